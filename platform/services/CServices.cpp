@@ -1,0 +1,62 @@
+#include "platform/services/CServices.h"
+#include "platform/services/CRecordingServices.h"
+
+namespace {
+
+class CSilentServices : public CServices {
+public:
+    int messageBox(const RWCString&, const RWCString&, unsigned style) override {
+        switch (style & 0xF) {
+        case MB_YESNO:
+        case MB_YESNOCANCEL:
+            return IDYES;
+        default:
+            return IDOK;
+        }
+    }
+    void statusText(const RWCString&) override {}
+    void progress(double) override {}
+    void playSound(SoundKind) override {}
+};
+
+CSilentServices silent;
+CServices* current = &silent;
+
+} // namespace
+
+CServices& services() {
+    return *current;
+}
+
+CServices* setServices(CServices* s) {
+    CServices* previous = current;
+    current = s ? s : &silent;
+    return previous == &silent ? nullptr : previous;
+}
+
+int CRecordingServices::messageBox(const RWCString& text, const RWCString& caption, unsigned style) {
+    int answer = defaultAnswer;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    messages.push_back({text, caption, style, answer});
+    return answer;
+}
+
+bool CRecordingServices::shown(const RWCString& part) const {
+    for (const auto& m : messages) {
+        if (m.text.contains(part)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CRecordingServices::clear() {
+    messages.clear();
+    statusTexts.clear();
+    progressValues.clear();
+    sounds.clear();
+    answers_.clear();
+}

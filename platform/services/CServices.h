@@ -1,0 +1,57 @@
+#pragma once
+// How the system's code reaches the user: message boxes, yes/no questions, status text, progress
+// and sounds. The program installs an implementation over the GUI; tests install CRecordingServices.
+// The data layers never show anything themselves; they call these.
+
+#include "platform/rw/RWCString.h"
+
+#include <memory>
+
+// Win32 message-box style bits and answers keep their numeric values, which callers pass through.
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_DEFBUTTON2 = 0x100,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+enum class SoundKind { Default, Error, Warning, Question, Information };
+
+class CServices {
+public:
+    virtual ~CServices() = default;
+    // Shows a message box; `style` is a combination of the MB_ values. Returns the button pressed.
+    virtual int messageBox(const RWCString& text, const RWCString& caption, unsigned style) = 0;
+    // Asks a yes/no question; true for yes.
+    bool askYesNo(const RWCString& text, const RWCString& caption) {
+        return messageBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    }
+    virtual void statusText(const RWCString& text) = 0;
+    // Percent 0..100; a negative value hides the progress field.
+    virtual void progress(double percent) = 0;
+    virtual void playSound(SoundKind kind) = 0;
+};
+
+// The services in force. Before any is installed, a silent one that answers every box with its
+// first button (OK or Yes) is in force, so code run outside the program never blocks.
+CServices& services();
+// Installs `s` (not owned) and returns the one it replaces; nullptr restores the silent default.
+CServices* setServices(CServices* s);
+
+// Installs a service for the lifetime of a scope and restores the previous one after it.
+class CServicesScope {
+public:
+    explicit CServicesScope(CServices& s) : previous_(setServices(&s)) {}
+    ~CServicesScope() { setServices(previous_); }
+    CServicesScope(const CServicesScope&) = delete;
+    CServicesScope& operator=(const CServicesScope&) = delete;
+
+private:
+    CServices* previous_;
+};

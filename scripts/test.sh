@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test: once in the C locale, once in a
+# Swedish locale, and once more under AddressSanitizer and UBSan. A PostgreSQL server for the
+# database tests is started on a Unix socket in a temporary folder and stopped at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+export TZ=Europe/Stockholm
+source scripts/test-postgres.sh
+pg_start
+trap pg_stop EXIT
+
+jobs=$(nproc)
+scripts/build.sh build -DKELMO_WERROR=ON
+(cd build && LC_ALL=C ctest --output-on-failure -j "$jobs")
+(cd build && LC_ALL=sv_SE.UTF-8 ctest --output-on-failure -j "$jobs")
+
+scripts/build.sh build-asan -DKELMO_WERROR=ON -DKELMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+(cd build-asan && LC_ALL=C ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j "$jobs")
