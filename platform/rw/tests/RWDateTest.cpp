@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -27,6 +29,9 @@ TEST(RWDate, ValidityFollowsTheGregorianCalendar) {
 }
 
 TEST(RWDate, WeekdaysAndFormatsAreTheCLocalesWhateverTheProcessLocale) {
+    // Take the environment's locale (Swedish in one of the test runs), as the program does.
+    const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "");
     const struct {
         RWDate date;
         unsigned weekday;
@@ -58,6 +63,7 @@ TEST(RWDate, WeekdaysAndFormatsAreTheCLocalesWhateverTheProcessLocale) {
     EXPECT_EQ(c.monthName(12, true), "Dec");
     EXPECT_EQ(c.monthName(13), "");
     EXPECT_LT(RWDate(31, 12, 2012), RWDate(1, 1, 2013));
+    std::setlocale(LC_ALL, oldLocale.c_str());
 }
 
 TEST(RWDate, TodayIsTheLocalDateOfTheCLibrary) {
