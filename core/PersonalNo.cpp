@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
+#include "platform/rw/cp1252.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,7 @@ namespace {
 // Character at position pos (from 1) as a signed 8-bit value, so bytes above 127 count as less
 // than '0'.
 int at(const RWCString& text, std::size_t pos) {
-    return static_cast<signed char>(text[pos - 1]);
+    return signedChar(text[pos - 1]);
 }
 
 bool longEnough(const RWCString& text, std::size_t n) {

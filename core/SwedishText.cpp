@@ -1,5 +1,7 @@
 #include "core/SwedishText.h"
 
+#include "platform/rw/cp1252.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,11 +10,6 @@ namespace {
 constexpr char kBlank = ' ';
 constexpr char kUpperAA = '\xC5', kUpperAE = '\xC4', kUpperOE = '\xD6';
 constexpr char kLowerAA = '\xE5', kLowerAE = '\xE4', kLowerOE = '\xF6';
-
-// The collation compares characters as signed 8-bit values whatever the compiler's char is.
-int signedValue(char c) {
-    return static_cast<signed char>(c);
-}
 
 // Where ca stands against cb at one position of compareSwedish: 0 goes on.
 int compareSwedishChars(char ca, char cb) {
@@ -30,7 +27,8 @@ int compareSwedishChars(char ca, char cb) {
         if (ca == cb) {
             return 0;
         }
-        return signedValue(ca) < signedValue(cb) ? -1 : 1;
+        // Signed values, whatever the compiler's char is.
+        return signedChar(ca) < signedChar(cb) ? -1 : 1;
     }
 }
 
@@ -229,6 +227,14 @@ RWCString splitAtLastBlank(const RWCString& text, int p, RWCString& head, RWCStr
     head = subString(text, 0, i);
     tail = trimLeft(subString(text, i + 1, static_cast<int>(text.length()) - 1));
     return text;
+}
+
+RWCString ansiToOem(const RWCString& text) {
+    return cp1252ToCp850(text);
+}
+
+RWCString oemToAnsi(const RWCString& text) {
+    return cp850ToCp1252(text);
 }
 
 int findChar(const RWCString& text, char c, int first) {

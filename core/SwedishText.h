@@ -50,6 +50,9 @@ RWCString percentText(const RWCString& text, int zeroWhenEmpty);
 // Splits for word wrapping at the last blank at or before position p: head keeps the blank, tail
 // loses its leading blanks. Nothing is written for an empty text. Returns the text unchanged.
 RWCString splitAtLastBlank(const RWCString& text, int p, RWCString& head, RWCString& tail);
+// Windows code page 1252 to the OEM code page 850 and back; characters the target lacks become '?'.
+RWCString ansiToOem(const RWCString& text);
+RWCString oemToAnsi(const RWCString& text);
 
 // Searches; -1 when absent.
 int findChar(const RWCString& text, char c, int first);

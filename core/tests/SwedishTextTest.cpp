@@ -161,6 +161,13 @@ TEST(SwedishText, SplitAtLastBlank) {
     EXPECT_EQ(tail, "cd");
 }
 
+TEST(SwedishText, OemCodePage) {
+    // Å Ä Ö å ä ö é in code page 850.
+    EXPECT_EQ(ansiToOem("\xC5\xC4\xD6\xE5\xE4\xF6\xE9 ok"), "\x8F\x8E\x99\x86\x84\x94\x82 ok");
+    EXPECT_EQ(oemToAnsi("\x8F\x8E\x99\x86\x84\x94\x82 ok"), "\xC5\xC4\xD6\xE5\xE4\xF6\xE9 ok");
+    EXPECT_EQ(ansiToOem("\x80"), "?"); // the euro sign has no place in code page 850
+}
+
 TEST(SwedishText, Searches) {
     EXPECT_EQ(findChar("a-b-c", '-', 1), 1);
     EXPECT_EQ(findChar("a-b-c", '-', 0), 3);
