@@ -57,7 +57,7 @@ bool fieldsAreDigits(const DateFields& f) {
 }
 
 // Sets the flag when the end text does not sort before the start text, byte by byte.
-void withFlag(const RWCString& start, const RWCString& end, int& endNotBefore) {
+void setEndNotBefore(const RWCString& start, const RWCString& end, int& endNotBefore) {
     endNotBefore = end.compareTo(start) >= 0 ? 1 : 0;
 }
 
@@ -141,7 +141,7 @@ RWCString weekdayName(const RWCString& date) {
     static const char* const kNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                          "Friday", "Saturday", "Sunday"};
     DateFields f;
-    if (!dateFieldsOf(date, f))
+    if (date.isNull() || !isValidDate(date) || !dateFieldsOf(date, f))
         return RWCString();
     int year = 0, week = 0, weekday = 0;
     YWDFromJulian(JulianDay(stringToInt(f.year), stringToInt(f.month), stringToInt(f.day)), &year, &week,
@@ -178,7 +178,7 @@ int isValidDateRange(const RWCString& text, int& endNotBefore) {
         return 0;
     RWCString start, end;
     splitDateRange(text, start, end);
-    withFlag(start, end, endNotBefore);
+    setEndNotBefore(start, end, endNotBefore);
     return isValidDate(start) && isValidDate(end) ? 1 : 0;
 }
 
@@ -222,7 +222,7 @@ int isValidMonthPeriod(const RWCString& text, int& endNotBefore) {
         return 0;
     const RWCString start = text(0, 6);
     const RWCString end = text(7, 6);
-    withFlag(start, end, endNotBefore);
+    setEndNotBefore(start, end, endNotBefore);
     return isValidYearMonthText(start) && isValidYearMonthText(end) ? 1 : 0;
 }
 
@@ -231,7 +231,7 @@ int isValidYearRange(const RWCString& text, int& endNotBefore) {
         return 1;
     if (text.length() != 9)
         return 0;
-    withFlag(text(0, 4), text(5, 4), endNotBefore);
+    setEndNotBefore(text(0, 4), text(5, 4), endNotBefore);
     return 1;
 }
 

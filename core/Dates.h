@@ -39,7 +39,7 @@ RWCString thisYearTwoDigits();
 RWCString currentTimeHHMMSS();
 RWCString getCurrentTime();
 RWCString currentTimeHHMM();
-// "Monday" ... "Sunday" of a date (YYYYMMDD or YYYY-MM-DD); the empty text for other texts. The
+// "Monday" ... "Sunday" of a valid date (YYYYMMDD or YYYY-MM-DD); the empty text for other texts. The
 // names are those of the C locale whatever the process locale is.
 RWCString weekdayName(const RWCString& date);
 RWCString weekdayNameToday();

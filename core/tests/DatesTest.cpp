@@ -54,10 +54,9 @@ TEST(Dates, WeekdayNamesInEnglish) {
     const struct {
         const char* date;
         const char* name;
-    } cases[] = {{"20130617", "Monday"},    {"2013-06-18", "Tuesday"},
-                 {"20130619", "Wednesday"}, {"20130621", "Friday"},
-                 {"20130622", "Saturday"},  {"20130623", "Sunday"},
-                 {"2013062", ""},           {"", ""}};
+    } cases[] = {{"20130617", "Monday"}, {"2013-06-18", "Tuesday"}, {"20130619", "Wednesday"},
+                 {"20130621", "Friday"}, {"20130622", "Saturday"},  {"20130623", "Sunday"},
+                 {"2013062", ""},        {"20130230", ""},          {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(weekdayName(c.date), c.name) << c.date;
 }
