@@ -3,12 +3,14 @@
 // word per bound column, laid out at compile time from the class's column table (RecordColumns.h).
 // The same table drives clearing, copying between databases, the binding and the schema.
 
+#include "platform/ado/RecordBinding.h"
 #include "platform/rw/RWCString.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 enum class ColumnKind : std::uint8_t { Text, Number, Integer };
 
@@ -135,9 +137,9 @@ void copyByRules(const ColumnTableView& t, unsigned char* data, std::uint32_t* s
                  const unsigned char* src, bool newYear);
 } // namespace recordops
 
-// Storage and accessors of a record class over its column table. Records are plain values: the
-// copy constructor and assignment copy every buffer byte and every status word.
-template <const auto& Table> class CRecord {
+// Storage, accessors and binding of a record class over its column table. Records are plain
+// values: the copy constructor and assignment copy every buffer byte and every status word.
+template <const auto& Table> class CRecord : public CADORecordBinding {
 public:
     static constexpr ColumnTableView columns() { return Table.view(); }
     static constexpr std::size_t columnCount() { return Table.size(); }
@@ -180,7 +182,17 @@ public:
     std::uint32_t* statusAddress(std::size_t i) { return &status_[Table.slots[i].status]; }
 
     // Equal in every buffer byte and status word.
-    friend bool operator==(const CRecord&, const CRecord&) = default;
+    friend bool operator==(const CRecord& a, const CRecord& b) {
+        return a.data_ == b.data_ && a.status_ == b.status_;
+    }
+
+    // One entry per column in ordinal order, every one written by AddNew and Update, then the
+    // all-zero end; shared by all records of the class.
+    static const ADO_BINDING_ENTRY* bindingEntries() {
+        static constexpr auto entries = makeEntries(std::make_index_sequence<Table.size()>());
+        return entries.data();
+    }
+    const ADO_BINDING_ENTRY* GetADOBindingEntries() const override { return bindingEntries(); }
 
 protected:
     void copyByRules(const CRecord& src, bool newYear) {
@@ -191,6 +203,30 @@ protected:
     }
 
 private:
+    template <std::size_t I> static void* valueLocation(CADORecordBinding& r) {
+        return static_cast<CRecord&>(r).valueAddress(I);
+    }
+    template <std::size_t I> static void* statusLocation(CADORecordBinding& r) {
+        return static_cast<CRecord&>(r).statusAddress(I);
+    }
+    template <std::size_t I> static constexpr ADO_BINDING_ENTRY entry() {
+        constexpr ColumnDef c = Table.columns[I];
+        ADO_BINDING_ENTRY e;
+        e.ulOrdinal = static_cast<std::uint32_t>(I + 1);
+        e.wDataType = static_cast<std::uint16_t>(c.kind == ColumnKind::Text     ? adVarChar
+                                                 : c.kind == ColumnKind::Number ? adDouble
+                                                                                : adInteger);
+        e.ulSize = c.size();
+        e.value = &valueLocation<I>;
+        e.status = &statusLocation<I>;
+        e.fModify = true;
+        return e;
+    }
+    template <std::size_t... I>
+    static constexpr std::array<ADO_BINDING_ENTRY, sizeof...(I) + 1> makeEntries(std::index_sequence<I...>) {
+        return {entry<I>()..., ADO_BINDING_ENTRY{}};
+    }
+
     alignas(8) std::array<unsigned char, Table.dataSize> data_;
     std::array<std::uint32_t, Table.statusCount> status_;
 };

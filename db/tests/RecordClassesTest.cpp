@@ -288,3 +288,40 @@ TEST(RecordLayout, LockedIsASigned32BitInteger) {
 }
 
 } // namespace
+
+namespace {
+
+TYPED_TEST(RecordClassTest, BindingTableNamesEveryColumnInOrder) {
+    using R = TypeParam;
+    R rec;
+    const ADO_BINDING_ENTRY* e = rec.GetADOBindingEntries();
+    EXPECT_EQ(e, R::bindingEntries());
+    const ColumnTableView t = R::columns();
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        const ColumnDef& c = t.columns[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(e[i].ulOrdinal, i + 1);
+        EXPECT_EQ(e[i].wDataType, c.kind == ColumnKind::Text     ? adVarChar
+                                  : c.kind == ColumnKind::Number ? adDouble
+                                                                 : adInteger);
+        EXPECT_EQ(e[i].ulSize, c.kind == ColumnKind::Text ? c.width : c.kind == ColumnKind::Number ? 8u : 4u);
+        EXPECT_EQ(e[i].bPrecision, 0);
+        EXPECT_EQ(e[i].bScale, 0);
+        EXPECT_EQ(e[i].length, nullptr);
+        EXPECT_TRUE(e[i].fModify);
+        EXPECT_EQ(e[i].value(rec), static_cast<void*>(rec.valueAddress(i)));
+        EXPECT_EQ(e[i].status(rec), static_cast<void*>(rec.statusAddress(i)));
+    }
+    const ADO_BINDING_ENTRY& end = e[t.columns.size()];
+    EXPECT_EQ(end.ulOrdinal, 0u);
+    EXPECT_EQ(end.wDataType, 0);
+    EXPECT_EQ(end.ulSize, 0u);
+    EXPECT_EQ(end.value, nullptr);
+    EXPECT_FALSE(end.fModify);
+
+    // The entries address the record they are given, so a copy is bound on its own buffers.
+    R copy = rec;
+    EXPECT_EQ(e[0].value(copy), static_cast<void*>(copy.valueAddress(0)));
+}
+
+} // namespace
