@@ -278,8 +278,23 @@ void winFindClose(WinFindHandle handle) {
     delete reinterpret_cast<FindState*>(handle);
 }
 
-bool winCreateFolder(const RWCString& path) {
-    return !path.isNull() && ::mkdir(winSystemPath(path).c_str(), 0777) == 0;
+bool winCreateFolder(const RWCString& path, unsigned mode) {
+    return !path.isNull() && ::mkdir(winSystemPath(path).c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+RWCString winMakeTempName(const RWCString& folder, const RWCString& prefix) {
+    if (folder.isNull()) {
+        return RWCString();
+    }
+    std::string name =
+        winSystemPath(folder) + (folder.endsWith("/") ? "" : "/") + winSystemPath(prefix) + "XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return RWCString();
+    }
+    ::close(fd);
+    ::unlink(name.c_str());
+    return winFromSystemPath(name);
 }
 
 bool winIsLocked(const RWCString& path) {

@@ -54,8 +54,11 @@ void winFindClose(WinFindHandle handle);
 // Whether a name matches the last part of a pattern by the rules above.
 bool winMatchesPattern(const RWCString& name, const RWCString& pattern);
 
-// False when the folder exists already or cannot be made.
-bool winCreateFolder(const RWCString& path);
+// False when the folder exists already or cannot be made. The mode is masked by the umask.
+bool winCreateFolder(const RWCString& path, unsigned mode = 0777);
+// A name in the folder that begins with the prefix and that no file has: the system makes the
+// file with a random part that cannot be guessed, and removes it again. Empty on failure.
+RWCString winMakeTempName(const RWCString& folder, const RWCString& prefix);
 // Deletes one file (never a folder).
 bool winDeleteFile(const RWCString& path);
 // Copies a file's bytes into a temporary file beside the target, then renames it over the target,
