@@ -54,8 +54,9 @@ TEST_F(SettingsExport, WritesOnlyTheHeaderWithoutSettings) {
     // A per-year key without subkeys is itself the one setting, with its empty value.
     settings.writeString(settings.getYearKey(), "");
     ASSERT_EQ(settings.exportRegFile(), 1);
-    EXPECT_EQ(readFile(regFile()), header + "[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere "
-                                            "2013]\r\n@=\"\"\r\n");
+    EXPECT_EQ(readFile(regFile()), header +
+                                       "[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere "
+                                       "2013]\r\n@=\"\"\r\n");
 }
 
 TEST_F(SettingsExport, ExportThenImportReproducesAwkwardValues) {
@@ -113,15 +114,17 @@ TEST_F(SettingsExport, ExportsAPasswordStoredInClearInProtectedForm) {
 
 TEST_F(SettingsExport, ImportsOnlyTheProgramsOwnKeys) {
     settings.setSettingString("utskrift\\skrivare", "gammal");
-    writeFile(regFile(), "REGEDIT4\r\n\r\n"
-                         "[HKEY_CURRENT_USER\\SOFTWARE\\KELMO\\kelmo dizoro\\KELMO DIZORO ZERE 2013\\utskrift\\skrivare]\r\n"
-                         "@=\"ny\"\r\n"
-                         "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n"
-                         "\"x\"=\"/tmp/evil\"\r\n"
-                         "[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 20130\\a]\r\n"
-                         "@=\"near miss\"\r\n"
-                         "[HKEY_LOCAL_MACHINE\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 2013\\b]\r\n"
-                         "@=\"other root\"\r\n");
+    writeFile(
+        regFile(),
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE\\KELMO\\kelmo dizoro\\KELMO DIZORO ZERE 2013\\utskrift\\skrivare]\r\n"
+        "@=\"ny\"\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n"
+        "\"x\"=\"/tmp/evil\"\r\n"
+        "[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 20130\\a]\r\n"
+        "@=\"near miss\"\r\n"
+        "[HKEY_LOCAL_MACHINE\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 2013\\b]\r\n"
+        "@=\"other root\"\r\n");
     ASSERT_EQ(settings.importRegFile(), 1);
     EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "ny");
     EXPECT_EQ(settings.keyExists("Software\\Microsoft"), 0);
@@ -139,8 +142,9 @@ TEST_F(SettingsExport, ReadsNothingFromABrokenOrMissingFile) {
     EXPECT_EQ(settings.importRegFile(), 0);
     EXPECT_TRUE(recorder.messages.empty());
     settings.setSettingString("utskrift\\skrivare", "gammal");
-    writeFile(regFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere "
-                         "2013\\utskrift\\skrivare]\r\n@=\"ny\"\r\n@=dword:00000001\r\n");
+    writeFile(regFile(),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere "
+              "2013\\utskrift\\skrivare]\r\n@=\"ny\"\r\n@=dword:00000001\r\n");
     EXPECT_EQ(settings.importRegFile(), 0);
     EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "gammal");
     ASSERT_EQ(recorder.messages.size(), 1u);
