@@ -48,6 +48,7 @@ constexpr bool settingIsSecret(SettingKind k) {
     X(DatabasLosenord, "databas\\losenord", YearSecret, G) \
     X(DatabasCompact, "databas\\compact", YearText, GS) \
     X(DatabasOktocompact, "databas\\oktocompact", YearText, GS) \
+    X(DatabasOdbcDrivrutin, "databas\\odbcDrivrutin", YearText, G) \
     X(BasuppgifterNamn, "basuppgifter\\namn", YearText, G) \
     X(BasuppgifterOrganisationsnummer, "basuppgifter\\organisationsnummer", YearText, G) \
     X(BasuppgifterTelefonnummer, "basuppgifter\\telefonnummer", YearText, G) \

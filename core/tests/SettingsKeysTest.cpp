@@ -113,8 +113,8 @@ TEST(SettingsKeyTable, NamesFollowTheKeysAndEachKeyIsNamedOnce) {
         getters += k.getter;
         setters += k.setter;
     }
-    EXPECT_EQ(settingKeys().size(), 294u);
-    EXPECT_EQ(getters, 240u);
+    EXPECT_EQ(settingKeys().size(), 295u);
+    EXPECT_EQ(getters, 241u);
     EXPECT_EQ(setters, 124u);
     EXPECT_EQ(findSettingKey("mappar\\saknas"), nullptr);
 }

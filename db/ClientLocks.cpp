@@ -1,0 +1,122 @@
+// The client locks in BASINFO: a client open for editing on one workstation is read-only on every
+// other. A lock is taken by one conditional UPDATE, so that of two workstations taking the same
+// free client at once exactly one gets it.
+
+#include "db/TableOps.h"
+
+#include "core/FilesAndPaths.h"
+
+namespace {
+
+// A lock is held while Locked is 1, whoever holds it (a NULL holder included).
+constexpr const char* kTakeLock =
+    "UPDATE BASINFO SET Locked = 1, LockedBy = ? WHERE PersonalNo = ? AND (Locked IS NULL OR Locked <> 1)";
+
+// Reading the lock and taking it when it is free can meet another workstation taking it in
+// between; after this many rounds the client counts as held by the other.
+constexpr int kTakeRounds = 3;
+
+} // namespace
+
+void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double& lockValue, bool& rowFound) {
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return;
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs) {
+            showError("checkLocking");
+            return;
+        }
+        for (int round = 0; round < kTakeRounds; ++round) {
+            openRecordset(rs, db.connection(), "SELECT PersonalNo, Locked, LockedBy FROM BASINFO WHERE PersonalNo = ?",
+                          {_variant_t(key)}, RecordsetForm::Keyset);
+            if (rs->GetRecordCount() <= 0)
+                return;
+            rowFound = true;
+            const _variant_t locked = rs->GetFields()->GetItem("Locked")->GetValue();
+            const _variant_t by = rs->GetFields()->GetItem("LockedBy")->GetValue();
+            rs->Close();
+            const double read = locked.isNull() ? lockValue : static_cast<double>(locked);
+            if (!by.isNull())
+                holder = static_cast<_bstr_t>(by);
+            if (read == 1) {
+                lockValue = 1;
+                return;
+            }
+            // Until the lock is taken the client is not the caller's, also when taking it fails.
+            lockValue = 1;
+            if (db.execute(kTakeLock, {_variant_t(getWindowsUserName()), _variant_t(key)}) == 1) {
+                lockValue = read;
+                return;
+            }
+        }
+    } catch (const _com_error& e) {
+        showComError(e, "checkLocking");
+    }
+}
+
+int CMyADODataBase::isLocked(const RWCString& key, _bstr_t& holder) {
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return 0;
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs)
+            return 0;
+        openRecordset(rs, db.connection(),
+                      "SELECT BASINFO.Locked, BASINFO.LockedBy FROM BASINFO WHERE PersonalNo = ? AND Locked = 1",
+                      {_variant_t(key)}, RecordsetForm::Keyset);
+        if (rs->GetRecordCount() <= 0)
+            return 0;
+        if (static_cast<double>(rs->GetFields()->GetItem("Locked")->GetValue()) != 1)
+            return 0;
+        // A lock without a holder's name is still a lock.
+        const _variant_t by = rs->GetFields()->GetItem("LockedBy")->GetValue();
+        holder = by.isNull() ? _bstr_t() : static_cast<_bstr_t>(by);
+        return 1;
+    } catch (const _com_error& e) {
+        showComError(e, "isLocked");
+        return 0;
+    }
+}
+
+int CMyADODataBase::unlock(const RWCString& key) {
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return 0;
+        db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE PersonalNo = ?", {_variant_t(key)});
+        return 1;
+    } catch (const _com_error& e) {
+        showComError(e, "unlock");
+        return 0;
+    }
+}
+
+void CMyADODataBase::removeLocking() {
+    try {
+        COwnConnection db(*this);
+        if (db.isOpen())
+            db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE Locked = 1.0");
+    } catch (const _com_error& e) {
+        showComError(e, "removeLocking");
+    }
+}
+
+void CMyADODataBase::isArkiverad(const RWCString& key, bool& archived) {
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return;
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs)
+            return;
+        openRecordset(rs, db.connection(), "SELECT BASINFO.Arkiverad FROM BASINFO WHERE PersonalNo = ?",
+                      {_variant_t(key)}, RecordsetForm::Keyset);
+        if (rs->GetRecordCount() > 0)
+            archived = static_cast<double>(rs->GetFields()->GetItem("Arkiverad")->GetValue()) != 0;
+    } catch (const _com_error& e) {
+        showComError(e, "isArkiverad");
+    }
+}

@@ -1,0 +1,135 @@
+// The member connection, opened once the program has found its database and kept for the
+// object's life, and the member record set on BASINFO for reading clients one after another.
+
+#include "db/TableOps.h"
+
+#include "platform/services/CServices.h"
+
+namespace {
+
+// The column that a key of each kind is compared with.
+const char* searchColumn(int kind) {
+    switch (kind) {
+    case 0:
+        return "Name";
+    case 2:
+        return "CustomNo";
+    default:
+        return "PersonalNo";
+    }
+}
+
+_bstr_t propertyText(const PropertiesPtr& properties, const char* name) {
+    return static_cast<_bstr_t>(properties->GetItem(name)->GetValue());
+}
+
+} // namespace
+
+bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
+    const int kind = databaseKind();
+    if (!initDatabaseFiles(std::move(folder)))
+        return false;
+    RWCString reason;
+    try {
+        if (connection_ && connection_->GetState() == adStateOpen)
+            connection_->Close();
+        connection_.Release();
+        if (FAILED(connection_.CreateInstance("ADODB.Connection")))
+            return false;
+        connection_->PutMode(adModeShareDenyNone);
+        connection_->PutConnectionTimeout(connectionTimeout);
+        connection_->Open(getConnectionString(RWCString()), "", "", adConnectUnspecified);
+        setAdoVersion(connection_->GetVersion());
+        const PropertiesPtr properties = connection_->GetProperties();
+        setDbmsName(propertyText(properties, "DBMS Name"));
+        setDbmsVersion(propertyText(properties, "DBMS Version"));
+        setOleDbVersion(propertyText(properties, "OLE DB Version"));
+        setProviderName(propertyText(properties, "Provider Name"));
+        moduleName_ = std::move(programKey);
+        return true;
+    } catch (const _com_error& e) {
+        reason = withoutSecrets(RWCString(e.Description()));
+    } catch (const std::exception&) {
+    }
+    // The reason (missing, locked, no database ...) follows the box's own text.
+    const RWCString why = reason.isNull() ? RWCString() : RWCString("\r\n\r\n") + reason;
+    if (kind == 1)
+        services().messageBox(noContactText() + why, "Dizoro", MB_OK | MB_ICONINFORMATION);
+    else
+        services().messageBox(RWCString("Kelmo Dizoro f\xE5r inte kontakt med SQL Server. Kontrollera servern. Kelmo "
+                                        "Dizoro kommer nu att avslutas.") +
+                                  why,
+                              "Dizoro", MB_OK);
+    return false;
+}
+
+bool CMyADODataBase::openRecordSet(int wholeTable) {
+    try {
+        if (recordSet_ && recordSet_->GetState() == adStateOpen)
+            recordSet_->Close();
+        recordSet_.Release();
+        if (FAILED(recordSet_.CreateInstance("ADODB.Recordset")))
+            return false;
+        recordSet_->PutCursorLocation(adUseClient);
+        recordSet_->PutCursorType(adOpenStatic);
+        recordSet_->PutLockType(adLockOptimistic);
+        if (wholeTable)
+            recordSet_->Open(_variant_t("BASINFO"), connection_, adOpenKeyset, adLockOptimistic, adCmdTable);
+        else
+            recordSet_->Open(_variant_t("SELECT * FROM BASINFO"), connection_, adOpenKeyset, adLockOptimistic,
+                             adCmdText);
+        if (recordSet_->GetRecordCount() > 0)
+            recordSet_->MoveFirst();
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "openRecordSet");
+        return false;
+    }
+}
+
+bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int /*unused*/, int kind) {
+    return openRecordSet(key, found, kind);
+}
+
+bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int kind) {
+    try {
+        if (recordSet_ && recordSet_->GetState() == adStateOpen)
+            recordSet_->Close();
+        recordSet_.Release();
+        if (FAILED(recordSet_.CreateInstance("ADODB.Recordset")))
+            return false;
+        recordSet_->PutCursorLocation(adUseClient);
+        recordSet_->PutCursorType(adOpenStatic);
+        recordSet_->PutLockType(adLockOptimistic);
+        const RWCString all = "SELECT * FROM BASINFO";
+        if (key.length() == 0)
+            openRecordset(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
+        else
+            openRecordset(recordSet_, connection_, all + " WHERE " + searchColumn(kind) + " = ?", {_variant_t(key)},
+                          RecordsetForm::Keyset);
+        if (recordSet_->GetRecordCount() == 0) {
+            recordSet_->Close();
+            found = 0;
+            openRecordset(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
+        } else {
+            found = 1;
+        }
+        if (recordSet_->GetRecordCount() > 0) {
+            recordSet_->MoveFirst();
+            return true;
+        }
+        return false;
+    } catch (const _com_error& e) {
+        showComError(e, "openRecordSet(searchString)");
+        return false;
+    }
+}
+
+void CMyADODataBase::closeRecordSet() {
+    try {
+        if (recordSet_ && recordSet_->GetState() == adStateOpen)
+            recordSet_->Close();
+    } catch (const _com_error& e) {
+        showComError(e, "closeRecordSet");
+    }
+}

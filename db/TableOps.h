@@ -1,0 +1,73 @@
+#pragma once
+// The table operation pattern: how an operation of the database object gets a connection of its
+// own, opens record sets on it in the four forms, runs statements with their values bound, and
+// closes and releases everything on every way out, after an error too.
+//
+//     try {
+//         COwnConnection db(*this);
+//         if (db.isOpen()) {
+//             _RecordsetPtr rs = db.query("SELECT Name FROM BASINFO WHERE PersonalNo = ?", {key});
+//             ...
+//         }
+//     } catch (const _com_error& e) {
+//         showComError(e, "getName");
+//     }
+
+#include "db/CMyADODataBase.h"
+
+#include <initializer_list>
+#include <vector>
+
+// The four ways an operation opens a record set.
+enum class RecordsetForm {
+    Keyset, // statement; server keyset cursor, optimistic locking: most reads, changing rows
+    Static, // statement; static cursor: reads through a binding
+    Client, // statement; client static copy: readers that move through many rows
+    Table,  // the table by name: adding rows through the binding
+};
+
+// An SQL text literal: the text between apostrophes, every apostrophe doubled. For the statements
+// whose form the operations give as text; values from outside go in bound instead.
+RWCString sqlTextLiteral(const RWCString& text);
+
+// Values bound to the '?' marks of a statement, in order.
+using BoundValues = std::vector<_variant_t>;
+
+// Opens a record set of `form` on `connection`: the statement with its bound values, or for
+// Table the table named by `source`. Raises the COM error.
+void openRecordset(const _RecordsetPtr& recordset, const _ConnectionPtr& connection, const RWCString& source,
+                   const BoundValues& values, RecordsetForm form);
+// Runs a statement without rows with its bound values; the count of rows it changed.
+long executeBound(const _ConnectionPtr& connection, const RWCString& statement, const BoundValues& values);
+// Closes a record set that is open; raises nothing.
+void closeQuietly(const _RecordsetPtr& recordset) noexcept;
+void closeQuietly(const _ConnectionPtr& connection) noexcept;
+
+// A connection of its own for one operation: created, set to share-deny-none and opened on the
+// database at `path` (the empty path: the database of the settings). Record sets it hands out and
+// the connection are closed and released when it goes, whatever happened.
+class COwnConnection {
+public:
+    // Raises the COM error when the connection cannot be opened, E_POINTER when the connection
+    // object cannot be made.
+    explicit COwnConnection(CMyADODataBase& database, const RWCString& path = RWCString());
+    ~COwnConnection();
+    COwnConnection(const COwnConnection&) = delete;
+    COwnConnection& operator=(const COwnConnection&) = delete;
+
+    bool isOpen() const;
+    const _ConnectionPtr& connection() const { return connection_; }
+
+    // A new Recordset object, still closed, closed again with the connection; an empty reference
+    // when it cannot be made (the operation decides whether to say so).
+    _RecordsetPtr newRecordset();
+    // A record set opened in `form`; raises the COM error (E_POINTER when none could be made).
+    _RecordsetPtr query(const RWCString& statement, const BoundValues& values = {},
+                        RecordsetForm form = RecordsetForm::Keyset);
+    // A statement without rows; the count of rows it changed.
+    long execute(const RWCString& statement, const BoundValues& values = {});
+
+private:
+    _ConnectionPtr connection_;
+    std::vector<_RecordsetPtr> recordsets_;
+};
