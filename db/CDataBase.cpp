@@ -14,14 +14,15 @@ int CDataBase::checkDatabase(RWCString folder) {
     const bool blank = isBlank(folder) != 0;
     folder = blank ? RWCString() : normalizePath(folder);
     if (blank) {
-        services().messageBox("Din mapp f\xF6r klienter \xE4r tomt. Ange en ny mapp i Kelmo Dovorud inst\xE4llningar.",
-                              "Rovanta", MB_OK | MB_ICONERROR);
+        services().messageBox(
+            "Din mapp f\xF6r klienter \xE4r tomt. Ange en ny mapp i Kelmo Dovorud inst\xE4llningar.",
+            "Rovanta", MB_OK | MB_ICONERROR);
         result = 0;
     }
-    if (!pathExists(folder)) {
+    if (blank || !pathExists(folder)) {
         services().messageBox(
-            "Din mapp f\xF6r klienter finns inte. Ange en ny mapp i Kelmo Dovorud inst\xE4llningar.", "Rovanta",
-            MB_OK | MB_ICONERROR);
+            "Din mapp f\xF6r klienter finns inte. Ange en ny mapp i Kelmo Dovorud inst\xE4llningar.",
+            "Rovanta", MB_OK | MB_ICONERROR);
         return 0;
     }
     if (result == 0)

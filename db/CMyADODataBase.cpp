@@ -13,8 +13,8 @@ constexpr const char* kDefaultOdbcDriver = "PostgreSQL ANSI";
 // A value of the server's connection string as it is, or between braces when it holds a
 // character that would end it or start another attribute.
 RWCString odbcValue(const RWCString& value) {
-    const bool plain = value.first(';') == RW_NPOS && value.first('{') == RW_NPOS && value.first('}') == RW_NPOS &&
-                       value.strip(RWCString::both) == value;
+    const bool plain = value.first(';') == RW_NPOS && value.first('{') == RW_NPOS &&
+                       value.first('}') == RW_NPOS && value.strip(RWCString::both) == value;
     if (plain)
         return value;
     RWCString braced = "{";
@@ -86,9 +86,11 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
         if (driver.isNull())
             driver = kDefaultOdbcDriver;
         const RWCString password = settings.getSettingDatabasLosenord();
-        text = RWCString(" driver={") + driver + "};" + " server=" + odbcValue(settings.getSettingDatabasServer()) +
-               ";" + " uid=" + odbcValue(settings.getSettingDatabasAnvandarnamn()) + ";" +
-               " pwd=" + odbcValue(password) + ";" + " database=" + odbcValue(settings.getSettingDatabasNamn());
+        text = RWCString(" driver={") + driver + "};" +
+               " server=" + odbcValue(settings.getSettingDatabasServer()) + ";" +
+               " uid=" + odbcValue(settings.getSettingDatabasAnvandarnamn()) + ";" +
+               " pwd=" + odbcValue(password) + ";" +
+               " database=" + odbcValue(settings.getSettingDatabasNamn());
         // Kept only to keep them out of the error boxes.
         for (const RWCString& secret : {text, password, odbcValue(password)})
             if (!secret.isNull() && std::find(secrets_.begin(), secrets_.end(), secret) == secrets_.end())

@@ -65,9 +65,10 @@ public:
                                        : nullptr;
     }
     template <class T> void setProgressCallback(T* object, void (T::*method)(float)) {
-        progress_ = object && method
-                        ? std::function<void(float)>([object, method](float percent) { (object->*method)(percent); })
-                        : nullptr;
+        progress_ =
+            object && method
+                ? std::function<void(float)>([object, method](float percent) { (object->*method)(percent); })
+                : nullptr;
     }
     // The status text through its callback, when one is set.
     void reportStatusText(const RWCString& text);

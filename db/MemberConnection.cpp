@@ -56,10 +56,11 @@ bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
     if (kind == 1)
         services().messageBox(noContactText() + why, "Dizoro", MB_OK | MB_ICONINFORMATION);
     else
-        services().messageBox(RWCString("Kelmo Dizoro f\xE5r inte kontakt med SQL Server. Kontrollera servern. Kelmo "
-                                        "Dizoro kommer nu att avslutas.") +
-                                  why,
-                              "Dizoro", MB_OK);
+        services().messageBox(
+            RWCString("Kelmo Dizoro f\xE5r inte kontakt med SQL Server. Kontrollera servern. Kelmo "
+                      "Dizoro kommer nu att avslutas.") +
+                why,
+            "Dizoro", MB_OK);
     return false;
 }
 
@@ -103,14 +104,14 @@ bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int kind) {
         recordSet_->PutLockType(adLockOptimistic);
         const RWCString all = "SELECT * FROM BASINFO";
         if (key.length() == 0)
-            openRecordset(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
+            openInForm(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
         else
-            openRecordset(recordSet_, connection_, all + " WHERE " + searchColumn(kind) + " = ?", {_variant_t(key)},
-                          RecordsetForm::Keyset);
+            openInForm(recordSet_, connection_, all + " WHERE " + searchColumn(kind) + " = ?",
+                       {_variant_t(key)}, RecordsetForm::Keyset);
         if (recordSet_->GetRecordCount() == 0) {
             recordSet_->Close();
             found = 0;
-            openRecordset(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
+            openInForm(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
         } else {
             found = 1;
         }

@@ -6,7 +6,8 @@ RWCString sqlTextLiteral(const RWCString& text) {
 
 namespace {
 
-_CommandPtr boundCommand(const _ConnectionPtr& connection, const RWCString& statement, const BoundValues& values) {
+_CommandPtr boundCommand(const _ConnectionPtr& connection, const RWCString& statement,
+                         const BoundValues& values) {
     _CommandPtr command;
     command.CreateInstance("ADODB.Command");
     command->PutActiveConnection(connection);
@@ -18,8 +19,8 @@ _CommandPtr boundCommand(const _ConnectionPtr& connection, const RWCString& stat
 
 } // namespace
 
-void openRecordset(const _RecordsetPtr& recordset, const _ConnectionPtr& connection, const RWCString& source,
-                   const BoundValues& values, RecordsetForm form) {
+void openInForm(const _RecordsetPtr& recordset, const _ConnectionPtr& connection, const RWCString& source,
+                const BoundValues& values, RecordsetForm form) {
     switch (form) {
     case RecordsetForm::Keyset:
         recordset->Open(boundCommand(connection, source, values), adOpenKeyset, adLockOptimistic, adCmdText);
@@ -89,9 +90,10 @@ _RecordsetPtr COwnConnection::newRecordset() {
     return recordset;
 }
 
-_RecordsetPtr COwnConnection::query(const RWCString& statement, const BoundValues& values, RecordsetForm form) {
+_RecordsetPtr COwnConnection::query(const RWCString& statement, const BoundValues& values,
+                                    RecordsetForm form) {
     _RecordsetPtr recordset = newRecordset();
-    openRecordset(recordset, connection_, statement, values, form);
+    openInForm(recordset, connection_, statement, values, form);
     return recordset;
 }
 

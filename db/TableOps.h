@@ -35,8 +35,8 @@ using BoundValues = std::vector<_variant_t>;
 
 // Opens a record set of `form` on `connection`: the statement with its bound values, or for
 // Table the table named by `source`. Raises the COM error.
-void openRecordset(const _RecordsetPtr& recordset, const _ConnectionPtr& connection, const RWCString& source,
-                   const BoundValues& values, RecordsetForm form);
+void openInForm(const _RecordsetPtr& recordset, const _ConnectionPtr& connection, const RWCString& source,
+                const BoundValues& values, RecordsetForm form);
 // Runs a statement without rows with its bound values; the count of rows it changed.
 long executeBound(const _ConnectionPtr& connection, const RWCString& statement, const BoundValues& values);
 // Closes a record set that is open; raises nothing.

@@ -1,0 +1,99 @@
+#pragma once
+// Test fixtures for the database object: a fresh settings home, a data folder and a client
+// database with the whole schema for each test, on either engine, removed afterwards. The server
+// database needs the server the test script starts (KELMO_PG_*); without it those cases skip.
+
+#include "db/CDataBase.h"
+#include "platform/com/ComInit.h"
+#include "platform/services/CRecordingServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace dbtest {
+
+enum class Engine { SQLite, PostgreSQL };
+
+std::string engineName(const testing::TestParamInfo<Engine>& info);
+bool serverAvailable();
+
+// The settings store, the data folder and the database of one test.
+class Environment {
+public:
+    explicit Environment(Engine engine);
+    ~Environment();
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    Engine engine() const { return engine_; }
+    int kind() const { return engine_ == Engine::SQLite ? 1 : 2; }
+    const std::string& root() const { return root_; }
+    // The data folder; for the file database it holds db2013.sqlite.
+    const std::string& dataFolder() const { return dataFolder_; }
+    std::string databaseFile() const { return dataFolder_ + "/db2013.sqlite"; }
+
+    // Points the settings at the folder as the data folder, and at the database kind.
+    void setDataFolder(const std::string& folder) const;
+    void setKind(int kind) const;
+    // A setting of this program's per-year key, written as the database object reads it.
+    void setSetting(const char* name, const std::string& value) const;
+    void removeSetting(const char* name) const;
+
+    // A connection of the test's own to the database, for preparing and looking.
+    _ConnectionPtr open() const;
+    void run(std::initializer_list<RWCString> statements) const;
+    // The first column of the first row of a query as text ("NULL" for NULL), or the row count.
+    RWCString value(const RWCString& query) const;
+    long count(const RWCString& query) const;
+    // A client row with a key, a name and the lock columns as given (NULL for an empty holder
+    // when `nullHolder`).
+    void addClient(const RWCString& key, const RWCString& name = "Kund", int locked = 0,
+                   const RWCString& holder = RWCString(), bool nullHolder = true) const;
+
+private:
+    Engine engine_;
+    std::string root_, home_, dataFolder_, serverDatabase_;
+    std::vector<std::pair<std::string, std::string>> savedEnvironment_;
+};
+
+// A test of the database object on one engine: COM for the thread, the environment, and every
+// box recorded.
+class DbTest : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Environment& env() { return *env_; }
+    // The texts of the boxes shown so far.
+    std::vector<RWCString> boxTexts() const;
+
+    CRecordingServices boxes;
+
+private:
+    std::unique_ptr<Environment> env_;
+    std::unique_ptr<CServicesScope> scope_;
+};
+
+// Every file below a folder with its bytes, to show that nothing was created, changed or lost.
+std::vector<std::pair<std::string, std::string>> snapshot(const std::string& folder);
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+// Recording services that several threads may call at once.
+class CSharedRecordingServices : public CServices {
+public:
+    int messageBox(const RWCString& text, const RWCString& caption, unsigned style) override;
+    void statusText(const RWCString&) override {}
+    void progress(double) override {}
+    void playSound(SoundKind) override {}
+    std::vector<RWCString> texts() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<RWCString> texts_;
+};
+
+} // namespace dbtest

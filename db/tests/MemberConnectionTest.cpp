@@ -1,0 +1,118 @@
+// The member connection and the member record set over BASINFO, on both engines.
+
+#include "DbTestSupport.h"
+
+using namespace dbtest;
+
+using MemberConnection = DbTest;
+
+TEST_P(MemberConnection, OpenDatabaseReadsTheVersionsAndReopensOnASecondCall) {
+    CDataBase db("2013");
+    ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
+    EXPECT_EQ(db.getModuleName(), "rovantak");
+    EXPECT_FALSE(RWCString(db.getAdoVersion()).isNull());
+    EXPECT_TRUE(RWCString(db.getDbmsName()).contains(GetParam() == Engine::SQLite ? "SQLite" : "PostgreSQL"));
+    EXPECT_FALSE(RWCString(db.getDbmsVersion()).isNull());
+    EXPECT_FALSE(RWCString(db.getProviderName()).isNull());
+    const _ConnectionPtr first = db.getConnection();
+    ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
+    EXPECT_EQ(first->GetState(), adStateClosed);
+    EXPECT_EQ(db.getConnection()->GetState(), adStateOpen);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_P(MemberConnection, SearchFallsBackToAllClientsWhenTheKeyIsNotFound) {
+    env().addClient("191212121212", "Anna");
+    env().addClient("O'Brien", "Bo");
+    CDataBase db("2013");
+    ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
+    const struct {
+        const char* key;
+        int kind;
+        int found;
+        int rows;
+    } cases[] = {
+        {"O'Brien", 1, 1, 1}, {"Anna", 0, 1, 1}, {"saknas", 1, 0, 2}, {"", 1, 1, 2}, {"Anna", 1, 0, 2}};
+    for (const auto& c : cases) {
+        int found = -1;
+        EXPECT_TRUE(db.openRecordSet(_bstr_t(c.key), found, 1, c.kind)) << c.key;
+        EXPECT_EQ(found, c.found) << c.key;
+        EXPECT_EQ(db.getRecordCount(), c.rows) << c.key;
+        EXPECT_FALSE(db.getRecordSet()->GetEOF()) << c.key;
+    }
+    int found = -1;
+    EXPECT_TRUE(db.openRecordSet(_bstr_t("O'Brien"), found, 1));
+    EXPECT_EQ(RWCString(static_cast<_bstr_t>(db.getRecordSet()->GetFields()->GetItem("Name")->GetValue())),
+              "Bo");
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_P(MemberConnection, EmptyClientTable) {
+    CDataBase db("2013");
+    ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
+    int found = -1;
+    EXPECT_FALSE(db.openRecordSet(_bstr_t("saknas"), found, 1, 1));
+    EXPECT_EQ(found, 0);
+    EXPECT_TRUE(db.openRecordSet(1));
+    EXPECT_EQ(db.getRecordCount(), 0);
+    EXPECT_TRUE(db.openRecordSet(0));
+    EXPECT_EQ(db.getRecordCount(), 0);
+}
+
+TEST_P(MemberConnection, RecordSetIsACopyThatWalksBothWaysAndClosesQuietly) {
+    CDataBase db("2013");
+    db.closeRecordSet(); // never opened: nothing happens
+    env().addClient("1", "A");
+    env().addClient("2", "B");
+    ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
+    ASSERT_TRUE(db.openRecordSet(1));
+    ASSERT_TRUE(db.openRecordSet(1)); // again without closing: replaced
+    env().addClient("3", "C");
+    EXPECT_EQ(db.getRecordCount(), 2);
+    _RecordsetPtr rs = db.getRecordSet();
+    int n = 0;
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+        ++n;
+    rs->MoveLast();
+    rs->MovePrevious();
+    EXPECT_FALSE(rs->GetBOF());
+    EXPECT_EQ(n, 2);
+    db.closeRecordSet();
+    db.closeRecordSet();
+    EXPECT_EQ(db.getRecordCount(), 0);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_P(MemberConnection, ReadingBeforeOpenDatabaseIsReportedByTheReader) {
+    CDataBase db("2013");
+    EXPECT_FALSE(db.openRecordSet(1));
+    int found = -1;
+    EXPECT_FALSE(db.openRecordSet(_bstr_t("1"), found, 1));
+    ASSERT_EQ(boxes.messages.size(), 2u);
+    EXPECT_TRUE(boxes.messages[0].text.startsWith("Det har g\xE5tt fel i funktionen 'openRecordSet'\r\n"));
+    EXPECT_TRUE(
+        boxes.messages[1].text.startsWith("Det har g\xE5tt fel i funktionen 'openRecordSet(searchString)'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MemberConnection, testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         engineName);
+
+TEST(MemberConnectionServer, UnreachableServerSaysSoAndTheProgramEnds) {
+    CoInitialize(nullptr);
+    {
+        CRecordingServices boxes;
+        CServicesScope scope(boxes);
+        Environment env(Engine::SQLite);
+        env.setKind(2);
+        env.setSetting("databas\\server", env.root() + "/ingen-server,1");
+        env.setSetting("databas\\losenord", "Hemligt");
+        CDataBase db("2013");
+        EXPECT_FALSE(db.openDatabase(env.dataFolder().c_str(), "rovantak"));
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_TRUE(
+            boxes.messages[0].text.startsWith("Kelmo Dizoro f\xE5r inte kontakt med SQL Server. Kontrollera "
+                                              "servern. Kelmo Dizoro kommer nu att avslutas."));
+        EXPECT_FALSE(boxes.messages[0].text.contains("Hemligt"));
+    }
+    CoUninitialize();
+}
