@@ -29,8 +29,9 @@ void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double&
             return;
         }
         for (int round = 0; round < kTakeRounds; ++round) {
-            openRecordset(rs, db.connection(), "SELECT PersonalNo, Locked, LockedBy FROM BASINFO WHERE PersonalNo = ?",
-                          {_variant_t(key)}, RecordsetForm::Keyset);
+            openInForm(rs, db.connection(),
+                       "SELECT PersonalNo, Locked, LockedBy FROM BASINFO WHERE PersonalNo = ?",
+                       {_variant_t(key)}, RecordsetForm::Keyset);
             if (rs->GetRecordCount() <= 0)
                 return;
             rowFound = true;
@@ -64,9 +65,9 @@ int CMyADODataBase::isLocked(const RWCString& key, _bstr_t& holder) {
         _RecordsetPtr rs = db.newRecordset();
         if (!rs)
             return 0;
-        openRecordset(rs, db.connection(),
-                      "SELECT BASINFO.Locked, BASINFO.LockedBy FROM BASINFO WHERE PersonalNo = ? AND Locked = 1",
-                      {_variant_t(key)}, RecordsetForm::Keyset);
+        openInForm(rs, db.connection(),
+                   "SELECT BASINFO.Locked, BASINFO.LockedBy FROM BASINFO WHERE PersonalNo = ? AND Locked = 1",
+                   {_variant_t(key)}, RecordsetForm::Keyset);
         if (rs->GetRecordCount() <= 0)
             return 0;
         if (static_cast<double>(rs->GetFields()->GetItem("Locked")->GetValue()) != 1)
@@ -86,7 +87,8 @@ int CMyADODataBase::unlock(const RWCString& key) {
         COwnConnection db(*this);
         if (!db.isOpen())
             return 0;
-        db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE PersonalNo = ?", {_variant_t(key)});
+        db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE PersonalNo = ?",
+                   {_variant_t(key)});
         return 1;
     } catch (const _com_error& e) {
         showComError(e, "unlock");
@@ -112,8 +114,8 @@ void CMyADODataBase::isArkiverad(const RWCString& key, bool& archived) {
         _RecordsetPtr rs = db.newRecordset();
         if (!rs)
             return;
-        openRecordset(rs, db.connection(), "SELECT BASINFO.Arkiverad FROM BASINFO WHERE PersonalNo = ?",
-                      {_variant_t(key)}, RecordsetForm::Keyset);
+        openInForm(rs, db.connection(), "SELECT BASINFO.Arkiverad FROM BASINFO WHERE PersonalNo = ?",
+                   {_variant_t(key)}, RecordsetForm::Keyset);
         if (rs->GetRecordCount() > 0)
             archived = static_cast<double>(rs->GetFields()->GetItem("Arkiverad")->GetValue()) != 0;
     } catch (const _com_error& e) {

@@ -1,0 +1,157 @@
+// The database files: creation, the existence test, repair copies and compaction.
+
+#include "DbTestSupport.h"
+
+#include "core/CRegistry.h"
+#include "core/Dates.h"
+#include "db/DatabaseFiles.h"
+
+#include <filesystem>
+
+using namespace dbtest;
+
+using DatabaseFiles = DbTest;
+
+namespace {
+
+RWCString fileString(const std::string& file) {
+    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'; Data source = ") + file.c_str();
+}
+
+long rowsIn(const std::string& file) {
+    _ConnectionPtr c;
+    c.CreateInstance("ADODB.Connection");
+    c->Open(fileString(file));
+    _RecordsetPtr rs = c->Execute("SELECT COUNT(*) FROM BASINFO");
+    const long n = static_cast<long>(rs->GetFields()->GetItem(0L)->GetValue());
+    c->Close();
+    return n;
+}
+
+} // namespace
+
+TEST_P(DatabaseFiles, ExistenceFollowsTheKindAndTheDataFolderSetting) {
+    CDataBase db("2013");
+    EXPECT_EQ(db.databaseFileExist(), 1);
+    env().setSetting("mappar\\data", "");
+    CRegistry().writeString(dataFolderSettingKey("2013"), "");
+    EXPECT_EQ(db.databaseFileExist(), GetParam() == Engine::SQLite ? 0 : 1);
+    CRegistry().deleteKey(dataFolderSettingKey("2013"));
+    EXPECT_EQ(db.databaseFileExist(), 0);
+    env().setDataFolder(env().root() + "/ingen");
+    EXPECT_EQ(db.databaseFileExist(), GetParam() == Engine::SQLite ? 0 : 1);
+    env().setKind(3);
+    EXPECT_EQ(db.databaseFileExist(), 0);
+}
+
+TEST_P(DatabaseFiles, RepairKeepsADatedConsistentCopyEachTimeAndClearsTheLocks) {
+    env().addClient("1", "Anna", 1, "annan", false);
+    env().addClient("2", "Bo");
+    CDataBase db("2013");
+    ASSERT_EQ(db.initDatabaseFiles(env().dataFolder().c_str()), 1);
+    db.repairDatabase();
+    db.repairDatabase();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Locked = 1"), 0);
+    const std::string base = env().dataFolder() + "/Backup " + todayDashed().std() + " db";
+    if (GetParam() == Engine::PostgreSQL) {
+        EXPECT_FALSE(std::filesystem::exists(base + "0.bak"));
+        return;
+    }
+    for (const char* n : {"0", "1"}) {
+        const std::string copy = base + n + ".bak/db2013.sqlite";
+        ASSERT_TRUE(std::filesystem::exists(copy)) << copy;
+        EXPECT_EQ(rowsIn(copy), 2);
+        EXPECT_EQ(snapshot(base + n + ".bak").size(), 1u);
+    }
+}
+
+TEST_P(DatabaseFiles, RepairWithoutAFolderItCanMakeSaysSo) {
+    writeFile(env().root() + "/fil", "x");
+    env().setSetting("mappar\\data", env().root() + "/fil/data");
+    env().addClient("1", "Anna", 1, "annan", false);
+    CDataBase db("2013");
+    db.repairDatabase();
+    if (GetParam() == Engine::PostgreSQL) {
+        EXPECT_TRUE(boxes.messages.empty());
+        return;
+    }
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text,
+              "Gick inte att reparera. Du m\xE5ste ha r\xE4ttigheter att skapa mappar i din "
+              "databasmapp f\xF6r denna funktion");
+    EXPECT_EQ(boxes.messages[0].caption, "rovantak");
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Locked = 1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseFiles, testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         engineName);
+
+using FileDatabase = DbTest;
+
+TEST_P(FileDatabase, ServerKindHasNoFiles) {
+    env().setKind(2);
+    CDataBase db("2013");
+    EXPECT_EQ(db.initDatabaseFiles((env().root() + "/saknas").c_str()), 1);
+    EXPECT_TRUE(db.getDataFolder().isNull());
+    EXPECT_TRUE(db.getDatabasePath().isNull());
+    EXPECT_TRUE(db.getBackupPath().isNull());
+}
+
+TEST_P(FileDatabase, CompactionKeepsEveryRowAndRemovesOldWorkFiles) {
+    for (int i = 0; i < 300; ++i)
+        env().addClient(std::to_string(i).c_str(), RWCString('x', 200));
+    env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '7'"});
+    writeFile(env().dataFolder() + "/db2013Copied.sqlite", "rest");
+    writeFile(env().dataFolder() + "/db2013Compacted.sqlite", "rest");
+    const auto sizeBefore = std::filesystem::file_size(env().databaseFile());
+    CDataBase db("2013");
+    ASSERT_EQ(db.initDatabaseFiles(env().dataFolder().c_str()), 1);
+    db.compactDatabase();
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_LT(std::filesystem::file_size(env().databaseFile()), sizeBefore);
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), RWCString('x', 200));
+    EXPECT_EQ(snapshot(env().dataFolder()).size(), 1u);
+}
+
+TEST_P(FileDatabase, CompactionThatFailsLeavesTheFileAndSaysSo) {
+    CDataBase db("2013");
+    ASSERT_EQ(db.initDatabaseFiles(env().dataFolder().c_str()), 1);
+    writeFile(env().databaseFile(), "Kundlista\r\n");
+    db.compactDatabase();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(
+        boxes.messages[0].text.endsWith("\r\nDatabasen komprimerades inte och \xE4r of\xF6r\xE4ndrad."));
+    EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
+    EXPECT_EQ(readFile(env().databaseFile()), "Kundlista\r\n");
+    EXPECT_EQ(snapshot(env().dataFolder()).size(), 1u);
+}
+
+TEST_P(FileDatabase, CopyReplacesTheTargetOnlyWithASoundCopy) {
+    env().addClient("1");
+    CDataBase db("2013");
+    const std::string backup = env().dataFolder() + "/db2013.bak";
+    writeFile(backup, "old backup");
+    EXPECT_EQ(db.copyDatabaseFile(env().databaseFile().c_str(), backup.c_str()), 1);
+    EXPECT_EQ(rowsIn(backup), 1);
+    writeFile(env().root() + "/not-a-database", "text");
+    EXPECT_EQ(db.copyDatabaseFile((env().root() + "/not-a-database").c_str(), backup.c_str()), 0);
+    EXPECT_EQ(rowsIn(backup), 1);
+    EXPECT_EQ(snapshot(env().dataFolder()).size(), 2u);
+}
+
+TEST_P(FileDatabase, MissingDatabaseIsCreatedWithTheWholeSchema) {
+    const std::string folder = env().root() + "/ny";
+    std::filesystem::create_directories(folder);
+    CDataBase db("2013");
+    ASSERT_EQ(db.initDatabaseFiles((folder + "/").c_str()), 1);
+    EXPECT_EQ(db.getDataFolder(), RWCString(folder.c_str()));
+    for (const char* table : {"BASINFO", "APPDATA", "HANDLAGGARE", "CHECKLISTABETALUPPDRAG"})
+        EXPECT_TRUE(db.tableExist(table, (folder + "/db2013.sqlite").c_str())) << table;
+    EXPECT_EQ(snapshot(folder).size(), 1u);
+    EXPECT_EQ(db.initDatabaseFiles("  "), 0);
+    EXPECT_EQ(db.initDatabaseFiles((env().root() + "/saknas").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(env().root() + "/saknas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FileDatabase, testing::Values(Engine::SQLite), engineName);
