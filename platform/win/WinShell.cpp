@@ -353,6 +353,11 @@ int winRunProcess(const std::vector<RWCString>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+RWCString winFileUrl(const RWCString& path) {
+    const RWCString full = winFullPath(path);
+    return full.isNull() ? RWCString() : RWCString("file://" + percentEncoded(winSystemPath(full)));
+}
+
 bool winShellOpen(const RWCString& pathOrUrl) {
     if (pathOrUrl.isNull()) {
         return false;

@@ -93,6 +93,7 @@ TEST_F(WinShellTest, DocumentsOpenThroughTheDesktopHandlerWithAbsolutePaths) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(argsWritten(), dir_.string() + "/-rapport.pdf\n");
     EXPECT_FALSE(winShellOpen(""));
+    EXPECT_EQ(winFileUrl("/hj\xE4lp/Dizoro 2013.html"), "file:///hj%C3%A4lp/Dizoro%202013.html");
 }
 
 TEST_F(WinShellTest, MailGoesToTheMailProgramWithEveryTextAsAnOptionValue) {
