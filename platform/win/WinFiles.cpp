@@ -180,7 +180,21 @@ RWCString winFullPath(const RWCString& path) {
     return result;
 }
 
+namespace {
+RWCString& moduleFileOverride() {
+    static RWCString path;
+    return path;
+}
+} // namespace
+
+void winSetModuleFileName(const RWCString& path) {
+    moduleFileOverride() = path;
+}
+
 RWCString winModuleFileName() {
+    if (!moduleFileOverride().isNull()) {
+        return moduleFileOverride();
+    }
     std::vector<char> buf(PATH_MAX);
     const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
     if (n <= 0) {

@@ -23,6 +23,9 @@ RWCString winCurrentFolder();
 bool winSetCurrentFolder(const RWCString& folder);
 // The running program file.
 RWCString winModuleFileName();
+// Makes winModuleFileName give `path` instead (the empty text restores the real one): for tests
+// and tools that act as the program, since the program's keys depend on its file's name.
+void winSetModuleFileName(const RWCString& path);
 
 struct WinFileInfo {
     bool isFolder = false;

@@ -16,23 +16,31 @@
 
 namespace testhome {
 
-// Points XDG_CONFIG_HOME and XDG_DATA_HOME at new folders for the object's lifetime and removes
-// them afterwards.
+// Points XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_STATE_HOME at new folders for the object's lifetime and
+// removes them afterwards.
 class TempHome {
 public:
     TempHome() {
-        std::string pattern = testing::TempDir() + "/kelmo-home-XXXXXX";
+        std::string pattern = testing::TempDir();
+        while (pattern.size() > 1 && pattern.back() == '/') {
+            pattern.pop_back();
+        }
+        pattern += "/kelmo-home-XXXXXX";
         root = mkdtemp(pattern.data()) ? pattern : std::string();
         config = root + "/config";
         data = root + "/data";
+        state = root + "/state";
         save("XDG_CONFIG_HOME", oldConfig_);
         save("XDG_DATA_HOME", oldData_);
+        save("XDG_STATE_HOME", oldState_);
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
     }
     ~TempHome() {
         restore("XDG_CONFIG_HOME", oldConfig_);
         restore("XDG_DATA_HOME", oldData_);
+        restore("XDG_STATE_HOME", oldState_);
         std::error_code ec;
         std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
         for (auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
@@ -46,7 +54,7 @@ public:
 
     std::string kelmo() const { return config + "/kelmo"; }
 
-    std::string root, config, data;
+    std::string root, config, data, state;
 
 private:
     static void save(const char* name, std::optional<std::string>& old) {
@@ -61,7 +69,7 @@ private:
             unsetenv(name);
         }
     }
-    std::optional<std::string> oldConfig_, oldData_;
+    std::optional<std::string> oldConfig_, oldData_, oldState_;
 };
 
 inline std::string readFile(const std::string& path) {
