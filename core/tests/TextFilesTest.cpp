@@ -1,5 +1,10 @@
 #include "core/TextFiles.h"
 
+#include "core/CProgramSettings.h"
+#include "core/ProgramYear.h"
+
+#include "SettingsFixture.h"
+
 #include "platform/services/CRecordingServices.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +143,19 @@ TEST_F(TextFilesTest, ReadLineFromStreamKeepsTheLineFeed) {
     EXPECT_EQ(readLineFromStream(zero, buffer, sizeof buffer), 2);
     EXPECT_EQ(readLineFromStream(zero, buffer, sizeof buffer), 1);
     EXPECT_EQ(readLineFromStream(zero, buffer, 0), 0);
+}
+
+// The export the settings write is the file the data folder is read back from.
+class DataFolderRoundTrip : public SettingsTest {};
+
+TEST_F(DataFolderRoundTrip, TheExportedDataFolderReadsBackUnchanged) {
+    CProgramSettings settings{kProgramYear, ".mdb", "Klienthanteringsfil", "Dizoro"};
+    for (const char* folder : {"/hem/\xE5sa/Data \"1\"", "C:\\Dizoro\\Data", ""}) {
+        settings.setSettingMapparData(folder);
+        settings.setSettingString("mappar\\data2", "/fel");
+        ASSERT_EQ(settings.exportRegFile(), 1);
+        EXPECT_EQ(readDataFolderFromRegFile(settings.getRegFilePath()), folder);
+    }
 }
 
 } // namespace
