@@ -35,7 +35,8 @@ int IsListVRowModel::openFile(const RWCString& name) {
         return 0;
     }
     WinFileInfo info;
-    file_ = winFileInfo(path, info) && !info.isFolder ? std::fopen(winSystemPath(path).c_str(), "rb") : nullptr;
+    file_ =
+        winFileInfo(path, info) && !info.isFolder ? std::fopen(winSystemPath(path).c_str(), "rb") : nullptr;
     if (!file_) {
         tell("Unable to open file", "Fel");
         return 0;
