@@ -1,5 +1,7 @@
 #include "forms/model/CPageItem.h"
 
+#include "core/Dates.h"
+
 #include "forms/model/FieldTypes.h"
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/Nearest.h"
@@ -39,15 +41,6 @@ CPageFileContents<CControlData> readPageControls(std::int32_t pageKey) {
     return contents;
 }
 
-RWCString todayYmd() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y%m%d", &local);
-    return buf;
-}
-
 // A name without folder and extension: a picture in the program folder.
 bool isBareFileTitle(const RWCString& text) {
     return !text.isNull() && text.view().find_first_of("/\\:.") == std::string_view::npos;
@@ -72,7 +65,7 @@ void CPageItem::loadFields() {
         if (code == BITMAPBUTTON_FIELD && isBareFileTitle(text)) {
             text = utf8ToCp1252(formModelEnvironment().programFolder.string()) + "/" + text + ".bmp";
         } else if (code == DATE_FIELD && (text == "d" || text == "D")) {
-            text = todayYmd();
+            text = getToday();
         }
         appendField(std::make_unique<CFieldItem>(record.ControlNo, defaultValue(record), text, record.Type));
     }
