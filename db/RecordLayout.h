@@ -150,7 +150,7 @@ public:
     void clear() { recordops::clear(columns(), data_.data(), status_.data()); }
 
     RWCString text(TextColumn c) const { return recordops::text(columns(), data_.data(), c.index); }
-    // Stores at most width - 1 characters of the text.
+    // Stores at most width - 1 characters of the text (253 of BASINFO.Comments, the column's width).
     void setText(TextColumn c, const RWCString& v) {
         recordops::setText(columns(), data_.data(), c.index, v.view());
     }

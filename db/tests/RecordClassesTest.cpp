@@ -116,11 +116,12 @@ TYPED_TEST(RecordClassTest, TextsAreCutToWidthLessOne) {
         if (c.kind != ColumnKind::Text)
             continue;
         SCOPED_TRACE(c.name);
-        const RWCString fits('\xC5', c.width - 1);
+        // Width - 1 characters, or the narrower database column's width (BASINFO.Comments).
+        const RWCString fits('\xC5', c.declaredWidth());
         rec.setTextAt(i, fits);
         EXPECT_EQ(rec.textAt(i), fits);
         rec.setTextAt(i, RWCString('x', c.width + 10));
-        EXPECT_EQ(rec.textAt(i), RWCString('x', c.width - 1));
+        EXPECT_EQ(rec.textAt(i), RWCString('x', c.declaredWidth()));
         // A buffer filled to its end by other means reads as its first width - 1 bytes.
         std::memset(rec.valueAddress(i), 'y', c.width);
         EXPECT_EQ(rec.textAt(i), RWCString('y', c.width - 1));
@@ -172,8 +173,10 @@ TYPED_TEST(RecordClassTest, CopyFromCutsTextsAndClearsEveryStatus) {
             const ColumnDef& c = t.columns[i];
             SCOPED_TRACE(c.name);
             EXPECT_EQ(target.statusAt(i), 0u);
-            if (c.kind == ColumnKind::Text) {
-                EXPECT_LE(target.textAt(i).length(), c.width - 1);
+            if (c.kind == ColumnKind::Text && c.copy == CopyRule::Copy && !c.isAlias()) {
+                EXPECT_EQ(target.textAt(i).length(), c.declaredWidth());
+            } else if (c.kind == ColumnKind::Text) {
+                EXPECT_LE(target.textAt(i).length(), c.declaredWidth());
             }
         }
     }
