@@ -71,6 +71,10 @@ private:
     std::string texts_;
 };
 
+// Rows the engines have fetched on this thread so far (for tests of what a record set reads).
+std::size_t rowsFetched();
+void countFetchedRows(std::size_t n);
+
 // A bound value. With a type other than adEmpty it is sent as that column type.
 struct Param {
     _variant_t value;

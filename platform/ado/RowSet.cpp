@@ -2,6 +2,18 @@
 
 namespace ado {
 
+namespace {
+thread_local std::size_t fetched = 0;
+}
+
+std::size_t rowsFetched() {
+    return fetched;
+}
+
+void countFetchedRows(std::size_t n) {
+    fetched += n;
+}
+
 std::size_t RowSet::addRow() {
     cells_.resize(cells_.size() + columns.size());
     return rowCount() - 1;

@@ -210,6 +210,7 @@ public:
         }
         if (rc != SQLITE_DONE)
             raise(db_, rc);
+        countFetchedRows(rows.rowCount());
         if (cols == 0)
             result.affected = sqlite3_changes(db_);
         return result;
