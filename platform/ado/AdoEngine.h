@@ -57,6 +57,7 @@ public:
     void setReal(std::size_t row, std::size_t col, double v);
     void setBoolean(std::size_t row, std::size_t col, bool v);
     void setText(std::size_t row, std::size_t col, std::string_view cp1252);
+    void setTextFromUtf8(std::size_t row, std::size_t col, std::string_view utf8);
     // Stores a value converted for a column (as the engine would hand it back).
     void setValue(std::size_t row, std::size_t col, const _variant_t& v);
     void eraseRow(std::size_t row);
@@ -70,6 +71,10 @@ private:
     std::vector<Cell> cells_;
     std::string texts_;
 };
+
+// Rows the engines have fetched on this thread so far (for tests of what a record set reads).
+std::size_t rowsFetched();
+void countFetchedRows(std::size_t n);
 
 // A bound value. With a type other than adEmpty it is sent as that column type.
 struct Param {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -20,10 +21,10 @@ const char* const jroSource = "JRO.JetEngine";
 
 class Database {
 public:
-    Database(const std::string& path, int flags) {
+    Database(const std::string& path, int flags, long waitSeconds = 0) {
         rc_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc_ == SQLITE_OK)
-            sqlite3_busy_timeout(db_, 15000);
+            sqlite3_busy_timeout(db_, static_cast<int>(std::min(waitSeconds, 3600L) * 1000));
     }
     ~Database() { sqlite3_close_v2(db_); }
     Database(const Database&) = delete;
@@ -144,7 +145,7 @@ HRESULT IJetEngine::CompactDatabase(const _bstr_t& sourceConnection, const _bstr
     std::string source = filePath(sourceConnection), target = filePath(destConnection);
     if (exists(target))
         fail(MAKE_HRESULT_ERROR(0x80030050), "M\xE5lfilen finns redan: " + shown(target) + ".");
-    Database db(source, SQLITE_OPEN_READWRITE);
+    Database db(source, SQLITE_OPEN_READWRITE, lockTimeout_);
     takeExclusively(db, source);
     vacuumInto(db, target);
     return S_OK;
@@ -152,7 +153,7 @@ HRESULT IJetEngine::CompactDatabase(const _bstr_t& sourceConnection, const _bstr
 
 HRESULT IJetEngine::CompactDatabase(const _bstr_t& connection) {
     std::string path = filePath(connection);
-    Database db(path, SQLITE_OPEN_READWRITE);
+    Database db(path, SQLITE_OPEN_READWRITE, lockTimeout_);
     takeExclusively(db, path);
     std::string temporary = temporaryBeside(path);
     vacuumInto(db, temporary);

@@ -23,6 +23,12 @@ public:
     // connections wait or are refused, as for a lock); the file keeps its name and identity, so a
     // connection opened later finds it as before.
     HRESULT CompactDatabase(const _bstr_t& connection);
+    // How long a compaction waits for a database another connection holds (seconds; 0: not at
+    // all). Then it gives up with the error that the database is in use.
+    void PutLockTimeout(long seconds) { lockTimeout_ = seconds; }
+
+private:
+    long lockTimeout_ = 15;
 };
 using IJetEnginePtr = _com_ptr_t<IJetEngine>;
 

@@ -115,7 +115,7 @@ bool contains(const std::string& s, const char* part) {
     RWCString detail = fromUtf8(d.message);
     RWCString text;
     HRESULT hr = E_FAIL;
-    if (d.state == "IM002") {
+    if (d.state == "IM002" || contains(d.message, "Can't open lib")) {
         adoRaise(adErrProviderNotFound, "ODBC-drivrutinen '" + spec.driver + "' finns inte.", odbcSource);
     } else if (d.state.starts_with("28") || contains(d.message, "authentication failed") ||
                (contains(d.message, "role") && contains(d.message, "does not exist"))) {
@@ -295,6 +295,7 @@ public:
         }
         if (fetchRows)
             fetch(st.h, rows);
+        countFetchedRows(rows.rowCount());
         return result;
     }
 

@@ -1,6 +1,19 @@
 #include "platform/ado/AdoEngine.h"
+#include "platform/rw/cp1252.h"
 
 namespace ado {
+
+namespace {
+thread_local std::size_t fetched = 0;
+}
+
+std::size_t rowsFetched() {
+    return fetched;
+}
+
+void countFetchedRows(std::size_t n) {
+    fetched += n;
+}
 
 std::size_t RowSet::addRow() {
     cells_.resize(cells_.size() + columns.size());
@@ -35,6 +48,34 @@ void RowSet::setText(std::size_t row, std::size_t col, std::string_view cp1252) 
     c.offset = texts_.size();
     c.length = static_cast<std::uint32_t>(cp1252.size());
     texts_.append(cp1252);
+}
+
+void RowSet::setTextFromUtf8(std::size_t row, std::size_t col, std::string_view utf8) {
+    Cell& c = at(row, col);
+    c = Cell();
+    c.kind = CellKind::text;
+    c.offset = texts_.size();
+    // ASCII and the letters from U+00A0 to U+00FF (Å Ä Ö among them) have the same number in
+    // CP1252, so most texts need no table; the rest goes through the code page table.
+    std::size_t i = 0;
+    for (; i < utf8.size(); ++i) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            texts_ += static_cast<char>(b);
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size() &&
+                   (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+            unsigned cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            if (cp < 0xA0)
+                break;
+            texts_ += static_cast<char>(cp);
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i < utf8.size())
+        texts_ += utf8ToCp1252(utf8.substr(i)).std();
+    c.length = static_cast<std::uint32_t>(texts_.size() - c.offset);
 }
 
 void RowSet::setValue(std::size_t row, std::size_t col, const _variant_t& v) {

@@ -200,16 +200,14 @@ public:
                 default: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.st, c));
                     std::string_view v(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s.st, c)));
-                    if (isAscii(v))
-                        rows.setText(r, col, v);
-                    else
-                        rows.setText(r, col, utf8ToCp1252(v).view());
+                    rows.setTextFromUtf8(r, col, v);
                 }
                 }
             }
         }
         if (rc != SQLITE_DONE)
             raise(db_, rc);
+        countFetchedRows(rows.rowCount());
         if (cols == 0)
             result.affected = sqlite3_changes(db_);
         return result;
@@ -379,7 +377,8 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& spec, const OpenOptions
         adoRaise(STG_E_ACCESSDENIED, "Mappen med databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
 
     sqlite3* db = nullptr;
-    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A connection belongs to one thread, so the engine's own locking of each call is not needed.
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     auto engine = std::make_unique<SqliteEngine>(db, shown);
     if (rc != SQLITE_OK)
