@@ -18,6 +18,7 @@
 #include "db/CSkatteDekRec.h"
 #include "db/CStatusRec.h"
 #include "db/CStatusRecKund.h"
+#include "platform/ado/Transaction.h"
 
 #include <charconv>
 #include <string>
@@ -200,8 +201,11 @@ std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect d
 
 void createSchema(const _ConnectionPtr& connection) {
     const SqlDialect dialect = connection->isFileDatabase() ? SqlDialect::SQLite : SqlDialect::PostgreSQL;
+    // All or nothing: a database is never left with part of its tables.
+    CAdoTransaction transaction(connection);
     for (const RWCString& statement : schemaStatements(dialect))
         connection->Execute(statement.data(), nullptr, adCmdText | adExecuteNoRecords);
+    transaction.commit();
 }
 
 std::vector<RWCString> schemaStatements(SqlDialect dialect) {

@@ -54,6 +54,6 @@ RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect);
 std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect dialect);
 // The statements that create the whole schema in an empty database.
 std::vector<RWCString> schemaStatements(SqlDialect dialect);
-// Creates the whole schema on the open connection of an empty database of either kind; raises the
-// COM error of the first statement that fails.
+// Creates the whole schema on the open connection of an empty database of either kind, in one
+// transaction; raises the COM error of the first statement that fails, and nothing is created.
 void createSchema(const _ConnectionPtr& connection);

@@ -223,3 +223,29 @@ TEST_P(RecordDatabase, AnAppendedColumnKeepsItsDefaultAndValue) {
 }
 
 } // namespace
+
+namespace {
+
+class EmptyDatabase : public dbtest::EngineTest {
+protected:
+    bool emptyDatabase() const override { return true; }
+};
+INSTANTIATE_TEST_SUITE_P(Engines, EmptyDatabase,
+                         testing::Values(dbtest::Engine::SQLite, dbtest::Engine::PostgreSQL),
+                         dbtest::engineName);
+
+TEST_P(EmptyDatabase, ASchemaThatCannotBeCreatedLeavesNoTable) {
+    _ConnectionPtr c = db().open();
+    // A table in the way makes the last statement fail; the tables before it are not kept.
+    c->Execute("CREATE TABLE CHECKLISTABETALUPPDRAG (x INTEGER)", nullptr, adExecuteNoRecords);
+    EXPECT_THROW(createSchema(c), _com_error);
+    ADOX::_CatalogPtr catalog;
+    catalog.CreateInstance("ADOX.Catalog");
+    catalog->PutActiveConnection(c);
+    EXPECT_EQ(catalog->GetTables()->GetCount(), 1);
+    c->Execute("DROP TABLE CHECKLISTABETALUPPDRAG", nullptr, adExecuteNoRecords);
+    createSchema(c);
+    EXPECT_EQ(catalog->GetTables()->GetCount(), static_cast<long>(clientTables().size()));
+}
+
+} // namespace
