@@ -22,14 +22,17 @@ bool isDotEntry(const RWCString& name) {
 }
 
 // Applies `action` to every entry the pattern finds, except "." and ".." (and folders unless
-// `folders`); 1 when every action succeeded or nothing matched.
+// `folders`: a wildcard passes them by, a pattern that names one fails); 1 when every action
+// succeeded or nothing matched.
 template <typename Action> int forEachMatch(const RWCString& pattern, bool folders, Action action) {
     int result = 1;
+    const bool named = !pattern.contains("*") && !pattern.contains("?");
     WinFindData entry;
     WinFindHandle handle = 0;
     for (int found = findFiles(pattern, entry, handle, 1); found;
          found = findFiles(pattern, entry, handle, 0)) {
         if (isDotEntry(entry.name) || (entry.isFolder && !folders)) {
+            result = entry.isFolder && !folders && named ? 0 : result;
             continue;
         }
         if (!action(entry)) {

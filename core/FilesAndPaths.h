@@ -47,8 +47,9 @@ int findFiles(const RWCString& pattern, WinFindData& entry, WinFindHandle& handl
 // Creates every missing folder of the path; 1 when the deepest one was created by this call,
 // 0 when it existed already or could not be made.
 int createFolderPath(const RWCString& path);
-// The files (not folders) that match the pattern. Each returns 1 when every file succeeded (also
-// when nothing matched) and 0 when any failed; the others are still done.
+// The files that match the pattern (moveFiles also moves folders; for the others a wildcard passes
+// folders by and a pattern that names a folder fails). Each returns 1 when every file succeeded
+// (also when nothing matched) and 0 when any failed; the others are still done.
 int deleteFiles(const RWCString& pattern);
 int copyFiles(const RWCString& source, const RWCString& target);
 int moveFiles(const RWCString& source, const RWCString& target);

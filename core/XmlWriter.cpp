@@ -35,7 +35,14 @@ long stringToBstr(const RWCString& text, std::string& w) {
 
 CXMLMgr::CXMLMgr() = default;
 
-CXMLMgr::~CXMLMgr() = default;
+CXMLMgr::~CXMLMgr() {
+    release();
+}
+
+void CXMLMgr::release() {
+    rootElement = lastElement = XmlNode();
+    doc_.reset();
+}
 
 long CXMLMgr::createDocument() {
     try {

@@ -17,6 +17,8 @@ public:
 
     CXMLMgr();
     virtual ~CXMLMgr();
+    // Drops the document and the root and last elements; the destructor does the same.
+    void release();
     CXMLMgr(const CXMLMgr&) = delete;
     CXMLMgr& operator=(const CXMLMgr&) = delete;
 

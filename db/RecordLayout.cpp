@@ -15,16 +15,18 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Writes at most width - 1 bytes of the text (up to its first NUL) and clears the rest of the buffer,
-// so that equal texts give equal buffers.
-void putText(unsigned char* buffer, std::uint32_t width, std::string_view value) {
+// Writes the text (up to its first NUL) cut to what the column holds: width - 1 characters, or
+// fewer where the database column is narrower than the buffer (BASINFO.Comments), so that a record
+// never holds a text its table refuses. The rest of the buffer is cleared, so that equal texts give
+// equal buffers.
+void putText(unsigned char* buffer, const ColumnDef& c, std::string_view value) {
     std::size_t n = value.size();
     if (const void* nul = std::memchr(value.data(), '\0', n))
         n = static_cast<std::size_t>(static_cast<const char*>(nul) - value.data());
-    if (n > width - 1)
-        n = width - 1;
+    if (n > c.declaredWidth())
+        n = c.declaredWidth();
     std::memmove(buffer, value.data(), n);
-    std::memset(buffer + n, 0, width - n);
+    std::memset(buffer + n, 0, c.width - n);
 }
 
 std::string_view getText(const unsigned char* buffer, std::uint32_t width) {
@@ -58,7 +60,7 @@ RWCString text(const ColumnTableView& t, const unsigned char* data, std::size_t 
 }
 
 void setText(const ColumnTableView& t, unsigned char* data, std::size_t i, std::string_view value) {
-    putText(data + t.slots[i].offset, t.columns[i].width, value);
+    putText(data + t.slots[i].offset, t.columns[i], value);
 }
 
 double number(const ColumnTableView& t, const unsigned char* data, std::size_t i) {
@@ -85,7 +87,7 @@ void copyColumn(const ColumnTableView& t, unsigned char* data, const unsigned ch
     const ColumnDef& c = t.columns[i];
     const std::uint32_t at = t.slots[i].offset;
     if (c.kind == ColumnKind::Text)
-        putText(data + at, c.width, getText(src + at, c.width));
+        putText(data + at, c, getText(src + at, c.width));
     else
         std::memcpy(data + at, src + at, c.size());
 }

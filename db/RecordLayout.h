@@ -36,13 +36,13 @@ struct ColumnDefault {
 inline constexpr std::size_t kNoAlias = static_cast<std::size_t>(-1);
 
 struct ColumnDef {
-    const char* name;       // the column's name in the database
-    ColumnKind kind;        //
+    const char* name; // the column's name in the database
+    ColumnKind kind;
     std::uint32_t width;    // text: bytes of the buffer (at most width - 1 characters); else 0
     std::uint32_t sqlWidth; // characters the database column declares; 0 means width - 1
-    CopyRule copy;          //
-    ColumnDefault value;    //
-    std::size_t aliasOf;    // a column whose buffer and status this one binds, or kNoAlias
+    CopyRule copy;
+    ColumnDefault value;
+    std::size_t aliasOf; // a column whose buffer and status this one binds, or kNoAlias
 
     // Bytes the binding transfers: the text width, 8 for a double, 4 for the integer.
     constexpr std::uint32_t size() const {
@@ -150,7 +150,7 @@ public:
     void clear() { recordops::clear(columns(), data_.data(), status_.data()); }
 
     RWCString text(TextColumn c) const { return recordops::text(columns(), data_.data(), c.index); }
-    // Stores at most width - 1 characters of the text.
+    // Stores at most width - 1 characters of the text (253 of BASINFO.Comments, the column's width).
     void setText(TextColumn c, const RWCString& v) {
         recordops::setText(columns(), data_.data(), c.index, v.view());
     }

@@ -18,6 +18,7 @@
 #include "db/CSkatteDekRec.h"
 #include "db/CStatusRec.h"
 #include "db/CStatusRecKund.h"
+#include "platform/ado/Transaction.h"
 
 #include <charconv>
 #include <string>
@@ -28,19 +29,19 @@ using K = KeyDef;
 
 constexpr KeyDef kBasinfoKeys[] = {{K::Primary, {"PersonalNo"}}};
 constexpr KeyDef kAppdataKeys[] = {{K::Primary, {"PersonalNo", "ProgramName"}}, {K::Index, {"ProgramName"}}};
-constexpr KeyDef kHandlaggareKeys[] = {{K::Unique, {"Handlaggare"}}};
-constexpr KeyDef kByraKeys[] = {{K::Unique, {"Byrauppgift"}}};
-constexpr KeyDef kFlikinstKeys[] = {{K::Unique, {"tabName", "createdBy"}}};
-constexpr KeyDef kFaabKeys[] = {{K::Unique, {"PersonalNo", "PersonalNoFtg"}}};
-constexpr KeyDef kAnstandKeys[] = {{K::Unique, {"PersonalNo"}}};
+constexpr KeyDef kHandlaggareKeys[] = {{K::Primary, {"Handlaggare"}}};
+constexpr KeyDef kByraKeys[] = {{K::Primary, {"Byrauppgift"}}};
+constexpr KeyDef kFlikinstKeys[] = {{K::Primary, {"tabName", "createdBy"}}};
+constexpr KeyDef kFaabKeys[] = {{K::Primary, {"PersonalNo", "PersonalNoFtg"}}};
+constexpr KeyDef kAnstandKeys[] = {{K::Primary, {"PersonalNo"}}};
 constexpr KeyDef kHistorikKeys[] = {{K::Index, {"PersonalNo"}}, {K::Index, {"Timestamp"}}};
 constexpr KeyDef kStatusKeys[] = {{K::Primary, {"Rad"}}};
 // Not unique: the year carry-over of reminder statuses may repeat rows.
 constexpr KeyDef kPaminnelseKeys[] = {{K::Index, {"PersonalNo", "Paminnelse1", "Intervall1", "Paminnelse2"}}};
-constexpr KeyDef kSkattedekKeys[] = {{K::Unique, {"PersonalNo", "Month", "Year"}}};
-constexpr KeyDef kFoljebrevKeys[] = {{K::Unique, {"Name"}}};
-constexpr KeyDef kRekoKeys[] = {{K::Unique, {"PersonalNo"}}};
-constexpr KeyDef kMallarKeys[] = {{K::Unique, {"MallNamn", "Malltyp"}}};
+constexpr KeyDef kSkattedekKeys[] = {{K::Primary, {"PersonalNo", "Month", "Year"}}};
+constexpr KeyDef kFoljebrevKeys[] = {{K::Primary, {"Name"}}};
+constexpr KeyDef kRekoKeys[] = {{K::Primary, {"PersonalNo"}}};
+constexpr KeyDef kMallarKeys[] = {{K::Primary, {"MallNamn", "Malltyp"}}};
 constexpr KeyDef kClientKeys[] = {{K::Index, {"PersonalNo"}}};
 constexpr KeyDef kChecklistKeys[] = {{K::Index, {"PersonalNo", "Name"}}};
 
@@ -192,11 +193,19 @@ std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect d
         if (k.kind == KeyDef::Primary)
             continue;
         const std::string name = "IX_" + std::string(table.name) + "_" + std::to_string(++n);
-        statements.emplace_back(
-            std::string(k.kind == KeyDef::Unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + name + " ON " +
-            sqlIdentifier(table.name).std() + " (" + columnList(k) + ")");
+        statements.emplace_back("CREATE INDEX " + name + " ON " + sqlIdentifier(table.name).std() + " (" +
+                                columnList(k) + ")");
     }
     return statements;
+}
+
+void createSchema(const _ConnectionPtr& connection) {
+    const SqlDialect dialect = connection->isFileDatabase() ? SqlDialect::SQLite : SqlDialect::PostgreSQL;
+    // All or nothing: a database is never left with part of its tables.
+    CAdoTransaction transaction(connection);
+    for (const RWCString& statement : schemaStatements(dialect))
+        connection->Execute(statement.data(), nullptr, adCmdText | adExecuteNoRecords);
+    transaction.commit();
 }
 
 std::vector<RWCString> schemaStatements(SqlDialect dialect) {

@@ -4,6 +4,7 @@
 // create it on SQLite (database kind 1) and on PostgreSQL (kind 2).
 
 #include "db/RecordLayout.h"
+#include "platform/ado/Ado.h"
 
 #include <array>
 #include <span>
@@ -19,8 +20,10 @@ struct TrailingColumn {
     std::uint32_t width; // characters
 };
 
+// The primary key (one row per key: a row changed through a record set is found again by it), or
+// an index for the readers.
 struct KeyDef {
-    enum Kind { Primary, Unique, Index };
+    enum Kind { Primary, Index };
     Kind kind;
     std::array<const char*, 4> columns; // unused places are nullptr
 };
@@ -51,3 +54,6 @@ RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect);
 std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect dialect);
 // The statements that create the whole schema in an empty database.
 std::vector<RWCString> schemaStatements(SqlDialect dialect);
+// Creates the whole schema on the open connection of an empty database of either kind, in one
+// transaction; raises the COM error of the first statement that fails, and nothing is created.
+void createSchema(const _ConnectionPtr& connection);

@@ -231,6 +231,10 @@ TEST_F(FilesAndPathsTest, MoveAndDeleteReportAnyFailure) {
     EXPECT_EQ(names("d"), (std::vector<std::string>{"mapp.txt"}));
     EXPECT_EQ(deleteFiles(d_ + "/d/*.txt"), 1);
     EXPECT_EQ(deleteFiles(d_ + "/d/saknas.txt"), 1);
+    EXPECT_EQ(deleteFiles(d_ + "/d/mapp.txt"), 0); // a folder is no file
+    EXPECT_EQ(copyFiles(d_ + "/d/mapp.txt", d_ + "/d/kopia.txt"), 0);
+    EXPECT_EQ(moveFiles(d_ + "/d/mapp.txt", d_ + "/d/flyttad"), 1);
+    EXPECT_EQ(names("d"), (std::vector<std::string>{"flyttad"}));
 }
 
 TEST_F(FilesAndPathsTest, RecycleBinIsTheUsersTrash) {

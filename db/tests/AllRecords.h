@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 template <class R> struct RecordTraits {
     static constexpr bool hasCopyFrom = true;
@@ -62,11 +63,18 @@ KELMO_RECORD_TABLE(CRekoChecklistaantagandeRec, "CHECKLISTAANTAGANDE")
 KELMO_RECORD_TABLE(CRekoChecklistabetaluppdragRec, "CHECKLISTABETALUPPDRAG")
 #undef KELMO_RECORD_TABLE
 
-using AllRecordTypes =
-    testing::Types<CBasinfoRec, CAppDataRec, CHandlaggareRec, CByraRec, CFlikInstRec, CFaabRec, CAnstandRec,
-                   CContactRec, CContactOld, CStatusRec, CStatusRecKund, CSkatteDekRec, CMall, CRekoRec,
-                   CRekoMallRec, CRekoDokumentRec, CRekoMateriallistaRec, CRekoChecklistaantagandeRec,
-                   CRekoChecklistabetaluppdragRec>;
+#define KELMO_ALL_RECORDS                                                                                    \
+    CBasinfoRec, CAppDataRec, CHandlaggareRec, CByraRec, CFlikInstRec, CFaabRec, CAnstandRec, CContactRec,   \
+        CContactOld, CStatusRec, CStatusRecKund, CSkatteDekRec, CMall, CRekoRec, CRekoMallRec,               \
+        CRekoDokumentRec, CRekoMateriallistaRec, CRekoChecklistaantagandeRec, CRekoChecklistabetaluppdragRec
+using AllRecordTypes = testing::Types<KELMO_ALL_RECORDS>;
+
+// Calls f.template operator()<R>() for every record class R.
+template <class F> void forEachRecordClass(F&& f) {
+    [&]<class... R>(std::tuple<R...>*) {
+        (f.template operator()<R>(), ...);
+    }(static_cast<std::tuple<KELMO_ALL_RECORDS>*>(nullptr));
+}
 
 struct RecordTypeNames {
     template <class R> static std::string GetName(int) {
@@ -75,9 +83,9 @@ struct RecordTypeNames {
     }
 };
 
-// A record whose every column holds a value of its own, different for each seed: texts with a
-// CP1252 letter, as long as the column allows for the widest ones.
-template <class R> R filledRecord(char seed) {
+// A record whose every column holds a value of its own, different for each seed: texts with CP1252
+// letters, up to 40 characters or, with full, as long as the column allows.
+template <class R> R filledRecord(char seed, bool full = false) {
     R rec;
     const ColumnTableView t = R::columns();
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
@@ -87,7 +95,7 @@ template <class R> R filledRecord(char seed) {
         switch (c.kind) {
         case ColumnKind::Text: {
             RWCString v = RWCString(seed) + std::to_string(i) + "\xE5";
-            while (v.length() < c.declaredWidth() && v.length() < 40)
+            while (v.length() < c.declaredWidth() && (full || v.length() < 40))
                 v += "\xC4";
             rec.setTextAt(i, v.subString(0, c.declaredWidth()));
             break;

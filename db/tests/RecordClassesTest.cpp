@@ -34,11 +34,13 @@ const std::map<std::string, std::vector<Expected>> kDefaults = {
       {"anstand", nullptr, 4}}},
 };
 
-// Columns that copyFrom does not take over (keep) or sets to their cleared value (reset), per
-// table; every other column is taken over. Classes with rules of their own are tested apart.
+// Columns that copyFrom does not take over (keep), sets to their cleared value (reset) or sets by
+// a rule of its own (special, tested apart), per table; every other column is taken over. APPDATA
+// as copied within the same year by a program other than this system's.
 struct CopyExceptions {
     std::vector<std::string> keep;
     std::vector<std::string> reset;
+    std::vector<std::string> special = {};
 };
 const std::map<std::string, CopyExceptions> kCopyExceptions = {
     {"BASINFO", {{"ExtraText9"}, {"Civilstand", "ReservNum"}}},
@@ -59,6 +61,16 @@ const std::map<std::string, CopyExceptions> kCopyExceptions = {
     {"MATERIALLISTA", {}},
     {"CHECKLISTAANTAGANDE", {}},
     {"CHECKLISTABETALUPPDRAG", {}},
+    {"APPDATA",
+     {{"ExtraText1", "ExtraText2", "ExtraText3", "ExtraNum1", "ExtraNum2", "ExtraNum3", "ProgramText",
+       "ProgramPath"},
+      {"ReservNum"},
+      {"Rakenskapsar", "ForegaendeRakenskapsar"}}},
+    {"REKO1",
+     {{},
+      {"Matlevdagar1", "Matlevdagar2", "Matlevdagar3", "Vitesbelopp"},
+      {"Matlev1", "Matlev2", "Matlev3", "ViteText", "Paminnelse2"}}},
+    {"MALLAR", {{}, {"41"}, {"ViteText"}}},
 };
 
 bool contains(const std::vector<std::string>& names, std::string_view name) {
@@ -116,11 +128,12 @@ TYPED_TEST(RecordClassTest, TextsAreCutToWidthLessOne) {
         if (c.kind != ColumnKind::Text)
             continue;
         SCOPED_TRACE(c.name);
-        const RWCString fits('\xC5', c.width - 1);
+        // Width - 1 characters, or the narrower database column's width (BASINFO.Comments).
+        const RWCString fits('\xC5', c.declaredWidth());
         rec.setTextAt(i, fits);
         EXPECT_EQ(rec.textAt(i), fits);
         rec.setTextAt(i, RWCString('x', c.width + 10));
-        EXPECT_EQ(rec.textAt(i), RWCString('x', c.width - 1));
+        EXPECT_EQ(rec.textAt(i), RWCString('x', c.declaredWidth()));
         // A buffer filled to its end by other means reads as its first width - 1 bytes.
         std::memset(rec.valueAddress(i), 'y', c.width);
         EXPECT_EQ(rec.textAt(i), RWCString('y', c.width - 1));
@@ -172,8 +185,10 @@ TYPED_TEST(RecordClassTest, CopyFromCutsTextsAndClearsEveryStatus) {
             const ColumnDef& c = t.columns[i];
             SCOPED_TRACE(c.name);
             EXPECT_EQ(target.statusAt(i), 0u);
-            if (c.kind == ColumnKind::Text) {
-                EXPECT_LE(target.textAt(i).length(), c.width - 1);
+            if (c.kind == ColumnKind::Text && c.copy == CopyRule::Copy && !c.isAlias()) {
+                EXPECT_EQ(target.textAt(i).length(), c.declaredWidth());
+            } else if (c.kind == ColumnKind::Text) {
+                EXPECT_LE(target.textAt(i).length(), c.declaredWidth());
             }
         }
     }
@@ -181,8 +196,6 @@ TYPED_TEST(RecordClassTest, CopyFromCutsTextsAndClearsEveryStatus) {
 
 TYPED_TEST(RecordClassTest, CopyFromTakesOverKeepsOrResetsEachColumn) {
     using R = TypeParam;
-    if (!kCopyExceptions.count(recordTable<R>()))
-        GTEST_SKIP() << "class with rules of its own, tested apart";
     if constexpr (RecordTraits<R>::hasCopyFrom) {
         const CopyExceptions& ex = kCopyExceptions.at(recordTable<R>());
         const R source = filledRecord<R>('s');
@@ -191,11 +204,13 @@ TYPED_TEST(RecordClassTest, CopyFromTakesOverKeepsOrResetsEachColumn) {
         RecordTraits<R>::copyFrom(target, source);
         const R cleared;
         const ColumnTableView t = R::columns();
-        for (const std::vector<std::string>* names : {&ex.keep, &ex.reset})
+        for (const std::vector<std::string>* names : {&ex.keep, &ex.reset, &ex.special})
             for (const std::string& n : *names)
                 EXPECT_NE(t.find(n), kNoAlias) << n;
         for (std::size_t i = 0; i < t.columns.size(); ++i) {
             const char* name = t.columns[i].name;
+            if (contains(ex.special, name))
+                continue;
             const R& expected = contains(ex.keep, name)    ? before
                                 : contains(ex.reset, name) ? cleared
                                                            : source;

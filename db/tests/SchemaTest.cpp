@@ -63,13 +63,14 @@ TEST(Schema, StatementsQuoteOnlyWhatIsNoIdentifier) {
     EXPECT_EQ(sqlIdentifier("PersonalNo"), RWCString("PersonalNo"));
     EXPECT_EQ(sqlIdentifier("48"), RWCString("\"48\""));
     const auto statements = createTableStatements(*findTable("MALLAR"), SqlDialect::PostgreSQL);
-    ASSERT_EQ(statements.size(), 2u);
+    ASSERT_EQ(statements.size(), 1u);
     const RWCString& create = statements[0];
     EXPECT_TRUE(create.startsWith("CREATE TABLE MALLAR (MallNamn VARCHAR(254) DEFAULT '', Fritext1 "));
     EXPECT_TRUE(create.contains(", \"1\" VARCHAR(11) DEFAULT '', "));
     EXPECT_TRUE(create.contains(", \"13\" DOUBLE PRECISION DEFAULT 0, "));
-    EXPECT_TRUE(create.contains(", Foraavrakning VARCHAR(9) DEFAULT '')"));
-    EXPECT_EQ(statements[1], RWCString("CREATE UNIQUE INDEX IX_MALLAR_1 ON MALLAR (MallNamn, Malltyp)"));
+    EXPECT_TRUE(create.contains(", Foraavrakning VARCHAR(9) DEFAULT '', PRIMARY KEY (MallNamn, Malltyp))"));
+    EXPECT_EQ(createTableStatements(*findTable("APPDATA"), SqlDialect::SQLite).at(1),
+              RWCString("CREATE INDEX IX_APPDATA_1 ON APPDATA (ProgramName)"));
 }
 
 TEST(Schema, ColumnTypesFollowTheRecords) {

@@ -74,6 +74,14 @@ enum ExecuteOptionEnum : int {
     adAsyncFetch = 0x20,
     adExecuteNoRecords = 0x80,
 };
+// The Options argument combines a command type with execution options.
+constexpr long operator|(CommandTypeEnum a, ExecuteOptionEnum b) {
+    return static_cast<long>(a) | static_cast<long>(b);
+}
+constexpr long operator|(ExecuteOptionEnum a, CommandTypeEnum b) {
+    return static_cast<long>(a) | static_cast<long>(b);
+}
+
 enum ConnectOptionEnum : int {
     adConnectUnspecified = -1,
     adAsyncConnect = 0x10,

@@ -1,7 +1,9 @@
 #include "platform/win/WinShell.h"
 
 #include "platform/win/WinFiles.h"
+#include "platform/win/XdgFolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -150,15 +152,7 @@ std::string percentEncoded(const std::string& path) {
 }
 
 bool makeFolders(const std::string& systemPath) {
-    std::size_t pos = 1;
-    while (pos != std::string::npos) {
-        pos = systemPath.find('/', pos + 1);
-        const std::string part = systemPath.substr(0, pos);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    return isFolder(systemPath);
+    return win::ensureFolder(systemPath, 0700);
 }
 
 bool copyTree(const std::string& from, const std::string& to) {
@@ -213,11 +207,11 @@ bool removeTree(const std::string& path) {
 } // namespace
 
 RWCString winDataHome() {
-    return xdgFolder("XDG_DATA_HOME", ".local/share");
+    return winFromSystemPath(win::xdgDataHome());
 }
 
 RWCString winConfigHome() {
-    return xdgFolder("XDG_CONFIG_HOME", ".config");
+    return winFromSystemPath(win::xdgConfigHome());
 }
 
 RWCString winCacheHome() {
@@ -260,8 +254,7 @@ RWCString winDocumentsFolder() {
 }
 
 RWCString winApplicationsFolder() {
-    const RWCString data = winDataHome();
-    return data.isNull() ? RWCString() : data + "/applications";
+    return winFromSystemPath(win::userApplicationsFolder());
 }
 
 RWCString winUserName() {
@@ -296,6 +289,7 @@ bool winStartProcess(const std::vector<RWCString>& args) {
     if (::pipe2(report, O_CLOEXEC) != 0) {
         return false;
     }
+    const long openMax = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(report[0]);
@@ -312,7 +306,12 @@ bool winStartProcess(const std::vector<RWCString>& args) {
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        // No descriptor of ours (an open document's lock above all) may live on in the program.
+        if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+            for (long fd = 3; fd < openMax; ++fd) {
+                ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+            }
+        }
         ::execv(a.program.c_str(), a.argv.data());
         const int e = errno;
         [[maybe_unused]] const ssize_t n = ::write(report[1], &e, sizeof e);
@@ -351,6 +350,11 @@ int winRunProcess(const std::vector<RWCString>& args) {
         }
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+RWCString winFileUrl(const RWCString& path) {
+    const RWCString full = winFullPath(path);
+    return full.isNull() ? RWCString() : RWCString("file://" + percentEncoded(winSystemPath(full)));
 }
 
 bool winShellOpen(const RWCString& pathOrUrl) {

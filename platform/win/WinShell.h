@@ -37,6 +37,9 @@ bool winStartProcess(const std::vector<RWCString>& argv);
 // Runs the program and waits for it; its exit status, or -1 when it could not be run or was killed.
 int winRunProcess(const std::vector<RWCString>& argv);
 
+// The file: address of a path (made absolute), its UTF-8 bytes percent-encoded where an address
+// needs it.
+RWCString winFileUrl(const RWCString& path);
 // Opens a document file or an address with the desktop's handler (xdg-open). A relative path is
 // made absolute first, so that no text is taken for an option of the handler.
 bool winShellOpen(const RWCString& pathOrUrl);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +86,29 @@ TEST_F(WinShellTest, ArgumentsReachTheProgramUnchanged) {
     EXPECT_EQ(argsWritten(), "a b\n$(id); rm -rf x\n-x\n\xC3\x85r\n");
 }
 
+TEST_F(WinShellTest, AStartedProgramKeepsNoLockOfOurs) {
+    const std::string started = (dir_ / "started").string(), release = (dir_ / "release").string();
+    ASSERT_EQ(mkfifo(started.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(release.c_str(), 0600), 0);
+    fs::create_directories(dir_ / "bin");
+    std::ofstream(dir_ / "bin" / "vanta")
+        << "#!/bin/sh\necho ja > '" << started << "'\nread x < '" << release << "'\n";
+    fs::permissions(dir_ / "bin" / "vanta", fs::perms::owner_all);
+    const EnvScope path("PATH", (dir_ / "bin").string() + ":/usr/bin:/bin");
+    const RWCString document((dir_ / "dok.mdb").string());
+    std::ofstream(dir_ / "dok.mdb") << "x";
+
+    // A lock on a descriptor opened without close-on-exec, as many libraries open theirs.
+    const int fd = open((dir_ / "dok.mdb").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_TRUE(winStartProcess({"vanta"}));
+    EXPECT_EQ(read(started), "ja\n"); // the program runs, with whatever it inherited
+    close(fd);
+    EXPECT_FALSE(winIsLocked(document));
+    std::ofstream(release) << "\n";
+}
+
 TEST_F(WinShellTest, DocumentsOpenThroughTheDesktopHandlerWithAbsolutePaths) {
     const EnvScope path("PATH", fakeProgram("xdg-open"));
     const RWCString before = winCurrentFolder();
@@ -93,6 +118,7 @@ TEST_F(WinShellTest, DocumentsOpenThroughTheDesktopHandlerWithAbsolutePaths) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(argsWritten(), dir_.string() + "/-rapport.pdf\n");
     EXPECT_FALSE(winShellOpen(""));
+    EXPECT_EQ(winFileUrl("/hj\xE4lp/Dizoro 2013.html"), "file:///hj%C3%A4lp/Dizoro%202013.html");
 }
 
 TEST_F(WinShellTest, MailGoesToTheMailProgramWithEveryTextAsAnOptionValue) {

@@ -1,0 +1,148 @@
+#pragma once
+// Inside the data-access layer: what one database engine offers to the connection, record set,
+// catalog and compaction objects. Texts crossing this interface are CP1252; each engine converts
+// at its own boundary.
+
+#include "platform/ado/AdoEnums.h"
+#include "platform/com/ComVariant.h"
+#include "platform/rw/RWCString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ado {
+
+enum class EngineKind { sqlite, postgresql };
+
+// One result column as the engine describes it.
+struct Column {
+    RWCString name;
+    RWCString table;             // the base table when the engine knows it
+    RWCString baseName;          // the column of that table (an alias has another name)
+    DataTypeEnum type = adEmpty; // adEmpty: untyped (an expression on SQLite)
+    long definedSize = 0;        // characters of a text column, else the value's bytes
+};
+
+enum class CellKind : std::uint8_t { null, integer, real, text, boolean };
+
+struct Cell {
+    CellKind kind = CellKind::null;
+    std::uint32_t length = 0; // text bytes
+    union {
+        long long i;
+        double d;
+        std::size_t offset; // text start in the row set's text store
+    };
+    Cell() : i(0) {}
+};
+
+// The rows of a result, fetched completely: cells row by row, texts in one store.
+class RowSet {
+public:
+    std::vector<Column> columns;
+
+    std::size_t columnCount() const { return columns.size(); }
+    std::size_t rowCount() const { return columns.empty() ? 0 : cells_.size() / columns.size(); }
+    const Cell& cell(std::size_t row, std::size_t col) const { return cells_[row * columns.size() + col]; }
+    std::string_view text(const Cell& c) const { return std::string_view(texts_).substr(c.offset, c.length); }
+
+    // Appends a row of NULL cells and gives its number.
+    std::size_t addRow();
+    void setNull(std::size_t row, std::size_t col) { at(row, col) = Cell(); }
+    void setInteger(std::size_t row, std::size_t col, long long v);
+    void setReal(std::size_t row, std::size_t col, double v);
+    void setBoolean(std::size_t row, std::size_t col, bool v);
+    void setText(std::size_t row, std::size_t col, std::string_view cp1252);
+    void setTextFromUtf8(std::size_t row, std::size_t col, std::string_view utf8);
+    // Stores a value converted for a column (as the engine would hand it back).
+    void setValue(std::size_t row, std::size_t col, const _variant_t& v);
+    void eraseRow(std::size_t row);
+    void reserveRows(std::size_t n) { cells_.reserve(n * columns.size()); }
+
+    _variant_t value(std::size_t row, std::size_t col) const;
+
+private:
+    Cell& at(std::size_t row, std::size_t col) { return cells_[row * columns.size() + col]; }
+
+    std::vector<Cell> cells_;
+    std::string texts_;
+};
+
+// Rows the engines have fetched on this thread so far (for tests of what a record set reads).
+std::size_t rowsFetched();
+void countFetchedRows(std::size_t n);
+
+// A bound value. With a type other than adEmpty it is sent as that column type.
+struct Param {
+    _variant_t value;
+    DataTypeEnum type = adEmpty;
+};
+
+struct Result {
+    bool hasRows = false; // the statement produced a result (possibly without rows)
+    RowSet rows;
+    long affected = -1; // rows changed by INSERT, UPDATE or DELETE
+};
+
+struct CatalogColumn {
+    RWCString name;
+    DataTypeEnum type = adEmpty;
+    long definedSize = 0;
+    bool nullable = true;
+};
+
+struct EngineInfo {
+    RWCString dbmsName, dbmsVersion, oleDbVersion, providerName;
+};
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    virtual EngineKind kind() const = 0;
+    // The source text of the errors this engine raises.
+    virtual const char* source() const = 0;
+    virtual EngineInfo info() = 0;
+
+    // Runs one statement. With fetchRows the rows of a result are read completely.
+    virtual Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) = 0;
+    virtual void setCommandTimeout(long seconds) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    virtual std::vector<RWCString> tableNames() = 0;
+    virtual std::vector<CatalogColumn> columnsOf(const RWCString& table) = 0;
+    virtual std::vector<RWCString> primaryKeyOf(const RWCString& table) = 0;
+    // The column type of a new column in this engine's words.
+    virtual RWCString columnTypeName(DataTypeEnum type, long size) const = 0;
+
+    // The hidden row identity and the NULL-safe equality of this engine's SQL.
+    virtual const char* rowLocator() const = 0;
+    virtual const char* nullSafeEquals() const = 0;
+};
+
+// Everything a connection string says, for either engine.
+struct ConnectionSpec {
+    EngineKind kind = EngineKind::sqlite;
+    RWCString dataSource; // the database file
+    RWCString driver, server, port, user, password, database;
+};
+
+struct OpenOptions {
+    int mode = adModeUnknown; // ConnectModeEnum bits
+    long connectionTimeout = 15;
+    long commandTimeout = 30;
+};
+
+std::unique_ptr<Engine> openSqlite(const ConnectionSpec& spec, const OpenOptions& options);
+// Makes a new, empty database file; raises when the file exists.
+void createSqliteDatabase(const RWCString& path);
+std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& options);
+
+} // namespace ado

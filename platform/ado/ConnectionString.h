@@ -1,0 +1,24 @@
+#pragma once
+// The two shapes of connection string the system builds: the file database
+// ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = <file>") and the server database
+// (" driver={...}; server=...; uid=...; pwd=...; database=..."). Values may be quoted with
+// apostrophes or quotation marks (doubled inside) or braces ('}}' inside); keys ignore case and
+// blanks around them. A server may carry its port after a comma ("host,5432") or in port=.
+
+#include "platform/ado/AdoEngine.h"
+
+#include <string>
+
+namespace ado {
+
+// Raises the COM error for an unknown provider or a string of neither shape.
+ConnectionSpec parseConnectionString(const RWCString& text);
+
+// One attribute of an ODBC connection string with its value between braces (the driver reads
+// braces for the driver name, the password and the session settings).
+std::string odbcAttribute(const char* key, const std::string& value);
+// One attribute whose value the driver takes as it stands: a value with ';', '{' or '}' in it is
+// refused (raises), so that it cannot add attributes.
+std::string odbcPlainAttribute(const char* key, const std::string& value, const char* what);
+
+} // namespace ado

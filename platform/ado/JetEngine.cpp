@@ -1,0 +1,172 @@
+#include "platform/ado/JetEngine.h"
+#include "platform/ado/AdoErrors.h"
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/SqlText.h"
+#include "platform/ado/TextCodec.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace JRO {
+
+namespace {
+
+const char* const jroSource = "JRO.JetEngine";
+
+class Database {
+public:
+    Database(const std::string& path, int flags, long waitSeconds = 0) {
+        rc_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+        if (rc_ == SQLITE_OK)
+            sqlite3_busy_timeout(db_, static_cast<int>(std::min(waitSeconds, 3600L) * 1000));
+    }
+    ~Database() { sqlite3_close_v2(db_); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool opened() const { return rc_ == SQLITE_OK; }
+    sqlite3* handle() const { return db_; }
+    RWCString message() const { return ado::fromUtf8(db_ ? sqlite3_errmsg(db_) : "out of memory"); }
+
+    int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+
+    // The first column of each row of a query.
+    std::vector<std::string> column(const std::string& sql) {
+        std::vector<std::string> out;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                out.emplace_back(t ? t : "");
+            }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    int rc_;
+};
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string filePath(const _bstr_t& connection) {
+    ado::ConnectionSpec spec = ado::parseConnectionString(connection);
+    if (spec.kind != ado::EngineKind::sqlite)
+        adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan komprimeras.", jroSource);
+    std::string p = ado::toUtf8(spec.dataSource.view());
+    return p.empty() || p[0] == '/' ? p : "./" + p;
+}
+
+RWCString shown(const std::string& path) {
+    return ado::fromUtf8(path);
+}
+
+[[noreturn]] void fail(HRESULT hr, const RWCString& text) {
+    adoRaise(hr, text, jroSource);
+}
+
+// Opens the source with the whole file to itself: no other connection reads or writes until the
+// handle closes.
+void takeExclusively(Database& db, const std::string& path) {
+    if (!exists(path))
+        fail(STG_E_FILENOTFOUND, "Databasfilen finns inte: " + shown(path) + ".");
+    if (!db.opened())
+        fail(STG_E_ACCESSDENIED,
+             "Databasfilen kan inte \xF6ppnas: " + shown(path) + " (" + db.message() + ").");
+    int rc = db.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        fail(STG_E_LOCKVIOLATION, "Databasen anv\xE4nds av en annan anv\xE4ndare eller ett annat program och "
+                                  "kan inte komprimeras nu: " +
+                                      shown(path) + ".");
+    if (rc == SQLITE_NOTADB)
+        fail(STG_E_INVALIDHEADER, "Filen \xE4r ingen databas: " + shown(path) + ".");
+    if (rc != SQLITE_OK)
+        fail(E_FAIL, "Databasen kan inte komprimeras: " + db.message() + ".");
+}
+
+std::vector<std::string> rowCounts(Database& db) {
+    std::vector<std::string> counts;
+    for (const std::string& table :
+         db.column("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                   "ORDER BY name"))
+        for (const std::string& n :
+             db.column("SELECT count(*) FROM " + std::string(ado::quoteIdentifier(table).view())))
+            counts.push_back(table + "=" + n);
+    return counts;
+}
+
+// Writes the compacted copy of db into target (a file that does not exist) and checks it.
+void vacuumInto(Database& db, const std::string& target) {
+    std::string quoted = "'";
+    for (char c : target) {
+        if (c == '\'')
+            quoted += '\'';
+        quoted += c;
+    }
+    quoted += "'";
+    if (db.exec("VACUUM INTO " + quoted) != SQLITE_OK) {
+        RWCString why = db.message();
+        ::unlink(target.c_str());
+        fail(E_FAIL, "Databasen kunde inte komprimeras: " + why + ".");
+    }
+    Database copy(target, SQLITE_OPEN_READONLY);
+    bool sound = copy.opened() && copy.column("PRAGMA integrity_check") == std::vector<std::string>{"ok"} &&
+                 rowCounts(copy) == rowCounts(db);
+    if (!sound) {
+        ::unlink(target.c_str());
+        fail(E_FAIL,
+             "Den komprimerade databasen blev inte fullst\xE4ndig; databasen \xE4r of\xF6r\xE4ndrad.");
+    }
+}
+
+std::string temporaryBeside(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    for (;;) {
+        std::string candidate =
+            path + ".compact-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+        if (!exists(candidate))
+            return candidate;
+    }
+}
+
+} // namespace
+
+HRESULT IJetEngine::CompactDatabase(const _bstr_t& sourceConnection, const _bstr_t& destConnection) {
+    std::string source = filePath(sourceConnection), target = filePath(destConnection);
+    if (exists(target))
+        fail(MAKE_HRESULT_ERROR(0x80030050), "M\xE5lfilen finns redan: " + shown(target) + ".");
+    Database db(source, SQLITE_OPEN_READWRITE, lockTimeout_);
+    takeExclusively(db, source);
+    vacuumInto(db, target);
+    return S_OK;
+}
+
+HRESULT IJetEngine::CompactDatabase(const _bstr_t& connection) {
+    std::string path = filePath(connection);
+    Database db(path, SQLITE_OPEN_READWRITE, lockTimeout_);
+    takeExclusively(db, path);
+    std::string temporary = temporaryBeside(path);
+    vacuumInto(db, temporary);
+    // The checked copy comes back into the same file through the engine's backup, which writes
+    // under the lock this connection holds and is undone by the journal if it stops half way.
+    Database copy(temporary, SQLITE_OPEN_READONLY);
+    sqlite3_backup* backup = sqlite3_backup_init(db.handle(), "main", copy.handle(), "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(backup);
+    ::unlink(temporary.c_str());
+    if (rc != SQLITE_DONE)
+        fail(E_FAIL, "Den komprimerade databasen kunde inte skrivas tillbaka: " + db.message() + ".");
+    return S_OK;
+}
+
+} // namespace JRO

@@ -1,0 +1,564 @@
+// The server database: PostgreSQL through unixODBC and psqlODBC's ANSI driver. The session speaks
+// WIN1252, so texts cross as the system's own CP1252 bytes; names and password of the log-in go
+// as UTF-8. The collation SWEDISH is created in the database when it is missing.
+
+#include "platform/ado/AdoEngine.h"
+#include "platform/ado/AdoErrors.h"
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/SqlText.h"
+#include "platform/ado/SwedishText.h"
+#include "platform/ado/TextCodec.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <charconv>
+#include <mutex>
+#include <string>
+
+namespace ado {
+
+namespace {
+
+const char* const odbcSource = "PostgreSQL (ODBC)";
+
+SQLHENV environment() {
+    static SQLHENV env = [] {
+        SQLHENV e = SQL_NULL_HENV;
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e);
+        SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return e;
+    }();
+    return env;
+}
+
+bool ok(SQLRETURN rc) {
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
+
+struct Diagnostic {
+    std::string state;
+    std::string message;
+};
+
+Diagnostic diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
+    SQLCHAR state[6] = {};
+    SQLCHAR text[2048] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    Diagnostic d;
+    if (ok(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &length))) {
+        d.state = reinterpret_cast<const char*>(state);
+        d.message = reinterpret_cast<const char*>(text);
+    }
+    // The driver's wording around the server's message adds nothing for the reader.
+    std::string& m = d.message;
+    if (std::size_t p = m.find(";\nError while"); p != std::string::npos)
+        m.erase(p);
+    if (m.starts_with("ERROR: "))
+        m.erase(0, 7);
+    while (!m.empty() && (m.back() == '\n' || m.back() == ' ' || m.back() == ';'))
+        m.pop_back();
+    return d;
+}
+
+struct ErrorKind {
+    HRESULT hr;
+    const char* lead;
+};
+
+ErrorKind classify(const std::string& state) {
+    auto is = [&](const char* prefix) { return state.starts_with(prefix); };
+    if (is("22001"))
+        return {DB_E_DATAOVERFLOW, "Texten \xE4r f\xF6r l\xE5ng f\xF6r kolumnen"};
+    if (is("22"))
+        return {DB_E_CANTCONVERTVALUE, "V\xE4rdet har fel form f\xF6r kolumnen"};
+    if (is("23"))
+        return {DB_E_INTEGRITYVIOLATION, "V\xE4rdet bryter mot en regel i databasen"};
+    if (is("40001") || is("40P01") || is("55P03"))
+        return {STG_E_LOCKVIOLATION,
+                "Databasen \xE4r l\xE5st av en annan anv\xE4ndare eller ett annat program"};
+    if (is("25006"))
+        return {STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad"};
+    if (is("42501"))
+        return {E_ACCESSDENIED, "Beh\xF6righet saknas i databasen"};
+    if (is("42P01"))
+        return {DB_E_NOTABLE, "Tabellen finns inte"};
+    if (is("42") || is("0A"))
+        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utf\xF6ra SQL-satsen"};
+    if (is("57014") || is("HYT"))
+        return {DB_E_TIMEOUT, "Tidsgr\xE4nsen f\xF6r \xE5tg\xE4rden \xF6verskreds"};
+    if (is("08") || is("57P"))
+        return {E_FAIL, "F\xF6rbindelsen med databasservern br\xF6ts"};
+    if (is("28"))
+        return {DB_SEC_E_AUTH_FAILED, "Fel anv\xE4ndarnamn eller l\xF6senord f\xF6r databasservern"};
+    if (is("53"))
+        return {STG_E_MEDIUMFULL, "Databasservern har slut p\xE5 utrymme"};
+    return {E_FAIL, "Databasservern rapporterade ett fel"};
+}
+
+[[noreturn]] void raiseStatement(SQLSMALLINT type, SQLHANDLE handle) {
+    Diagnostic d = diagnostic(type, handle);
+    ErrorKind k = classify(d.state);
+    RWCString text(k.lead);
+    if (!d.message.empty())
+        text += RWCString(": ") + RWCString(d.message);
+    adoRaise(k.hr, text + ".", odbcSource);
+}
+
+bool contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
+
+[[noreturn]] void raiseConnect(SQLHDBC dbc, const ConnectionSpec& spec) {
+    Diagnostic d = diagnostic(SQL_HANDLE_DBC, dbc);
+    RWCString detail = fromUtf8(d.message);
+    RWCString text;
+    HRESULT hr = E_FAIL;
+    if (d.state == "IM002" || contains(d.message, "Can't open lib")) {
+        adoRaise(adErrProviderNotFound, "ODBC-drivrutinen '" + spec.driver + "' finns inte.", odbcSource);
+    } else if (d.state.starts_with("28") || contains(d.message, "authentication failed") ||
+               (contains(d.message, "role") && contains(d.message, "does not exist"))) {
+        hr = DB_SEC_E_AUTH_FAILED;
+        text = "Fel anv\xE4ndarnamn eller l\xF6senord f\xF6r databasservern.";
+    } else if (d.state == "3D000" ||
+               (contains(d.message, "database") && contains(d.message, "does not exist"))) {
+        text = "Databasen " + spec.database + " finns inte p\xE5 databasservern.";
+    } else {
+        text = "Det g\xE5r inte att f\xE5 kontakt med databasservern " + spec.server + ".";
+    }
+    if (!detail.isNull())
+        text += " (" + detail + ")";
+    adoRaise(hr, text, odbcSource);
+}
+
+class StatementHandle {
+public:
+    explicit StatementHandle(SQLHDBC dbc) {
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+            raiseStatement(SQL_HANDLE_DBC, dbc);
+    }
+    ~StatementHandle() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    StatementHandle(const StatementHandle&) = delete;
+    StatementHandle& operator=(const StatementHandle&) = delete;
+    SQLHSTMT h = SQL_NULL_HSTMT;
+};
+
+void describe(SQLSMALLINT sqlType, SQLULEN size, Column& col) {
+    switch (sqlType) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+        col.type = adVarWChar;
+        col.definedSize = static_cast<long>(size);
+        break;
+    case SQL_LONGVARCHAR:
+    case SQL_WLONGVARCHAR:
+        col.type = adLongVarWChar;
+        col.definedSize = 1073741823;
+        break;
+    case SQL_DOUBLE:
+    case SQL_FLOAT:
+    case SQL_REAL:
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        col.type = adDouble;
+        col.definedSize = 8;
+        break;
+    case SQL_INTEGER:
+    case SQL_SMALLINT:
+    case SQL_TINYINT:
+        col.type = adInteger;
+        col.definedSize = 4;
+        break;
+    case SQL_BIGINT:
+        col.type = adBigInt;
+        col.definedSize = 8;
+        break;
+    case SQL_BIT:
+        col.type = adBoolean;
+        col.definedSize = 2;
+        break;
+    default:
+        col.type = adVarWChar;
+        col.definedSize = static_cast<long>(size);
+    }
+}
+
+DataTypeEnum typeOfValue(const _variant_t& v) {
+    switch (v.vt()) {
+    case VT_I2:
+    case VT_I4:
+        return adInteger;
+    case VT_I8:
+        return adBigInt;
+    case VT_R8:
+        return adDouble;
+    case VT_BOOL:
+        return adBoolean;
+    default:
+        return adVarWChar;
+    }
+}
+
+std::string shortest(double d) {
+    char buf[40];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+DataTypeEnum catalogType(std::string_view dataType) {
+    if (dataType == "character varying" || dataType == "character")
+        return adVarWChar;
+    if (dataType == "text")
+        return adLongVarWChar;
+    if (dataType == "double precision" || dataType == "real" || dataType == "numeric")
+        return adDouble;
+    if (dataType == "integer" || dataType == "smallint")
+        return adInteger;
+    if (dataType == "bigint")
+        return adBigInt;
+    if (dataType == "boolean")
+        return adBoolean;
+    return adVarWChar;
+}
+
+class OdbcEngine : public Engine {
+public:
+    explicit OdbcEngine(SQLHDBC dbc) : dbc_(dbc) {}
+    ~OdbcEngine() override {
+        SQLDisconnect(dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+    }
+    OdbcEngine(const OdbcEngine&) = delete;
+    OdbcEngine& operator=(const OdbcEngine&) = delete;
+
+    EngineKind kind() const override { return EngineKind::postgresql; }
+    const char* source() const override { return odbcSource; }
+
+    EngineInfo info() override {
+        return {infoText(SQL_DBMS_NAME), infoText(SQL_DBMS_VER), infoText(SQL_ODBC_VER),
+                infoText(SQL_DRIVER_NAME)};
+    }
+
+    Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) override {
+        std::size_t expected = countPlaceholders(sql.view());
+        if (expected != params.size())
+            adoRaise(adErrInvalidArgument,
+                     RWCString("SQL-satsen v\xE4ntar ") + std::to_string(expected) + " v\xE4rden men fick " +
+                         std::to_string(params.size()) + ".",
+                     odbcSource);
+        StatementHandle st(dbc_);
+        if (commandTimeout_ > 0)
+            SQLSetStmtAttr(st.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(commandTimeout_), 0);
+        std::vector<Bound> bound(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i)
+            bind(st.h, static_cast<SQLUSMALLINT>(i + 1), params[i], bound[i]);
+        SQLRETURN rc = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
+                                     static_cast<SQLINTEGER>(sql.length()));
+        Result result;
+        if (rc == SQL_NO_DATA) {
+            result.affected = 0;
+            return result;
+        }
+        if (!ok(rc))
+            raiseStatement(SQL_HANDLE_STMT, st.h);
+        SQLSMALLINT cols = 0;
+        SQLNumResultCols(st.h, &cols);
+        if (cols == 0) {
+            SQLLEN n = -1;
+            SQLRowCount(st.h, &n);
+            result.affected = static_cast<long>(n);
+            return result;
+        }
+        result.hasRows = true;
+        RowSet& rows = result.rows;
+        for (SQLUSMALLINT c = 1; c <= cols; ++c) {
+            SQLCHAR name[256] = {};
+            SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeCol(st.h, c, name, sizeof name, &nameLength, &sqlType, &size, &digits, &nullable);
+            Column col;
+            col.name = reinterpret_cast<const char*>(name);
+            SQLCHAR table[256] = {};
+            SQLSMALLINT tableLength = 0;
+            if (ok(SQLColAttribute(st.h, c, SQL_DESC_BASE_TABLE_NAME, table, sizeof table, &tableLength,
+                                   nullptr)))
+                col.table = reinterpret_cast<const char*>(table);
+            SQLCHAR base[256] = {};
+            if (ok(SQLColAttribute(st.h, c, SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &tableLength,
+                                   nullptr)))
+                col.baseName = reinterpret_cast<const char*>(base);
+            describe(sqlType, size, col);
+            rows.columns.push_back(std::move(col));
+        }
+        if (fetchRows)
+            fetch(st.h, rows);
+        countFetchedRows(rows.rowCount());
+        return result;
+    }
+
+    void setCommandTimeout(long seconds) override { commandTimeout_ = seconds; }
+
+    void begin() override { check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF, 0)); }
+    void commit() override { endTransaction(SQL_COMMIT); }
+    void rollback() override { endTransaction(SQL_ROLLBACK); }
+
+    std::vector<RWCString> tableNames() override {
+        Result r =
+            execute("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                    "AND table_type = 'BASE TABLE' ORDER BY table_name",
+                    {}, true);
+        std::vector<RWCString> names;
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
+            names.push_back(r.rows.text(r.rows.cell(i, 0)));
+        return names;
+    }
+
+    std::vector<CatalogColumn> columnsOf(const RWCString& table) override {
+        Result r =
+            execute("SELECT column_name, data_type, character_maximum_length, is_nullable FROM "
+                    "information_schema.columns WHERE table_schema = current_schema() AND table_name = ? "
+                    "ORDER BY ordinal_position",
+                    {Param{_variant_t(table)}}, true);
+        std::vector<CatalogColumn> out;
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
+            CatalogColumn c;
+            c.name = r.rows.text(r.rows.cell(i, 0));
+            c.type = catalogType(r.rows.text(r.rows.cell(i, 1)));
+            const Cell& size = r.rows.cell(i, 2);
+            c.definedSize = size.kind == CellKind::integer ? static_cast<long>(size.i)
+                            : c.type == adDouble           ? 8
+                                                           : 0;
+            c.nullable = r.rows.text(r.rows.cell(i, 3)) == "YES";
+            out.push_back(std::move(c));
+        }
+        return out;
+    }
+
+    std::vector<RWCString> primaryKeyOf(const RWCString& table) override {
+        Result r =
+            execute("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
+                    "a.attnum = ANY(i.indkey) WHERE i.indisprimary AND i.indrelid = to_regclass(?) "
+                    "ORDER BY array_position(i.indkey::int2[], a.attnum)",
+                    {Param{_variant_t(table)}}, true);
+        std::vector<RWCString> out;
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
+            out.push_back(r.rows.text(r.rows.cell(i, 0)));
+        return out;
+    }
+
+    RWCString columnTypeName(DataTypeEnum type, long size) const override {
+        switch (type) {
+        case adDouble:
+        case adNumeric:
+            return "DOUBLE PRECISION";
+        case adInteger:
+        case adSmallInt:
+            return "INTEGER";
+        case adBigInt:
+            return "BIGINT";
+        case adBoolean:
+            return "BOOLEAN";
+        case adLongVarChar:
+        case adLongVarWChar:
+            return "TEXT";
+        default:
+            return RWCString("VARCHAR(") + std::to_string(size > 0 ? size : 255) + ")";
+        }
+    }
+
+    const char* rowLocator() const override { return "ctid"; }
+    const char* nullSafeEquals() const override { return "IS NOT DISTINCT FROM"; }
+
+    void ensureSwedishCollation() {
+        Result r = execute("SELECT count(*) FROM pg_collation WHERE collname = 'swedish' AND collnamespace = "
+                           "(SELECT oid FROM pg_namespace WHERE nspname = current_schema())",
+                           {}, true);
+        if (r.rows.rowCount() == 1 && r.rows.cell(0, 0).i > 0)
+            return;
+        try {
+            execute("CREATE COLLATION swedish (provider = icu, locale = 'sv-SE-u-ks-level2', deterministic = "
+                    "false)",
+                    {}, false);
+        } catch (const _com_error&) {
+            // Without the right to create it (or when another workstation just did), statements
+            // that name the collation report it themselves.
+        }
+    }
+
+private:
+    struct Bound {
+        std::string data;
+        SQLLEN length = 0;
+    };
+
+    void bind(SQLHSTMT st, SQLUSMALLINT n, const Param& p, Bound& b) {
+        DataTypeEnum type = p.type == adEmpty ? typeOfValue(p.value) : p.type;
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        if (p.value.isNull() || p.value.isEmpty()) {
+            b.length = SQL_NULL_DATA;
+        } else {
+            switch (type) {
+            case adDouble:
+            case adNumeric:
+                sqlType = SQL_DOUBLE;
+                b.data = shortest(static_cast<double>(p.value));
+                break;
+            case adInteger:
+            case adSmallInt:
+                sqlType = SQL_INTEGER;
+                b.data = std::to_string(static_cast<long long>(p.value));
+                break;
+            case adBigInt:
+                sqlType = SQL_BIGINT;
+                b.data = std::to_string(static_cast<long long>(p.value));
+                break;
+            case adBoolean:
+                sqlType = SQL_BIT;
+                b.data = static_cast<bool>(p.value) ? "1" : "0";
+                break;
+            default:
+                b.data = std::string(static_cast<_bstr_t>(p.value).view());
+            }
+            b.length = static_cast<SQLLEN>(b.data.size());
+        }
+        SQLULEN size = b.data.empty() ? 1 : b.data.size();
+        SQLRETURN rc = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType, size, 0, b.data.data(),
+                                        static_cast<SQLLEN>(b.data.size()), &b.length);
+        if (!ok(rc))
+            raiseStatement(SQL_HANDLE_STMT, st);
+    }
+
+    void fetch(SQLHSTMT st, RowSet& rows) {
+        const std::size_t cols = rows.columnCount();
+        std::string buffer(4096, '\0');
+        std::string value;
+        SQLRETURN rc;
+        while (ok(rc = SQLFetch(st))) {
+            std::size_t r = rows.addRow();
+            for (std::size_t c = 0; c < cols; ++c) {
+                SQLLEN ind = 0;
+                rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data(),
+                                static_cast<SQLLEN>(buffer.size()), &ind);
+                if (!ok(rc))
+                    raiseStatement(SQL_HANDLE_STMT, st);
+                if (ind == SQL_NULL_DATA)
+                    continue;
+                std::string_view v;
+                if (rc == SQL_SUCCESS_WITH_INFO &&
+                    (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(buffer.size()))) {
+                    // A long text: the rest comes in further pieces.
+                    value.assign(buffer.data(), buffer.size() - 1);
+                    while ((rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data(),
+                                            static_cast<SQLLEN>(buffer.size()), &ind)) ==
+                           SQL_SUCCESS_WITH_INFO)
+                        value.append(buffer.data(), buffer.size() - 1);
+                    if (rc == SQL_SUCCESS)
+                        value.append(buffer.data(), static_cast<std::size_t>(ind));
+                    else if (rc != SQL_NO_DATA)
+                        raiseStatement(SQL_HANDLE_STMT, st);
+                    v = value;
+                } else {
+                    v = std::string_view(buffer.data(), static_cast<std::size_t>(ind));
+                }
+                store(rows, r, c, v);
+            }
+        }
+        if (rc != SQL_NO_DATA)
+            raiseStatement(SQL_HANDLE_STMT, st);
+    }
+
+    static void store(RowSet& rows, std::size_t r, std::size_t c, std::string_view v) {
+        switch (rows.columns[c].type) {
+        case adDouble: {
+            double d = 0;
+            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d); ec == std::errc())
+                return rows.setReal(r, c, d);
+            break;
+        }
+        case adInteger:
+        case adBigInt: {
+            long long i = 0;
+            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), i); ec == std::errc())
+                return rows.setInteger(r, c, i);
+            break;
+        }
+        case adBoolean:
+            return rows.setBoolean(r, c, v == "1" || v == "t" || v == "true");
+        default:
+            break;
+        }
+        rows.setText(r, c, v);
+    }
+
+    void check(SQLRETURN rc) {
+        if (!ok(rc))
+            raiseStatement(SQL_HANDLE_DBC, dbc_);
+    }
+
+    void endTransaction(SQLSMALLINT how) {
+        SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
+        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        check(rc);
+    }
+
+    RWCString infoText(SQLUSMALLINT what) {
+        SQLCHAR text[256] = {};
+        SQLSMALLINT length = 0;
+        if (!ok(SQLGetInfo(dbc_, what, text, sizeof text, &length)))
+            return RWCString();
+        return RWCString(reinterpret_cast<const char*>(text));
+    }
+
+    SQLHDBC dbc_;
+    long commandTimeout_ = 30;
+};
+
+} // namespace
+
+std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& options) {
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc)))
+        adoRaise(E_OUTOFMEMORY, "ODBC-milj\xF6n kan inte skapas.", odbcSource);
+    SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
+    if (options.connectionTimeout > 0)
+        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                          reinterpret_cast<SQLPOINTER>(options.connectionTimeout), 0);
+    if ((options.mode & adModeReadWrite) == adModeRead)
+        SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+
+    // No value can add attributes: the password goes between braces, the other values may not hold
+    // the characters that would end them. The driver's own logs stay off, since they would hold
+    // the log-in.
+    std::string text =
+        odbcAttribute("DRIVER", toUtf8(spec.driver.view())) +
+        odbcPlainAttribute("SERVER", toUtf8(spec.server.view()), "Servernamnet") +
+        (spec.port.isNull() ? std::string()
+                            : odbcPlainAttribute("PORT", toUtf8(spec.port.view()), "Porten")) +
+        odbcPlainAttribute("DATABASE", toUtf8(spec.database.view()), "Databasnamnet") +
+        odbcPlainAttribute("UID", toUtf8(spec.user.view()), "Anv\xE4ndarnamnet") +
+        odbcAttribute("PWD", toUtf8(spec.password.view())) +
+        odbcAttribute("ConnSettings",
+                      "SET client_encoding TO 'WIN1252';SET standard_conforming_strings TO on") +
+        "BoolsAsChar=0;LFConversion=0;CommLog=0;Debug=0;UseDeclareFetch=0;TextAsLongVarchar=1;";
+    SQLSMALLINT outLength = 0;
+    SQLRETURN rc =
+        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                         static_cast<SQLSMALLINT>(text.size()), nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT);
+    std::fill(text.begin(), text.end(), '\0');
+    if (!ok(rc)) {
+        struct Free {
+            SQLHDBC h;
+            ~Free() { SQLFreeHandle(SQL_HANDLE_DBC, h); }
+        } freeLater{dbc};
+        raiseConnect(dbc, spec);
+    }
+    auto engine = std::make_unique<OdbcEngine>(dbc);
+    engine->setCommandTimeout(options.commandTimeout);
+    engine->ensureSwedishCollation();
+    return engine;
+}
+
+} // namespace ado

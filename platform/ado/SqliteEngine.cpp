@@ -1,0 +1,432 @@
+// The file database: SQLite through its C API, with the Swedish collation and LIKE registered on
+// every connection.
+
+#include "platform/ado/AdoEngine.h"
+#include "platform/ado/AdoErrors.h"
+#include "platform/ado/SqlText.h"
+#include "platform/ado/SwedishText.h"
+#include "platform/ado/TextCodec.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <string>
+
+namespace ado {
+
+namespace {
+
+const char* const sqliteSource = "SQLite";
+inline constexpr HRESULT STG_E_FILEALREADYEXISTS = MAKE_HRESULT_ERROR(0x80030050);
+inline constexpr HRESULT STG_E_PATHNOTFOUND = MAKE_HRESULT_ERROR(0x80030003);
+
+struct ErrorKind {
+    HRESULT hr;
+    const char* lead;
+};
+
+ErrorKind classify(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {STG_E_LOCKVIOLATION,
+                "Databasen \xE4r l\xE5st av en annan anv\xE4ndare eller ett annat program"};
+    case SQLITE_READONLY:
+        return {STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad"};
+    case SQLITE_PERM:
+        return {E_ACCESSDENIED, "Beh\xF6righet saknas till databasfilen"};
+    case SQLITE_NOTADB:
+        return {STG_E_INVALIDHEADER, "Filen \xE4r ingen databas"};
+    case SQLITE_CORRUPT:
+        return {STG_E_INVALIDHEADER, "Databasfilen \xE4r skadad"};
+    case SQLITE_FULL:
+        return {STG_E_MEDIUMFULL, "Disken \xE4r full"};
+    case SQLITE_CANTOPEN:
+        return {STG_E_FILENOTFOUND, "Databasfilen kan inte \xF6ppnas"};
+    case SQLITE_IOERR:
+        return {E_FAIL, "Databasfilen kunde inte l\xE4sas eller skrivas"};
+    case SQLITE_CONSTRAINT:
+        return {DB_E_INTEGRITYVIOLATION, "V\xE4rdet bryter mot en regel i databasen"};
+    case SQLITE_TOOBIG:
+        return {DB_E_DATAOVERFLOW, "V\xE4rdet \xE4r f\xF6r stort"};
+    case SQLITE_MISMATCH:
+        return {DB_E_CANTCONVERTVALUE, "V\xE4rdet har fel typ f\xF6r kolumnen"};
+    case SQLITE_NOMEM:
+        return {E_OUTOFMEMORY, "Minnet r\xE4"
+                               "cker inte"};
+    case SQLITE_INTERRUPT:
+        return {DB_E_TIMEOUT, "\xC5tg\xE4rden avbr\xF6ts"};
+    default:
+        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utf\xF6ra SQL-satsen"};
+    }
+}
+
+[[noreturn]] void raise(sqlite3* db, int rc, const RWCString& context = RWCString()) {
+    ErrorKind k = classify(rc);
+    RWCString text(k.lead);
+    if (!context.isNull())
+        text += ": " + context;
+    else if (db)
+        text += ": " + fromUtf8(sqlite3_errmsg(db));
+    text += ".";
+    adoRaise(k.hr, text, sqliteSource);
+}
+
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    ~Statement() { sqlite3_finalize(st); }
+};
+
+void columnType(const char* decl, Column& col) {
+    if (!decl)
+        return;
+    std::string d(decl);
+    for (char& c : d)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::size_t open = d.find('(');
+    long size = open == std::string::npos ? 0 : std::atol(d.c_str() + open + 1);
+    if (d.find("CHAR") != std::string::npos || d.find("TEXT") != std::string::npos ||
+        d.find("CLOB") != std::string::npos) {
+        col.type = size > 0 ? adVarWChar : adLongVarWChar;
+        col.definedSize = size > 0 ? size : 1073741823;
+    } else if (d.find("BIGINT") != std::string::npos) {
+        col.type = adBigInt;
+        col.definedSize = 8;
+    } else if (d.find("INT") != std::string::npos) {
+        col.type = adInteger;
+        col.definedSize = 4;
+    } else if (d.find("BOOL") != std::string::npos) {
+        col.type = adBoolean;
+        col.definedSize = 2;
+    } else if (d.find("REAL") != std::string::npos || d.find("FLOA") != std::string::npos ||
+               d.find("DOUB") != std::string::npos || d.find("NUMERIC") != std::string::npos ||
+               d.find("DECIMAL") != std::string::npos) {
+        col.type = adDouble;
+        col.definedSize = 8;
+    }
+}
+
+DataTypeEnum typeOfValue(const _variant_t& v) {
+    switch (v.vt()) {
+    case VT_I2:
+    case VT_I4:
+        return adInteger;
+    case VT_I8:
+        return adBigInt;
+    case VT_R8:
+        return adDouble;
+    case VT_BOOL:
+        return adBoolean;
+    default:
+        return adVarWChar;
+    }
+}
+
+int collateSwedish(void*, int la, const void* a, int lb, const void* b) {
+    return swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                          std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+void likeSwedish(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    if (!pattern || !text)
+        return sqlite3_result_null(ctx);
+    char32_t escape = 0;
+    if (argc == 3) {
+        const auto* e = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+        if (!e || std::char_traits<char>::length(e) != 1)
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        escape = static_cast<unsigned char>(e[0]);
+    }
+    sqlite3_result_int(ctx, swedishLike(pattern, text, escape) ? 1 : 0);
+}
+
+int busyMilliseconds(long seconds) {
+    // 0 means no limit, as for the command time-out of the original layer.
+    return seconds <= 0 ? INT_MAX : seconds >= INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000);
+}
+
+class SqliteEngine : public Engine {
+public:
+    SqliteEngine(sqlite3* db, RWCString path) : db_(db), path_(std::move(path)) {}
+    ~SqliteEngine() override { sqlite3_close_v2(db_); }
+
+    EngineKind kind() const override { return EngineKind::sqlite; }
+    const char* source() const override { return sqliteSource; }
+    EngineInfo info() override { return {"SQLite", sqlite3_libversion(), "", "SQLite 3"}; }
+
+    Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) override {
+        std::string utf8 = toUtf8(sql.view());
+        Statement s;
+        int rc = sqlite3_prepare_v2(db_, utf8.data(), static_cast<int>(utf8.size()), &s.st, nullptr);
+        if (rc != SQLITE_OK)
+            raise(db_, rc);
+        Result result;
+        if (!s.st)
+            return result; // only blanks or comments
+        bind(s.st, params);
+        int cols = sqlite3_column_count(s.st);
+        result.hasRows = cols > 0;
+        RowSet& rows = result.rows;
+        for (int c = 0; c < cols; ++c) {
+            Column col;
+            col.name = fromUtf8(sqlite3_column_name(s.st, c));
+            if (const char* t = sqlite3_column_table_name(s.st, c))
+                col.table = fromUtf8(t);
+            if (const char* o = sqlite3_column_origin_name(s.st, c))
+                col.baseName = fromUtf8(o);
+            columnType(sqlite3_column_decltype(s.st, c), col);
+            rows.columns.push_back(std::move(col));
+        }
+        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+            if (!fetchRows)
+                continue;
+            std::size_t r = rows.addRow();
+            for (int c = 0; c < cols; ++c) {
+                auto col = static_cast<std::size_t>(c);
+                switch (sqlite3_column_type(s.st, c)) {
+                case SQLITE_INTEGER:
+                    rows.setInteger(r, col, sqlite3_column_int64(s.st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    rows.setReal(r, col, sqlite3_column_double(s.st, c));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default: {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.st, c));
+                    std::string_view v(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s.st, c)));
+                    rows.setTextFromUtf8(r, col, v);
+                }
+                }
+            }
+        }
+        if (rc != SQLITE_DONE)
+            raise(db_, rc);
+        countFetchedRows(rows.rowCount());
+        if (cols == 0)
+            result.affected = sqlite3_changes(db_);
+        return result;
+    }
+
+    void setCommandTimeout(long seconds) override { sqlite3_busy_timeout(db_, busyMilliseconds(seconds)); }
+
+    void begin() override { run("BEGIN IMMEDIATE"); }
+    void commit() override { run("COMMIT"); }
+    void rollback() override {
+        if (!sqlite3_get_autocommit(db_))
+            run("ROLLBACK");
+    }
+
+    std::vector<RWCString> tableNames() override {
+        Result r =
+            execute("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                    "ORDER BY name",
+                    {}, true);
+        std::vector<RWCString> names;
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
+            names.push_back(r.rows.text(r.rows.cell(i, 0)));
+        return names;
+    }
+
+    std::vector<CatalogColumn> columnsOf(const RWCString& table) override {
+        Result r = execute("SELECT name, type, \"notnull\" FROM pragma_table_info(?) ORDER BY cid",
+                           {Param{_variant_t(table)}}, true);
+        std::vector<CatalogColumn> out;
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
+            CatalogColumn c;
+            c.name = r.rows.text(r.rows.cell(i, 0));
+            Column probe;
+            columnType(RWCString(r.rows.text(r.rows.cell(i, 1))).data(), probe);
+            c.type = probe.type;
+            c.definedSize = probe.definedSize;
+            c.nullable = r.rows.cell(i, 2).i == 0;
+            out.push_back(std::move(c));
+        }
+        return out;
+    }
+
+    std::vector<RWCString> primaryKeyOf(const RWCString& table) override {
+        Result r = execute("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk",
+                           {Param{_variant_t(table)}}, true);
+        std::vector<RWCString> out;
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
+            out.push_back(r.rows.text(r.rows.cell(i, 0)));
+        return out;
+    }
+
+    RWCString columnTypeName(DataTypeEnum type, long size) const override {
+        switch (type) {
+        case adDouble:
+        case adNumeric:
+            return "DOUBLE PRECISION";
+        case adInteger:
+        case adSmallInt:
+            return "INTEGER";
+        case adBigInt:
+            return "BIGINT";
+        case adBoolean:
+            return "BOOLEAN";
+        case adLongVarChar:
+        case adLongVarWChar:
+            return "TEXT";
+        default:
+            return RWCString("VARCHAR(") + std::to_string(size > 0 ? size : 255) + ")";
+        }
+    }
+
+    const char* rowLocator() const override { return "rowid"; }
+    const char* nullSafeEquals() const override { return "IS"; }
+
+private:
+    void run(const char* sql) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK)
+            raise(db_, rc);
+    }
+
+    void bind(sqlite3_stmt* st, const std::vector<Param>& params) {
+        int expected = sqlite3_bind_parameter_count(st);
+        if (expected != static_cast<int>(params.size()))
+            adoRaise(adErrInvalidArgument,
+                     RWCString("SQL-satsen v\xE4ntar ") + std::to_string(expected) + " v\xE4rden men fick " +
+                         std::to_string(params.size()) + ".",
+                     sqliteSource);
+        for (int i = 0; i < expected; ++i) {
+            const Param& p = params[static_cast<std::size_t>(i)];
+            int rc = SQLITE_OK;
+            if (p.value.isNull() || p.value.isEmpty()) {
+                rc = sqlite3_bind_null(st, i + 1);
+            } else {
+                switch (p.type == adEmpty ? typeOfValue(p.value) : p.type) {
+                case adDouble:
+                case adNumeric:
+                    rc = sqlite3_bind_double(st, i + 1, static_cast<double>(p.value));
+                    break;
+                case adInteger:
+                case adSmallInt:
+                case adBigInt:
+                    rc = sqlite3_bind_int64(st, i + 1, static_cast<long long>(p.value));
+                    break;
+                case adBoolean:
+                    rc = sqlite3_bind_int(st, i + 1, static_cast<bool>(p.value) ? 1 : 0);
+                    break;
+                default: {
+                    std::string t = toUtf8(static_cast<_bstr_t>(p.value).view());
+                    rc = sqlite3_bind_text(st, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                }
+                }
+            }
+            if (rc != SQLITE_OK)
+                raise(db_, rc);
+        }
+    }
+
+    sqlite3* db_;
+    RWCString path_;
+};
+
+struct FileState {
+    bool exists = false, directory = false;
+    long long size = 0;
+};
+
+FileState stateOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {true, S_ISDIR(st.st_mode), static_cast<long long>(st.st_size)};
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string fileName(const RWCString& path) {
+    std::string p = toUtf8(path.view());
+    return p.empty() || p[0] == '/' ? p : "./" + p; // never read as a URI
+}
+
+} // namespace
+
+std::unique_ptr<Engine> openSqlite(const ConnectionSpec& spec, const OpenOptions& options) {
+    const RWCString& shown = spec.dataSource;
+    std::string path = fileName(shown);
+    FileState fs = stateOf(path);
+    if (!fs.exists)
+        adoRaise(STG_E_FILENOTFOUND, "Databasfilen finns inte: " + shown + ".", sqliteSource);
+    if (fs.directory)
+        adoRaise(STG_E_INVALIDHEADER, shown + " \xE4r en mapp och ingen databasfil.", sqliteSource);
+    if (fs.size == 0)
+        adoRaise(STG_E_INVALIDHEADER, "Filen \xE4r ingen databas (den \xE4r tom): " + shown + ".",
+                 sqliteSource);
+    bool readOnly = (options.mode & adModeReadWrite) == adModeRead;
+    if (::access(path.c_str(), R_OK) != 0)
+        adoRaise(E_ACCESSDENIED, "Beh\xF6righet saknas f\xF6r att l\xE4sa databasfilen: " + shown + ".",
+                 sqliteSource);
+    if (!readOnly && ::access(path.c_str(), W_OK) != 0)
+        adoRaise(STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
+    if (!readOnly && ::access(folderOf(path).c_str(), W_OK) != 0)
+        adoRaise(STG_E_ACCESSDENIED, "Mappen med databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
+
+    sqlite3* db = nullptr;
+    // A connection belongs to one thread, so the engine's own locking of each call is not needed.
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    auto engine = std::make_unique<SqliteEngine>(db, shown);
+    if (rc != SQLITE_OK)
+        raise(db, rc, shown);
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1)
+        adoRaise(STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
+
+    sqlite3_create_collation(db, swedishCollation, SQLITE_UTF8, nullptr, collateSwedish);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
+                            nullptr);
+
+    // The first read tells a database from another file and finds a lock held elsewhere.
+    sqlite3_busy_timeout(db, busyMilliseconds(options.connectionTimeout));
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        raise(db, rc, shown);
+    if ((options.mode & adModeShareExclusive) == adModeShareExclusive) {
+        rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr,
+                          nullptr);
+        if (rc != SQLITE_OK)
+            raise(db, rc, shown);
+    }
+    engine->setCommandTimeout(options.commandTimeout);
+    return engine;
+}
+
+void createSqliteDatabase(const RWCString& path) {
+    std::string p = fileName(path);
+    if (stateOf(p).exists)
+        adoRaise(STG_E_FILEALREADYEXISTS, "Databasfilen finns redan: " + path + ".", sqliteSource);
+    if (!stateOf(folderOf(p)).directory)
+        adoRaise(STG_E_PATHNOTFOUND, "Mappen f\xF6r databasen finns inte: " + path + ".", sqliteSource);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        // Writing the header makes the file a database of its own from the start (an empty file
+        // is refused when opened).
+        rc = sqlite3_exec(db, "PRAGMA application_id = 1262832717", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        RWCString text = fromUtf8(db ? sqlite3_errmsg(db) : "");
+        sqlite3_close_v2(db);
+        ::unlink(p.c_str());
+        adoRaise(STG_E_ACCESSDENIED, "Databasfilen kan inte skapas: " + path + " (" + text + ").",
+                 sqliteSource);
+    }
+    sqlite3_close_v2(db);
+}
+
+} // namespace ado

@@ -1,0 +1,264 @@
+// Reads 100,000 rows of a 40-column table (20 texts, 20 numbers) three ways on each engine: a
+// plain loop over the engine's own API, the layer's record set, and the layer's record binding,
+// and prints the times and their ratios. Not a test: run it by hand.
+//     platform_ado_bench            (the file database; the server database too when the
+//                                    KELMO_PG_* variables name one, as scripts/test-postgres.sh sets)
+
+#include "platform/ado/Ado.h"
+#include "platform/ado/Catalog.h"
+#include "platform/ado/RecordBinding.h"
+#include "platform/com/ComInit.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr int rows = 100000;
+constexpr int texts = 20, numbers = 20;
+
+struct Checksum {
+    double sum = 0;
+    std::size_t bytes = 0;
+    long rows = 0;
+};
+
+double best(const std::function<Checksum()>& run, Checksum& out) {
+    double fastest = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        out = run();
+        std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, ms.count());
+    }
+    return fastest;
+}
+
+std::string createTable() {
+    std::string sql = "CREATE TABLE BENCH (";
+    for (int i = 0; i < texts; ++i)
+        sql += "T" + std::to_string(i) + " VARCHAR(40), ";
+    for (int i = 0; i < numbers; ++i)
+        sql += "N" + std::to_string(i) + " DOUBLE PRECISION" + (i + 1 < numbers ? ", " : ")");
+    return sql;
+}
+
+// One statement that fills the table on the engine itself; g is the row number.
+std::string fillTable(const std::string& numbersFrom) {
+    std::string sql = "INSERT INTO BENCH SELECT ";
+    for (int i = 0; i < texts; ++i)
+        sql += "'\xC5sa \xD6""berg-' || CAST(g AS VARCHAR(10)) || '-" + std::to_string(i) + "', ";
+    for (int i = 0; i < numbers; ++i)
+        sql += "g * 0.25 + " + std::to_string(i) + (i + 1 < numbers ? ", " : " ");
+    return sql + numbersFrom;
+}
+
+class CBenchRec : public CADORecordBinding {
+public:
+    const ADO_BINDING_ENTRY* GetADOBindingEntries() const override;
+    char text[texts][41] = {};
+    double number[numbers] = {};
+    std::uint32_t status[texts + numbers] = {};
+};
+
+template <int I> void* textAt(CADORecordBinding& r) {
+    return static_cast<CBenchRec&>(r).text[I];
+}
+template <int I> void* numberAt(CADORecordBinding& r) {
+    return &static_cast<CBenchRec&>(r).number[I];
+}
+template <int I> void* statusAt(CADORecordBinding& r) {
+    return &static_cast<CBenchRec&>(r).status[I];
+}
+
+template <int... T, int... N>
+constexpr auto entries(std::integer_sequence<int, T...>, std::integer_sequence<int, N...>) {
+    return std::array<ADO_BINDING_ENTRY, texts + numbers + 1>{
+        ADO_BINDING_ENTRY{T + 1, adVarChar, 0, 0, 41, &textAt<T>, &statusAt<T>, nullptr, true}...,
+        ADO_BINDING_ENTRY{texts + N + 1, adDouble, 0, 0, 8, &numberAt<N>, &statusAt<texts + N>, nullptr,
+                          true}...,
+        ADO_BINDING_ENTRY{}};
+}
+constexpr auto benchEntries =
+    entries(std::make_integer_sequence<int, texts>(), std::make_integer_sequence<int, numbers>());
+
+const ADO_BINDING_ENTRY* CBenchRec::GetADOBindingEntries() const {
+    return benchEntries.data();
+}
+
+Checksum throughRecordset(const _ConnectionPtr& c) {
+    Checksum k;
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    rs->PutCursorLocation(adUseClient);
+    rs->Open("SELECT * FROM BENCH", c, adOpenStatic, adLockReadOnly, adCmdText);
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        for (long i = 0; i < texts; ++i)
+            k.bytes += static_cast<_bstr_t>(rs->GetCollect(i)).length();
+        for (long i = texts; i < texts + numbers; ++i)
+            k.sum += static_cast<double>(rs->GetCollect(i));
+        ++k.rows;
+    }
+    rs->Close();
+    return k;
+}
+
+Checksum throughBinding(const _ConnectionPtr& c) {
+    Checksum k;
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    rs->PutCursorLocation(adUseClient);
+    rs->Open("SELECT * FROM BENCH", c, adOpenStatic, adLockReadOnly, adCmdText);
+    IADORecordBindingPtr binding(rs);
+    CBenchRec rec;
+    binding->BindToRecordset(&rec);
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        for (int i = 0; i < texts; ++i)
+            k.bytes += std::char_traits<char>::length(rec.text[i]);
+        for (int i = 0; i < numbers; ++i)
+            k.sum += rec.number[i];
+        ++k.rows;
+    }
+    rs->Close();
+    return k;
+}
+
+Checksum plainSqlite(const std::string& path) {
+    Checksum k;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM BENCH", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < texts; ++i) {
+            sqlite3_column_text(st, i);
+            k.bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, i));
+        }
+        for (int i = texts; i < texts + numbers; ++i)
+            k.sum += sqlite3_column_double(st, i);
+        ++k.rows;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return k;
+}
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+Checksum plainOdbc(const std::string& database) {
+    Checksum k;
+    SQLHENV envh;
+    SQLHDBC dbc;
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &envh);
+    SQLSetEnvAttr(envh, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, envh, &dbc);
+    std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
+                       ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
+                       ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
+                       "};ConnSettings={SET client_encoding TO 'WIN1252'};";
+    SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
+                     SQL_DRIVER_NOPROMPT);
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT * FROM BENCH")), SQL_NTS);
+    char buffer[64];
+    double d = 0;
+    SQLLEN ind = 0;
+    while (SQL_SUCCEEDED(SQLFetch(st))) {
+        for (SQLUSMALLINT i = 1; i <= texts; ++i) {
+            SQLGetData(st, i, SQL_C_CHAR, buffer, sizeof buffer, &ind);
+            k.bytes += ind > 0 ? static_cast<std::size_t>(ind) : 0;
+        }
+        for (SQLUSMALLINT i = texts + 1; i <= texts + numbers; ++i) {
+            SQLGetData(st, i, SQL_C_DOUBLE, &d, 0, &ind);
+            k.sum += d;
+        }
+        ++k.rows;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, envh);
+    return k;
+}
+
+void report(const char* engine, const std::function<Checksum()>& plain, const _ConnectionPtr& c) {
+    Checksum a, b, r;
+    double tPlain = best(plain, a);
+    double tRecordset = best([&] { return throughRecordset(c); }, b);
+    double tBinding = best([&] { return throughBinding(c); }, r);
+    std::printf("%s: %d rows of %d columns\n", engine, rows, texts + numbers);
+    std::printf("  engine's own API  %9.1f ms\n", tPlain);
+    std::printf("  record set        %9.1f ms   %5.2f x the engine\n", tRecordset, tRecordset / tPlain);
+    std::printf("  record binding    %9.1f ms   %5.2f x the engine\n", tBinding, tBinding / tPlain);
+    // The three loops read the same: texts differ only where the engine's bytes are UTF-8.
+    if (a.rows != rows || b.rows != rows || r.rows != rows || a.sum != b.sum || b.sum != r.sum ||
+        b.bytes != r.bytes)
+        std::printf("  the three reads differ: %ld/%ld/%ld rows\n", a.rows, b.rows, r.rows);
+}
+
+} // namespace
+
+int main() {
+    CoInitialize(nullptr);
+    try {
+        std::string folder =
+            std::filesystem::temp_directory_path() / ("kelmo-ado-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directory(folder);
+        std::string path = folder + "/bench.sqlite";
+        std::string connection = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + path;
+        ADOX::_CatalogPtr cat;
+        cat.CreateInstance("ADOX.Catalog");
+        cat->Create(connection.c_str());
+        _ConnectionPtr c = cat->GetActiveConnection();
+        c->Execute(createTable().c_str(), nullptr, adExecuteNoRecords);
+        c->Execute(("WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+                    std::to_string(rows) + ") " + fillTable("FROM s"))
+                       .c_str(),
+                   nullptr, adExecuteNoRecords);
+        report(
+            "SQLite", [&] { return plainSqlite(path); }, c);
+        c->Close();
+        std::filesystem::remove_all(folder);
+
+        if (!env("KELMO_PG_HOST").empty()) {
+            std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                               env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                               env("KELMO_PG_PASSWORD") + "}; database=";
+            std::string name = "kelmo_bench_" + std::to_string(::getpid());
+            _ConnectionPtr admin;
+            admin.CreateInstance("ADODB.Connection");
+            admin->Open((base + "postgres").c_str());
+            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            _ConnectionPtr pg;
+            pg.CreateInstance("ADODB.Connection");
+            pg->Open((base + name).c_str());
+            pg->Execute(createTable().c_str(), nullptr, adExecuteNoRecords);
+            pg->Execute(fillTable("FROM generate_series(1, " + std::to_string(rows) + ") AS s(g)").c_str(),
+                        nullptr, adExecuteNoRecords);
+            report(
+                "PostgreSQL", [&] { return plainOdbc(name); }, pg);
+            pg->Close();
+            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+        }
+    } catch (const _com_error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    CoUninitialize();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include "platform/ado/ConnectionString.h"
+#include "platform/com/ComError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ado::EngineKind;
+
+TEST(ConnectionString, ReadsBothShapesTheSystemBuilds) {
+    struct Case {
+        const char* text;
+        EngineKind kind;
+        const char* dataSource;
+        const char* driver;
+        const char* server;
+        const char* port;
+        const char* user;
+        const char* password;
+        const char* database;
+    };
+    const Case cases[] = {
+        {"Provider='Microsoft.JET.OLEDB.4.0'; Data source = /data/db2013.sqlite", EngineKind::sqlite,
+         "/data/db2013.sqlite", "", "", "", "", "", ""},
+        {"provider=MICROSOFT.JET.OLEDB.4.0;data  source=\"/m\xE5pp/a;b.sqlite\"", EngineKind::sqlite,
+         "/m\xE5pp/a;b.sqlite", "", "", "", "", "", ""},
+        {" driver={PostgreSQL ANSI}; server=/run/pg; uid=kelmo; pwd=hemligt; database=rovantak",
+         EngineKind::postgresql, "", "PostgreSQL ANSI", "/run/pg", "", "kelmo", "hemligt", "rovantak"},
+        {" driver={PostgreSQL ANSI}; server=db.byra.se,5433; uid=k; pwd={a;b}}c}; database=x",
+         EngineKind::postgresql, "", "PostgreSQL ANSI", "db.byra.se", "5433", "k", "a;b}c", "x"},
+        {"Driver={PostgreSQL Unicode};Server=h;Port=1;User ID=u;Password='it''s';Initial Catalog=d",
+         EngineKind::postgresql, "", "PostgreSQL Unicode", "h", "1", "u", "it's", "d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ado::ConnectionSpec s = ado::parseConnectionString(c.text);
+        EXPECT_EQ(s.kind, c.kind);
+        EXPECT_EQ(s.dataSource, c.dataSource);
+        EXPECT_EQ(s.driver, c.driver);
+        EXPECT_EQ(s.server, c.server);
+        EXPECT_EQ(s.port, c.port);
+        EXPECT_EQ(s.user, c.user);
+        EXPECT_EQ(s.password, c.password);
+        EXPECT_EQ(s.database, c.database);
+    }
+}
+
+TEST(ConnectionString, RefusesWhatItCannotConnectTo) {
+    for (const char* text : {"Provider='SQLOLEDB'; Data source = x", "Provider='Microsoft.JET.OLEDB.4.0'", "",
+                             "server=x; database=y", "nonsense"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ado::parseConnectionString(text), _com_error);
+    }
+}
+
+TEST(ConnectionString, OnlyThePasswordMayHoldCharactersThatEndAValue) {
+    EXPECT_EQ(ado::odbcAttribute("PWD", "a;b}c"), "PWD={a;b}}c};");
+    EXPECT_EQ(ado::odbcPlainAttribute("UID", "kelmo", "Anv\xE4ndarnamnet"), "UID=kelmo;");
+    for (const char* bad : {"a;PWD=x", "{x}", " x"})
+        EXPECT_THROW(ado::odbcPlainAttribute("UID", bad, "Anv\xE4ndarnamnet"), _com_error) << bad;
+}
+
+} // namespace

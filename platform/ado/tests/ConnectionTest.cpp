@@ -1,0 +1,212 @@
+#include "AdoTestSupport.h"
+
+#include "platform/ado/Ado.h"
+#include "platform/ado/Transaction.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace adotest;
+
+class Connection : public EngineTest {};
+
+TEST_P(Connection, OpensWithTheSystemsConnectionStringAndReportsTheEngine) {
+    _ConnectionPtr c = db().open();
+    EXPECT_EQ(c->GetState(), adStateOpen);
+    EXPECT_GT(c->GetVersion().length(), 0u);
+    PropertiesPtr props = c->GetProperties();
+    EXPECT_EQ(props->GetCount(), 4);
+    RWCString dbms = text(props->GetItem("dbms name")->GetValue());
+    EXPECT_EQ(dbms, GetParam() == Kind::sqlite ? "SQLite" : "PostgreSQL");
+    for (const char* name : {"DBMS Version", "OLE DB Version", "Provider Name"})
+        EXPECT_NO_THROW(props->GetItem(name)->GetValue()) << name;
+    EXPECT_EQ(errorOf([&] { props->GetItem("Nothing"); }), adoHresult(adErrItemNotFound));
+    EXPECT_EQ(errorOf([&] { c->Open(db().connectionString().c_str()); }), adoHresult(adErrObjectOpen));
+    c->Close();
+    EXPECT_EQ(c->GetState(), adStateClosed);
+    EXPECT_EQ(errorOf([&] { c->Execute("SELECT 1", nullptr, adCmdText); }),
+              adoHresult(adErrInvalidConnection));
+}
+
+TEST_P(Connection, ExecuteRunsOneStatementAndCountsTheRowsChanged) {
+    _ConnectionPtr c = db().open();
+    c->Execute("CREATE TABLE KUND (PersonalNo VARCHAR(20), Belopp DOUBLE PRECISION)", nullptr,
+               adExecuteNoRecords);
+    _variant_t affected;
+    c->Execute("INSERT INTO KUND VALUES ('1', 1.5), ('2', 2.5), ('3', 0)", &affected,
+               adCmdText | adExecuteNoRecords);
+    EXPECT_EQ(static_cast<long>(affected), 3);
+    c->Execute("UPDATE KUND SET Belopp = 9 WHERE Belopp > 1", &affected, adExecuteNoRecords);
+    EXPECT_EQ(static_cast<long>(affected), 2);
+    c->Execute("DELETE FROM KUND WHERE PersonalNo = 'x'", &affected, adExecuteNoRecords);
+    EXPECT_EQ(static_cast<long>(affected), 0);
+
+    _RecordsetPtr rs = c->Execute("SELECT count(*) FROM KUND", nullptr, adCmdText);
+    EXPECT_EQ(rs->GetState(), adStateOpen);
+    EXPECT_EQ(static_cast<long>(rs->GetCollect(0L)), 3);
+    EXPECT_FALSE(rs->Supports(adUpdate));
+
+    // A second statement in the same text is refused before anything runs.
+    _com_error e =
+        comErrorOf([&] { c->Execute("DELETE FROM KUND; DROP TABLE KUND", nullptr, adExecuteNoRecords); });
+    EXPECT_EQ(e.Error(), DB_E_ERRORSINCOMMAND);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM KUND"), 3);
+    c->Execute("DELETE FROM KUND WHERE PersonalNo = '3';  -- done", nullptr, adExecuteNoRecords);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM KUND"), 2);
+}
+
+TEST_P(Connection, EngineErrorsRaiseTheComErrorWithDescriptionAndSource) {
+    _ConnectionPtr c = db().open();
+    struct Case {
+        const char* sql;
+        HRESULT code;
+    };
+    const Case cases[] = {
+        {"SELEKT 1", DB_E_ERRORSINCOMMAND},
+        {"SELECT * FROM SAKNAS", GetParam() == Kind::sqlite ? DB_E_ERRORSINCOMMAND : DB_E_NOTABLE},
+        {"CREATE TABLE T (a INTEGER PRIMARY KEY)", S_OK},
+        {"INSERT INTO T VALUES (1)", S_OK},
+        {"INSERT INTO T VALUES (1)", DB_E_INTEGRITYVIOLATION},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        _com_error e = [&] {
+            try {
+                c->Execute(k.sql, nullptr, adExecuteNoRecords);
+            } catch (const _com_error& err) {
+                return err;
+            }
+            return _com_error(S_OK);
+        }();
+        EXPECT_EQ(e.Error(), k.code);
+        if (k.code != S_OK) {
+            EXPECT_GT(e.Description().length(), 10u);
+            EXPECT_GT(e.Source().length(), 0u);
+            EXPECT_GT(std::string(e.ErrorMessage()).size(), 0u);
+        }
+    }
+}
+
+TEST_P(Connection, TransactionsCommitRollBackAndNest) {
+    _ConnectionPtr c = db().open();
+    c->Execute("CREATE TABLE T (a INTEGER)", nullptr, adExecuteNoRecords);
+    EXPECT_EQ(c->BeginTrans(), 1);
+    c->Execute("INSERT INTO T VALUES (1)", nullptr, adExecuteNoRecords);
+    c->RollbackTrans();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM T"), 0);
+
+    c->BeginTrans();
+    c->Execute("INSERT INTO T VALUES (2)", nullptr, adExecuteNoRecords);
+    EXPECT_EQ(c->BeginTrans(), 2);
+    c->Execute("INSERT INTO T VALUES (3)", nullptr, adExecuteNoRecords);
+    c->RollbackTrans(); // only the inner level
+    c->CommitTrans();
+    _ConnectionPtr other = db().open();
+    EXPECT_EQ(rowCount(other, "SELECT * FROM T"), 1);
+    EXPECT_EQ(rowCount(other, "SELECT * FROM T WHERE a = 2"), 1);
+    EXPECT_EQ(errorOf([&] { c->CommitTrans(); }), adoHresult(adErrIllegalOperation));
+
+    // The guard rolls back unless committed, also when the work fails half way.
+    try {
+        CAdoTransaction t(c);
+        c->Execute("INSERT INTO T VALUES (4)", nullptr, adExecuteNoRecords);
+        c->Execute("INSERT INTO SAKNAS VALUES (5)", nullptr, adExecuteNoRecords);
+        t.commit();
+    } catch (const _com_error&) {
+    }
+    EXPECT_EQ(rowCount(other, "SELECT * FROM T"), 1);
+    {
+        CAdoTransaction t(c);
+        c->Execute("INSERT INTO T VALUES (6)", nullptr, adExecuteNoRecords);
+        t.commit();
+    }
+    EXPECT_EQ(rowCount(other, "SELECT * FROM T"), 2);
+
+    // Closing with a transaction still open rolls it back.
+    c->BeginTrans();
+    c->Execute("INSERT INTO T VALUES (7)", nullptr, adExecuteNoRecords);
+    c->Close();
+    EXPECT_EQ(rowCount(other, "SELECT * FROM T"), 2);
+}
+
+TEST_P(Connection, TextsRoundTripAndAValueNeverBecomesSql) {
+    _ConnectionPtr c = db().open();
+    c->Execute("CREATE TABLE KUND (PersonalNo VARCHAR(20), Name VARCHAR(60))", nullptr, adExecuteNoRecords);
+    const char* const names[] = {
+        "\xC5sa \xC4rlig-\xD6"
+        "berg \xE5\xE4\xF6", // Åsa Ärlig-Öberg åäö
+        "O'Hara's \"b\xE4sta\" bok",
+        "'; DROP TABLE KUND; --",
+        "\x80 100 \x96 \xAB\xBB \xE9\xFC", // € – « » é ü
+        "",
+    };
+    int n = 0;
+    for (const char* name : names) {
+        // Bound as a parameter ...
+        _CommandPtr cmd;
+        cmd.CreateInstance("ADODB.Command");
+        cmd->PutRefActiveConnection(c);
+        cmd->PutCommandText("INSERT INTO KUND (PersonalNo, Name) VALUES (?, ?)");
+        cmd->GetParameters()->Append(_variant_t(std::to_string(++n).c_str()));
+        cmd->GetParameters()->Append(_variant_t(name));
+        cmd->Execute(nullptr, nullptr, adExecuteNoRecords);
+        // ... and as an SQL text literal with its apostrophes doubled.
+        RWCString literal(name);
+        literal.replaceAll("'", "''");
+        c->Execute(
+            ("INSERT INTO KUND VALUES ('" + std::to_string(++n) + "', '" + literal.std() + "')").c_str(),
+            nullptr, adExecuteNoRecords);
+    }
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    rs->Open("SELECT PersonalNo, Name FROM KUND ORDER BY PersonalNo", c, adOpenStatic, adLockReadOnly,
+             adCmdText);
+    ASSERT_EQ(rs->GetRecordCount(), 10);
+    std::vector<RWCString> read;
+    for (; !rs->GetEOF(); rs->MoveNext())
+        read.push_back(text(rs->GetCollect("Name")));
+    rs->Close();
+    std::sort(read.begin(), read.end());
+    std::vector<RWCString> expected;
+    for (const char* name : names)
+        expected.insert(expected.end(), 2, RWCString(name));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(read, expected);
+
+    // Finding a row by a bound value with an apostrophe in it.
+    _CommandPtr find;
+    find.CreateInstance("ADODB.Command");
+    find->PutRefActiveConnection(c);
+    find->PutCommandText("SELECT count(*) FROM KUND WHERE Name = ?");
+    find->GetParameters()->Append(_variant_t(names[1]));
+    EXPECT_EQ(static_cast<long>(find->Execute(nullptr, nullptr, adCmdText)->GetCollect(0L)), 2);
+    find->GetParameters()->Append(_variant_t("extra"));
+    EXPECT_EQ(errorOf([&] { find->Execute(nullptr, nullptr, adCmdText); }) != S_OK, true);
+}
+
+TEST_P(Connection, SwedishCollationSortsAndComparesWithoutCase) {
+    _ConnectionPtr c = db().open();
+    c->Execute("CREATE TABLE N (Name VARCHAR(30) COLLATE SWEDISH)", nullptr, adExecuteNoRecords);
+    for (const char* n : {"\xD6sten", "zeta", "\xC4rlig", "adam", "\xC5ke", "Bertil", "Zorro", "\xE5sa"}) {
+        _CommandPtr cmd;
+        cmd.CreateInstance("ADODB.Command");
+        cmd->PutRefActiveConnection(c);
+        cmd->PutCommandText("INSERT INTO N VALUES (?)");
+        cmd->GetParameters()->Append(_variant_t(n));
+        cmd->Execute(nullptr, nullptr, adExecuteNoRecords);
+    }
+    _RecordsetPtr rs = c->Execute("SELECT Name FROM N ORDER BY Name", nullptr, adCmdText);
+    std::vector<RWCString> order;
+    for (; !rs->GetEOF(); rs->MoveNext())
+        order.push_back(text(rs->GetCollect(0L)));
+    const std::vector<RWCString> expected = {"adam",   "Bertil", "zeta",     "Zorro",
+                                             "\xC5ke", "\xE5sa", "\xC4rlig", "\xD6sten"};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM N WHERE Name = '\xC5SA'"), 1);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM N WHERE Name = 'ZETA'"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Connection, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+
+} // namespace

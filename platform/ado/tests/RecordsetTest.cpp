@@ -1,0 +1,245 @@
+#include "AdoTestSupport.h"
+
+#include "platform/ado/Ado.h"
+#include "platform/ado/AdoEngine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace adotest;
+
+class Recordset : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        db().run({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20) PRIMARY KEY, Name VARCHAR(60), Belopp DOUBLE "
+                  "PRECISION, Locked INTEGER)",
+                  "INSERT INTO BASINFO VALUES ('5501011234', 'Anna', 1.5, 0)",
+                  "INSERT INTO BASINFO VALUES ('5502021234', 'Bo', 2, 1)",
+                  "INSERT INTO BASINFO VALUES ('5503031234', NULL, NULL, NULL)"});
+        c = db().open();
+    }
+    _RecordsetPtr open(const char* source, CursorTypeEnum cursor = adOpenKeyset, long options = adCmdText,
+                       CursorLocationEnum location = adUseServer) {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->PutCursorLocation(location);
+        rs->Open(source, c, cursor, adLockOptimistic, options);
+        return rs;
+    }
+    _ConnectionPtr c;
+};
+
+TEST_P(Recordset, EveryOpenFormKnowsItsRecordCountBeforeTheFirstRowAndMovesBothWays) {
+    struct Form {
+        const char* name;
+        const char* source;
+        CursorTypeEnum cursor;
+        long options;
+        CursorLocationEnum location;
+    };
+    const Form forms[] = {
+        {"keyset", "SELECT * FROM BASINFO ORDER BY PersonalNo", adOpenKeyset, adCmdText, adUseServer},
+        {"static", "SELECT * FROM BASINFO ORDER BY PersonalNo", adOpenStatic, adCmdText, adUseServer},
+        {"client", "SELECT * FROM BASINFO ORDER BY PersonalNo", adOpenStatic, adCmdText, adUseClient},
+        {"table", "BASINFO", adOpenKeyset, adCmdTable, adUseServer},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        _RecordsetPtr rs = open(f.source, f.cursor, f.options, f.location);
+        EXPECT_EQ(rs->GetState(), adStateOpen);
+        EXPECT_EQ(rs->GetRecordCount(), 3);
+        EXPECT_FALSE(rs->GetEOF());
+        EXPECT_FALSE(rs->GetBOF());
+        EXPECT_TRUE(rs->Supports(adAddNew));
+        EXPECT_TRUE(rs->Supports(adUpdate));
+        EXPECT_TRUE(rs->Supports(adMovePrevious));
+        int n = 0;
+        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+            ++n;
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), adoHresult(adErrNoCurrentRecord));
+        EXPECT_EQ(errorOf([&] { rs->GetCollect("Name"); }), adoHresult(adErrNoCurrentRecord));
+        rs->MoveLast();
+        rs->MovePrevious();
+        rs->MovePrevious();
+        EXPECT_FALSE(rs->GetBOF());
+        rs->MovePrevious();
+        EXPECT_TRUE(rs->GetBOF());
+        EXPECT_EQ(errorOf([&] { rs->MovePrevious(); }), adoHresult(adErrNoCurrentRecord));
+        rs->Close();
+        EXPECT_EQ(rs->GetState(), adStateClosed);
+        EXPECT_EQ(errorOf([&] { rs->GetRecordCount(); }), adoHresult(adErrObjectClosed));
+    }
+}
+
+TEST_P(Recordset, AnEmptyResultIsAtBothEnds) {
+    _RecordsetPtr rs = open("SELECT * FROM BASINFO WHERE PersonalNo = 'ingen'");
+    EXPECT_EQ(rs->GetRecordCount(), 0);
+    EXPECT_TRUE(rs->GetEOF());
+    EXPECT_TRUE(rs->GetBOF());
+    EXPECT_NO_THROW(rs->MoveFirst());
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), adoHresult(adErrNoCurrentRecord));
+    EXPECT_EQ(rs->GetFields()->GetCount(), 4);
+}
+
+TEST_P(Recordset, FieldsAreFoundByNameWithoutCaseByTableAndColumnAndByPosition) {
+    _RecordsetPtr rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5501011234'");
+    FieldsPtr fields = rs->GetFields();
+    EXPECT_EQ(fields->GetCount(), 4);
+    EXPECT_EQ(text(fields->GetItem("name")->GetValue()), "Anna");
+    EXPECT_EQ(text(fields->GetItem("NAME")->GetValue()), "Anna");
+    EXPECT_EQ(text(fields->GetItem("BASINFO.Name")->GetValue()), "Anna");
+    EXPECT_EQ(text(rs->GetCollect("basinfo.name")), "Anna");
+    EXPECT_EQ(text(fields->GetItem(1L)->GetValue()), "Anna");
+    EXPECT_EQ(static_cast<double>(rs->GetCollect("Belopp")), 1.5);
+    EXPECT_EQ(static_cast<long>(rs->GetCollect("Locked")), 0);
+    EXPECT_TRUE(comProgIdEquals(fields->GetItem(0L)->GetName().view(), "PersonalNo"));
+    EXPECT_EQ(fields->GetItem("Belopp")->GetType(), adDouble);
+    EXPECT_EQ(fields->GetItem("Name")->GetType(), adVarWChar);
+    EXPECT_EQ(fields->GetItem("Name")->GetDefinedSize(), 60);
+    EXPECT_EQ(errorOf([&] { fields->GetItem("Saknas"); }), adoHresult(adErrItemNotFound));
+    EXPECT_EQ(errorOf([&] { fields->GetItem(4L); }), adoHresult(adErrItemNotFound));
+
+    _RecordsetPtr join = open("SELECT a.PersonalNo, b.Name FROM BASINFO a, BASINFO b WHERE a.PersonalNo = "
+                              "b.PersonalNo AND a.PersonalNo = '5502021234'");
+    EXPECT_EQ(text(join->GetCollect("BASINFO.Name")), "Bo");
+    EXPECT_FALSE(join->Supports(adUpdate));
+    EXPECT_EQ(errorOf([&] { join->PutCollect("Name", _variant_t("x")); }),
+              adoHresult(adErrFeatureNotAvailable));
+}
+
+TEST_P(Recordset, NullReadAsTextNumberOrBoolRaisesTheComError) {
+    _RecordsetPtr rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5503031234'");
+    for (const char* column : {"Name", "Belopp", "Locked"}) {
+        SCOPED_TRACE(column);
+        _variant_t v = rs->GetCollect(column);
+        EXPECT_TRUE(v.isNull());
+        EXPECT_EQ(errorOf([&] { (void)static_cast<_bstr_t>(v); }), DISP_E_TYPEMISMATCH);
+        EXPECT_EQ(errorOf([&] { (void)static_cast<double>(v); }), DISP_E_TYPEMISMATCH);
+        EXPECT_EQ(errorOf([&] { (void)static_cast<bool>(v); }), DISP_E_TYPEMISMATCH);
+    }
+}
+
+TEST_P(Recordset, AddsChangesAndDeletesTheCurrentRow) {
+    _RecordsetPtr rs = open("BASINFO", adOpenKeyset, adCmdTable);
+    rs->AddNew();
+    rs->PutCollect("PersonalNo", _variant_t("6601011234"));
+    rs->PutCollect("Name", _variant_t("\xC5sa O'Hara"));
+    rs->PutCollect("Belopp", _variant_t("12.25")); // converted for the column
+    EXPECT_EQ(text(rs->GetCollect("Name")), "\xC5sa O'Hara");
+    rs->Update();
+    rs->Close();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE Name = '\xC5sa O''Hara' AND Belopp = 12.25"), 1);
+
+    rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5502021234'");
+    rs->GetFields()->GetItem("Locked")->PutValue(_variant_t(7));
+    rs->GetFields()->GetItem("Name")->PutValue(_variant_t("Bosse"));
+    rs->Update();
+    EXPECT_EQ(text(rs->GetCollect("Name")), "Bosse");
+    rs->Close();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE Name = 'Bosse' AND Locked = 7"), 1);
+
+    rs = open("SELECT * FROM BASINFO ORDER BY PersonalNo");
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_EQ(rs->GetRecordCount(), 3);
+    rs->MoveNext(); // to the row after the deleted one
+    EXPECT_EQ(text(rs->GetCollect("PersonalNo")), "5503031234");
+    rs->Close();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO"), 3);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE PersonalNo = '5502021234'"), 0);
+
+    // A change not stored when the record set closes is dropped.
+    rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5501011234'");
+    rs->PutCollect("Name", _variant_t("Aldrig"));
+    rs->Close();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE Name = 'Aldrig'"), 0);
+}
+
+TEST_P(Recordset, ATableWithoutKeyFindsItsRowByTheValuesRead) {
+    db().run({"CREATE TABLE STATUS (Paminnelse VARCHAR(50), Intervall DOUBLE PRECISION)",
+              "INSERT INTO STATUS VALUES ('a', 0.1), ('a', 0.1), ('b', NULL)"});
+    _RecordsetPtr rs = open("SELECT * FROM STATUS WHERE Paminnelse = 'a'");
+    rs->PutCollect("Intervall", _variant_t(0.3));
+    rs->Update();
+    rs->Close();
+    // One of the two equal rows changed, not both.
+    EXPECT_EQ(rowCount(c, "SELECT * FROM STATUS WHERE Intervall = 0.3"), 1);
+    rs = open("SELECT * FROM STATUS WHERE Paminnelse = 'b'");
+    rs->PutCollect("Paminnelse", _variant_t("c"));
+    rs->Update();
+    rs->Delete();
+    rs->Close();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM STATUS"), 2);
+}
+
+TEST_P(Recordset, ARowChangedMeanwhileByAnotherConnectionIsNotOverwritten) {
+    _RecordsetPtr rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5501011234'");
+    _ConnectionPtr other = db().open();
+    other->Execute("DELETE FROM BASINFO WHERE PersonalNo = '5501011234'", nullptr, adExecuteNoRecords);
+    rs->PutCollect("Name", _variant_t("Annika"));
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), DB_E_ROWCHANGED);
+}
+
+TEST_P(Recordset, ValuesMustFitTheirColumn) {
+    _RecordsetPtr rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5501011234'");
+    EXPECT_EQ(errorOf([&] { rs->PutCollect("PersonalNo", _variant_t(RWCString('9', 21))); }),
+              DB_E_DATAOVERFLOW);
+    EXPECT_NO_THROW(rs->PutCollect("PersonalNo", _variant_t(RWCString('9', 20))));
+    EXPECT_EQ(errorOf([&] { rs->PutCollect("Belopp", _variant_t("mycket")); }), DISP_E_TYPEMISMATCH);
+    rs->CancelUpdate();
+}
+
+TEST_P(Recordset, OpeningATableOnlyToAddARowDoesNotFetchIt) {
+    std::size_t before = ado::rowsFetched();
+    _RecordsetPtr rs = open("BASINFO", adOpenKeyset, adCmdTable);
+    rs->AddNew();
+    rs->PutCollect("PersonalNo", _variant_t("7701011234"));
+    rs->Update();
+    rs->Close();
+    EXPECT_EQ(ado::rowsFetched(), before);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO"), 4);
+}
+
+TEST_P(Recordset, AStatementWithoutRowsRunsAndLeavesTheRecordSetClosed) {
+    _RecordsetPtr rs = open("DELETE FROM BASINFO WHERE PersonalNo = '5501011234'", adOpenStatic);
+    EXPECT_EQ(rs->GetState(), adStateClosed);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO"), 2);
+}
+
+TEST_P(Recordset, ABoundCommandOpensARecordSet) {
+    _CommandPtr cmd;
+    cmd.CreateInstance("ADODB.Command");
+    cmd->PutRefActiveConnection(c);
+    cmd->PutCommandText("SELECT * FROM BASINFO WHERE Name = ? OR Belopp = ?");
+    cmd->GetParameters()->Append(
+        cmd->CreateParameter("namn", adVarChar, adParamInput, 60, _variant_t("Anna")));
+    cmd->GetParameters()->Append(_variant_t(2.0));
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    rs->Open(cmd, adOpenStatic, adLockOptimistic, adCmdText);
+    EXPECT_EQ(rs->GetRecordCount(), 2);
+    rs->PutCollect("Name", _variant_t("Ny"));
+    rs->Update();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE Name = 'Ny'"), 1);
+}
+
+TEST_P(Recordset, ClosingTheConnectionClosesItsRecordSets) {
+    _RecordsetPtr rs = open("SELECT * FROM BASINFO");
+    c->Close();
+    EXPECT_EQ(rs->GetState(), adStateClosed);
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), adoHresult(adErrObjectClosed));
+    _RecordsetPtr again;
+    again.CreateInstance("ADODB.Recordset");
+    EXPECT_EQ(
+        errorOf([&] { again->Open("SELECT * FROM BASINFO", c, adOpenKeyset, adLockOptimistic, adCmdText); }),
+        adoHresult(adErrInvalidConnection));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Recordset, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+
+} // namespace
