@@ -14,7 +14,6 @@
 #include "db/TableOps.h"
 #include "platform/ado/Catalog.h"
 #include "platform/ado/JetEngine.h"
-#include "platform/ado/Transaction.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
@@ -70,10 +69,7 @@ bool createEmptyDatabase(const RWCString& path) {
         catalog->Create(fileConnectionString(work));
         const _ConnectionPtr connection = catalog->GetActiveConnection();
         try {
-            CAdoTransaction transaction(connection);
-            for (const RWCString& statement : schemaStatements(SqlDialect::SQLite))
-                connection->Execute(statement, nullptr, adExecuteNoRecords);
-            transaction.commit();
+            createSchema(connection);
             const bool complete =
                 catalog->GetTables()->GetCount() == static_cast<long>(clientTables().size());
             connection->Close();

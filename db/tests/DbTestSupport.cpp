@@ -47,10 +47,6 @@ RWCString adminString() {
 
 } // namespace
 
-std::string engineName(const testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
-}
-
 bool serverAvailable() {
     return !env("KELMO_PG_HOST").empty();
 }
@@ -86,10 +82,8 @@ Environment::Environment(Engine engine) : engine_(engine) {
     setSetting("databas\\anvandarnamn", env("KELMO_PG_USER"));
     setSetting("databas\\losenord", env("KELMO_PG_PASSWORD"));
     setSetting("databas\\namn", serverDatabase_);
-    std::vector<RWCString> schema = schemaStatements(SqlDialect::PostgreSQL);
     _ConnectionPtr c = open();
-    for (const RWCString& statement : schema)
-        c->Execute(statement, nullptr, adExecuteNoRecords);
+    createSchema(c);
     c->Close();
 }
 

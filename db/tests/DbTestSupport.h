@@ -4,6 +4,7 @@
 // database needs the server the test script starts (KELMO_PG_*); without it those cases skip.
 
 #include "db/CDataBase.h"
+#include "db/tests/TestDatabase.h"
 #include "platform/com/ComInit.h"
 #include "platform/services/CRecordingServices.h"
 
@@ -16,9 +17,6 @@
 
 namespace dbtest {
 
-enum class Engine { SQLite, PostgreSQL };
-
-std::string engineName(const testing::TestParamInfo<Engine>& info);
 bool serverAvailable();
 
 // The settings store, the data folder and the database of one test.
