@@ -44,6 +44,7 @@ constexpr KeyDef kRekoKeys[] = {{K::Primary, {"PersonalNo"}}};
 constexpr KeyDef kMallarKeys[] = {{K::Primary, {"MallNamn", "Malltyp"}}};
 constexpr KeyDef kClientKeys[] = {{K::Index, {"PersonalNo"}}};
 constexpr KeyDef kChecklistKeys[] = {{K::Index, {"PersonalNo", "Name"}}};
+constexpr KeyDef kRedovisningKeys[] = {{K::Index, {"PersonalNo", "Period"}}};
 
 constexpr TrailingColumn kStatusTrailing[] = {{"Rad", 10}};
 constexpr TrailingColumn kChecklistTrailing[] = {{"ExtraText", 50}};
@@ -76,6 +77,7 @@ const TableDef kTables[] = {
     {"CHECKRAPPKUND", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
     {"CHECKUTVARDUPPDRAG", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
     {"CHECKLISTABETALUPPDRAG", bound<CRekoChecklistabetaluppdragRec>(), kChecklistTrailing, kChecklistKeys},
+    {"REDOVISNINGSKATTEDEKL", columns_redovisningskattedekl::table.view(), {}, kRedovisningKeys},
 };
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {

@@ -151,7 +151,8 @@ TEST_P(RecordDatabase, EveryRecordClassWritesAndReadsBackEveryColumn) {
         }
     });
     EXPECT_EQ(classes, 19);
-    EXPECT_EQ(visited.size(), clientTables().size());
+    // REDOVISNINGSKATTEDEKL alone has no record class.
+    EXPECT_EQ(visited.size() + 1, clientTables().size());
 }
 
 TEST_P(RecordDatabase, TemplateColumns2And40HoldTheSameText) {
