@@ -192,6 +192,8 @@ protected:
 
 private:
     static RWCString noContactText();
+    // The catalog operations' own box: the error's source followed by its description.
+    void showCatalogError(const _com_error& error);
     // Texts that must never reach a box: the connection strings built and their passwords.
     RWCString withoutSecrets(RWCString text) const;
 
