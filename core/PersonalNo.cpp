@@ -43,7 +43,8 @@ RWCString formatPersonalNo(const RWCString& text) {
 
 int digitSum(int n) {
     int sum = 0;
-    for (const char c : intToString(n).view()) {
+    const RWCString digits = intToString(n);
+    for (const char c : digits.view()) {
         sum += isDigit(c) ? c - '0' : 0;
     }
     return sum;
