@@ -8,7 +8,7 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev sqlite3
     unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-client
-    libsodium-dev libxml2-dev
+    libsodium-dev libxml2-dev libxml2-utils
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
     fonts-liberation2 xdg-utils mdbtools locales tzdata
 )

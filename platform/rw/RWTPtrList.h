@@ -70,6 +70,7 @@ public:
 
 protected:
     RWTPtrList() = default;
+    ~RWTPtrList() = default; // lists are not deleted through this base
 
 private:
     friend class RWTPtrListIterator<T>;

@@ -4,6 +4,7 @@
 #include "platform/services/CServices.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 class CRecordingServices : public CServices {
@@ -24,10 +25,34 @@ public:
     void progress(double percent) override { progressValues.push_back(percent); }
     void playSound(SoundKind kind) override { sounds.push_back(kind); }
 
+    // The desktop's services are recorded, never carried out.
+    bool openDocument(const RWCString& pathOrUrl) override {
+        openedDocuments.push_back(pathOrUrl);
+        return openAnswer;
+    }
+    bool composeMail(const CMailMessage& message) override {
+        mails.push_back(message);
+        return mailAnswer;
+    }
+    // Answers from the queue of folders; without a queued folder the user cancels.
+    bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) override;
+    void answerFolder(const RWCString& folder) { folderAnswers_.emplace_back(folder); }
+    void cancelFolder() { folderAnswers_.emplace_back(std::nullopt); }
+    bool openAnswer = true;
+    bool mailAnswer = true;
+
+    struct FolderRequest {
+        RWCString title;
+        RWCString initialFolder;
+    };
+
     std::vector<Message> messages;
     std::vector<RWCString> statusTexts;
     std::vector<double> progressValues;
     std::vector<SoundKind> sounds;
+    std::vector<RWCString> openedDocuments;
+    std::vector<CMailMessage> mails;
+    std::vector<FolderRequest> folderRequests;
 
     // True when some recorded message box text contains `part`.
     bool shown(const RWCString& part) const;
@@ -35,4 +60,5 @@ public:
 
 private:
     std::deque<int> answers_;
+    std::deque<std::optional<RWCString>> folderAnswers_;
 };

@@ -1,6 +1,18 @@
 #include "platform/services/CServices.h"
 #include "platform/services/CRecordingServices.h"
 
+bool CServices::openDocument(const RWCString&) {
+    return false;
+}
+
+bool CServices::composeMail(const CMailMessage&) {
+    return false;
+}
+
+bool CServices::chooseFolder(const RWCString&, const RWCString&, RWCString&) {
+    return false;
+}
+
 namespace {
 
 class CSilentServices : public CServices {
@@ -53,10 +65,28 @@ bool CRecordingServices::shown(const RWCString& part) const {
     return false;
 }
 
+bool CRecordingServices::chooseFolder(const RWCString& title, const RWCString& initialFolder,
+                                      RWCString& chosen) {
+    folderRequests.push_back({title, initialFolder});
+    std::optional<RWCString> answer;
+    if (!folderAnswers_.empty()) {
+        answer = folderAnswers_.front();
+        folderAnswers_.pop_front();
+    }
+    if (answer) {
+        chosen = *answer;
+    }
+    return answer.has_value();
+}
+
 void CRecordingServices::clear() {
     messages.clear();
     statusTexts.clear();
     progressValues.clear();
     sounds.clear();
     answers_.clear();
+    openedDocuments.clear();
+    mails.clear();
+    folderRequests.clear();
+    folderAnswers_.clear();
 }

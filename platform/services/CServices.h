@@ -6,6 +6,7 @@
 #include "platform/rw/RWCString.h"
 
 #include <memory>
+#include <vector>
 
 // Win32 message-box style bits and answers keep their numeric values, which callers pass through.
 enum : unsigned {
@@ -23,6 +24,14 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 enum class SoundKind { Default, Error, Warning, Question, Information };
 
+// A message for the user's mail program, which shows it for the user to complete and send.
+struct CMailMessage {
+    RWCString subject;
+    RWCString recipient; // an address; empty lets the user choose
+    RWCString noteText;
+    std::vector<RWCString> attachments; // file paths
+};
+
 class CServices {
 public:
     virtual ~CServices() = default;
@@ -36,6 +45,16 @@ public:
     // Percent 0..100; a negative value hides the progress field.
     virtual void progress(double percent) = 0;
     virtual void playSound(SoundKind kind) = 0;
+
+    // The desktop's services. Each answers false, having done nothing, unless the program installs
+    // an implementation that reaches the desktop.
+    // Opens a document file or an address (an anchor may follow '#') with the desktop's handler.
+    virtual bool openDocument(const RWCString& pathOrUrl);
+    // Opens the user's mail program with the message; true when it was handed over.
+    virtual bool composeMail(const CMailMessage& message);
+    // Lets the user choose a file-system folder, starting at `initialFolder`; true and the folder
+    // in `chosen` when the user chose one, false when the user cancelled.
+    virtual bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen);
 };
 
 // The services in force. Before any is installed, a silent one that answers every box with its

@@ -26,3 +26,32 @@ TEST(CServices, ScopeRestoresTheSilentDefault) {
     EXPECT_EQ(services().messageBox("q", "c", MB_YESNO), IDYES);
     EXPECT_EQ(services().messageBox("q", "c", MB_OK), IDOK);
 }
+
+TEST(CServices, DesktopServicesAreRecordedAndSilentByDefault) {
+    RWCString chosen = "kvar";
+    EXPECT_FALSE(services().openDocument("/a/b.pdf"));
+    EXPECT_FALSE(services().composeMail({"s", "a@b.se", "t", {}}));
+    EXPECT_FALSE(services().chooseFolder("Bl\xE4"
+                                         "ddra",
+                                         "/a", chosen));
+    EXPECT_EQ(chosen, "kvar");
+
+    CRecordingServices rec;
+    CServicesScope scope(rec);
+    EXPECT_TRUE(services().openDocument("/a/b.pdf"));
+    EXPECT_TRUE(services().composeMail({"s", "a@b.se", "t", {"/a/c.txt"}}));
+    rec.answerFolder("/data");
+    EXPECT_TRUE(services().chooseFolder("Bl\xE4"
+                                        "ddra",
+                                        "/a", chosen));
+    EXPECT_EQ(chosen, "/data");
+    EXPECT_FALSE(services().chooseFolder("Bl\xE4"
+                                         "ddra",
+                                         "/b", chosen));
+    ASSERT_EQ(rec.openedDocuments.size(), 1u);
+    EXPECT_EQ(rec.openedDocuments[0], "/a/b.pdf");
+    ASSERT_EQ(rec.mails.size(), 1u);
+    EXPECT_EQ(rec.mails[0].attachments.size(), 1u);
+    ASSERT_EQ(rec.folderRequests.size(), 2u);
+    EXPECT_EQ(rec.folderRequests[1].initialFolder, "/b");
+}

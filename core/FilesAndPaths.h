@@ -1,0 +1,101 @@
+#pragma once
+// Free functions over RWCString paths: taking them apart and joining them, their normal form,
+// wildcard find, copy, move and delete, folder chains, file times, sizes and locks, the program's
+// folder and name, the user's name, unique and temporary names, and bitmap files. Paths are POSIX
+// paths; the normal form is absolute, keeps its case and has no trailing '/' (the root stays "/").
+// The functions keep no state, show nothing and throw nothing: a failure shows in the result.
+
+#include "platform/rw/RWCString.h"
+#include "platform/win/WinFiles.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Path texts.
+
+// The full path against the current folder ("" gives the current folder); empty when it cannot be
+// formed.
+RWCString normalizePath(const RWCString& path);
+// Splits the path as given into folder (up to and including the last '/'), title and extension
+// (from the title's last '.', with the point; a leading point starts no extension). The drive is
+// always empty: POSIX paths have none. All four are empty for an empty path.
+void splitPath(const RWCString& path, RWCString& drive, RWCString& folder, RWCString& title,
+               RWCString& extension);
+// The parts of the normalised path.
+RWCString driveOfPath(const RWCString& path);
+RWCString folderPartOfPath(const RWCString& path); // begins and ends with '/'
+RWCString fileTitleOfPath(const RWCString& path);
+RWCString extensionOfPath(const RWCString& path);
+// The normalised folder that holds the file.
+RWCString folderOfPath(const RWCString& path);
+// Folder and tail joined as they are: no separator is inserted, a doubled '/' at the seam is
+// dropped, a blank folder gives the tail, two blank texts the empty text.
+RWCString joinPath(const RWCString& folder, const RWCString& tail);
+// joinPath of the folder and '/' + name + suffix.
+RWCString joinFolderAndName(const RWCString& folder, const RWCString& name, const RWCString& suffix);
+// The normal form of an existing path (there are no short names); empty when it does not exist.
+RWCString getShortPath(const RWCString& path);
+
+// Files and folders.
+
+int fileExists(const RWCString& path);
+int pathExists(const RWCString& path);
+// One step of a wildcard search (WinFiles.h says how names match): with first = 1 it opens the
+// search into `handle` and gives its first entry; later calls give the next entry, and at the end
+// the search is closed, the handle set to 0 and the result is 0.
+int findFiles(const RWCString& pattern, WinFindData& entry, WinFindHandle& handle, int first);
+// Creates every missing folder of the path; 1 when the deepest one was created by this call,
+// 0 when it existed already or could not be made.
+int createFolderPath(const RWCString& path);
+// The files that match the pattern (moveFiles also moves folders; for the others a wildcard passes
+// folders by and a pattern that names a folder fails). Each returns 1 when every file succeeded
+// (also when nothing matched) and 0 when any failed; the others are still done.
+int deleteFiles(const RWCString& pattern);
+int copyFiles(const RWCString& source, const RWCString& target);
+int moveFiles(const RWCString& source, const RWCString& target);
+// Moves a file or folder with its contents to the user's trash.
+int deleteToRecycleBin(const RWCString& path);
+int changeCurrentFolder(const RWCString& path);
+// 1 when the file cannot be opened for reading and writing, is read-only, is missing, or another
+// holder keeps it locked (in use by another user); 0 otherwise.
+int isNotReadWritable(const RWCString& path);
+int setReadOnly(const RWCString& path);
+int setWritable(const RWCString& path);
+// 0 when the file cannot be examined.
+std::uint64_t getFileSize(const RWCString& path);
+// Seconds since 1970-01-01 UTC; 0 when the file cannot be examined.
+std::int64_t getFileModifiedTime(const RWCString& path);
+// Sets the access and modification times.
+int setFileTime(const RWCString& path, std::int64_t time);
+// The local date of the last change as YYYYMMDD; empty when there is none.
+RWCString getFileDateText(const RWCString& path);
+// Sets both times to local midnight (standard time) of the date YYYYMMDD; 0 for a date text that is
+// not eight digits or a file whose times cannot be set.
+int setFileDate(const RWCString& path, const RWCString& date);
+// Writes a device-independent bitmap (information header, colour table and pixels, as the
+// clipboard holds it) as a .bmp file, replacing the file whole; 0 when nothing could be written
+// (no bitmap, a block shorter than its header, or a file error).
+int saveClipboardBitmapAsBmp(const RWCString& path, const void* dib, std::size_t size);
+
+// The program, the user and the system.
+
+// The folder of the installed read-only data: $KELMO_PROGRAM_FOLDER when it names a folder, else
+// ../share/rovantak beside the running program when that exists, else the program's own folder.
+RWCString getProgramFolder();
+// The running program's file title, lower-cased (rovantak).
+RWCString getModuleFileTitle();
+RWCString getDocumentsFolder();
+// The folder of the user's menu entries, where the program's menu entry goes.
+RWCString getCommonProgramsFolder();
+// Bytes free for the caller, and in all, on the file system that holds the path; 0 when unknown.
+std::uint64_t getDriveFreeBytes(const RWCString& path);
+std::uint64_t getDriveTotalBytes(const RWCString& path);
+// The user's login name, lower-cased.
+RWCString getWindowsUserName();
+// folder/base<n>.extension for the first n from 0 that names nothing yet.
+RWCString makeUniqueFileName(const RWCString& folder, const RWCString& base, const RWCString& extension);
+// A name no file has yet, beginning with the prefix, in $TMPDIR or $TMP when that is a folder,
+// else in the user's cache folder for the program. The random part cannot be guessed.
+RWCString makeTempFileName(const RWCString& prefix);
+// The system's message for the last error of the calling thread.
+RWCString getLastErrorText();

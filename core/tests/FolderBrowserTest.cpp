@@ -1,0 +1,91 @@
+#include "core/FolderBrowser.h"
+
+#include "platform/services/CRecordingServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FolderBrowserTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = testing::TempDir() + "mappXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    CRecordingServices rec_;
+    CServicesScope scope_{rec_};
+};
+
+TEST_F(FolderBrowserTest, TheChosenFolderComesBackWithItsFlag) {
+    const RWCString folder(dir_.string());
+    rec_.answerFolder(folder);
+    const CBrowseResult chosen = browseForFolder(nullptr,
+                                                 "Bl\xE4"
+                                                 "ddra",
+                                                 "/data");
+    EXPECT_EQ(chosen.chosen, 1);
+    EXPECT_EQ(chosen.path, folder);
+    ASSERT_EQ(rec_.folderRequests.size(), 1u);
+    EXPECT_EQ(rec_.folderRequests[0].title, "Bl\xE4"
+                                            "ddra");
+    EXPECT_EQ(rec_.folderRequests[0].initialFolder, "/data");
+}
+
+TEST_F(FolderBrowserTest, CancelAndNonFoldersLeaveAnEmptyPath) {
+    rec_.cancelFolder();
+    CBrowseResult result = browseForFolder(nullptr,
+                                           "Bl\xE4"
+                                           "ddra",
+                                           "/data");
+    EXPECT_EQ(result.chosen, 0);
+    EXPECT_EQ(result.path, "");
+    rec_.answerFolder(RWCString((dir_ / "saknas").string())); // only file-system folders count
+    result = browseForFolder(nullptr,
+                             "Bl\xE4"
+                             "ddra",
+                             "/data");
+    EXPECT_EQ(result.chosen, 0);
+    EXPECT_EQ(result.path, "");
+}
+
+// A chooser that tries to change its parameters while it is shown.
+class CRetitling : public CSBDestination {
+public:
+    using CSBDestination::CSBDestination;
+    RWCString statusSeen;
+
+protected:
+    void onInit() override {
+        CSBDestination::onInit();
+        setTitle("Annan titel");
+        statusSeen = statusText();
+    }
+};
+
+TEST_F(FolderBrowserTest, ParametersStayWhileTheChooserIsShown) {
+    CRetitling chooser(nullptr, "Bl\xE4"
+                                "ddra");
+    chooser.setInitialFolder("/hem");
+    EXPECT_FALSE(chooser.browse());
+    EXPECT_EQ(chooser.statusSeen, "/hem");
+    ASSERT_EQ(rec_.folderRequests.size(), 1u);
+    EXPECT_EQ(rec_.folderRequests[0].title, "Bl\xE4"
+                                            "ddra");
+    EXPECT_EQ(rec_.folderRequests[0].initialFolder, "/hem");
+    chooser.setTitle("Ny titel");
+    chooser.setSelection("/ignoreras");
+    rec_.answerFolder(RWCString(dir_.string()));
+    EXPECT_TRUE(chooser.browse());
+    EXPECT_EQ(rec_.folderRequests[1].title, "Ny titel");
+    EXPECT_EQ(chooser.getPath(), RWCString(dir_.string()));
+}
+
+} // namespace

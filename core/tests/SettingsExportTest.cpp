@@ -1,0 +1,210 @@
+#include "core/CProgramSettings.h"
+#include "core/Dates.h"
+#include "core/ProgramYear.h"
+#include "platform/win/DataProtection.h"
+
+#include "SettingsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+using testhome::readFile;
+using testhome::writeFile;
+
+namespace {
+
+class SettingsExport : public SettingsTest {
+protected:
+    CProgramSettings settings{kProgramYear, ".mdb", "Klienthanteringsfil", "Dizoro"};
+
+    std::string regFile() const { return home.state + "/kelmo/rovantak.reg"; }
+    RWCString key(const char* name) const { return settings.getYearKey() + name; }
+
+    // Every leaf below the per-year key with its value, as the store holds them now.
+    std::map<std::string, std::string> leaves() {
+        std::map<std::string, std::string> out;
+        RWCStringSlist list;
+        settings.enumSubkeysRecursive(settings.getYearKey(), &list);
+        for (const RWCString* leaf : list) {
+            out[leaf->std()] = win::regQueryValue(HKEY_CURRENT_USER, *leaf, "").value_or("(none)");
+        }
+        list.clearAndDestroy();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsExport, WritesTheReferenceFile) {
+    CClockScope clock(2013, 5, 17, 14, 30, 5);
+    settings.setSettingMapparData("C:\\Dizoro\\Data");
+    settings.setSettingString("utskrift\\skrivare", "HP");
+    ASSERT_EQ(settings.exportRegFile(), 1);
+    EXPECT_EQ(readFile(regFile()), readFile(KELMO_TEST_DATA "/settings-export.reg"));
+}
+
+TEST_F(SettingsExport, WritesOnlyTheHeaderWithoutSettings) {
+    CClockScope clock(2013, 5, 17, 14, 30, 5);
+    ASSERT_EQ(settings.exportRegFile(), 1);
+    const std::string reference = readFile(KELMO_TEST_DATA "/settings-export.reg");
+    const std::string header = reference.substr(0, reference.find("[HKEY"));
+    EXPECT_EQ(readFile(regFile()), header);
+    // A per-year key without subkeys is itself the one setting, with its empty value.
+    settings.writeString(settings.getYearKey(), "");
+    ASSERT_EQ(settings.exportRegFile(), 1);
+    EXPECT_EQ(readFile(regFile()), header +
+                                       "[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere "
+                                       "2013]\r\n@=\"\"\r\n");
+}
+
+TEST_F(SettingsExport, ExportThenImportReproducesAwkwardValues) {
+    const struct {
+        const char* key;
+        std::string value;
+    } cases[] = {
+        {"mappar\\data", "C:\\Dizoro\\Data\\"},
+        {"mappar\\sie", "\\\\server\\share\\sie"},
+        {"filLista\\filNamn1", "/home/anna/Klienter \xC5r 2013/a.mdb"},
+        {"utskrift\\skrivare", "HP \"LaserJet\" 4\\5"},
+        {"basuppgifter\\namn", "Revisionsbyr\xE5n \xC5 \xC4 \xD6 & Co; [x]=y"},
+        {"basuppgifter\\adress1", "rad ett\r\nrad tv\xE5"},
+        {"basuppgifter\\adress2", ""},
+        {"Egen\\Nyckel Med Versaler", "\\"},
+        {"typsnitt\\font\\grundfontBlanketter", "\"\""},
+    };
+    for (const auto& c : cases) {
+        settings.setSettingString(c.key, c.value);
+    }
+    settings.setSettingString("databas\\losenord", "hemligt");
+    const auto before = leaves();
+    ASSERT_EQ(before.size(), 10u);
+    ASSERT_EQ(settings.exportRegFile(), 1);
+    EXPECT_EQ(readFile(regFile()).find("hemligt"), std::string::npos);
+
+    std::filesystem::remove(home.kelmo() + "/user.reg");
+    ASSERT_TRUE(leaves().empty());
+    ASSERT_EQ(settings.importRegFile(), 1);
+    EXPECT_EQ(leaves(), before);
+    EXPECT_EQ(settings.getSettingDatabasLosenord(), "hemligt");
+    // The keys keep the spelling they were exported with.
+    RWCStringSlist list;
+    settings.enumSubkeys(settings.getYearKey(), &list);
+    std::vector<std::string> names;
+    for (const RWCString* s : list) {
+        names.push_back(s->std());
+    }
+    list.clearAndDestroy();
+    EXPECT_EQ(names, (std::vector<std::string>{"basuppgifter", "databas", "Egen", "filLista", "mappar",
+                                               "typsnitt", "utskrift"}));
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(SettingsExport, ExportsAPasswordStoredInClearInProtectedForm) {
+    settings.writeString(key("databas\\losenord"), "klartext");
+    ASSERT_EQ(settings.exportRegFile(), 1);
+    const std::string text = readFile(regFile());
+    EXPECT_EQ(text.find("klartext"), std::string::npos);
+    std::filesystem::remove(home.kelmo() + "/user.reg");
+    ASSERT_EQ(settings.importRegFile(), 1);
+    EXPECT_TRUE(win::isProtectedData(settings.getSettingString("databas\\losenord")));
+    EXPECT_EQ(settings.getSettingDatabasLosenord(), "klartext");
+}
+
+TEST_F(SettingsExport, ImportsOnlyTheProgramsOwnKeys) {
+    settings.setSettingString("utskrift\\skrivare", "gammal");
+    writeFile(
+        regFile(),
+        "REGEDIT4\r\n\r\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE\\KELMO\\kelmo dizoro\\KELMO DIZORO ZERE 2013\\utskrift\\skrivare]\r\n"
+        "@=\"ny\"\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n"
+        "\"x\"=\"/tmp/evil\"\r\n"
+        "[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 20130\\a]\r\n"
+        "@=\"near miss\"\r\n"
+        "[HKEY_LOCAL_MACHINE\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 2013\\b]\r\n"
+        "@=\"other root\"\r\n");
+    ASSERT_EQ(settings.importRegFile(), 1);
+    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "ny");
+    EXPECT_EQ(settings.keyExists("Software\\Microsoft"), 0);
+    EXPECT_EQ(settings.keyExists("software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 20130"), 0);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    const RWCString& text = recorder.messages[0].text;
+    EXPECT_TRUE(text.contains("h\xF6r inte till programmets egna inst\xE4llningar")) << text;
+    EXPECT_TRUE(text.contains("\nHKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+    EXPECT_TRUE(text.contains("zere 20130\\a"));
+    EXPECT_TRUE(text.contains("\nHKEY_LOCAL_MACHINE\\software"));
+    EXPECT_FALSE(text.contains("utskrift"));
+}
+
+TEST_F(SettingsExport, ReadsNothingFromABrokenOrMissingFile) {
+    EXPECT_EQ(settings.importRegFile(), 0);
+    EXPECT_TRUE(recorder.messages.empty());
+    settings.setSettingString("utskrift\\skrivare", "gammal");
+    writeFile(regFile(),
+              "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere "
+              "2013\\utskrift\\skrivare]\r\n@=\"ny\"\r\n@=dword:00000001\r\n");
+    EXPECT_EQ(settings.importRegFile(), 0);
+    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "gammal");
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_TRUE(recorder.messages[0].text.contains("kan inte l\xE4sas (rad 5:")) << recorder.messages[0].text;
+    EXPECT_TRUE(recorder.messages[0].text.contains("Inga inst\xE4llningar har l\xE4sts in."));
+}
+
+TEST_F(SettingsExport, MigratesThePreviousVersionWithoutOverwriting) {
+    const RWCString source = kPreviousVersionKey;
+    settings.writeInt(source + "programInformation\\versionsNummer", 201300000);
+    settings.writeString(source + "utskrift\\skrivare", "X");
+    settings.writeString(source + "utskrift\\logoFil", "/srv/logo.png");
+    settings.writeString(source + "mappar\\data", "/srv/gammal");
+    settings.setSettingString("utskrift\\logoFil", "Y");
+    EXPECT_EQ(settings.migratePreviousVersionSettings(), 1);
+    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "X");
+    EXPECT_EQ(settings.getSettingString("utskrift\\logoFil"), "Y");
+    EXPECT_EQ(settings.keyExists(key("mappar\\data")), 1);
+    EXPECT_EQ(settings.getSettingString("mappar\\data"), "");
+    EXPECT_EQ(settings.getSettingProgramInformationVersionsNummer(), 201300000);
+    // Once this year's key has its version number, nothing is copied again.
+    settings.writeString(source + "utskrift\\sidordning", "2");
+    EXPECT_EQ(settings.migratePreviousVersionSettings(), 0);
+    EXPECT_EQ(settings.keyExists(key("utskrift\\sidordning")), 0);
+}
+
+TEST_F(SettingsExport, MigrationOfAnotherProgramOfTheFamily) {
+    ModuleFileScope other(RWCString(home.root + "/bin/abc"));
+    CProgramSettings abc(kProgramYear);
+    abc.writeInt("software\\ostvall\\abc2012\\programInformation\\versionsNummer", 1);
+    abc.writeString("software\\ostvall\\abc2012\\programInformation\\versionsId", "v");
+    abc.writeString("software\\ostvall\\abc2013\\programInformation\\versionsId", "w");
+    EXPECT_EQ(abc.migratePreviousVersionSettings(), 0); // copied, but the target had a version text
+    EXPECT_EQ(abc.readInt("software\\ostvall\\abc2013\\programInformation\\versionsNummer"), 1);
+    EXPECT_EQ(abc.readString("software\\ostvall\\abc2013\\programInformation\\versionsId"), "w");
+}
+
+TEST_F(SettingsExport, PreparesTheRegistryAtStart) {
+    EXPECT_EQ(settings.prepareRegistry(), 0);
+    EXPECT_EQ(settings.getSettingString("programInformation\\exeFilensNamn"), "rovantak");
+    EXPECT_EQ(settings.getSettingString("mappar\\program"), RWCString(home.root + "/bin"));
+    CRegistry classes;
+    classes.root = HKEY_CLASSES_ROOT;
+    EXPECT_EQ(classes.keyExists(".mdb"), 1);
+    EXPECT_EQ(classes.readString(".mdb"), "");
+    EXPECT_EQ(settings.root, HKEY_CURRENT_USER);
+    const std::string mime = readFile(home.data + "/mime/packages/kelmo-rovantak.xml");
+    EXPECT_NE(mime.find("<mime-type type=\"application/x-kelmo-rovantak\">"), std::string::npos);
+    EXPECT_NE(mime.find("<comment>Klienthanteringsfil</comment>"), std::string::npos);
+    EXPECT_NE(mime.find("<glob pattern=\"*.mdb\""), std::string::npos);
+
+    // Without a data folder the settings file, when there is one, is read in.
+    settings.setSettingString("utskrift\\skrivare", "HP");
+    ASSERT_EQ(settings.exportRegFile(), 1);
+    std::filesystem::remove(home.kelmo() + "/user.reg");
+    EXPECT_EQ(settings.prepareRegistry(), 1);
+    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "HP");
+    // With one, it is left alone.
+    settings.setSettingMapparData("/srv/data");
+    settings.setSettingString("utskrift\\skrivare", "annan");
+    EXPECT_EQ(settings.prepareRegistry(), 0);
+    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "annan");
+}

@@ -1,0 +1,34 @@
+#include "db/CRekoRec.h"
+
+#include "db/RecordRules.h"
+
+void CRekoRec::copyFrom(CRekoRec source) {
+    copyByRules(source, false);
+
+    static constexpr const char* standardClause[3] = {
+        "L\xF6pande redovisning senast 14 dagar f\xF6re inl\xE4mning",
+        "Material f\xF6r bokslut och deklaration senast 60 dagar f\xF6re inl\xE4mning",
+        "",
+    };
+    const TextColumn clause[3] = {Matlev1, Matlev2, Matlev3};
+    const NumberColumn days[3] = {Matlevdagar1, Matlevdagar2, Matlevdagar3};
+    for (int k = 0; k < 3; ++k) {
+        const RWCString text = source.text(clause[k]);
+        const double count = source.number(days[k]);
+        if (text.isNull())
+            setText(clause[k], standardClause[k]);
+        else if (count > 0)
+            setText(clause[k],
+                    text + " senast " + recordrules::doubleToString(count) + " dagar f\xF6re inl\xE4mning");
+        else
+            setText(clause[k], text);
+    }
+
+    const RWCString vite = source.text(ViteText);
+    setText(ViteText, vite.isNull() ? RWCString("Den part som bryter mot denna sekretesskyldighet \xE4r "
+                                                "skyldig att betala ett vite p\xE5 ")
+                                    : vite);
+    const RWCString fee = source.text(Paminnelse2);
+    setText(Paminnelse2,
+            fee.isNull() ? RWCString("Vid betalningsp\xE5minnelse utg\xE5r en avgift (50kr)") : fee);
+}

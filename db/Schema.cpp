@@ -1,0 +1,217 @@
+#include "db/Schema.h"
+
+#include "db/CAnstandRec.h"
+#include "db/CAppDataRec.h"
+#include "db/CBasinfoRec.h"
+#include "db/CByraRec.h"
+#include "db/CContactRec.h"
+#include "db/CFaabRec.h"
+#include "db/CFlikInstRec.h"
+#include "db/CHandlaggareRec.h"
+#include "db/CMall.h"
+#include "db/CRekoChecklistaantagandeRec.h"
+#include "db/CRekoChecklistabetaluppdragRec.h"
+#include "db/CRekoDokumentRec.h"
+#include "db/CRekoMallRec.h"
+#include "db/CRekoMateriallistaRec.h"
+#include "db/CRekoRec.h"
+#include "db/CSkatteDekRec.h"
+#include "db/CStatusRec.h"
+#include "db/CStatusRecKund.h"
+#include "platform/ado/Transaction.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+using K = KeyDef;
+
+constexpr KeyDef kBasinfoKeys[] = {{K::Primary, {"PersonalNo"}}};
+constexpr KeyDef kAppdataKeys[] = {{K::Primary, {"PersonalNo", "ProgramName"}}, {K::Index, {"ProgramName"}}};
+constexpr KeyDef kHandlaggareKeys[] = {{K::Primary, {"Handlaggare"}}};
+constexpr KeyDef kByraKeys[] = {{K::Primary, {"Byrauppgift"}}};
+constexpr KeyDef kFlikinstKeys[] = {{K::Primary, {"tabName", "createdBy"}}};
+constexpr KeyDef kFaabKeys[] = {{K::Primary, {"PersonalNo", "PersonalNoFtg"}}};
+constexpr KeyDef kAnstandKeys[] = {{K::Primary, {"PersonalNo"}}};
+constexpr KeyDef kHistorikKeys[] = {{K::Index, {"PersonalNo"}}, {K::Index, {"Timestamp"}}};
+constexpr KeyDef kStatusKeys[] = {{K::Primary, {"Rad"}}};
+// Not unique: the year carry-over of reminder statuses may repeat rows.
+constexpr KeyDef kPaminnelseKeys[] = {{K::Index, {"PersonalNo", "Paminnelse1", "Intervall1", "Paminnelse2"}}};
+constexpr KeyDef kSkattedekKeys[] = {{K::Primary, {"PersonalNo", "Month", "Year"}}};
+constexpr KeyDef kFoljebrevKeys[] = {{K::Primary, {"Name"}}};
+constexpr KeyDef kRekoKeys[] = {{K::Primary, {"PersonalNo"}}};
+constexpr KeyDef kMallarKeys[] = {{K::Primary, {"MallNamn", "Malltyp"}}};
+constexpr KeyDef kClientKeys[] = {{K::Index, {"PersonalNo"}}};
+constexpr KeyDef kChecklistKeys[] = {{K::Index, {"PersonalNo", "Name"}}};
+
+constexpr TrailingColumn kStatusTrailing[] = {{"Rad", 10}};
+constexpr TrailingColumn kChecklistTrailing[] = {{"ExtraText", 50}};
+
+template <class Rec> constexpr ColumnTableView bound() {
+    return Rec::columns();
+}
+
+const TableDef kTables[] = {
+    {"BASINFO", bound<CBasinfoRec>(), {}, kBasinfoKeys},
+    {"APPDATA", bound<CAppDataRec>(), {}, kAppdataKeys},
+    {"HANDLAGGARE", bound<CHandlaggareRec>(), {}, kHandlaggareKeys},
+    {"BYRAUPPGIFTER", bound<CByraRec>(), {}, kByraKeys},
+    {"FLIKINST", bound<CFlikInstRec>(), {}, kFlikinstKeys},
+    {"FAAB", bound<CFaabRec>(), {}, kFaabKeys},
+    {"ANSTAND", bound<CAnstandRec>(), {}, kAnstandKeys},
+    {"HISTORIK", bound<CContactRec>(), {}, kHistorikKeys},
+    {"STATUS", bound<CStatusRec>(), kStatusTrailing, kStatusKeys},
+    {"PAMINNELSESTATUS", bound<CStatusRecKund>(), {}, kPaminnelseKeys},
+    {"SKATTEDEK", bound<CSkatteDekRec>(), {}, kSkattedekKeys},
+    {"FOLJEBREV", bound<CMall>(), {}, kFoljebrevKeys},
+    {"REKO1", bound<CRekoRec>(), {}, kRekoKeys},
+    {"REKO2", bound<CRekoRec>(), {}, kRekoKeys},
+    {"MALLAR", bound<CRekoMallRec>(), {}, kMallarKeys},
+    {"DOKUMENT", bound<CRekoDokumentRec>(), {}, kClientKeys},
+    {"MATERIALLISTA", bound<CRekoMateriallistaRec>(), {}, kClientKeys},
+    {"CHECKLISTAANTAGANDE", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
+    {"CHECKLISTABOKSLUTSMOTE", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
+    {"CHECKLISTASTRUKTUR", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
+    {"CHECKRAPPKUND", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
+    {"CHECKUTVARDUPPDRAG", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
+    {"CHECKLISTABETALUPPDRAG", bound<CRekoChecklistabetaluppdragRec>(), kChecklistTrailing, kChecklistKeys},
+};
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool isPlainIdentifier(std::string_view name) {
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+std::string numberText(double v) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string textLiteral(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out + "'";
+}
+
+std::string varchar(std::uint32_t width) {
+    return "VARCHAR(" + std::to_string(width) + ")";
+}
+
+std::string columnList(const KeyDef& key) {
+    std::string out;
+    for (const char* c : key.columns) {
+        if (c == nullptr)
+            break;
+        if (!out.empty())
+            out += ", ";
+        out += sqlIdentifier(c).std();
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string_view> TableDef::columnNames() const {
+    std::vector<std::string_view> names;
+    for (const ColumnDef& c : bound.columns)
+        names.emplace_back(c.name);
+    for (const TrailingColumn& c : trailing)
+        names.emplace_back(c.name);
+    return names;
+}
+
+std::span<const TableDef> clientTables() {
+    return kTables;
+}
+
+const TableDef* findTable(std::string_view name) {
+    for (const TableDef& t : kTables)
+        if (sameNameIgnoringCase(t.name, name))
+            return &t;
+    return nullptr;
+}
+
+RWCString sqlIdentifier(std::string_view name) {
+    if (isPlainIdentifier(name))
+        return RWCString(name);
+    return RWCString("\"" + std::string(name) + "\"");
+}
+
+RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect) {
+    switch (column.kind) {
+    case ColumnKind::Text:
+        return RWCString(varchar(column.declaredWidth()) + " DEFAULT " + textLiteral(column.value.text));
+    case ColumnKind::Number:
+        return RWCString(std::string(dialect == SqlDialect::SQLite ? "REAL" : "DOUBLE PRECISION") +
+                         " DEFAULT " + numberText(column.value.number));
+    case ColumnKind::Integer:
+        break;
+    }
+    return RWCString("INTEGER DEFAULT " + numberText(column.value.number));
+}
+
+std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect dialect) {
+    std::string create = "CREATE TABLE " + sqlIdentifier(table.name).std() + " (";
+    bool first = true;
+    auto add = [&](const std::string& part) {
+        create += (first ? "" : ", ") + part;
+        first = false;
+    };
+    for (const ColumnDef& c : table.bound.columns)
+        add(sqlIdentifier(c.name).std() + " " + sqlColumnType(c, dialect).std());
+    for (const TrailingColumn& c : table.trailing)
+        add(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''");
+    for (const KeyDef& k : table.keys)
+        if (k.kind == KeyDef::Primary)
+            add("PRIMARY KEY (" + columnList(k) + ")");
+    create += ")";
+
+    std::vector<RWCString> statements{RWCString(create)};
+    int n = 0;
+    for (const KeyDef& k : table.keys) {
+        if (k.kind == KeyDef::Primary)
+            continue;
+        const std::string name = "IX_" + std::string(table.name) + "_" + std::to_string(++n);
+        statements.emplace_back("CREATE INDEX " + name + " ON " + sqlIdentifier(table.name).std() + " (" +
+                                columnList(k) + ")");
+    }
+    return statements;
+}
+
+void createSchema(const _ConnectionPtr& connection) {
+    const SqlDialect dialect = connection->isFileDatabase() ? SqlDialect::SQLite : SqlDialect::PostgreSQL;
+    // All or nothing: a database is never left with part of its tables.
+    CAdoTransaction transaction(connection);
+    for (const RWCString& statement : schemaStatements(dialect))
+        connection->Execute(statement.data(), nullptr, adCmdText | adExecuteNoRecords);
+    transaction.commit();
+}
+
+std::vector<RWCString> schemaStatements(SqlDialect dialect) {
+    std::vector<RWCString> all;
+    for (const TableDef& t : kTables)
+        for (RWCString& s : createTableStatements(t, dialect))
+            all.push_back(std::move(s));
+    return all;
+}

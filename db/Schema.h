@@ -1,0 +1,59 @@
+#pragma once
+// The client database schema: every table whose rows the record classes bind, with its columns in
+// binding order, the unbound columns after them, its key and indexes, and the statements that
+// create it on SQLite (database kind 1) and on PostgreSQL (kind 2).
+
+#include "db/RecordLayout.h"
+#include "platform/ado/Ado.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+enum class SqlDialect { SQLite, PostgreSQL };
+
+// A column after the bound ones; the records never read it and rows added through the binding
+// leave it at its default.
+struct TrailingColumn {
+    const char* name;
+    std::uint32_t width; // characters
+};
+
+// The primary key (one row per key: a row changed through a record set is found again by it), or
+// an index for the readers.
+struct KeyDef {
+    enum Kind { Primary, Index };
+    Kind kind;
+    std::array<const char*, 4> columns; // unused places are nullptr
+};
+
+struct TableDef {
+    const char* name;
+    ColumnTableView bound;
+    std::span<const TrailingColumn> trailing;
+    std::span<const KeyDef> keys;
+
+    // Every column of the table in its order: the bound ones, then the trailing ones.
+    std::vector<std::string_view> columnNames() const;
+};
+
+// Every table of the schema, in the order they are created.
+std::span<const TableDef> clientTables();
+// The table of that name (matched without regard to ASCII case), or nullptr.
+const TableDef* findTable(std::string_view name);
+
+// A column or table name as the statements write it: as it is, or in double quotes when it is not
+// a plain identifier (the template columns named 1 ... 48). Unquoted names match without regard
+// to case on both engines.
+RWCString sqlIdentifier(std::string_view name);
+// The column's type and default in the dialect, for CREATE TABLE and ADD COLUMN.
+RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect);
+
+// CREATE TABLE followed by the CREATE INDEX statements of one table.
+std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect dialect);
+// The statements that create the whole schema in an empty database.
+std::vector<RWCString> schemaStatements(SqlDialect dialect);
+// Creates the whole schema on the open connection of an empty database of either kind, in one
+// transaction; raises the COM error of the first statement that fails, and nothing is created.
+void createSchema(const _ConnectionPtr& connection);

@@ -1,0 +1,67 @@
+#pragma once
+// The form instances of an open document, addressed by (form number, copy number), with the
+// navigation over copies, enclosures, series and pages that the form classes and the view use.
+
+#include "forms/model/CFormItem.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class StorableStream;
+
+using CForm2Dlist = std::list<std::unique_ptr<CFormItem>>;
+
+class CFormCollection {
+public:
+    CFormCollection() = default;
+    CFormCollection(const CFormCollection&) = delete;
+    CFormCollection& operator=(const CFormCollection&) = delete;
+
+    std::int32_t ModelNo = 0;
+    std::int32_t Type = 0;
+    std::int32_t NoOfForms = 0;
+
+    const CForm2Dlist& forms() const { return forms_; }
+    void clear();
+
+    CFormItem* findForm(std::int32_t formNo, std::int32_t copyNo) const;
+    // The instance of serie 1 with that enclosure number.
+    CFormItem* findFormByEncl(std::int32_t enclNo) const;
+    CFormItem* findFormBySerie(std::int32_t enclNo, std::int32_t serieNo) const;
+
+    std::int32_t getFirstCopy(std::int32_t formNo) const;
+    std::int32_t getLastCopy(std::int32_t formNo) const;
+    std::int32_t getPrevCopy(std::int32_t formNo, std::int32_t copyNo) const;
+    std::int32_t getNextCopy(std::int32_t formNo, std::int32_t copyNo) const;
+    std::int32_t getFirstEncl(std::int32_t serieNo) const;
+    std::int32_t getLastEncl(std::int32_t serieNo) const;
+    std::int32_t getPrevEncl(std::int32_t enclNo, std::int32_t serieNo) const;
+    std::int32_t getNextEncl(std::int32_t enclNo, std::int32_t serieNo) const;
+    std::int32_t getFirstSerie() const;
+    std::int32_t getLastSerie() const;
+    std::int32_t getNextSerie(std::int32_t serieNo) const;
+
+    // Adds a new instance (which loads its pages) unless (form number, copy number) is present.
+    void addForm(std::int32_t formNo, std::int32_t copyNo, std::int32_t enclNo, std::int32_t linkNo,
+                 std::int32_t serieNo, std::uint32_t type);
+    void removeForm(std::int32_t formNo, std::int32_t copyNo);
+    // Appends an instance built elsewhere (reading a document builds the list this way).
+    CFormItem& appendForm(std::unique_ptr<CFormItem> form);
+
+    // Type, model number and form count, then the form records.
+    void saveGuts(StorableStream& stream) const;
+    // Appends the forms of the stream; the count always equals the list's length afterwards, also
+    // when the stream failed part of the way.
+    void restoreGuts(StorableStream& stream);
+
+private:
+    CForm2Dlist forms_;
+};
+
+// The form number of the first instance of form 300 in the serie, visited by ascending enclosure
+// number; 0 when the serie has none.
+std::int32_t findFormNoInGroup(const CFormCollection& collection, std::int32_t serieNo);
+// A form instance and page named for messages and help keys: "Nr" + copy + "-" when the copy is
+// above 1, the form's key, and "-" + the page's ordinal when a page key is given (Nr2-STATUSMOMS-3).
+RWCString formEntryToString(std::int32_t formNo, std::int32_t copyNo, std::int32_t pageKey);

@@ -1,0 +1,117 @@
+#include "forms/model/CFormItem.h"
+
+#include "forms/model/Nearest.h"
+#include "forms/model/PageFiles.h"
+
+#include "platform/kit/StorableStream.h"
+
+namespace {
+
+// Every page record takes at least its type, key and field count.
+constexpr std::uint64_t kMinPageRecord = 3 * 4;
+
+} // namespace
+
+CFormItem::CFormItem(std::int32_t formNo, std::int32_t copyNo, std::int32_t enclNo, std::int32_t linkNo,
+                     std::int32_t serieNo, std::uint32_t type)
+    : FormNo(formNo), MultNo(copyNo), EnclNoInternal(enclNo), LinkNo(linkNo), SerieNo(serieNo), Type(type) {
+    loadPages();
+}
+
+CPageItem& CFormItem::appendPage(std::unique_ptr<CPageItem> page) {
+    pages_.push_back(std::move(page));
+    NoOfPages = static_cast<std::int32_t>(pages_.size());
+    return *pages_.back();
+}
+
+void CFormItem::loadPages() {
+    for (int pageKey : findPageKeys(FormNo)) {
+        appendPage(std::make_unique<CPageItem>(pageKey, 0));
+    }
+}
+
+void CFormItem::clearPages() {
+    pages_.clear();
+    NoOfPages = 0;
+}
+
+CPageItem* CFormItem::findPage(std::int32_t pageKey) const {
+    for (const auto& p : pages_) {
+        if (p->PageNo == pageKey) {
+            return p.get();
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::vector<int> pageKeys(const CPage2Dlist& pages) {
+    std::vector<int> keys;
+    keys.reserve(pages.size());
+    for (const auto& p : pages) {
+        keys.push_back(p->PageNo);
+    }
+    return keys;
+}
+
+} // namespace
+
+std::int32_t CFormItem::getFirstPage() const {
+    return nearest::first(pageKeys(pages_));
+}
+
+std::int32_t CFormItem::getLastPage() const {
+    return nearest::last(pageKeys(pages_));
+}
+
+std::int32_t CFormItem::getPrevPage(std::int32_t pageKey) const {
+    return nearest::previous(pageKeys(pages_), pageKey);
+}
+
+std::int32_t CFormItem::getNextPage(std::int32_t pageKey) const {
+    return nearest::next(pageKeys(pages_), pageKey);
+}
+
+void CFormItem::saveGuts(StorableStream& stream) const {
+    stream.putUInt32(Type);
+    stream.putInt32(FormNo);
+    stream.putInt32(MultNo);
+    stream.putInt32(EnclNoInternal);
+    stream.putInt32(LinkNo);
+    stream.putInt32(SerieNo);
+    stream.putInt32(static_cast<std::int32_t>(pages_.size()));
+    for (const auto& p : pages_) {
+        if (!stream.good()) {
+            break;
+        }
+        p->saveGuts(stream);
+    }
+}
+
+void CFormItem::restoreGuts(StorableStream& stream) {
+    // A number that cannot be read counts as 0.
+    std::uint32_t type = 0;
+    std::int32_t formNo = 0, multNo = 0, enclNo = 0, linkNo = 0, serieNo = 0, count = 0;
+    stream.getUInt32(type);
+    stream.getInt32(formNo);
+    stream.getInt32(multNo);
+    stream.getInt32(enclNo);
+    stream.getInt32(linkNo);
+    stream.getInt32(serieNo);
+    stream.getInt32(count);
+    Type = type;
+    FormNo = formNo;
+    MultNo = multNo;
+    EnclNoInternal = enclNo;
+    LinkNo = linkNo;
+    SerieNo = serieNo;
+    if (!stream.expectRecords(count, kMinPageRecord)) {
+        return;
+    }
+    for (std::int32_t i = 0; i < count && stream.good(); ++i) {
+        auto page = std::make_unique<CPageItem>();
+        page->restoreGuts(stream);
+        appendPage(std::move(page));
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// One form instance of a document: one copy of one numbered form, its place in the document's series
+// and enclosures, its type word with the form marks, and its pages.
+
+#include "forms/model/CPageItem.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class StorableStream;
+
+using CPage2Dlist = std::list<std::unique_ptr<CPageItem>>;
+
+class CFormItem {
+public:
+    // The instance a stream is read into: every number 0 but SerieNo 1, no pages.
+    CFormItem() = default;
+    // Stores the six values, then loads the pages from the form's page files.
+    CFormItem(std::int32_t formNo, std::int32_t copyNo, std::int32_t enclNo, std::int32_t linkNo,
+              std::int32_t serieNo, std::uint32_t type);
+
+    std::int32_t FormNo = 0;
+    std::int32_t MultNo = 0;
+    std::int32_t EnclNoInternal = 0;
+    std::int32_t LinkNo = 0;
+    std::int32_t SerieNo = 1;
+    std::uint32_t Type = 0;
+    std::int32_t NoOfPages = 0;
+
+    const CPage2Dlist& pages() const { return pages_; }
+    CPageItem& appendPage(std::unique_ptr<CPageItem> page);
+    // One page item per control file of the form, in ascending page key.
+    void loadPages();
+    void clearPages();
+
+    CPageItem* findPage(std::int32_t pageKey) const;
+    std::int32_t getFirstPage() const;
+    std::int32_t getLastPage() const;
+    std::int32_t getPrevPage(std::int32_t pageKey) const;
+    std::int32_t getNextPage(std::int32_t pageKey) const;
+
+    // Type, form number, copy, enclosure, link and serie numbers and the page count, then the pages.
+    void saveGuts(StorableStream& stream) const;
+    // Reads the record and its pages from the stream alone; no page file is read.
+    void restoreGuts(StorableStream& stream);
+
+private:
+    CPage2Dlist pages_;
+};

@@ -1,0 +1,233 @@
+#include "forms/model/CPageItem.h"
+
+#include "core/Dates.h"
+
+#include "forms/model/FieldTypes.h"
+#include "forms/model/FormModelEnvironment.h"
+#include "forms/model/Nearest.h"
+#include "forms/model/PageFiles.h"
+
+#include "core/NumberText.h"
+#include "platform/kit/StorableStream.h"
+#include "platform/rw/cp1252.h"
+#include "platform/services/CServices.h"
+
+#include <ctime>
+
+namespace {
+
+// Every field record takes at least its type word, number, value and text count.
+constexpr std::uint64_t kMinFieldRecord = 4 + 4 + 8 + 4;
+
+void reportMissingControlFile() {
+    services().messageBox("Kan inte hitta fil med f\xE4ltinformation.", formModelEnvironment().caption,
+                          MB_ICONERROR);
+}
+
+void reportBadControlFile(const RWCString& name) {
+    services().messageBox("N\xE5got har g\xE5tt fel vid inl\xE4sning av f\xE4lt fr\xE5n " + name,
+                          formModelEnvironment().caption, MB_ICONERROR);
+}
+
+// Reads the page's control file; shows the loader's message when it cannot be read.
+CPageFileContents<CControlData> readPageControls(std::int32_t pageKey) {
+    const RWCString name = pageFileRWName(PAGE_CONTROLS, pageKey);
+    auto contents = readControlFile(name);
+    if (!contents.readable) {
+        reportMissingControlFile();
+    } else if (contents.badReference) {
+        reportBadControlFile(name);
+    }
+    return contents;
+}
+
+// A name without folder and extension: a picture in the program folder.
+bool isBareFileTitle(const RWCString& text) {
+    return !text.isNull() && text.view().find_first_of("/\\:.") == std::string_view::npos;
+}
+
+// The value a numeric record starts with (the default text as a number), 0 for the others.
+double defaultValue(const CControlData& record) {
+    return isNumericType(record.Type) ? stringToDouble(record.getText()) : 0.0;
+}
+
+} // namespace
+
+CPageItem::CPageItem(std::int32_t pageKey, std::int32_t type) : PageNo(pageKey), Type(type) {
+    loadFields();
+}
+
+void CPageItem::loadFields() {
+    const auto contents = readPageControls(PageNo);
+    for (const CControlData& record : contents.records) {
+        RWCString text = record.getText();
+        const std::uint32_t code = fieldTypeCode(record.Type);
+        if (code == BITMAPBUTTON_FIELD && isBareFileTitle(text)) {
+            text = utf8ToCp1252(formModelEnvironment().programFolder.string()) + "/" + text + ".bmp";
+        } else if (code == DATE_FIELD && (text == "d" || text == "D")) {
+            text = getToday();
+        }
+        appendField(std::make_unique<CFieldItem>(record.ControlNo, defaultValue(record), text, record.Type));
+    }
+}
+
+CFieldItem& CPageItem::appendField(std::unique_ptr<CFieldItem> field) {
+    fields_.push_back(std::move(field));
+    NoOfFields = static_cast<std::int32_t>(fields_.size());
+    return *fields_.back();
+}
+
+void CPageItem::clearFields() {
+    fields_.clear();
+    NoOfFields = 0;
+}
+
+CFieldItem* CPageItem::findField(std::int32_t fieldNo) const {
+    for (const auto& f : fields_) {
+        if (f->FieldNo == fieldNo) {
+            return f.get();
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::vector<int> fieldNumbers(const CField2Dlist& fields) {
+    std::vector<int> numbers;
+    numbers.reserve(fields.size());
+    for (const auto& f : fields) {
+        numbers.push_back(f->FieldNo);
+    }
+    return numbers;
+}
+
+} // namespace
+
+std::int32_t CPageItem::getFirstFieldNo() const {
+    return nearest::first(fieldNumbers(fields_));
+}
+
+std::int32_t CPageItem::getLastFieldNo() const {
+    return nearest::last(fieldNumbers(fields_));
+}
+
+std::int32_t CPageItem::getNextFieldNo(std::int32_t fieldNo) const {
+    return nearest::next(fieldNumbers(fields_), fieldNo);
+}
+
+CFieldValueTable& CPageItem::collectFieldValues(CFieldValueTable& table) {
+    table.setIncrement(static_cast<std::uint32_t>(NoOfFields));
+    for (const auto& f : fields_) {
+        // Field numbers beyond a field id's three digits can only come from a corrupt document.
+        if (f->FieldNo < 0 || f->FieldNo > maxFieldNo) {
+            continue;
+        }
+        CFieldValueRef ref;
+        switch (fieldTypeCode(f->Type)) {
+        case DOUBLE_FIELD:
+        case FLOAT_FIELD:
+        case LONG_FIELD:
+        case SINGLE_FIELD:
+            ref.number = &f->Value;
+            break;
+        case TABLE_FIELD:
+            ref.table = f->Table.get();
+            break;
+        case TEXT_FIELD:
+        case MEMO_FIELD:
+        case CHECK_BOX:
+        case PATH_FIELD:
+        case BITMAPBUTTON_FIELD:
+        case GRAPHICS_FIELD:
+        case DATE_FIELD:
+        case COMBOBOX_FIELD:
+        case BUTTON_FIELD:
+        case COMBOBOXFULL_FIELD:
+            ref.text = &f->Text;
+            break;
+        default:
+            break;
+        }
+        CFieldValueRef& slot = table[static_cast<std::uint32_t>(f->FieldNo)];
+        if (!slot.isBound()) {
+            slot = ref;
+        }
+    }
+    return table;
+}
+
+void CPageItem::resetToDefaults() {
+    const auto contents = readPageControls(PageNo);
+    if (!contents.readable) {
+        return;
+    }
+    for (const CControlData& record : contents.records) {
+        CFieldItem* field = findField(record.ControlNo);
+        if (!field) {
+            continue;
+        }
+        const double value = defaultValue(record);
+        field->Value = fieldTypeCode(field->Type) == LONG_FIELD ? roundHalfUp(value) : value;
+        field->Text = record.getText();
+        field->Type = record.Type;
+    }
+}
+
+bool CPageItem::textFieldsDiffer() const {
+    const auto contents = readPageControls(PageNo);
+    for (const CControlData& record : contents.records) {
+        if (isNumericType(record.Type)) {
+            continue;
+        }
+        const CFieldItem* field = findField(record.ControlNo);
+        if (field && field->Text != record.getText()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CPageItem::numericFieldsDiffer() const {
+    const auto contents = readPageControls(PageNo);
+    for (const CControlData& record : contents.records) {
+        if (!isNumericType(record.Type)) {
+            continue;
+        }
+        const CFieldItem* field = findField(record.ControlNo);
+        if (field && doubleToString(field->Value, 0) != record.getText()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CPageItem::saveGuts(StorableStream& stream) const {
+    stream.putInt32(Type);
+    stream.putInt32(PageNo);
+    stream.putInt32(static_cast<std::int32_t>(fields_.size()));
+    for (const auto& f : fields_) {
+        if (!stream.good()) {
+            break;
+        }
+        f->saveGuts(stream);
+    }
+}
+
+void CPageItem::restoreGuts(StorableStream& stream) {
+    std::int32_t type = 0, pageNo = 0, count = 0;
+    stream.getInt32(type);
+    stream.getInt32(pageNo);
+    stream.getInt32(count);
+    Type = type;
+    PageNo = pageNo;
+    if (!stream.expectRecords(count, kMinFieldRecord)) {
+        return;
+    }
+    for (std::int32_t i = 0; i < count && stream.good(); ++i) {
+        auto field = std::make_unique<CFieldItem>();
+        // A field whose record is cut short keeps its default values and ends the reading.
+        field->restoreGuts(stream);
+        appendField(std::move(field));
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One page of a form instance: its page key and its field items, loaded from the page's control file
+// or read from a document. Field items never move while they live, so the view can bind to them.
+
+#include "forms/model/CFieldItem.h"
+#include "forms/model/GrowableArrays.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class StorableStream;
+
+using CField2Dlist = std::list<std::unique_ptr<CFieldItem>>;
+
+// Where the view reads and writes one field's value: its number, its text or its table.
+struct CFieldValueRef {
+    double* number = nullptr;
+    RWCString* text = nullptr;
+    CFieldTable* table = nullptr;
+    bool isBound() const { return number || text || table; }
+};
+// The page's field-value table, indexed by field number; a missing field reads as an unbound entry.
+using CFieldValueTable = CGrowableArray<CFieldValueRef>;
+
+class CPageItem {
+public:
+    static constexpr std::int32_t maxFieldNo = 999;
+
+    // Key 0, no fields: the page a stream is read into.
+    CPageItem() = default;
+    // Stores the key and type, then loads the fields from the page's control file.
+    CPageItem(std::int32_t pageKey, std::int32_t type);
+
+    std::int32_t PageNo = 0;
+    std::int32_t Type = 0;
+    std::int32_t NoOfFields = 0;
+
+    const CField2Dlist& fields() const { return fields_; }
+    // Appends a field item (the loaders and readers build the list this way).
+    CFieldItem& appendField(std::unique_ptr<CFieldItem> field);
+    void clearFields();
+
+    // The first field item with that number, or null.
+    CFieldItem* findField(std::int32_t fieldNo) const;
+    std::int32_t getFirstFieldNo() const;
+    std::int32_t getLastFieldNo() const;
+    std::int32_t getNextFieldNo(std::int32_t fieldNo) const;
+
+    // Binds one entry per field number (0 .. 999) to the field's number, text or table; a field whose
+    // type code is none of the fifteen codes stays unbound. With several fields of one number, the
+    // first is bound, as findField finds it.
+    CFieldValueTable& collectFieldValues(CFieldValueTable& table);
+
+    // Puts the start values of the control file back into the fields and clears their run-time bits.
+    void resetToDefaults();
+    // True when a non-numeric field's text, or a numeric field's value as text, differs from the
+    // default text of its record.
+    bool textFieldsDiffer() const;
+    bool numericFieldsDiffer() const;
+
+    // Type, page key and field count, then the field records.
+    void saveGuts(StorableStream& stream) const;
+    void restoreGuts(StorableStream& stream);
+
+private:
+    void loadFields();
+
+    CField2Dlist fields_;
+};

@@ -1,0 +1,136 @@
+#include "forms/model/CFormCollection.h"
+#include "forms/model/FieldTypes.h"
+#include "forms/model/PageFiles.h"
+
+#include "ModelTestSupport.h"
+
+using namespace modeltest;
+
+namespace {
+
+class FormCollectionTest : public ModelFixture {
+protected:
+    void writeOneFieldPage(const std::string& name, int controlNo) {
+        Bytes b;
+        controlRecord(b, 0, 0, 1, 1, TEXT_FIELD, "", 1, 1, 1, controlNo);
+        writePageFile(name, b.str());
+    }
+};
+
+} // namespace
+
+TEST_F(FormCollectionTest, ANewFormInstanceLoadsTheControlFilesOfItsFormNumber) {
+    writeOneFieldPage("180002.ctl", 2);
+    writeOneFieldPage("180000.ctl", 0);
+    writeOneFieldPage("180001.CTL", 1);  // installed from a file system that ignores case
+    writeOneFieldPage("1800011.ctl", 9); // four more characters: another form
+    writeOneFieldPage("18000.ctl", 9);
+    writeOneFieldPage("181001.ctl", 9);
+    writeOneFieldPage("180003.gra", 9);
+    CFormCollection c;
+    c.addForm(180, 1, 1, 0, 1, 0);
+    const CFormItem* form = c.findForm(180, 1);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->NoOfPages, 3);
+    std::vector<int> keys;
+    for (const auto& p : form->pages()) {
+        keys.push_back(p->PageNo);
+        EXPECT_EQ(p->NoOfFields, 1);
+    }
+    EXPECT_EQ(keys, (std::vector<int>{180000, 180001, 180002})) << "pages in ascending page key";
+    EXPECT_EQ(form->getFirstPage(), 180000) << "page number 0 is a page";
+    EXPECT_EQ(form->getNextPage(180000), 180001);
+    EXPECT_EQ(form->getPrevPage(180000), 0);
+    EXPECT_EQ(form->getLastPage(), 180002);
+    EXPECT_EQ(form->findPage(180001)->findField(1)->FieldNo, 1);
+    EXPECT_EQ(pageOrdinalOfKey(180002), 3);
+    EXPECT_EQ(pageOrdinalOfKey(180000), 1);
+
+    c.addForm(555, 1, 2, 0, 1, 0);
+    EXPECT_EQ(c.findForm(555, 1)->NoOfPages, 0) << "a form without page files has no pages";
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(FormCollectionTest, NavigationFindsTheNearestValues) {
+    CFormCollection c;
+    for (int copy : {3, 1, 4}) {
+        c.addForm(180, copy, copy, 0, 1, 0);
+    }
+    c.addForm(305, 1, 7, 0, 2, 0);
+    c.addForm(305, 2, 9, 0, 5, 0);
+    struct Case {
+        const char* name;
+        int got, expected;
+    } cases[] = {
+        {"next(1)", c.getNextCopy(180, 1), 3},
+        {"prev(4)", c.getPrevCopy(180, 4), 3},
+        {"prev(2)", c.getPrevCopy(180, 2), 1},
+        {"next(4)", c.getNextCopy(180, 4), 0},
+        {"prev(1)", c.getPrevCopy(180, 1), 0},
+        {"next(0)", c.getNextCopy(180, 0), 1},
+        {"first copy", c.getFirstCopy(180), 1},
+        {"last copy", c.getLastCopy(180), 4},
+        {"missing form first", c.getFirstCopy(999), 0},
+        {"missing form next", c.getNextCopy(999, 0), 0},
+        {"missing form prev", c.getPrevCopy(999, 5), 0},
+        {"first encl", c.getFirstEncl(1), 1},
+        {"next encl", c.getNextEncl(1, 1), 3},
+        {"prev encl", c.getPrevEncl(3, 1), 1},
+        {"last encl", c.getLastEncl(2), 7},
+        {"first serie", c.getFirstSerie(), 1},
+        {"last serie", c.getLastSerie(), 5},
+        {"next serie", c.getNextSerie(2), 5},
+        {"next of the last serie", c.getNextSerie(5), 0},
+    };
+    for (const auto& t : cases) {
+        EXPECT_EQ(t.got, t.expected) << t.name;
+    }
+    EXPECT_EQ(c.findFormByEncl(3)->MultNo, 3);
+    EXPECT_EQ(c.findFormByEncl(7), nullptr) << "only serie 1";
+    EXPECT_EQ(c.findFormBySerie(9, 5)->MultNo, 2);
+    EXPECT_EQ(CFormCollection().getFirstSerie(), 0);
+}
+
+TEST_F(FormCollectionTest, AddingTwiceKeepsOneInstanceAndRemovingLeavesTheOthers) {
+    CFormCollection c;
+    c.addForm(180, 2, 5, 0, 1, 0);
+    c.addForm(180, 2, 6, 3, 4, FORM_FINISHED);
+    ASSERT_EQ(c.NoOfForms, 1);
+    EXPECT_EQ(c.findForm(180, 2)->EnclNoInternal, 5) << "the existing instance keeps its numbers";
+    EXPECT_EQ(c.findForm(180, 2)->Type, 0u);
+    c.addForm(180, 1, 1, 0, 1, 0);
+    c.addForm(180, 3, 3, 0, 1, 0);
+    c.removeForm(180, 2);
+    EXPECT_EQ(c.NoOfForms, 2);
+    EXPECT_EQ(c.getNextCopy(180, 1), 3);
+    c.removeForm(180, 2);
+    EXPECT_EQ(c.NoOfForms, 2);
+    c.clear();
+    EXPECT_EQ(c.NoOfForms, 0);
+    EXPECT_TRUE(c.forms().empty());
+}
+
+TEST_F(FormCollectionTest, TheFormThreeHundredOfASerie) {
+    CFormCollection c;
+    c.addForm(180, 1, 3, 0, 2, 0);
+    c.addForm(300, 1, 2, 0, 2, 0);
+    c.addForm(305, 1, 1, 0, 2, 0);
+    c.addForm(305, 2, 1, 0, 3, 0);
+    EXPECT_EQ(findFormNoInGroup(c, 2), 300);
+    EXPECT_EQ(findFormNoInGroup(c, 3), 0);
+    EXPECT_EQ(findFormNoInGroup(c, 9), 0);
+}
+
+TEST_F(FormCollectionTest, FormEntriesNameTheCopyTheFormAndThePage) {
+    writeOneFieldPage("305000.ctl", 1);
+    writeOneFieldPage("305001.ctl", 1);
+    writeOneFieldPage("305002.ctl", 1);
+    EXPECT_EQ(formEntryToString(305, 2, 305002), "Nr2-STATUSMOMS-3");
+    EXPECT_EQ(formEntryToString(305, 1, 0), "STATUSMOMS");
+    EXPECT_EQ(formEntryToString(180, 1, 180001), "KLIENTBLAD-1") << "no page files: the first ordinal";
+    EXPECT_EQ(formEntryToString(999, 3, 0), "Nr3-");
+    CFormModelEnvironment noCatalogue = formModelEnvironment();
+    noCatalogue.formNoToString = nullptr;
+    CFormModelEnvironmentScope scope(noCatalogue);
+    EXPECT_EQ(formEntryToString(305, 1, 0), "");
+}

@@ -1,0 +1,220 @@
+#include "forms/model/CPageItem.h"
+#include "forms/model/FieldTypes.h"
+
+#include "ModelTestSupport.h"
+
+#include <ctime>
+
+using namespace modeltest;
+
+namespace {
+
+class PageItemTest : public ModelFixture {
+protected:
+    void writeControls(int pageKey, const Bytes& b) {
+        writePageFile(std::to_string(pageKey) + ".ctl", b.str());
+    }
+
+    static std::string today() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char buf[16];
+        std::strftime(buf, sizeof buf, "%Y%m%d", &local);
+        return buf;
+    }
+};
+
+} // namespace
+
+TEST_F(PageItemTest, FieldsComeInControlFileOrderAndNavigateByNumber) {
+    Bytes b;
+    controlRecord(b, 0, 0, 10, 10, TEXT_FIELD, "", 1, 5, 5, 5);
+    controlRecord(b, 0, 0, 10, 10, TEXT_FIELD, "", 1, 5, 5, 1);
+    controlRecord(b, 0, 0, 10, 10, TEXT_FIELD, "", 1, 5, 5, 9);
+    writeControls(180001, b);
+    CPageItem page(180001, 0);
+    EXPECT_EQ(page.PageNo, 180001);
+    ASSERT_EQ(page.NoOfFields, 3);
+    std::vector<int> order;
+    for (const auto& f : page.fields()) {
+        order.push_back(f->FieldNo);
+    }
+    EXPECT_EQ(order, (std::vector<int>{5, 1, 9}));
+    EXPECT_EQ(page.getFirstFieldNo(), 1);
+    EXPECT_EQ(page.getLastFieldNo(), 9);
+    EXPECT_EQ(page.getNextFieldNo(5), 9);
+    EXPECT_EQ(page.getNextFieldNo(9), 0);
+    EXPECT_EQ(page.findField(9)->FieldNo, 9);
+    EXPECT_EQ(page.findField(2), nullptr);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(PageItemTest, AnEmptyControlFileGivesNoFieldsAndNoMessage) {
+    writeControls(180001, Bytes());
+    CPageItem page(180001, 0);
+    EXPECT_EQ(page.NoOfFields, 0);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(PageItemTest, AMissingControlFileIsReported) {
+    CPageItem page(180002, 0);
+    EXPECT_EQ(page.NoOfFields, 0);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text, "Kan inte hitta fil med f\xE4ltinformation.");
+    EXPECT_EQ(recorder.messages[0].caption, "rovantak");
+    EXPECT_EQ(recorder.messages[0].style, MB_ICONERROR);
+}
+
+TEST_F(PageItemTest, ABadMarkerKeepsTheFieldsBeforeItAndIsReported) {
+    Bytes b;
+    controlRecord(b, 0, 0, 10, 10, TEXT_FIELD, "a", 1, 5, 5, 1);
+    controlRecord(b, 0, 0, 10, 10, TEXT_FIELD, "b", 1, 5, 5, 2);
+    b.byte(0x7F);
+    controlRecord(b, 0, 0, 10, 10, TEXT_FIELD, "c", 1, 5, 5, 3);
+    writeControls(180001, b);
+    CPageItem page(180001, 0);
+    EXPECT_EQ(page.NoOfFields, 2);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_TRUE(recorder.shown("N\xE5got har g\xE5tt fel vid inl\xE4sning av f\xE4lt fr\xE5n "));
+    EXPECT_TRUE(recorder.shown("180001.ctl"));
+}
+
+TEST_F(PageItemTest, StartValuesFollowTheTypeCode) {
+    const std::string folder = programFolder().string();
+    struct Case {
+        std::uint32_t type;
+        const char* text;
+        double value;
+        std::string startText;
+    } cases[] = {
+        {LONG_FIELD, "2.5", 2.5, "2.5"}, // unrounded
+        {DOUBLE_FIELD | NO_ZERO_PRINT, " 1 234.5", 1234.5, " 1 234.5"},
+        {SINGLE_FIELD, "", 0, ""},
+        {DATE_FIELD, "D", 0, today()},
+        {DATE_FIELD | LONG_DATE, "d", 0, today()},
+        {DATE_FIELD, "d ", 0, "d "},
+        {BITMAPBUTTON_FIELD, "logo", 0, folder + "/logo.bmp"},
+        {BITMAPBUTTON_FIELD, "logo.bmp", 0, "logo.bmp"},
+        {BITMAPBUTTON_FIELD, "bilder/logo", 0, "bilder/logo"},
+        {BITMAPBUTTON_FIELD, "", 0, ""},
+        {TEXT_FIELD, "3.5", 0, "3.5"},
+        {CHECK_BOX, "X", 0, "X"},
+    };
+    Bytes b;
+    int number = 0;
+    for (const auto& c : cases) {
+        controlRecord(b, 0, 0, 1, 1, c.type, c.text, 1, 1, 1, number++);
+    }
+    writeControls(180001, b);
+    CPageItem page(180001, 0);
+    ASSERT_EQ(page.NoOfFields, number);
+    for (int i = 0; i < number; ++i) {
+        SCOPED_TRACE(i);
+        const CFieldItem* f = page.findField(i);
+        EXPECT_EQ(f->Value, cases[i].value);
+        EXPECT_EQ(f->Text, cases[i].startText);
+        EXPECT_EQ(f->Type, cases[i].type);
+    }
+    CFieldItem* longField = page.findField(0);
+    longField->setValue(2.5);
+    EXPECT_EQ(longField->Value, 3) << "writing a LONG_FIELD rounds half up";
+    CFieldItem* doubleField = page.findField(1);
+    doubleField->setValue(2.5);
+    EXPECT_EQ(doubleField->Value, 2.5);
+}
+
+TEST_F(PageItemTest, TableFieldsTakeTheirSizeFromTheDefaultText) {
+    struct Case {
+        const char* text;
+        std::uint32_t columns, rows;
+    } cases[] = {{"12x40", 12, 40}, {"12", 12, 0}, {"3XX4x9", 3, 4},
+                 {"x5", 5, 0},      {"", 0, 0},    {"-3x2", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CFieldItem f(1, 0, c.text, TABLE_FIELD);
+        ASSERT_TRUE(f.Table);
+        EXPECT_EQ(f.Table->columns, c.columns);
+        EXPECT_EQ(f.Table->rows, c.rows);
+        EXPECT_EQ(f.Table->grid().columnCount(), c.columns);
+    }
+    EXPECT_FALSE(CFieldItem(1, 0, "2x2", TEXT_FIELD).Table);
+}
+
+TEST_F(PageItemTest, ResetPutsTheControlFileBackAndClearsRunTimeBits) {
+    Bytes b;
+    controlRecord(b, 0, 0, 1, 1, LONG_FIELD, "2.5", 1, 1, 1, 1);
+    controlRecord(b, 0, 0, 1, 1, DATE_FIELD, "D", 1, 1, 1, 2);
+    controlRecord(b, 0, 0, 1, 1, TEXT_FIELD, "start", 1, 1, 1, 3);
+    writeControls(180001, b);
+    CPageItem page(180001, 0);
+    page.findField(1)->setValue(17);
+    page.findField(1)->Type |= USER_CHANGED | SHOW_ZERO;
+    page.findField(3)->Text = "ny";
+    page.appendField(std::make_unique<CFieldItem>(4, 0, "egen", TEXT_FIELD));
+    page.resetToDefaults();
+    EXPECT_EQ(page.findField(1)->Value, 3) << "rounded, as the field is a LONG_FIELD";
+    EXPECT_EQ(page.findField(1)->Type, LONG_FIELD);
+    EXPECT_EQ(page.findField(2)->Text, "D") << "no date expansion on reset";
+    EXPECT_EQ(page.findField(3)->Text, "start");
+    EXPECT_EQ(page.findField(4)->Text, "egen") << "a field without a record keeps its value";
+}
+
+TEST_F(PageItemTest, ComparingWithTheDefaults) {
+    Bytes b;
+    controlRecord(b, 0, 0, 1, 1, DOUBLE_FIELD, "", 1, 1, 1, 1);
+    controlRecord(b, 0, 0, 1, 1, DOUBLE_FIELD, "0", 1, 1, 1, 2);
+    controlRecord(b, 0, 0, 1, 1, TEXT_FIELD, "a", 1, 1, 1, 3);
+    controlRecord(b, 0, 0, 1, 1, DATE_FIELD, "d", 1, 1, 1, 4);
+    writeControls(180001, b);
+    writeControls(180002, Bytes());
+    {
+        CPageItem page(180001, 0);
+        EXPECT_TRUE(page.textFieldsDiffer()) << "a date loaded from \"d\" holds a date";
+        EXPECT_TRUE(page.numericFieldsDiffer()) << "the default text \"0\" differs from the value 0";
+    }
+    Bytes same;
+    controlRecord(same, 0, 0, 1, 1, DOUBLE_FIELD, "", 1, 1, 1, 1);
+    controlRecord(same, 0, 0, 1, 1, DOUBLE_FIELD, "1.5", 1, 1, 1, 2);
+    controlRecord(same, 0, 0, 1, 1, TEXT_FIELD, "a", 1, 1, 1, 3);
+    writeControls(180003, same);
+    CPageItem page(180003, 0);
+    EXPECT_FALSE(page.textFieldsDiffer());
+    EXPECT_FALSE(page.numericFieldsDiffer());
+    page.findField(2)->setValue(1.25);
+    EXPECT_TRUE(page.numericFieldsDiffer());
+    page.findField(3)->Text = "b";
+    EXPECT_TRUE(page.textFieldsDiffer());
+    EXPECT_TRUE(recorder.messages.empty());
+    std::filesystem::remove(programFolder() / "180003.ctl");
+    EXPECT_FALSE(page.textFieldsDiffer()) << "an unreadable file answers false";
+    EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
+TEST_F(PageItemTest, TheFieldValueTableBindsTheViewToTheFieldsInPlace) {
+    CPageItem page;
+    auto& number =
+        page.appendField(std::make_unique<CFieldItem>(3, 1.5, "1.5", DOUBLE_FIELD | NO_ZERO_PRINT));
+    auto& text = page.appendField(std::make_unique<CFieldItem>(7, 0, "abc", MEMO_FIELD));
+    auto& table = page.appendField(std::make_unique<CFieldItem>(1, 0, "2x2", TABLE_FIELD));
+    page.appendField(std::make_unique<CFieldItem>(4, 0, "", NO_DISPLAY)); // no code at all
+    page.appendField(std::make_unique<CFieldItem>(7, 0, "second", TEXT_FIELD));
+    page.appendField(std::make_unique<CFieldItem>(5000, 0, "", TEXT_FIELD));
+    page.appendField(std::make_unique<CFieldItem>(-1, 0, "", TEXT_FIELD));
+
+    CFieldValueTable values;
+    page.collectFieldValues(values);
+    EXPECT_EQ(values.at(3).number, &number.Value);
+    EXPECT_EQ(values.at(7).text, &text.Text) << "the first field of a number is bound, as findField finds it";
+    EXPECT_EQ(values.at(1).table, table.Table.get());
+    EXPECT_FALSE(values.at(4).isBound());
+    EXPECT_FALSE(values.at(0).isBound());
+    EXPECT_FALSE(values.at(5000).isBound()) << "numbers beyond a field id are left out";
+
+    *values.at(3).number = 99;
+    *values.at(7).text = "ny";
+    values.at(1).table->setCell(1, 1, "cell");
+    EXPECT_EQ(page.findField(3)->Value, 99);
+    EXPECT_EQ(page.findField(7)->Text, "ny");
+    EXPECT_EQ(page.findField(1)->Table->getCell(1, 1), "cell");
+}

@@ -1,0 +1,151 @@
+#include "platform/win/AtomicFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace win {
+
+namespace {
+
+FileIdentity identityOf(const struct stat& st) {
+    FileIdentity id;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    id.size = static_cast<unsigned long long>(st.st_size);
+    id.mtimeSec = st.st_mtim.tv_sec;
+    id.mtimeNsec = st.st_mtim.tv_nsec;
+    id.ctimeSec = st.st_ctim.tv_sec;
+    id.ctimeNsec = st.st_ctim.tv_nsec;
+    return id;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+CFileLock::CFileLock(const std::string& path, Mode mode) {
+    const std::string lockPath = path + ".lock";
+    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        return;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd_, mode == Exclusive ? LOCK_EX : LOCK_SH);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+CFileLock::~CFileLock() {
+    if (fd_ >= 0) {
+        ::close(fd_); // closing the last descriptor releases the lock
+    }
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(st);
+}
+
+FileContents readWholeFile(const std::string& path) {
+    FileContents result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = errno;
+        result.status = errno == ENOENT ? FileContents::Missing : FileContents::Unreadable;
+        if (struct stat st{}; ::stat(path.c_str(), &st) == 0) {
+            result.identity = identityOf(st);
+        }
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.error = errno ? errno : EISDIR;
+        result.status = FileContents::Unreadable;
+        ::close(fd);
+        return result;
+    }
+    result.identity = identityOf(st);
+    std::vector<char> buffer(64 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.error = errno;
+            result.status = FileContents::Unreadable;
+            result.bytes.clear();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) {
+            break;
+        }
+        result.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    result.status = FileContents::Ok;
+    return result;
+}
+
+bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    ::unlink(temp.c_str());
+    return false;
+}
+
+std::string setFileAside(const std::string& path) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".trasig" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        // A hard link never replaces an existing name, so an earlier file set aside stays intact.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        struct stat st {};
+        if ((errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV) && ::lstat(aside.c_str(), &st) != 0 &&
+            ::rename(path.c_str(), aside.c_str()) == 0) {
+            return aside;
+        }
+        return std::string();
+    }
+    return std::string();
+}
+
+} // namespace win

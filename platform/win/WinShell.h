@@ -1,0 +1,73 @@
+#pragma once
+// The shell's services in place of the Windows shell and process calls: special folders (the XDG
+// folders), the user's login name and a millisecond tick count, programs started with an argument
+// list (never through a shell), a named mutex, the trash folder, and documents and mail handed to
+// the desktop (xdg-open, xdg-email). Texts are CP1252 and are converted at the boundary.
+
+#include "platform/rw/RWCString.h"
+#include "platform/services/CServices.h"
+
+#include <cstdint>
+#include <vector>
+
+// The XDG base folders (the environment variable, or its default below the home folder).
+RWCString winDataHome();   // $XDG_DATA_HOME, ~/.local/share
+RWCString winConfigHome(); // $XDG_CONFIG_HOME, ~/.config
+RWCString winCacheHome();  // $XDG_CACHE_HOME, ~/.cache
+RWCString winStateHome();  // $XDG_STATE_HOME, ~/.local/state
+// $XDG_RUNTIME_DIR when it is a folder, else the cache home.
+RWCString winRuntimeFolder();
+// The user's documents folder as user-dirs.dirs names it, else ~/Documents when that exists;
+// empty when there is none.
+RWCString winDocumentsFolder();
+// Where the user's menu entries (.desktop files) live: the data home's "applications".
+RWCString winApplicationsFolder();
+
+// The login name of the user; empty when the system gives none.
+RWCString winUserName();
+// Milliseconds of a monotonic clock, wrapping like the Windows tick count.
+std::uint32_t winGetTickCount();
+
+// The program's file found through PATH (or the name itself when it holds a '/' and is
+// executable); empty when there is none.
+RWCString winFindProgram(const RWCString& name);
+// Starts the program of argv[0] with the arguments, detached: it outlives the caller and is never
+// waited for. True when the program was started.
+bool winStartProcess(const std::vector<RWCString>& argv);
+// Runs the program and waits for it; its exit status, or -1 when it could not be run or was killed.
+int winRunProcess(const std::vector<RWCString>& argv);
+
+// The file: address of a path (made absolute), its UTF-8 bytes percent-encoded where an address
+// needs it.
+RWCString winFileUrl(const RWCString& path);
+// Opens a document file or an address with the desktop's handler (xdg-open). A relative path is
+// made absolute first, so that no text is taken for an option of the handler.
+bool winShellOpen(const RWCString& pathOrUrl);
+// Whether a mail program can be reached (xdg-email is installed).
+bool winCanComposeMail();
+// Opens the user's mail program with the message (xdg-email); the user completes and sends it.
+// False when an attachment is no file or the mail program could not be started.
+bool winComposeMail(const CMailMessage& message);
+
+// Moves a file or folder to the freedesktop trash of the user ($XDG_DATA_HOME/Trash) with its
+// information file, so that it can be restored.
+bool winMoveToTrash(const RWCString& path);
+
+// A mutex known by name to every process of the user: a lock file in the runtime folder held with
+// an exclusive advisory lock for the object's lifetime.
+class WinNamedMutex {
+public:
+    explicit WinNamedMutex(const RWCString& name);
+    ~WinNamedMutex();
+    WinNamedMutex(const WinNamedMutex&) = delete;
+    WinNamedMutex& operator=(const WinNamedMutex&) = delete;
+
+    // True when this object holds the mutex.
+    bool owned() const { return fd_ >= 0; }
+    // True when another process held it first (not when the lock file could not be made).
+    bool alreadyExists() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};

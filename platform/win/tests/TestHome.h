@@ -1,0 +1,108 @@
+#pragma once
+// Test fixtures: a fresh temporary home for the settings and data folders, and a way to run a piece
+// of a test in a child process without root's privileges (so that file permissions bite).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testhome {
+
+// Points XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_STATE_HOME at new folders for the object's lifetime and
+// removes them afterwards.
+class TempHome {
+public:
+    TempHome() {
+        std::string pattern = testing::TempDir();
+        while (pattern.size() > 1 && pattern.back() == '/') {
+            pattern.pop_back();
+        }
+        pattern += "/kelmo-home-XXXXXX";
+        root = mkdtemp(pattern.data()) ? pattern : std::string();
+        config = root + "/config";
+        data = root + "/data";
+        state = root + "/state";
+        save("XDG_CONFIG_HOME", oldConfig_);
+        save("XDG_DATA_HOME", oldData_);
+        save("XDG_STATE_HOME", oldState_);
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+    }
+    ~TempHome() {
+        restore("XDG_CONFIG_HOME", oldConfig_);
+        restore("XDG_DATA_HOME", oldData_);
+        restore("XDG_STATE_HOME", oldState_);
+        std::error_code ec;
+        std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
+        for (auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+        }
+        std::filesystem::remove_all(root, ec);
+    }
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    std::string kelmo() const { return config + "/kelmo"; }
+
+    std::string root, config, data, state;
+
+private:
+    static void save(const char* name, std::optional<std::string>& old) {
+        if (const char* v = std::getenv(name)) {
+            old = v;
+        }
+    }
+    static void restore(const char* name, const std::optional<std::string>& old) {
+        if (old) {
+            setenv(name, old->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    std::optional<std::string> oldConfig_, oldData_, oldState_;
+};
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs `body` in a child process as an ordinary user (the user "nobody" when the test runs as root,
+// after giving it the folder `owned`); the child's result is body's result. False when the child
+// could not run.
+inline bool runUnprivileged(const std::string& owned, const std::function<bool()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        bool ok = true;
+        if (geteuid() == 0) {
+            const uid_t nobody = 65534;
+            for (auto& e : std::filesystem::recursive_directory_iterator(owned)) {
+                ok = ok && lchown(e.path().c_str(), nobody, nobody) == 0;
+            }
+            ok =
+                ok && chown(owned.c_str(), nobody, nobody) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
+        }
+        _exit(ok && body() ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace testhome

@@ -1,0 +1,201 @@
+#include "platform/win/WinShell.h"
+#include "platform/win/WinFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for a scope and restores it afterwards.
+class EnvScope {
+public:
+    EnvScope(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvScope() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class WinShellTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = testing::TempDir() + "winshellXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string read(const fs::path& p) const {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // A stand-in program in bin/ that writes its arguments, one a line, into a FIFO that the test
+    // reads; reading waits for the program, so no test depends on timing.
+    std::string fakeProgram(const std::string& name) {
+        fs::create_directories(dir_ / "bin");
+        fifo_ = (dir_ / "args").string();
+        EXPECT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
+        const fs::path program = dir_ / "bin" / name;
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << fifo_ << "'\n";
+        fs::permissions(program, fs::perms::owner_all);
+        return (dir_ / "bin").string() + ":/usr/bin:/bin";
+    }
+    std::string argsWritten() const { return read(fifo_); }
+
+    fs::path dir_;
+    std::string fifo_;
+};
+
+TEST_F(WinShellTest, ArgumentsReachTheProgramUnchanged) {
+    const EnvScope path("PATH", fakeProgram("visa"));
+    std::ofstream(dir_ / "bin" / "rc") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(dir_ / "bin" / "rc", fs::perms::owner_all);
+    EXPECT_EQ(winRunProcess({"rc"}), 3);
+    EXPECT_EQ(winRunProcess({"saknas-helt"}), -1);
+    EXPECT_FALSE(winStartProcess({"saknas-helt"}));
+    EXPECT_TRUE(winFindProgram("saknas-helt").isNull());
+
+    ASSERT_TRUE(winStartProcess({"visa", "a b", "$(id); rm -rf x", "-x", "\xC5r"}));
+    EXPECT_EQ(argsWritten(), "a b\n$(id); rm -rf x\n-x\n\xC3\x85r\n");
+}
+
+TEST_F(WinShellTest, AStartedProgramKeepsNoLockOfOurs) {
+    const std::string started = (dir_ / "started").string(), release = (dir_ / "release").string();
+    ASSERT_EQ(mkfifo(started.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(release.c_str(), 0600), 0);
+    fs::create_directories(dir_ / "bin");
+    std::ofstream(dir_ / "bin" / "vanta")
+        << "#!/bin/sh\necho ja > '" << started << "'\nread x < '" << release << "'\n";
+    fs::permissions(dir_ / "bin" / "vanta", fs::perms::owner_all);
+    const EnvScope path("PATH", (dir_ / "bin").string() + ":/usr/bin:/bin");
+    const RWCString document((dir_ / "dok.mdb").string());
+    std::ofstream(dir_ / "dok.mdb") << "x";
+
+    // A lock on a descriptor opened without close-on-exec, as many libraries open theirs.
+    const int fd = open((dir_ / "dok.mdb").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    EXPECT_TRUE(winStartProcess({"vanta"}));
+    EXPECT_EQ(read(started), "ja\n"); // the program runs, with whatever it inherited
+    close(fd);
+    EXPECT_FALSE(winIsLocked(document));
+    std::ofstream(release) << "\n";
+}
+
+TEST_F(WinShellTest, DocumentsOpenThroughTheDesktopHandlerWithAbsolutePaths) {
+    const EnvScope path("PATH", fakeProgram("xdg-open"));
+    const RWCString before = winCurrentFolder();
+    ASSERT_TRUE(winSetCurrentFolder(RWCString(dir_.string())));
+    const bool opened = winShellOpen("-rapport.pdf");
+    ASSERT_TRUE(winSetCurrentFolder(before));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(argsWritten(), dir_.string() + "/-rapport.pdf\n");
+    EXPECT_FALSE(winShellOpen(""));
+    EXPECT_EQ(winFileUrl("/hj\xE4lp/Dizoro 2013.html"), "file:///hj%C3%A4lp/Dizoro%202013.html");
+}
+
+TEST_F(WinShellTest, MailGoesToTheMailProgramWithEveryTextAsAnOptionValue) {
+    const EnvScope path("PATH", fakeProgram("xdg-email"));
+    std::ofstream(dir_ / "bilaga.txt") << "x";
+    EXPECT_TRUE(winCanComposeMail());
+    EXPECT_FALSE(winComposeMail({"s", "", "", {(dir_ / "saknas.txt").string()}}));
+    ASSERT_TRUE(
+        winComposeMail({"Fr\xE5ga", "support@kelmo.se", "Hej!\n--to x@y", {(dir_ / "bilaga.txt").string()}}));
+    EXPECT_EQ(argsWritten(),
+              "--utf8\n--to\nsupport@kelmo.se\n--subject\nFr\xC3\xA5ga\n--body\nHej!\n--to x@y\n"
+              "--attach\n" +
+                  (dir_ / "bilaga.txt").string() + "\n");
+    const EnvScope none("PATH", (dir_ / "tom").string());
+    EXPECT_FALSE(winCanComposeMail());
+}
+
+TEST_F(WinShellTest, TrashKeepsTheFileAndWhereItCameFrom) {
+    const EnvScope data("XDG_DATA_HOME", (dir_ / "data").string());
+    fs::create_directory(dir_ / "docs");
+    std::ofstream(dir_ / "docs" / "\xC3\xA5r 1.txt") << "ett";
+    const RWCString file = RWCString((dir_ / "docs").string()) + "/\xE5r 1.txt";
+    ASSERT_TRUE(winMoveToTrash(file));
+    EXPECT_FALSE(fs::exists(dir_ / "docs" / "\xC3\xA5r 1.txt"));
+    const fs::path trash = dir_ / "data" / "Trash";
+    EXPECT_EQ(read(trash / "files" / "\xC3\xA5r 1.txt"), "ett");
+    const std::string info = read(trash / "info" / "\xC3\xA5r 1.txt.trashinfo");
+    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + dir_.string() + "/docs/%C3%A5r%201.txt\nDeletionDate=", 0),
+              0u)
+        << info;
+
+    // A second item of the same name gets a name of its own; a folder goes with its contents.
+    std::ofstream(dir_ / "docs" / "\xC3\xA5r 1.txt") << "tv\xC3\xA5";
+    ASSERT_TRUE(winMoveToTrash(file));
+    EXPECT_EQ(read(trash / "files" / "\xC3\xA5r 1.txt.2"), "tv\xC3\xA5");
+    ASSERT_TRUE(winMoveToTrash(RWCString((dir_ / "docs").string())));
+    EXPECT_TRUE(fs::is_directory(trash / "files" / "docs"));
+    EXPECT_FALSE(winMoveToTrash(RWCString((dir_ / "docs").string())));
+    EXPECT_FALSE(winMoveToTrash("/"));
+}
+
+TEST_F(WinShellTest, ANamedMutexIsSeenByOtherProcesses) {
+    const EnvScope runtime("XDG_RUNTIME_DIR", dir_.string());
+    {
+        WinNamedMutex first("Kelmo\\Dizoro 2013");
+        ASSERT_TRUE(first.owned());
+        EXPECT_FALSE(first.alreadyExists());
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            WinNamedMutex second("Kelmo\\Dizoro 2013");
+            WinNamedMutex other("Kelmo\\Annat");
+            _exit(second.alreadyExists() && !second.owned() && other.owned() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    WinNamedMutex again("Kelmo\\Dizoro 2013");
+    EXPECT_TRUE(again.owned());
+}
+
+TEST_F(WinShellTest, FoldersUserAndClock) {
+    const EnvScope config("XDG_CONFIG_HOME", dir_.string());
+    const EnvScope home("HOME", "/hem/anna");
+    std::ofstream(dir_ / "user-dirs.dirs") << "# kommentar\nXDG_DOCUMENTS_DIR=\"$HOME/Dokument\"\n";
+    EXPECT_EQ(winDocumentsFolder(), "/hem/anna/Dokument");
+    EXPECT_EQ(winConfigHome(), dir_.string());
+    {
+        const EnvScope cache("XDG_CACHE_HOME", "relativ");
+        EXPECT_EQ(winCacheHome(), "/hem/anna/.cache");
+    }
+    EXPECT_EQ(winApplicationsFolder().endsWith("/applications"), true);
+    EXPECT_FALSE(winUserName().isNull());
+    const std::uint32_t a = winGetTickCount();
+    const std::uint32_t b = winGetTickCount();
+    EXPECT_LE(static_cast<std::uint32_t>(b - a), 1000u);
+}
+
+} // namespace
