@@ -660,3 +660,11 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& 
 }
 
 } // namespace ado
+
+#if defined(__SANITIZE_ADDRESS__)
+// psqlODBC 13.02 loses 8 bytes in every SQLDriverConnect. The leak is the driver's; every program
+// that reaches the server through this layer tells the leak checker so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:psqlodbca.so\n";
+}
+#endif
