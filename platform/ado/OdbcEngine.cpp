@@ -139,7 +139,7 @@ void disconnect(SQLHDBC dbc) {
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
 }
 
-// Sessions of closed connections kept for a while, as the original layer's session pooling did:
+// Sessions of closed connections kept for a while (session pooling):
 // logging in to the server costs more than most statements, and the system opens a connection
 // for nearly every operation. A session is taken again only by a connection of the same
 // connection string, mode included, and only while the server still holds it.
