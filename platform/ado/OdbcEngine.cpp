@@ -13,8 +13,10 @@
 #include <sqlext.h>
 
 #include <charconv>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace ado {
 
@@ -132,6 +134,83 @@ bool contains(const std::string& s, const char* part) {
     adoRaise(hr, text, odbcSource);
 }
 
+void disconnect(SQLHDBC dbc) {
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+}
+
+// Sessions of closed connections kept for a while (session pooling):
+// logging in to the server costs more than most statements, and the system opens a connection
+// for nearly every operation. A session is taken again only by a connection of the same
+// connection string, mode included, and only while the server still holds it.
+class SessionPool {
+public:
+    ~SessionPool() {
+        for (Idle& i : idle_)
+            disconnect(i.dbc);
+    }
+    SQLHDBC take(const std::string& key) {
+        expire();
+        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+            if (it->key != key)
+                continue;
+            SQLHDBC dbc = it->dbc;
+            idle_.erase(it);
+            if (alive(dbc))
+                return dbc;
+            disconnect(dbc);
+            return SQL_NULL_HDBC;
+        }
+        return SQL_NULL_HDBC;
+    }
+    void give(std::string key, SQLHDBC dbc) {
+        expire();
+        if (idle_.size() >= maxIdle) {
+            disconnect(idle_.front().dbc);
+            idle_.erase(idle_.begin());
+        }
+        idle_.push_back({std::move(key), dbc, std::chrono::steady_clock::now()});
+    }
+
+private:
+    struct Idle {
+        std::string key;
+        SQLHDBC dbc;
+        std::chrono::steady_clock::time_point since;
+    };
+    static constexpr std::size_t maxIdle = 8;
+
+    // The driver does not notice a session the server ended (a restart, an administrator): one
+    // short question does.
+    static bool alive(SQLHDBC dbc) {
+        SQLHSTMT st = SQL_NULL_HSTMT;
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st)))
+            return false;
+        bool answered =
+            ok(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT 1")), SQL_NTS));
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        return answered;
+    }
+    static constexpr std::chrono::seconds keep{60};
+
+    void expire() {
+        auto now = std::chrono::steady_clock::now();
+        std::erase_if(idle_, [&](const Idle& i) {
+            if (now - i.since < keep)
+                return false;
+            disconnect(i.dbc);
+            return true;
+        });
+    }
+
+    std::vector<Idle> idle_;
+};
+
+SessionPool& pool() {
+    thread_local SessionPool p;
+    return p;
+}
+
 class StatementHandle {
 public:
     explicit StatementHandle(SQLHDBC dbc) {
@@ -226,10 +305,21 @@ DataTypeEnum catalogType(std::string_view dataType) {
 
 class OdbcEngine : public Engine {
 public:
-    explicit OdbcEngine(SQLHDBC dbc) : dbc_(dbc) {}
+    OdbcEngine(SQLHDBC dbc, std::string poolKey) : dbc_(dbc), poolKey_(std::move(poolKey)) {}
     ~OdbcEngine() override {
-        SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        // A transaction left open is undone before the session can serve another connection.
+        SQLUINTEGER autocommit = SQL_AUTOCOMMIT_ON;
+        SQLGetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
+        if (autocommit == SQL_AUTOCOMMIT_OFF) {
+            bool undone = ok(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK)) &&
+                          ok(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
+            if (!undone) {
+                disconnect(dbc_);
+                return;
+            }
+        }
+        pool().give(std::move(poolKey_), dbc_);
     }
     OdbcEngine(const OdbcEngine&) = delete;
     OdbcEngine& operator=(const OdbcEngine&) = delete;
@@ -513,22 +603,13 @@ private:
     }
 
     SQLHDBC dbc_;
+    std::string poolKey_;
     long commandTimeout_ = 30;
 };
 
 } // namespace
 
 std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& options) {
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc)))
-        adoRaise(E_OUTOFMEMORY, "ODBC-milj\xF6n kan inte skapas.", odbcSource);
-    SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
-    if (options.connectionTimeout > 0)
-        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
-                          reinterpret_cast<SQLPOINTER>(options.connectionTimeout), 0);
-    if ((options.mode & adModeReadWrite) == adModeRead)
-        SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
-
     // No value can add attributes: the password goes between braces, the other values may not hold
     // the characters that would end them. The driver's own logs stay off, since they would hold
     // the log-in.
@@ -543,11 +624,28 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& 
         odbcAttribute("ConnSettings",
                       "SET client_encoding TO 'WIN1252';SET standard_conforming_strings TO on") +
         "BoolsAsChar=0;LFConversion=0;CommLog=0;Debug=0;UseDeclareFetch=0;TextAsLongVarchar=1;";
+    bool readOnly = (options.mode & adModeReadWrite) == adModeRead;
+    // The key of a pooled session stays in this process's memory only, like the string itself.
+    std::string key = text + (readOnly ? "r" : "w");
+    if (SQLHDBC reused = pool().take(key)) {
+        auto engine = std::make_unique<OdbcEngine>(reused, std::move(key));
+        engine->setCommandTimeout(options.commandTimeout);
+        return engine;
+    }
+
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc)))
+        adoRaise(E_OUTOFMEMORY, "ODBC-milj\xF6n kan inte skapas.", odbcSource);
+    SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
+    if (options.connectionTimeout > 0)
+        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                          reinterpret_cast<SQLPOINTER>(options.connectionTimeout), 0);
+    if (readOnly)
+        SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
     SQLSMALLINT outLength = 0;
     SQLRETURN rc =
         SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                          static_cast<SQLSMALLINT>(text.size()), nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT);
-    std::fill(text.begin(), text.end(), '\0');
     if (!ok(rc)) {
         struct Free {
             SQLHDBC h;
@@ -555,10 +653,18 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& 
         } freeLater{dbc};
         raiseConnect(dbc, spec);
     }
-    auto engine = std::make_unique<OdbcEngine>(dbc);
+    auto engine = std::make_unique<OdbcEngine>(dbc, std::move(key));
     engine->setCommandTimeout(options.commandTimeout);
     engine->ensureSwedishCollation();
     return engine;
 }
 
 } // namespace ado
+
+#if defined(__SANITIZE_ADDRESS__)
+// psqlODBC 13.02 loses 8 bytes in every SQLDriverConnect. The leak is the driver's; every program
+// that reaches the server through this layer tells the leak checker so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:psqlodbca.so\n";
+}
+#endif

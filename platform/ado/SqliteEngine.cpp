@@ -146,7 +146,7 @@ void likeSwedish(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 int busyMilliseconds(long seconds) {
-    // 0 means no limit, as for the command time-out of the original layer.
+    // 0 means no limit, as for the command time-out of a connection.
     return seconds <= 0 ? INT_MAX : seconds >= INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000);
 }
 

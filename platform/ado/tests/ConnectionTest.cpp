@@ -207,6 +207,30 @@ TEST_P(Connection, SwedishCollationSortsAndComparesWithoutCase) {
     EXPECT_EQ(rowCount(c, "SELECT * FROM N WHERE Name = 'ZETA'"), 1);
 }
 
+TEST_P(Connection, ASessionUsedAgainStartsClean) {
+    db().run({"CREATE TABLE T (a INTEGER)"});
+    _ConnectionPtr first = db().open();
+    first->BeginTrans();
+    first->Execute("INSERT INTO T VALUES (1)", nullptr, adExecuteNoRecords);
+    first->Close();
+    _ConnectionPtr second = db().open(); // on the server: the same session again
+    EXPECT_EQ(rowCount(second, "SELECT * FROM T"), 0);
+    second->Execute("INSERT INTO T VALUES (2)", nullptr, adExecuteNoRecords);
+    EXPECT_EQ(rowCount(db().open(), "SELECT * FROM T"), 1); // stored at once, no transaction left open
+    second->Close();
+    if (GetParam() == Kind::postgresql) {
+        // A session the server has ended meanwhile is not handed out again.
+        _ConnectionPtr admin = db().open();
+        admin->Execute(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+            "AND pid <> pg_backend_pid()",
+            nullptr, adCmdText);
+        admin->Close();
+        _ConnectionPtr third = db().open();
+        EXPECT_EQ(rowCount(third, "SELECT * FROM T"), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Connection, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
 
 } // namespace
