@@ -259,26 +259,6 @@ public:
         return out;
     }
 
-    RWCString columnTypeName(DataTypeEnum type, long size) const override {
-        switch (type) {
-        case adDouble:
-        case adNumeric:
-            return "DOUBLE PRECISION";
-        case adInteger:
-        case adSmallInt:
-            return "INTEGER";
-        case adBigInt:
-            return "BIGINT";
-        case adBoolean:
-            return "BOOLEAN";
-        case adLongVarChar:
-        case adLongVarWChar:
-            return "TEXT";
-        default:
-            return RWCString("VARCHAR(") + std::to_string(size > 0 ? size : 255) + ")";
-        }
-    }
-
     const char* rowLocator() const override { return "rowid"; }
     const char* nullSafeEquals() const override { return "IS"; }
 
