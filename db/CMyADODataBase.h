@@ -176,6 +176,14 @@ public:
     // executeQuestion on the database of the settings, without the error box; always true.
     bool executeQuestionIgnoreError(const RWCString& statement);
 
+    // Clients and their per-program rows.
+
+    // Staff, firm data, closely held companies, list tabs, client deletion and statistics.
+
+    // Reporting periods, monthly returns, deferrals, reminders and notes.
+
+    // Engagement letters, templates, documents, checklists and notifications.
+
     // Seconds a connection waits for a file database that another connection holds locked, as
     // ADO's own default; tests shorten it.
     static inline long connectionTimeout = 15;
@@ -190,6 +198,14 @@ protected:
     // The staff lists that closeRecordSetAndHelpers deletes; built by the staff operations.
     std::shared_ptr<CHandlaggareList> handlaggareList_;
     std::shared_ptr<CTextList> accountantNameList_;
+
+    // State of the clients' operations.
+
+    // State of the staff, firm and statistics operations.
+
+    // State of the follow-up operations.
+
+    // State of the letter and document operations.
 
 private:
     static RWCString noContactText();
