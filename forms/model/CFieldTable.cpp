@@ -55,8 +55,14 @@ int CFieldTable::copyCells(const CCellGrid* source, CCellGrid* target) {
         return 1;
     }
     target->setSize(source->columnCount(), source->rowCount());
-    for (std::uint32_t row = 1; row <= source->rowCount(); ++row) {
-        for (std::uint32_t column = 1; column <= source->columnCount(); ++column) {
+    // A grid without columns or without rows has no cells, however large its other count.
+    if (source->columnCount() == 0) {
+        return 1;
+    }
+    for (std::uint64_t r = 1; r <= source->rowCount(); ++r) {
+        for (std::uint64_t c = 1; c <= source->columnCount(); ++c) {
+            const auto column = static_cast<std::uint32_t>(c);
+            const auto row = static_cast<std::uint32_t>(r);
             target->setCell(column, row, source->getCell(column, row));
         }
     }
@@ -66,9 +72,12 @@ int CFieldTable::copyCells(const CCellGrid* source, CCellGrid* target) {
 void CFieldTable::saveGuts(StorableStream& stream) const {
     stream.putUInt32(grid_->columnCount());
     stream.putUInt32(grid_->rowCount());
-    for (std::uint32_t row = 1; row <= grid_->rowCount() && stream.good(); ++row) {
-        for (std::uint32_t column = 1; column <= grid_->columnCount(); ++column) {
-            stream.putText(grid_->getCell(column, row));
+    if (grid_->columnCount() == 0) {
+        return;
+    }
+    for (std::uint64_t r = 1; r <= grid_->rowCount() && stream.good(); ++r) {
+        for (std::uint64_t c = 1; c <= grid_->columnCount(); ++c) {
+            stream.putText(grid_->getCell(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(r)));
         }
     }
 }
@@ -84,15 +93,18 @@ void CFieldTable::restoreGuts(StorableStream& stream) {
         return;
     }
     grid_->clear(columnCount, rowCount);
-    for (std::uint32_t row = 1; row <= rowCount; ++row) {
-        for (std::uint32_t column = 1; column <= columnCount; ++column) {
+    if (columnCount == 0) {
+        return;
+    }
+    for (std::uint64_t row = 1; row <= rowCount; ++row) {
+        for (std::uint64_t column = 1; column <= columnCount; ++column) {
             RWCString text;
             if (!stream.getText(text)) {
                 return;
             }
             // A cell stored empty reads like one never written; only cells with text take memory.
             if (!text.isNull()) {
-                grid_->setCell(column, row, text);
+                grid_->setCell(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row), text);
             }
         }
     }

@@ -85,3 +85,18 @@ TEST(CFieldTable, CountsTheStreamCannotHoldFailWithoutBuildingCells) {
         EXPECT_FALSE(in.good());
     }
 }
+
+TEST(CFieldTable, AGridWithoutColumnsHasNoCellsHoweverManyRows) {
+    // Found by the document fuzz target: these counts once kept the reader and writer looping.
+    StorableStream in(Bytes().u32(0).u32(0xFFFFFFFFu).str());
+    CFieldTable t;
+    t.restoreGuts(in);
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(t.grid().rowCount(), 0xFFFFFFFFu);
+    StorableStream out;
+    t.saveGuts(out);
+    EXPECT_EQ(out.bytes(), Bytes().u32(0).u32(0xFFFFFFFFu).str());
+    CCellGrid copy;
+    EXPECT_EQ(CFieldTable::copyCells(&t.grid(), &copy), 1);
+    EXPECT_EQ(copy.rowCount(), 0xFFFFFFFFu);
+}

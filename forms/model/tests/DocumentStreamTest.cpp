@@ -2,6 +2,7 @@
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/CPublicPart.h"
 #include "forms/model/FieldTypes.h"
+#include "forms/model/PageFiles.h"
 
 #include "ModelTestSupport.h"
 
@@ -296,4 +297,33 @@ TEST_F(DocumentStreamTest, AWholeDocumentReadsBackInTheFrameworkOrder) {
     EXPECT_EQ(readClient.getName(), "Tolvan Tolvansson");
     EXPECT_EQ(readClient.getStatus(), 4);
     EXPECT_EQ(describe(readForms), describe(forms));
+}
+
+TEST_F(DocumentStreamTest, TheFuzzSeedsAreWholeValidInputs) {
+    const std::filesystem::path seeds = KELMO_TEST_DATA "/fuzz";
+    StorableStream in(readFile(seeds / "document" / "document.bin"));
+    CPublicPart header;
+    CPrivatePart client;
+    CFormCollection forms;
+    readStorable(in, header);
+    readStorable(in, client);
+    forms.restoreGuts(in);
+    EXPECT_TRUE(in.good());
+    EXPECT_EQ(in.remaining(), 0u);
+    EXPECT_EQ(header.getProgramName(), "rovantak");
+    EXPECT_EQ(client.getName(), "Kund AB");
+    ASSERT_EQ(forms.NoOfForms, 2);
+    const CFieldItem* table = forms.findForm(180, 1)->findPage(180000)->findField(2);
+    EXPECT_EQ(table->Table->getCell(2, 2), "d");
+    EXPECT_EQ(readFile(cp1252ToUtf8(forms.findForm(180, 1)->findPage(180001)->findField(1)->Text)),
+              "0123456789");
+
+    writePageFile("999001.ctl", readFile(seeds / "pagefile" / "controls.ctl"));
+    writePageFile("999001.gra", readFile(seeds / "pagefile" / "graphics.gra"));
+    const auto controls = readControlFile(pageFileRWName(PAGE_CONTROLS, 999001));
+    EXPECT_EQ(controls.records.size(), 6u);
+    EXPECT_FALSE(controls.badReference);
+    const auto graphics = readGraphicsFile(pageFileRWName(PAGE_GRAPHICS, 999001));
+    EXPECT_EQ(graphics.records.size(), 10u);
+    EXPECT_FALSE(graphics.badReference);
 }
