@@ -4,6 +4,8 @@
 
 #include "tools/pagec/PageSource.h"
 
+#include "platform/testing/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,19 +83,9 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
 }
 
 // A folder of its own, removed afterwards.
-class TempFolder {
+class TempFolder : public CTempFolder {
 public:
-    TempFolder() {
-        std::string tmpl = testing::TempDir() + "pagecXXXXXX";
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : CTempFolder("pagec") {}
 };
 
 } // namespace pagetest
