@@ -178,6 +178,96 @@ public:
 
     // Clients and their per-program rows.
 
+    // A statement with a '?' for each value and the values bound to them, in order.
+    struct SearchStatement {
+        RWCString text;
+        std::vector<_variant_t> values;
+    };
+
+    // Client rows (ClientsRead.cpp). The lookups compare exactly, archived clients only where
+    // said; a failure shows the box with the operation's name and gives the empty text.
+
+    // The clients whose key of `kind` (1 PersonalNo, 0 Name, 2 CustomNo) equals `key`; every
+    // client for the empty key.
+    static SearchStatement getBasInfoSearchString(const _bstr_t& key, int kind);
+    // The client's row; a cleared record when there is none, the empty key included.
+    class CBasinfoRec getRecord(const _bstr_t& personalNo);
+    // The current row of the member record set, a record of its own that later moves leave alone.
+    CBasinfoRec getBasRecord();
+    RWCString getNameFromPersonalNo(RWCString personalNo);
+    // These five pass over archived clients.
+    RWCString getCommentsFromPersonalNo(RWCString personalNo);
+    RWCString getCustomNoFromPersonalNo(RWCString personalNo);
+    RWCString getPersonalNoFromCustomNo(RWCString customNo);
+    RWCString getPersonalNoFromName(RWCString name);
+    // 1 and both texts set when a client has the customer number; else 0, the texts unchanged.
+    int getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCString& personalNo, RWCString& name);
+    // Column `readColumn` of the first client whose `compareColumn` equals `value`; both names
+    // must be BASINFO's.
+    RWCString getBasInfoString(RWCString compareColumn, RWCString value, RWCString readColumn);
+
+    // Writing client and program rows (ClientsWrite.cpp). Each is true only once the row is
+    // stored; both kinds store the same columns and values.
+
+    // A new client with a valid key; false for a client that is there already.
+    bool addNewBasInfoToDB(CBasinfoRec record);
+    // Every column of the stored client with the record's key; false when there is none.
+    bool updateBasInfoInDB(CBasinfoRec record);
+    // A new program row with a valid key; false, without a box, when it cannot be added (as for a
+    // row that is there already).
+    bool addNewAppDataToDB(class CAppDataRec record);
+    // Rewrites the program row of the record's key and program, or adds it.
+    bool updateAppDataInDB(CAppDataRec record);
+    // The server form of addNewBasInfoToDB and updateBasInfoInDB: updates the client when it is
+    // stored, else adds it when its key is valid.
+    bool addNewBasInfoToDbSQLServer(CBasinfoRec record);
+    // The server form of updateAppDataInDB.
+    bool addNewAppDataToDbSQLServer(CAppDataRec record);
+
+    // Per-program rows (ProgramRows.cpp).
+
+    // Every column of the row of the client and program.
+    static SearchStatement getAppDataSearchString(const _bstr_t& personalNo, const RWCString& program);
+    // The one APPDATA column `column` of that row; the empty text for the empty key. A column that
+    // APPDATA does not have raises the COM error.
+    static SearchStatement getAppDataColumnSearchString(const RWCString& program, const RWCString& personalNo,
+                                                        const RWCString& column);
+    // The row, read over the member connection; the cleared record when there is none.
+    CAppDataRec getAppDataRec(const _bstr_t& personalNo, const RWCString& program);
+    bool getAppDataFjalorExist(RWCString personalNo);
+    // The column's value of the row, `found` set to 1 when there is one (never set to 0).
+    RWCString getAppDataString(RWCString program, RWCString personalNo, RWCString column, int& found);
+    double getAppDataValue(RWCString program, RWCString personalNo, RWCString column, int& found);
+    // The path of the client's document file in the program.
+    RWCString getFileName(RWCString program, RWCString personalNo);
+    // Adds the document paths of the tax, closing and closely held company programs, sorted.
+    void getFileName(RWCString personalNo, CTextList* list);
+    // Records the document path in the client's row of the program; false when there is no row.
+    bool setFileName(RWCString program, RWCString personalNo, RWCString path);
+    bool deleteClientFromAppData(RWCString personalNo, RWCString program);
+
+    // Look-ups and client lists (ClientsLookups.cpp). The lists only add to the caller's list.
+
+    bool personNoExist(RWCString personalNo);
+    // The client has program rows, or else monthly return rows.
+    bool getAppDataExist(RWCString personalNo);
+    // Some client has a row of the closely held companies' program.
+    bool getMorlitExist();
+    bool getProgInUse(RWCString personalNo, RWCString program);
+    RWCString getPathToDefaultProgram(RWCString personalNo, RWCString program);
+    // The client's companies, in a list the object holds until the next call; while the database
+    // is not available the list of the last call (or none).
+    CTextList* getFaabList(RWCString personalNo);
+    // Names, client keys and customer numbers of the clients (`variant`: the marked clients).
+    bool getNameList(CTextList*& list, int variant, int includeArchived);
+    bool getOrgList(CTextList*& list, int variant, int includeArchived);
+    bool getCustomNoList(CTextList*& list, int variant, int includeArchived);
+    // Sets `column` of `table` to the new value (the text, or the number when the text is empty)
+    // in every row that holds the old one and matches the further columns that are named; true
+    // when the statement ran.
+    bool replace(RWCString table, RWCString column, RWCString oldText, RWCString newText, double oldNumber,
+                 double newNumber, RWCString column1, RWCString value1, RWCString column2, RWCString value2);
+
     // Staff, firm data, closely held companies, list tabs, client deletion and statistics.
 
     // The firm's own data (FirmData.cpp). Record classes are named with their class key so that
@@ -303,6 +393,12 @@ protected:
     std::shared_ptr<CTextList> accountantNameList_;
 
     // State of the clients' operations.
+
+    // The companies that getFaabList read last.
+    std::shared_ptr<CTextList> faabList_;
+    // The record getBasRecord binds to the member record set: it follows the record set's moves
+    // and lives as long as the object, so no move writes into a record already handed out.
+    std::shared_ptr<CBasinfoRec> memberRecord_;
 
     // State of the staff, firm and statistics operations.
 
