@@ -151,7 +151,8 @@ TEST_P(RecordDatabase, EveryRecordClassWritesAndReadsBackEveryColumn) {
         }
     });
     EXPECT_EQ(classes, 19);
-    EXPECT_EQ(visited.size(), clientTables().size());
+    // REDOVISNINGSKATTEDEKL is the one table that no record class binds.
+    EXPECT_EQ(visited.size() + 1, clientTables().size());
 }
 
 TEST_P(RecordDatabase, TemplateColumns2And40HoldTheSameText) {
