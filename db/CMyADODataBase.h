@@ -375,6 +375,112 @@ public:
 
     // Reporting periods, monthly returns, deferrals, reminders and notes.
 
+    // VAT and payroll periods (Periods.cpp): one REDOVISNINGSKATTEDEKL row per client and month,
+    // the month as its code YYYYMM. The VAT kinds "Mån", "Kv", "År", "Ingen" have the codes
+    // "1", "2", "0", "3"; a range may end "Tillsvidare", stored as the month after the last year.
+    static RWCString momstypTextToCode(RWCString kind);
+    static RWCString momstypCodeToText(RWCString code);
+    // "Jan2012" ... "Dec2013" to "201201" ... "201312"; any other text gives the empty text.
+    static RWCString periodTextToCode(RWCString month);
+    bool periodExist(RWCString key);
+    void deletePeriod(RWCString key, RWCString first, RWCString last);
+    // Adds, in ascending order, the clients with payroll administration in their engagement and
+    // no month rows; true when there was one.
+    bool getLoneadminList(CTextList& list);
+    // Adds the client's missing months of the range (and of the previous year with
+    // withPreviousYear), all or none, when the client has no months yet or `force` is set; then,
+    // for a VAT kind other than "Ingen", makes sure the client has a row of the tax-return program.
+    // True when a month was added.
+    bool createPeriod(RWCString key, RWCString first, RWCString last, RWCString kind, bool withPreviousYear,
+                      bool force);
+    // Records the VAT kind and range on the client's months of the range; an empty first month
+    // only clears the kind text of every month.
+    bool updateMomsPeriod(RWCString key, RWCString first, RWCString last, RWCString kind);
+
+    // Reading the month rows on the member connection, and moving old monthly rows into them
+    // (PeriodsRows.cpp). The readers leave their outputs as they were when no row matches.
+    void getMomsClientFromDatabase(RWCString key, RWCString period, RWCString& underlagBok,
+                                   RWCString& fardigBok, RWCString& lamnadBok, RWCString& kommentarMoms,
+                                   RWCString& foundPeriod);
+    RWCString getMomsTypFromDatabase(RWCString key, RWCString period);
+    // The first range of the client's months that has both ends, else the last one read.
+    void getPeriod(RWCString key, RWCString& from, RWCString& to);
+    void updateRedovisningFromSkatteDek(class CSkatteDekRec rec);
+
+    // Monthly tax-return rows of SKATTEDEK (MonthlyReturns.cpp). Both writers add or change the
+    // row of the record's client, month and year and give the client's other months of that year
+    // its VAT kind, in one transaction; years before the previous one are not written.
+    CSkatteDekRec getSkatteDek(RWCString key, RWCString month, RWCString year);
+    bool updateSkatteDek(CSkatteDekRec rec);
+    bool updateSkatteDekSQLServer(CSkatteDekRec rec);
+
+    // Deferrals of the tax return in ANSTAND (Deferrals.cpp). Both writers store the whole record
+    // and the deferral date in the client's BASINFO.ExtraText9, in one transaction.
+    bool updateAnstand(class CAnstandRec rec);
+    bool updateAnstandSQLServer(CAnstandRec rec);
+    // The client's deferral date and submitted mark, on the member connection; empty and 0 when
+    // the client has none, unchanged after a failure.
+    void getDateAndExported(RWCString key, RWCString& date, double& exported);
+    RWCString getDateAndExported(RWCString key);
+
+    // The deferral distribution (DeferralsOverview.cpp): counts the tax-return program's clients
+    // with a deferral row into the sixteen figures below, for one staff member or for all ("Alla
+    // handläggare" or the empty text), by the four plan deadlines set beforehand.
+    void setAnstandInformation(RWCString staff);
+    double antalInget = 0;
+    double antalIndividuellt = 0;
+    double antalPlanSru = 0;
+    double antalPlanSruTotalt = 0;
+    double antalPlanSruUtanDatum = 0;
+    double antalPlanBlankett = 0;
+    double antalPlanBlankettUtanDatum = 0;
+    double antalPlanBlankettPeriod1 = 0;
+    double antalPlanBlankettPeriod2 = 0;
+    double antalPlanBlankettPeriod3 = 0;
+    double antalPlanBlankettPeriod4 = 0;
+    double antalPlanBlankettEfterDatum4 = 0;
+    double antalPlanSruPeriod2 = 0;
+    double antalPlanSruPeriod3 = 0;
+    double antalPlanSruPeriod4 = 0;
+    double antalPlanSruEfterDatum4 = 0;
+
+    // The reminder schedule in STATUS and the clients' reminder rows in PAMINNELSESTATUS, one row
+    // per client, reminder and year (Reminders.cpp).
+    class CStatusRec getSatusRec();
+    // Writes the schedule's text and interval at the position (1 ...); the previous texts are
+    // not used.
+    bool setStatusRec(RWCString previousText, RWCString text, RWCString previousInterval, RWCString interval,
+                      int position);
+    // Adds "text:interval" per schedule row in the order of the positions ("NULL" for an empty
+    // text) and sets `count` to the number of rows.
+    void getSatusRecKund(CTextList& list, int& count);
+    class CStatusRecKund getStatusRecKund(RWCString key, RWCString text, RWCString interval, RWCString year);
+    // Replaces the client's row of the record's reminder and year, in one transaction: removed,
+    // then added again when Status1 is 1. True when it was added.
+    bool setSatusRecKund(CStatusRecKund rec);
+    // Gives rows without a year the target year and copies the active reminders of one year into
+    // the next, those the client has there already excepted.
+    void copyPaminnelseStatus(RWCString fromYear, RWCString toYear);
+    // Renames a schedule text in every client's rows of the interval, or removes those rows when
+    // the new text is empty.
+    void duplicateRowsFrom2011to2012(RWCString previousText, RWCString text, RWCString previousInterval,
+                                     RWCString interval, int position);
+
+    // Notes in HISTORIK (Notes.cpp). A note is known by its Timestamp, "YYYY-MM-DD HH:MM tick",
+    // which no two notes share: every note added gets a new one. The SQL Server forms store what
+    // the Access forms store.
+    // Adds the note (both forms).
+    bool addNewContactInfoSQLServer(class CContactRec note);
+    bool updateContactInfo(CContactRec note);
+    // Changes the note with the note's Timestamp, every column; adds it when no note has it.
+    bool updateContactInfoSQLServer(CContactRec note);
+    bool updateNoteringTimestamp(CContactRec note);
+    // The note with the Timestamp, on the member connection (ContactHistory.cpp); a cleared record
+    // when there is none.
+    CContactRec getContactInfoTimestamp(RWCString timestamp);
+    // The millisecond tick count that new Timestamps carry; empty for the system's. Tests fix it.
+    static inline std::function<std::uint32_t()> noteTickCount;
+
     // Engagement letters, templates, documents, checklists and notifications.
 
     // Seconds a connection waits for a file database that another connection holds locked, as

@@ -377,6 +377,30 @@
     /* 16 */ C(ReservNum, Number, 0, Reset, 0) \
     /* 17 */ C(Year, Text, 50, Copy, "")
 
+// REDOVISNINGSKATTEDEKL, a client's VAT and payroll returns of one month (period YYYYMM); key
+// PersonalNo + Period. No record class binds it: the period operations name the columns they use.
+// Bok: the VAT return, Lon: the employer's return; PeriodFrom/PeriodTo the client's VAT range.
+#define KELMO_COLUMNS_REDOVISNINGSKATTEDEKL(C, CX) \
+    /*  1 */ C(PersonalNo, Text, 20, Copy, "") \
+    /*  2 */ C(Period, Text, 20, Copy, "") \
+    /*  3 */ C(Momstyp, Text, 50, Copy, "") \
+    /*  4 */ C(Aktuellmoms, Text, 50, Copy, "3") \
+    /*  5 */ C(UnderlagBok, Text, 50, Copy, "") \
+    /*  6 */ C(FardigBok, Text, 50, Copy, "") \
+    /*  7 */ C(LamnadBok, Text, 50, Copy, "") \
+    /*  8 */ C(UnderlagLon, Text, 50, Copy, "") \
+    /*  9 */ C(FardigLon, Text, 50, Copy, "") \
+    /* 10 */ C(LamnadLon, Text, 50, Copy, "") \
+    /* 11 */ C(Kommentar, Text, 256, Copy, "") \
+    /* 12 */ C(PeriodFrom, Text, 20, Copy, "") \
+    /* 13 */ C(PeriodTo, Text, 20, Copy, "") \
+    /* 14 */ C(KommentarMoms, Text, 256, Copy, "") \
+    /* 15 */ C(UtbetaldLon, Text, 50, Copy, "") \
+    /* 16 */ C(ExtraText3, Text, 50, Copy, "") \
+    /* 17 */ C(ExtraNum1, Number, 0, Copy, 0) \
+    /* 18 */ C(ExtraNum2, Number, 0, Copy, 0) \
+    /* 19 */ C(ExtraNum3, Number, 0, Copy, 0)
+
 // FOLJEBREV, the cover-letter templates (CMall); key Name.
 #define KELMO_COLUMNS_FOLJEBREV(C, CX) \
     /*  1 */ C(Name, Text, 20, Copy, "") \
@@ -697,29 +721,6 @@
     /* 39 */ C(Name, Text, 50, Copy, "") \
     /* 40 */ C(NamePDF, Text, 250, Copy, "")
 
-// REDOVISNINGSKATTEDEKL, a client's VAT and payroll return work per month; key PersonalNo + Period
-// (YYYYMM). No record class binds it: its statements name the columns, every one written as text.
-#define KELMO_COLUMNS_REDOVISNINGSKATTEDEKL(C, CX) \
-    /*  1 */ C(PersonalNo, Text, 21, Copy, "") \
-    /*  2 */ C(Period, Text, 21, Copy, "") \
-    /*  3 */ C(Momstyp, Text, 51, Copy, "") \
-    /*  4 */ C(Aktuellmoms, Text, 51, Copy, "") \
-    /*  5 */ C(UnderlagBok, Text, 51, Copy, "") \
-    /*  6 */ C(FardigBok, Text, 51, Copy, "") \
-    /*  7 */ C(LamnadBok, Text, 51, Copy, "") \
-    /*  8 */ C(UnderlagLon, Text, 51, Copy, "") \
-    /*  9 */ C(FardigLon, Text, 51, Copy, "") \
-    /* 10 */ C(LamnadLon, Text, 51, Copy, "") \
-    /* 11 */ C(Kommentar, Text, 256, Copy, "") \
-    /* 12 */ C(PeriodFrom, Text, 21, Copy, "") \
-    /* 13 */ C(PeriodTo, Text, 21, Copy, "") \
-    /* 14 */ C(KommentarMoms, Text, 256, Copy, "") \
-    /* 15 */ C(UtbetaldLon, Text, 51, Copy, "") \
-    /* 16 */ C(ExtraText3, Text, 51, Copy, "") \
-    /* 17 */ C(ExtraNum1, Number, 0, Copy, 0) \
-    /* 18 */ C(ExtraNum2, Number, 0, Copy, 0) \
-    /* 19 */ C(ExtraNum3, Number, 0, Copy, 0)
-
 // clang-format on
 
 KELMO_DEFINE_COLUMNS(columns_basinfo, KELMO_COLUMNS_BASINFO)
@@ -734,6 +735,7 @@ KELMO_DEFINE_COLUMNS(columns_historikold, KELMO_COLUMNS_HISTORIK_OLD)
 KELMO_DEFINE_COLUMNS(columns_status, KELMO_COLUMNS_STATUS)
 KELMO_DEFINE_COLUMNS(columns_paminnelsestatus, KELMO_COLUMNS_PAMINNELSESTATUS)
 KELMO_DEFINE_COLUMNS(columns_skattedek, KELMO_COLUMNS_SKATTEDEK)
+KELMO_DEFINE_COLUMNS(columns_redovisningskattedekl, KELMO_COLUMNS_REDOVISNINGSKATTEDEKL)
 KELMO_DEFINE_COLUMNS(columns_foljebrev, KELMO_COLUMNS_FOLJEBREV)
 KELMO_DEFINE_COLUMNS(columns_reko, KELMO_COLUMNS_REKO)
 KELMO_DEFINE_COLUMNS(columns_mallar, KELMO_COLUMNS_MALLAR)
@@ -741,4 +743,3 @@ KELMO_DEFINE_COLUMNS(columns_dokument, KELMO_COLUMNS_DOKUMENT)
 KELMO_DEFINE_COLUMNS(columns_materiallista, KELMO_COLUMNS_MATERIALLISTA)
 KELMO_DEFINE_COLUMNS(columns_checklista, KELMO_COLUMNS_CHECKLISTA)
 KELMO_DEFINE_COLUMNS(columns_checklistabetaluppdrag, KELMO_COLUMNS_CHECKLISTABETALUPPDRAG)
-KELMO_DEFINE_COLUMNS(columns_redovisningskattedekl, KELMO_COLUMNS_REDOVISNINGSKATTEDEKL)

@@ -34,17 +34,18 @@ constexpr KeyDef kByraKeys[] = {{K::Primary, {"Byrauppgift"}}};
 constexpr KeyDef kFlikinstKeys[] = {{K::Primary, {"tabName", "createdBy"}}};
 constexpr KeyDef kFaabKeys[] = {{K::Primary, {"PersonalNo", "PersonalNoFtg"}}};
 constexpr KeyDef kAnstandKeys[] = {{K::Primary, {"PersonalNo"}}};
-constexpr KeyDef kHistorikKeys[] = {{K::Index, {"PersonalNo"}}, {K::Index, {"Timestamp"}}};
+// A note is changed, read and deleted by its Timestamp: no two notes may share one.
+constexpr KeyDef kHistorikKeys[] = {{K::Index, {"PersonalNo"}}, {K::UniqueFilled, {"Timestamp"}}};
 constexpr KeyDef kStatusKeys[] = {{K::Primary, {"Rad"}}};
 // Not unique: the year carry-over of reminder statuses may repeat rows.
 constexpr KeyDef kPaminnelseKeys[] = {{K::Index, {"PersonalNo", "Paminnelse1", "Intervall1", "Paminnelse2"}}};
 constexpr KeyDef kSkattedekKeys[] = {{K::Primary, {"PersonalNo", "Month", "Year"}}};
+constexpr KeyDef kRedovisningKeys[] = {{K::Primary, {"PersonalNo", "Period"}}};
 constexpr KeyDef kFoljebrevKeys[] = {{K::Primary, {"Name"}}};
 constexpr KeyDef kRekoKeys[] = {{K::Primary, {"PersonalNo"}}};
 constexpr KeyDef kMallarKeys[] = {{K::Primary, {"MallNamn", "Malltyp"}}};
 constexpr KeyDef kClientKeys[] = {{K::Index, {"PersonalNo"}}};
 constexpr KeyDef kChecklistKeys[] = {{K::Index, {"PersonalNo", "Name"}}};
-constexpr KeyDef kRedovisningKeys[] = {{K::Index, {"PersonalNo", "Period"}}};
 
 constexpr TrailingColumn kStatusTrailing[] = {{"Rad", 10}};
 constexpr TrailingColumn kChecklistTrailing[] = {{"ExtraText", 50}};
@@ -65,6 +66,7 @@ const TableDef kTables[] = {
     {"STATUS", bound<CStatusRec>(), kStatusTrailing, kStatusKeys},
     {"PAMINNELSESTATUS", bound<CStatusRecKund>(), {}, kPaminnelseKeys},
     {"SKATTEDEK", bound<CSkatteDekRec>(), {}, kSkattedekKeys},
+    {"REDOVISNINGSKATTEDEKL", columns_redovisningskattedekl::table.view(), {}, kRedovisningKeys},
     {"FOLJEBREV", bound<CMall>(), {}, kFoljebrevKeys},
     {"REKO1", bound<CRekoRec>(), {}, kRekoKeys},
     {"REKO2", bound<CRekoRec>(), {}, kRekoKeys},
@@ -77,7 +79,6 @@ const TableDef kTables[] = {
     {"CHECKRAPPKUND", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
     {"CHECKUTVARDUPPDRAG", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
     {"CHECKLISTABETALUPPDRAG", bound<CRekoChecklistabetaluppdragRec>(), kChecklistTrailing, kChecklistKeys},
-    {"REDOVISNINGSKATTEDEKL", columns_redovisningskattedekl::table.view(), {}, kRedovisningKeys},
 };
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
@@ -195,8 +196,12 @@ std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect d
         if (k.kind == KeyDef::Primary)
             continue;
         const std::string name = "IX_" + std::string(table.name) + "_" + std::to_string(++n);
-        statements.emplace_back("CREATE INDEX " + name + " ON " + sqlIdentifier(table.name).std() + " (" +
-                                columnList(k) + ")");
+        std::string index =
+            std::string(k.kind == KeyDef::UniqueFilled ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + name +
+            " ON " + sqlIdentifier(table.name).std() + " (" + columnList(k) + ")";
+        if (k.kind == KeyDef::UniqueFilled)
+            index += " WHERE " + sqlIdentifier(k.columns[0]).std() + " <> ''";
+        statements.push_back(RWCString(index));
     }
     return statements;
 }

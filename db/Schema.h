@@ -20,10 +20,10 @@ struct TrailingColumn {
     std::uint32_t width; // characters
 };
 
-// The primary key (one row per key: a row changed through a record set is found again by it), or
-// an index for the readers.
+// The primary key (one row per key: a row changed through a record set is found again by it), an
+// index for the readers, or a unique index over the rows whose (one) column is not empty.
 struct KeyDef {
-    enum Kind { Primary, Index };
+    enum Kind { Primary, Index, UniqueFilled };
     Kind kind;
     std::array<const char*, 4> columns; // unused places are nullptr
 };

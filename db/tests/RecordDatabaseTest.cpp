@@ -151,7 +151,7 @@ TEST_P(RecordDatabase, EveryRecordClassWritesAndReadsBackEveryColumn) {
         }
     });
     EXPECT_EQ(classes, 19);
-    // REDOVISNINGSKATTEDEKL alone has no record class.
+    // REDOVISNINGSKATTEDEKL is the one table that no record class binds.
     EXPECT_EQ(visited.size() + 1, clientTables().size());
 }
 

@@ -1,0 +1,127 @@
+// A client's deferral of the tax return in ANSTAND, one row per client: written through a bound
+// record set (the file database's form) or with one statement (the server's form), and read on the
+// member connection. Both writers store the whole record and copy its date into the client's
+// BASINFO.ExtraText9, in one transaction: the date shown for the client is that of a stored row.
+
+#include "db/TableOps.h"
+
+#include "db/CAnstandRec.h"
+#include "db/RecordBoundValues.h"
+#include "platform/ado/Transaction.h"
+
+namespace {
+
+constexpr const char* kSelectRow = "SELECT * FROM ANSTAND WHERE PersonalNo = ?";
+constexpr const char* kClientDate = "UPDATE BASINFO SET ExtraText9 = ? WHERE PersonalNo = ?";
+
+BoundValues clientDate(const CAnstandRec& rec) {
+    return {_variant_t(rec.text(CAnstandRec::Date)), _variant_t(rec.text(CAnstandRec::PersonalNo))};
+}
+
+} // namespace
+
+bool CMyADODataBase::updateAnstand(CAnstandRec rec) {
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs) {
+            showError("updateAnstand");
+            return false;
+        }
+        if (!db.isOpen())
+            return false;
+        CAdoTransaction transaction(db.connection());
+        const BoundValues key = {_variant_t(rec.text(CAnstandRec::PersonalNo))};
+        openInForm(rs, db.connection(), kSelectRow, key, RecordsetForm::Static);
+        const bool exists = rs->GetRecordCount() != 0;
+        if (!exists) {
+            rs->Close();
+            openInForm(rs, db.connection(), "ANSTAND", {}, RecordsetForm::Table);
+        }
+        IADORecordBindingPtr binding(rs);
+        CAnstandRec work;
+        binding->BindToRecordset(&work);
+        work = rec;
+        if (!rs->Supports(exists ? adUpdate : adAddNew))
+            return false;
+        if (exists)
+            binding->Update(&work);
+        else
+            binding->AddNew(&work);
+        if (work.statusAt(CAnstandRec::PersonalNo.index) != adFldOK) {
+            rs->CancelUpdate();
+            return false;
+        }
+        rs->Update();
+        db.execute(kClientDate, clientDate(rec));
+        transaction.commit();
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "updateAnstand");
+        return false;
+    }
+}
+
+bool CMyADODataBase::updateAnstandSQLServer(CAnstandRec rec) {
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return false;
+        CAdoTransaction transaction(db.connection());
+        const RWCString key = rec.text(CAnstandRec::PersonalNo);
+        // A look-up that fails is an error, never a missing row: that would add the row twice.
+        const bool exists =
+            db.query(kSelectRow, {_variant_t(key)}, RecordsetForm::Static)->GetRecordCount() != 0;
+        BoundValues values;
+        appendRecordValues(rec, values);
+        if (exists) {
+            values.emplace_back(key);
+            db.execute(updateStatementOf("ANSTAND", CAnstandRec::columns(), "PersonalNo = ?"), values);
+        } else {
+            db.execute(insertStatementOf("ANSTAND", CAnstandRec::columns()), values);
+        }
+        db.execute(kClientDate, clientDate(rec));
+        transaction.commit();
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "updateAnstandSQLServer");
+        return false;
+    }
+}
+
+void CMyADODataBase::getDateAndExported(RWCString key, RWCString& date, double& exported) {
+    _RecordsetPtr rs;
+    try {
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(rs, getConnection(), "SELECT Date, Exported FROM ANSTAND WHERE PersonalNo = ?",
+                   {_variant_t(key)}, RecordsetForm::Static);
+        RWCString readDate;
+        double readMark = 0;
+        if (rs->GetRecordCount() != 0) {
+            readDate = static_cast<_bstr_t>(rs->GetFields()->GetItem("date")->GetValue());
+            readMark = static_cast<double>(rs->GetFields()->GetItem("exported")->GetValue());
+        }
+        date = readDate;
+        exported = readMark;
+    } catch (const _com_error& e) {
+        showComError(e, "getDateAndExported");
+    }
+    closeQuietly(rs);
+}
+
+RWCString CMyADODataBase::getDateAndExported(RWCString key) {
+    RWCString date;
+    _RecordsetPtr rs;
+    try {
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(rs, getConnection(), "SELECT Date FROM ANSTAND WHERE PersonalNo = ?", {_variant_t(key)},
+                   RecordsetForm::Static);
+        if (rs->GetRecordCount() != 0)
+            date = static_cast<_bstr_t>(rs->GetFields()->GetItem("date")->GetValue());
+    } catch (const _com_error& e) {
+        showComError(e, "getDateAndExported");
+        date = RWCString();
+    }
+    closeQuietly(rs);
+    return date;
+}

@@ -1,0 +1,140 @@
+// Storing a note of a client's contact history in HISTORIK, through a bound record set (the file
+// database's forms) or with one statement (the server's forms). A note is known by its Timestamp,
+// "YYYY-MM-DD HH:MM tick": every note added gets one that no stored note carries (the database
+// refuses a second note with the same one), and a change finds exactly the note of its Timestamp.
+// The two forms of each caller's action store the same.
+
+#include "db/TableOps.h"
+
+#include "core/Dates.h"
+#include "core/NumberText.h"
+#include "db/CContactRec.h"
+#include "db/RecordBoundValues.h"
+#include "platform/ado/Transaction.h"
+#include "platform/win/WinShell.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr const char* kTable = "HISTORIK";
+constexpr const char* kSelectNote = "SELECT * FROM HISTORIK WHERE Timestamp = ?";
+
+// Today, the time of day and the millisecond tick count (as a signed 32-bit number, as the
+// system's clock gives it); the count moves on while a stored note has the text, so that two
+// notes made within one tick still differ.
+RWCString newTimestamp(COwnConnection& db) {
+    std::uint32_t tick = CMyADODataBase::noteTickCount ? CMyADODataBase::noteTickCount() : winGetTickCount();
+    const RWCString prefix = todayDashed() + " " + currentTimeHHMM() + " ";
+    for (;; ++tick) {
+        const RWCString timestamp = prefix + intToString(static_cast<std::int32_t>(tick));
+        if (db.query("SELECT Timestamp FROM HISTORIK WHERE Timestamp = ?", {_variant_t(timestamp)})
+                ->GetRecordCount() == 0)
+            return timestamp;
+    }
+}
+
+// Writes the note through the binding of `rs`: into its current row when `exists`, else as a new
+// row. False, with nothing written, when the record set cannot or the binding refuses the key.
+bool writeBound(const _RecordsetPtr& rs, const CContactRec& note, bool exists) {
+    IADORecordBindingPtr binding(rs);
+    CContactRec work;
+    binding->BindToRecordset(&work);
+    work = note;
+    if (!rs->Supports(exists ? adUpdate : adAddNew))
+        return false;
+    if (exists)
+        binding->Update(&work);
+    else
+        binding->AddNew(&work);
+    if (work.statusAt(CContactRec::PersonalNo.index) != adFldOK) {
+        rs->CancelUpdate();
+        return false;
+    }
+    rs->Update();
+    return true;
+}
+
+// The Access form of adding a note or of changing the note of its Timestamp (adding it under a new
+// Timestamp when no note has that one any more).
+bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
+    try {
+        COwnConnection db(database);
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs) {
+            database.showError(name);
+            return false;
+        }
+        if (!db.isOpen())
+            return false;
+        CAdoTransaction transaction(db.connection());
+        const RWCString timestamp = note.text(CContactRec::Timestamp);
+        bool exists = false;
+        if (byTimestamp && !timestamp.isNull()) {
+            openInForm(rs, db.connection(), kSelectNote, {_variant_t(timestamp)}, RecordsetForm::Keyset);
+            exists = rs->GetRecordCount() != 0;
+            if (!exists)
+                rs->Close();
+        }
+        if (!exists) {
+            note.setText(CContactRec::Timestamp, newTimestamp(db));
+            openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
+        }
+        if (!writeBound(rs, note, exists))
+            return false;
+        transaction.commit();
+        return true;
+    } catch (const _com_error& e) {
+        database.showComError(e, name);
+        return false;
+    }
+}
+
+// The server form of the same.
+bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
+    try {
+        COwnConnection db(database);
+        if (!db.isOpen())
+            return false;
+        CAdoTransaction transaction(db.connection());
+        const RWCString timestamp = note.text(CContactRec::Timestamp);
+        long changed = 0;
+        if (byTimestamp && !timestamp.isNull()) {
+            BoundValues values;
+            appendRecordValues(note, values);
+            values.emplace_back(timestamp);
+            changed = db.execute(updateStatementOf(kTable, CContactRec::columns(), "Timestamp = ?"), values);
+        }
+        if (changed == 0) {
+            note.setText(CContactRec::Timestamp, newTimestamp(db));
+            BoundValues values;
+            appendRecordValues(note, values);
+            db.execute(insertStatementOf(kTable, CContactRec::columns()), values);
+        }
+        transaction.commit();
+        return true;
+    } catch (const _com_error& e) {
+        database.showComError(e, name);
+        return false;
+    }
+}
+
+} // namespace
+
+bool CMyADODataBase::addNewContactInfoSQLServer(CContactRec note) {
+    return storeByStatement(*this, std::move(note), false, "addNewContactInfoSQLServer");
+}
+
+// The notes of a cover-letter mailing and of an import: each is a note of its own, also when one
+// with the same client, date, text and staff member is stored already, as on the server.
+bool CMyADODataBase::updateContactInfo(CContactRec note) {
+    return storeBound(*this, std::move(note), false, "updateContactInfo");
+}
+
+bool CMyADODataBase::updateContactInfoSQLServer(CContactRec note) {
+    return storeByStatement(*this, std::move(note), true, "updateContactInfoSQLServer");
+}
+
+bool CMyADODataBase::updateNoteringTimestamp(CContactRec note) {
+    return storeBound(*this, std::move(note), true, "updateNoteringTimestamp");
+}
