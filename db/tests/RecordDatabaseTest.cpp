@@ -151,7 +151,9 @@ TEST_P(RecordDatabase, EveryRecordClassWritesAndReadsBackEveryColumn) {
         }
     });
     EXPECT_EQ(classes, 19);
-    EXPECT_EQ(visited.size(), clientTables().size());
+    // Every table but the saved notifications, which no record class binds.
+    EXPECT_EQ(visited.size(), clientTables().size() - 1);
+    EXPECT_FALSE(visited.count("UPPDRAGSANMALAN"));
 }
 
 TEST_P(RecordDatabase, TemplateColumns2And40HoldTheSameText) {
