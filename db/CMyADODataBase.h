@@ -189,6 +189,8 @@ public:
         RWCString text;
         std::vector<_variant_t> values;
     };
+    // The record classes are named `class C...` where they first appear below, which declares
+    // them without their headers.
 
     // Cover-letter templates, FOLJEBREV (CoverLetters.cpp).
 
