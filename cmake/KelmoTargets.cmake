@@ -34,7 +34,8 @@ function(kelmo_add_library)
 endfunction()
 
 # kelmo_add_tests([DEPS target...] [ENVIRONMENT VAR=value...])
-# One GoogleTest program from tests/*.cpp linking the folder's library.
+# One GoogleTest program from tests/*.cpp linking the folder's library and the shared test fixtures
+# (platform/testing).
 function(kelmo_add_tests)
     cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
     kelmo_folder_target(name)
@@ -43,8 +44,8 @@ function(kelmo_add_tests)
         return()
     endif()
     add_executable(${name}_tests ${sources})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} kelmo_options GTest::gtest GTest::gmock
-                                                GTest::gtest_main)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} kelmo_options platform_testing GTest::gtest
+                                                GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
                                KELMO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     gtest_discover_tests(${name}_tests

@@ -2,6 +2,9 @@
 
 #include "db/RecordRules.h"
 
+#include "core/Dates.h"
+#include "core/SwedishText.h"
+
 void CAppDataRec::copyFrom(CAppDataRec source, bool newYear) {
     copyFrom(source, newYear, recordrules::runningProgramIsRovantak());
 }
@@ -14,10 +17,10 @@ void CAppDataRec::copyFrom(CAppDataRec source, bool newYear, bool runningProgram
     const RWCString program = source.text(ProgramName);
     const bool datedFiscalYears = program == "fjalor" || program == "sendk";
     for (TextColumn year : {Rakenskapsar, ForegaendeRakenskapsar}) {
-        RWCString value = recordrules::removeBlanks(source.text(year));
+        RWCString value = removeBlanks(source.text(year));
         if (newYear && datedFiscalYears) {
-            const RWCString moved = recordrules::nextYearDate(recordrules::completeCentury(value));
-            if (!moved.isNull())
+            const RWCString moved = nextYearDate(completeCentury(value, 1));
+            if (!isBlank(moved))
                 value = moved;
         }
         setText(year, value);

@@ -7,6 +7,7 @@
 #include "platform/ado/Ado.h"
 #include "platform/com/ComError.h"
 #include "platform/com/ComString.h"
+#include "platform/kit/zEvH.h"
 #include "platform/rw/RWCString.h"
 
 #include <functional>
@@ -18,10 +19,10 @@ class CProgramSettings;
 class CSaveRetrieveEngine;
 class CTextList;
 
-class CMyADODataBase {
+class CMyADODataBase : public zEvH {
 public:
     explicit CMyADODataBase(RWCString year);
-    virtual ~CMyADODataBase();
+    ~CMyADODataBase() override;
     CMyADODataBase(const CMyADODataBase&) = delete;
     CMyADODataBase& operator=(const CMyADODataBase&) = delete;
 
@@ -340,6 +341,8 @@ protected:
 
 private:
     static RWCString noContactText();
+    // The catalog operations' own box: the error's source followed by its description.
+    void showCatalogError(const _com_error& error);
     // Texts that must never reach a box: the connection strings built and their passwords.
     RWCString withoutSecrets(RWCString text) const;
 

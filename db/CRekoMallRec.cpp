@@ -1,6 +1,6 @@
 #include "db/CRekoMallRec.h"
 
-#include "db/RecordRules.h"
+#include "core/NumberText.h"
 
 void CRekoMallRec::copyFrom(CRekoMallRec source) {
     copyByRules(source, false);
@@ -8,7 +8,7 @@ void CRekoMallRec::copyFrom(CRekoMallRec source) {
     if (amount != 0)
         setText(ViteText,
                 "Den part som bryter mot denna sekretesskyldighet \xE4r skyldig att betala ett vite p\xE5 " +
-                    recordrules::doubleToString(amount) + " kr");
+                    doubleToString(amount, 0) + " kr");
     else
         setText(ViteText, source.text(ViteText));
 }

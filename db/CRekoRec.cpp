@@ -1,6 +1,6 @@
 #include "db/CRekoRec.h"
 
-#include "db/RecordRules.h"
+#include "core/NumberText.h"
 
 void CRekoRec::copyFrom(CRekoRec source) {
     copyByRules(source, false);
@@ -18,8 +18,7 @@ void CRekoRec::copyFrom(CRekoRec source) {
         if (text.isNull())
             setText(clause[k], standardClause[k]);
         else if (count > 0)
-            setText(clause[k],
-                    text + " senast " + recordrules::doubleToString(count) + " dagar f\xF6re inl\xE4mning");
+            setText(clause[k], text + " senast " + doubleToString(count, 0) + " dagar f\xF6re inl\xE4mning");
         else
             setText(clause[k], text);
     }

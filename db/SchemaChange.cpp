@@ -51,12 +51,12 @@ private:
     bool foldsCase_ = false;
 };
 
-// The catalog operations' own box: the source followed by the description.
-void showCatalogError(const _com_error& e) {
-    services().messageBox(RWCString(e.Source()) + RWCString(e.Description()), "Dizoro", MB_OK);
-}
-
 } // namespace
+
+void CMyADODataBase::showCatalogError(const _com_error& error) {
+    services().messageBox(withoutSecrets(RWCString(error.Source()) + RWCString(error.Description())),
+                          "Dizoro", MB_OK);
+}
 
 bool CMyADODataBase::tableExist(const RWCString& table, const RWCString& path) {
     bool found = false;

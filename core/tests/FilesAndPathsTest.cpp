@@ -1,11 +1,11 @@
 #include "core/FilesAndPaths.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -13,67 +13,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvScope() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class FilesAndPathsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "filesXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        d_ = RWCString(dir_.string());
-    }
-    void TearDown() override {
-        for (const auto& e : fs::recursive_directory_iterator(dir_)) {
-            fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
-        }
-        fs::remove_all(dir_);
-    }
-
     void write(const std::string& name, const std::string& text) const {
-        fs::create_directories((dir_ / name).parent_path());
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        fs::create_directories((dir_.path() / name).parent_path());
+        std::ofstream(dir_.path() / name, std::ios::binary) << text;
     }
     std::string read(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
+        std::ifstream in(dir_.path() / name, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
     }
     std::vector<std::string> names(const std::string& folder) const {
         std::vector<std::string> result;
-        for (const auto& e : fs::directory_iterator(dir_ / folder)) {
+        for (const auto& e : fs::directory_iterator(dir_.path() / folder)) {
             result.push_back(e.path().filename().string());
         }
         std::sort(result.begin(), result.end());
         return result;
     }
 
-    fs::path dir_;
-    RWCString d_;
+    CTempFolder dir_{"files"};
+    const RWCString d_ = dir_.text();
 };
 
 TEST_F(FilesAndPathsTest, PathTexts) {
@@ -146,7 +108,7 @@ TEST_F(FilesAndPathsTest, CreateFolderPathReportsWhetherTheDeepestFolderIsNew) {
     EXPECT_EQ(createFolderPath(d_ + "/ny/niv\xE5"
                                     "2"),
               1);
-    EXPECT_TRUE(fs::is_directory(dir_ / "ny" /
+    EXPECT_TRUE(fs::is_directory(dir_.path() / "ny" /
                                  "niv\xC3\xA5"
                                  "2"));
     EXPECT_EQ(createFolderPath(d_ + "/ny/niv\xE5"
@@ -181,15 +143,15 @@ TEST_F(FilesAndPathsTest, CopyFilesNamesTargetsByWildcardsAndReportsAnyFailure) 
     write("a/tv\xC3\xA5.txt", "2");
     write("a/tre.doc", "3");
     write("a/utan", "4");
-    fs::create_directory(dir_ / "b");
-    fs::create_directory(dir_ / "a" / "mapp.txt");
+    fs::create_directory(dir_.path() / "b");
+    fs::create_directory(dir_.path() / "a" / "mapp.txt");
 
     EXPECT_EQ(copyFiles(d_ + "/a/*.txt", d_ + "/b/*.txt"), 1);
     EXPECT_EQ(names("b"), (std::vector<std::string>{"ett.txt", "tv\xC3\xA5.txt"}));
     EXPECT_EQ(read("b/tv\xC3\xA5.txt"), "2");
 
     EXPECT_EQ(copyFiles(d_ + "/a/*.*", d_ + "/c/*.*"), 0); // no such folder
-    fs::create_directory(dir_ / "c");
+    fs::create_directory(dir_.path() / "c");
     EXPECT_EQ(copyFiles(d_ + "/a/*.*", d_ + "/c/*.*"), 1);
     EXPECT_EQ(names("c"), (std::vector<std::string>{"ett.txt", "tre.doc", "tv\xC3\xA5.txt", "utan"}));
     EXPECT_EQ(copyFiles(d_ + "/a/*.txt", d_ + "/c/*.bak"), 1);
@@ -222,7 +184,7 @@ TEST_F(FilesAndPathsTest, MoveAndDeleteReportAnyFailure) {
     write("d/x.txt", "x");
     write("d/y.txt", "y");
     write("d/z.doc", "z");
-    fs::create_directory(dir_ / "d" / "mapp.txt");
+    fs::create_directory(dir_.path() / "d" / "mapp.txt");
     ASSERT_EQ(setReadOnly(d_ + "/d/x.txt"), 1);
     EXPECT_EQ(deleteFiles(d_ + "/d/*.txt"), 0);
     EXPECT_EQ(names("d"), (std::vector<std::string>{"mapp.txt", "x.txt", "z.doc"}));
@@ -238,10 +200,10 @@ TEST_F(FilesAndPathsTest, MoveAndDeleteReportAnyFailure) {
 }
 
 TEST_F(FilesAndPathsTest, RecycleBinIsTheUsersTrash) {
-    const EnvScope data("XDG_DATA_HOME", (dir_ / "data").c_str());
+    const CEnvScope data("XDG_DATA_HOME", (dir_.path() / "data").c_str());
     write("mapp/dok.txt", "x");
     EXPECT_EQ(deleteToRecycleBin(d_ + "/mapp"), 1);
-    EXPECT_TRUE(fs::exists(dir_ / "data" / "Trash" / "files" / "mapp" / "dok.txt"));
+    EXPECT_TRUE(fs::exists(dir_.path() / "data" / "Trash" / "files" / "mapp" / "dok.txt"));
     EXPECT_EQ(deleteToRecycleBin(d_ + "/mapp"), 0);
 }
 
@@ -316,17 +278,17 @@ TEST_F(FilesAndPathsTest, BitmapFilesGetAHeaderThatPointsAtThePixels) {
     const unsigned char tooShort[8] = {40};
     EXPECT_EQ(saveClipboardBitmapAsBmp(d_ + "/x.bmp", nullptr, 0), 0);
     EXPECT_EQ(saveClipboardBitmapAsBmp(d_ + "/x.bmp", tooShort, sizeof tooShort), 0);
-    EXPECT_FALSE(fs::exists(dir_ / "x.bmp"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "x.bmp"));
 }
 
 TEST_F(FilesAndPathsTest, UniqueAndTemporaryNames) {
     EXPECT_EQ(makeUniqueFileName(d_, "kopia", "mdb"), d_ + "/kopia0.mdb");
     write("kopia0.mdb", "");
-    fs::create_directory(dir_ / "kopia1.mdb");
+    fs::create_directory(dir_.path() / "kopia1.mdb");
     EXPECT_EQ(makeUniqueFileName(d_, "kopia", "mdb"), d_ + "/kopia2.mdb");
 
     {
-        const EnvScope tmpdir("TMPDIR", dir_.c_str());
+        const CEnvScope tmpdir("TMPDIR", dir_.path().c_str());
         const RWCString a = makeTempFileName("ps");
         const RWCString b = makeTempFileName("ps");
         EXPECT_TRUE(a.startsWith(d_ + "/ps")) << a;
@@ -334,18 +296,18 @@ TEST_F(FilesAndPathsTest, UniqueAndTemporaryNames) {
         EXPECT_NE(a, b);
         EXPECT_EQ(fileExists(a), 0);
     }
-    const EnvScope tmpdir("TMPDIR", nullptr);
-    const EnvScope tmp("TMP", (dir_ / "saknas").c_str());
-    const EnvScope cache("XDG_CACHE_HOME", (dir_ / "cache").c_str());
+    const CEnvScope tmpdir("TMPDIR", nullptr);
+    const CEnvScope tmp("TMP", (dir_.path() / "saknas").c_str());
+    const CEnvScope cache("XDG_CACHE_HOME", (dir_.path() / "cache").c_str());
     EXPECT_TRUE(makeTempFileName("fj").startsWith(d_ + "/cache/rovantak/fj"));
 }
 
 TEST_F(FilesAndPathsTest, ProgramAndUser) {
     {
-        const EnvScope folder("KELMO_PROGRAM_FOLDER", (dir_.string() + "/").c_str());
+        const CEnvScope folder("KELMO_PROGRAM_FOLDER", (dir_.path().string() + "/").c_str());
         EXPECT_EQ(getProgramFolder(), d_);
     }
-    const EnvScope none("KELMO_PROGRAM_FOLDER", (dir_ / "saknas").c_str());
+    const CEnvScope none("KELMO_PROGRAM_FOLDER", (dir_.path() / "saknas").c_str());
     const RWCString program = getProgramFolder();
     EXPECT_FALSE(program.isNull());
     EXPECT_FALSE(program.endsWith("/"));

@@ -1,6 +1,7 @@
 #include "core/FolderBrowser.h"
 
 #include "platform/services/CRecordingServices.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,13 @@ namespace {
 
 class FolderBrowserTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "mappXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    CTempFolder dir_{"mapp"};
     CRecordingServices rec_;
     CServicesScope scope_{rec_};
 };
 
 TEST_F(FolderBrowserTest, TheChosenFolderComesBackWithItsFlag) {
-    const RWCString folder(dir_.string());
+    const RWCString folder = dir_.text();
     rec_.answerFolder(folder);
     const CBrowseResult chosen = browseForFolder(nullptr,
                                                  "Bl\xE4"
@@ -47,7 +41,7 @@ TEST_F(FolderBrowserTest, CancelAndNonFoldersLeaveAnEmptyPath) {
                                            "/data");
     EXPECT_EQ(result.chosen, 0);
     EXPECT_EQ(result.path, "");
-    rec_.answerFolder(RWCString((dir_ / "saknas").string())); // only file-system folders count
+    rec_.answerFolder(RWCString((dir_.path() / "saknas").string())); // only file-system folders count
     result = browseForFolder(nullptr,
                              "Bl\xE4"
                              "ddra",
@@ -82,10 +76,10 @@ TEST_F(FolderBrowserTest, ParametersStayWhileTheChooserIsShown) {
     EXPECT_EQ(rec_.folderRequests[0].initialFolder, "/hem");
     chooser.setTitle("Ny titel");
     chooser.setSelection("/ignoreras");
-    rec_.answerFolder(RWCString(dir_.string()));
+    rec_.answerFolder(dir_.text());
     EXPECT_TRUE(chooser.browse());
     EXPECT_EQ(rec_.folderRequests[1].title, "Ny titel");
-    EXPECT_EQ(chooser.getPath(), RWCString(dir_.string()));
+    EXPECT_EQ(chooser.getPath(), dir_.text());
 }
 
 } // namespace

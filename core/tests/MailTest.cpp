@@ -1,13 +1,13 @@
 #include "core/Mail.h"
 
 #include "platform/services/CRecordingServices.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -17,30 +17,13 @@ namespace {
 // PATH points at a folder of the test's own, with or without a mail program in it.
 class MailTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "mailXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        if (const char* old = std::getenv("PATH")) {
-            oldPath_ = old;
-        }
-        setenv("PATH", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldPath_) {
-            setenv("PATH", oldPath_->c_str(), 1);
-        } else {
-            unsetenv("PATH");
-        }
-        fs::remove_all(dir_);
-    }
     void installMailProgram() {
-        std::ofstream(dir_ / "xdg-email") << "#!/bin/sh\nexit 0\n";
-        fs::permissions(dir_ / "xdg-email", fs::perms::owner_all);
+        std::ofstream(dir_.path() / "xdg-email") << "#!/bin/sh\nexit 0\n";
+        fs::permissions(dir_.path() / "xdg-email", fs::perms::owner_all);
     }
 
-    fs::path dir_;
-    std::optional<std::string> oldPath_;
+    CTempFolder dir_{"mail"};
+    CEnvScope path_{"PATH", dir_.path().string()};
     CRecordingServices rec_;
     CServicesScope scope_{rec_};
 };

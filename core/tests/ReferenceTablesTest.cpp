@@ -5,13 +5,13 @@
 #include "core/TextFiles.h"
 
 #include "platform/services/CRecordingServices.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,30 +42,13 @@ std::string office(const std::string& name, const std::string& number) {
 // The program folder: the test's own, or the shipped sample tables.
 class ReferenceTablesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "arrXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        if (const char* old = std::getenv("KELMO_PROGRAM_FOLDER")) {
-            oldFolder_ = old;
-        }
-        useFolder(dir_);
-    }
-    void TearDown() override {
-        if (oldFolder_) {
-            setenv("KELMO_PROGRAM_FOLDER", oldFolder_->c_str(), 1);
-        } else {
-            unsetenv("KELMO_PROGRAM_FOLDER");
-        }
-        fs::remove_all(dir_);
-    }
     void useFolder(const fs::path& folder) { setenv("KELMO_PROGRAM_FOLDER", folder.c_str(), 1); }
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        std::ofstream(dir_.path() / name, std::ios::binary) << bytes;
     }
 
-    fs::path dir_;
-    std::optional<std::string> oldFolder_;
+    CTempFolder dir_{"arr"};
+    CEnvScope programFolder_{"KELMO_PROGRAM_FOLDER", dir_.path().string()}; // useFolder may move it
     CRecordingServices rec_;
     CServicesScope scope_{rec_};
 };
@@ -219,8 +202,8 @@ TEST_F(ReferenceTablesTest, TruncatedEmptyAndMissingFilesGiveNoGarbageRows) {
     EXPECT_EQ(std::string(r.data(), r.size()), std::string(71, '\0'));
 
     write("FOLDER.ARR", "");
-    fs::remove(dir_ / "FOLDER.ARR");
-    fs::create_directory(dir_ / "FOLDER.ARR");
+    fs::remove(dir_.path() / "FOLDER.ARR");
+    fs::create_directory(dir_.path() / "FOLDER.ARR");
     KodListVRowModel folder(6, 100, "FOLDER.ARR");
     EXPECT_EQ(rec_.messages.back().text, "Unable to open file");
     EXPECT_EQ(folder.rowCount(), 0);

@@ -6,13 +6,13 @@
 #include "SettingsFixture.h"
 
 #include "platform/services/CRecordingServices.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -22,30 +22,13 @@ namespace {
 // A program folder of the test's own, for the files the program looks up there.
 class TextFilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "textfilesXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        if (const char* old = std::getenv("KELMO_PROGRAM_FOLDER")) {
-            oldFolder_ = old;
-        }
-        setenv("KELMO_PROGRAM_FOLDER", dir_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldFolder_) {
-            setenv("KELMO_PROGRAM_FOLDER", oldFolder_->c_str(), 1);
-        } else {
-            unsetenv("KELMO_PROGRAM_FOLDER");
-        }
-        fs::remove_all(dir_);
-    }
     RWCString write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-        return RWCString((dir_ / name).string());
+        std::ofstream(dir_.path() / name, std::ios::binary) << text;
+        return RWCString((dir_.path() / name).string());
     }
 
-    fs::path dir_;
-    std::optional<std::string> oldFolder_;
+    CTempFolder dir_{"textfiles"};
+    CEnvScope programFolder_{"KELMO_PROGRAM_FOLDER", dir_.path().string()};
 };
 
 TEST_F(TextFilesTest, LinesReadAlikeWithAndWithoutCarriageReturns) {
@@ -74,15 +57,15 @@ TEST_F(TextFilesTest, OemLinesAreConvertedUnlessSwitchedOff) {
 }
 
 TEST_F(TextFilesTest, MissingFilesAndAReaderWithoutInput) {
-    CTextIO missing(RWCString((dir_ / "saknas.txt").string()), "");
+    CTextIO missing(RWCString((dir_.path() / "saknas.txt").string()), "");
     EXPECT_EQ(missing.ok(), 0);
     EXPECT_EQ(missing.eof(), 1);
 
     CRecordingServices rec;
     CServicesScope scope(rec);
-    CTextIO outputOnly("", RWCString((dir_ / "ut.txt").string()));
+    CTextIO outputOnly("", RWCString((dir_.path() / "ut.txt").string()));
     EXPECT_EQ(outputOnly.ok(), 1);
-    EXPECT_TRUE(fs::exists(dir_ / "ut.txt"));
+    EXPECT_TRUE(fs::exists(dir_.path() / "ut.txt"));
     EXPECT_EQ(outputOnly.readLine(), "");
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_EQ(rec.messages[0].text, "Call to readLine with uninitialized istream");
@@ -122,7 +105,7 @@ TEST_F(TextFilesTest, DataFolderFromTheSettingsExportFile) {
     EXPECT_EQ(readDataFolderFromRegFile(file), "c:\\data");
     file = write("annan.reg", head + key + "mappar\\data2]\r\n@=\"/fel\"\r\n");
     EXPECT_EQ(readDataFolderFromRegFile(file), "");
-    EXPECT_EQ(readDataFolderFromRegFile(RWCString((dir_ / "saknas.reg").string())), "");
+    EXPECT_EQ(readDataFolderFromRegFile(RWCString((dir_.path() / "saknas.reg").string())), "");
 }
 
 TEST_F(TextFilesTest, ReadLineFromStreamKeepsTheLineFeed) {

@@ -1,4 +1,5 @@
 #include "core/XmlWriter.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ namespace {
 
 class XmlWriterTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "xmlwriterXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -31,7 +25,7 @@ protected:
     }
     // Saves the document and gives the file's text.
     std::string saved(CXMLMgr& xml) {
-        const fs::path file = dir_ / "ut.xml";
+        const fs::path file = dir_.path() / "ut.xml";
         EXPECT_EQ(xml.save(RWCString(file.string())), CXMLMgr::ok);
         return read(file);
     }
@@ -47,7 +41,7 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
-    fs::path dir_;
+    CTempFolder dir_{"xmlwriter"};
 };
 
 TEST_F(XmlWriterTest, WritesTheIndentedTreeAsTheReferenceFileAndWellFormed) {
@@ -63,7 +57,7 @@ TEST_F(XmlWriterTest, WritesTheIndentedTreeAsTheReferenceFileAndWellFormed) {
     ASSERT_EQ(xml.addChildElement("D", "R&D < \xE5\xE4\xF6", xml.rootElement, 1, 1), CXMLMgr::ok);
     ASSERT_EQ(xml.setAttribute("typ", "2", xml.lastElement), CXMLMgr::ok);
 
-    const fs::path file = dir_ / "bok.xml";
+    const fs::path file = dir_.path() / "bok.xml";
     ASSERT_EQ(xml.save(RWCString(file.string())), CXMLMgr::ok);
     EXPECT_EQ(read(file), read(fs::path(KELMO_TEST_DATA) / "xmlwriter.xml"));
     EXPECT_TRUE(wellFormed(file));
@@ -107,13 +101,13 @@ TEST_F(XmlWriterTest, DetachedElementsAndInsertsBeforeAReference) {
 TEST_F(XmlWriterTest, FailuresAndConversions) {
     CXMLMgr xml;
     EXPECT_EQ(xml.createRootElement("A"), CXMLMgr::fail); // no document yet
-    EXPECT_EQ(xml.save(RWCString((dir_ / "a.xml").string())), CXMLMgr::fail);
+    EXPECT_EQ(xml.save(RWCString((dir_.path() / "a.xml").string())), CXMLMgr::fail);
     ASSERT_EQ(xml.createDocument(), CXMLMgr::ok);
     EXPECT_EQ(xml.createRootElement(""), CXMLMgr::fail);
     ASSERT_EQ(xml.createRootElement("A"), CXMLMgr::ok);
     EXPECT_EQ(xml.createRootElement("B"), CXMLMgr::fail); // one document element
     EXPECT_EQ(xml.setAttribute("", "v", xml.rootElement), CXMLMgr::fail);
-    EXPECT_EQ(xml.save(RWCString((dir_ / "saknas" / "a.xml").string())), CXMLMgr::fail);
+    EXPECT_EQ(xml.save(RWCString((dir_.path() / "saknas" / "a.xml").string())), CXMLMgr::fail);
     EXPECT_EQ(xml.addProcessingInstruction("XML", "version='1.0'"), CXMLMgr::ok);
     EXPECT_EQ(saved(xml).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<A/>", 0), 0u);
 

@@ -12,12 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-// psqlODBC loses a few bytes in each connect; the leak is the driver's, not ours. Read by the
-// leak checker of sanitizer builds only.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:psqlodbca.so\n";
-}
-
 namespace dbtest {
 
 namespace {

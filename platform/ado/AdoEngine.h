@@ -119,8 +119,8 @@ public:
     virtual std::vector<RWCString> tableNames() = 0;
     virtual std::vector<CatalogColumn> columnsOf(const RWCString& table) = 0;
     virtual std::vector<RWCString> primaryKeyOf(const RWCString& table) = 0;
-    // The column type of a new column in this engine's words.
-    virtual RWCString columnTypeName(DataTypeEnum type, long size) const = 0;
+    // The column type of a new column; both engines take the same type names.
+    RWCString columnTypeName(DataTypeEnum type, long size) const;
 
     // The hidden row identity and the NULL-safe equality of this engine's SQL.
     virtual const char* rowLocator() const = 0;

@@ -159,3 +159,26 @@ HRESULT _Catalog::Create(const _bstr_t& connectionString) {
 }
 
 } // namespace ADOX
+
+namespace ado {
+
+RWCString Engine::columnTypeName(DataTypeEnum type, long size) const {
+    switch (type) {
+    case adDouble:
+    case adNumeric:
+        return "DOUBLE PRECISION";
+    case adInteger:
+    case adSmallInt:
+        return "INTEGER";
+    case adBigInt:
+        return "BIGINT";
+    case adBoolean:
+        return "BOOLEAN";
+    case adLongVarChar:
+    case adLongVarWChar:
+        return "TEXT";
+    default:
+        return RWCString("VARCHAR(") + std::to_string(size > 0 ? size : 255) + ")";
+    }
+}
+} // namespace ado

@@ -139,7 +139,7 @@ void disconnect(SQLHDBC dbc) {
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
 }
 
-// Sessions of closed connections kept for a while, as the original layer's session pooling did:
+// Sessions of closed connections kept for a while (session pooling):
 // logging in to the server costs more than most statements, and the system opens a connection
 // for nearly every operation. A session is taken again only by a connection of the same
 // connection string, mode included, and only while the server still holds it.
@@ -439,26 +439,6 @@ public:
         return out;
     }
 
-    RWCString columnTypeName(DataTypeEnum type, long size) const override {
-        switch (type) {
-        case adDouble:
-        case adNumeric:
-            return "DOUBLE PRECISION";
-        case adInteger:
-        case adSmallInt:
-            return "INTEGER";
-        case adBigInt:
-            return "BIGINT";
-        case adBoolean:
-            return "BOOLEAN";
-        case adLongVarChar:
-        case adLongVarWChar:
-            return "TEXT";
-        default:
-            return RWCString("VARCHAR(") + std::to_string(size > 0 ? size : 255) + ")";
-        }
-    }
-
     const char* rowLocator() const override { return "ctid"; }
     const char* nullSafeEquals() const override { return "IS NOT DISTINCT FROM"; }
 
@@ -660,3 +640,11 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& 
 }
 
 } // namespace ado
+
+#if defined(__SANITIZE_ADDRESS__)
+// psqlODBC 13.02 loses 8 bytes in every SQLDriverConnect. The leak is the driver's; every program
+// that reaches the server through this layer tells the leak checker so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:psqlodbca.so\n";
+}
+#endif

@@ -146,7 +146,7 @@ void likeSwedish(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 int busyMilliseconds(long seconds) {
-    // 0 means no limit, as for the command time-out of the original layer.
+    // 0 means no limit, as for the command time-out of a connection.
     return seconds <= 0 ? INT_MAX : seconds >= INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000);
 }
 
@@ -257,26 +257,6 @@ public:
         for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
             out.push_back(r.rows.text(r.rows.cell(i, 0)));
         return out;
-    }
-
-    RWCString columnTypeName(DataTypeEnum type, long size) const override {
-        switch (type) {
-        case adDouble:
-        case adNumeric:
-            return "DOUBLE PRECISION";
-        case adInteger:
-        case adSmallInt:
-            return "INTEGER";
-        case adBigInt:
-            return "BIGINT";
-        case adBoolean:
-            return "BOOLEAN";
-        case adLongVarChar:
-        case adLongVarWChar:
-            return "TEXT";
-        default:
-            return RWCString("VARCHAR(") + std::to_string(size > 0 ? size : 255) + ")";
-        }
     }
 
     const char* rowLocator() const override { return "rowid"; }

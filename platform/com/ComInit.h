@@ -1,6 +1,6 @@
 #pragma once
 // COM initialisation: a counter per thread. Creating a COM object (CreateInstance) needs it above 0
-// on the calling thread, as on the original platform.
+// on the calling thread.
 
 #include "platform/com/ComError.h"
 

@@ -6,6 +6,8 @@
 
 #include "platform/services/CRecordingServices.h"
 
+#include "platform/testing/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -91,8 +93,6 @@ inline std::string readFile(const std::filesystem::path& path) {
 class ModelFixture : public testing::Test {
 protected:
     ModelFixture() {
-        std::string tmpl = testing::TempDir() + "formsmodelXXXXXX";
-        root_ = mkdtemp(tmpl.data());
         std::filesystem::create_directory(programFolder());
         std::filesystem::create_directory(tempFolder());
         CFormModelEnvironment env;
@@ -102,13 +102,10 @@ protected:
         env.formNoToString = &formKeys;
         environment_.emplace(env);
     }
-    ~ModelFixture() override {
-        environment_.reset();
-        std::filesystem::remove_all(root_);
-    }
+    ~ModelFixture() override { environment_.reset(); }
 
-    std::filesystem::path programFolder() const { return root_ / "program"; }
-    std::filesystem::path tempFolder() const { return root_ / "tmp"; }
+    std::filesystem::path programFolder() const { return root_.path() / "program"; }
+    std::filesystem::path tempFolder() const { return root_.path() / "tmp"; }
     std::size_t tempFileCount() const {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(tempFolder()), {}));
     }
@@ -131,7 +128,7 @@ protected:
     CRecordingServices recorder;
 
 private:
-    std::filesystem::path root_;
+    CTempFolder root_{"formsmodel"};
     std::optional<CFormModelEnvironmentScope> environment_;
     CServicesScope servicesScope_{recorder};
 };

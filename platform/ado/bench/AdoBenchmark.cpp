@@ -58,7 +58,9 @@ std::string createTable() {
 std::string fillTable(const std::string& numbersFrom) {
     std::string sql = "INSERT INTO BENCH SELECT ";
     for (int i = 0; i < texts; ++i)
-        sql += "'\xC5sa \xD6""berg-' || CAST(g AS VARCHAR(10)) || '-" + std::to_string(i) + "', ";
+        sql += "'\xC5sa \xD6"
+               "berg-' || CAST(g AS VARCHAR(10)) || '-" +
+               std::to_string(i) + "', ";
     for (int i = 0; i < numbers; ++i)
         sql += "g * 0.25 + " + std::to_string(i) + (i + 1 < numbers ? ", " : " ");
     return sql + numbersFrom;

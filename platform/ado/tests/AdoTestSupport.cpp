@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 
 namespace adotest {
 
@@ -51,11 +50,8 @@ TestDatabase::TestDatabase(Kind kind) : kind_(kind) {
     static std::atomic<int> counter{0};
     std::string id = std::to_string(::getpid()) + "_" + std::to_string(counter++);
     if (kind == Kind::sqlite) {
-        std::string pattern = testing::TempDir() + "kelmo-ado-XXXXXX";
-        char* made = ::mkdtemp(pattern.data());
-        if (!made)
-            throw std::runtime_error("mkdtemp");
-        folder_ = made;
+        tempFolder_.emplace("kelmo-ado-");
+        folder_ = tempFolder_->path().string();
         path_ = folder_ + "/db2013.sqlite";
         connection_ = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + path_;
         ADOX::_CatalogPtr catalog;
@@ -73,16 +69,13 @@ TestDatabase::TestDatabase(Kind kind) : kind_(kind) {
 }
 
 TestDatabase::~TestDatabase() {
+    if (kind_ == Kind::sqlite)
+        return; // the file database goes with its temporary folder
     try {
-        if (kind_ == Kind::sqlite) {
-            std::filesystem::remove_all(folder_);
-        } else {
-            _ConnectionPtr admin;
-            admin.CreateInstance("ADODB.Connection");
-            admin->Open(adminConnectionString().c_str());
-            admin->Execute(("DROP DATABASE " + database_ + " WITH (FORCE)").c_str(), nullptr,
-                           adExecuteNoRecords);
-        }
+        _ConnectionPtr admin;
+        admin.CreateInstance("ADODB.Connection");
+        admin->Open(adminConnectionString().c_str());
+        admin->Execute(("DROP DATABASE " + database_ + " WITH (FORCE)").c_str(), nullptr, adExecuteNoRecords);
     } catch (const std::exception& e) {
         ADD_FAILURE() << "the test database was not removed: " << e.what();
     }

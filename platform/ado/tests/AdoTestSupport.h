@@ -5,10 +5,12 @@
 
 #include "platform/ado/Ado.h"
 #include "platform/com/ComInit.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace adotest {
@@ -41,6 +43,7 @@ public:
 private:
     Kind kind_;
     std::string folder_, path_, database_, connection_;
+    std::optional<CTempFolder> tempFolder_; // the file database's, removed with it
 };
 
 // Every test of the layer: COM initialised for the test's thread, one database of the engine.

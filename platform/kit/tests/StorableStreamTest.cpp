@@ -1,4 +1,5 @@
 #include "platform/kit/StorableStream.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +17,6 @@ std::string le32(std::uint32_t v) {
     }
     return s;
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = testing::TempDir() + "kitXXXXXX";
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace
 
@@ -137,7 +125,7 @@ TEST(StorableStream, AReaderCanRejectAValue) {
 }
 
 TEST(StorableStream, FileStreamsRoundTrip) {
-    TempFolder folder;
+    CTempFolder folder("kit");
     const auto path = folder.path() / "doc.dat";
     {
         StorableStream out(path, StorableStream::storing);
@@ -162,7 +150,7 @@ TEST(StorableStream, FileStreamsRoundTrip) {
 }
 
 TEST(StorableStream, AFileThatCannotBeOpenedFailsTheStream) {
-    TempFolder folder;
+    CTempFolder folder("kit");
     StorableStream in(folder.path() / "missing.dat", StorableStream::restoring);
     EXPECT_FALSE(in.good());
     StorableStream out(folder.path() / "no" / "such" / "folder.dat", StorableStream::storing);

@@ -1,4 +1,5 @@
 #include "platform/rw/RWFile.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,16 @@ namespace {
 
 class RWFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "rwfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    RWCString path(const char* name) const { return RWCString((dir_ / name).string()); }
+    RWCString path(const char* name) const { return RWCString((dir_.path() / name).string()); }
     void writeBytes(const char* name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        std::ofstream(dir_.path() / name, std::ios::binary) << bytes;
     }
     std::string readBytes(const char* name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
+        std::ifstream in(dir_.path() / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path dir_;
+    CTempFolder dir_{"rwfile-"};
 };
 
 TEST_F(RWFileTest, WritesLittleEndianValuesAndCountedTexts) {
@@ -204,7 +198,7 @@ TEST_F(RWFileTest, OpenModes) {
         RWFile f(path("\xE5r.bin"), "wb");
         EXPECT_TRUE(f.isValid());
     }
-    EXPECT_TRUE(fs::exists(dir_ / "år.bin"));
+    EXPECT_TRUE(fs::exists(dir_.path() / "år.bin"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/rw/RWPersist.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -61,22 +62,16 @@ std::string bytesOf(std::int32_t n, const std::string& text) {
 
 class RWPersistTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "rwpersist-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    RWCString path() const { return RWCString((dir_ / "page.ctl").string()); }
+    RWCString path() const { return RWCString((dir_.path() / "page.ctl").string()); }
     void writeBytes(const std::string& bytes) const {
-        std::ofstream(dir_ / "page.ctl", std::ios::binary) << bytes;
+        std::ofstream(dir_.path() / "page.ctl", std::ios::binary) << bytes;
     }
     std::string readBytes() const {
-        std::ifstream in(dir_ / "page.ctl", std::ios::binary);
+        std::ifstream in(dir_.path() / "page.ctl", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path dir_;
+    CTempFolder dir_{"rwpersist-"};
 };
 
 TEST_F(RWPersistTest, RecordsWrittenOneByOneStartWithTheNewObjectMarker) {

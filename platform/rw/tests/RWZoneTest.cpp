@@ -1,12 +1,12 @@
 #include "platform/rw/RWZone.h"
 #include "platform/rw/RWTime.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace {
@@ -40,21 +40,17 @@ TEST(RWZone, AgreesWithTheProcessZoneForStockholm) {
     if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Stockholm")) {
         GTEST_SKIP() << "no time zone data";
     }
-    const char* old = std::getenv("TZ");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("TZ", "Europe/Stockholm", 1);
+    // The process reads TZ again once the earlier value is back, however the test ends.
+    struct ZoneReread {
+        ~ZoneReread() { tzset(); }
+    } reread;
+    const CEnvScope zone("TZ", "Europe/Stockholm");
     tzset();
     const RWZone& process = RWZone::local();
     for (std::int64_t t = utc(2013, 1, 1, 0, 30); t < utc(2014, 1, 1, 0, 0); t += 3600) {
         ASSERT_EQ(process.utcOffsetAt(t), kCet.utcOffsetAt(t)) << t;
         ASSERT_EQ(process.isDaylight(t), kCet.isDaylight(t)) << t;
     }
-    if (saved) {
-        setenv("TZ", saved->c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 TEST(RWZone, ClockTimesInAZone) {

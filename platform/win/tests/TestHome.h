@@ -2,13 +2,14 @@
 // Test fixtures: a fresh temporary home for the settings and data folders, and a way to run a piece
 // of a test in a child process without root's privileges (so that file permissions bite).
 
+#include "platform/testing/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -20,56 +21,21 @@ namespace testhome {
 // removes them afterwards.
 class TempHome {
 public:
-    TempHome() {
-        std::string pattern = testing::TempDir();
-        while (pattern.size() > 1 && pattern.back() == '/') {
-            pattern.pop_back();
-        }
-        pattern += "/kelmo-home-XXXXXX";
-        root = mkdtemp(pattern.data()) ? pattern : std::string();
-        config = root + "/config";
-        data = root + "/data";
-        state = root + "/state";
-        save("XDG_CONFIG_HOME", oldConfig_);
-        save("XDG_DATA_HOME", oldData_);
-        save("XDG_STATE_HOME", oldState_);
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-        setenv("XDG_STATE_HOME", state.c_str(), 1);
-    }
-    ~TempHome() {
-        restore("XDG_CONFIG_HOME", oldConfig_);
-        restore("XDG_DATA_HOME", oldData_);
-        restore("XDG_STATE_HOME", oldState_);
-        std::error_code ec;
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
-        for (auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
-            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
-        }
-        std::filesystem::remove_all(root, ec);
-    }
-    TempHome(const TempHome&) = delete;
-    TempHome& operator=(const TempHome&) = delete;
+    TempHome()
+        : folder_("kelmo-home-"), root(folder_.path().string()), config(root + "/config"),
+          data(root + "/data"), state(root + "/state"), configHome_("XDG_CONFIG_HOME", config),
+          dataHome_("XDG_DATA_HOME", data), stateHome_("XDG_STATE_HOME", state) {}
 
     std::string kelmo() const { return config + "/kelmo"; }
 
-    std::string root, config, data, state;
+private:
+    CTempFolder folder_; // first made, last removed: after the variables are back
+
+public:
+    const std::string root, config, data, state;
 
 private:
-    static void save(const char* name, std::optional<std::string>& old) {
-        if (const char* v = std::getenv(name)) {
-            old = v;
-        }
-    }
-    static void restore(const char* name, const std::optional<std::string>& old) {
-        if (old) {
-            setenv(name, old->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    std::optional<std::string> oldConfig_, oldData_, oldState_;
+    CEnvScope configHome_, dataHome_, stateHome_;
 };
 
 inline std::string readFile(const std::string& path) {

@@ -1,4 +1,5 @@
 #include "platform/win/WinFiles.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,12 @@ namespace {
 
 class WinFilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "winfilesXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
-
-    RWCString path(const std::string& name) const { return RWCString((dir_ / name).string()); }
+    RWCString path(const std::string& name) const { return RWCString((dir_.path() / name).string()); }
     void write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
+        std::ofstream(dir_.path() / name, std::ios::binary) << text;
     }
     std::string read(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
+        std::ifstream in(dir_.path() / name, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
@@ -47,18 +38,18 @@ protected:
     }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) {
+        for (const auto& e : fs::directory_iterator(dir_.path())) {
             names.push_back(e.path().filename().string());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    fs::path dir_;
+    CTempFolder dir_{"winfiles"};
 };
 
 TEST_F(WinFilesTest, FullPathsAreAbsoluteWithoutDotsOrTrailingSeparator) {
-    const std::string d = dir_.string();
+    const std::string d = dir_.path().string();
     struct Case {
         std::string in, out;
     } cases[] = {
@@ -72,7 +63,7 @@ TEST_F(WinFilesTest, FullPathsAreAbsoluteWithoutDotsOrTrailingSeparator) {
     ASSERT_TRUE(winSetCurrentFolder(d));
     EXPECT_EQ(winFullPath("x/y.txt"), d + "/x/y.txt");
     EXPECT_EQ(winFullPath(""), d);
-    EXPECT_EQ(winFullPath(".."), dir_.parent_path().string());
+    EXPECT_EQ(winFullPath(".."), dir_.path().parent_path().string());
     ASSERT_TRUE(winSetCurrentFolder(before));
     EXPECT_EQ(winFullPath("/" + std::string(5000, 'a')), "");
 }
@@ -106,7 +97,7 @@ TEST_F(WinFilesTest, SearchGivesSortedMatchesAndLeavesOutUnreachableNames) {
     write("c.doc", "c");
     write("\xC3\x84rende.txt", "\xC3\xA4"); // UTF-8 on disk, CP1252 in the entry
     write("\xE6\x97\xA5.txt", "x");         // no CP1252 form
-    fs::create_directory(dir_ / "sub");
+    fs::create_directory(dir_.path() / "sub");
 
     EXPECT_EQ(find("*.txt"), (std::vector<std::string>{"A.TXT", "b.txt", "\xC4rende.txt"}));
     const auto all = find("*");
@@ -134,8 +125,8 @@ TEST_F(WinFilesTest, CopyReplacesTheTargetWholeAndNeverCopiesAFileOntoItself) {
 
     // The same file under another spelling, and through a hard link.
     EXPECT_FALSE(winCopyFile(path("a.txt"), path("./a.txt")));
-    EXPECT_FALSE(winCopyFile(path("a.txt"), RWCString(dir_.string() + "/sub/../a.txt")));
-    fs::create_hard_link(dir_ / "a.txt", dir_ / "l.txt");
+    EXPECT_FALSE(winCopyFile(path("a.txt"), RWCString(dir_.path().string() + "/sub/../a.txt")));
+    fs::create_hard_link(dir_.path() / "a.txt", dir_.path() / "l.txt");
     EXPECT_FALSE(winCopyFile(path("l.txt"), path("a.txt")));
     EXPECT_EQ(read("a.txt"), "nytt");
 
@@ -156,7 +147,7 @@ TEST_F(WinFilesTest, MoveNeverReplacesAndDeleteKeepsReadOnlyFilesAndFolders) {
     EXPECT_EQ(read("b.txt"), "b");
     ASSERT_TRUE(winMoveFile(path("a.txt"), path("c.txt")));
     EXPECT_EQ(read("c.txt"), "a");
-    fs::create_directory(dir_ / "mapp");
+    fs::create_directory(dir_.path() / "mapp");
     ASSERT_TRUE(winMoveFile(path("mapp"), path("mapp2")));
 
     EXPECT_FALSE(winDeleteFile(path("mapp2")));
@@ -206,7 +197,7 @@ TEST_F(WinFilesTest, ALockHeldByAnotherProcessMakesTheFileInUse) {
     ASSERT_TRUE(winSetReadOnly(file, true));
     EXPECT_FALSE(winCanOpenReadWrite(file));
     EXPECT_FALSE(winCanOpenReadWrite(path("saknas.mdb")));
-    EXPECT_FALSE(winCanOpenReadWrite(RWCString(dir_.string())));
+    EXPECT_FALSE(winCanOpenReadWrite(dir_.text()));
 }
 
 TEST_F(WinFilesTest, TimesSizesAndErrors) {
@@ -218,11 +209,11 @@ TEST_F(WinFilesTest, TimesSizesAndErrors) {
     EXPECT_EQ(info.size, 5u);
     EXPECT_FALSE(info.isFolder);
     EXPECT_FALSE(winFileInfo(path("saknas"), info));
-    EXPECT_FALSE(winCreateFolder(RWCString(dir_.string())));
+    EXPECT_FALSE(winCreateFolder(dir_.text()));
     EXPECT_TRUE(winCreateFolder(path("ny")));
 
     std::uint64_t freeBytes = 0, total = 0;
-    ASSERT_TRUE(winDiskSpace(RWCString(dir_.string()), freeBytes, total));
+    ASSERT_TRUE(winDiskSpace(dir_.text(), freeBytes, total));
     EXPECT_GT(total, 0u);
     EXPECT_LE(freeBytes, total);
     EXPECT_FALSE(winErrorText(ENOENT).isNull());

@@ -1,4 +1,5 @@
 #include "platform/win/WinShell.h"
+#include "platform/testing/TestSupport.h"
 #include "platform/win/WinFiles.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,37 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable for a scope and restores it afterwards.
-class EnvScope {
-public:
-    EnvScope(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvScope() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class WinShellTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "winshellXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string read(const fs::path& p) const {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -59,24 +30,24 @@ protected:
     // A stand-in program in bin/ that writes its arguments, one a line, into a FIFO that the test
     // reads; reading waits for the program, so no test depends on timing.
     std::string fakeProgram(const std::string& name) {
-        fs::create_directories(dir_ / "bin");
-        fifo_ = (dir_ / "args").string();
+        fs::create_directories(dir_.path() / "bin");
+        fifo_ = (dir_.path() / "args").string();
         EXPECT_EQ(mkfifo(fifo_.c_str(), 0600), 0);
-        const fs::path program = dir_ / "bin" / name;
+        const fs::path program = dir_.path() / "bin" / name;
         std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << fifo_ << "'\n";
         fs::permissions(program, fs::perms::owner_all);
-        return (dir_ / "bin").string() + ":/usr/bin:/bin";
+        return (dir_.path() / "bin").string() + ":/usr/bin:/bin";
     }
     std::string argsWritten() const { return read(fifo_); }
 
-    fs::path dir_;
+    CTempFolder dir_{"winshell"};
     std::string fifo_;
 };
 
 TEST_F(WinShellTest, ArgumentsReachTheProgramUnchanged) {
-    const EnvScope path("PATH", fakeProgram("visa"));
-    std::ofstream(dir_ / "bin" / "rc") << "#!/bin/sh\nexit 3\n";
-    fs::permissions(dir_ / "bin" / "rc", fs::perms::owner_all);
+    const CEnvScope path("PATH", fakeProgram("visa"));
+    std::ofstream(dir_.path() / "bin" / "rc") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(dir_.path() / "bin" / "rc", fs::perms::owner_all);
     EXPECT_EQ(winRunProcess({"rc"}), 3);
     EXPECT_EQ(winRunProcess({"saknas-helt"}), -1);
     EXPECT_FALSE(winStartProcess({"saknas-helt"}));
@@ -87,19 +58,20 @@ TEST_F(WinShellTest, ArgumentsReachTheProgramUnchanged) {
 }
 
 TEST_F(WinShellTest, AStartedProgramKeepsNoLockOfOurs) {
-    const std::string started = (dir_ / "started").string(), release = (dir_ / "release").string();
+    const std::string started = (dir_.path() / "started").string(),
+                      release = (dir_.path() / "release").string();
     ASSERT_EQ(mkfifo(started.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(release.c_str(), 0600), 0);
-    fs::create_directories(dir_ / "bin");
-    std::ofstream(dir_ / "bin" / "vanta")
+    fs::create_directories(dir_.path() / "bin");
+    std::ofstream(dir_.path() / "bin" / "vanta")
         << "#!/bin/sh\necho ja > '" << started << "'\nread x < '" << release << "'\n";
-    fs::permissions(dir_ / "bin" / "vanta", fs::perms::owner_all);
-    const EnvScope path("PATH", (dir_ / "bin").string() + ":/usr/bin:/bin");
-    const RWCString document((dir_ / "dok.mdb").string());
-    std::ofstream(dir_ / "dok.mdb") << "x";
+    fs::permissions(dir_.path() / "bin" / "vanta", fs::perms::owner_all);
+    const CEnvScope path("PATH", (dir_.path() / "bin").string() + ":/usr/bin:/bin");
+    const RWCString document((dir_.path() / "dok.mdb").string());
+    std::ofstream(dir_.path() / "dok.mdb") << "x";
 
     // A lock on a descriptor opened without close-on-exec, as many libraries open theirs.
-    const int fd = open((dir_ / "dok.mdb").c_str(), O_RDWR);
+    const int fd = open((dir_.path() / "dok.mdb").c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
     EXPECT_TRUE(winStartProcess({"vanta"}));
@@ -110,58 +82,59 @@ TEST_F(WinShellTest, AStartedProgramKeepsNoLockOfOurs) {
 }
 
 TEST_F(WinShellTest, DocumentsOpenThroughTheDesktopHandlerWithAbsolutePaths) {
-    const EnvScope path("PATH", fakeProgram("xdg-open"));
+    const CEnvScope path("PATH", fakeProgram("xdg-open"));
     const RWCString before = winCurrentFolder();
-    ASSERT_TRUE(winSetCurrentFolder(RWCString(dir_.string())));
+    ASSERT_TRUE(winSetCurrentFolder(dir_.text()));
     const bool opened = winShellOpen("-rapport.pdf");
     ASSERT_TRUE(winSetCurrentFolder(before));
     ASSERT_TRUE(opened);
-    EXPECT_EQ(argsWritten(), dir_.string() + "/-rapport.pdf\n");
+    EXPECT_EQ(argsWritten(), dir_.path().string() + "/-rapport.pdf\n");
     EXPECT_FALSE(winShellOpen(""));
     EXPECT_EQ(winFileUrl("/hj\xE4lp/Dizoro 2013.html"), "file:///hj%C3%A4lp/Dizoro%202013.html");
 }
 
 TEST_F(WinShellTest, MailGoesToTheMailProgramWithEveryTextAsAnOptionValue) {
-    const EnvScope path("PATH", fakeProgram("xdg-email"));
-    std::ofstream(dir_ / "bilaga.txt") << "x";
+    const CEnvScope path("PATH", fakeProgram("xdg-email"));
+    std::ofstream(dir_.path() / "bilaga.txt") << "x";
     EXPECT_TRUE(winCanComposeMail());
-    EXPECT_FALSE(winComposeMail({"s", "", "", {(dir_ / "saknas.txt").string()}}));
-    ASSERT_TRUE(
-        winComposeMail({"Fr\xE5ga", "support@kelmo.se", "Hej!\n--to x@y", {(dir_ / "bilaga.txt").string()}}));
+    EXPECT_FALSE(winComposeMail({"s", "", "", {(dir_.path() / "saknas.txt").string()}}));
+    ASSERT_TRUE(winComposeMail(
+        {"Fr\xE5ga", "support@kelmo.se", "Hej!\n--to x@y", {(dir_.path() / "bilaga.txt").string()}}));
     EXPECT_EQ(argsWritten(),
               "--utf8\n--to\nsupport@kelmo.se\n--subject\nFr\xC3\xA5ga\n--body\nHej!\n--to x@y\n"
               "--attach\n" +
-                  (dir_ / "bilaga.txt").string() + "\n");
-    const EnvScope none("PATH", (dir_ / "tom").string());
+                  (dir_.path() / "bilaga.txt").string() + "\n");
+    const CEnvScope none("PATH", (dir_.path() / "tom").string());
     EXPECT_FALSE(winCanComposeMail());
 }
 
 TEST_F(WinShellTest, TrashKeepsTheFileAndWhereItCameFrom) {
-    const EnvScope data("XDG_DATA_HOME", (dir_ / "data").string());
-    fs::create_directory(dir_ / "docs");
-    std::ofstream(dir_ / "docs" / "\xC3\xA5r 1.txt") << "ett";
-    const RWCString file = RWCString((dir_ / "docs").string()) + "/\xE5r 1.txt";
+    const CEnvScope data("XDG_DATA_HOME", (dir_.path() / "data").string());
+    fs::create_directory(dir_.path() / "docs");
+    std::ofstream(dir_.path() / "docs" / "\xC3\xA5r 1.txt") << "ett";
+    const RWCString file = RWCString((dir_.path() / "docs").string()) + "/\xE5r 1.txt";
     ASSERT_TRUE(winMoveToTrash(file));
-    EXPECT_FALSE(fs::exists(dir_ / "docs" / "\xC3\xA5r 1.txt"));
-    const fs::path trash = dir_ / "data" / "Trash";
+    EXPECT_FALSE(fs::exists(dir_.path() / "docs" / "\xC3\xA5r 1.txt"));
+    const fs::path trash = dir_.path() / "data" / "Trash";
     EXPECT_EQ(read(trash / "files" / "\xC3\xA5r 1.txt"), "ett");
     const std::string info = read(trash / "info" / "\xC3\xA5r 1.txt.trashinfo");
-    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + dir_.string() + "/docs/%C3%A5r%201.txt\nDeletionDate=", 0),
-              0u)
+    EXPECT_EQ(
+        info.rfind("[Trash Info]\nPath=" + dir_.path().string() + "/docs/%C3%A5r%201.txt\nDeletionDate=", 0),
+        0u)
         << info;
 
     // A second item of the same name gets a name of its own; a folder goes with its contents.
-    std::ofstream(dir_ / "docs" / "\xC3\xA5r 1.txt") << "tv\xC3\xA5";
+    std::ofstream(dir_.path() / "docs" / "\xC3\xA5r 1.txt") << "tv\xC3\xA5";
     ASSERT_TRUE(winMoveToTrash(file));
     EXPECT_EQ(read(trash / "files" / "\xC3\xA5r 1.txt.2"), "tv\xC3\xA5");
-    ASSERT_TRUE(winMoveToTrash(RWCString((dir_ / "docs").string())));
+    ASSERT_TRUE(winMoveToTrash(RWCString((dir_.path() / "docs").string())));
     EXPECT_TRUE(fs::is_directory(trash / "files" / "docs"));
-    EXPECT_FALSE(winMoveToTrash(RWCString((dir_ / "docs").string())));
+    EXPECT_FALSE(winMoveToTrash(RWCString((dir_.path() / "docs").string())));
     EXPECT_FALSE(winMoveToTrash("/"));
 }
 
 TEST_F(WinShellTest, ANamedMutexIsSeenByOtherProcesses) {
-    const EnvScope runtime("XDG_RUNTIME_DIR", dir_.string());
+    const CEnvScope runtime("XDG_RUNTIME_DIR", dir_.path().string());
     {
         WinNamedMutex first("Kelmo\\Dizoro 2013");
         ASSERT_TRUE(first.owned());
@@ -182,13 +155,13 @@ TEST_F(WinShellTest, ANamedMutexIsSeenByOtherProcesses) {
 }
 
 TEST_F(WinShellTest, FoldersUserAndClock) {
-    const EnvScope config("XDG_CONFIG_HOME", dir_.string());
-    const EnvScope home("HOME", "/hem/anna");
-    std::ofstream(dir_ / "user-dirs.dirs") << "# kommentar\nXDG_DOCUMENTS_DIR=\"$HOME/Dokument\"\n";
+    const CEnvScope config("XDG_CONFIG_HOME", dir_.path().string());
+    const CEnvScope home("HOME", "/hem/anna");
+    std::ofstream(dir_.path() / "user-dirs.dirs") << "# kommentar\nXDG_DOCUMENTS_DIR=\"$HOME/Dokument\"\n";
     EXPECT_EQ(winDocumentsFolder(), "/hem/anna/Dokument");
-    EXPECT_EQ(winConfigHome(), dir_.string());
+    EXPECT_EQ(winConfigHome(), dir_.path().string());
     {
-        const EnvScope cache("XDG_CACHE_HOME", "relativ");
+        const CEnvScope cache("XDG_CACHE_HOME", "relativ");
         EXPECT_EQ(winCacheHome(), "/hem/anna/.cache");
     }
     EXPECT_EQ(winApplicationsFolder().endsWith("/applications"), true);

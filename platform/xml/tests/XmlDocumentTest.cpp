@@ -1,4 +1,5 @@
 #include "platform/xml/XmlDocument.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ namespace {
 
 class XmlDocumentTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = testing::TempDir() + "xmldocXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // Exit status of `xmllint --noout file`: 0 when the file is well-formed XML.
     static int xmllint(const std::string& file) {
         const char* argv[] = {"xmllint", "--noout", file.c_str(), nullptr};
@@ -42,7 +36,7 @@ protected:
         return s.str();
     }
 
-    std::filesystem::path dir_;
+    CTempFolder dir_{"xmldoc"};
 };
 
 TEST_F(XmlDocumentTest, SavesTheTreeAsBuiltWithTheLibrarysDeclarationAndEscaping) {
@@ -67,7 +61,7 @@ TEST_F(XmlDocumentTest, SavesTheTreeAsBuiltWithTheLibrarysDeclarationAndEscaping
         "</ss:Workbook>\n";
     EXPECT_EQ(doc.toString(), expected);
 
-    const auto file = dir_ / "bok.xml";
+    const auto file = dir_.path() / "bok.xml";
     ASSERT_TRUE(doc.save(file.string()));
     EXPECT_EQ(readFile(file), expected);
     EXPECT_EQ(xmllint(file.string()), 0);
@@ -106,7 +100,7 @@ TEST_F(XmlDocumentTest, RefusesWhatWouldNotBeWellFormed) {
                                            "c\td",
                                            7)));
     EXPECT_EQ(b.text(), "abc\td");
-    const auto file = dir_ / "a.xml";
+    const auto file = dir_.path() / "a.xml";
     ASSERT_TRUE(doc.save(file.string()));
     EXPECT_EQ(xmllint(file.string()), 0);
 }
@@ -148,7 +142,7 @@ TEST_F(XmlDocumentTest, ReplacingTextKeepsOldNodesValidAndDetachedNodesAreFreed)
 
 TEST_F(XmlDocumentTest, SaveReportsAFileThatCannotBeWritten) {
     XmlDocument doc;
-    EXPECT_FALSE(doc.save((dir_ / "saknas" / "a.xml").string()));
+    EXPECT_FALSE(doc.save((dir_.path() / "saknas" / "a.xml").string()));
 }
 
 } // namespace

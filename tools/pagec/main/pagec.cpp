@@ -1,0 +1,27 @@
+// pagec SOURCE FOLDER: compiles one page source into the page's control and graphics files in the
+// folder. Errors go to the standard error as "<file>:<line>: <what>" and fail the build.
+
+#include "tools/pagec/PageOutput.h"
+#include "tools/pagec/PageSource.h"
+
+#include "platform/rw/cp1252.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << cp1252ToUtf8("Anv\xE4ndning: pagec SIDK\xC4LLA MAPP") << '\n';
+        return 2;
+    }
+    try {
+        writePageFiles(readPageSource(argv[1]), argv[2]);
+    } catch (const CPageSourceError& e) {
+        std::cerr << cp1252ToUtf8(e.text()) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << argv[1] << ": " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Fixtures of the page-source tests: the authored sources of data/pages, the field numbers the
+// forms' controllers read and write on each page, and a temporary folder.
+
+#include "tools/pagec/PageSource.h"
+
+#include "platform/testing/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pagetest {
+
+inline std::vector<std::filesystem::path> authoredSources() {
+    std::vector<std::filesystem::path> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(KELMO_PAGE_SOURCES)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".page" || extension == ".lines") {
+            sources.push_back(entry.path());
+        }
+    }
+    std::sort(sources.begin(), sources.end());
+    return sources;
+}
+
+inline std::vector<int> range(int first, int last) {
+    std::vector<int> numbers;
+    for (int n = first; n <= last; ++n) {
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+inline std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const auto& p : parts) {
+        all.insert(all.end(), p.begin(), p.end());
+    }
+    return all;
+}
+
+// The fields the controllers of the forms fill, read and answer clicks on, by page key.
+inline const std::map<int, std::vector<int>>& controllerFields() {
+    static const std::map<int, std::vector<int>> fields = {
+        // Client status sheet (all programs).
+        {180000, joined({range(2, 12),
+                         {15, 16, 17},
+                         range(18, 24),
+                         {38},
+                         range(58, 64),
+                         range(110, 112),
+                         range(115, 126),
+                         range(215, 226),
+                         {300, 301, 400, 401, 402, 406, 409, 900, 901, 902, 950}})},
+        // Client sheet.
+        {190000, joined({range(2, 11),
+                         {15},
+                         range(20, 24),
+                         {30, 31, 40, 50, 51, 52, 53, 60},
+                         {300, 301, 400, 900, 903, 950}})},
+        // Client start page.
+        {998000, {1, 2, 3, 11, 12, 13, 33, 602, 901, 902, 920, 921}},
+    };
+    return fields;
+}
+
+inline std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// A folder of its own, removed afterwards.
+class TempFolder : public CTempFolder {
+public:
+    TempFolder() : CTempFolder("pagec") {}
+};
+
+} // namespace pagetest
