@@ -178,20 +178,208 @@ public:
 
     // Clients and their per-program rows.
 
+    // A statement with a '?' for each value and the values bound to them, in order.
+    struct SearchStatement {
+        RWCString text;
+        std::vector<_variant_t> values;
+    };
+
+    // Client rows (ClientsRead.cpp). The lookups compare exactly, archived clients only where
+    // said; a failure shows the box with the operation's name and gives the empty text.
+
+    // The clients whose key of `kind` (1 PersonalNo, 0 Name, 2 CustomNo) equals `key`; every
+    // client for the empty key.
+    static SearchStatement getBasInfoSearchString(const _bstr_t& key, int kind);
+    // The client's row; a cleared record when there is none, the empty key included.
+    class CBasinfoRec getRecord(const _bstr_t& personalNo);
+    // The current row of the member record set, a record of its own that later moves leave alone.
+    CBasinfoRec getBasRecord();
+    RWCString getNameFromPersonalNo(RWCString personalNo);
+    // These five pass over archived clients.
+    RWCString getCommentsFromPersonalNo(RWCString personalNo);
+    RWCString getCustomNoFromPersonalNo(RWCString personalNo);
+    RWCString getPersonalNoFromCustomNo(RWCString customNo);
+    RWCString getPersonalNoFromName(RWCString name);
+    // 1 and both texts set when a client has the customer number; else 0, the texts unchanged.
+    int getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCString& personalNo, RWCString& name);
+    // Column `readColumn` of the first client whose `compareColumn` equals `value`; both names
+    // must be BASINFO's.
+    RWCString getBasInfoString(RWCString compareColumn, RWCString value, RWCString readColumn);
+
+    // Writing client and program rows (ClientsWrite.cpp). Each is true only once the row is
+    // stored; both kinds store the same columns and values.
+
+    // A new client with a valid key; false for a client that is there already.
+    bool addNewBasInfoToDB(CBasinfoRec record);
+    // Every column of the stored client with the record's key; false when there is none.
+    bool updateBasInfoInDB(CBasinfoRec record);
+    // A new program row with a valid key; false, without a box, when it cannot be added (as for a
+    // row that is there already).
+    bool addNewAppDataToDB(class CAppDataRec record);
+    // Rewrites the program row of the record's key and program, or adds it.
+    bool updateAppDataInDB(CAppDataRec record);
+    // The server form of addNewBasInfoToDB and updateBasInfoInDB: updates the client when it is
+    // stored, else adds it when its key is valid.
+    bool addNewBasInfoToDbSQLServer(CBasinfoRec record);
+    // The server form of updateAppDataInDB.
+    bool addNewAppDataToDbSQLServer(CAppDataRec record);
+
+    // Per-program rows (ProgramRows.cpp).
+
+    // Every column of the row of the client and program.
+    static SearchStatement getAppDataSearchString(const _bstr_t& personalNo, const RWCString& program);
+    // The one APPDATA column `column` of that row; the empty text for the empty key. A column that
+    // APPDATA does not have raises the COM error.
+    static SearchStatement getAppDataColumnSearchString(const RWCString& program, const RWCString& personalNo,
+                                                        const RWCString& column);
+    // The row, read over the member connection; the cleared record when there is none.
+    CAppDataRec getAppDataRec(const _bstr_t& personalNo, const RWCString& program);
+    bool getAppDataFjalorExist(RWCString personalNo);
+    // The column's value of the row, `found` set to 1 when there is one (never set to 0).
+    RWCString getAppDataString(RWCString program, RWCString personalNo, RWCString column, int& found);
+    double getAppDataValue(RWCString program, RWCString personalNo, RWCString column, int& found);
+    // The path of the client's document file in the program.
+    RWCString getFileName(RWCString program, RWCString personalNo);
+    // Adds the document paths of the tax, closing and closely held company programs, sorted.
+    void getFileName(RWCString personalNo, CTextList* list);
+    // Records the document path in the client's row of the program; false when there is no row.
+    bool setFileName(RWCString program, RWCString personalNo, RWCString path);
+    bool deleteClientFromAppData(RWCString personalNo, RWCString program);
+
+    // Look-ups and client lists (ClientsLookups.cpp). The lists only add to the caller's list.
+
+    bool personNoExist(RWCString personalNo);
+    // The client has program rows, or else monthly return rows.
+    bool getAppDataExist(RWCString personalNo);
+    // Some client has a row of the closely held companies' program.
+    bool getMorlitExist();
+    bool getProgInUse(RWCString personalNo, RWCString program);
+    RWCString getPathToDefaultProgram(RWCString personalNo, RWCString program);
+    // The client's companies, in a list the object holds until the next call; while the database
+    // is not available the list of the last call (or none).
+    CTextList* getFaabList(RWCString personalNo);
+    // Names, client keys and customer numbers of the clients (`variant`: the marked clients).
+    bool getNameList(CTextList*& list, int variant, int includeArchived);
+    bool getOrgList(CTextList*& list, int variant, int includeArchived);
+    bool getCustomNoList(CTextList*& list, int variant, int includeArchived);
+    // Sets `column` of `table` to the new value (the text, or the number when the text is empty)
+    // in every row that holds the old one and matches the further columns that are named; true
+    // when the statement ran.
+    bool replace(RWCString table, RWCString column, RWCString oldText, RWCString newText, double oldNumber,
+                 double newNumber, RWCString column1, RWCString value1, RWCString column2, RWCString value2);
+
     // Staff, firm data, closely held companies, list tabs, client deletion and statistics.
+
+    // The firm's own data (FirmData.cpp). Record classes are named with their class key so that
+    // this header needs none of their definitions.
+
+    // The firm row of BYRAUPPGIFTER (Byrauppgift "byrauppgift"), or a cleared record.
+    class CByraRec getByrauppgifter();
+    // Adds a firm-data row, or overwrites every column of the row of its key; true when stored.
+    bool addToByrauppgifter(class CByraRec record);
+    // True when the query yields a row. The query is the caller's own fixed text.
+    bool byraUppgiftExist(const RWCString& query);
+
+    // Holdings in closely held companies, FAAB (Faab.cpp).
+
+    // The selection of one holding; binds the client key, then the company's number.
+    static RWCString getFaabSearchString();
+    bool faabFtgExist(const RWCString& key, const RWCString& company);
+    // Adds or overwrites the holding when both numbers pass the check-digit test; true when stored.
+    bool setFaabFtg(const RWCString& key, const RWCString& company, const RWCString& companyName,
+                    const RWCString& shares, const RWCString& totalShares, const RWCString& comment);
+    // The holding's texts; all four empty when there is none.
+    void getFaabFtg(const RWCString& key, const RWCString& company, RWCString& companyName, RWCString& shares,
+                    RWCString& totalShares, RWCString& comment);
+    // The file database's writer (through the binding); true once the row is stored.
+    bool updateFaabInDB(class CFaabRec record);
+
+    // Client-list tabs, FLIKINST (ListTabs.cpp). A tab is its name and its creator (login name).
+
+    // The file database's writer (through the binding): 1 once the row is added or changed.
+    int updateFlikInst(class CFlikInstRec record);
+    // The server database's writer (by statement), storing what updateFlikInst stores: 1 or 0.
+    int addNewFlikInstToDbSQLServer(class CFlikInstRec record);
+    // Removes the tab of that creator; 1 unless it failed.
+    int deleteFlik(const RWCString& tabName, const RWCString& createdBy);
+    bool updateFlikWidth(const RWCString& tabName, const RWCString& createdBy, int width1, int width2,
+                         int width3, int width4, int width5, int width6, int width7);
+    // Adds "tab (creator)" (or the tab alone) of every tab of `staff`, or of every tab for "Alla
+    // handläggare", to the list in ascending order; on the member connection.
+    bool getTabNameList(const RWCString& staff, CTextList& list);
+    // The tab's stored settings, or its default settings, stored at once when it has none.
+    class CFlikInstRec getFlikInst(RWCString tabName, RWCString createdBy);
+
+    // Client deletion (ClientDeletion.cpp).
+
+    // Removes the client's rows from every client table, all or none; 1 when they are removed.
+    int deleteClient(const RWCString& key);
+
+    // Staff (StaffOperations.cpp, StaffRegister.cpp). A staff member is known by the initials in
+    // HANDLAGGARE.Handlaggare; client rows name staff by the same initials.
+
+    // The staff member marked as the firm's default (ExtraNum1 = 1), or the empty text.
+    RWCString getDefaultHandlaggare();
+    bool checkHandlaggareExist(const RWCString& initials);
+    // The client's staff for bookkeeping and payroll, on the member connection; empty texts for
+    // a client that has none, unchanged after a failure.
+    void getHandBokLon(const RWCString& key, RWCString& bookkeeping, RWCString& payroll);
+    bool updateHandlaggareBokLon(const RWCString& key, const RWCString& bookkeeping,
+                                 const RWCString& payroll);
+    // Builds the staff summary of the tax returns of the clients that are not archived.
+    void setHandlaggareList();
+    // The summary built last; nullptr before the first build.
+    const CHandlaggareList* getHandlaggareList() const { return handlaggareList_.get(); }
+
+    // The sorted initials of the staff, built anew while the database is available, else the
+    // list built last (nullptr before the first). The object owns every list it handed out.
+    CTextList* getAcountantNameList();
+    // Whom getHandlaggareTableList lists: every staff member, or those who may be named in an
+    // engagement notification (a personal number and a membership mark), after an empty entry.
+    enum class StaffSelection { All, EngagementNotification };
+    // Adds the initials to the caller's list in ascending order; true when a row was listed.
+    bool getHandlaggareTableList(CTextList& list, StaffSelection selection = StaffSelection::All);
+    bool handlaggareExist(RWCString initials);
+    // The initials as the register stores them, on the member connection; unchanged when missing.
+    void getInitialsHandlaggare(RWCString initials, RWCString& stored);
+    // Name, telephone, e-mail, personal number and the two membership marks ("1"/"0"), on the
+    // member connection; all empty for initials the register lacks, unchanged after a failure.
+    void getNamnTelefon(RWCString initials, RWCString& name, RWCString& telephone, RWCString& mail,
+                        RWCString& personalNo, RWCString& membership1, RWCString& membership2);
+    // A default mark of 1 moves the mark to this staff member. True when the row was written.
+    bool addNewHandlaggare(RWCString initials, RWCString name, RWCString telephone, RWCString extraText1,
+                           RWCString extraText2, RWCString extraText3, double defaultMark, double extraNum2,
+                           double extraNum3);
+    bool changeHandlaggare(RWCString initials, RWCString name, RWCString telephone, RWCString extraText1,
+                           RWCString extraText2, RWCString extraText3, double defaultMark, double extraNum2,
+                           double extraNum3);
+    // The imports' writer (through the binding): adds or overwrites the row; true once stored.
+    bool updateHandlaggareInDB(class CHandlaggareRec record);
+    // Removes the staff member (whether in use is the caller's test) and empties the setting
+    // underlagFaktura\handlaggare; true when removed.
+    bool deleteHandlaggare(RWCString initials);
+    // True when a client's program row or staff columns name the initials.
+    bool isInUseHandlaggare(RWCString initials);
+    // Puts the new initials in place of the old ones in every client row, all or none; the
+    // register itself is not changed. True when done.
+    bool replaceAccountant(RWCString oldInitials, RWCString newInitials);
+
+    // Program statistics (Statistics.cpp).
+
+    // Counts the clients that are not archived by program and status into the fields below.
+    void setProgramInformation();
+    double fjalorCount = 0, fjalorStatus32Count = 0, fjalorStatus0Count = 0, fjalorStatus1Count = 0,
+           fjalorStatus2Count = 0, fjalorStatus4Count = 0, fjalorStatus8Count = 0;
+    double sendkCount = 0, sendkStatus32Count = 0, sendkStatus0Count = 0, sendkStatus1Count = 0,
+           sendkStatus64Count = 0, sendkStatus2Count = 0;
 
     // Reporting periods, monthly returns, deferrals, reminders and notes.
 
     // Engagement letters, templates, documents, checklists and notifications.
 
-    // A statement for a record set with the values of its '?' marks, in order; the REKO letter,
-    // template and document forms open their record sets on these.
-    struct SearchStatement {
-        RWCString text;
-        std::vector<_variant_t> values;
-    };
-    // The record classes are named `class C...` where they first appear below, which declares
-    // them without their headers.
+    // The REKO letter, template and document forms open their record sets on the SearchStatements
+    // of the builders below. The record classes are named `class C...` where they first appear below, which
+    // declares them without their headers.
 
     // Cover-letter templates, FOLJEBREV (CoverLetters.cpp).
 
@@ -333,7 +521,17 @@ protected:
 
     // State of the clients' operations.
 
+    // The companies that getFaabList read last.
+    std::shared_ptr<CTextList> faabList_;
+    // The record getBasRecord binds to the member record set: it follows the record set's moves
+    // and lives as long as the object, so no move writes into a record already handed out.
+    std::shared_ptr<CBasinfoRec> memberRecord_;
+
     // State of the staff, firm and statistics operations.
+
+    // Staff lists that getAcountantNameList replaced: their holders keep them until the object
+    // goes.
+    std::vector<std::shared_ptr<CTextList>> replacedAccountantNameLists_;
 
     // State of the follow-up operations.
 

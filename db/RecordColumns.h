@@ -723,6 +723,29 @@
     /* 20 */ C(ExtraNum2, Integer, 0, Copy, 0) \
     /* 21 */ C(ExtraNum3, Integer, 0, Copy, 0)
 
+// REDOVISNINGSKATTEDEKL, a client's VAT and payroll return work per month; key PersonalNo + Period
+// (YYYYMM). No record class binds it: its statements name the columns, every one written as text.
+#define KELMO_COLUMNS_REDOVISNINGSKATTEDEKL(C, CX) \
+    /*  1 */ C(PersonalNo, Text, 21, Copy, "") \
+    /*  2 */ C(Period, Text, 21, Copy, "") \
+    /*  3 */ C(Momstyp, Text, 51, Copy, "") \
+    /*  4 */ C(Aktuellmoms, Text, 51, Copy, "") \
+    /*  5 */ C(UnderlagBok, Text, 51, Copy, "") \
+    /*  6 */ C(FardigBok, Text, 51, Copy, "") \
+    /*  7 */ C(LamnadBok, Text, 51, Copy, "") \
+    /*  8 */ C(UnderlagLon, Text, 51, Copy, "") \
+    /*  9 */ C(FardigLon, Text, 51, Copy, "") \
+    /* 10 */ C(LamnadLon, Text, 51, Copy, "") \
+    /* 11 */ C(Kommentar, Text, 256, Copy, "") \
+    /* 12 */ C(PeriodFrom, Text, 21, Copy, "") \
+    /* 13 */ C(PeriodTo, Text, 21, Copy, "") \
+    /* 14 */ C(KommentarMoms, Text, 256, Copy, "") \
+    /* 15 */ C(UtbetaldLon, Text, 51, Copy, "") \
+    /* 16 */ C(ExtraText3, Text, 51, Copy, "") \
+    /* 17 */ C(ExtraNum1, Number, 0, Copy, 0) \
+    /* 18 */ C(ExtraNum2, Number, 0, Copy, 0) \
+    /* 19 */ C(ExtraNum3, Number, 0, Copy, 0)
+
 // clang-format on
 
 KELMO_DEFINE_COLUMNS(columns_basinfo, KELMO_COLUMNS_BASINFO)
@@ -745,3 +768,4 @@ KELMO_DEFINE_COLUMNS(columns_materiallista, KELMO_COLUMNS_MATERIALLISTA)
 KELMO_DEFINE_COLUMNS(columns_checklista, KELMO_COLUMNS_CHECKLISTA)
 KELMO_DEFINE_COLUMNS(columns_checklistabetaluppdrag, KELMO_COLUMNS_CHECKLISTABETALUPPDRAG)
 KELMO_DEFINE_COLUMNS(columns_uppdragsanmalan, KELMO_COLUMNS_UPPDRAGSANMALAN)
+KELMO_DEFINE_COLUMNS(columns_redovisningskattedekl, KELMO_COLUMNS_REDOVISNINGSKATTEDEKL)

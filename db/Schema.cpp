@@ -46,6 +46,7 @@ constexpr KeyDef kClientKeys[] = {{K::Index, {"PersonalNo"}}};
 constexpr KeyDef kChecklistKeys[] = {{K::Index, {"PersonalNo", "Name"}}};
 // No key: a notification is the set of rows that share a name.
 constexpr KeyDef kUppdragsanmalanKeys[] = {{K::Index, {"NameBrev"}}, {K::Index, {"PersonalNo"}}};
+constexpr KeyDef kRedovisningKeys[] = {{K::Index, {"PersonalNo", "Period"}}};
 
 constexpr TrailingColumn kStatusTrailing[] = {{"Rad", 10}};
 constexpr TrailingColumn kChecklistTrailing[] = {{"ExtraText", 50}};
@@ -79,6 +80,7 @@ const TableDef kTables[] = {
     {"CHECKUTVARDUPPDRAG", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
     {"CHECKLISTABETALUPPDRAG", bound<CRekoChecklistabetaluppdragRec>(), kChecklistTrailing, kChecklistKeys},
     {"UPPDRAGSANMALAN", columns_uppdragsanmalan::table.view(), {}, kUppdragsanmalanKeys},
+    {"REDOVISNINGSKATTEDEKL", columns_redovisningskattedekl::table.view(), {}, kRedovisningKeys},
 };
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {

@@ -4,19 +4,6 @@
 
 namespace dbtest {
 
-void insertRow(const Environment& env, const char* table, const ColumnValues& values) {
-    RWCString names, marks;
-    BoundValues bound;
-    for (const auto& [name, value] : values) {
-        names += (names.isNull() ? "" : ", ") + sqlIdentifier(name);
-        marks += marks.isNull() ? "?" : ", ?";
-        bound.push_back(value);
-    }
-    _ConnectionPtr c = env.open();
-    executeBound(c, RWCString("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")", bound);
-    c->Close();
-}
-
 void refuseWrites(const Environment& env, const char* table, const char* events) {
     const RWCString name = RWCString("refuse_") + table;
     if (env.engine() == Engine::SQLite) {

@@ -1,9 +1,10 @@
 #pragma once
 // Helpers for the tests of the letter, template, document, checklist and notification tables, on
-// top of the shared database fixture: rows put in by bound statements, writes the database refuses,
-// and the operation names of the error boxes shown.
+// top of the shared database fixture (and insertRow of the staff tests): whole records put in by bound
+// statements, writes the database refuses, and the operation names of the error boxes shown.
 
 #include "DbTestSupport.h"
+#include "StaffTestSupport.h"
 
 #include "core/CTextList.h"
 #include "db/LetterTables.h"
@@ -11,11 +12,6 @@
 #include <utility>
 
 namespace dbtest {
-
-using ColumnValues = std::vector<std::pair<const char*, _variant_t>>;
-
-// One row of `table` with the given columns (the others take their defaults).
-void insertRow(const Environment& env, const char* table, const ColumnValues& values);
 
 // Every column of the record into a new row of `table`, as the binding would write it.
 template <class Rec> void insertRecord(const Environment& env, const char* table, const Rec& record) {

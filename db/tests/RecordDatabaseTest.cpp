@@ -151,9 +151,10 @@ TEST_P(RecordDatabase, EveryRecordClassWritesAndReadsBackEveryColumn) {
         }
     });
     EXPECT_EQ(classes, 19);
-    // Every table but the saved notifications, which no record class binds.
-    EXPECT_EQ(visited.size(), clientTables().size() - 1);
+    // The saved notifications and the reporting periods have no record class.
+    EXPECT_EQ(visited.size() + 2, clientTables().size());
     EXPECT_FALSE(visited.count("UPPDRAGSANMALAN"));
+    EXPECT_FALSE(visited.count("REDOVISNINGSKATTEDEKL"));
 }
 
 TEST_P(RecordDatabase, TemplateColumns2And40HoldTheSameText) {

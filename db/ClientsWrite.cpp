@@ -1,0 +1,180 @@
+// Storing a client's row in BASINFO and a client's row of one program in APPDATA, in the two
+// forms the callers choose between by the database kind: through the record binding, and by one
+// statement with every value bound. Both forms store the same thing: every column of the record,
+// the key included, NULL where the record says so, and a new client only with a valid key.
+
+#include "core/PersonalNo.h"
+#include "db/CAppDataRec.h"
+#include "db/CBasinfoRec.h"
+#include "db/ClientsRows.h"
+#include "platform/ado/Transaction.h"
+
+namespace {
+
+enum class BoundWrite { Add, Change };
+
+// Adds a row from the record, or writes it into the current row, through the binding of a working
+// record and commits it; false without a message when the record set cannot do it or the binding
+// did not take the key (its status is not OK, nor "unavailable" where that is accepted).
+template <class Rec>
+bool writeBound(const _RecordsetPtr& rs, const Rec& record, BoundWrite how, std::size_t keyColumn,
+                bool acceptUnavailable) {
+    IADORecordBindingPtr binding(rs);
+    Rec working;
+    binding->BindToRecordset(&working);
+    working = record;
+    if (!rs->Supports(how == BoundWrite::Add ? adAddNew : adUpdate))
+        return false;
+    if (how == BoundWrite::Add)
+        binding->AddNew(&working);
+    else
+        binding->Update(&working);
+    const std::uint32_t status = working.statusAt(keyColumn);
+    if (status != adFldOK && !(acceptUnavailable && status == adFldUnavailable)) {
+        rs->CancelUpdate();
+        return false;
+    }
+    rs->Update();
+    return true;
+}
+
+const std::size_t kBasinfoKey = CBasinfoRec::PersonalNo.index;
+const std::size_t kAppdataKey = CAppDataRec::PersonalNo.index;
+const std::size_t kAppdataProgram = CAppDataRec::ProgramName.index;
+
+} // namespace
+
+bool CMyADODataBase::addNewBasInfoToDB(CBasinfoRec record) {
+    if (!isValidPersonalNo(record.text(CBasinfoRec::PersonalNo)))
+        return false;
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs) {
+            showError("addNewBasInfoToDB");
+            return false;
+        }
+        openInForm(rs, db.connection(), "BASINFO", {}, RecordsetForm::Table);
+        return writeBound(rs, record, BoundWrite::Add, kBasinfoKey, false);
+    } catch (const _com_error& e) {
+        showComError(e, "addNewBasInfoToDB");
+        return false;
+    }
+}
+
+bool CMyADODataBase::updateBasInfoInDB(CBasinfoRec record) {
+    const RWCString key = record.text(CBasinfoRec::PersonalNo);
+    if (key.isNull())
+        return false;
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs) {
+            showError("updateBasInfoInDB");
+            return false;
+        }
+        const SearchStatement s = getBasInfoSearchString(key, 1);
+        openInForm(rs, db.connection(), s.text, s.values, RecordsetForm::Keyset);
+        // A client that is not stored is not added here.
+        if (rs->GetRecordCount() <= 0)
+            return false;
+        return writeBound(rs, record, BoundWrite::Change, kBasinfoKey, true);
+    } catch (const _com_error& e) {
+        showComError(e, "updateBasInfoInDB");
+        return false;
+    }
+}
+
+bool CMyADODataBase::addNewAppDataToDB(CAppDataRec record) {
+    if (!isValidPersonalNo(record.text(CAppDataRec::PersonalNo)))
+        return false;
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs) {
+            showError("addNewAppDataToDB");
+            return false;
+        }
+        openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
+        return writeBound(rs, record, BoundWrite::Add, kAppdataKey, false);
+    } catch (const _com_error&) {
+        // Its callers add a row only when they found none; a row that is there already is refused
+        // by the table's key and is no news to them.
+        return false;
+    }
+}
+
+bool CMyADODataBase::updateAppDataInDB(CAppDataRec record) {
+    const RWCString key = record.text(CAppDataRec::PersonalNo);
+    if (key.isNull())
+        return false;
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs) {
+            showError("updateAppDataInDB");
+            return false;
+        }
+        const SearchStatement s = getAppDataSearchString(key, record.text(CAppDataRec::ProgramName));
+        openInForm(rs, db.connection(), s.text, s.values, RecordsetForm::Keyset);
+        const bool adding = rs->GetRecordCount() <= 0;
+        if (adding) {
+            rs->Close();
+            openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
+        }
+        return writeBound(rs, record, adding ? BoundWrite::Add : BoundWrite::Change, kAppdataKey, false);
+    } catch (const _com_error& e) {
+        showComError(e, "updateAppDataInDB");
+        return false;
+    }
+}
+
+bool CMyADODataBase::addNewBasInfoToDbSQLServer(CBasinfoRec record) {
+    const RWCString key = record.text(CBasinfoRec::PersonalNo);
+    if (key.isNull())
+        return false;
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return false;
+        // The test and the write are one change: a failed test writes nothing.
+        CAdoTransaction transaction(db.connection());
+        const bool stored = db.query("SELECT PersonalNo FROM BASINFO WHERE PersonalNo = ?", {_variant_t(key)})
+                                ->GetRecordCount() > 0;
+        if (!stored && !isValidPersonalNo(key))
+            return false;
+        const clientsrows::RowStatement s = stored ? clientsrows::updateRow("BASINFO", record, {kBasinfoKey})
+                                                   : clientsrows::insertRow("BASINFO", record);
+        db.execute(s.text, s.values);
+        transaction.commit();
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "addNewBasInfoToDbSQLServer");
+        return false;
+    }
+}
+
+bool CMyADODataBase::addNewAppDataToDbSQLServer(CAppDataRec record) {
+    const RWCString key = record.text(CAppDataRec::PersonalNo);
+    if (key.isNull())
+        return false;
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return false;
+        CAdoTransaction transaction(db.connection());
+        const bool stored =
+            db.query("SELECT PersonalNo FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
+                     {_variant_t(key), _variant_t(record.text(CAppDataRec::ProgramName))})
+                ->GetRecordCount() > 0;
+        const clientsrows::RowStatement s =
+            stored ? clientsrows::updateRow("APPDATA", record, {kAppdataKey, kAppdataProgram})
+                   : clientsrows::insertRow("APPDATA", record);
+        db.execute(s.text, s.values);
+        transaction.commit();
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "addNewAppDataToDbSQLServer");
+        return false;
+    }
+}

@@ -1,0 +1,75 @@
+// The firm's own data: the one row of BYRAUPPGIFTER whose key Byrauppgift is "byrauppgift".
+
+#include "db/CByraRec.h"
+#include "db/StaffSupport.h"
+
+using namespace staffops;
+
+namespace {
+
+constexpr const char* kFirmRowKey = "byrauppgift";
+
+} // namespace
+
+CByraRec CMyADODataBase::getByrauppgifter() {
+    CByraRec firm;
+    try {
+        COwnConnection db(*this);
+        if (db.isOpen()) {
+            _RecordsetPtr rs = db.query("SELECT * FROM BYRAUPPGIFTER WHERE Byrauppgift = ?",
+                                        {_variant_t(kFirmRowKey)}, RecordsetForm::Static);
+            if (rs->GetRecordCount() != 0) {
+                IADORecordBindingPtr binding(rs);
+                if (!binding)
+                    _com_issue_error(E_NOINTERFACE);
+                binding->BindToRecordset(&firm);
+            }
+        }
+    } catch (const _com_error& e) {
+        showComError(e, "getByrauppgifter");
+        firm.clear();
+    }
+    return firm;
+}
+
+bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return false;
+        const _variant_t key(record.text(CByraRec::Byrauppgift));
+        const ColumnTableView t = CByraRec::columns();
+        const std::size_t keyColumn = CByraRec::Byrauppgift.index;
+        BoundValues values;
+        if (db.query("SELECT * FROM BYRAUPPGIFTER WHERE Byrauppgift = ?", {key})->GetRecordCount() == 0) {
+            appendColumnValues(values, record, 0, t.columns.size());
+            db.execute("INSERT INTO BYRAUPPGIFTER (" + columnNames(t, 0, t.columns.size()) + ") VALUES (" +
+                           marks(values.size()) + ")",
+                       values);
+        } else {
+            // Every column but the key, whose row it is.
+            appendColumnValues(values, record, 0, keyColumn);
+            appendColumnValues(values, record, keyColumn + 1, t.columns.size());
+            values.push_back(key);
+            db.execute("UPDATE BYRAUPPGIFTER SET " + assignments(t, 0, keyColumn) + ", " +
+                           assignments(t, keyColumn + 1, t.columns.size()) + " WHERE Byrauppgift = ?",
+                       values);
+        }
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "addToByrauppgifter");
+        return false;
+    }
+}
+
+bool CMyADODataBase::byraUppgiftExist(const RWCString& query) {
+    try {
+        COwnConnection db(*this);
+        if (!db.isOpen())
+            return false;
+        return db.query(query, {}, RecordsetForm::Client)->GetRecordCount() > 0;
+    } catch (const _com_error& e) {
+        showComError(e, "byraUppgiftExist");
+        return false;
+    }
+}

@@ -1,0 +1,34 @@
+#include "db/VariantValues.h"
+
+#include "db/CMyADODataBase.h"
+
+RWCString fieldText(const _RecordsetPtr& recordset, const char* column) {
+    return RWCString(static_cast<_bstr_t>(recordset->GetFields()->GetItem(column)->GetValue()));
+}
+
+double fieldNumber(const _RecordsetPtr& recordset, const char* column) {
+    return variantToDouble(recordset->GetFields()->GetItem(column)->GetValue());
+}
+
+bool CListReading::text(const _RecordsetPtr& recordset, const char* column, RWCString& value) {
+    const _variant_t v = recordset->GetFields()->GetItem(column)->GetValue();
+    if (v.isNull()) {
+        ++nullRows_;
+        column_ = column;
+        return false;
+    }
+    value = RWCString(static_cast<_bstr_t>(v));
+    return true;
+}
+
+void CListReading::report(CMyADODataBase& database, const RWCString& operation) const {
+    if (nullRows_ == 0)
+        return;
+    const RWCString rows =
+        nullRows_ == 1 ? RWCString("1 rad") : RWCString(std::to_string(nullRows_)) + " rader";
+    database.showComError(
+        _com_error(DISP_E_TYPEMISMATCH,
+                   rows + " saknar v\xE4rde (NULL) i kolumnen " + column_ + " och togs inte med i listan.",
+                   "ADODB.Field"),
+        operation);
+}

@@ -1,0 +1,308 @@
+// Fills the client register with 10,000 and then 100,000 clients on each engine and times two
+// readings of the database object against the engine's own API reading the same rows: the name
+// list of the client chooser, and a read of every client row by row through the member record
+// set. Prints the times and their ratios. Not a test: run it by hand.
+//     db_bench            (the file database; the server database too when the KELMO_PG_*
+//                          variables name one, as scripts/test-postgres.sh sets them)
+// Its settings, data folder and databases are its own and are removed afterwards.
+
+#include "core/CProgramSettings.h"
+#include "core/CRegistry.h"
+#include "core/CTextList.h"
+#include "db/CBasinfoRec.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseFiles.h"
+#include "db/Schema.h"
+#include "platform/ado/SwedishText.h"
+#include "platform/com/ComInit.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSizes[] = {10000, 100000};
+constexpr int kRounds = 3;
+
+// The statement of the name list as the database object runs it for its chooser.
+constexpr const char* kNameQuery =
+    "SELECT Name FROM BASINFO WHERE Arkiverad = 0 ORDER BY Name COLLATE SWEDISH, Name";
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// What a reading saw, so that the two sides of a comparison can be seen to read the same rows.
+struct Seen {
+    long rows = 0;
+    std::size_t bytes = 0;
+    double sum = 0;
+};
+
+double fastest(const std::function<Seen()>& run, Seen& seen) {
+    double best = 1e300;
+    for (int i = 0; i < kRounds; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        seen = run();
+        const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+        best = std::min(best, ms.count());
+    }
+    return best;
+}
+
+// One statement that fills the register on the engine itself: keys, names with Swedish letters in
+// both cases, customer numbers, a few texts and numbers, every tenth client archived.
+std::string fillStatement(bool file, int clients) {
+    const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
+    std::string values = key +
+                         ", CASE g % 5 WHEN 0 THEN '\xC5sa ' WHEN 1 THEN '\xF6rn ' WHEN 2 THEN '\xC4rlig ' "
+                         "WHEN 3 THEN 'bo ' ELSE 'Bo ' END || CAST(g AS VARCHAR(10)), CAST(g * 7 % 100000 AS "
+                         "VARCHAR(10)), 'Storgatan ' || CAST(g % 90 AS VARCHAR(10)), 'G\xF6teborg', "
+                         "'Kommentar om kunden nummer ' || CAST(g AS VARCHAR(10)), g * 0.5, "
+                         "CASE WHEN g % 10 = 0 THEN 1 ELSE 0 END";
+    const std::string insert =
+        "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, StreetAddress, City, Comments, "
+        "ExtraNum1, Arkiverad) SELECT " +
+        values;
+    if (file)
+        return "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+               std::to_string(clients) + ") " + insert + " FROM s";
+    return insert + " FROM generate_series(1, " + std::to_string(clients) + ") AS s(g)";
+}
+
+// ---- the engine's own reading ----
+
+int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
+    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+Seen sqliteRead(const std::string& path, const char* query) {
+    Seen k;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, query, -1, &st, nullptr);
+    const int columns = sqlite3_column_count(st);
+    std::vector<std::string> kept;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(st, i) == SQLITE_FLOAT || sqlite3_column_type(st, i) == SQLITE_INTEGER) {
+                k.sum += sqlite3_column_double(st, i);
+            } else {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                const int n = sqlite3_column_bytes(st, i);
+                kept.emplace_back(text ? text : "", static_cast<std::size_t>(n));
+                k.bytes += static_cast<std::size_t>(n);
+            }
+        }
+        ++k.rows;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return k;
+}
+
+Seen odbcRead(const std::string& database, const char* query) {
+    Seen k;
+    SQLHENV envh;
+    SQLHDBC dbc;
+    SQLHSTMT st;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &envh);
+    SQLSetEnvAttr(envh, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, envh, &dbc);
+    std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
+                       ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
+                       ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
+                       "};ConnSettings={SET client_encoding TO 'WIN1252'};";
+    SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
+                     SQL_DRIVER_NOPROMPT);
+    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(query)), SQL_NTS);
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(st, &columns);
+    std::vector<SQLSMALLINT> types(static_cast<std::size_t>(columns) + 1);
+    for (SQLUSMALLINT i = 1; i <= columns; ++i)
+        SQLDescribeCol(st, i, nullptr, 0, nullptr, &types[i], nullptr, nullptr, nullptr);
+    char buffer[512];
+    double d = 0;
+    SQLLEN ind = 0;
+    std::vector<std::string> kept;
+    while (SQL_SUCCEEDED(SQLFetch(st))) {
+        for (SQLUSMALLINT i = 1; i <= columns; ++i) {
+            if (types[i] == SQL_DOUBLE || types[i] == SQL_FLOAT || types[i] == SQL_INTEGER) {
+                SQLGetData(st, i, SQL_C_DOUBLE, &d, 0, &ind);
+                k.sum += ind == SQL_NULL_DATA ? 0 : d;
+            } else {
+                SQLGetData(st, i, SQL_C_CHAR, buffer, sizeof buffer, &ind);
+                const std::size_t n = ind > 0 ? static_cast<std::size_t>(ind) : 0;
+                kept.emplace_back(buffer, std::min(n, sizeof buffer - 1));
+                k.bytes += n;
+            }
+        }
+        ++k.rows;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, envh);
+    return k;
+}
+
+// ---- the database object's reading ----
+
+Seen nameList(CDataBase& db) {
+    Seen k;
+    CTextList list;
+    CTextList* p = &list;
+    db.getNameList(p, 0, 0);
+    for (const RWCString* name : list.list()) {
+        k.bytes += name->length();
+        ++k.rows;
+    }
+    return k;
+}
+
+Seen everyClient(CDataBase& db) {
+    Seen k;
+    db.openRecordSet(1);
+    for (_RecordsetPtr rs = db.getRecordSet(); !rs->GetEOF(); rs->MoveNext()) {
+        const CBasinfoRec r = db.getBasRecord();
+        k.sum += r.number(CBasinfoRec::ExtraNum1) + r.number(CBasinfoRec::Arkiverad);
+        k.bytes += r.text(CBasinfoRec::Name).length();
+        ++k.rows;
+    }
+    db.closeRecordSet();
+    return k;
+}
+
+void line(const char* what, double layer, double engine, const Seen& a, const Seen& b) {
+    std::printf("  %-22s %9.1f ms  engine %9.1f ms  ratio %5.2f", what, layer, engine, layer / engine);
+    if (a.rows != b.rows)
+        std::printf("  (rows differ: %ld and %ld)", a.rows, b.rows);
+    std::printf("\n");
+}
+
+void measure(const char* engine, bool file, const std::string& dataFolder, const std::function<void()>& empty,
+             const std::function<void(const std::string&)>& run,
+             const std::function<Seen(const char*)>& ownRead) {
+    for (int clients : kSizes) {
+        empty();
+        run(fillStatement(file, clients));
+        CDataBase db("2013");
+        if (!db.openDatabase(dataFolder.c_str(), "rovantak")) {
+            std::printf("%s: the database did not open\n", engine);
+            return;
+        }
+        Seen layerNames, engineNames, layerAll, engineAll;
+        const double tNames = fastest([&] { return nameList(db); }, layerNames);
+        const double tOwnNames = fastest([&] { return ownRead(kNameQuery); }, engineNames);
+        const double tAll = fastest([&] { return everyClient(db); }, layerAll);
+        const double tOwnAll = fastest([&] { return ownRead("SELECT * FROM BASINFO"); }, engineAll);
+        std::printf("%s, %d clients (best of %d)\n", engine, clients, kRounds);
+        line("name list", tNames, tOwnNames, layerNames, engineNames);
+        line("every client's row", tAll, tOwnAll, layerAll, engineAll);
+    }
+}
+
+// Settings of the benchmark's own, in a folder of its own.
+void useOwnSettings(const std::string& root) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const std::string folder = root + "/" + name;
+        std::filesystem::create_directories(folder);
+        ::setenv(name, folder.c_str(), 1);
+    }
+}
+
+void setSetting(const char* name, const std::string& value) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingString(name, value.c_str());
+}
+
+void setKindAndFolder(int kind, const std::string& folder) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingDatabasTyp(kind);
+    setSetting("mappar\\data", folder);
+    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
+}
+
+_ConnectionPtr connect(const std::string& text) {
+    _ConnectionPtr c;
+    c.CreateInstance("ADODB.Connection");
+    c->Open(text.c_str());
+    return c;
+}
+
+} // namespace
+
+int main() {
+    CoInitialize(nullptr);
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("kelmo-db-bench-" + std::to_string(::getpid()));
+    int result = 0;
+    try {
+        useOwnSettings(root);
+        const std::string folder = root + "/data";
+        std::filesystem::create_directories(folder);
+
+        setKindAndFolder(1, folder);
+        {
+            CMyADODataBase db("2013");
+            if (!db.initDatabaseFiles(folder.c_str()))
+                throw std::runtime_error("the file database was not created");
+        }
+        const std::string file = folder + "/" + databaseFileName().std();
+        _ConnectionPtr sqlite = connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file);
+        measure(
+            "SQLite", true, folder,
+            [&] { sqlite->Execute("DELETE FROM BASINFO", nullptr, adExecuteNoRecords); },
+            [&](const std::string& s) { sqlite->Execute(s.c_str(), nullptr, adExecuteNoRecords); },
+            [&](const char* q) { return sqliteRead(file, q); });
+        sqlite->Close();
+
+        if (!env("KELMO_PG_HOST").empty()) {
+            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                     env("KELMO_PG_PASSWORD") + "}; database=";
+            const std::string name = "kelmo_db_bench_" + std::to_string(::getpid());
+            _ConnectionPtr admin = connect(base + "postgres");
+            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            setKindAndFolder(2, folder);
+            setSetting("databas\\server", env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
+            setSetting("databas\\anvandarnamn", env("KELMO_PG_USER"));
+            setSetting("databas\\losenord", env("KELMO_PG_PASSWORD"));
+            setSetting("databas\\namn", name);
+            _ConnectionPtr pg = connect(base + name);
+            createSchema(pg);
+            measure(
+                "PostgreSQL", false, folder,
+                [&] { pg->Execute("DELETE FROM BASINFO", nullptr, adExecuteNoRecords); },
+                [&](const std::string& s) { pg->Execute(s.c_str(), nullptr, adExecuteNoRecords); },
+                [&](const char* q) { return odbcRead(name, q); });
+            pg->Close();
+            admin->Execute(("DROP DATABASE " + name + " WITH (FORCE)").c_str(), nullptr, adExecuteNoRecords);
+            admin->Close();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        result = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    CoUninitialize();
+    return result;
+}
