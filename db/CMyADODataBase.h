@@ -483,6 +483,133 @@ public:
 
     // Engagement letters, templates, documents, checklists and notifications.
 
+    // The REKO letter, template and document forms open their record sets on the SearchStatements
+    // of the builders below. The record classes are named `class C...` where they first appear below, which
+    // declares them without their headers.
+
+    // Cover-letter templates, FOLJEBREV (CoverLetters.cpp).
+
+    // The template of that name on the member connection; a cleared one when there is none.
+    class CMall getMall(RWCString name);
+    // Writes the template through a bound record set (file database callers): the row of its
+    // Name is changed, or added. True once committed.
+    bool updateMallInDB(CMall mall);
+    // The same by statement (server database callers); true once the statement ran.
+    bool updateMallInSQLServer(CMall mall);
+    // Inserts every template name into the list in ascending order; true when there was one.
+    bool getMallList(CTextList& list);
+
+    // REKO engagement letters, REKO1 ("1") and REKO2 (any other text) (RekoLetters.cpp).
+
+    // All columns of the client's row of the chosen table.
+    static SearchStatement getRekoSearchString(RWCString key, RWCString table);
+    // The client's row of the chosen table, or a cleared record.
+    class CRekoRec getRekoRecord(RWCString key, RWCString table);
+    // Writes the record over the row of its PersonalNo, or adds it; true once committed.
+    bool updateClientReko(CRekoRec rec, RWCString table);
+    // Rekomall of the client's REKO1 row, else of its REKO2 row, else empty.
+    RWCString getRekoFileName(RWCString key);
+    // Sets each flag whose service (Lopande, Momsredovisning, Loneadmin, Skattedek of REKO1) is
+    // ticked to true; never sets one to false.
+    void getBokforingAndLonExist(RWCString key, bool& lopande, bool& momsredovisning, bool& loneadmin,
+                                 bool& skattedek);
+    // True when the client (in BASINFO) has one of the twenty services of its REKO1 row ticked.
+    bool getClientRekoServices(RWCString key);
+
+    // REKO templates, MALLAR (RekoTemplates.cpp).
+
+    // All columns of the template of that name and type.
+    static SearchStatement getRekoMallSearchString(RWCString name, RWCString type);
+    // Deletes the template and empties underlagFaktura\handlaggare; true when the delete ran.
+    bool removeRekoMall(RWCString name, RWCString type);
+    // Adds the template, or after the user agrees overwrites the one of the same name and type;
+    // 1 once committed, 0 for an empty name, a refusal or a failure.
+    int updateClientRekoMall(class CRekoMallRec rec);
+    // Inserts the names of the templates of the type into the list in ascending order; 1 when one
+    // was added.
+    int getRekoMallList(CTextList*& list, RWCString type);
+    // The template of that name and type, or a cleared record.
+    CRekoMallRec getRekoMallRecord(RWCString name, RWCString type);
+
+    // The client document register, DOKUMENT (Documents.cpp).
+
+    // All columns of the register rows equal to the five values.
+    static SearchStatement getDokumentSearchString(RWCString key, RWCString staff, RWCString path,
+                                                   RWCString text, RWCString date);
+    // False when two or more rows of the client, staff member and path exist (or on a failure);
+    // else true, with the case text and date of the one row, or empty texts when there is none.
+    bool dokumentFileExist(RWCString key, RWCString staff, RWCString path, RWCString& text, RWCString& date);
+    // True when the client's row of the case text is an external engagement letter.
+    bool isExterntBrev(RWCString key, RWCString text, RWCString unused);
+    // The path of the client's row of the case text, empty when there is none.
+    void getExterntBrevPath(RWCString key, RWCString text, RWCString& path);
+    // The stored path of the client's row of the case text and date whose file is `fileName`: the
+    // path is the name, or ends with a folder separator and the name; the empty text when none.
+    RWCString getDokumentFileName(RWCString key, RWCString unused, RWCString fileName, RWCString text,
+                                  RWCString date);
+    bool getDokumentExist(RWCString key);
+    // Appends the case text of each of the client's external letters (member connection) and
+    // counts them; true when there was one.
+    bool getExternabrev(RWCString key, CTextList& list, int& count);
+    // Registers (previous text and date "new"), changes (the entry of the previous text and date)
+    // or, with `remove`, unlinks a document; false when a new entry is there already or on a failure.
+    bool updateDokument(RWCString key, RWCString path, RWCString text, RWCString staff, RWCString date,
+                        bool remove, RWCString previousText, RWCString previousDate, bool external);
+    // Writes the row through a bound record set, changing the equal row or adding it; true once
+    // committed.
+    bool updateClientRekoDokument(class CRekoDokumentRec rec);
+
+    // Material lists, MATERIALLISTA (MaterialLists.cpp).
+
+    bool getMateriallista(RWCString key);
+    // Deletes the rows equal to the record, or adds it unless an equal row is there; true when done.
+    bool updateMateriallista(class CRekoMateriallistaRec rec, bool remove);
+    // Deletes the client's rows; true when done.
+    bool deletePNoInMateriallista(RWCString key);
+    // Replaces the client's rows by `rows` in one transaction: on a failure the old list stays.
+    bool saveMateriallista(RWCString key, const std::vector<CRekoMateriallistaRec>& rows);
+
+    // Saved checklists: CHECKLISTAANTAGANDE, CHECKLISTABETALUPPDRAG, CHECKLISTABOKSLUTSMOTE,
+    // CHECKLISTASTRUKTUR, CHECKRAPPKUND and CHECKUTVARDUPPDRAG (Checklists.cpp). A table name
+    // given by a caller must be one of these; another one fails as a missing table does.
+
+    // Adds a checklist row of another database unless the client has one of that name (the five
+    // tables of one layout); the box names the table. True when nothing failed.
+    bool addToChecklista(class CRekoChecklistaantagandeRec rec, RWCString table);
+    // Adds the row unless an equal one is there; true when nothing failed.
+    bool addToChecklistaBetaluppdrag(class CRekoChecklistabetaluppdragRec rec);
+    bool getCheckAntagandeExist(RWCString key);
+    bool getCheckBetuppdragExist(RWCString key);
+    bool getCheckBokslutsmoteExist(RWCString key);
+    bool getCheckStrukturExist(RWCString key);
+    bool getChecklistaExist(RWCString key, RWCString table);
+    // 1 when the client has a checklist of that name in the table.
+    int handlaggareExistInCheckLista(RWCString key, RWCString name, RWCString table);
+    // Inserts the names of the client's checklists into the list in ascending order; 1 when one
+    // was added.
+    int getNamnList(CTextList*& list, RWCString table, RWCString key);
+    // True when the checklist exists with a PDF; `pdf` gets its NamePDF when it exists.
+    bool ifPDFExist(RWCString key, RWCString table, RWCString name, RWCString& pdf);
+    // Stores the PDF path of the checklist; true when the statement ran.
+    bool updateNamePDF(RWCString key, RWCString table, RWCString name, RWCString pdf);
+
+    // Saved engagement notifications, UPPDRAGSANMALAN (Notifications.cpp).
+
+    // Inserts each saved name once into the list in ascending order and counts the names; true
+    // when the table has rows and all were read.
+    bool getUppdragsanmalan(CTextList*& list, int& count);
+    // True when a notification of that name (as typed, apostrophes not doubled) is saved. A
+    // connection that cannot be opened reaches the caller as the COM error.
+    bool uppdragsanmalanExist(RWCString name);
+    // Deletes the notification and tells the user; true when the statement ran.
+    bool deleteUppdragsanmalan(RWCString name);
+
+    // Business information of a client (BusinessInfo.cpp).
+
+    // True when one of the eight business texts of the client's row is filled in; false without a
+    // box on any failure.
+    bool getVerksamhetInfo(RWCString key);
+
     // Seconds a connection waits for a file database that another connection holds locked, as
     // ADO's own default; tests shorten it.
     static inline long connectionTimeout = 15;

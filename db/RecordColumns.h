@@ -721,6 +721,32 @@
     /* 39 */ C(Name, Text, 50, Copy, "") \
     /* 40 */ C(NamePDF, Text, 250, Copy, "")
 
+// UPPDRAGSANMALAN, the saved engagement notifications: one row per client of a notification, the
+// rows of one notification sharing NameBrev. No record class binds it; the notification's own code
+// writes it by column name, so its columns are listed here only for the schema.
+#define KELMO_COLUMNS_UPPDRAGSANMALAN(C, CX) \
+    /*  1 */ C(CustomNo, Text, 21, Copy, "") \
+    /*  2 */ C(PersonalNo, Text, 51, Copy, "") \
+    /*  3 */ C(Name, Text, 51, Copy, "") \
+    /*  4 */ C(Handlaggare, Text, 51, Copy, "") \
+    /*  5 */ C(Avanmalan, Text, 6, Copy, "") \
+    /*  6 */ C(Moms, Text, 6, Copy, "") \
+    /*  7 */ C(Arbetsgivaravgift, Text, 6, Copy, "") \
+    /*  8 */ C(Punktskatt, Text, 6, Copy, "") \
+    /*  9 */ C(Periodiska, Text, 6, Copy, "") \
+    /* 10 */ C(Inkomstskatt, Text, 6, Copy, "") \
+    /* 11 */ C(KU, Text, 6, Copy, "") \
+    /* 12 */ C(NameBrev, Text, 51, Copy, "") \
+    /* 13 */ C(CreatedTime, Text, 51, Copy, "") \
+    /* 14 */ C(ExportedToFile, Integer, 0, Copy, 0) \
+    /* 15 */ C(ApprovedSKV, Integer, 0, Copy, 0) \
+    /* 16 */ C(ExtraText1, Text, 256, Copy, "") \
+    /* 17 */ C(ExtraText2, Text, 256, Copy, "") \
+    /* 18 */ C(ExtraText3, Text, 256, Copy, "") \
+    /* 19 */ C(ExtraNum1, Integer, 0, Copy, 0) \
+    /* 20 */ C(ExtraNum2, Integer, 0, Copy, 0) \
+    /* 21 */ C(ExtraNum3, Integer, 0, Copy, 0)
+
 // clang-format on
 
 KELMO_DEFINE_COLUMNS(columns_basinfo, KELMO_COLUMNS_BASINFO)
@@ -743,3 +769,4 @@ KELMO_DEFINE_COLUMNS(columns_dokument, KELMO_COLUMNS_DOKUMENT)
 KELMO_DEFINE_COLUMNS(columns_materiallista, KELMO_COLUMNS_MATERIALLISTA)
 KELMO_DEFINE_COLUMNS(columns_checklista, KELMO_COLUMNS_CHECKLISTA)
 KELMO_DEFINE_COLUMNS(columns_checklistabetaluppdrag, KELMO_COLUMNS_CHECKLISTABETALUPPDRAG)
+KELMO_DEFINE_COLUMNS(columns_uppdragsanmalan, KELMO_COLUMNS_UPPDRAGSANMALAN)

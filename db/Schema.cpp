@@ -46,6 +46,8 @@ constexpr KeyDef kRekoKeys[] = {{K::Primary, {"PersonalNo"}}};
 constexpr KeyDef kMallarKeys[] = {{K::Primary, {"MallNamn", "Malltyp"}}};
 constexpr KeyDef kClientKeys[] = {{K::Index, {"PersonalNo"}}};
 constexpr KeyDef kChecklistKeys[] = {{K::Index, {"PersonalNo", "Name"}}};
+// No key: a notification is the set of rows that share a name.
+constexpr KeyDef kUppdragsanmalanKeys[] = {{K::Index, {"NameBrev"}}, {K::Index, {"PersonalNo"}}};
 
 constexpr TrailingColumn kStatusTrailing[] = {{"Rad", 10}};
 constexpr TrailingColumn kChecklistTrailing[] = {{"ExtraText", 50}};
@@ -79,6 +81,7 @@ const TableDef kTables[] = {
     {"CHECKRAPPKUND", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
     {"CHECKUTVARDUPPDRAG", bound<CRekoChecklistaantagandeRec>(), kChecklistTrailing, kChecklistKeys},
     {"CHECKLISTABETALUPPDRAG", bound<CRekoChecklistabetaluppdragRec>(), kChecklistTrailing, kChecklistKeys},
+    {"UPPDRAGSANMALAN", columns_uppdragsanmalan::table.view(), {}, kUppdragsanmalanKeys},
 };
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {

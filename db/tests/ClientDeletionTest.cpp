@@ -12,11 +12,12 @@ using ClientDeletion = DbTest;
 namespace {
 
 // Every table of the schema with rows of clients: those with a PersonalNo, but for the firm's own
-// number in BYRAUPPGIFTER.
+// number in BYRAUPPGIFTER and the saved engagement notifications, which keep the clients they named.
 std::vector<const char*> clientTableNames() {
     std::vector<const char*> names;
     for (const TableDef& t : clientTables())
-        if (t.bound.find("PersonalNo") != kNoAlias && std::string_view(t.name) != "BYRAUPPGIFTER")
+        if (t.bound.find("PersonalNo") != kNoAlias && std::string_view(t.name) != "BYRAUPPGIFTER" &&
+            std::string_view(t.name) != "UPPDRAGSANMALAN")
             names.push_back(t.name);
     return names;
 }

@@ -37,7 +37,7 @@ TEST(Schema, EveryTableHasDistinctColumnsAndKeysOverThem) {
                     EXPECT_TRUE(names.count(lower(c))) << c;
                 }
     }
-    EXPECT_EQ(tables.size(), 24u);
+    EXPECT_EQ(tables.size(), 25u);
     EXPECT_EQ(findTable("NOSUCHTABLE"), nullptr);
 }
 

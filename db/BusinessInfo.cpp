@@ -1,0 +1,32 @@
+// Whether the business information of a client (the eight texts of the dialog "Info om
+// verksamheten" in its BASINFO row) is recorded: a mark in the firm-routine report, which shows
+// no box for it.
+
+#include "db/LetterTables.h"
+
+using namespace lettertables;
+
+bool CMyADODataBase::getVerksamhetInfo(RWCString key) {
+    static constexpr const char* columns[] = {"beskrivningavverksamhet",
+                                              "branch",
+                                              "speciellalagar",
+                                              "ovrigviktiginfo",
+                                              "foretagetsregdatum",
+                                              "uppdragsavtalunderskrivet",
+                                              "evreviderat",
+                                              "infoomverksamhetenkommentar"};
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.query("SELECT * FROM BASINFO WHERE PersonalNo = ?", {_variant_t(key)});
+        if (rs->GetRecordCount() <= 0)
+            return false;
+        rs->MoveFirst();
+        // All eight are read: a NULL in any of them makes the answer false.
+        bool recorded = false;
+        for (const char* column : columns)
+            recorded = !fieldText(rs, column).isNull() || recorded;
+        return recorded;
+    } catch (const _com_error&) {
+        return false;
+    }
+}

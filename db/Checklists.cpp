@@ -1,0 +1,180 @@
+// The saved checklists of the quality routines: one row per client and checklist name in the
+// table of its kind, with the answers, and the path of the PDF printed from it. Table names come
+// from the checklist forms as text and are checked against the six tables before any statement.
+
+#include "db/CRekoChecklistaantagandeRec.h"
+#include "db/CRekoChecklistabetaluppdragRec.h"
+#include "db/LetterTables.h"
+
+#include "core/CTextList.h"
+
+using namespace lettertables;
+
+namespace {
+
+// The five tables of one layout, then the checklist of payment assignments.
+constexpr const char* kChecklistTables[] = {"CHECKLISTAANTAGANDE", "CHECKLISTABOKSLUTSMOTE",
+                                            "CHECKLISTASTRUKTUR",  "CHECKRAPPKUND",
+                                            "CHECKUTVARDUPPDRAG",  "CHECKLISTABETALUPPDRAG"};
+
+const char* likeShapedTable(const RWCString& name) {
+    return checkedTable(name, std::span(kChecklistTables).first(5));
+}
+
+const char* anyChecklistTable(const RWCString& name) {
+    return checkedTable(name, kChecklistTables);
+}
+
+// Adds the row to `table` unless `where` with its values finds one; every column but the PDF link
+// is written, an empty answer as an empty text.
+template <class Rec>
+void addUnlessFound(COwnConnection& db, const char* table, const Rec& row, const RWCString& where,
+                    const BoundValues& whereValues) {
+    if (db.query(RWCString("SELECT * FROM ") + table + " WHERE " + where, whereValues)->GetRecordCount() != 0)
+        return;
+    const std::vector<std::size_t> columns = columnsExcept(Rec::columns(), {"NamePDF"});
+    BoundValues values;
+    for (std::size_t i : columns)
+        values.emplace_back(row.textAt(i));
+    db.execute(RWCString("INSERT INTO ") + table + " (" + nameList(Rec::columns(), columns) + ") VALUES (" +
+                   markList(columns.size()) + ")",
+               values);
+}
+
+} // namespace
+
+bool CMyADODataBase::addToChecklista(CRekoChecklistaantagandeRec rec, RWCString table) {
+    using Rec = CRekoChecklistaantagandeRec;
+    try {
+        COwnConnection db(*this);
+        addUnlessFound(db, likeShapedTable(table), rec, "PersonalNo = ? AND Name = ?",
+                       {_variant_t(rec.text(Rec::PersonalNo)), _variant_t(rec.text(Rec::Name))});
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, table);
+        return false;
+    }
+}
+
+bool CMyADODataBase::addToChecklistaBetaluppdrag(CRekoChecklistabetaluppdragRec rec) {
+    using Rec = CRekoChecklistabetaluppdragRec;
+    try {
+        COwnConnection db(*this);
+        // Equal in every column written: a target row with NULL in one of them equals no row.
+        const std::vector<std::size_t> columns = columnsExcept(Rec::columns(), {"NamePDF"});
+        BoundValues values;
+        for (std::size_t i : columns)
+            values.emplace_back(rec.textAt(i));
+        addUnlessFound(db, "CHECKLISTABETALUPPDRAG", rec, assignments(Rec::columns(), columns, " AND "),
+                       values);
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "addToChecklistaBetaluppdrag");
+        return false;
+    }
+}
+
+namespace {
+
+// The existence test of one checklist kind; a record set that cannot be made answers false.
+bool hasChecklist(CMyADODataBase& database, const RWCString& key, const RWCString& table, const char* name) {
+    try {
+        COwnConnection db(database);
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs)
+            return false;
+        const RWCString checked = anyChecklistTable(table);
+        openInForm(rs, db.connection(), "SELECT * FROM " + checked + " WHERE " + checked + ".PersonalNo = ?",
+                   {_variant_t(key)}, RecordsetForm::Keyset);
+        return rs->GetRecordCount() > 0;
+    } catch (const _com_error& e) {
+        database.showComError(e, name);
+        return false;
+    }
+}
+
+} // namespace
+
+bool CMyADODataBase::getCheckAntagandeExist(RWCString key) {
+    return hasChecklist(*this, key, "CHECKLISTAANTAGANDE", "getCheckAntagandeExist");
+}
+
+bool CMyADODataBase::getCheckBetuppdragExist(RWCString key) {
+    return hasChecklist(*this, key, "CHECKLISTABETALUPPDRAG", "getCheckBetuppdragExist");
+}
+
+bool CMyADODataBase::getCheckBokslutsmoteExist(RWCString key) {
+    return hasChecklist(*this, key, "CHECKLISTABOKSLUTSMOTE", "getCheckBokslutsmoteExist");
+}
+
+bool CMyADODataBase::getCheckStrukturExist(RWCString key) {
+    return hasChecklist(*this, key, "CHECKLISTASTRUKTUR", "getCheckStrukturExist");
+}
+
+bool CMyADODataBase::getChecklistaExist(RWCString key, RWCString table) {
+    return hasChecklist(*this, key, table, "getChecklistaExist");
+}
+
+int CMyADODataBase::handlaggareExistInCheckLista(RWCString key, RWCString name, RWCString table) {
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.query(RWCString("SELECT PersonalNo FROM ") + anyChecklistTable(table) +
+                                        " WHERE PersonalNo = ? AND Name = ?",
+                                    {_variant_t(key), _variant_t(name)}, RecordsetForm::Client);
+        return rs->GetRecordCount() > 0 ? 1 : 0;
+    } catch (const _com_error& e) {
+        showComError(e, "handlaggareExistInCheckLista");
+        return 0;
+    }
+}
+
+int CMyADODataBase::getNamnList(CTextList*& list, RWCString table, RWCString key) {
+    int added = 0;
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs =
+            db.query(RWCString("SELECT * FROM ") + anyChecklistTable(table) + " WHERE PersonalNo = ?",
+                     {_variant_t(key)}, RecordsetForm::Client);
+        if (rs->GetRecordCount() == 0 || !list)
+            return 0;
+        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
+            list->insertSorted(fieldText(rs, "Name"), 0);
+            added = 1;
+        }
+    } catch (const _com_error& e) {
+        showComError(e, "getNamnList");
+    }
+    return added;
+}
+
+bool CMyADODataBase::ifPDFExist(RWCString key, RWCString table, RWCString name, RWCString& pdf) {
+    try {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.query(RWCString("SELECT NamePDF FROM ") + anyChecklistTable(table) +
+                                        " WHERE PersonalNo = ? AND Name = ?",
+                                    {_variant_t(key), _variant_t(name)}, RecordsetForm::Client);
+        if (rs->GetRecordCount() <= 0)
+            return false;
+        rs->MoveFirst();
+        pdf = fieldText(rs, "NamePDF");
+        return !pdf.isNull();
+    } catch (const _com_error& e) {
+        showComError(e, "ifPDFExist");
+        return false;
+    }
+}
+
+bool CMyADODataBase::updateNamePDF(RWCString key, RWCString table, RWCString name, RWCString pdf) {
+    // The statement runner's work, with the values bound; its box names it.
+    try {
+        COwnConnection db(*this);
+        if (db.isOpen())
+            db.execute(RWCString("UPDATE ") + anyChecklistTable(table) +
+                           " SET NamePDF = ? WHERE PersonalNo = ? AND Name = ?",
+                       {_variant_t(pdf), _variant_t(key), _variant_t(name)});
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "executeQuestion");
+        return false;
+    }
+}

@@ -1,0 +1,89 @@
+// A client's material list MATERIALLISTA: what the client handed in and what was handed out. A
+// row is told apart only by all its columns together.
+
+#include "db/CRekoMateriallistaRec.h"
+#include "db/LetterTables.h"
+
+#include "platform/ado/Transaction.h"
+
+using namespace lettertables;
+
+namespace {
+
+using Rec = CRekoMateriallistaRec;
+
+RWCString allEqual() {
+    return assignments(Rec::columns(), allColumns(Rec::columns()), " AND ");
+}
+
+// Adds the row unless an equal one is there; the statements run on `db`, inside its transaction
+// when one is open.
+void addUnlessPresent(COwnConnection& db, const Rec& row) {
+    const std::vector<std::size_t> columns = allColumns(Rec::columns());
+    const BoundValues values = columnValues(row, columns);
+    if (db.query("SELECT * FROM MATERIALLISTA WHERE " + allEqual(), values)->GetRecordCount() > 0)
+        return;
+    db.execute("INSERT INTO MATERIALLISTA (" + nameList(Rec::columns(), columns) + ") VALUES (" +
+                   markList(columns.size()) + ")",
+               values);
+}
+
+} // namespace
+
+bool CMyADODataBase::getMateriallista(RWCString key) {
+    try {
+        COwnConnection db(*this);
+        return db.query("SELECT * FROM MATERIALLISTA WHERE PersonalNo = ?", {_variant_t(key)})
+                   ->GetRecordCount() > 0;
+    } catch (const _com_error& e) {
+        showComError(e, "getMateriallista");
+        return false;
+    }
+}
+
+bool CMyADODataBase::updateMateriallista(CRekoMateriallistaRec rec, bool remove) {
+    try {
+        COwnConnection db(*this);
+        if (remove)
+            db.execute("DELETE FROM MATERIALLISTA WHERE " + allEqual(),
+                       columnValues(rec, allColumns(Rec::columns())));
+        else
+            addUnlessPresent(db, rec);
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "updateMateriallista");
+        return false;
+    }
+}
+
+bool CMyADODataBase::deletePNoInMateriallista(RWCString key) {
+    try {
+        COwnConnection db(*this);
+        db.execute("DELETE FROM MATERIALLISTA WHERE PersonalNo = ?", {_variant_t(key)});
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "deletePNoInMateriallista");
+        return false;
+    }
+}
+
+bool CMyADODataBase::saveMateriallista(RWCString key, const std::vector<CRekoMateriallistaRec>& rows) {
+    try {
+        COwnConnection db(*this);
+        // The key as the rows hold it (the column keeps fewer characters than some keys have).
+        Rec keyed;
+        keyed.setText(Rec::PersonalNo, key);
+        const RWCString storedKey = keyed.text(Rec::PersonalNo);
+        CAdoTransaction transaction(db.connection());
+        db.execute("DELETE FROM MATERIALLISTA WHERE PersonalNo = ?", {_variant_t(storedKey)});
+        for (Rec row : rows) {
+            row.setText(Rec::PersonalNo, storedKey);
+            addUnlessPresent(db, row);
+        }
+        transaction.commit();
+        return true;
+    } catch (const _com_error& e) {
+        showComError(e, "saveMateriallista");
+        return false;
+    }
+}

@@ -1,0 +1,90 @@
+// The saved engagement notifications of UPPDRAGSANMALAN, handled by name, on both engines.
+
+#include "LetterTestSupport.h"
+
+#include <filesystem>
+
+using namespace dbtest;
+
+namespace {
+
+using Notifications = DbTest;
+
+void addNotificationRow(const Environment& env, const _variant_t& name, const char* key) {
+    insertRow(env, "UPPDRAGSANMALAN",
+              {{"NameBrev", name}, {"PersonalNo", _variant_t(key)}, {"Moms", _variant_t("X")}});
+}
+
+} // namespace
+
+TEST_P(Notifications, EachSavedNameIsListedOnce) {
+    CDataBase db("2013");
+    CTextList list;
+    list.append("M");
+    CTextList* p = &list;
+    int count = 0;
+    EXPECT_FALSE(db.getUppdragsanmalan(p, count));
+    EXPECT_EQ(count, 0);
+
+    for (const char* key : {"1", "2", "3"})
+        addNotificationRow(env(), "V\xE5r", key);
+    addNotificationRow(env(), "Bo's", "1");
+    addNotificationRow(env(), "", "4");
+    addNotificationRow(env(), "v\xE5r", "5");
+    addNotificationRow(env(), "V\xE5r", "6");
+    count = 1;
+    EXPECT_TRUE(db.getUppdragsanmalan(p, count));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Bo's", "M", "V\xE5r", "v\xE5r"}));
+    EXPECT_TRUE(boxes.messages.empty());
+
+    addNotificationRow(env(), _variant_t::null(), "7");
+    EXPECT_FALSE(db.getUppdragsanmalan(p, count));
+    EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"getUppdragsanmalan"});
+}
+
+TEST_P(Notifications, NameIsTakenWhileOneOfItsRowsIsSaved) {
+    CDataBase db("2013");
+    EXPECT_FALSE(db.uppdragsanmalanExist("Bo's"));
+    addNotificationRow(env(), "Bo's", "1");
+    addNotificationRow(env(), "Bo's", "2");
+    EXPECT_TRUE(db.uppdragsanmalanExist("Bo's"));
+    EXPECT_FALSE(db.uppdragsanmalanExist("Bo''s"));
+    EXPECT_FALSE(db.uppdragsanmalanExist("bo's"));
+    EXPECT_TRUE(boxes.messages.empty());
+
+    env().run({"DROP TABLE UPPDRAGSANMALAN"});
+    EXPECT_FALSE(db.uppdragsanmalanExist("Bo's"));
+    EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"uppdragsanmalanExist"});
+    // A database that cannot be reached goes to the saving code, which reports it itself.
+    env().setSetting("databas\\namn", "saknas");
+    if (GetParam() == Engine::SQLite)
+        std::filesystem::remove(env().databaseFile());
+    EXPECT_THROW(db.uppdragsanmalanExist("Bo's"), _com_error);
+}
+
+TEST_P(Notifications, DeletingRemovesEveryRowOfTheNameAndSaysSo) {
+    CDataBase db("2013");
+    for (const char* key : {"1", "2", "3"})
+        addNotificationRow(env(), "Bo's", key);
+    addNotificationRow(env(), "Annan", "1");
+    for (const char* name : {"Bo's", "Saknas"}) {
+        boxes.clear();
+        EXPECT_TRUE(db.deleteUppdragsanmalan(name));
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_EQ(boxes.messages[0].text, RWCString("Brevet ") + name + " \xE4r raderat!");
+        EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
+        EXPECT_EQ(boxes.messages[0].style, static_cast<unsigned>(MB_OK));
+    }
+    EXPECT_EQ(env().value("SELECT NameBrev FROM UPPDRAGSANMALAN"), "Annan");
+    EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN"), 1);
+
+    boxes.clear();
+    refuseWrites(env(), "UPPDRAGSANMALAN");
+    EXPECT_FALSE(db.deleteUppdragsanmalan("Annan"));
+    EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"deleteUppdragsanmalan"});
+    EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Notifications, testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         engineName);
