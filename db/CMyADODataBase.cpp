@@ -7,7 +7,7 @@
 
 namespace {
 
-// The Part of the ODBC text that stands for the server's driver, when the setting names none.
+// The ODBC driver of the server database when the setting names none.
 constexpr const char* kDefaultOdbcDriver = "PostgreSQL ANSI";
 
 // A value of the server's connection string as it is, or between braces when it holds a

@@ -140,9 +140,9 @@ struct OpenOptions {
     long commandTimeout = 30;
 };
 
-std::unique_ptr<Engine> openSqlite(const ConnectionSpec& spec, const OpenOptions& options);
+std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptions& options);
 // Makes a new, empty database file; raises when the file exists.
 void createSqliteDatabase(const RWCString& path);
-std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& options);
+std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions& options);
 
 } // namespace ado

@@ -150,10 +150,10 @@ TablesPtr _Catalog::GetTables() {
 }
 
 HRESULT _Catalog::Create(const _bstr_t& connectionString) {
-    ado::ConnectionSpec spec = ado::parseConnectionString(connectionString);
-    if (spec.kind != ado::EngineKind::sqlite)
+    ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
+    if (target.kind != ado::EngineKind::sqlite)
         adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan skapas h\xE4r.", catalogSource);
-    ado::createSqliteDatabase(spec.dataSource);
+    ado::createSqliteDatabase(target.dataSource);
     PutActiveConnection(connectionString);
     return S_OK;
 }

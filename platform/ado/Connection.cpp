@@ -145,14 +145,14 @@ HRESULT _Connection::Open(const _bstr_t& connectionString, const _bstr_t& userId
                           long) {
     if (engine_)
         adoRaise(adErrObjectOpen, "Anslutningen \xE4r redan \xF6ppen.", connectionSource);
-    ado::ConnectionSpec spec = ado::parseConnectionString(connectionString);
+    ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
     if (userId.length() > 0)
-        spec.user = userId;
+        target.user = userId;
     if (password.length() > 0)
-        spec.password = password;
+        target.password = password;
     ado::OpenOptions options{mode_, connectionTimeout_, commandTimeout_};
-    engine_ =
-        spec.kind == ado::EngineKind::sqlite ? ado::openSqlite(spec, options) : ado::openOdbc(spec, options);
+    engine_ = target.kind == ado::EngineKind::sqlite ? ado::openSqlite(target, options)
+                                                     : ado::openOdbc(target, options);
     ado::EngineInfo info = engine_->info();
     properties_ = {
         PropertyPtr(std::make_shared<Property>("DBMS Name", _variant_t(info.dbmsName))),

@@ -71,7 +71,7 @@ std::string readValue(std::string_view s, std::size_t& i) {
 
 ConnectionSpec parseConnectionString(const RWCString& text) {
     std::string_view s = text.view();
-    ConnectionSpec spec;
+    ConnectionSpec target;
     bool provider = false, driver = false;
     for (std::size_t i = 0; i < s.size();) {
         std::size_t eq = s.find('=', i);
@@ -89,41 +89,41 @@ ConnectionSpec parseConnectionString(const RWCString& text) {
                 adoRaise(adErrProviderNotFound,
                          RWCString("Databasprovidern '") + RWCString(value) + "' finns inte.", source);
         } else if (key == "data source") {
-            spec.dataSource = RWCString(value);
+            target.dataSource = RWCString(value);
         } else if (key == "driver") {
             driver = true;
-            spec.driver = RWCString(value);
+            target.driver = RWCString(value);
         } else if (key == "server" || key == "servername" || key == "host") {
             std::size_t comma = value.rfind(',');
             if (comma != std::string::npos) {
-                spec.port = RWCString(std::string(trim(std::string_view(value).substr(comma + 1))));
+                target.port = RWCString(std::string(trim(std::string_view(value).substr(comma + 1))));
                 value = std::string(trim(std::string_view(value).substr(0, comma)));
             }
-            spec.server = RWCString(value);
+            target.server = RWCString(value);
         } else if (key == "port") {
-            spec.port = RWCString(value);
+            target.port = RWCString(value);
         } else if (key == "uid" || key == "user id" || key == "user") {
-            spec.user = RWCString(value);
+            target.user = RWCString(value);
         } else if (key == "pwd" || key == "password") {
-            spec.password = RWCString(value);
+            target.password = RWCString(value);
         } else if (key == "database" || key == "initial catalog") {
-            spec.database = RWCString(value);
+            target.database = RWCString(value);
         }
         // Other attributes are not used by this layer.
     }
     if (provider && !driver) {
-        spec.kind = EngineKind::sqlite;
-        if (spec.dataSource.isNull())
+        target.kind = EngineKind::sqlite;
+        if (target.dataSource.isNull())
             adoRaise(adErrInvalidArgument, "Anslutningstexten n\xE4mner ingen databasfil.", source);
     } else if (driver && !provider) {
-        spec.kind = EngineKind::postgresql;
-        if (spec.driver.isNull())
+        target.kind = EngineKind::postgresql;
+        if (target.driver.isNull())
             adoRaise(adErrProviderNotFound, "Anslutningstexten n\xE4mner ingen ODBC-drivrutin.", source);
     } else {
         adoRaise(adErrProviderNotFound,
                  "Anslutningstexten n\xE4mner varken en databasfil eller en databasserver.", source);
     }
-    return spec;
+    return target;
 }
 
 std::string odbcAttribute(const char* key, const std::string& value) {

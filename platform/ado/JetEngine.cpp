@@ -60,10 +60,10 @@ bool exists(const std::string& path) {
 }
 
 std::string filePath(const _bstr_t& connection) {
-    ado::ConnectionSpec spec = ado::parseConnectionString(connection);
-    if (spec.kind != ado::EngineKind::sqlite)
+    ado::ConnectionSpec target = ado::parseConnectionString(connection);
+    if (target.kind != ado::EngineKind::sqlite)
         adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan komprimeras.", jroSource);
-    std::string p = ado::toUtf8(spec.dataSource.view());
+    std::string p = ado::toUtf8(target.dataSource.view());
     return p.empty() || p[0] == '/' ? p : "./" + p;
 }
 

@@ -112,22 +112,22 @@ bool contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
 }
 
-[[noreturn]] void raiseConnect(SQLHDBC dbc, const ConnectionSpec& spec) {
+[[noreturn]] void raiseConnect(SQLHDBC dbc, const ConnectionSpec& target) {
     Diagnostic d = diagnostic(SQL_HANDLE_DBC, dbc);
     RWCString detail = fromUtf8(d.message);
     RWCString text;
     HRESULT hr = E_FAIL;
     if (d.state == "IM002" || contains(d.message, "Can't open lib")) {
-        adoRaise(adErrProviderNotFound, "ODBC-drivrutinen '" + spec.driver + "' finns inte.", odbcSource);
+        adoRaise(adErrProviderNotFound, "ODBC-drivrutinen '" + target.driver + "' finns inte.", odbcSource);
     } else if (d.state.starts_with("28") || contains(d.message, "authentication failed") ||
                (contains(d.message, "role") && contains(d.message, "does not exist"))) {
         hr = DB_SEC_E_AUTH_FAILED;
         text = "Fel anv\xE4ndarnamn eller l\xF6senord f\xF6r databasservern.";
     } else if (d.state == "3D000" ||
                (contains(d.message, "database") && contains(d.message, "does not exist"))) {
-        text = "Databasen " + spec.database + " finns inte p\xE5 databasservern.";
+        text = "Databasen " + target.database + " finns inte p\xE5 databasservern.";
     } else {
-        text = "Det g\xE5r inte att f\xE5 kontakt med databasservern " + spec.server + ".";
+        text = "Det g\xE5r inte att f\xE5 kontakt med databasservern " + target.server + ".";
     }
     if (!detail.isNull())
         text += " (" + detail + ")";
@@ -589,18 +589,18 @@ private:
 
 } // namespace
 
-std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& options) {
+std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions& options) {
     // No value can add attributes: the password goes between braces, the other values may not hold
     // the characters that would end them. The driver's own logs stay off, since they would hold
     // the log-in.
     std::string text =
-        odbcAttribute("DRIVER", toUtf8(spec.driver.view())) +
-        odbcPlainAttribute("SERVER", toUtf8(spec.server.view()), "Servernamnet") +
-        (spec.port.isNull() ? std::string()
-                            : odbcPlainAttribute("PORT", toUtf8(spec.port.view()), "Porten")) +
-        odbcPlainAttribute("DATABASE", toUtf8(spec.database.view()), "Databasnamnet") +
-        odbcPlainAttribute("UID", toUtf8(spec.user.view()), "Anv\xE4ndarnamnet") +
-        odbcAttribute("PWD", toUtf8(spec.password.view())) +
+        odbcAttribute("DRIVER", toUtf8(target.driver.view())) +
+        odbcPlainAttribute("SERVER", toUtf8(target.server.view()), "Servernamnet") +
+        (target.port.isNull() ? std::string()
+                              : odbcPlainAttribute("PORT", toUtf8(target.port.view()), "Porten")) +
+        odbcPlainAttribute("DATABASE", toUtf8(target.database.view()), "Databasnamnet") +
+        odbcPlainAttribute("UID", toUtf8(target.user.view()), "Anv\xE4ndarnamnet") +
+        odbcAttribute("PWD", toUtf8(target.password.view())) +
         odbcAttribute("ConnSettings",
                       "SET client_encoding TO 'WIN1252';SET standard_conforming_strings TO on") +
         "BoolsAsChar=0;LFConversion=0;CommLog=0;Debug=0;UseDeclareFetch=0;TextAsLongVarchar=1;";
@@ -631,7 +631,7 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& spec, const OpenOptions& 
             SQLHDBC h;
             ~Free() { SQLFreeHandle(SQL_HANDLE_DBC, h); }
         } freeLater{dbc};
-        raiseConnect(dbc, spec);
+        raiseConnect(dbc, target);
     }
     auto engine = std::make_unique<OdbcEngine>(dbc, std::move(key));
     engine->setCommandTimeout(options.commandTimeout);

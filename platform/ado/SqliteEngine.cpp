@@ -336,8 +336,8 @@ std::string fileName(const RWCString& path) {
 
 } // namespace
 
-std::unique_ptr<Engine> openSqlite(const ConnectionSpec& spec, const OpenOptions& options) {
-    const RWCString& shown = spec.dataSource;
+std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptions& options) {
+    const RWCString& shown = target.dataSource;
     std::string path = fileName(shown);
     FileState fs = stateOf(path);
     if (!fs.exists)
