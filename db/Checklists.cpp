@@ -5,10 +5,13 @@
 #include "db/CRekoChecklistaantagandeRec.h"
 #include "db/CRekoChecklistabetaluppdragRec.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "core/CTextList.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 namespace {
 

@@ -3,10 +3,13 @@
 
 #include "db/CMall.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "core/CTextList.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The firm's own data: the one row of BYRAUPPGIFTER whose key Byrauppgift is "byrauppgift".
 
 #include "db/CByraRec.h"
-#include "db/StaffSupport.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
-using namespace staffops;
+using namespace rowstatements;
 
 namespace {
 
@@ -42,17 +43,18 @@ bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
         const std::size_t keyColumn = CByraRec::Byrauppgift.index;
         BoundValues values;
         if (db.query("SELECT * FROM BYRAUPPGIFTER WHERE Byrauppgift = ?", {key})->GetRecordCount() == 0) {
-            appendColumnValues(values, record, 0, t.columns.size());
-            db.execute("INSERT INTO BYRAUPPGIFTER (" + columnNames(t, 0, t.columns.size()) + ") VALUES (" +
-                           marks(values.size()) + ")",
+            appendColumnValues(values, record, columnRange(0, t.columns.size()));
+            db.execute("INSERT INTO BYRAUPPGIFTER (" + nameList(t, columnRange(0, t.columns.size())) +
+                           ") VALUES (" + markList(values.size()) + ")",
                        values);
         } else {
             // Every column but the key, whose row it is.
-            appendColumnValues(values, record, 0, keyColumn);
-            appendColumnValues(values, record, keyColumn + 1, t.columns.size());
+            appendColumnValues(values, record, columnRange(0, keyColumn));
+            appendColumnValues(values, record, columnRange(keyColumn + 1, t.columns.size()));
             values.push_back(key);
-            db.execute("UPDATE BYRAUPPGIFTER SET " + assignments(t, 0, keyColumn) + ", " +
-                           assignments(t, keyColumn + 1, t.columns.size()) + " WHERE Byrauppgift = ?",
+            db.execute("UPDATE BYRAUPPGIFTER SET " + assignments(t, columnRange(0, keyColumn)) + ", " +
+                           assignments(t, columnRange(keyColumn + 1, t.columns.size())) +
+                           " WHERE Byrauppgift = ?",
                        values);
         }
         return true;

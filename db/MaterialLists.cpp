@@ -3,10 +3,13 @@
 
 #include "db/CRekoMateriallistaRec.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "platform/ado/Transaction.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 namespace {
 

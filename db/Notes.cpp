@@ -9,7 +9,7 @@
 #include "core/Dates.h"
 #include "core/NumberText.h"
 #include "db/CContactRec.h"
-#include "db/RecordBoundValues.h"
+#include "db/RowStatements.h"
 #include "platform/ado/Transaction.h"
 #include "platform/win/WinShell.h"
 
@@ -101,15 +101,22 @@ bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimesta
         long changed = 0;
         if (byTimestamp && !timestamp.isNull()) {
             BoundValues values;
-            appendRecordValues(note, values);
+            rowstatements::appendColumnValues(values, note,
+                                              rowstatements::everyColumn(CContactRec::columns()));
             values.emplace_back(timestamp);
-            changed = db.execute(updateStatementOf(kTable, CContactRec::columns(), "Timestamp = ?"), values);
+            changed = db.execute(rowstatements::updateStatement(
+                                     kTable, CContactRec::columns(),
+                                     rowstatements::everyColumn(CContactRec::columns()), "Timestamp = ?"),
+                                 values);
         }
         if (changed == 0) {
             note.setText(CContactRec::Timestamp, newTimestamp(db));
             BoundValues values;
-            appendRecordValues(note, values);
-            db.execute(insertStatementOf(kTable, CContactRec::columns()), values);
+            rowstatements::appendColumnValues(values, note,
+                                              rowstatements::everyColumn(CContactRec::columns()));
+            db.execute(rowstatements::insertStatement(kTable, CContactRec::columns(),
+                                                      rowstatements::everyColumn(CContactRec::columns())),
+                       values);
         }
         transaction.commit();
         return true;

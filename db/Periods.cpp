@@ -10,6 +10,7 @@
 #include "core/PersonalNo.h"
 #include "core/ProgramYear.h"
 #include "db/CAppDataRec.h"
+#include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
 
 #include <cstdlib>
@@ -70,10 +71,6 @@ std::set<int> monthsOf(const RWCString& first, const RWCString& last, bool withP
         for (int code = from; code <= to; code = nextMonth(code))
             months.insert(code);
     return months;
-}
-
-RWCString fieldText(const _RecordsetPtr& rs, const char* name) {
-    return RWCString(static_cast<_bstr_t>(rs->GetFields()->GetItem(name)->GetValue()));
 }
 
 // Gives the client a row of the tax-return program in APPDATA with the record's defaults, unless

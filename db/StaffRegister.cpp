@@ -4,10 +4,11 @@
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "db/CHandlaggareRec.h"
-#include "db/StaffSupport.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
 
-using namespace staffops;
+using namespace rowstatements;
 
 namespace {
 
@@ -181,11 +182,11 @@ bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCSt
         const ColumnTableView t = CHandlaggareRec::columns();
         const std::size_t reserv = CHandlaggareRec::ReservNum.index;
         BoundValues values;
-        appendColumnValues(values, row, 0, reserv);
-        appendColumnValues(values, row, reserv + 1, t.columns.size());
-        db.execute("INSERT INTO HANDLAGGARE (" + columnNames(t, 0, reserv) + ", " +
-                       columnNames(t, reserv + 1, t.columns.size()) + ") VALUES (" + marks(values.size()) +
-                       ")",
+        appendColumnValues(values, row, columnRange(0, reserv));
+        appendColumnValues(values, row, columnRange(reserv + 1, t.columns.size()));
+        db.execute("INSERT INTO HANDLAGGARE (" + nameList(t, columnRange(0, reserv)) + ", " +
+                       nameList(t, columnRange(reserv + 1, t.columns.size())) + ") VALUES (" +
+                       markList(values.size()) + ")",
                    values);
         transaction.commit();
         return true;
@@ -209,12 +210,12 @@ bool CMyADODataBase::changeHandlaggare(RWCString initials, RWCString name, RWCSt
                                              defaultMark, extraNum2, extraNum3);
         const std::size_t first = CHandlaggareRec::Namn.index, last = CHandlaggareRec::ReservNum.index;
         BoundValues values;
-        appendColumnValues(values, row, first, last);
+        appendColumnValues(values, row, columnRange(first, last));
         values.emplace_back(initials);
-        const long changed =
-            db.execute("UPDATE HANDLAGGARE SET " + assignments(CHandlaggareRec::columns(), first, last) +
-                           " WHERE Handlaggare = ?",
-                       values);
+        const long changed = db.execute(
+            "UPDATE HANDLAGGARE SET " + assignments(CHandlaggareRec::columns(), columnRange(first, last)) +
+                " WHERE Handlaggare = ?",
+            values);
         // Initials the register lacks change nothing, the default mark included.
         if (changed == 0)
             return false;

@@ -6,7 +6,7 @@
 #include "DbTestSupport.h"
 
 #include "core/CTextList.h"
-#include "db/RecordBoundValues.h"
+#include "db/RowStatements.h"
 
 #include <string>
 
@@ -15,9 +15,11 @@ namespace dbtest {
 // The record's values as one new row of the table.
 template <class Rec> void insertRecord(const Environment& env, const char* table, const Rec& rec) {
     BoundValues values;
-    appendRecordValues(rec, values);
+    rowstatements::appendColumnValues(values, rec, rowstatements::everyColumn(Rec::columns()));
     _ConnectionPtr c = env.open();
-    executeBound(c, insertStatementOf(table, Rec::columns()), values);
+    executeBound(
+        c, rowstatements::insertStatement(table, Rec::columns(), rowstatements::everyColumn(Rec::columns())),
+        values);
     c->Close();
 }
 

@@ -7,7 +7,7 @@
 #include "StaffTestSupport.h"
 
 #include "core/CTextList.h"
-#include "db/LetterTables.h"
+#include "db/RowStatements.h"
 
 #include <utility>
 
@@ -15,12 +15,12 @@ namespace dbtest {
 
 // Every column of the record into a new row of `table`, as the binding would write it.
 template <class Rec> void insertRecord(const Environment& env, const char* table, const Rec& record) {
-    const std::vector<std::size_t> columns = lettertables::allColumns(Rec::columns());
+    const std::vector<std::size_t> columns = rowstatements::allColumns(Rec::columns());
     _ConnectionPtr c = env.open();
     executeBound(c,
-                 RWCString("INSERT INTO ") + table + " (" + lettertables::nameList(Rec::columns(), columns) +
-                     ") VALUES (" + lettertables::markList(columns.size()) + ")",
-                 lettertables::columnValues(record, columns));
+                 RWCString("INSERT INTO ") + table + " (" + rowstatements::nameList(Rec::columns(), columns) +
+                     ") VALUES (" + rowstatements::markList(columns.size()) + ")",
+                 rowstatements::columnValues(record, columns));
     c->Close();
 }
 
