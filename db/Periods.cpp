@@ -10,6 +10,7 @@
 #include "core/PersonalNo.h"
 #include "core/ProgramYear.h"
 #include "db/CAppDataRec.h"
+#include "db/RowStatements.h"
 #include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
 
@@ -74,15 +75,16 @@ std::set<int> monthsOf(const RWCString& first, const RWCString& last, bool withP
 }
 
 // Gives the client a row of the tax-return program in APPDATA with the record's defaults, unless
-// it has one or its key is no personal or organisation number.
+// it has one or its key is no personal or organisation number. Not getAppDataFjalorExist and
+// addNewAppDataToDB: a failed look-up here adds nothing, and a failed addition shows its box.
 void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
     try {
         COwnConnection db(database);
         if (!db.isOpen())
             return;
-        if (db.query("SELECT PersonalNo FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
-                     {_variant_t(key), _variant_t(kTaxReturnProgram)})
-                ->GetRecordCount() > 0)
+        const CMyADODataBase::SearchStatement s =
+            CMyADODataBase::getAppDataSearchString(key, kTaxReturnProgram);
+        if (db.query(s.text, s.values)->GetRecordCount() > 0)
             return;
     } catch (const _com_error& e) {
         database.showComError(e, "getAppDataFjalorExist");
@@ -103,14 +105,7 @@ void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
         CAppDataRec row;
         row.setText(CAppDataRec::PersonalNo, key);
         row.setText(CAppDataRec::ProgramName, kTaxReturnProgram);
-        IADORecordBindingPtr binding(rs);
-        CAppDataRec work;
-        binding->BindToRecordset(&work);
-        work = row;
-        if (rs->Supports(adAddNew)) {
-            binding->AddNew(&work);
-            rs->Update();
-        }
+        rowstatements::writeBound(rs, row, true, CAppDataRec::PersonalNo.index);
     } catch (const _com_error& e) {
         database.showComError(e, "addNewAppDataToDB");
     }
