@@ -6,22 +6,10 @@
 #include "DbTestSupport.h"
 
 #include "core/CTextList.h"
-#include "db/RowStatements.h"
 
 #include <string>
 
 namespace dbtest {
-
-// The record's values as one new row of the table.
-template <class Rec> void insertRecord(const Environment& env, const char* table, const Rec& rec) {
-    BoundValues values;
-    rowstatements::appendColumnValues(values, rec, rowstatements::everyColumn(Rec::columns()));
-    _ConnectionPtr c = env.open();
-    executeBound(
-        c, rowstatements::insertStatement(table, Rec::columns(), rowstatements::everyColumn(Rec::columns())),
-        values);
-    c->Close();
-}
 
 // The first row of the query as a record; a cleared record when there is none.
 template <class Rec> Rec readRecord(const Environment& env, const RWCString& query) {

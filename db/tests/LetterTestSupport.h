@@ -7,22 +7,10 @@
 #include "StaffTestSupport.h"
 
 #include "core/CTextList.h"
-#include "db/RowStatements.h"
 
 #include <utility>
 
 namespace dbtest {
-
-// Every column of the record into a new row of `table`, as the binding would write it.
-template <class Rec> void insertRecord(const Environment& env, const char* table, const Rec& record) {
-    const std::vector<std::size_t> columns = rowstatements::allColumns(Rec::columns());
-    _ConnectionPtr c = env.open();
-    executeBound(c,
-                 RWCString("INSERT INTO ") + table + " (" + rowstatements::nameList(Rec::columns(), columns) +
-                     ") VALUES (" + rowstatements::markList(columns.size()) + ")",
-                 rowstatements::columnValues(record, columns));
-    c->Close();
-}
 
 // From now on the database refuses every INSERT, UPDATE and DELETE on the table (or only those
 // named, "INSERT" for example), as a full disk or a lost server would.
