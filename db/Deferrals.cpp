@@ -38,21 +38,9 @@ bool CMyADODataBase::updateAnstand(CAnstandRec rec) {
             rs->Close();
             openInForm(rs, db.connection(), "ANSTAND", {}, RecordsetForm::Table);
         }
-        IADORecordBindingPtr binding(rs);
-        CAnstandRec work;
-        binding->BindToRecordset(&work);
-        work = rec;
-        if (!rs->Supports(exists ? adUpdate : adAddNew))
+        // The binding tells by the key's status word whether it took the row.
+        if (!rowstatements::writeBound(rs, rec, !exists, CAnstandRec::PersonalNo.index))
             return false;
-        if (exists)
-            binding->Update(&work);
-        else
-            binding->AddNew(&work);
-        if (work.statusAt(CAnstandRec::PersonalNo.index) != adFldOK) {
-            rs->CancelUpdate();
-            return false;
-        }
-        rs->Update();
         db.execute(kClientDate, clientDate(rec));
         transaction.commit();
         return true;

@@ -77,22 +77,9 @@ bool CMyADODataBase::updateSkatteDek(CSkatteDekRec rec) {
             rs->Close();
             openInForm(rs, db.connection(), "SKATTEDEK", {}, RecordsetForm::Table);
         }
-        IADORecordBindingPtr binding(rs);
-        CSkatteDekRec work;
-        binding->BindToRecordset(&work);
-        work = rec;
-        if (!rs->Supports(exists ? adUpdate : adAddNew))
-            return false;
-        if (exists)
-            binding->Update(&work);
-        else
-            binding->AddNew(&work);
         // The binding tells by the key's status word whether it took the row.
-        if (work.statusAt(CSkatteDekRec::PersonalNo.index) != adFldOK) {
-            rs->CancelUpdate();
+        if (!rowstatements::writeBound(rs, rec, !exists, CSkatteDekRec::PersonalNo.index))
             return false;
-        }
-        rs->Update();
         db.execute(kYearKind, yearKind(rec));
         transaction.commit();
         return true;

@@ -34,27 +34,6 @@ RWCString newTimestamp(COwnConnection& db) {
     }
 }
 
-// Writes the note through the binding of `rs`: into its current row when `exists`, else as a new
-// row. False, with nothing written, when the record set cannot or the binding refuses the key.
-bool writeBound(const _RecordsetPtr& rs, const CContactRec& note, bool exists) {
-    IADORecordBindingPtr binding(rs);
-    CContactRec work;
-    binding->BindToRecordset(&work);
-    work = note;
-    if (!rs->Supports(exists ? adUpdate : adAddNew))
-        return false;
-    if (exists)
-        binding->Update(&work);
-    else
-        binding->AddNew(&work);
-    if (work.statusAt(CContactRec::PersonalNo.index) != adFldOK) {
-        rs->CancelUpdate();
-        return false;
-    }
-    rs->Update();
-    return true;
-}
-
 // The Access form of adding a note or of changing the note of its Timestamp (adding it under a new
 // Timestamp when no note has that one any more).
 bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
@@ -80,7 +59,7 @@ bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, co
             note.setText(CContactRec::Timestamp, newTimestamp(db));
             openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
         }
-        if (!writeBound(rs, note, exists))
+        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index))
             return false;
         transaction.commit();
         return true;

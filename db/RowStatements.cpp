@@ -14,6 +14,22 @@ _variant_t written(const _variant_t& value, std::uint32_t status) {
     return status == adFldNull ? _variant_t::null() : value;
 }
 
+// The columns a statement writes, their values appended: all but those of status adFldDefault.
+std::vector<std::size_t> writtenColumns(const ColumnTableView& columns,
+                                        const std::function<_variant_t(std::size_t)>& value,
+                                        const std::function<std::uint32_t(std::size_t)>& status,
+                                        BoundValues& values) {
+    std::vector<std::size_t> stored;
+    for (std::size_t i = 0; i < columns.columns.size(); ++i) {
+        const std::uint32_t st = status(i);
+        if (st == adFldDefault)
+            continue;
+        stored.push_back(i);
+        values.push_back(written(value(i), st));
+    }
+    return stored;
+}
+
 } // namespace
 
 std::vector<std::size_t> columnRange(std::size_t first, std::size_t last) {
@@ -83,14 +99,7 @@ RowStatement insertRow(const char* table, const ColumnTableView& columns,
                        const std::function<_variant_t(std::size_t)>& value,
                        const std::function<std::uint32_t(std::size_t)>& status) {
     RowStatement s;
-    std::vector<std::size_t> stored;
-    for (std::size_t i = 0; i < columns.columns.size(); ++i) {
-        const std::uint32_t st = status(i);
-        if (st == adFldDefault)
-            continue;
-        stored.push_back(i);
-        s.values.push_back(written(value(i), st));
-    }
+    const std::vector<std::size_t> stored = writtenColumns(columns, value, status, s.values);
     s.text = insertStatement(table, columns, stored);
     return s;
 }
@@ -100,14 +109,7 @@ RowStatement updateRow(const char* table, const ColumnTableView& columns,
                        const std::function<std::uint32_t(std::size_t)>& status,
                        std::initializer_list<std::size_t> keys) {
     RowStatement s;
-    std::vector<std::size_t> stored;
-    for (std::size_t i = 0; i < columns.columns.size(); ++i) {
-        const std::uint32_t st = status(i);
-        if (st == adFldDefault)
-            continue;
-        stored.push_back(i);
-        s.values.push_back(written(value(i), st));
-    }
+    const std::vector<std::size_t> stored = writtenColumns(columns, value, status, s.values);
     RWCString where;
     for (std::size_t k : keys) {
         where += (where.isNull() ? " WHERE " : " AND ") + columnName(columns, k) + " = ?";
