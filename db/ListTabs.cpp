@@ -96,16 +96,13 @@ int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
         rs->Close();
         const ColumnTableView t = CFlikInstRec::columns();
         BoundValues values;
-        appendColumnValues(values, record, columnRange(0, t.columns.size()));
+        appendColumnValues(values, record, everyColumn(t));
         if (!exists) {
-            db.execute("INSERT INTO FLIKINST (" + nameList(t, columnRange(0, t.columns.size())) +
-                           ") VALUES (" + markList(values.size()) + ")",
-                       values);
+            db.execute(insertStatement("FLIKINST", t, everyColumn(t)), values);
         } else {
             for (_variant_t& v : tabKey(record))
                 values.push_back(std::move(v));
-            db.execute("UPDATE FLIKINST SET " + assignments(t, columnRange(0, t.columns.size())) +
-                           " WHERE TabName = ? AND CreatedBy = ?",
+            db.execute(updateStatement("FLIKINST", t, everyColumn(t), "TabName = ? AND CreatedBy = ?"),
                        values);
         }
         return 1;

@@ -26,9 +26,7 @@ void addUnlessPresent(COwnConnection& db, const Rec& row) {
     const BoundValues values = columnValues(row, columns);
     if (db.query("SELECT * FROM MATERIALLISTA WHERE " + allEqual(), values)->GetRecordCount() > 0)
         return;
-    db.execute("INSERT INTO MATERIALLISTA (" + nameList(Rec::columns(), columns) + ") VALUES (" +
-                   markList(columns.size()) + ")",
-               values);
+    db.execute(insertStatement("MATERIALLISTA", Rec::columns(), columns), values);
 }
 
 } // namespace

@@ -39,6 +39,13 @@ std::vector<std::size_t> columnRange(std::size_t first, std::size_t last) {
     return columns;
 }
 
+std::vector<std::size_t> everyColumnBut(const ColumnTableView& table, std::size_t skipped) {
+    std::vector<std::size_t> columns = columnRange(0, skipped);
+    for (std::size_t i = skipped + 1; i < table.columns.size(); ++i)
+        columns.push_back(i);
+    return columns;
+}
+
 std::vector<std::size_t> columnsExcept(const ColumnTableView& table,
                                        std::initializer_list<std::string_view> except) {
     std::vector<std::size_t> columns;

@@ -26,6 +26,8 @@ std::vector<std::size_t> allColumns(const ColumnTableView& table);
 inline std::vector<std::size_t> everyColumn(const ColumnTableView& table) {
     return columnRange(0, table.columns.size());
 }
+// Every column, the aliases included, but column `skipped`.
+std::vector<std::size_t> everyColumnBut(const ColumnTableView& table, std::size_t skipped);
 
 // "A, B, C", "?, ?, ?" and "A = ?<separator>B = ?" over the chosen columns.
 RWCString nameList(const ColumnTableView& table, const std::vector<std::size_t>& columns);

@@ -181,13 +181,8 @@ bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCSt
                                              defaultMark, extraNum2, extraNum3);
         const ColumnTableView t = CHandlaggareRec::columns();
         const std::size_t reserv = CHandlaggareRec::ReservNum.index;
-        BoundValues values;
-        appendColumnValues(values, row, columnRange(0, reserv));
-        appendColumnValues(values, row, columnRange(reserv + 1, t.columns.size()));
-        db.execute("INSERT INTO HANDLAGGARE (" + nameList(t, columnRange(0, reserv)) + ", " +
-                       nameList(t, columnRange(reserv + 1, t.columns.size())) + ") VALUES (" +
-                       markList(values.size()) + ")",
-                   values);
+        const std::vector<std::size_t> columns = everyColumnBut(t, reserv);
+        db.execute(insertStatement("HANDLAGGARE", t, columns), columnValues(row, columns));
         transaction.commit();
         return true;
     } catch (const _com_error& e) {
@@ -212,10 +207,9 @@ bool CMyADODataBase::changeHandlaggare(RWCString initials, RWCString name, RWCSt
         BoundValues values;
         appendColumnValues(values, row, columnRange(first, last));
         values.emplace_back(initials);
-        const long changed = db.execute(
-            "UPDATE HANDLAGGARE SET " + assignments(CHandlaggareRec::columns(), columnRange(first, last)) +
-                " WHERE Handlaggare = ?",
-            values);
+        const long changed = db.execute(updateStatement("HANDLAGGARE", CHandlaggareRec::columns(),
+                                                        columnRange(first, last), "Handlaggare = ?"),
+                                        values);
         // Initials the register lacks change nothing, the default mark included.
         if (changed == 0)
             return false;
