@@ -209,4 +209,11 @@ std::vector<RWCString> CSharedRecordingServices::texts() const {
     return texts_;
 }
 
+std::vector<RWCString> texts(const CTextList& list) {
+    std::vector<RWCString> out;
+    for (const RWCString* text : list.list())
+        out.push_back(*text);
+    return out;
+}
+
 } // namespace dbtest

@@ -3,6 +3,7 @@
 // database with the whole schema for each test, on either engine, removed afterwards. The server
 // database needs the server the test script starts (KELMO_PG_*); without it those cases skip.
 
+#include "core/CTextList.h"
 #include "db/CDataBase.h"
 #include "db/RowStatements.h"
 #include "db/tests/TestDatabase.h"
@@ -85,6 +86,9 @@ template <class Rec> void insertRecord(const Environment& env, const char* table
                  rowstatements::columnValues(record, columns));
     c->Close();
 }
+
+// The texts of a list in its order.
+std::vector<RWCString> texts(const CTextList& list);
 
 // Every file below a folder with its bytes, to show that nothing was created, changed or lost.
 std::vector<std::pair<std::string, std::string>> snapshot(const std::string& folder);

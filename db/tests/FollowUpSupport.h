@@ -55,14 +55,6 @@ inline void refuseRows(const Environment& env, const char* table, const char* co
     c->Close();
 }
 
-// The texts of the list in their order.
-inline std::vector<RWCString> textsOf(const CTextList& list) {
-    std::vector<RWCString> texts;
-    for (std::size_t i = 0; i < list.list().entries(); ++i)
-        texts.push_back(*list.list().at(i));
-    return texts;
-}
-
 // The text of the only box shown so far starts with the error box of the operation `name`.
 inline ::testing::AssertionResult showedErrorOf(const CRecordingServices& boxes, const char* name) {
     if (boxes.messages.size() != 1)

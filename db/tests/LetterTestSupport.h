@@ -17,9 +17,6 @@ namespace dbtest {
 void refuseWrites(const Environment& env, const char* table,
                   const char* events = "INSERT OR UPDATE OR DELETE");
 
-// The texts of a list in its order.
-std::vector<RWCString> texts(const CTextList& list);
-
 // The operation names of the error boxes shown ("Det har gått fel i funktionen 'name'"), in order;
 // a box of another kind gives its whole text.
 std::vector<RWCString> errorBoxNames(const CRecordingServices& boxes);
