@@ -3,8 +3,11 @@
 // no box for it.
 
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 bool CMyADODataBase::getVerksamhetInfo(RWCString key) {
     static constexpr const char* columns[] = {"beskrivningavverksamhet",

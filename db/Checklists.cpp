@@ -5,10 +5,13 @@
 #include "db/CRekoChecklistaantagandeRec.h"
 #include "db/CRekoChecklistabetaluppdragRec.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "core/CTextList.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 namespace {
 
@@ -36,9 +39,7 @@ void addUnlessFound(COwnConnection& db, const char* table, const Rec& row, const
     BoundValues values;
     for (std::size_t i : columns)
         values.emplace_back(row.textAt(i));
-    db.execute(RWCString("INSERT INTO ") + table + " (" + nameList(Rec::columns(), columns) + ") VALUES (" +
-                   markList(columns.size()) + ")",
-               values);
+    db.execute(insertStatement(table, Rec::columns(), columns), values);
 }
 
 } // namespace

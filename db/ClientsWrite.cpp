@@ -6,37 +6,12 @@
 #include "core/PersonalNo.h"
 #include "db/CAppDataRec.h"
 #include "db/CBasinfoRec.h"
-#include "db/ClientsRows.h"
+#include "db/RowStatements.h"
 #include "platform/ado/Transaction.h"
 
 namespace {
 
-enum class BoundWrite { Add, Change };
-
-// Adds a row from the record, or writes it into the current row, through the binding of a working
-// record and commits it; false without a message when the record set cannot do it or the binding
-// did not take the key (its status is not OK, nor "unavailable" where that is accepted).
-template <class Rec>
-bool writeBound(const _RecordsetPtr& rs, const Rec& record, BoundWrite how, std::size_t keyColumn,
-                bool acceptUnavailable) {
-    IADORecordBindingPtr binding(rs);
-    Rec working;
-    binding->BindToRecordset(&working);
-    working = record;
-    if (!rs->Supports(how == BoundWrite::Add ? adAddNew : adUpdate))
-        return false;
-    if (how == BoundWrite::Add)
-        binding->AddNew(&working);
-    else
-        binding->Update(&working);
-    const std::uint32_t status = working.statusAt(keyColumn);
-    if (status != adFldOK && !(acceptUnavailable && status == adFldUnavailable)) {
-        rs->CancelUpdate();
-        return false;
-    }
-    rs->Update();
-    return true;
-}
+using rowstatements::writeBound;
 
 const std::size_t kBasinfoKey = CBasinfoRec::PersonalNo.index;
 const std::size_t kAppdataKey = CAppDataRec::PersonalNo.index;
@@ -55,7 +30,7 @@ bool CMyADODataBase::addNewBasInfoToDB(CBasinfoRec record) {
             return false;
         }
         openInForm(rs, db.connection(), "BASINFO", {}, RecordsetForm::Table);
-        return writeBound(rs, record, BoundWrite::Add, kBasinfoKey, false);
+        return writeBound(rs, record, true, kBasinfoKey, false);
     } catch (const _com_error& e) {
         showComError(e, "addNewBasInfoToDB");
         return false;
@@ -78,7 +53,7 @@ bool CMyADODataBase::updateBasInfoInDB(CBasinfoRec record) {
         // A client that is not stored is not added here.
         if (rs->GetRecordCount() <= 0)
             return false;
-        return writeBound(rs, record, BoundWrite::Change, kBasinfoKey, true);
+        return writeBound(rs, record, false, kBasinfoKey, true);
     } catch (const _com_error& e) {
         showComError(e, "updateBasInfoInDB");
         return false;
@@ -96,7 +71,7 @@ bool CMyADODataBase::addNewAppDataToDB(CAppDataRec record) {
             return false;
         }
         openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
-        return writeBound(rs, record, BoundWrite::Add, kAppdataKey, false);
+        return writeBound(rs, record, true, kAppdataKey, false);
     } catch (const _com_error&) {
         // Its callers add a row only when they found none; a row that is there already is refused
         // by the table's key and is no news to them.
@@ -122,7 +97,7 @@ bool CMyADODataBase::updateAppDataInDB(CAppDataRec record) {
             rs->Close();
             openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
         }
-        return writeBound(rs, record, adding ? BoundWrite::Add : BoundWrite::Change, kAppdataKey, false);
+        return writeBound(rs, record, adding, kAppdataKey, false);
     } catch (const _com_error& e) {
         showComError(e, "updateAppDataInDB");
         return false;
@@ -143,8 +118,9 @@ bool CMyADODataBase::addNewBasInfoToDbSQLServer(CBasinfoRec record) {
                                 ->GetRecordCount() > 0;
         if (!stored && !isValidPersonalNo(key))
             return false;
-        const clientsrows::RowStatement s = stored ? clientsrows::updateRow("BASINFO", record, {kBasinfoKey})
-                                                   : clientsrows::insertRow("BASINFO", record);
+        const rowstatements::RowStatement s = stored
+                                                  ? rowstatements::updateRow("BASINFO", record, {kBasinfoKey})
+                                                  : rowstatements::insertRow("BASINFO", record);
         db.execute(s.text, s.values);
         transaction.commit();
         return true;
@@ -167,9 +143,9 @@ bool CMyADODataBase::addNewAppDataToDbSQLServer(CAppDataRec record) {
             db.query("SELECT PersonalNo FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
                      {_variant_t(key), _variant_t(record.text(CAppDataRec::ProgramName))})
                 ->GetRecordCount() > 0;
-        const clientsrows::RowStatement s =
-            stored ? clientsrows::updateRow("APPDATA", record, {kAppdataKey, kAppdataProgram})
-                   : clientsrows::insertRow("APPDATA", record);
+        const rowstatements::RowStatement s =
+            stored ? rowstatements::updateRow("APPDATA", record, {kAppdataKey, kAppdataProgram})
+                   : rowstatements::insertRow("APPDATA", record);
         db.execute(s.text, s.values);
         transaction.commit();
         return true;

@@ -3,10 +3,13 @@
 
 #include "db/CMall.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "core/CTextList.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 namespace {
 
@@ -74,12 +77,9 @@ bool CMyADODataBase::updateMallInSQLServer(CMall mall) {
         BoundValues values = columnValues(mall, columns);
         if (exists) {
             values.push_back(name);
-            db.execute("UPDATE FOLJEBREV SET " + assignments(table, columns, ", ") + " WHERE Name = ?",
-                       values);
+            db.execute(updateStatement("FOLJEBREV", table, columns, "Name = ?"), values);
         } else {
-            db.execute("INSERT INTO FOLJEBREV (" + nameList(table, columns) + ") VALUES (" +
-                           markList(columns.size()) + ")",
-                       values);
+            db.execute(insertStatement("FOLJEBREV", table, columns), values);
         }
         return true;
     } catch (const _com_error& e) {

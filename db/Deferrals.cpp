@@ -6,7 +6,7 @@
 #include "db/TableOps.h"
 
 #include "db/CAnstandRec.h"
-#include "db/RecordBoundValues.h"
+#include "db/RowStatements.h"
 #include "platform/ado/Transaction.h"
 
 namespace {
@@ -38,21 +38,9 @@ bool CMyADODataBase::updateAnstand(CAnstandRec rec) {
             rs->Close();
             openInForm(rs, db.connection(), "ANSTAND", {}, RecordsetForm::Table);
         }
-        IADORecordBindingPtr binding(rs);
-        CAnstandRec work;
-        binding->BindToRecordset(&work);
-        work = rec;
-        if (!rs->Supports(exists ? adUpdate : adAddNew))
+        // The binding tells by the key's status word whether it took the row.
+        if (!rowstatements::writeBound(rs, rec, !exists, CAnstandRec::PersonalNo.index))
             return false;
-        if (exists)
-            binding->Update(&work);
-        else
-            binding->AddNew(&work);
-        if (work.statusAt(CAnstandRec::PersonalNo.index) != adFldOK) {
-            rs->CancelUpdate();
-            return false;
-        }
-        rs->Update();
         db.execute(kClientDate, clientDate(rec));
         transaction.commit();
         return true;
@@ -73,12 +61,17 @@ bool CMyADODataBase::updateAnstandSQLServer(CAnstandRec rec) {
         const bool exists =
             db.query(kSelectRow, {_variant_t(key)}, RecordsetForm::Static)->GetRecordCount() != 0;
         BoundValues values;
-        appendRecordValues(rec, values);
+        rowstatements::appendColumnValues(values, rec, rowstatements::everyColumn(CAnstandRec::columns()));
         if (exists) {
             values.emplace_back(key);
-            db.execute(updateStatementOf("ANSTAND", CAnstandRec::columns(), "PersonalNo = ?"), values);
+            db.execute(rowstatements::updateStatement("ANSTAND", CAnstandRec::columns(),
+                                                      rowstatements::everyColumn(CAnstandRec::columns()),
+                                                      "PersonalNo = ?"),
+                       values);
         } else {
-            db.execute(insertStatementOf("ANSTAND", CAnstandRec::columns()), values);
+            db.execute(rowstatements::insertStatement("ANSTAND", CAnstandRec::columns(),
+                                                      rowstatements::everyColumn(CAnstandRec::columns())),
+                       values);
         }
         db.execute(kClientDate, clientDate(rec));
         transaction.commit();

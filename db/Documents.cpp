@@ -4,12 +4,15 @@
 
 #include "db/CRekoDokumentRec.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "core/CTextList.h"
 #include "core/SwedishText.h"
 #include "platform/services/CServices.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 namespace {
 

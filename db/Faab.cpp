@@ -3,9 +3,10 @@
 
 #include "core/PersonalNo.h"
 #include "db/CFaabRec.h"
-#include "db/StaffSupport.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
-using namespace staffops;
+using namespace rowstatements;
 
 RWCString CMyADODataBase::getFaabSearchString() {
     return "SELECT * FROM FAAB WHERE PersonalNo = ? AND PersonalNoFtg = ?";
@@ -50,7 +51,8 @@ bool CMyADODataBase::setFaabFtg(const RWCString& key, const RWCString& company, 
         holding.setText(CFaabRec::TotAntalAktier, totalShares);
         holding.setText(CFaabRec::Kommentar, comment);
         BoundValues row;
-        appendColumnValues(row, holding, CFaabRec::PersonalNo.index, CFaabRec::Kommentar.index + 1);
+        appendColumnValues(row, holding,
+                           columnRange(CFaabRec::PersonalNo.index, CFaabRec::Kommentar.index + 1));
         if (!exists) {
             db.execute("INSERT INTO FAAB (PersonalNo, FtgNamn, PersonalNoFtg, AntalAktier, TotAntalAktier, "
                        "Kommentar) VALUES (?, ?, ?, ?, ?, ?)",

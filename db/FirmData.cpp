@@ -1,9 +1,10 @@
 // The firm's own data: the one row of BYRAUPPGIFTER whose key Byrauppgift is "byrauppgift".
 
 #include "db/CByraRec.h"
-#include "db/StaffSupport.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
-using namespace staffops;
+using namespace rowstatements;
 
 namespace {
 
@@ -42,18 +43,14 @@ bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
         const std::size_t keyColumn = CByraRec::Byrauppgift.index;
         BoundValues values;
         if (db.query("SELECT * FROM BYRAUPPGIFTER WHERE Byrauppgift = ?", {key})->GetRecordCount() == 0) {
-            appendColumnValues(values, record, 0, t.columns.size());
-            db.execute("INSERT INTO BYRAUPPGIFTER (" + columnNames(t, 0, t.columns.size()) + ") VALUES (" +
-                           marks(values.size()) + ")",
-                       values);
+            appendColumnValues(values, record, everyColumn(t));
+            db.execute(insertStatement("BYRAUPPGIFTER", t, everyColumn(t)), values);
         } else {
             // Every column but the key, whose row it is.
-            appendColumnValues(values, record, 0, keyColumn);
-            appendColumnValues(values, record, keyColumn + 1, t.columns.size());
+            const std::vector<std::size_t> columns = everyColumnBut(t, keyColumn);
+            appendColumnValues(values, record, columns);
             values.push_back(key);
-            db.execute("UPDATE BYRAUPPGIFTER SET " + assignments(t, 0, keyColumn) + ", " +
-                           assignments(t, keyColumn + 1, t.columns.size()) + " WHERE Byrauppgift = ?",
-                       values);
+            db.execute(updateStatement("BYRAUPPGIFTER", t, columns, "Byrauppgift = ?"), values);
         }
         return true;
     } catch (const _com_error& e) {

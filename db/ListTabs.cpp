@@ -4,9 +4,10 @@
 
 #include "core/CTextList.h"
 #include "db/CFlikInstRec.h"
-#include "db/StaffSupport.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
-using namespace staffops;
+using namespace rowstatements;
 
 namespace {
 
@@ -95,16 +96,13 @@ int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
         rs->Close();
         const ColumnTableView t = CFlikInstRec::columns();
         BoundValues values;
-        appendColumnValues(values, record, 0, t.columns.size());
+        appendColumnValues(values, record, everyColumn(t));
         if (!exists) {
-            db.execute("INSERT INTO FLIKINST (" + columnNames(t, 0, t.columns.size()) + ") VALUES (" +
-                           marks(values.size()) + ")",
-                       values);
+            db.execute(insertStatement("FLIKINST", t, everyColumn(t)), values);
         } else {
             for (_variant_t& v : tabKey(record))
                 values.push_back(std::move(v));
-            db.execute("UPDATE FLIKINST SET " + assignments(t, 0, t.columns.size()) +
-                           " WHERE TabName = ? AND CreatedBy = ?",
+            db.execute(updateStatement("FLIKINST", t, everyColumn(t), "TabName = ? AND CreatedBy = ?"),
                        values);
         }
         return 1;
@@ -135,13 +133,13 @@ bool CMyADODataBase::updateFlikWidth(const RWCString& tabName, const RWCString& 
         if (!db.isOpen())
             return false;
         const ColumnTableView t = CFlikInstRec::columns();
-        db.execute(
-            "UPDATE FLIKINST SET " +
-                assignments(t, CFlikInstRec::column1Width.index, CFlikInstRec::column7Width.index + 1) +
-                " WHERE TabName = ? AND CreatedBy = ?",
-            {_variant_t(width1), _variant_t(width2), _variant_t(width3), _variant_t(width4),
-             _variant_t(width5), _variant_t(width6), _variant_t(width7), _variant_t(tabName),
-             _variant_t(createdBy)});
+        db.execute("UPDATE FLIKINST SET " +
+                       assignments(t, columnRange(CFlikInstRec::column1Width.index,
+                                                  CFlikInstRec::column7Width.index + 1)) +
+                       " WHERE TabName = ? AND CreatedBy = ?",
+                   {_variant_t(width1), _variant_t(width2), _variant_t(width3), _variant_t(width4),
+                    _variant_t(width5), _variant_t(width6), _variant_t(width7), _variant_t(tabName),
+                    _variant_t(createdBy)});
         return true;
     } catch (const _com_error& e) {
         showComError(e, "updateFlikWidth");

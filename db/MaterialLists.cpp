@@ -3,10 +3,13 @@
 
 #include "db/CRekoMateriallistaRec.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "platform/ado/Transaction.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 namespace {
 
@@ -23,9 +26,7 @@ void addUnlessPresent(COwnConnection& db, const Rec& row) {
     const BoundValues values = columnValues(row, columns);
     if (db.query("SELECT * FROM MATERIALLISTA WHERE " + allEqual(), values)->GetRecordCount() > 0)
         return;
-    db.execute("INSERT INTO MATERIALLISTA (" + nameList(Rec::columns(), columns) + ") VALUES (" +
-                   markList(columns.size()) + ")",
-               values);
+    db.execute(insertStatement("MATERIALLISTA", Rec::columns(), columns), values);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
 #include "db/CSkatteDekRec.h"
-#include "db/RecordBoundValues.h"
+#include "db/RowStatements.h"
 #include "platform/ado/Transaction.h"
 
 #include <cstdlib>
@@ -77,22 +77,9 @@ bool CMyADODataBase::updateSkatteDek(CSkatteDekRec rec) {
             rs->Close();
             openInForm(rs, db.connection(), "SKATTEDEK", {}, RecordsetForm::Table);
         }
-        IADORecordBindingPtr binding(rs);
-        CSkatteDekRec work;
-        binding->BindToRecordset(&work);
-        work = rec;
-        if (!rs->Supports(exists ? adUpdate : adAddNew))
-            return false;
-        if (exists)
-            binding->Update(&work);
-        else
-            binding->AddNew(&work);
         // The binding tells by the key's status word whether it took the row.
-        if (work.statusAt(CSkatteDekRec::PersonalNo.index) != adFldOK) {
-            rs->CancelUpdate();
+        if (!rowstatements::writeBound(rs, rec, !exists, CSkatteDekRec::PersonalNo.index))
             return false;
-        }
-        rs->Update();
         db.execute(kYearKind, yearKind(rec));
         transaction.commit();
         return true;
@@ -113,13 +100,18 @@ bool CMyADODataBase::updateSkatteDekSQLServer(CSkatteDekRec rec) {
         // A look-up that fails is an error, never a missing row: that would add the row twice.
         const bool exists = db.query(kSelectRow, rowKey(rec))->GetRecordCount() != 0;
         BoundValues values;
-        appendRecordValues(rec, values);
+        rowstatements::appendColumnValues(values, rec, rowstatements::everyColumn(CSkatteDekRec::columns()));
         if (exists) {
             for (_variant_t& v : rowKey(rec))
                 values.push_back(std::move(v));
-            db.execute(updateStatementOf("SKATTEDEK", CSkatteDekRec::columns(), kRowKey), values);
+            db.execute(rowstatements::updateStatement("SKATTEDEK", CSkatteDekRec::columns(),
+                                                      rowstatements::everyColumn(CSkatteDekRec::columns()),
+                                                      kRowKey),
+                       values);
         } else {
-            db.execute(insertStatementOf("SKATTEDEK", CSkatteDekRec::columns()), values);
+            db.execute(rowstatements::insertStatement("SKATTEDEK", CSkatteDekRec::columns(),
+                                                      rowstatements::everyColumn(CSkatteDekRec::columns())),
+                       values);
         }
         db.execute(kYearKind, yearKind(rec));
         transaction.commit();

@@ -9,7 +9,7 @@
 #include "core/Dates.h"
 #include "core/NumberText.h"
 #include "db/CContactRec.h"
-#include "db/RecordBoundValues.h"
+#include "db/RowStatements.h"
 #include "platform/ado/Transaction.h"
 #include "platform/win/WinShell.h"
 
@@ -32,27 +32,6 @@ RWCString newTimestamp(COwnConnection& db) {
                 ->GetRecordCount() == 0)
             return timestamp;
     }
-}
-
-// Writes the note through the binding of `rs`: into its current row when `exists`, else as a new
-// row. False, with nothing written, when the record set cannot or the binding refuses the key.
-bool writeBound(const _RecordsetPtr& rs, const CContactRec& note, bool exists) {
-    IADORecordBindingPtr binding(rs);
-    CContactRec work;
-    binding->BindToRecordset(&work);
-    work = note;
-    if (!rs->Supports(exists ? adUpdate : adAddNew))
-        return false;
-    if (exists)
-        binding->Update(&work);
-    else
-        binding->AddNew(&work);
-    if (work.statusAt(CContactRec::PersonalNo.index) != adFldOK) {
-        rs->CancelUpdate();
-        return false;
-    }
-    rs->Update();
-    return true;
 }
 
 // The Access form of adding a note or of changing the note of its Timestamp (adding it under a new
@@ -80,7 +59,7 @@ bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, co
             note.setText(CContactRec::Timestamp, newTimestamp(db));
             openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
         }
-        if (!writeBound(rs, note, exists))
+        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index))
             return false;
         transaction.commit();
         return true;
@@ -101,15 +80,22 @@ bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimesta
         long changed = 0;
         if (byTimestamp && !timestamp.isNull()) {
             BoundValues values;
-            appendRecordValues(note, values);
+            rowstatements::appendColumnValues(values, note,
+                                              rowstatements::everyColumn(CContactRec::columns()));
             values.emplace_back(timestamp);
-            changed = db.execute(updateStatementOf(kTable, CContactRec::columns(), "Timestamp = ?"), values);
+            changed = db.execute(rowstatements::updateStatement(
+                                     kTable, CContactRec::columns(),
+                                     rowstatements::everyColumn(CContactRec::columns()), "Timestamp = ?"),
+                                 values);
         }
         if (changed == 0) {
             note.setText(CContactRec::Timestamp, newTimestamp(db));
             BoundValues values;
-            appendRecordValues(note, values);
-            db.execute(insertStatementOf(kTable, CContactRec::columns()), values);
+            rowstatements::appendColumnValues(values, note,
+                                              rowstatements::everyColumn(CContactRec::columns()));
+            db.execute(rowstatements::insertStatement(kTable, CContactRec::columns(),
+                                                      rowstatements::everyColumn(CContactRec::columns())),
+                       values);
         }
         transaction.commit();
         return true;

@@ -2,6 +2,8 @@
 // listed, tested and deleted. Their rows are written by the notification's own form.
 
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "core/CTextList.h"
 #include "platform/services/CServices.h"
@@ -9,6 +11,7 @@
 #include <set>
 
 using namespace lettertables;
+using namespace rowstatements;
 
 bool CMyADODataBase::getUppdragsanmalan(CTextList*& list, int& count) {
     try {

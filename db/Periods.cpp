@@ -10,6 +10,8 @@
 #include "core/PersonalNo.h"
 #include "core/ProgramYear.h"
 #include "db/CAppDataRec.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
 
 #include <cstdlib>
@@ -72,20 +74,17 @@ std::set<int> monthsOf(const RWCString& first, const RWCString& last, bool withP
     return months;
 }
 
-RWCString fieldText(const _RecordsetPtr& rs, const char* name) {
-    return RWCString(static_cast<_bstr_t>(rs->GetFields()->GetItem(name)->GetValue()));
-}
-
 // Gives the client a row of the tax-return program in APPDATA with the record's defaults, unless
-// it has one or its key is no personal or organisation number.
+// it has one or its key is no personal or organisation number. Not getAppDataFjalorExist and
+// addNewAppDataToDB: a failed look-up here adds nothing, and a failed addition shows its box.
 void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
     try {
         COwnConnection db(database);
         if (!db.isOpen())
             return;
-        if (db.query("SELECT PersonalNo FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
-                     {_variant_t(key), _variant_t(kTaxReturnProgram)})
-                ->GetRecordCount() > 0)
+        const CMyADODataBase::SearchStatement s =
+            CMyADODataBase::getAppDataSearchString(key, kTaxReturnProgram);
+        if (db.query(s.text, s.values)->GetRecordCount() > 0)
             return;
     } catch (const _com_error& e) {
         database.showComError(e, "getAppDataFjalorExist");
@@ -106,14 +105,7 @@ void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
         CAppDataRec row;
         row.setText(CAppDataRec::PersonalNo, key);
         row.setText(CAppDataRec::ProgramName, kTaxReturnProgram);
-        IADORecordBindingPtr binding(rs);
-        CAppDataRec work;
-        binding->BindToRecordset(&work);
-        work = row;
-        if (rs->Supports(adAddNew)) {
-            binding->AddNew(&work);
-            rs->Update();
-        }
+        rowstatements::writeBound(rs, row, true, CAppDataRec::PersonalNo.index);
     } catch (const _com_error& e) {
         database.showComError(e, "addNewAppDataToDB");
     }

@@ -3,8 +3,11 @@
 
 #include "db/CRekoRec.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 namespace {
 

@@ -3,12 +3,15 @@
 
 #include "db/CRekoMallRec.h"
 #include "db/LetterTables.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "platform/services/CServices.h"
 
 using namespace lettertables;
+using namespace rowstatements;
 
 CMyADODataBase::SearchStatement CMyADODataBase::getRekoMallSearchString(RWCString name, RWCString type) {
     return {"SELECT * FROM MALLAR WHERE MallNamn = ? AND Malltyp = ?", {_variant_t(name), _variant_t(type)}};

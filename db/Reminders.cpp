@@ -9,7 +9,8 @@
 #include "core/NumberText.h"
 #include "db/CStatusRec.h"
 #include "db/CStatusRecKund.h"
-#include "db/RecordBoundValues.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
 
 namespace {
@@ -23,10 +24,6 @@ constexpr const char* kClientRowKey =
 BoundValues clientRowKey(const RWCString& key, const RWCString& text, const RWCString& interval,
                          const RWCString& year) {
     return {_variant_t(key), _variant_t(text), _variant_t(interval), _variant_t(year)};
-}
-
-RWCString fieldText(const _RecordsetPtr& rs, const char* name) {
-    return RWCString(static_cast<_bstr_t>(rs->GetFields()->GetItem(name)->GetValue()));
 }
 
 } // namespace
@@ -171,8 +168,11 @@ void CMyADODataBase::copyPaminnelseStatus(RWCString fromYear, RWCString toYear) 
                     ->GetRecordCount() != 0)
                 continue;
             BoundValues values;
-            appendRecordValues(next, values);
-            db.execute(insertStatementOf("PAMINNELSESTATUS", CStatusRecKund::columns()), values);
+            rowstatements::appendColumnValues(values, next,
+                                              rowstatements::everyColumn(CStatusRecKund::columns()));
+            db.execute(rowstatements::insertStatement("PAMINNELSESTATUS", CStatusRecKund::columns(),
+                                                      rowstatements::everyColumn(CStatusRecKund::columns())),
+                       values);
         }
         transaction.commit();
     } catch (const _com_error& e) {

@@ -3,11 +3,12 @@
 
 #include "db/CBasinfoRec.h"
 #include "db/CHandlaggareList.h"
-#include "db/StaffSupport.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 
 #include <climits>
 
-using namespace staffops;
+using namespace rowstatements;
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "db/CHandlaggareRec.h"
-#include "db/StaffSupport.h"
+#include "db/RowStatements.h"
+#include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
 
-using namespace staffops;
+using namespace rowstatements;
 
 namespace {
 
@@ -180,13 +181,8 @@ bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCSt
                                              defaultMark, extraNum2, extraNum3);
         const ColumnTableView t = CHandlaggareRec::columns();
         const std::size_t reserv = CHandlaggareRec::ReservNum.index;
-        BoundValues values;
-        appendColumnValues(values, row, 0, reserv);
-        appendColumnValues(values, row, reserv + 1, t.columns.size());
-        db.execute("INSERT INTO HANDLAGGARE (" + columnNames(t, 0, reserv) + ", " +
-                       columnNames(t, reserv + 1, t.columns.size()) + ") VALUES (" + marks(values.size()) +
-                       ")",
-                   values);
+        const std::vector<std::size_t> columns = everyColumnBut(t, reserv);
+        db.execute(insertStatement("HANDLAGGARE", t, columns), columnValues(row, columns));
         transaction.commit();
         return true;
     } catch (const _com_error& e) {
@@ -209,12 +205,11 @@ bool CMyADODataBase::changeHandlaggare(RWCString initials, RWCString name, RWCSt
                                              defaultMark, extraNum2, extraNum3);
         const std::size_t first = CHandlaggareRec::Namn.index, last = CHandlaggareRec::ReservNum.index;
         BoundValues values;
-        appendColumnValues(values, row, first, last);
+        appendColumnValues(values, row, columnRange(first, last));
         values.emplace_back(initials);
-        const long changed =
-            db.execute("UPDATE HANDLAGGARE SET " + assignments(CHandlaggareRec::columns(), first, last) +
-                           " WHERE Handlaggare = ?",
-                       values);
+        const long changed = db.execute(updateStatement("HANDLAGGARE", CHandlaggareRec::columns(),
+                                                        columnRange(first, last), "Handlaggare = ?"),
+                                        values);
         // Initials the register lacks change nothing, the default mark included.
         if (changed == 0)
             return false;

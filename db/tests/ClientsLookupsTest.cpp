@@ -23,13 +23,6 @@ void addClients(Environment& env,
                  std::to_string(marked) + ")"});
 }
 
-std::vector<RWCString> texts(const CTextList& list) {
-    std::vector<RWCString> out;
-    for (const RWCString* t : list.list())
-        out.push_back(*t);
-    return out;
-}
-
 using Strings = std::vector<RWCString>;
 
 } // namespace

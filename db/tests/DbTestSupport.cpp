@@ -29,16 +29,6 @@ _ConnectionPtr connect(const RWCString& connectionString) {
     return c;
 }
 
-RWCString serverString(const std::string& database) {
-    return RWCString(" driver={PostgreSQL ANSI}; server=") + env("KELMO_PG_HOST") + "," +
-           env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" + env("KELMO_PG_PASSWORD") +
-           "}; database=" + database;
-}
-
-RWCString adminString() {
-    return serverString(env("KELMO_PG_DATABASE").empty() ? "postgres" : env("KELMO_PG_DATABASE"));
-}
-
 } // namespace
 
 bool serverAvailable() {
@@ -47,10 +37,8 @@ bool serverAvailable() {
 
 Environment::Environment(Engine engine) : engine_(engine) {
     static std::atomic<int> counter{0};
-    std::string pattern = testing::TempDir() + "kelmo-db-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp");
-    root_ = pattern;
+    folder_ = std::make_unique<CTempFolder>("kelmo-db-");
+    root_ = folder_->path().string();
     home_ = root_ + "/home";
     dataFolder_ = root_ + "/data";
     std::filesystem::create_directories(dataFolder_);
@@ -69,9 +57,7 @@ Environment::Environment(Engine engine) : engine_(engine) {
         return;
     }
     serverDatabase_ = "kelmo_db_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    _ConnectionPtr admin = connect(adminString());
-    admin->Execute(RWCString("CREATE DATABASE ") + serverDatabase_, nullptr, adExecuteNoRecords);
-    admin->Close();
+    runOnServer("CREATE DATABASE " + serverDatabase_);
     setSetting("databas\\server", env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
     setSetting("databas\\anvandarnamn", env("KELMO_PG_USER"));
     setSetting("databas\\losenord", env("KELMO_PG_PASSWORD"));
@@ -84,10 +70,7 @@ Environment::Environment(Engine engine) : engine_(engine) {
 Environment::~Environment() {
     if (!serverDatabase_.empty()) {
         try {
-            _ConnectionPtr admin = connect(adminString());
-            admin->Execute(RWCString("DROP DATABASE ") + serverDatabase_ + " WITH (FORCE)", nullptr,
-                           adExecuteNoRecords);
-            admin->Close();
+            runOnServer("DROP DATABASE " + serverDatabase_ + " WITH (FORCE)");
         } catch (const _com_error& e) {
             ADD_FAILURE() << "the test database stays: " << e.what();
         }
@@ -98,10 +81,6 @@ Environment::~Environment() {
         else
             ::setenv(name.c_str(), value.c_str(), 1);
     }
-    std::error_code ec;
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                 ec);
-    std::filesystem::remove_all(root_, ec);
 }
 
 void Environment::setDataFolder(const std::string& folder) const {
@@ -129,7 +108,7 @@ void Environment::removeSetting(const char* name) const {
 _ConnectionPtr Environment::open() const {
     if (engine_ == Engine::SQLite)
         return connect(RWCString("Provider='Microsoft.JET.OLEDB.4.0'; Data source = ") + databaseFile());
-    return connect(serverString(serverDatabase_));
+    return connect(serverConnectionString(serverDatabase_));
 }
 
 void Environment::run(std::initializer_list<RWCString> statements) const {
@@ -228,6 +207,13 @@ int CSharedRecordingServices::messageBox(const RWCString& text, const RWCString&
 std::vector<RWCString> CSharedRecordingServices::texts() const {
     std::lock_guard lock(mutex_);
     return texts_;
+}
+
+std::vector<RWCString> texts(const CTextList& list) {
+    std::vector<RWCString> out;
+    for (const RWCString* text : list.list())
+        out.push_back(*text);
+    return out;
 }
 
 } // namespace dbtest

@@ -3,7 +3,9 @@
 // database with the whole schema for each test, on either engine, removed afterwards. The server
 // database needs the server the test script starts (KELMO_PG_*); without it those cases skip.
 
+#include "core/CTextList.h"
 #include "db/CDataBase.h"
+#include "db/RowStatements.h"
 #include "db/tests/TestDatabase.h"
 #include "platform/com/ComInit.h"
 #include "platform/services/CRecordingServices.h"
@@ -54,6 +56,7 @@ public:
 
 private:
     Engine engine_;
+    std::unique_ptr<CTempFolder> folder_;
     std::string root_, home_, dataFolder_, serverDatabase_;
     std::vector<std::pair<std::string, std::string>> savedEnvironment_;
 };
@@ -74,6 +77,18 @@ private:
     std::unique_ptr<Environment> env_;
     std::unique_ptr<CServicesScope> scope_;
 };
+
+// Every column of the record into a new row of `table`, as the binding would write it.
+template <class Rec> void insertRecord(const Environment& env, const char* table, const Rec& record) {
+    const std::vector<std::size_t> columns = rowstatements::allColumns(Rec::columns());
+    _ConnectionPtr c = env.open();
+    executeBound(c, rowstatements::insertStatement(table, Rec::columns(), columns),
+                 rowstatements::columnValues(record, columns));
+    c->Close();
+}
+
+// The texts of a list in its order.
+std::vector<RWCString> texts(const CTextList& list);
 
 // Every file below a folder with its bytes, to show that nothing was created, changed or lost.
 std::vector<std::pair<std::string, std::string>> snapshot(const std::string& folder);

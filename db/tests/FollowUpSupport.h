@@ -6,20 +6,10 @@
 #include "DbTestSupport.h"
 
 #include "core/CTextList.h"
-#include "db/RecordBoundValues.h"
 
 #include <string>
 
 namespace dbtest {
-
-// The record's values as one new row of the table.
-template <class Rec> void insertRecord(const Environment& env, const char* table, const Rec& rec) {
-    BoundValues values;
-    appendRecordValues(rec, values);
-    _ConnectionPtr c = env.open();
-    executeBound(c, insertStatementOf(table, Rec::columns()), values);
-    c->Close();
-}
 
 // The first row of the query as a record; a cleared record when there is none.
 template <class Rec> Rec readRecord(const Environment& env, const RWCString& query) {
@@ -63,14 +53,6 @@ inline void refuseRows(const Environment& env, const char* table, const char* co
     for (const RWCString& s : statements)
         c->Execute(s, nullptr, adExecuteNoRecords);
     c->Close();
-}
-
-// The texts of the list in their order.
-inline std::vector<RWCString> textsOf(const CTextList& list) {
-    std::vector<RWCString> texts;
-    for (std::size_t i = 0; i < list.list().entries(); ++i)
-        texts.push_back(*list.list().at(i));
-    return texts;
 }
 
 // The text of the only box shown so far starts with the error box of the operation `name`.

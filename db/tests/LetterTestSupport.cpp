@@ -27,13 +27,6 @@ void refuseWrites(const Environment& env, const char* table, const char* events)
                  " FOR EACH ROW EXECUTE FUNCTION " + name + "()"});
 }
 
-std::vector<RWCString> texts(const CTextList& list) {
-    std::vector<RWCString> out;
-    for (const RWCString* text : list.list())
-        out.push_back(*text);
-    return out;
-}
-
 std::vector<RWCString> errorBoxNames(const CRecordingServices& boxes) {
     static const RWCString start = "Det har g\xE5tt fel i funktionen '";
     std::vector<RWCString> names;

@@ -7,30 +7,15 @@
 #include "StaffTestSupport.h"
 
 #include "core/CTextList.h"
-#include "db/LetterTables.h"
 
 #include <utility>
 
 namespace dbtest {
 
-// Every column of the record into a new row of `table`, as the binding would write it.
-template <class Rec> void insertRecord(const Environment& env, const char* table, const Rec& record) {
-    const std::vector<std::size_t> columns = lettertables::allColumns(Rec::columns());
-    _ConnectionPtr c = env.open();
-    executeBound(c,
-                 RWCString("INSERT INTO ") + table + " (" + lettertables::nameList(Rec::columns(), columns) +
-                     ") VALUES (" + lettertables::markList(columns.size()) + ")",
-                 lettertables::columnValues(record, columns));
-    c->Close();
-}
-
 // From now on the database refuses every INSERT, UPDATE and DELETE on the table (or only those
 // named, "INSERT" for example), as a full disk or a lost server would.
 void refuseWrites(const Environment& env, const char* table,
                   const char* events = "INSERT OR UPDATE OR DELETE");
-
-// The texts of a list in its order.
-std::vector<RWCString> texts(const CTextList& list);
 
 // The operation names of the error boxes shown ("Det har gått fel i funktionen 'name'"), in order;
 // a box of another kind gives its whole text.

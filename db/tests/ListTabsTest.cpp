@@ -45,7 +45,7 @@ void expectSameTab(const CFlikInstRec& actual, const CFlikInstRec& expected) {
     }
 }
 
-std::vector<std::string> texts(const CTextList& list) {
+std::vector<std::string> textStrings(const CTextList& list) {
     std::vector<std::string> out;
     for (const RWCString* t : list.list())
         out.push_back(t->std());
@@ -151,14 +151,14 @@ TEST_P(ListTabs, WidthsTabNamesAndDeletion) {
     CTextList all;
     all.append("f\xF6rst");
     EXPECT_TRUE(db.getTabNameList("Alla handl\xE4ggare", all));
-    EXPECT_EQ(texts(all),
+    EXPECT_EQ(textStrings(all),
               (std::vector<std::string>{"Alla", "Min (anna)", "Min (bo)", "Zeta (anna)", "f\xF6rst"}));
     CTextList ab;
     EXPECT_TRUE(db.getTabNameList("AB", ab));
-    EXPECT_EQ(texts(ab), (std::vector<std::string>{"Alla", "Min (bo)"}));
+    EXPECT_EQ(textStrings(ab), (std::vector<std::string>{"Alla", "Min (bo)"}));
     CTextList otherCase;
     EXPECT_TRUE(db.getTabNameList("alla handl\xE4ggare", otherCase));
-    EXPECT_TRUE(texts(otherCase).empty());
+    EXPECT_TRUE(textStrings(otherCase).empty());
 
     EXPECT_TRUE(db.updateFlikWidth("Min", "anna", 120, 0, -5, 1, 2, 3, 4));
     EXPECT_EQ(env().value("SELECT column1Width FROM FLIKINST WHERE CreatedBy = 'anna' AND TabName = 'Min'"),

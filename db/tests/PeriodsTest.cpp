@@ -220,7 +220,7 @@ TEST_P(Periods, PayrollClientsWithoutMonthsAreListedInOrder) {
     CTextList list;
     list.append("kvar");
     EXPECT_TRUE(db.getLoneadminList(list));
-    EXPECT_EQ(textsOf(list), (std::vector<RWCString>{"1", "3", "kvar"}));
+    EXPECT_EQ(texts(list), (std::vector<RWCString>{"1", "3", "kvar"}));
 
     // Once every payroll client has months the list gets nothing.
     ASSERT_TRUE(db.createPeriod("1", "201301", "201301", "", false, false));

@@ -22,13 +22,6 @@ void addRow(Environment& env, const RWCString& key, const RWCString& program, co
              (file == "NULL" ? RWCString("NULL") : sqlTextLiteral(file)) + ", " + status + ", '20140402')"});
 }
 
-std::vector<RWCString> texts(const CTextList& list) {
-    std::vector<RWCString> out;
-    for (const RWCString* t : list.list())
-        out.push_back(*t);
-    return out;
-}
-
 } // namespace
 
 TEST(ProgramRowStatements, SelectTheRowOrOneColumnWithBothKeysBound) {

@@ -38,7 +38,7 @@ TEST_P(Reminders, EmptyScheduleListsNothing) {
     int count = -1;
     db.getSatusRecKund(list, count);
     EXPECT_EQ(count, 0);
-    EXPECT_TRUE(textsOf(list).empty());
+    EXPECT_TRUE(texts(list).empty());
     expectSameValues(db.getSatusRec(), CStatusRec());
     EXPECT_TRUE(boxes.messages.empty());
 }
@@ -59,7 +59,7 @@ TEST_P(Reminders, ScheduleIsWrittenByPositionAndListedInTheirOrder) {
     int count = 0;
     db.getSatusRecKund(list, count);
     EXPECT_EQ(count, 5);
-    EXPECT_EQ(textsOf(list),
+    EXPECT_EQ(texts(list),
               (std::vector<RWCString>{"f\xF6rut", "NULL:\xC5rsvis", "Skriva ut skattekontot:Kvartalsvis",
                                       "Uppgift 3:M\xE5nadsvis", "Uppgift 10:M\xE5nadsvis",
                                       "Uppgift 12:M\xE5nadsvis"}));

@@ -13,7 +13,7 @@ using StaffRegister = DbTest;
 
 namespace {
 
-std::vector<std::string> texts(const CTextList& list) {
+std::vector<std::string> textStrings(const CTextList& list) {
     std::vector<std::string> out;
     for (const RWCString* t : list.list())
         out.push_back(t->std());
@@ -157,11 +157,11 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
 
     CTextList all;
     EXPECT_TRUE(db.getHandlaggareTableList(all));
-    EXPECT_EQ(texts(all), (std::vector<std::string>{"", "AB", "KL", "MN", "OP"}));
+    EXPECT_EQ(textStrings(all), (std::vector<std::string>{"", "AB", "KL", "MN", "OP"}));
     CTextList notification;
     EXPECT_TRUE(
         db.getHandlaggareTableList(notification, CMyADODataBase::StaffSelection::EngagementNotification));
-    EXPECT_EQ(texts(notification), (std::vector<std::string>{"", "AB", "KL"}));
+    EXPECT_EQ(textStrings(notification), (std::vector<std::string>{"", "AB", "KL"}));
 
     // The object's own list: only while the database is available, without empty initials, and
     // a list handed out stays as it was when a new one is built.
@@ -170,14 +170,14 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
     CProgressLog log(db);
     CTextList* first = db.getAcountantNameList();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(texts(*first), (std::vector<std::string>{"AB", "KL", "MN", "OP"}));
+    EXPECT_EQ(textStrings(*first), (std::vector<std::string>{"AB", "KL", "MN", "OP"}));
     EXPECT_EQ(log.events.front(), "text:Skapar handl\xE4ggarlista...");
     EXPECT_EQ(log.events.back(), "text:");
     env().run({"DELETE FROM HANDLAGGARE WHERE Handlaggare = 'OP'"});
     CTextList* second = db.getAcountantNameList();
     EXPECT_NE(second, first);
-    EXPECT_EQ(texts(*second), (std::vector<std::string>{"AB", "KL", "MN"}));
-    EXPECT_EQ(texts(*first).size(), 4u);
+    EXPECT_EQ(textStrings(*second), (std::vector<std::string>{"AB", "KL", "MN"}));
+    EXPECT_EQ(textStrings(*first).size(), 4u);
     db.setDatabaseAvailable(0);
     EXPECT_EQ(db.getAcountantNameList(), second);
 
@@ -186,7 +186,7 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
     none.append("kvar");
     EXPECT_FALSE(db.getHandlaggareTableList(none));
     EXPECT_FALSE(db.getHandlaggareTableList(none, CMyADODataBase::StaffSelection::EngagementNotification));
-    EXPECT_EQ(texts(none), std::vector<std::string>{"kvar"});
+    EXPECT_EQ(textStrings(none), std::vector<std::string>{"kvar"});
     EXPECT_TRUE(boxes.messages.empty());
 }
 

@@ -1,21 +1,21 @@
 #include "StaffTestSupport.h"
 
+#include "db/RowStatements.h"
+
 namespace dbtest {
 
 void insertRow(const Environment& env, const char* table, const ColumnValues& columns) {
-    RWCString names, marks;
+    RWCString names;
+    BoundValues values;
     for (const auto& [name, value] : columns) {
         names += names.isNull() ? RWCString(name) : RWCString(", ") + name;
-        marks += marks.isNull() ? "?" : ", ?";
+        values.push_back(value);
     }
     _ConnectionPtr c = env.open();
-    _CommandPtr cmd;
-    cmd.CreateInstance("ADODB.Command");
-    cmd->PutActiveConnection(c);
-    cmd->PutCommandText(RWCString("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")");
-    for (const auto& column : columns)
-        cmd->GetParameters()->Append(column.second);
-    cmd->Execute(nullptr, nullptr, adExecuteNoRecords);
+    executeBound(c,
+                 RWCString("INSERT INTO ") + table + " (" + names + ") VALUES (" +
+                     rowstatements::markList(values.size()) + ")",
+                 values);
     c->Close();
 }
 

@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 
 namespace dbtest {
 
@@ -18,6 +17,12 @@ std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
 }
+
+std::string adminConnectionString() {
+    return serverConnectionString(env("KELMO_PG_DATABASE").empty() ? "postgres" : env("KELMO_PG_DATABASE"));
+}
+
+} // namespace
 
 std::string serverConnectionString(const std::string& database) {
     std::string server = env("KELMO_PG_HOST");
@@ -33,10 +38,6 @@ std::string serverConnectionString(const std::string& database) {
            "; pwd=" + password + "}; database=" + database;
 }
 
-std::string adminConnectionString() {
-    return serverConnectionString(env("KELMO_PG_DATABASE").empty() ? "postgres" : env("KELMO_PG_DATABASE"));
-}
-
 void runOnServer(const std::string& statement) {
     _ConnectionPtr admin;
     admin.CreateInstance("ADODB.Connection");
@@ -44,8 +45,6 @@ void runOnServer(const std::string& statement) {
     admin->Execute(statement.c_str(), nullptr, adExecuteNoRecords);
     admin->Close();
 }
-
-} // namespace
 
 std::string engineName(const testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
@@ -55,11 +54,9 @@ TestDatabase::TestDatabase(Engine engine, bool empty) : engine_(engine) {
     static std::atomic<int> counter{0};
     const std::string id = std::to_string(::getpid()) + "_" + std::to_string(counter++);
     if (engine == Engine::SQLite) {
-        std::string pattern = testing::TempDir() + "kelmo-db-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp");
-        folder_ = pattern;
-        connection_ = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + folder_ + "/db2013.sqlite";
+        folder_ = std::make_unique<CTempFolder>("kelmo-db-");
+        connection_ = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " +
+                      (folder_->path() / "db2013.sqlite").string();
         ADOX::_CatalogPtr catalog;
         catalog.CreateInstance("ADOX.Catalog");
         catalog->Create(connection_.c_str());
@@ -73,11 +70,10 @@ TestDatabase::TestDatabase(Engine engine, bool empty) : engine_(engine) {
 }
 
 TestDatabase::~TestDatabase() {
+    if (engine_ == Engine::SQLite)
+        return;
     try {
-        if (engine_ == Engine::SQLite)
-            std::filesystem::remove_all(folder_);
-        else
-            runOnServer("DROP DATABASE " + database_ + " WITH (FORCE)");
+        runOnServer("DROP DATABASE " + database_ + " WITH (FORCE)");
     } catch (const std::exception& e) {
         ADD_FAILURE() << "the test database was not removed: " << e.what();
     }

@@ -4,6 +4,7 @@
 // (KELMO_PG_*); the PostgreSQL cases are skipped when KELMO_PG_HOST is not set.
 
 #include "platform/ado/Ado.h"
+#include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,11 @@ inline void PrintTo(Engine e, std::ostream* os) {
     *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL");
 }
 
+// The connection string of a database on the test server (KELMO_PG_*).
+std::string serverConnectionString(const std::string& database);
+// Runs one statement on the server's own database (KELMO_PG_*), as creating a database needs.
+void runOnServer(const std::string& statement);
+
 class TestDatabase {
 public:
     // An empty database; with the schema unless `empty` is set.
@@ -31,7 +37,8 @@ public:
 
 private:
     Engine engine_;
-    std::string folder_, database_, connection_;
+    std::unique_ptr<CTempFolder> folder_;
+    std::string database_, connection_;
 };
 
 // Each case runs once per engine, with COM initialised and a database made from the schema.
