@@ -80,6 +80,9 @@ void countFetchedRows(std::size_t n);
 struct Param {
     _variant_t value;
     DataTypeEnum type = adEmpty;
+
+    // The column type the value is sent as: its own type's, unless one was given.
+    DataTypeEnum sentType() const;
 };
 
 struct Result {

@@ -265,22 +265,6 @@ void describe(SQLSMALLINT sqlType, SQLULEN size, Column& col) {
     }
 }
 
-DataTypeEnum typeOfValue(const _variant_t& v) {
-    switch (v.vt()) {
-    case VT_I2:
-    case VT_I4:
-        return adInteger;
-    case VT_I8:
-        return adBigInt;
-    case VT_R8:
-        return adDouble;
-    case VT_BOOL:
-        return adBoolean;
-    default:
-        return adVarWChar;
-    }
-}
-
 std::string shortest(double d) {
     char buf[40];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
@@ -465,7 +449,7 @@ private:
     };
 
     void bind(SQLHSTMT st, SQLUSMALLINT n, const Param& p, Bound& b) {
-        DataTypeEnum type = p.type == adEmpty ? typeOfValue(p.value) : p.type;
+        DataTypeEnum type = p.sentType();
         SQLSMALLINT sqlType = SQL_VARCHAR;
         if (p.value.isNull() || p.value.isEmpty()) {
             b.length = SQL_NULL_DATA;

@@ -124,4 +124,22 @@ _variant_t RowSet::value(std::size_t row, std::size_t col) const {
     return _variant_t::null();
 }
 
+DataTypeEnum Param::sentType() const {
+    if (type != adEmpty)
+        return type;
+    switch (value.vt()) {
+    case VT_I2:
+    case VT_I4:
+        return adInteger;
+    case VT_I8:
+        return adBigInt;
+    case VT_R8:
+        return adDouble;
+    case VT_BOOL:
+        return adBoolean;
+    default:
+        return adVarWChar;
+    }
+}
+
 } // namespace ado

@@ -109,22 +109,6 @@ void columnType(const char* decl, Column& col) {
     }
 }
 
-DataTypeEnum typeOfValue(const _variant_t& v) {
-    switch (v.vt()) {
-    case VT_I2:
-    case VT_I4:
-        return adInteger;
-    case VT_I8:
-        return adBigInt;
-    case VT_R8:
-        return adDouble;
-    case VT_BOOL:
-        return adBoolean;
-    default:
-        return adVarWChar;
-    }
-}
-
 int collateSwedish(void*, int la, const void* a, int lb, const void* b) {
     return swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
                           std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
@@ -284,7 +268,7 @@ private:
             if (p.value.isNull() || p.value.isEmpty()) {
                 rc = sqlite3_bind_null(st, i + 1);
             } else {
-                switch (p.type == adEmpty ? typeOfValue(p.value) : p.type) {
+                switch (p.sentType()) {
                 case adDouble:
                 case adNumeric:
                     rc = sqlite3_bind_double(st, i + 1, static_cast<double>(p.value));
