@@ -311,6 +311,8 @@ private:
     std::size_t currentRow();
     void checkUpdatable();
     void beginEdit(bool adding);
+    // Takes the changed members of a bound record into the row being edited.
+    void takeBoundValues(CADORecordBinding* record);
     void storePending();
     void fillBound();
     std::vector<std::size_t> keyColumns();

@@ -632,24 +632,7 @@ HRESULT _Recordset::AddNew(CADORecordBinding* record) {
     if (!record)
         _com_issue_error(E_POINTER);
     beginEdit(true);
-    State& s = *s_;
-    for (const ADO_BINDING_ENTRY* e = record->GetADOBindingEntries(); e->ulOrdinal != 0; ++e) {
-        if (!e->fModify)
-            continue;
-        auto* status = static_cast<std::uint32_t*>(e->status(*record));
-        if (*status == adFldDefault)
-            continue;
-        const std::size_t col = e->ulOrdinal - 1;
-        try {
-            s.pending[col] = convertFor(s.rows.columns[col], memberValue(*e, *record, *status));
-        } catch (const _com_error& err) {
-            *status = err.Error() == DB_E_DATAOVERFLOW ? adFldDataOverflow : adFldCantConvertValue;
-            CancelUpdate();
-            throw;
-        }
-        s.changed[col] = true;
-        *status = adFldOK;
-    }
+    takeBoundValues(record);
     return S_OK;
 }
 
@@ -658,9 +641,14 @@ HRESULT _Recordset::Update(CADORecordBinding* record) {
     checkUpdatable();
     if (!record)
         _com_issue_error(E_POINTER);
-    State& s = *s_;
-    if (s.edit == State::Edit::none)
+    if (s_->edit == State::Edit::none)
         beginEdit(false);
+    takeBoundValues(record);
+    return S_OK;
+}
+
+void _Recordset::takeBoundValues(CADORecordBinding* record) {
+    State& s = *s_;
     for (const ADO_BINDING_ENTRY* e = record->GetADOBindingEntries(); e->ulOrdinal != 0; ++e) {
         if (!e->fModify)
             continue;
@@ -678,7 +666,6 @@ HRESULT _Recordset::Update(CADORecordBinding* record) {
         s.changed[col] = true;
         *status = adFldOK;
     }
-    return S_OK;
 }
 
 // ---- fields ----
