@@ -23,11 +23,9 @@ void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double&
         COwnConnection db(*this);
         if (!db.isOpen())
             return;
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("checkLocking");
+        _RecordsetPtr rs = db.newRecordset("checkLocking");
+        if (!rs)
             return;
-        }
         for (int round = 0; round < kTakeRounds; ++round) {
             openInForm(rs, db.connection(),
                        "SELECT PersonalNo, Locked, LockedBy FROM BASINFO WHERE PersonalNo = ?",

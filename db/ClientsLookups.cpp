@@ -8,11 +8,9 @@
 bool CMyADODataBase::personNoExist(RWCString personalNo) {
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("personNoExist");
+        _RecordsetPtr rs = db.newRecordset("personNoExist");
+        if (!rs)
             return false;
-        }
         openInForm(rs, db.connection(), "SELECT PersonalNo FROM BASINFO WHERE PersonalNo = ?",
                    {_variant_t(personalNo)}, RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;

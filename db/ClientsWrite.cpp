@@ -24,11 +24,9 @@ bool CMyADODataBase::addNewBasInfoToDB(CBasinfoRec record) {
         return false;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("addNewBasInfoToDB");
+        _RecordsetPtr rs = db.newRecordset("addNewBasInfoToDB");
+        if (!rs)
             return false;
-        }
         openInForm(rs, db.connection(), "BASINFO", {}, RecordsetForm::Table);
         return writeBound(rs, record, true, kBasinfoKey, false);
     } catch (const _com_error& e) {
@@ -43,11 +41,9 @@ bool CMyADODataBase::updateBasInfoInDB(CBasinfoRec record) {
         return false;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateBasInfoInDB");
+        _RecordsetPtr rs = db.newRecordset("updateBasInfoInDB");
+        if (!rs)
             return false;
-        }
         const SearchStatement s = getBasInfoSearchString(key, 1);
         openInForm(rs, db.connection(), s.text, s.values, RecordsetForm::Keyset);
         // A client that is not stored is not added here.
@@ -65,11 +61,9 @@ bool CMyADODataBase::addNewAppDataToDB(CAppDataRec record) {
         return false;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("addNewAppDataToDB");
+        _RecordsetPtr rs = db.newRecordset("addNewAppDataToDB");
+        if (!rs)
             return false;
-        }
         openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
         return writeBound(rs, record, true, kAppdataKey, false);
     } catch (const _com_error&) {
@@ -85,11 +79,9 @@ bool CMyADODataBase::updateAppDataInDB(CAppDataRec record) {
         return false;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateAppDataInDB");
+        _RecordsetPtr rs = db.newRecordset("updateAppDataInDB");
+        if (!rs)
             return false;
-        }
         const SearchStatement s = getAppDataSearchString(key, record.text(CAppDataRec::ProgramName));
         openInForm(rs, db.connection(), s.text, s.values, RecordsetForm::Keyset);
         const bool adding = rs->GetRecordCount() <= 0;

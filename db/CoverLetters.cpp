@@ -38,11 +38,9 @@ CMall CMyADODataBase::getMall(RWCString name) {
 bool CMyADODataBase::updateMallInDB(CMall mall) {
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateMallInDB");
+        _RecordsetPtr rs = db.newRecordset("updateMallInDB");
+        if (!rs)
             return false;
-        }
         openInForm(rs, db.connection(), kSelectByName, {_variant_t(mall.text(CMall::Name))},
                    RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() != 0;
@@ -61,11 +59,9 @@ bool CMyADODataBase::updateMallInSQLServer(CMall mall) {
     try {
         COwnConnection db(*this);
         // A test that cannot be made is a failure, never a reason to add a second row.
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateMallInSQLServer");
+        _RecordsetPtr rs = db.newRecordset("updateMallInSQLServer");
+        if (!rs)
             return false;
-        }
         const _variant_t name(mall.text(CMall::Name));
         openInForm(rs, db.connection(), kSelectByName, {name}, RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() != 0;

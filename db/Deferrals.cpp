@@ -23,11 +23,9 @@ BoundValues clientDate(const CAnstandRec& rec) {
 bool CMyADODataBase::updateAnstand(CAnstandRec rec) {
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateAnstand");
+        _RecordsetPtr rs = db.newRecordset("updateAnstand");
+        if (!rs)
             return false;
-        }
         if (!db.isOpen())
             return false;
         CAdoTransaction transaction(db.connection());

@@ -235,11 +235,9 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
 bool CMyADODataBase::updateClientRekoDokument(CRekoDokumentRec rec) {
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateClientRekoDokument");
+        _RecordsetPtr rs = db.newRecordset("updateClientRekoDokument");
+        if (!rs)
             return false;
-        }
         const SearchStatement search = getDokumentSearchString(
             rec.text(CRekoDokumentRec::PersonalNo), rec.text(CRekoDokumentRec::Handlaggare),
             rec.text(CRekoDokumentRec::Sokvag), rec.text(CRekoDokumentRec::Arendetext),

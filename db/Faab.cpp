@@ -15,11 +15,9 @@ RWCString CMyADODataBase::getFaabSearchString() {
 bool CMyADODataBase::faabFtgExist(const RWCString& key, const RWCString& company) {
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("faabFtgExist");
+        _RecordsetPtr rs = db.newRecordset("faabFtgExist");
+        if (!rs)
             return false;
-        }
         if (!db.isOpen())
             return false;
         openInForm(rs, db.connection(), getFaabSearchString(), {_variant_t(key), _variant_t(company)},
@@ -103,11 +101,9 @@ bool CMyADODataBase::updateFaabInDB(CFaabRec record) {
         return false;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateFaabInDB");
+        _RecordsetPtr rs = db.newRecordset("updateFaabInDB");
+        if (!rs)
             return false;
-        }
         if (!db.isOpen())
             return false;
         return writeThroughBinding(db, rs, "FAAB", getFaabSearchString(),

@@ -60,11 +60,9 @@ int CMyADODataBase::updateFlikInst(CFlikInstRec record) {
         return 0;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateFlikInst");
+        _RecordsetPtr rs = db.newRecordset("updateFlikInst");
+        if (!rs)
             return 0;
-        }
         if (!db.isOpen())
             return 0;
         return writeThroughBinding(db, rs, "FLIKINST", kSelectTab, tabKey(record), record,
@@ -84,11 +82,9 @@ int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
         return 0;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("addNewFlikInstToDbSQLServer");
+        _RecordsetPtr rs = db.newRecordset("addNewFlikInstToDbSQLServer");
+        if (!rs)
             return 0;
-        }
         if (!db.isOpen())
             return 0;
         openInForm(rs, db.connection(), kSelectTab, tabKey(record), RecordsetForm::Keyset);

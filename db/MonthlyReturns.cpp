@@ -65,11 +65,9 @@ bool CMyADODataBase::updateSkatteDek(CSkatteDekRec rec) {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateSkatteDek");
+        _RecordsetPtr rs = db.newRecordset("updateSkatteDek");
+        if (!rs)
             return false;
-        }
         CAdoTransaction transaction(db.connection());
         openInForm(rs, db.connection(), kSelectRow, rowKey(rec), RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() != 0;

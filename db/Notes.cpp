@@ -39,11 +39,9 @@ RWCString newTimestamp(COwnConnection& db) {
 bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
     try {
         COwnConnection db(database);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            database.showError(name);
+        _RecordsetPtr rs = db.newRecordset(name);
+        if (!rs)
             return false;
-        }
         if (!db.isOpen())
             return false;
         CAdoTransaction transaction(db.connection());

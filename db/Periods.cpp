@@ -96,11 +96,9 @@ void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
         COwnConnection db(database);
         if (!db.isOpen())
             return;
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            database.showError("addNewAppDataToDB");
+        _RecordsetPtr rs = db.newRecordset("addNewAppDataToDB");
+        if (!rs)
             return;
-        }
         openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
         CAppDataRec row;
         row.setText(CAppDataRec::PersonalNo, key);

@@ -57,11 +57,9 @@ CRekoRec CMyADODataBase::getRekoRecord(RWCString key, RWCString table) {
 bool CMyADODataBase::updateClientReko(CRekoRec rec, RWCString table) {
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateClientReko");
+        _RecordsetPtr rs = db.newRecordset("updateClientReko");
+        if (!rs)
             return false;
-        }
         const SearchStatement search = getRekoSearchString(rec.text(CRekoRec::PersonalNo), table);
         openInForm(rs, db.connection(), search.text, search.values, RecordsetForm::Keyset);
         return writeThroughBinding(rs, rec, rs->GetRecordCount() != 0, CRekoRec::PersonalNo.index);

@@ -37,11 +37,9 @@ int CMyADODataBase::updateClientRekoMall(CRekoMallRec rec) {
         return 0;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateClientRekoMall");
+        _RecordsetPtr rs = db.newRecordset("updateClientRekoMall");
+        if (!rs)
             return 0;
-        }
         const SearchStatement search =
             getRekoMallSearchString(rec.text(CRekoMallRec::MallNamn), rec.text(CRekoMallRec::Malltyp));
         openInForm(rs, db.connection(), search.text, search.values, RecordsetForm::Keyset);

@@ -106,11 +106,9 @@ CStatusRecKund CMyADODataBase::getStatusRecKund(RWCString key, RWCString text, R
 bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("setStatusRecKund");
+        _RecordsetPtr rs = db.newRecordset("setStatusRecKund");
+        if (!rs)
             return false;
-        }
         if (!db.isOpen())
             return false;
         // The old row goes only together with the new one coming: a reminder is never lost.

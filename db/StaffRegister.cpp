@@ -227,11 +227,9 @@ bool CMyADODataBase::updateHandlaggareInDB(CHandlaggareRec record) {
         return false;
     try {
         COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset();
-        if (!rs) {
-            showError("updateHandlaggareInDB");
+        _RecordsetPtr rs = db.newRecordset("updateHandlaggareInDB");
+        if (!rs)
             return false;
-        }
         if (!db.isOpen())
             return false;
         return writeThroughBinding(db, rs, "HANDLAGGARE", "SELECT * FROM HANDLAGGARE WHERE Handlaggare = ?",

@@ -65,7 +65,7 @@ void closeQuietly(const _ConnectionPtr& connection) noexcept {
     }
 }
 
-COwnConnection::COwnConnection(CMyADODataBase& database, const RWCString& path) {
+COwnConnection::COwnConnection(CMyADODataBase& database, const RWCString& path) : database_(database) {
     // A connection object that cannot be made shows as E_POINTER at its first use, here.
     connection_.CreateInstance("ADODB.Connection");
     connection_->PutMode(adModeShareDenyNone);
@@ -87,6 +87,13 @@ _RecordsetPtr COwnConnection::newRecordset() {
     _RecordsetPtr recordset;
     if (SUCCEEDED(recordset.CreateInstance("ADODB.Recordset")))
         recordsets_.push_back(recordset);
+    return recordset;
+}
+
+_RecordsetPtr COwnConnection::newRecordset(const RWCString& operation) {
+    _RecordsetPtr recordset = newRecordset();
+    if (!recordset)
+        database_.showError(operation);
     return recordset;
 }
 

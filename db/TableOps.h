@@ -61,6 +61,8 @@ public:
     // A new Recordset object, still closed, closed again with the connection; an empty reference
     // when it cannot be made (the operation decides whether to say so).
     _RecordsetPtr newRecordset();
+    // The same, with the database object's box naming `operation` when it cannot be made.
+    _RecordsetPtr newRecordset(const RWCString& operation);
     // A record set opened in `form`; raises the COM error (E_POINTER when none could be made).
     _RecordsetPtr query(const RWCString& statement, const BoundValues& values = {},
                         RecordsetForm form = RecordsetForm::Keyset);
@@ -68,6 +70,7 @@ public:
     long execute(const RWCString& statement, const BoundValues& values = {});
 
 private:
+    CMyADODataBase& database_;
     _ConnectionPtr connection_;
     std::vector<_RecordsetPtr> recordsets_;
 };
