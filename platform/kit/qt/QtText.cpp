@@ -1,0 +1,25 @@
+#include "platform/kit/qt/QtText.h"
+
+#include "platform/rw/cp1252.h"
+
+QString toQString(const RWCString& text) {
+    QString result;
+    result.reserve(static_cast<qsizetype>(text.length()));
+    for (const char c : text.view()) {
+        result.append(QChar(static_cast<char16_t>(cp1252ToUnicode(c))));
+    }
+    return result;
+}
+
+QString toQString(const char* text) {
+    return toQString(RWCString(text));
+}
+
+RWCString toRWCString(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        bytes.push_back(unicodeToCp1252(c.unicode()));
+    }
+    return RWCString(bytes);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The one crossing between the system's CP1252 texts and Qt's Unicode strings. Never go through
+// Latin-1: the bytes 0x80-0x9F are different characters in CP1252 (€, ‚, „, …, –, —, and more).
+
+#include "platform/rw/RWCString.h"
+
+#include <QString>
+
+QString toQString(const RWCString& text);
+QString toQString(const char* text);
+// Characters CP1252 cannot hold become '?'.
+RWCString toRWCString(const QString& text);

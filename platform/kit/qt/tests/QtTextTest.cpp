@@ -1,0 +1,15 @@
+#include "platform/kit/qt/QtText.h"
+
+#include <gtest/gtest.h>
+
+// Every byte crosses to Qt and back unchanged, and the bytes where CP1252 and Latin-1 differ become
+// their CP1252 characters.
+TEST(QtText, EveryByteRoundTrips) {
+    for (int b = 1; b < 256; ++b) {
+        const char bytes[2] = {static_cast<char>(b), 0};
+        const RWCString text(bytes);
+        EXPECT_EQ(toRWCString(toQString(text)), text) << b;
+    }
+    EXPECT_EQ(toQString(RWCString("\x80\x96\xE5\xE4\xF6\xC5\xC4\xD6")), QStringLiteral("€–åäöÅÄÖ"));
+    EXPECT_EQ(toRWCString(QStringLiteral("Ω")), RWCString("?"));
+}
