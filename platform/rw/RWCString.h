@@ -2,12 +2,15 @@
 // An 8-bit text in Windows code page 1252: lengths and positions count bytes, positions start at 0.
 // Conversion to UTF-8 happens only at the boundaries (see cp1252.h).
 
-#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+// Limits a template to integer arguments.
+template <typename I> using IfIntegral = std::enable_if_t<std::is_integral_v<I>, int>;
 
 inline constexpr std::size_t RW_NPOS = static_cast<std::size_t>(-1);
 
@@ -32,13 +35,18 @@ public:
     std::string_view view() const { return s_; }
 
     // Byte access; out of range reads give '\0' instead of undefined behaviour.
-    // (Templates, so that s[0] does not compete with the built-in subscript of const char*.)
-    template <std::integral I> char operator[](I i) const {
+    // (Templates, so that s[0] does not compete with the built-in subscript of const char*. Written
+    // without <concepts>, which Qt's moc cannot read, since window headers include this one.)
+    template <typename I, IfIntegral<I> = 0> char operator[](I i) const {
         return i >= 0 && static_cast<std::size_t>(i) < s_.size() ? s_[static_cast<std::size_t>(i)] : '\0';
     }
-    template <std::integral I> char operator()(I i) const { return (*this)[i]; }
-    template <std::integral I> char& operator[](I i) { return s_.at(static_cast<std::size_t>(i)); }
-    template <std::integral I> char& operator()(I i) { return s_.at(static_cast<std::size_t>(i)); }
+    template <typename I, IfIntegral<I> = 0> char operator()(I i) const { return (*this)[i]; }
+    template <typename I, IfIntegral<I> = 0> char& operator[](I i) {
+        return s_.at(static_cast<std::size_t>(i));
+    }
+    template <typename I, IfIntegral<I> = 0> char& operator()(I i) {
+        return s_.at(static_cast<std::size_t>(i));
+    }
     // Sub-text of n bytes from start, clipped to the text.
     RWCString operator()(std::size_t start, std::size_t n) const;
     RWCString subString(std::size_t start, std::size_t n = RW_NPOS) const { return (*this)(start, n); }
