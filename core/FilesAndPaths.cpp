@@ -98,6 +98,12 @@ RWCString driveOfPath(const RWCString&) {
     return RWCString();
 }
 
+int driveNumberOfPath(const RWCString& path) {
+    // Read through a const text, whose subscript gives '\0' past its end.
+    const RWCString drive = driveOfPath(path);
+    return (static_cast<unsigned char>(drive[0]) & 0x7F) - 96;
+}
+
 RWCString folderPartOfPath(const RWCString& path) {
     RWCString drive, folder, title, extension;
     splitPath(normalizePath(path), drive, folder, title, extension);

@@ -87,6 +87,9 @@ TEST_F(FilesAndPathsTest, PathTexts) {
     EXPECT_EQ(fileTitleOfPath("/data/./Fil.Txt"), "Fil");
     EXPECT_EQ(extensionOfPath("/data/fil"), "");
     EXPECT_EQ(driveOfPath("/data/fil"), "");
+    for (const char* path : {"/data/fil", "/", "fil.txt", ""}) {
+        EXPECT_EQ(driveNumberOfPath(path), -96) << path;
+    }
 
     const RWCString before = normalizePath("");
     ASSERT_EQ(changeCurrentFolder(d_ + "/"), 1);
