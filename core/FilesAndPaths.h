@@ -56,6 +56,8 @@ int createFolderPath(const RWCString& path);
 // (also when nothing matched) and 0 when any failed; the others are still done.
 int deleteFiles(const RWCString& pattern);
 int copyFiles(const RWCString& source, const RWCString& target);
+// Within one file system a rename, which leaves an existing target alone (and fails); onto another
+// file system a copy that replaces an existing target whole, then the deletion of the source.
 int moveFiles(const RWCString& source, const RWCString& target);
 // Moves a file or folder with its contents to the user's trash.
 int deleteToRecycleBin(const RWCString& path);
