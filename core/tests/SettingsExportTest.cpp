@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 using testhome::readFile;
 using testhome::writeFile;
@@ -150,6 +151,20 @@ TEST_F(SettingsExport, ReadsNothingFromABrokenOrMissingFile) {
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_TRUE(recorder.messages[0].text.contains("kan inte l\xE4sas (rad 5:")) << recorder.messages[0].text;
     EXPECT_TRUE(recorder.messages[0].text.contains("Inga inst\xE4llningar har l\xE4sts in."));
+}
+
+TEST_F(SettingsExport, AFifoInPlaceOfTheFileIsRefusedAndTheProgramStarts) {
+    std::filesystem::create_directories(std::filesystem::path(regFile()).parent_path());
+    ASSERT_EQ(mkfifo(regFile().c_str(), 0600), 0);
+    EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+        CRecordingServices child;
+        CServicesScope childScope(child);
+        // Without a data folder the start-up imports the file.
+        const int imported = settings.prepareRegistry();
+        return imported == 0 && child.messages.size() == 1 &&
+               child.messages[0].text.contains(" kan inte l\xE4sas (det \xE4r ingen vanlig fil). Inga ") &&
+               settings.getSettingString("programInformation\\exeFilensNamn") == "rovantak";
+    }));
 }
 
 TEST_F(SettingsExport, MigratesThePreviousVersionWithoutOverwriting) {

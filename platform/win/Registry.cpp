@@ -101,18 +101,6 @@ RWCString shownPath(const std::string& path) {
     return utf8ToCp1252(path);
 }
 
-RWCString errorText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "beh\xF6righet saknas";
-    case EISDIR:
-        return "det \xE4r en mapp";
-    default:
-        return "systemfel " + RWCString(std::to_string(error));
-    }
-}
-
 bool treeFromText(HKEY root, std::string_view text, RegKey& tree, RWCString& why) {
     const RegText parsed = parseRegText(text);
     if (parsed.errorLine) {
@@ -160,7 +148,7 @@ Loaded load(HKEY root, const std::string& path, bool lockHeld, RWCString& messag
                 return result;
             }
         } else {
-            why = errorText(contents.error);
+            why = fileErrorText(contents.error);
         }
         const RWCString file = shownPath(path);
         const std::string reportKey = path + '\n' + std::to_string(contents.identity.inode) + '\n' +

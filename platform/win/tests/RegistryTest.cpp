@@ -162,6 +162,23 @@ TEST_F(Registry, SetsAsideAFileItMayNotRead) {
     }));
 }
 
+TEST_F(Registry, SetsAsideAFifoInPlaceOfItsFileWithoutWaitingOnIt) {
+    std::filesystem::create_directories(home.kelmo());
+    ASSERT_EQ(mkfifo(userFile().c_str(), 0600), 0);
+    const std::string file = userFile();
+    EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+        CRecordingServices child;
+        CServicesScope childScope(child);
+        const bool found = regKeyExists(HKEY_CURRENT_USER, "a");
+        const bool written = regSetValue(HKEY_CURRENT_USER, "a", "", "x");
+        struct stat aside {};
+        return !found && written && child.messages.size() == 1 &&
+               child.messages[0].text.contains("kan inte l\xE4sas (det \xE4r ingen vanlig fil)") &&
+               lstat((file + ".trasig").c_str(), &aside) == 0 && S_ISFIFO(aside.st_mode) &&
+               regQueryValue(HKEY_CURRENT_USER, "a", "") == "x";
+    }));
+}
+
 TEST_F(Registry, TwoProcessesWritingAtOnceBothKeepTheirWrites) {
     constexpr int perProcess = 40;
     pid_t children[2];
