@@ -51,6 +51,10 @@ bool storableName(std::string_view name) {
     });
 }
 
+bool storableKeyName(std::string_view name) {
+    return name.size() <= kRegMaxKeyNameLength && storableName(name);
+}
+
 // Splits a backslash path into its names; false when one of them is empty.
 bool splitPath(const RWCString& path, std::vector<std::string_view>& names) {
     names.clear();
@@ -324,7 +328,8 @@ RegKey* RegKey::find(const RWCString& path) {
 
 RegKey* RegKey::create(const RWCString& path) {
     std::vector<std::string_view> names;
-    if (!splitPath(path, names) || !std::all_of(names.begin(), names.end(), storableName)) {
+    if (!splitPath(path, names) || names.size() > kRegMaxKeyDepth ||
+        !std::all_of(names.begin(), names.end(), storableKeyName)) {
         return nullptr;
     }
     RegKey* key = this;

@@ -1,4 +1,5 @@
 #include "platform/win/Registry.h"
+#include "platform/win/RegText.h"
 
 #include "TestHome.h"
 #include "platform/services/CRecordingServices.h"
@@ -177,6 +178,22 @@ TEST_F(Registry, SetsAsideAFifoInPlaceOfItsFileWithoutWaitingOnIt) {
                lstat((file + ".trasig").c_str(), &aside) == 0 && S_ISFIFO(aside.st_mode) &&
                regQueryValue(HKEY_CURRENT_USER, "a", "") == "x";
     }));
+}
+
+TEST_F(Registry, MakesNoKeyBeyondTheRegistrysLimits) {
+    RWCString path = "a";
+    for (int depth = 2; depth <= 512; ++depth) {
+        path += "\\a";
+    }
+    EXPECT_TRUE(regSetValue(HKEY_CURRENT_USER, path, "", "512"));
+    EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, path + "\\a", "", "513"));
+    EXPECT_TRUE(regSetValue(HKEY_CURRENT_USER, RWCString('n', 255), "", "255"));
+    EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, RWCString('n', 256), "", "256"));
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, path, ""), "512");
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, path + "\\a"));
+    EXPECT_TRUE(recorder.messages.empty());
+    // The store reads its own file back.
+    EXPECT_EQ(parseRegText(readFile(userFile())).error, "");
 }
 
 TEST_F(Registry, TwoProcessesWritingAtOnceBothKeepTheirWrites) {
