@@ -13,6 +13,7 @@
 #include "db/Schema.h"
 #include "db/TableOps.h"
 #include "platform/ado/Catalog.h"
+#include "platform/ado/ConnectionText.h"
 #include "platform/ado/JetEngine.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
@@ -42,7 +43,8 @@ RWCString dataFolderSettingKey(const RWCString& year) {
 namespace {
 
 RWCString fileConnectionString(const RWCString& file) {
-    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" + " Data source = " + file;
+    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" +
+           " Data source = " + ado::connectionStringValue(file);
 }
 
 // A name beside `target` that nothing has yet, for the file that is to take its place.

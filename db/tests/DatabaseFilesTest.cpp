@@ -5,6 +5,7 @@
 #include "core/CRegistry.h"
 #include "core/Dates.h"
 #include "db/DatabaseFiles.h"
+#include "platform/ado/ConnectionText.h"
 
 #include <filesystem>
 
@@ -15,7 +16,8 @@ using DatabaseFiles = DbTest;
 namespace {
 
 RWCString fileString(const std::string& file) {
-    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'; Data source = ") + file.c_str();
+    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'; Data source = ") +
+           ado::connectionStringValue(file.c_str());
 }
 
 long rowsIn(const std::string& file) {
@@ -152,6 +154,28 @@ TEST_P(FileDatabase, MissingDatabaseIsCreatedWithTheWholeSchema) {
     EXPECT_EQ(db.initDatabaseFiles("  "), 0);
     EXPECT_EQ(db.initDatabaseFiles((env().root() + "/saknas").c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(env().root() + "/saknas"));
+}
+
+TEST_P(FileDatabase, AFolderNamedLikeAConnectionTextKeepsEveryFileInIt) {
+    // Without quoting, the second "Data source" would send every operation to outside.f.
+    const std::string outside = env().root() + "/utanfor";
+    std::filesystem::create_directories(outside);
+    const std::string folder = env().root() + "/x;Data source=" + outside + "/f.sqlite;y={z}";
+    std::filesystem::create_directories(folder);
+    env().setDataFolder(folder);
+    CDataBase db("2013");
+    ASSERT_EQ(db.checkDatabase(folder.c_str()), 1);
+    EXPECT_EQ(db.getDatabasePath(), RWCString((folder + "/db2013.sqlite").c_str()));
+    ASSERT_TRUE(db.executeQuestion("INSERT INTO BASINFO (PersonalNo, Name) VALUES ('1', 'Anna')", ""));
+    EXPECT_EQ(db.copyDatabaseFile(db.getDatabasePath(), db.getBackupPath()), 1);
+    db.compactDatabase();
+    db.repairDatabase();
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages[0].text;
+    EXPECT_EQ(rowsIn(folder + "/db2013.sqlite"), 1);
+    EXPECT_EQ(rowsIn(folder + "/db2013.bak"), 1);
+    EXPECT_EQ(rowsIn(folder + "/Backup " + todayDashed().std() + " db0.bak/db2013.sqlite"), 1);
+    EXPECT_EQ(snapshot(folder).size(), 4u);
+    EXPECT_TRUE(snapshot(outside).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FileDatabase, testing::Values(Engine::SQLite), engineName);
