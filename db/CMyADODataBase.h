@@ -114,8 +114,13 @@ public:
     // Database files (DatabaseFiles.cpp).
 
     // Sets the data folder and the database and backup paths in `folder` and creates the empty
-    // database there when it has none; 1 on success. Kinds other than 1: 1 at once.
+    // database there when it has none, or removes what killed compactions left beside the one it
+    // finds (removeCompactionLeftovers); 1 on success. Kinds other than 1: 1 at once.
     int initDatabaseFiles(RWCString folder);
+    // Removes the work copies and journals that compactions of the database file, killed part-way
+    // in processes that are gone, left in the data folder; only while no other connection is busy
+    // with the database (then nothing is done, until the next start or compaction). Quiet.
+    void removeCompactionLeftovers();
     // 1 when the database that the settings name is there.
     int databaseFileExist();
     // Compacts the file database into a new file and puts it in place of the old one.

@@ -109,9 +109,23 @@ int CMyADODataBase::initDatabaseFiles(RWCString folder) {
     dataFolder_ = getShortPath(folder);
     databasePath_ = joinPath(dataFolder_, "/" + databaseFileName());
     backupPath_ = joinPath(dataFolder_, "/" + databaseBackupName());
-    if (fileExists(databasePath_))
+    if (fileExists(databasePath_)) {
+        removeCompactionLeftovers();
         return 1;
+    }
     return createEmptyDatabase(databasePath_) ? 1 : 0;
+}
+
+void CMyADODataBase::removeCompactionLeftovers() {
+    if (databasePath_.isNull())
+        return;
+    try {
+        JRO::IJetEnginePtr engine;
+        engine.CreateInstance("JRO.JetEngine");
+        engine->RemoveLeftovers(fileConnectionString(databasePath_));
+    } catch (const _com_error&) {
+        // Nothing lost: the leftovers wait for the next start or compaction.
+    }
 }
 
 int CMyADODataBase::databaseFileExist() {

@@ -7,6 +7,9 @@
 #include "db/DatabaseFiles.h"
 #include "platform/ado/ConnectionText.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 using namespace dbtest;
@@ -176,6 +179,22 @@ TEST_P(FileDatabase, AFolderNamedLikeAConnectionTextKeepsEveryFileInIt) {
     EXPECT_EQ(rowsIn(folder + "/Backup " + todayDashed().std() + " db0.bak/db2013.sqlite"), 1);
     EXPECT_EQ(snapshot(folder).size(), 4u);
     EXPECT_TRUE(snapshot(outside).empty());
+}
+
+TEST_P(FileDatabase, StartUpRemovesWhatAKilledCompactionLeftBehind) {
+    env().addClient("1");
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string copy = env().databaseFile() + ".compact-" + std::to_string(gone) + "-0";
+    std::filesystem::copy_file(env().databaseFile(), copy);
+    writeFile(copy + "-journal", "journal");
+    CDataBase db("2013");
+    ASSERT_EQ(db.checkDatabase(env().dataFolder().c_str()), 1);
+    EXPECT_EQ(snapshot(env().dataFolder()).size(), 1u);
+    EXPECT_EQ(rowsIn(env().databaseFile()), 1);
+    EXPECT_TRUE(boxes.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FileDatabase, testing::Values(Engine::SQLite), engineName);
