@@ -472,10 +472,12 @@ public:
                                      RWCString interval, int position);
 
     // Notes in HISTORIK (Notes.cpp). A note is known by its Timestamp, "YYYY-MM-DD HH:MM tick",
-    // which no two notes share: every note added gets a new one. The SQL Server forms store what
-    // the Access forms store.
-    // Adds the note (both forms).
+    // which no two notes share. The SQL Server forms store what the Access forms store.
+    // Adds the note under a new Timestamp.
     bool addNewContactInfoSQLServer(class CContactRec note);
+    // Writes the note into the stored note of the same client, date, text and staff member, or
+    // adds it: a mailing recorded twice or an import run twice leaves one note. The note keeps
+    // its own Timestamp unless it has none or another note has it.
     bool updateContactInfo(CContactRec note);
     // Changes the note with the note's Timestamp, every column; adds it when no note has it.
     bool updateContactInfoSQLServer(CContactRec note);
