@@ -105,8 +105,9 @@ TEST_P(FileDatabase, ServerKindHasNoFiles) {
 
 TEST_P(FileDatabase, CompactionKeepsEveryRowAndRemovesOldWorkFiles) {
     for (int i = 0; i < 300; ++i)
-        env().addClient(std::to_string(i).c_str(), RWCString('x', 200));
-    env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '7'"});
+        env().addClient(std::to_string(i).c_str(), RWCString('x', 60));
+    env().run({"UPDATE BASINFO SET beskrivningavverksamhet = '" + RWCString('y', 300) + "'",
+               "DELETE FROM BASINFO WHERE PersonalNo <> '7'"});
     writeFile(env().dataFolder() + "/db2013Copied.sqlite", "rest");
     writeFile(env().dataFolder() + "/db2013Compacted.sqlite", "rest");
     const auto sizeBefore = std::filesystem::file_size(env().databaseFile());
@@ -115,7 +116,7 @@ TEST_P(FileDatabase, CompactionKeepsEveryRowAndRemovesOldWorkFiles) {
     db.compactDatabase();
     EXPECT_TRUE(boxes.messages.empty());
     EXPECT_LT(std::filesystem::file_size(env().databaseFile()), sizeBefore);
-    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), RWCString('x', 200));
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), RWCString('x', 60));
     EXPECT_EQ(snapshot(env().dataFolder()).size(), 1u);
 }
 
