@@ -98,6 +98,12 @@ RWCString driveOfPath(const RWCString&) {
     return RWCString();
 }
 
+int driveNumberOfPath(const RWCString& path) {
+    // Read through a const text, whose subscript gives '\0' past its end.
+    const RWCString drive = driveOfPath(path);
+    return (static_cast<unsigned char>(drive[0]) & 0x7F) - 96;
+}
+
 RWCString folderPartOfPath(const RWCString& path) {
     RWCString drive, folder, title, extension;
     splitPath(normalizePath(path), drive, folder, title, extension);
@@ -209,7 +215,16 @@ int copyFiles(const RWCString& source, const RWCString& target) {
 int moveFiles(const RWCString& source, const RWCString& target) {
     const RWCString folder = folderOfPath(source);
     return forEachMatch(source, true, [&](const WinFindData& e) {
-        return winMoveFile(childPath(folder, e.name), targetNameOf(source, target, e.name));
+        const RWCString from = childPath(folder, e.name);
+        const RWCString to = targetNameOf(source, target, e.name);
+        // On one file system a move is a rename, which never replaces a file. Onto another one
+        // the file is copied, and the copy replaces an existing target: it is written beside the
+        // target and renamed over it, so the target is whole before and after. Only then does the
+        // source go.
+        if (!e.isFolder && !winSameFileSystem(from, folderOfPath(to))) {
+            return winCopyFile(from, to) && winDeleteFile(from);
+        }
+        return winMoveFile(from, to);
     });
 }
 

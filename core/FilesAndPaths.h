@@ -28,6 +28,10 @@ RWCString fileTitleOfPath(const RWCString& path);
 RWCString extensionOfPath(const RWCString& path);
 // The normalised folder that holds the file.
 RWCString folderOfPath(const RWCString& path);
+// The number of the path's drive, counted a = 1, b = 2, c = 3 from the code of the drive's letter
+// masked to 7 bits. A path without a drive counts from the code 0 that ends the empty drive text,
+// so every POSIX path gives -96.
+int driveNumberOfPath(const RWCString& path);
 // Folder and tail joined as they are: no separator is inserted, a doubled '/' at the seam is
 // dropped, a blank folder gives the tail, two blank texts the empty text.
 RWCString joinPath(const RWCString& folder, const RWCString& tail);
@@ -52,6 +56,8 @@ int createFolderPath(const RWCString& path);
 // (also when nothing matched) and 0 when any failed; the others are still done.
 int deleteFiles(const RWCString& pattern);
 int copyFiles(const RWCString& source, const RWCString& target);
+// Within one file system a rename, which leaves an existing target alone (and fails); onto another
+// file system a copy that replaces an existing target whole, then the deletion of the source.
 int moveFiles(const RWCString& source, const RWCString& target);
 // Moves a file or folder with its contents to the user's trash.
 int deleteToRecycleBin(const RWCString& path);

@@ -219,11 +219,9 @@ RWCString formatAmount(const RWCString& numberText, int keepZeroDecimals) {
 }
 
 RWCString groupThousands(const RWCString& text) {
-    RWCString rest = text;
-    const bool negative = rest[0] == '-';
-    if (negative) {
-        rest = rest(1, RW_NPOS);
-    }
+    // Through the const text, whose subscript gives '\0' past its end (the empty text has no sign).
+    const bool negative = text[0] == '-';
+    const RWCString rest = negative ? text(1, RW_NPOS) : text;
     if (rest == "0.00" || rest == "0") {
         return rest;
     }

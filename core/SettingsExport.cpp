@@ -88,8 +88,8 @@ int CProgramSettings::importRegFile() {
         return 0;
     }
     if (file.status == win::FileContents::Unreadable) {
-        warn("Inst\xE4llningsfilen " + regFilePath +
-             " kan inte l\xE4sas. Inga inst\xE4llningar har l\xE4sts in.");
+        warn("Inst\xE4llningsfilen " + regFilePath + " kan inte l\xE4sas (" + win::fileErrorText(file.error) +
+             "). Inga inst\xE4llningar har l\xE4sts in.");
         return 0;
     }
     const win::RegText text = win::parseRegText(file.bytes);

@@ -4,10 +4,12 @@
 #include "core/SwedishText.h"
 #include "platform/datecalc/DateCalc.h"
 #include "platform/services/CServices.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/RegText.h"
 #include "platform/win/WinFiles.h"
 
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -15,12 +17,24 @@
 CTextIO::CTextIO(const RWCString& inputFile, const RWCString& outputFile)
     : inputName_(inputFile), outputName_(outputFile) {
     if (!inputFile.isNull()) {
-        in_ = std::make_unique<std::ifstream>(winSystemPath(inputFile), std::ios::binary);
-        ok_ = in_->good() ? ok_ : 0;
+        // Read whole and at once, and only from a regular file: a FIFO in its place would keep
+        // the open waiting for a writer.
+        win::FileContents file = win::readWholeFile(winSystemPath(inputFile));
+        in_ = std::make_unique<std::istringstream>(std::move(file.bytes));
+        if (file.status != win::FileContents::Ok) {
+            in_->setstate(std::ios::failbit);
+            ok_ = 0;
+        }
     }
     if (!outputFile.isNull()) {
-        out_ = std::make_unique<std::ofstream>(winSystemPath(outputFile), std::ios::binary | std::ios::trunc);
-        ok_ = out_->good() ? ok_ : 0;
+        // Written only into a regular file or a new one: opening a FIFO would wait for a reader.
+        std::error_code error;
+        const auto kind = std::filesystem::status(winSystemPath(outputFile), error).type();
+        if (kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::regular) {
+            out_ = std::make_unique<std::ofstream>(winSystemPath(outputFile),
+                                                   std::ios::binary | std::ios::trunc);
+        }
+        ok_ = out_ && out_->good() ? ok_ : 0;
     }
 }
 
@@ -86,11 +100,11 @@ RWCString lookupKeyInTextFile(const RWCString& key, const RWCString& fileName) {
 
 RWCString readDataFolderFromRegFile(const RWCString& path) {
     // Read as the export wrote it: Windows code page, REGEDIT4 escapes, the exact key.
-    std::ifstream in(winSystemPath(path), std::ios::binary);
-    if (!in) {
+    const win::FileContents file = win::readWholeFile(winSystemPath(path));
+    if (file.status != win::FileContents::Ok) {
         return RWCString();
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string& text = file.bytes;
     const RWCString tail = "\\mappar\\data";
     for (const auto& key : win::parseRegText(text).keys) {
         if (key.path.length() < tail.length() ||

@@ -32,7 +32,7 @@ public:
     int ok() const { return ok_; }
 
 private:
-    std::unique_ptr<std::ifstream> in_;
+    std::unique_ptr<std::istream> in_;
     std::unique_ptr<std::ofstream> out_;
     RWCString inputName_;
     RWCString outputName_;

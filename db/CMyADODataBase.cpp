@@ -3,28 +3,13 @@
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "db/DatabaseFiles.h"
+#include "platform/ado/ConnectionText.h"
 #include "platform/com/ComInit.h"
 
 namespace {
 
 // The ODBC driver of the server database when the setting names none.
 constexpr const char* kDefaultOdbcDriver = "PostgreSQL ANSI";
-
-// A value of the server's connection string as it is, or between braces when it holds a
-// character that would end it or start another attribute.
-RWCString odbcValue(const RWCString& value) {
-    const bool plain = value.first(';') == RW_NPOS && value.first('{') == RW_NPOS &&
-                       value.first('}') == RW_NPOS && value.strip(RWCString::both) == value;
-    if (plain)
-        return value;
-    RWCString braced = "{";
-    for (std::size_t i = 0; i < value.length(); ++i) {
-        braced += value(i);
-        if (value(i) == '}')
-            braced += '}';
-    }
-    return braced + "}";
-}
 
 } // namespace
 
@@ -80,19 +65,21 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
                 file = databasePath_;
             }
         }
-        text = RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" + " Data source = " + file;
+        // Braced when the path holds a ';' or the like, so that no folder name changes the file.
+        text = RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" +
+               " Data source = " + ado::connectionStringValue(file);
     } else if (kind == 2) {
         RWCString driver = settings.getSettingDatabasOdbcDrivrutin();
         if (driver.isNull())
             driver = kDefaultOdbcDriver;
         const RWCString password = settings.getSettingDatabasLosenord();
-        text = RWCString(" driver={") + driver + "};" +
-               " server=" + odbcValue(settings.getSettingDatabasServer()) + ";" +
-               " uid=" + odbcValue(settings.getSettingDatabasAnvandarnamn()) + ";" +
-               " pwd=" + odbcValue(password) + ";" +
-               " database=" + odbcValue(settings.getSettingDatabasNamn());
+        text = RWCString(" driver=") + ado::bracedConnectionStringValue(driver) + ";" +
+               " server=" + ado::connectionStringValue(settings.getSettingDatabasServer()) + ";" +
+               " uid=" + ado::connectionStringValue(settings.getSettingDatabasAnvandarnamn()) + ";" +
+               " pwd=" + ado::connectionStringValue(password) + ";" +
+               " database=" + ado::connectionStringValue(settings.getSettingDatabasNamn());
         // Kept only to keep them out of the error boxes.
-        for (const RWCString& secret : {text, password, odbcValue(password)})
+        for (const RWCString& secret : {text, password, ado::connectionStringValue(password)})
             if (!secret.isNull() && std::find(secrets_.begin(), secrets_.end(), secret) == secrets_.end())
                 secrets_.push_back(secret);
     }

@@ -114,8 +114,13 @@ public:
     // Database files (DatabaseFiles.cpp).
 
     // Sets the data folder and the database and backup paths in `folder` and creates the empty
-    // database there when it has none; 1 on success. Kinds other than 1: 1 at once.
+    // database there when it has none, or removes what killed compactions left beside the one it
+    // finds (removeCompactionLeftovers); 1 on success. Kinds other than 1: 1 at once.
     int initDatabaseFiles(RWCString folder);
+    // Removes the work copies and journals that compactions of the database file, killed part-way
+    // in processes that are gone, left in the data folder; only while no other connection is busy
+    // with the database (then nothing is done, until the next start or compaction). Quiet.
+    void removeCompactionLeftovers();
     // 1 when the database that the settings name is there.
     int databaseFileExist();
     // Compacts the file database into a new file and puts it in place of the old one.
@@ -467,10 +472,12 @@ public:
                                      RWCString interval, int position);
 
     // Notes in HISTORIK (Notes.cpp). A note is known by its Timestamp, "YYYY-MM-DD HH:MM tick",
-    // which no two notes share: every note added gets a new one. The SQL Server forms store what
-    // the Access forms store.
-    // Adds the note (both forms).
+    // which no two notes share. The SQL Server forms store what the Access forms store.
+    // Adds the note under a new Timestamp.
     bool addNewContactInfoSQLServer(class CContactRec note);
+    // Writes the note into the stored note of the same client, date, text and staff member, or
+    // adds it: a mailing recorded twice or an import run twice leaves one note. The note keeps
+    // its own Timestamp unless it has none or another note has it.
     bool updateContactInfo(CContactRec note);
     // Changes the note with the note's Timestamp, every column; adds it when no note has it.
     bool updateContactInfoSQLServer(CContactRec note);

@@ -13,6 +13,7 @@
 #include "db/Schema.h"
 #include "db/TableOps.h"
 #include "platform/ado/Catalog.h"
+#include "platform/ado/ConnectionText.h"
 #include "platform/ado/JetEngine.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
@@ -42,7 +43,8 @@ RWCString dataFolderSettingKey(const RWCString& year) {
 namespace {
 
 RWCString fileConnectionString(const RWCString& file) {
-    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" + " Data source = " + file;
+    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" +
+           " Data source = " + ado::connectionStringValue(file);
 }
 
 // A name beside `target` that nothing has yet, for the file that is to take its place.
@@ -107,9 +109,23 @@ int CMyADODataBase::initDatabaseFiles(RWCString folder) {
     dataFolder_ = getShortPath(folder);
     databasePath_ = joinPath(dataFolder_, "/" + databaseFileName());
     backupPath_ = joinPath(dataFolder_, "/" + databaseBackupName());
-    if (fileExists(databasePath_))
+    if (fileExists(databasePath_)) {
+        removeCompactionLeftovers();
         return 1;
+    }
     return createEmptyDatabase(databasePath_) ? 1 : 0;
+}
+
+void CMyADODataBase::removeCompactionLeftovers() {
+    if (databasePath_.isNull())
+        return;
+    try {
+        JRO::IJetEnginePtr engine;
+        engine.CreateInstance("JRO.JetEngine");
+        engine->RemoveLeftovers(fileConnectionString(databasePath_));
+    } catch (const _com_error&) {
+        // Nothing lost: the leftovers wait for the next start or compaction.
+    }
 }
 
 int CMyADODataBase::databaseFileExist() {

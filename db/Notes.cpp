@@ -1,8 +1,10 @@
 // Storing a note of a client's contact history in HISTORIK, through a bound record set (the file
 // database's forms) or with one statement (the server's forms). A note is known by its Timestamp,
-// "YYYY-MM-DD HH:MM tick": every note added gets one that no stored note carries (the database
-// refuses a second note with the same one), and a change finds exactly the note of its Timestamp.
-// The two forms of each caller's action store the same.
+// "YYYY-MM-DD HH:MM tick": every note stored carries one that no other stored note carries (the
+// database refuses a second note with the same one), and a change finds exactly the note of its
+// Timestamp. The two forms of each caller's action store the same, except that the file database's
+// form of a mailing or an import writes into the note of the same client, date, text and staff
+// member where the server's form adds another.
 
 #include "db/TableOps.h"
 
@@ -20,6 +22,12 @@ namespace {
 constexpr const char* kTable = "HISTORIK";
 constexpr const char* kSelectNote = "SELECT * FROM HISTORIK WHERE Timestamp = ?";
 
+// Whether a stored note has the Timestamp.
+bool timestampTaken(COwnConnection& db, const RWCString& timestamp) {
+    return db.query("SELECT Timestamp FROM HISTORIK WHERE Timestamp = ?", {_variant_t(timestamp)})
+               ->GetRecordCount() != 0;
+}
+
 // Today, the time of day and the millisecond tick count (as a signed 32-bit number, as the
 // system's clock gives it); the count moves on while a stored note has the text, so that two
 // notes made within one tick still differ.
@@ -28,15 +36,14 @@ RWCString newTimestamp(COwnConnection& db) {
     const RWCString prefix = todayDashed() + " " + currentTimeHHMM() + " ";
     for (;; ++tick) {
         const RWCString timestamp = prefix + intToString(static_cast<std::int32_t>(tick));
-        if (db.query("SELECT Timestamp FROM HISTORIK WHERE Timestamp = ?", {_variant_t(timestamp)})
-                ->GetRecordCount() == 0)
+        if (!timestampTaken(db, timestamp))
             return timestamp;
     }
 }
 
 // The Access form of adding a note or of changing the note of its Timestamp (adding it under a new
 // Timestamp when no note has that one any more).
-bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
+bool storeBound(CMyADODataBase& database, CContactRec note, const char* name) {
     try {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset(name);
@@ -47,7 +54,7 @@ bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, co
         CAdoTransaction transaction(db.connection());
         const RWCString timestamp = note.text(CContactRec::Timestamp);
         bool exists = false;
-        if (byTimestamp && !timestamp.isNull()) {
+        if (!timestamp.isNull()) {
             openInForm(rs, db.connection(), kSelectNote, {_variant_t(timestamp)}, RecordsetForm::Keyset);
             exists = rs->GetRecordCount() != 0;
             if (!exists)
@@ -57,6 +64,51 @@ bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, co
             note.setText(CContactRec::Timestamp, newTimestamp(db));
             openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
         }
+        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index))
+            return false;
+        transaction.commit();
+        return true;
+    } catch (const _com_error& e) {
+        database.showComError(e, name);
+        return false;
+    }
+}
+
+// The notes of a cover-letter mailing and of the imports: the stored note of the same client, date,
+// text and staff member takes the note (the first such note), so that a mailing recorded twice or
+// an import run twice leaves one note; without one the note is added. The note's own Timestamp is
+// stored with it unless another note has it already or it is empty: then a found note keeps its
+// own, and a new one gets one of its own.
+bool storeByContent(CMyADODataBase& database, CContactRec note, const char* name) {
+    try {
+        COwnConnection db(database);
+        _RecordsetPtr rs = db.newRecordset(name);
+        if (!rs)
+            return false;
+        if (!db.isOpen())
+            return false;
+        CAdoTransaction transaction(db.connection());
+        openInForm(rs, db.connection(),
+                   "SELECT * FROM HISTORIK WHERE PersonalNo = ? AND Datum = ? AND Kommentar = ? AND "
+                   "Handlaggare = ?",
+                   {_variant_t(note.text(CContactRec::PersonalNo)), _variant_t(note.text(CContactRec::Datum)),
+                    _variant_t(note.text(CContactRec::Kommentar)),
+                    _variant_t(note.text(CContactRec::Handlaggare))},
+                   RecordsetForm::Keyset);
+        const bool exists = rs->GetRecordCount() != 0;
+        RWCString stored;
+        if (exists) {
+            rs->MoveFirst();
+            const _variant_t value = rs->GetFields()->GetItem("Timestamp")->GetValue();
+            stored = value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value));
+        } else {
+            rs->Close();
+        }
+        const RWCString own = note.text(CContactRec::Timestamp);
+        if (own.isNull() || (own != stored && timestampTaken(db, own)))
+            note.setText(CContactRec::Timestamp, stored.isNull() ? newTimestamp(db) : stored);
+        if (!exists)
+            openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
         if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index))
             return false;
         transaction.commit();
@@ -109,10 +161,8 @@ bool CMyADODataBase::addNewContactInfoSQLServer(CContactRec note) {
     return storeByStatement(*this, std::move(note), false, "addNewContactInfoSQLServer");
 }
 
-// The notes of a cover-letter mailing and of an import: each is a note of its own, also when one
-// with the same client, date, text and staff member is stored already, as on the server.
 bool CMyADODataBase::updateContactInfo(CContactRec note) {
-    return storeBound(*this, std::move(note), false, "updateContactInfo");
+    return storeByContent(*this, std::move(note), "updateContactInfo");
 }
 
 bool CMyADODataBase::updateContactInfoSQLServer(CContactRec note) {
@@ -120,5 +170,5 @@ bool CMyADODataBase::updateContactInfoSQLServer(CContactRec note) {
 }
 
 bool CMyADODataBase::updateNoteringTimestamp(CContactRec note) {
-    return storeBound(*this, std::move(note), true, "updateNoteringTimestamp");
+    return storeBound(*this, std::move(note), "updateNoteringTimestamp");
 }

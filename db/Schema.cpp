@@ -124,6 +124,24 @@ std::string varchar(std::uint32_t width) {
     return "VARCHAR(" + std::to_string(width) + ")";
 }
 
+// SQLite takes a text of any length into a VARCHAR column; the check refuses what PostgreSQL
+// refuses, so that no text longer than its column is stored on either engine. Its length counts
+// characters, one for each byte of the code page.
+std::string widthCheck(std::string_view column, std::uint32_t width, SqlDialect dialect) {
+    if (dialect != SqlDialect::SQLite)
+        return std::string();
+    return " CHECK (length(" + sqlIdentifier(column).std() + ") <= " + std::to_string(width) + ")";
+}
+
+bool isKeyColumn(const TableDef& table, std::string_view column) {
+    for (const KeyDef& k : table.keys)
+        if (k.kind == KeyDef::Primary)
+            for (const char* c : k.columns)
+                if (c != nullptr && sameNameIgnoringCase(c, column))
+                    return true;
+    return false;
+}
+
 std::string columnList(const KeyDef& key) {
     std::string out;
     for (const char* c : key.columns) {
@@ -158,6 +176,18 @@ const TableDef* findTable(std::string_view name) {
     return nullptr;
 }
 
+std::optional<std::uint32_t> textColumnWidth(const TableDef& table, std::string_view column) {
+    const std::size_t i = table.bound.find(column);
+    if (i != kNoAlias)
+        return table.bound.columns[i].kind == ColumnKind::Text
+                   ? std::optional(table.bound.columns[i].declaredWidth())
+                   : std::nullopt;
+    for (const TrailingColumn& c : table.trailing)
+        if (sameNameIgnoringCase(c.name, column))
+            return c.width;
+    return std::nullopt;
+}
+
 RWCString sqlIdentifier(std::string_view name) {
     if (isPlainIdentifier(name))
         return RWCString(name);
@@ -167,7 +197,8 @@ RWCString sqlIdentifier(std::string_view name) {
 RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect) {
     switch (column.kind) {
     case ColumnKind::Text:
-        return RWCString(varchar(column.declaredWidth()) + " DEFAULT " + textLiteral(column.value.text));
+        return RWCString(varchar(column.declaredWidth()) + " DEFAULT " + textLiteral(column.value.text) +
+                         widthCheck(column.name, column.declaredWidth(), dialect));
     case ColumnKind::Number:
         return RWCString(std::string(dialect == SqlDialect::SQLite ? "REAL" : "DOUBLE PRECISION") +
                          " DEFAULT " + numberText(column.value.number));
@@ -184,10 +215,13 @@ std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect d
         create += (first ? "" : ", ") + part;
         first = false;
     };
+    // A key column is never NULL, on SQLite either, whose primary keys would let NULL in.
+    const auto notNull = [&](std::string_view name) { return isKeyColumn(table, name) ? " NOT NULL" : ""; };
     for (const ColumnDef& c : table.bound.columns)
-        add(sqlIdentifier(c.name).std() + " " + sqlColumnType(c, dialect).std());
+        add(sqlIdentifier(c.name).std() + " " + sqlColumnType(c, dialect).std() + notNull(c.name));
     for (const TrailingColumn& c : table.trailing)
-        add(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''");
+        add(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''" +
+            widthCheck(c.name, c.width, dialect) + notNull(c.name));
     for (const KeyDef& k : table.keys)
         if (k.kind == KeyDef::Primary)
             add("PRIMARY KEY (" + columnList(k) + ")");

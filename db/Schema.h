@@ -7,6 +7,7 @@
 #include "platform/ado/Ado.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ const TableDef* findTable(std::string_view name);
 // a plain identifier (the template columns named 1 ... 48). Unquoted names match without regard
 // to case on both engines.
 RWCString sqlIdentifier(std::string_view name);
+// The width in characters of the table's text column of that name (matched without regard to
+// ASCII case), bound or trailing; std::nullopt for a column that is no text or not there.
+std::optional<std::uint32_t> textColumnWidth(const TableDef& table, std::string_view column);
 // The column's type and default in the dialect, for CREATE TABLE and ADD COLUMN.
 RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect);
 

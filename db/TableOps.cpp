@@ -1,5 +1,7 @@
 #include "db/TableOps.h"
 
+#include "db/StatementWidths.h"
+
 RWCString sqlTextLiteral(const RWCString& text) {
     return "'" + CMyADODataBase::escapeApostrophes(text) + "'";
 }
@@ -41,6 +43,8 @@ void openInForm(const _RecordsetPtr& recordset, const _ConnectionPtr& connection
 }
 
 long executeBound(const _ConnectionPtr& connection, const RWCString& statement, const BoundValues& values) {
+    // Refused here, on both engines alike, before SQLite would store the text whole.
+    checkTextWidths(statement, values);
     _variant_t affected;
     if (values.empty())
         connection->Execute(statement, &affected, adExecuteNoRecords);

@@ -87,6 +87,9 @@ TEST_F(FilesAndPathsTest, PathTexts) {
     EXPECT_EQ(fileTitleOfPath("/data/./Fil.Txt"), "Fil");
     EXPECT_EQ(extensionOfPath("/data/fil"), "");
     EXPECT_EQ(driveOfPath("/data/fil"), "");
+    for (const char* path : {"/data/fil", "/", "fil.txt", ""}) {
+        EXPECT_EQ(driveNumberOfPath(path), -96) << path;
+    }
 
     const RWCString before = normalizePath("");
     ASSERT_EQ(changeCurrentFolder(d_ + "/"), 1);
@@ -197,6 +200,51 @@ TEST_F(FilesAndPathsTest, MoveAndDeleteReportAnyFailure) {
     EXPECT_EQ(copyFiles(d_ + "/d/mapp.txt", d_ + "/d/kopia.txt"), 0);
     EXPECT_EQ(moveFiles(d_ + "/d/mapp.txt", d_ + "/d/flyttad"), 1);
     EXPECT_EQ(names("d"), (std::vector<std::string>{"flyttad"}));
+}
+
+TEST_F(FilesAndPathsTest, MoveOntoAnotherFileSystemReplacesTheTargetWhole) {
+    std::string other = "/dev/shm/kelmo-flytt-XXXXXX";
+    if (!::mkdtemp(other.data())) {
+        GTEST_SKIP() << "no /dev/shm";
+    }
+    struct Removal {
+        std::string folder;
+        ~Removal() {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    } removal{other};
+    const RWCString o(other);
+    if (winSameFileSystem(d_, o)) {
+        GTEST_SKIP() << "/dev/shm and " << d_ << " are one file system";
+    }
+    const auto readOther = [&](const char* name) {
+        std::ifstream in(other + "/" + name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    std::ofstream(other + "/ett.txt", std::ios::binary) << "gammal";
+    std::ofstream(other + "/skyddad.txt", std::ios::binary) << "skyddad";
+    ASSERT_EQ(setReadOnly(o + "/skyddad.txt"), 1);
+    write("a/ett.txt", "ny");
+    write("a/skyddad.txt", "ny");
+    write("a/tv\xC3\xA5.txt", "2");
+
+    EXPECT_EQ(moveFiles(d_ + "/a/ett.txt", o + "/ett.txt"), 1);
+    EXPECT_EQ(readOther("ett.txt"), "ny");
+    // A read-only target is kept, and so is the source.
+    EXPECT_EQ(moveFiles(d_ + "/a/skyddad.txt", o + "/skyddad.txt"), 0);
+    EXPECT_EQ(readOther("skyddad.txt"), "skyddad");
+    EXPECT_EQ(moveFiles(d_ + "/a/*.txt", o + "/*.txt"), 0);
+    EXPECT_EQ(names("a"), (std::vector<std::string>{"skyddad.txt"}));
+    std::vector<std::string> there;
+    for (const auto& e : fs::directory_iterator(other)) {
+        there.push_back(e.path().filename().string());
+    }
+    std::sort(there.begin(), there.end());
+    EXPECT_EQ(there, (std::vector<std::string>{"ett.txt", "skyddad.txt", "tv\xC3\xA5.txt"}));
+    EXPECT_EQ(readOther("tv\xC3\xA5.txt"), "2");
 }
 
 TEST_F(FilesAndPathsTest, RecycleBinIsTheUsersTrash) {

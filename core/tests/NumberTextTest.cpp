@@ -175,6 +175,9 @@ TEST(NumberText, GroupThousands) {
         {"-0", "0"},
         {"98765,4", "98 765,40"},
         {"1234,56", "1 234,56"},
+        {"", ""},
+        {"-", "-"},
+        {",5", ",50"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(groupThousands(c.text), c.expected) << c.text;
@@ -184,6 +187,9 @@ TEST(NumberText, GroupThousands) {
     EXPECT_EQ(formatAmountText("12345", 1, 0), "12 345,00");
     EXPECT_EQ(formatAmountText("  ", 1, 1), "0");
     EXPECT_EQ(formatAmountText("", 1, 0), "");
+    // A text without an integer part has none to show without its decimals.
+    EXPECT_EQ(formatAmountText(",5", 0, 0), "");
+    EXPECT_EQ(formatAmountText(".50", 0, 1), "");
 }
 
 TEST(NumberText, RoundingAddsTheTolerance) {

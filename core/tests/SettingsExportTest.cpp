@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 using testhome::readFile;
 using testhome::writeFile;
@@ -150,6 +151,45 @@ TEST_F(SettingsExport, ReadsNothingFromABrokenOrMissingFile) {
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_TRUE(recorder.messages[0].text.contains("kan inte l\xE4sas (rad 5:")) << recorder.messages[0].text;
     EXPECT_TRUE(recorder.messages[0].text.contains("Inga inst\xE4llningar har l\xE4sts in."));
+}
+
+TEST_F(SettingsExport, AFifoInPlaceOfTheFileIsRefusedAndTheProgramStarts) {
+    std::filesystem::create_directories(std::filesystem::path(regFile()).parent_path());
+    ASSERT_EQ(mkfifo(regFile().c_str(), 0600), 0);
+    EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+        CRecordingServices child;
+        CServicesScope childScope(child);
+        // Without a data folder the start-up imports the file.
+        const int imported = settings.prepareRegistry();
+        return imported == 0 && child.messages.size() == 1 &&
+               child.messages[0].text.contains(" kan inte l\xE4sas (det \xE4r ingen vanlig fil). Inga ") &&
+               settings.getSettingString("programInformation\\exeFilensNamn") == "rovantak";
+    }));
+}
+
+TEST_F(SettingsExport, AFileWithAKeyTooDeepIsRefusedWholeAndTheProgramStarts) {
+    settings.setSettingString("utskrift\\skrivare", "gammal");
+    const std::string ownKey =
+        "[HKEY_CURRENT_USER\\" + CRegistry::stripTrailingBackslash(settings.getYearKey()).std();
+    for (int depth : {513, 2000}) {
+        SCOPED_TRACE(depth);
+        recorder.clear();
+        std::string deep = ownKey;
+        for (int i = 4; i < depth; ++i) {
+            deep += "\\x";
+        }
+        writeFile(regFile(), "REGEDIT4\r\n\r\n" + ownKey + "\\utskrift\\skrivare]\r\n@=\"ny\"\r\n" + deep +
+                                 "]\r\n@=\"djup\"\r\n");
+        EXPECT_EQ(settings.prepareRegistry(), 0);
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_TRUE(recorder.messages[0].text.contains(
+            "kan inte l\xE4sas (rad 5: nyckeln ligger djupare \xE4n 512 niv\xE5"
+            "er). Inga inst\xE4llningar har l\xE4sts in."))
+            << recorder.messages[0].text;
+        EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "gammal");
+        EXPECT_EQ(settings.keyExists(key("x")), 0);
+        EXPECT_EQ(readFile(home.kelmo() + "/user.reg").find("\\x\\x"), std::string::npos);
+    }
 }
 
 TEST_F(SettingsExport, MigratesThePreviousVersionWithoutOverwriting) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -72,6 +73,17 @@ TEST_F(TextFilesTest, MissingFilesAndAReaderWithoutInput) {
     EXPECT_EQ(rec.messages[0].caption, "CTextIO");
     EXPECT_EQ(rec.messages[0].style, static_cast<unsigned>(MB_OK | MB_ICONINFORMATION));
     outputOnly.closeOutput();
+}
+
+TEST_F(TextFilesTest, AFifoInPlaceOfAFileIsRefusedWithoutWaitingOnIt) {
+    const std::string fifo = (dir_.path() / "import.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+        CTextIO input(RWCString(fifo), "");
+        CTextIO output("", RWCString(fifo));
+        return input.ok() == 0 && input.eof() == 1 && output.ok() == 0 &&
+               readDataFolderFromRegFile(RWCString(fifo)).isNull();
+    }));
 }
 
 TEST_F(TextFilesTest, PostalTownsComeFromTheProgramFolder) {

@@ -46,6 +46,9 @@ TEST_F(DatabaseObject, FileDatabaseStringChoosesTheFileAndWritesAMissingKind) {
         EXPECT_EQ(db.makeSettings().getSettingDatabasTyp(), 1);
         // A path given wins over the member.
         EXPECT_EQ(RWCString(db.getConnectionString("/annan/db.sqlite")), prefix + "/annan/db.sqlite");
+        // A path that would end the value is braced.
+        EXPECT_EQ(RWCString(db.getConnectionString("/a;Data source=/b}/db.sqlite")),
+                  prefix + "{/a;Data source=/b}}/db.sqlite}");
     }
     {
         // Without the data folder's key the file part stays empty.
@@ -70,6 +73,9 @@ TEST_F(DatabaseObject, ServerStringKeepsItsShapeAndQuotesValuesThatWouldBreakIt)
     EXPECT_EQ(
         RWCString(db.getConnectionString("")),
         " driver={PostgreSQL Unicode}; server=db.example,5432; uid=byr\xE5; pwd={a;b}}c}; database=kunder");
+    // A value that begins as a quoted one would take in the rest of the text.
+    env().setSetting("databas\\anvandarnamn", "'byr\xE5");
+    EXPECT_TRUE(RWCString(db.getConnectionString("")).contains(" uid={'byr\xE5}; pwd="));
 }
 
 TEST_F(DatabaseObject, UnknownKindGivesTheEmptyString) {

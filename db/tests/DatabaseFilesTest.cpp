@@ -5,6 +5,10 @@
 #include "core/CRegistry.h"
 #include "core/Dates.h"
 #include "db/DatabaseFiles.h"
+#include "platform/ado/ConnectionText.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -15,7 +19,8 @@ using DatabaseFiles = DbTest;
 namespace {
 
 RWCString fileString(const std::string& file) {
-    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'; Data source = ") + file.c_str();
+    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'; Data source = ") +
+           ado::connectionStringValue(file.c_str());
 }
 
 long rowsIn(const std::string& file) {
@@ -100,8 +105,9 @@ TEST_P(FileDatabase, ServerKindHasNoFiles) {
 
 TEST_P(FileDatabase, CompactionKeepsEveryRowAndRemovesOldWorkFiles) {
     for (int i = 0; i < 300; ++i)
-        env().addClient(std::to_string(i).c_str(), RWCString('x', 200));
-    env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '7'"});
+        env().addClient(std::to_string(i).c_str(), RWCString('x', 60));
+    env().run({"UPDATE BASINFO SET beskrivningavverksamhet = '" + RWCString('y', 300) + "'",
+               "DELETE FROM BASINFO WHERE PersonalNo <> '7'"});
     writeFile(env().dataFolder() + "/db2013Copied.sqlite", "rest");
     writeFile(env().dataFolder() + "/db2013Compacted.sqlite", "rest");
     const auto sizeBefore = std::filesystem::file_size(env().databaseFile());
@@ -110,7 +116,7 @@ TEST_P(FileDatabase, CompactionKeepsEveryRowAndRemovesOldWorkFiles) {
     db.compactDatabase();
     EXPECT_TRUE(boxes.messages.empty());
     EXPECT_LT(std::filesystem::file_size(env().databaseFile()), sizeBefore);
-    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), RWCString('x', 200));
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), RWCString('x', 60));
     EXPECT_EQ(snapshot(env().dataFolder()).size(), 1u);
 }
 
@@ -152,6 +158,44 @@ TEST_P(FileDatabase, MissingDatabaseIsCreatedWithTheWholeSchema) {
     EXPECT_EQ(db.initDatabaseFiles("  "), 0);
     EXPECT_EQ(db.initDatabaseFiles((env().root() + "/saknas").c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(env().root() + "/saknas"));
+}
+
+TEST_P(FileDatabase, AFolderNamedLikeAConnectionTextKeepsEveryFileInIt) {
+    // Without quoting, the second "Data source" would send every operation to outside.f.
+    const std::string outside = env().root() + "/utanfor";
+    std::filesystem::create_directories(outside);
+    const std::string folder = env().root() + "/x;Data source=" + outside + "/f.sqlite;y={z}";
+    std::filesystem::create_directories(folder);
+    env().setDataFolder(folder);
+    CDataBase db("2013");
+    ASSERT_EQ(db.checkDatabase(folder.c_str()), 1);
+    EXPECT_EQ(db.getDatabasePath(), RWCString((folder + "/db2013.sqlite").c_str()));
+    ASSERT_TRUE(db.executeQuestion("INSERT INTO BASINFO (PersonalNo, Name) VALUES ('1', 'Anna')", ""));
+    EXPECT_EQ(db.copyDatabaseFile(db.getDatabasePath(), db.getBackupPath()), 1);
+    db.compactDatabase();
+    db.repairDatabase();
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages[0].text;
+    EXPECT_EQ(rowsIn(folder + "/db2013.sqlite"), 1);
+    EXPECT_EQ(rowsIn(folder + "/db2013.bak"), 1);
+    EXPECT_EQ(rowsIn(folder + "/Backup " + todayDashed().std() + " db0.bak/db2013.sqlite"), 1);
+    EXPECT_EQ(snapshot(folder).size(), 4u);
+    EXPECT_TRUE(snapshot(outside).empty());
+}
+
+TEST_P(FileDatabase, StartUpRemovesWhatAKilledCompactionLeftBehind) {
+    env().addClient("1");
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string copy = env().databaseFile() + ".compact-" + std::to_string(gone) + "-0";
+    std::filesystem::copy_file(env().databaseFile(), copy);
+    writeFile(copy + "-journal", "journal");
+    CDataBase db("2013");
+    ASSERT_EQ(db.checkDatabase(env().dataFolder().c_str()), 1);
+    EXPECT_EQ(snapshot(env().dataFolder()).size(), 1u);
+    EXPECT_EQ(rowsIn(env().databaseFile()), 1);
+    EXPECT_TRUE(boxes.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FileDatabase, testing::Values(Engine::SQLite), engineName);

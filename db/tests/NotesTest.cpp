@@ -18,8 +18,8 @@ struct WriterCase {
 };
 // The forms that add a note, and the forms that change the note of a Timestamp.
 const WriterCase kAdders[] = {{"addNewContactInfoSQLServer", &CMyADODataBase::addNewContactInfoSQLServer},
-                              {"updateContactInfo", &CMyADODataBase::updateContactInfo},
                               {"updateNoteringTimestamp", &CMyADODataBase::updateNoteringTimestamp}};
+const WriterCase kByContent = {"updateContactInfo", &CMyADODataBase::updateContactInfo};
 const WriterCase kChangers[] = {{"updateNoteringTimestamp", &CMyADODataBase::updateNoteringTimestamp},
                                 {"updateContactInfoSQLServer", &CMyADODataBase::updateContactInfoSQLServer}};
 
@@ -146,17 +146,57 @@ TEST_P(Notes, ChangeOfANoteDeletedMeanwhileAddsItAgain) {
     }
 }
 
-TEST_P(Notes, MailingRecordedTwiceLeavesTwoNotesOnBothForms) {
+TEST_P(Notes, MailingRecordedTwiceLeavesOneNoteOnTheFileFormAndTwoOnTheServerForm) {
     CDataBase db("2013");
-    for (const WriterCase& w :
-         {kAdders[0], kAdders[1]}) { // the two forms of recording a cover-letter mailing
+    for (const auto& [w, notes] : {std::pair{kByContent, 1}, std::pair{kAdders[0], 2}}) {
         SCOPED_TRACE(w.name);
         env().run({"DELETE FROM HISTORIK"});
         for (int round = 0; round < 2; ++round)
             for (const char* key : {"1", "2"})
                 EXPECT_TRUE((db.*w.write)(note(key, "F\xF6ljebrev skickat")));
-        EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '1'"), 2);
-        EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '2'"), 2);
+        EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '1'"), notes);
+        EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '2'"), notes);
+        EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE Timestamp = ''"), 0);
+    }
+}
+
+TEST_P(Notes, NoteOfTheSameClientDateTextAndStaffTakesTheNoteAndNoTwoShareATimestamp) {
+    const RWCString imported = "2012-03-01 08:00 5: Nummer :1";
+    struct Case {
+        const char* name;
+        const char* storedText;   // the note stored first, with the Timestamp `imported`
+        const char* ownTimestamp; // the note's Timestamp
+        long notes;
+        const char* timestamp; // the note's Timestamp as stored; "" for a newly made one
+    } cases[] = {
+        {"import run twice", "Bokslut", "2012-03-01 08:00 5: Nummer :1", 1, "2012-03-01 08:00 5: Nummer :1"},
+        {"without a Timestamp of its own", "Bokslut", "", 1, "2012-03-01 08:00 5: Nummer :1"},
+        {"with another free Timestamp", "Bokslut", "2012-03-02 09:00 7", 1, "2012-03-02 09:00 7"},
+        {"a new note with its own", "Annat", "2012-03-02 09:00 7", 2, "2012-03-02 09:00 7"},
+        {"a new note with one that is taken", "Annat", "2012-03-01 08:00 5: Nummer :1", 2, ""},
+        {"a new note without one", "Annat", "", 2, ""},
+    };
+    CDataBase db("2013");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env().run({"DELETE FROM HISTORIK"});
+        CContactRec first = note("1", c.storedText, 3);
+        first.setText(CContactRec::Timestamp, imported);
+        insertRecord(env(), "HISTORIK", first);
+        CContactRec second = note("1", "Bokslut", 8);
+        second.setText(CContactRec::ExtraText3, "\xC4ndrat");
+        second.setText(CContactRec::Timestamp, c.ownTimestamp);
+        EXPECT_TRUE(db.updateContactInfo(second));
+        EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), c.notes);
+        const RWCString stamp =
+            *c.timestamp ? RWCString(c.timestamp) : RWCString("2013-05-02 10:15 -294967296");
+        const CContactRec stored = readRecord<CContactRec>(env(), noteOf(stamp));
+        expectSameValues(stored, second, CContactRec::Timestamp.index);
+        if (c.notes == 2) {
+            EXPECT_EQ(readRecord<CContactRec>(env(), noteOf(imported)).text(CContactRec::Kommentar),
+                      c.storedText);
+        }
+        EXPECT_TRUE(boxes.messages.empty());
     }
 }
 
@@ -187,7 +227,7 @@ TEST_P(Notes, FailuresShowTheirBoxAndStoreNothing) {
         }
     }
     env().run({"DROP TABLE HISTORIK"});
-    for (const WriterCase& w : {kAdders[0], kAdders[1], kAdders[2], kChangers[1]}) {
+    for (const WriterCase& w : {kAdders[0], kByContent, kAdders[1], kChangers[1]}) {
         boxes.clear();
         EXPECT_FALSE((db.*w.write)(note("1", "x")));
         EXPECT_TRUE(showedErrorOf(boxes, w.name)) << w.name;

@@ -65,7 +65,8 @@ TEST(Schema, StatementsQuoteOnlyWhatIsNoIdentifier) {
     const auto statements = createTableStatements(*findTable("MALLAR"), SqlDialect::PostgreSQL);
     ASSERT_EQ(statements.size(), 1u);
     const RWCString& create = statements[0];
-    EXPECT_TRUE(create.startsWith("CREATE TABLE MALLAR (MallNamn VARCHAR(254) DEFAULT '', Fritext1 "));
+    EXPECT_TRUE(
+        create.startsWith("CREATE TABLE MALLAR (MallNamn VARCHAR(254) DEFAULT '' NOT NULL, Fritext1 "));
     EXPECT_TRUE(create.contains(", \"1\" VARCHAR(11) DEFAULT '', "));
     EXPECT_TRUE(create.contains(", \"13\" DOUBLE PRECISION DEFAULT 0, "));
     EXPECT_TRUE(create.contains(", Foraavrakning VARCHAR(9) DEFAULT '', PRIMARY KEY (MallNamn, Malltyp))"));
@@ -85,17 +86,22 @@ TEST(Schema, ColumnTypesFollowTheRecords) {
         {appdata.columns[CAppDataRec::Status.index], SqlDialect::SQLite, "REAL DEFAULT 32"},
         {appdata.columns[CAppDataRec::Status.index], SqlDialect::PostgreSQL, "DOUBLE PRECISION DEFAULT 32"},
         {appdata.columns[CAppDataRec::AvsnittIndelningFile.index], SqlDialect::SQLite,
+         "VARCHAR(249) DEFAULT 'BAS2000' CHECK (length(AvsnittIndelningFile) <= 249)"},
+        {appdata.columns[CAppDataRec::AvsnittIndelningFile.index], SqlDialect::PostgreSQL,
          "VARCHAR(249) DEFAULT 'BAS2000'"},
         {basinfo.columns[CBasinfoRec::Locked.index], SqlDialect::PostgreSQL, "INTEGER DEFAULT 0"},
         {basinfo.columns[CBasinfoRec::Comments.index], SqlDialect::PostgreSQL, "VARCHAR(253) DEFAULT ''"},
-        {basinfo.columns[CBasinfoRec::Name.index], SqlDialect::SQLite, "VARCHAR(60) DEFAULT ''"},
+        {basinfo.columns[CBasinfoRec::Name.index], SqlDialect::SQLite,
+         "VARCHAR(60) DEFAULT '' CHECK (length(Name) <= 60)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sqlColumnType(c.column, c.dialect), RWCString(c.type)) << c.column.name;
     const auto status = createTableStatements(*findTable("STATUS"), SqlDialect::SQLite);
-    EXPECT_EQ(status[0],
-              RWCString("CREATE TABLE STATUS (Paminnelse VARCHAR(49) DEFAULT '', Intervall VARCHAR(49) "
-                        "DEFAULT '', Rad VARCHAR(10) DEFAULT '', PRIMARY KEY (Rad))"));
+    EXPECT_EQ(
+        status[0],
+        RWCString("CREATE TABLE STATUS (Paminnelse VARCHAR(49) DEFAULT '' CHECK (length(Paminnelse) <= "
+                  "49), Intervall VARCHAR(49) DEFAULT '' CHECK (length(Intervall) <= 49), Rad VARCHAR(10) "
+                  "DEFAULT '' CHECK (length(Rad) <= 10) NOT NULL, PRIMARY KEY (Rad))"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/AdoErrors.h"
+#include "platform/ado/ConnectionText.h"
 
 #include <cctype>
 #include <string>
@@ -124,6 +125,23 @@ ConnectionSpec parseConnectionString(const RWCString& text) {
                  "Anslutningstexten n\xE4mner varken en databasfil eller en databasserver.", source);
     }
     return target;
+}
+
+RWCString bracedConnectionStringValue(const RWCString& value) {
+    std::string out = "{";
+    for (char c : value.view()) {
+        out += c;
+        if (c == '}')
+            out += '}';
+    }
+    return RWCString(out + "}");
+}
+
+RWCString connectionStringValue(const RWCString& value) {
+    const std::string_view v = value.view();
+    const bool plain = v.find_first_of(";{}") == std::string_view::npos && trim(v) == v &&
+                       (v.empty() || (v.front() != '\'' && v.front() != '"'));
+    return plain ? value : bracedConnectionStringValue(value);
 }
 
 std::string odbcAttribute(const char* key, const std::string& value) {

@@ -4,13 +4,19 @@
 #include "platform/ado/SqlText.h"
 #include "platform/ado/TextCodec.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace JRO {
@@ -129,6 +135,60 @@ void vacuumInto(Database& db, const std::string& target) {
     }
 }
 
+const char* const kWorkCopyMark = ".compact-";
+
+// The process that made a work copy of the database at `path` named `name` (a file of its folder):
+// "<file>.compact-<process>-<n>", or that name with a journal's ending. 0 for any other name.
+pid_t workCopyProcess(const std::string& path, std::string_view name) {
+    const std::string prefix = path.substr(path.rfind('/') + 1) + kWorkCopyMark;
+    if (!name.starts_with(prefix))
+        return 0;
+    name.remove_prefix(prefix.size());
+    for (const char* journal : {"-journal", "-wal", "-shm"})
+        if (name.ends_with(journal)) {
+            name.remove_suffix(std::strlen(journal));
+            break;
+        }
+    const std::size_t dash = name.find('-');
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.size() <= 18 &&
+               std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1)))
+        return 0;
+    const long long pid = std::stoll(std::string(name.substr(0, dash)));
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+// Whether the process can no longer be compacting: it is gone, or it is this one, which runs no
+// compaction of the database while it holds it for this.
+bool processGone(pid_t pid) {
+    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+// The leftover work copies of the database at `path`, of processes that are gone.
+std::vector<std::string> leftovers(const std::string& path) {
+    std::vector<std::string> found;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t pid = workCopyProcess(path, entry->d_name);
+        if (pid != 0 && processGone(pid))
+            found.push_back((folder == "/" ? "" : folder) + "/" + entry->d_name);
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// With the database held alone.
+void removeLeftovers(const std::string& path) {
+    for (const std::string& file : leftovers(path))
+        ::unlink(file.c_str());
+}
+
 std::string temporaryBeside(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     for (;;) {
@@ -147,6 +207,7 @@ HRESULT IJetEngine::CompactDatabase(const _bstr_t& sourceConnection, const _bstr
         fail(MAKE_HRESULT_ERROR(0x80030050), "M\xE5lfilen finns redan: " + shown(target) + ".");
     Database db(source, SQLITE_OPEN_READWRITE, lockTimeout_);
     takeExclusively(db, source);
+    removeLeftovers(source);
     vacuumInto(db, target);
     return S_OK;
 }
@@ -155,6 +216,7 @@ HRESULT IJetEngine::CompactDatabase(const _bstr_t& connection) {
     std::string path = filePath(connection);
     Database db(path, SQLITE_OPEN_READWRITE, lockTimeout_);
     takeExclusively(db, path);
+    removeLeftovers(path);
     std::string temporary = temporaryBeside(path);
     vacuumInto(db, temporary);
     // The checked copy comes back into the same file through the engine's backup, which writes
@@ -166,6 +228,19 @@ HRESULT IJetEngine::CompactDatabase(const _bstr_t& connection) {
     ::unlink(temporary.c_str());
     if (rc != SQLITE_DONE)
         fail(E_FAIL, "Den komprimerade databasen kunde inte skrivas tillbaka: " + db.message() + ".");
+    return S_OK;
+}
+
+HRESULT IJetEngine::RemoveLeftovers(const _bstr_t& connection) {
+    const std::string path = filePath(connection);
+    if (leftovers(path).empty())
+        return S_OK; // the usual case, without touching the database
+    Database db(path, SQLITE_OPEN_READWRITE);
+    // The same hold as a compaction's, taken without waiting; while it lasts no compaction runs.
+    if (!db.opened() || db.exec("BEGIN EXCLUSIVE") != SQLITE_OK)
+        return S_FALSE;
+    removeLeftovers(path);
+    db.exec("COMMIT");
     return S_OK;
 }
 

@@ -26,6 +26,12 @@ public:
     // How long a compaction waits for a database another connection holds (seconds; 0: not at
     // all). Then it gives up with the error that the database is in use.
     void PutLockTimeout(long seconds) { lockTimeout_ = seconds; }
+    // Removes the work copies that compactions of the database left beside it when their process
+    // was killed part-way ("<file>.compact-<process>-<n>" and its journals), of processes that are
+    // gone. Only with the database held alone, as a compaction holds it, so no running compaction
+    // loses its copy: waits for nobody, and does nothing while another connection is busy with the
+    // database. A compaction does the same first. S_OK, or S_FALSE when the database was busy.
+    HRESULT RemoveLeftovers(const _bstr_t& connection);
 
 private:
     long lockTimeout_ = 15;

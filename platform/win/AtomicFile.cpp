@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace win {
@@ -70,20 +71,51 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
     return identityOf(st);
 }
 
+int openRegularFileForReading(const std::string& path, int& error) {
+    struct stat st {};
+    const auto refusedKind = [&error](const struct stat& s) {
+        if (S_ISREG(s.st_mode)) {
+            return false;
+        }
+        error = S_ISDIR(s.st_mode) ? EISDIR : kNotARegularFile;
+        return true;
+    };
+    // Opening a FIFO waits for a writer, and opening a device may do something: neither is opened.
+    if (::stat(path.c_str(), &st) == 0 && refusedKind(st)) {
+        return -1;
+    }
+    // Without waiting, in case something else took the name meanwhile; the open file's kind decides.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+        ::close(fd);
+        return -1;
+    }
+    if (refusedKind(st)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 FileContents readWholeFile(const std::string& path) {
     FileContents result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFileForReading(path, result.error);
     if (fd < 0) {
-        result.error = errno;
-        result.status = errno == ENOENT ? FileContents::Missing : FileContents::Unreadable;
+        result.status = result.error == ENOENT ? FileContents::Missing : FileContents::Unreadable;
         if (struct stat st{}; ::stat(path.c_str(), &st) == 0) {
             result.identity = identityOf(st);
         }
         return result;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.error = errno ? errno : EISDIR;
+    if (::fstat(fd, &st) != 0) {
+        result.error = errno;
         result.status = FileContents::Unreadable;
         ::close(fd);
         return result;
@@ -110,6 +142,20 @@ FileContents readWholeFile(const std::string& path) {
     ::close(fd);
     result.status = FileContents::Ok;
     return result;
+}
+
+RWCString fileErrorText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "beh\xF6righet saknas";
+    case EISDIR:
+        return "det \xE4r en mapp";
+    case kNotARegularFile:
+        return "det \xE4r ingen vanlig fil";
+    default:
+        return "systemfel " + RWCString(std::to_string(error));
+    }
 }
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {

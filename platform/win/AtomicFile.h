@@ -3,6 +3,8 @@
 // store and the profile file, so that programs writing at the same time never lose a write and a
 // reader never sees half a file.
 
+#include "platform/rw/RWCString.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,15 +33,27 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The error of a name that is no regular file and no folder (a FIFO, a device, a socket), in place
+// of an errno; a folder gives EISDIR.
+inline constexpr int kNotARegularFile = -1;
+
 struct FileContents {
     enum Status { Ok, Missing, Unreadable } status = Missing;
     std::string bytes;
-    int error = 0; // errno of an unreadable file
+    int error = 0; // errno of an unreadable file, or kNotARegularFile
     FileIdentity identity;
 };
 
 std::optional<FileIdentity> fileIdentity(const std::string& path);
+// Opens a regular file for reading and nothing else: a FIFO, a device or a folder in its place is
+// refused without waiting for a writer (its kind is tested before the open and again on the open
+// file). -1 with `error` set (an errno, EISDIR or kNotARegularFile) when refused or not opened.
+int openRegularFileForReading(const std::string& path, int& error);
+// The whole file, read through openRegularFileForReading.
 FileContents readWholeFile(const std::string& path);
+// Why a file could not be read (FileContents::error), in the system's words: "behörighet saknas",
+// "det är ingen vanlig fil" ...
+RWCString fileErrorText(int error);
 
 // Writes the bytes into a new temporary file beside `path`, flushes it to disk and renames it over
 // `path`; on failure `path` is left as it was. True on success.

@@ -27,7 +27,7 @@ struct KeyHolder {
 };
 
 bool readKey(const std::string& path, Key& key) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); // a FIFO never waits
     if (fd < 0) {
         return false;
     }

@@ -1,10 +1,14 @@
 #include "platform/win/ProfileFile.h"
 
 #include "platform/rw/cp1252.h"
+#include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/XdgFolders.h"
 
 #include <sys/stat.h>
+
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace win {
@@ -54,6 +58,24 @@ std::vector<Line> splitLines(std::string_view text) {
     return lines;
 }
 
+// A profile file that is there but cannot be read is left alone, and said once for each file that
+// stands under its name (a FIFO or a folder in its place, a file the user may not read).
+void reportUnreadable(const std::string& path, const FileContents& file) {
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    const std::string key =
+        path + '\n' + std::to_string(file.identity.inode) + '\n' + std::to_string(file.identity.ctimeNsec);
+    {
+        std::lock_guard guard(mutex);
+        if (!reported.insert(key).second) {
+            return;
+        }
+    }
+    services().messageBox("Filen " + utf8ToCp1252(path) + " kan inte l\xE4sas (" + fileErrorText(file.error) +
+                              "). Programmet forts\xE4tter utan inst\xE4llningarna i den.",
+                          "Dizoro", MB_OK | MB_ICONWARNING);
+}
+
 bool oneLine(const RWCString& s) {
     return s.first('\n') == RW_NPOS && s.first('\r') == RW_NPOS;
 }
@@ -69,7 +91,11 @@ std::string profileFilePath(const RWCString& fileName) {
 
 std::optional<RWCString> getPrivateProfileString(const RWCString& section, const RWCString& key,
                                                  const RWCString& fileName) {
-    const FileContents file = readWholeFile(profileFilePath(fileName));
+    const std::string path = profileFilePath(fileName);
+    const FileContents file = readWholeFile(path);
+    if (file.status == FileContents::Unreadable) {
+        reportUnreadable(path, file);
+    }
     if (file.status != FileContents::Ok) {
         return std::nullopt;
     }
@@ -102,6 +128,9 @@ bool writePrivateProfileString(const RWCString& section, const RWCString& key, c
     }
     CFileLock lock(path);
     const FileContents file = readWholeFile(path);
+    if (file.status == FileContents::Unreadable) {
+        reportUnreadable(path, file);
+    }
     if (!lock.locked() || file.status == FileContents::Unreadable) {
         return false; // never overwrite what could not be read
     }

@@ -135,7 +135,22 @@ private:
                  "ds inte");
             return false;
         }
-        result_.keys.push_back({RWCString(line.substr(1, close - 1)), lineNo_, {}});
+        const std::string_view path = line.substr(1, close - 1);
+        std::size_t depth = 0; // names after the root's
+        for (std::size_t start = 0, end = 0; end != std::string_view::npos; start = end + 1, ++depth) {
+            end = path.find('\\', start);
+            const std::size_t length = (end == std::string_view::npos ? path.size() : end) - start;
+            if (depth > 0 && length > kRegMaxKeyNameLength) {
+                fail("ett nyckelnamn \xE4r l\xE4ngre \xE4n 255 tecken");
+                return false;
+            }
+        }
+        if (depth - 1 > kRegMaxKeyDepth) {
+            fail("nyckeln ligger djupare \xE4n 512 niv\xE5"
+                 "er");
+            return false;
+        }
+        result_.keys.push_back({RWCString(path), lineNo_, {}});
         return true;
     }
 

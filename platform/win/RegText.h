@@ -11,6 +11,13 @@
 
 namespace win {
 
+// The registry's limits, which the settings store keeps and every reader of REGEDIT4 text holds a
+// file to: a key lies at most 512 levels below its root, and a key's name has at most 255
+// characters. Deeper or longer keys would make the store's files grow with the square of the
+// depth, and its recursive walks deeper than a thread's stack.
+inline constexpr std::size_t kRegMaxKeyDepth = 512;
+inline constexpr std::size_t kRegMaxKeyNameLength = 255;
+
 // A value's data as it stands after "=": a quoted text with each backslash and each double quote
 // preceded by a backslash, or, for data a REGEDIT4 text cannot carry (control characters, zero
 // bytes), the string value's bytes and its terminating zero as hex(1):xx,xx,...
@@ -37,9 +44,10 @@ struct RegText {
 };
 
 // Reads the whole text. Accepted: the first line "REGEDIT4", blank lines, comment lines beginning
-// with ";" or "//", key lines "[path]", and string values (quoted text or hex(1) bytes, which may go
-// on over lines ending in a backslash). Anything else (deleting keys, other value types, text
-// after a value) stops the reading with an error.
+// with ";" or "//", key lines "[path]" within the limits above, and string values (quoted text or
+// hex(1) bytes, which may go on over lines ending in a backslash). Anything else (deleting keys,
+// other value types, text after a value, a key too deep or a name too long) stops the reading with
+// an error.
 RegText parseRegText(std::string_view text);
 
 } // namespace win

@@ -51,6 +51,10 @@ bool storableName(std::string_view name) {
     });
 }
 
+bool storableKeyName(std::string_view name) {
+    return name.size() <= kRegMaxKeyNameLength && storableName(name);
+}
+
 // Splits a backslash path into its names; false when one of them is empty.
 bool splitPath(const RWCString& path, std::vector<std::string_view>& names) {
     names.clear();
@@ -101,18 +105,6 @@ RWCString shownPath(const std::string& path) {
     return utf8ToCp1252(path);
 }
 
-RWCString errorText(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "beh\xF6righet saknas";
-    case EISDIR:
-        return "det \xE4r en mapp";
-    default:
-        return "systemfel " + RWCString(std::to_string(error));
-    }
-}
-
 bool treeFromText(HKEY root, std::string_view text, RegKey& tree, RWCString& why) {
     const RegText parsed = parseRegText(text);
     if (parsed.errorLine) {
@@ -160,7 +152,7 @@ Loaded load(HKEY root, const std::string& path, bool lockHeld, RWCString& messag
                 return result;
             }
         } else {
-            why = errorText(contents.error);
+            why = fileErrorText(contents.error);
         }
         const RWCString file = shownPath(path);
         const std::string reportKey = path + '\n' + std::to_string(contents.identity.inode) + '\n' +
@@ -336,7 +328,8 @@ RegKey* RegKey::find(const RWCString& path) {
 
 RegKey* RegKey::create(const RWCString& path) {
     std::vector<std::string_view> names;
-    if (!splitPath(path, names) || !std::all_of(names.begin(), names.end(), storableName)) {
+    if (!splitPath(path, names) || names.size() > kRegMaxKeyDepth ||
+        !std::all_of(names.begin(), names.end(), storableKeyName)) {
         return nullptr;
     }
     RegKey* key = this;

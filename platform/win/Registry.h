@@ -69,8 +69,9 @@ public:
     // is this key); nullptr when a key is missing or the path has an empty name.
     const RegKey* find(const RWCString& path) const;
     RegKey* find(const RWCString& path);
-    // Creates the missing keys along the path; nullptr when the path has an empty name or a name
-    // the store cannot hold (control characters).
+    // Creates the missing keys along the path; nullptr when the path has an empty name, a name
+    // the store cannot hold (control characters, more than kRegMaxKeyNameLength characters) or
+    // more than kRegMaxKeyDepth names (RegText.h): the store's keys are never deeper.
     RegKey* create(const RWCString& path);
 
 private:

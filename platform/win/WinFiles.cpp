@@ -220,6 +220,11 @@ bool winSameFile(const RWCString& a, const RWCString& b) {
     return statOf(a, sa) && statOf(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool winSameFileSystem(const RWCString& a, const RWCString& b) {
+    struct stat sa, sb;
+    return statOf(a, sa) && statOf(b, sb) && sa.st_dev == sb.st_dev;
+}
+
 bool winMatchesPattern(const RWCString& name, const RWCString& pattern) {
     if (wildMatch(name.view(), pattern.view())) {
         return true;

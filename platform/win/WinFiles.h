@@ -37,6 +37,8 @@ struct WinFileInfo {
 bool winFileInfo(const RWCString& path, WinFileInfo& info);
 // True when both paths name one existing file, however they are spelled.
 bool winSameFile(const RWCString& a, const RWCString& b);
+// True when both paths exist and lie on one file system (links are followed).
+bool winSameFileSystem(const RWCString& a, const RWCString& b);
 
 // A wildcard search over one folder: '*' and '?' in the last part of the pattern, letters matched
 // without regard to case, "*.*" matching every name and "x.*" also "x"; a pattern without

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -101,6 +106,67 @@ TEST_P(Compaction, CompactsIntoANewFileThatMustNotExist) {
               }),
               MAKE_HRESULT_ERROR(0x80030050));
     EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK"), 10);
+}
+
+// The number of a process that has just ended.
+pid_t goneProcess() {
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST_P(Compaction, RemovesOnlyTheWorkCopiesOfCompactionsWhoseProcessIsGone) {
+    if (GetParam() == Kind::postgresql)
+        GTEST_SKIP() << "only a file database is compacted";
+    fill();
+    const std::string name = std::filesystem::path(db().path()).filename().string();
+    const std::string gone = std::to_string(goneProcess());
+    const std::vector<std::string> removed = {name + ".compact-" + gone + "-0",
+                                              name + ".compact-" + gone + "-0-journal",
+                                              name + ".compact-" + std::to_string(getpid()) + "-12"};
+    const std::vector<std::string> kept = {name,
+                                           name + ".compact-1-3", // a process that runs
+                                           name + ".compact-" + gone + "-x",
+                                           name + ".compact-" + gone + "-1.txt",
+                                           "annan.sqlite.compact-" + gone + "-0"};
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(db().folder()))
+            if (f.path().filename() != name + "-journal") // the writer's own
+                names.push_back(f.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto make = [&] {
+        for (const auto& list : {removed, kept})
+            for (const std::string& file : list)
+                if (file != name)
+                    std::ofstream(db().folder() + "/" + file) << "kopia";
+    };
+    std::vector<std::string> all = removed;
+    all.insert(all.end(), kept.begin(), kept.end());
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> left = kept;
+    std::sort(left.begin(), left.end());
+
+    make();
+    {
+        // While another connection writes, nothing is touched and nobody waits.
+        _ConnectionPtr writer = db().open();
+        writer->BeginTrans();
+        writer->Execute("INSERT INTO HISTORIK VALUES (50, 'p\xE5g\xE5r')", nullptr, adExecuteNoRecords);
+        EXPECT_EQ(engine()->RemoveLeftovers(db().connectionString().c_str()), S_FALSE);
+        EXPECT_EQ(files(), all);
+        writer->CommitTrans();
+    }
+    EXPECT_EQ(engine()->RemoveLeftovers(db().connectionString().c_str()), S_OK);
+    EXPECT_EQ(files(), left);
+    make();
+    engine()->CompactDatabase(db().connectionString().c_str());
+    EXPECT_EQ(files(), left);
+    EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK"), 11);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Compaction, testing::Values(Kind::sqlite, Kind::postgresql), kindName);

@@ -1,4 +1,5 @@
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/ConnectionText.h"
 #include "platform/com/ComError.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,31 @@ TEST(ConnectionString, ReadsBothShapesTheSystemBuilds) {
         EXPECT_EQ(s.password, c.password);
         EXPECT_EQ(s.database, c.database);
     }
+}
+
+TEST(ConnectionString, AnyValueReadsBackUnchangedAndAddsNoAttribute) {
+    const char* const values[] = {
+        "/data/db2013.sqlite",    "/x;Data source=/elsewhere/f.sqlite;y=/db2013.sqlite",
+        "/a{b}}c/db.sqlite",      "}",
+        "'/kund'/db.sqlite",      "\"quoted\"",
+        " leading and trailing ", "\ttab",
+        "/m\xE5pp/x=y/db.sqlite"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        const ado::ConnectionSpec file = ado::parseConnectionString(
+            "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + ado::connectionStringValue(value));
+        EXPECT_EQ(file.dataSource, value);
+        const ado::ConnectionSpec server =
+            ado::parseConnectionString(" driver=" + ado::bracedConnectionStringValue(value) +
+                                       "; uid=" + ado::connectionStringValue(value) +
+                                       "; pwd=" + ado::connectionStringValue(value) + "; database=d");
+        EXPECT_EQ(server.user, value);
+        EXPECT_EQ(server.password, value);
+        EXPECT_EQ(server.database, "d");
+        EXPECT_EQ(server.driver, value);
+    }
+    EXPECT_EQ(ado::connectionStringValue("/data/db.sqlite"), "/data/db.sqlite");
+    EXPECT_EQ(ado::connectionStringValue("/a;b}"), "{/a;b}}}");
 }
 
 TEST(ConnectionString, RefusesWhatItCannotConnectTo) {

@@ -1,8 +1,12 @@
 #include "platform/win/ProfileFile.h"
 
 #include "TestHome.h"
+#include "platform/services/CRecordingServices.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
 
 using namespace win;
 using testhome::readFile;
@@ -62,4 +66,25 @@ TEST(ProfileFile, RefusesWhatWouldBreakTheFile) {
         EXPECT_FALSE(writePrivateProfileString(c.section, c.key, c.value, "win.ini"));
     }
     EXPECT_FALSE(getPrivateProfileString("s", "k", "win.ini"));
+}
+
+TEST(ProfileFile, RefusesAFifoOrAFolderInPlaceOfTheFileWithoutWaitingOnIt) {
+    testhome::TempHome home;
+    std::filesystem::create_directories(home.kelmo() + "/mapp.ini");
+    ASSERT_EQ(mkfifo((home.kelmo() + "/win.ini").c_str(), 0600), 0);
+    for (const char* name : {"win.ini", "mapp.ini"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+            CRecordingServices child;
+            CServicesScope childScope(child);
+            const bool read = getPrivateProfileString("intl", "sDecimal", name).has_value();
+            const bool written = writePrivateProfileString("intl", "sDecimal", ",", name);
+            // Said once, though read and written.
+            return !read && !written && child.messages.size() == 1 &&
+                   child.messages[0].text.contains(" kan inte l\xE4sas (det \xE4r ");
+        }));
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat((home.kelmo() + "/win.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

@@ -10,6 +10,15 @@ std::string fileWith(const std::string& valueLine) {
     return "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\a]\r\n" + valueLine + "\r\n";
 }
 
+// A file with one key `depth` levels below the root, each key named by `name`.
+std::string fileWithKey(std::size_t depth, const std::string& name = "k") {
+    std::string path = "HKEY_CURRENT_USER";
+    for (std::size_t i = 0; i < depth; ++i) {
+        path += "\\" + name;
+    }
+    return "REGEDIT4\r\n\r\n[" + path + "]\r\n@=\"v\"\r\n";
+}
+
 } // namespace
 
 TEST(RegText, AwkwardValuesReadBackIdentically) {
@@ -84,6 +93,9 @@ TEST(RegText, StopsAtWhatItCannotRead) {
         {"REGEDIT4\r\n\r\n[-HKEY_CURRENT_USER\\a]\r\n", 3},
         {"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\a\r\n", 3},
         {"REGEDIT4\r\n@=\"v\"\r\n", 2},
+        {fileWithKey(513), 3},
+        {fileWithKey(5000), 3},
+        {fileWithKey(1, std::string(256, 'n')), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -91,6 +103,14 @@ TEST(RegText, StopsAtWhatItCannotRead) {
         ASSERT_TRUE(parsed.errorLine);
         EXPECT_EQ(*parsed.errorLine, c.line);
         EXPECT_FALSE(parsed.error.isNull());
+    }
+}
+
+TEST(RegText, TakesKeysUpToTheRegistrysLimits) {
+    for (const std::string& text : {fileWithKey(512), fileWithKey(2, std::string(255, 'n'))}) {
+        const RegText parsed = parseRegText(text);
+        EXPECT_FALSE(parsed.errorLine) << parsed.error;
+        EXPECT_EQ(parsed.keys.size(), 1u);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/win/Registry.h"
+#include "platform/win/RegText.h"
 
 #include "TestHome.h"
 #include "platform/services/CRecordingServices.h"
@@ -160,6 +161,39 @@ TEST_F(Registry, SetsAsideAFileItMayNotRead) {
                child.messages[0].text.contains("kan inte l\xE4sas (beh\xF6righet saknas)") &&
                std::filesystem::exists(file + ".trasig") && regQueryValue(HKEY_CURRENT_USER, "a", "") == "x";
     }));
+}
+
+TEST_F(Registry, SetsAsideAFifoInPlaceOfItsFileWithoutWaitingOnIt) {
+    std::filesystem::create_directories(home.kelmo());
+    ASSERT_EQ(mkfifo(userFile().c_str(), 0600), 0);
+    const std::string file = userFile();
+    EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+        CRecordingServices child;
+        CServicesScope childScope(child);
+        const bool found = regKeyExists(HKEY_CURRENT_USER, "a");
+        const bool written = regSetValue(HKEY_CURRENT_USER, "a", "", "x");
+        struct stat aside {};
+        return !found && written && child.messages.size() == 1 &&
+               child.messages[0].text.contains("kan inte l\xE4sas (det \xE4r ingen vanlig fil)") &&
+               lstat((file + ".trasig").c_str(), &aside) == 0 && S_ISFIFO(aside.st_mode) &&
+               regQueryValue(HKEY_CURRENT_USER, "a", "") == "x";
+    }));
+}
+
+TEST_F(Registry, MakesNoKeyBeyondTheRegistrysLimits) {
+    RWCString path = "a";
+    for (int depth = 2; depth <= 512; ++depth) {
+        path += "\\a";
+    }
+    EXPECT_TRUE(regSetValue(HKEY_CURRENT_USER, path, "", "512"));
+    EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, path + "\\a", "", "513"));
+    EXPECT_TRUE(regSetValue(HKEY_CURRENT_USER, RWCString('n', 255), "", "255"));
+    EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, RWCString('n', 256), "", "256"));
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, path, ""), "512");
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, path + "\\a"));
+    EXPECT_TRUE(recorder.messages.empty());
+    // The store reads its own file back.
+    EXPECT_EQ(parseRegText(readFile(userFile())).error, "");
 }
 
 TEST_F(Registry, TwoProcessesWritingAtOnceBothKeepTheirWrites) {

@@ -1,6 +1,7 @@
 #pragma once
-// Test fixtures: a fresh temporary home for the settings and data folders, and a way to run a piece
-// of a test in a child process without root's privileges (so that file permissions bite).
+// Test fixtures: a fresh temporary home for the settings and data folders, and ways to run a piece
+// of a test in a child process: without root's privileges (so that file permissions bite), or with
+// a time limit (so that a hang fails instead of stopping the test run).
 
 #include "platform/testing/TestSupport.h"
 
@@ -66,6 +67,18 @@ inline bool runUnprivileged(const std::string& owned, const std::function<bool()
                 ok && chown(owned.c_str(), nobody, nobody) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
         }
         _exit(ok && body() ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs `body` in a child process that is stopped after `seconds`: false when it did not finish in
+// time (it hung, for instance in an open that waits) or returned false.
+inline bool finishesWithin(unsigned seconds, const std::function<bool()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        alarm(seconds);
+        _exit(body() ? 0 : 1);
     }
     int status = 0;
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
