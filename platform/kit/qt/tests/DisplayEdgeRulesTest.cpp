@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using displaytest::inkBox;
 using displaytest::pixelClass;
@@ -238,5 +239,32 @@ TEST(DisplayEdgeRules, PixelsCopyUnscaledAndStretchedBetweenDisplaysAndFromPictu
     };
     for (const Pixel& p : pixels) {
         EXPECT_EQ(pixelClass(image, p.x, p.y), p.expected) << "(" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST(DisplayEdgeRules, HatchGapsShowTheBackgroundColourOnlyWhenOpaque) {
+    for (const bool opaque : {false, true}) {
+        for (const std::int32_t hatch : {0, 1, 2, 3, 4, 5}) {
+            zBitmapDisplay display(32, 32);
+            display.setBackgroundColor(zColors::blue);
+            display.setBackgroundMode(opaque ? zBackgroundMode::Opaque : zBackgroundMode::Transparent);
+            zBrush hatched(hatch, zColors::red);
+            display.pushPen(zPen::stock(zPen::Stock::Null));
+            display.pushBrush(&hatched);
+            display.rectangle(0, 0, 17, 17);
+            display.fillRect({16, 16, 32, 32}, hatched);
+            const QImage& image = display.image();
+            for (const zRect area : {zRect{0, 0, 16, 16}, zRect{16, 16, 32, 32}}) {
+                std::map<char, int> counts;
+                for (int y = area.top; y < area.bottom; ++y) {
+                    for (int x = area.left; x < area.right; ++x) {
+                        ++counts[pixelClass(image, x, y)];
+                    }
+                }
+                EXPECT_GT(counts['r'], 0) << hatch;
+                EXPECT_EQ(counts[opaque ? 'b' : 'w'] + counts['r'], 256)
+                    << hatch << (opaque ? " opaque" : "");
+            }
+        }
     }
 }
