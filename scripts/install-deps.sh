@@ -10,7 +10,7 @@ PACKAGES=(
     unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-client
     libsodium-dev libxml2-dev libxml2-utils
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
-    fonts-liberation2 xdg-utils mdbtools locales tzdata
+    fonts-liberation2 xdg-utils mdbtools locales tzdata poppler-utils
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

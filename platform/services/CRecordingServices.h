@@ -24,6 +24,7 @@ public:
     void statusText(const RWCString& text) override { statusTexts.push_back(text); }
     void progress(double percent) override { progressValues.push_back(percent); }
     void playSound(SoundKind kind) override { sounds.push_back(kind); }
+    void playSoundFile(const RWCString& path) override { soundFiles.push_back(path); }
 
     // The desktop's services are recorded, never carried out.
     bool openDocument(const RWCString& pathOrUrl) override {
@@ -50,6 +51,7 @@ public:
     std::vector<RWCString> statusTexts;
     std::vector<double> progressValues;
     std::vector<SoundKind> sounds;
+    std::vector<RWCString> soundFiles;
     std::vector<RWCString> openedDocuments;
     std::vector<CMailMessage> mails;
     std::vector<FolderRequest> folderRequests;

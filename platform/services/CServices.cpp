@@ -1,6 +1,8 @@
 #include "platform/services/CServices.h"
 #include "platform/services/CRecordingServices.h"
 
+void CServices::playSoundFile(const RWCString&) {}
+
 bool CServices::openDocument(const RWCString&) {
     return false;
 }
@@ -84,6 +86,7 @@ void CRecordingServices::clear() {
     statusTexts.clear();
     progressValues.clear();
     sounds.clear();
+    soundFiles.clear();
     answers_.clear();
     openedDocuments.clear();
     mails.clear();

@@ -45,6 +45,9 @@ public:
     // Percent 0..100; a negative value hides the progress field.
     virtual void progress(double percent) = 0;
     virtual void playSound(SoundKind kind) = 0;
+    // Plays a sound file without waiting for it; a missing or unreadable file plays nothing and
+    // shows nothing. Without an implementation that reaches the desktop, nothing is played.
+    virtual void playSoundFile(const RWCString& path);
 
     // The desktop's services. Each answers false, having done nothing, unless the program installs
     // an implementation that reaches the desktop.

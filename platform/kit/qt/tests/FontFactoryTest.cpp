@@ -1,0 +1,130 @@
+// The font factory: the kit's printer-point measure, the faces, and what the height of a
+// description means.
+
+#include "platform/kit/qt/zDeviceDisplays.h"
+#include "platform/kit/qt/zFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+TEST(FontFactory, PrinterPointsBecomePixelsWithEveryDivisionTruncatedTowardsZero) {
+    struct Case {
+        std::int32_t tenths;
+        std::int32_t dpiY;
+        std::int32_t pixels;
+    };
+    const Case cases[] = {
+        {80, 96, 11},     // trunc(106.67) = 106, trunc(11.1) = 11
+        {-80, 96, -10},   // -106 + 5 = -101, trunc(-10.1) = -10: a negative size is not the mirror image
+        {-120, 96, -15},  // -160 + 5 = -155 -> -15
+        {-80, 600, -66},  // trunc(-666.67) = -666 -> -66
+        {-100, 600, -82}, // -833 + 5 = -828 -> -82
+        {100, 300, 42},   {0, 96, 0}, {-5, 72, 0}, // -5 + 5 = 0
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zFontFactory::printerPointsToPixels(c.tenths, c.dpiY), c.pixels)
+            << c.tenths << " at " << c.dpiY;
+    }
+}
+
+TEST(FontFactory, NamedFacesMapToTheirMetricTwinsAndPitchBitsChooseOnlyWithoutAFace) {
+    struct Case {
+        const char* face;
+        std::int32_t pitchAndFamily;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"Arial", 0, "Liberation Sans"},
+        {"Arial", 0x31, "Liberation Sans"}, // fixed pitch, modern: the face still wins
+        {"arial", 0x02, "Liberation Sans"},
+        {"Times New Roman", 0, "Liberation Serif"},
+        {"Courier New", 0, "Liberation Mono"},
+        {"Helv", 0, "Liberation Sans"},
+        {"", 0x01, "Liberation Mono"},
+        {"", 0x31, "Liberation Mono"},
+        {"", 0x12, "Liberation Serif"},
+        {"", 0x22, "Liberation Sans"},
+        {"", 0, "Liberation Sans"},
+        {"Small Fonts", 0, "Small Fonts"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zFontFactory::family(c.face, c.pitchAndFamily).toStdString(), c.family) << c.face;
+    }
+    EXPECT_TRUE(zFontFactory::faceExists("Arial"));
+    EXPECT_TRUE(zFontFactory::faceExists("Courier New"));
+    EXPECT_FALSE(zFontFactory::faceExists("Small Fonts"));
+}
+
+TEST(FontFactory, ANegativeHeightIsTheCharacterHeightAndAPositiveOneTheCellHeight) {
+    zBitmapDisplay display(10, 10);
+    for (const std::int32_t height : {-8, -11, -16, -40}) {
+        zFont font(zFontSpec{.face = "Arial", .height = height});
+        EXPECT_EQ(font.pixelSize(), -height);
+        display.pushFont(&font);
+        const zTextMetrics m = display.textMetrics();
+        EXPECT_EQ(m.height - m.internalLeading, -height) << "the cell less its internal leading";
+        EXPECT_GT(m.internalLeading, 0) << height;
+        display.popFont();
+    }
+    for (const char* face : {"Arial", "Times New Roman", "Courier New"}) {
+        for (const std::int32_t height : {12, 18, 24, 40}) {
+            zFont font(zFontSpec{.face = face, .height = height});
+            display.pushFont(&font);
+            EXPECT_LE(std::abs(display.textMetrics().height - height), 1) << face << " cell " << height;
+            EXPECT_LT(font.pixelSize(), height);
+            display.popFont();
+        }
+    }
+    zFont unsized(zFontSpec{.face = "Arial"});
+    EXPECT_EQ(unsized.pixelSize(), zFontFactory::defaultCharacterHeight);
+}
+
+TEST(FontFactory, StyleWeightAndWidthReachTheFont) {
+    zFontSpec spec{.face = "Times New Roman", .height = -20, .weight = 700};
+    spec.setStyleBits(1 | 2 | 4);
+    zFont styled(spec);
+    EXPECT_EQ(styled.qfont().weight(), QFont::Bold);
+    EXPECT_TRUE(styled.qfont().italic());
+    EXPECT_TRUE(styled.qfont().underline());
+    EXPECT_TRUE(styled.qfont().strikeOut());
+    EXPECT_EQ(zFont(zFontSpec{.face = "Arial", .weight = 0}).qfont().weight(), QFont::Normal);
+
+    zBitmapDisplay display(10, 10);
+    zFont natural(zFontSpec{.face = "Arial", .height = -20});
+    display.pushFont(&natural);
+    const std::int32_t average = display.textMetrics().aveCharWidth;
+    const std::int32_t naturalWidth = display.textExtent("Kvitto Kvitto").width;
+    display.popFont();
+    zFont wide(zFontSpec{.face = "Arial", .height = -20, .width = 2 * average});
+    display.pushFont(&wide);
+    const std::int32_t wideWidth = display.textExtent("Kvitto Kvitto").width;
+    EXPECT_NEAR(wideWidth, 2 * naturalWidth, naturalWidth / 5)
+        << "a width twice the average doubles the text";
+    EXPECT_EQ(display.textMetrics().height, [&] {
+        display.pushFont(&natural);
+        const std::int32_t h = display.textMetrics().height;
+        display.popFont();
+        return h;
+    }()) << "the width leaves the height alone";
+}
+
+TEST(FontFactory, CharacterWidthsAndInkWidthsAddUpToTheTextExtent) {
+    zBitmapDisplay display(10, 10);
+    zFont font(zFontSpec{.face = "Arial", .height = -20});
+    display.pushFont(&font);
+    const zCharWidths table = display.charWidths();
+    const RWCString text("Moms \xC5\xC4\xD6"); // Moms ÅÄÖ
+    std::int32_t sum = 0;
+    for (const char c : text.view()) {
+        sum += table.widths[static_cast<unsigned char>(c)];
+    }
+    EXPECT_NEAR(display.textExtent(text).width, sum, 3);
+    EXPECT_EQ(table.cellHeight, display.textMetrics().height);
+    EXPECT_EQ(table.widths[0], 0);
+    for (const int code : {0x4D, 0x66, 0xC5}) { // M f Å
+        const zABC abc = display.abcWidths(static_cast<unsigned char>(code));
+        EXPECT_EQ(abc.a + abc.b + abc.c, table.widths[static_cast<std::size_t>(code)]) << code;
+        EXPECT_GT(abc.b, 0) << code;
+    }
+}

@@ -1,0 +1,561 @@
+#include "platform/kit/qt/zPainterDisplay.h"
+
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zBitmap.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+QColor qcolor(zColor c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+// The dash patterns of the one-pixel pens, in pixels: on, off, on, off ...
+QList<qreal> dashPattern(zPenStyle style) {
+    switch (style) {
+    case zPenStyle::Dash:
+        return {18, 6};
+    case zPenStyle::Dot:
+        return {3, 3};
+    case zPenStyle::DashDot:
+        return {9, 6, 3, 6};
+    case zPenStyle::DashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+QPen qpen(const zPenSpec& spec) {
+    if (spec.style == zPenStyle::Null) {
+        return QPen(Qt::NoPen);
+    }
+    QPen pen(qcolor(spec.color));
+    if (spec.width <= 1) {
+        // A one-pixel line leaves out its last point.
+        pen.setWidth(spec.width);
+        pen.setCosmetic(spec.width == 0);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        const QList<qreal> dashes = dashPattern(spec.style);
+        if (!dashes.isEmpty()) {
+            pen.setDashPattern(dashes);
+        }
+    } else {
+        // Wide pens are solid, whatever dashes they asked for, with round ends and joints.
+        pen.setWidth(spec.width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+QBrush qbrush(const zBrushSpec& spec) {
+    switch (spec.style) {
+    case zBrushStyle::Hollow:
+        return QBrush(Qt::NoBrush);
+    case zBrushStyle::Hatched: {
+        static constexpr Qt::BrushStyle patterns[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                      Qt::FDiagPattern, Qt::BDiagPattern,
+                                                      Qt::CrossPattern, Qt::DiagCrossPattern};
+        return QBrush(qcolor(spec.color), patterns[static_cast<int>(spec.hatch)]);
+    }
+    case zBrushStyle::Solid:
+        break;
+    }
+    return QBrush(qcolor(spec.color));
+}
+
+std::int32_t rounded(qreal v) {
+    return static_cast<std::int32_t>(std::lround(v));
+}
+
+// The figure of a rectangle-like primitive: its corners in order, as the pixels it covers.
+QRect figureOf(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    const zRect r = zRect{left, top, right, bottom}.normalized();
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
+// The outline path of a figure for the pen: through the centres of its outermost pixels, moved
+// inwards by half the pen for an inside frame.
+QRectF outlineOf(const QRect& figure, const zPenSpec& pen) {
+    qreal inset = 0;
+    if (pen.style == zPenStyle::InsideFrame && pen.width > 1) {
+        inset = (pen.width - 1) / 2.0;
+    }
+    return QRectF(figure.left() + inset, figure.top() + inset,
+                  std::max<qreal>(0, figure.width() - 1 - 2 * inset),
+                  std::max<qreal>(0, figure.height() - 1 - 2 * inset));
+}
+
+} // namespace
+
+zPainterDisplay::zPainterDisplay(const zDisplayIdentity& identity, QPaintDevice* device)
+    : zDisplay(identity), device_(device) {}
+
+zPainterDisplay::~zPainterDisplay() {
+    finish();
+}
+
+void zPainterDisplay::attachPainter(QPainter* painter) {
+    painter_ = painter;
+    forgetApplied();
+}
+
+void zPainterDisplay::detachPainter() {
+    painter_ = own_.get();
+    forgetApplied();
+}
+
+void zPainterDisplay::finish() {
+    if (own_) {
+        if (painter_ == own_.get()) {
+            painter_ = nullptr;
+        }
+        own_->end();
+        own_.reset();
+    }
+}
+
+QPainter* zPainterDisplay::painter() {
+    if (painter_) {
+        return painter_;
+    }
+    if (!ownsPainting() || !device_) {
+        return nullptr;
+    }
+    auto own = std::make_unique<QPainter>();
+    if (!own->begin(device_)) {
+        return nullptr;
+    }
+    own_ = std::move(own);
+    painter_ = own_.get();
+    forgetApplied();
+    return painter_;
+}
+
+void zPainterDisplay::lock() {
+    zDisplay::lock();
+    painter();
+}
+
+void zPainterDisplay::forgetApplied() {
+    appliedGeometry_ = ~0ULL;
+    appliedPenKind_ = PainterPen::None;
+    appliedPen_ = 0;
+    appliedBrush_ = 0;
+    appliedNoBrush_ = false;
+    appliedFont_ = 0;
+    appliedBackground_ = -1;
+    if (painter_) {
+        painter_->setBackground(QBrush(qcolor(backgroundColor())));
+        appliedBackgroundColor_ = backgroundColor();
+    }
+}
+
+QPainter* zPainterDisplay::ready(PainterPen pen, bool withBrush) {
+    QPainter* p = painter();
+    if (!p) {
+        return nullptr;
+    }
+    if (appliedGeometry_ != geometryVersion()) {
+        p->setTransform(QTransform());
+        if (clipRect()) {
+            const zRect& c = *clipRect();
+            p->setClipRect(QRect(c.left, c.top, c.width(), c.height()));
+        } else {
+            p->setClipping(false);
+        }
+        p->setTransform(QTransform::fromTranslate(-origin().x, -origin().y));
+        appliedGeometry_ = geometryVersion();
+    }
+    if (pen == PainterPen::Shape) {
+        if (appliedPenKind_ != PainterPen::Shape || appliedPen_ != this->pen().serial()) {
+            p->setPen(qpen(this->pen().spec()));
+            appliedPenKind_ = PainterPen::Shape;
+            appliedPen_ = this->pen().serial();
+        }
+    } else if (pen == PainterPen::Text) {
+        if (appliedPenKind_ != PainterPen::Text || appliedTextColor_ != textColor()) {
+            p->setPen(QPen(qcolor(textColor())));
+            appliedPenKind_ = PainterPen::Text;
+            appliedTextColor_ = textColor();
+        }
+    }
+    if (withBrush && (appliedNoBrush_ || appliedBrush_ != brush().serial())) {
+        p->setBrush(qbrush(brush().spec()));
+        appliedBrush_ = brush().serial();
+        appliedNoBrush_ = false;
+    }
+    // Only the gaps of dashes and hatches show the background mode; texts paint their own
+    // background. (Qt's opaque mode also moves the outline of curves by a pixel, so it is kept
+    // for the figures that need it.)
+    const bool gaps =
+        (pen == PainterPen::Shape && this->pen().spec().width <= 1 &&
+         this->pen().spec().style >= zPenStyle::Dash && this->pen().spec().style <= zPenStyle::DashDotDot) ||
+        (withBrush && brush().spec().style == zBrushStyle::Hatched);
+    const int mode = gaps && backgroundMode() == zBackgroundMode::Opaque
+                         ? static_cast<int>(zBackgroundMode::Opaque)
+                         : static_cast<int>(zBackgroundMode::Transparent);
+    if (appliedBackground_ != mode) {
+        p->setBackgroundMode(mode == static_cast<int>(zBackgroundMode::Opaque) ? Qt::OpaqueMode
+                                                                               : Qt::TransparentMode);
+        appliedBackground_ = mode;
+    }
+    if (appliedBackgroundColor_ != backgroundColor()) {
+        p->setBackground(QBrush(qcolor(backgroundColor())));
+        appliedBackgroundColor_ = backgroundColor();
+    }
+    return p;
+}
+
+bool zPainterDisplay::outsideClip(const zRect& box) const {
+    if (clipsNatively() || !clipRect()) {
+        return false;
+    }
+    const zRect clip = clipRect()->moved(origin().x, origin().y);
+    const zRect b = box.normalized();
+    // A line has no area: its box holds its last pixel.
+    return !clip.meets(zRect{b.left, b.top, std::max(b.right, b.left + 1), std::max(b.bottom, b.top + 1)});
+}
+
+namespace {
+
+zRect boxOf(const zPoint* points, std::size_t count) {
+    zRect box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (std::size_t i = 1; i < count; ++i) {
+        box.left = std::min(box.left, points[i].x);
+        box.top = std::min(box.top, points[i].y);
+        box.right = std::max(box.right, points[i].x);
+        box.bottom = std::max(box.bottom, points[i].y);
+    }
+    box.right += 1;
+    box.bottom += 1;
+    return box;
+}
+
+} // namespace
+
+bool zPainterDisplay::polyline(const zPoint* points, std::size_t count) {
+    if (!points || count < 2) {
+        return false;
+    }
+    QPainter* p = ready(PainterPen::Shape, false);
+    if (!p) {
+        return false;
+    }
+    if (pen().spec().style == zPenStyle::Null || outsideClip(boxOf(points, count))) {
+        return true;
+    }
+    std::vector<QPoint> qpoints;
+    qpoints.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        qpoints.emplace_back(points[i].x, points[i].y);
+    }
+    if (std::all_of(qpoints.begin(), qpoints.end(), [&](const QPoint& q) { return q == qpoints.front(); })) {
+        return true;
+    }
+    p->drawPolyline(qpoints.data(), static_cast<int>(qpoints.size()));
+    return true;
+}
+
+bool zPainterDisplay::polygon(const zPoint* points, std::size_t count) {
+    if (!points || count < 2) {
+        return false;
+    }
+    QPainter* p = ready(PainterPen::Shape, true);
+    if (!p) {
+        return false;
+    }
+    if (outsideClip(boxOf(points, count))) {
+        return true;
+    }
+    std::vector<QPoint> qpoints;
+    qpoints.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        qpoints.emplace_back(points[i].x, points[i].y);
+    }
+    p->drawPolygon(qpoints.data(), static_cast<int>(qpoints.size()), Qt::OddEvenFill);
+    return true;
+}
+
+bool zPainterDisplay::rectangleInsideFrame(QPainter& p, const QRect& figure, std::int32_t penWidth) {
+    // The pen's band lies wholly inside the figure; the brush fills what it leaves.
+    const int w = figure.width();
+    const int h = figure.height();
+    const int band = std::min({penWidth, (w + 1) / 2, (h + 1) / 2});
+    const QRect inner(figure.left() + band, figure.top() + band, w - 2 * band, h - 2 * band);
+    if (inner.width() > 0 && inner.height() > 0 && p.brush().style() != Qt::NoBrush) {
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.drawRect(inner);
+        p.restore();
+    }
+    const QColor colour = qcolor(pen().spec().color);
+    p.fillRect(QRect(figure.left(), figure.top(), w, band), colour);
+    p.fillRect(QRect(figure.left(), figure.bottom() + 1 - band, w, band), colour);
+    p.fillRect(QRect(figure.left(), figure.top() + band, band, h - 2 * band), colour);
+    p.fillRect(QRect(figure.right() + 1 - band, figure.top() + band, band, h - 2 * band), colour);
+    return true;
+}
+
+bool zPainterDisplay::rectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                                std::int32_t bottom) {
+    QPainter* p = ready(PainterPen::Shape, true);
+    if (!p) {
+        return false;
+    }
+    const QRect figure = figureOf(left, top, right, bottom);
+    if (figure.isEmpty() || outsideClip({left, top, right, bottom})) {
+        return true;
+    }
+    const zPenSpec& spec = pen().spec();
+    if (spec.style == zPenStyle::InsideFrame && spec.width > 1) {
+        return rectangleInsideFrame(*p, figure, spec.width);
+    }
+    // Through the outermost pixels: with a pen the outline covers left to right - 1; without one
+    // the brush alone fills one pixel less in each direction.
+    p->drawRect(outlineOf(figure, spec));
+    return true;
+}
+
+bool zPainterDisplay::roundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                                std::int32_t cornerWidth, std::int32_t cornerHeight) {
+    QPainter* p = ready(PainterPen::Shape, true);
+    if (!p) {
+        return false;
+    }
+    const QRect figure = figureOf(left, top, right, bottom);
+    if (figure.isEmpty() || outsideClip({left, top, right, bottom})) {
+        return true;
+    }
+    p->drawRoundedRect(outlineOf(figure, pen().spec()), std::abs(cornerWidth) / 2.0,
+                       std::abs(cornerHeight) / 2.0, Qt::AbsoluteSize);
+    return true;
+}
+
+bool zPainterDisplay::ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    QPainter* p = ready(PainterPen::Shape, true);
+    if (!p) {
+        return false;
+    }
+    const QRect figure = figureOf(left, top, right, bottom);
+    if (figure.isEmpty() || outsideClip({left, top, right, bottom})) {
+        return true;
+    }
+    p->drawEllipse(outlineOf(figure, pen().spec()));
+    return true;
+}
+
+bool zPainterDisplay::pie(std::int32_t x, std::int32_t y, std::int32_t radius, float startAngle,
+                          float sweepAngle) {
+    QPainter* p = ready(PainterPen::Shape, true);
+    if (!p) {
+        return false;
+    }
+    const qreal r = std::abs(radius);
+    if (outsideClip({x - radius, y - radius, x + radius + 1, y + radius + 1})) {
+        return true;
+    }
+    QPainterPath path;
+    path.moveTo(x, y);
+    path.arcTo(QRectF(x - r, y - r, 2 * r, 2 * r), startAngle, sweepAngle);
+    path.closeSubpath();
+    p->drawPath(path);
+    return true;
+}
+
+bool zPainterDisplay::fillRect(const zRect& rect, const zBrush& brush) {
+    QPainter* p = ready(PainterPen::None, false);
+    if (!p) {
+        return false;
+    }
+    zRect area = rect;
+    if (!clipsNatively() && clipRect()) {
+        const zRect clip = clipRect()->moved(origin().x, origin().y);
+        area = zRect{std::max(area.left, clip.left), std::max(area.top, clip.top),
+                     std::min(area.right, clip.right), std::min(area.bottom, clip.bottom)};
+    }
+    if (area.isEmpty() || brush.spec().style == zBrushStyle::Hollow) {
+        return true;
+    }
+    const QRect target(area.left, area.top, area.width(), area.height());
+    if (brush.spec().style == zBrushStyle::Hatched && backgroundMode() == zBackgroundMode::Opaque) {
+        p->fillRect(target, qcolor(backgroundColor()));
+    }
+    p->fillRect(target, qbrush(brush.spec()));
+    return true;
+}
+
+const zPainterDisplay::FontMeasures& zPainterDisplay::measures() {
+    const zFont& current = font();
+    for (auto it = measureCache_.begin(); it != measureCache_.end(); ++it) {
+        if (it->serial == current.serial()) {
+            if (it != measureCache_.begin()) {
+                std::iter_swap(it, measureCache_.begin());
+            }
+            return measureCache_.front();
+        }
+    }
+    FontMeasures m;
+    m.serial = current.serial();
+    m.metrics = device_ ? QFontMetricsF(current.qfont(), device_) : QFontMetricsF(current.qfont());
+    const int em = current.pixelSize();
+    m.text.ascent = static_cast<std::int32_t>(std::ceil(m.metrics.ascent() - 1e-6));
+    m.text.descent = rounded(m.metrics.descent());
+    m.text.height = std::max(m.text.ascent + m.text.descent, em);
+    m.text.internalLeading = std::max(0, m.text.height - em);
+    m.text.externalLeading = std::max(0, rounded(m.metrics.leading()));
+    m.text.aveCharWidth = rounded(m.metrics.averageCharWidth());
+    m.text.maxCharWidth = rounded(m.metrics.maxWidth());
+    // Pages select a few fonts in turn; keep the latest few.
+    constexpr std::size_t kept = 8;
+    if (measureCache_.size() >= kept) {
+        measureCache_.pop_back();
+    }
+    measureCache_.insert(measureCache_.begin(), std::move(m));
+    return measureCache_.front();
+}
+
+bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& text) {
+    if (text.isNull()) {
+        return true;
+    }
+    QPainter* p = ready(PainterPen::Text, false);
+    if (!p) {
+        return false;
+    }
+    if (appliedFont_ != font().serial()) {
+        p->setFont(font().qfont());
+        appliedFont_ = font().serial();
+    }
+    const FontMeasures& m = measures();
+    const QString s = toQString(text);
+    if (!clipsNatively()) {
+        const std::int32_t w = rounded(m.metrics.horizontalAdvance(s));
+        const std::int32_t h = m.text.height;
+        // The box of the text, turned with it.
+        const zRect box = font().spec().escapement % 3600 == 0 ? zRect{x, y, x + w, y + h}
+                                                               : zRect{x - h, y - w, x + h, y + w};
+        if (outsideClip(box)) {
+            return true;
+        }
+    }
+    const bool opaque = backgroundMode() == zBackgroundMode::Opaque;
+    const std::int32_t escapement = font().spec().escapement % 3600;
+    if (escapement == 0) {
+        if (opaque) {
+            p->fillRect(QRectF(x, y, rounded(m.metrics.horizontalAdvance(s)), m.text.height),
+                        qcolor(backgroundColor()));
+        }
+        p->drawText(QPointF(x, y + m.text.ascent), s);
+        return true;
+    }
+    // A turned text: the same top-left corner, the text's own frame turned about it.
+    const QTransform page = p->transform();
+    QTransform turned = page;
+    turned.translate(x, y);
+    turned.rotate(-escapement / 10.0);
+    p->setTransform(turned);
+    if (opaque) {
+        p->fillRect(QRectF(0, 0, rounded(m.metrics.horizontalAdvance(s)), m.text.height),
+                    qcolor(backgroundColor()));
+    }
+    p->drawText(QPointF(0, m.text.ascent), s);
+    p->setTransform(page);
+    return true;
+}
+
+zDimension zPainterDisplay::textExtent(const RWCString& text) {
+    const FontMeasures& m = measures();
+    if (text.isNull()) {
+        return {0, m.text.height};
+    }
+    return {rounded(m.metrics.horizontalAdvance(toQString(text))), m.text.height};
+}
+
+zABC zPainterDisplay::abcWidths(unsigned char code) {
+    const FontMeasures& m = measures();
+    const QString s = toQString(RWCString(static_cast<char>(code)));
+    if (code == 0 || s.isEmpty()) {
+        return {};
+    }
+    const QChar ch = s.front();
+    zABC abc;
+    abc.a = rounded(m.metrics.leftBearing(ch));
+    abc.c = rounded(m.metrics.rightBearing(ch));
+    abc.b = rounded(m.metrics.horizontalAdvance(ch)) - abc.a - abc.c;
+    return abc;
+}
+
+zTextMetrics zPainterDisplay::textMetrics() {
+    return measures().text;
+}
+
+zCharWidths zPainterDisplay::charWidths() {
+    const FontMeasures& m = measures();
+    zCharWidths table;
+    table.cellHeight = m.text.height;
+    table.externalLeading = m.text.externalLeading;
+    for (int code = 1; code < 256; ++code) {
+        const QString s = toQString(RWCString(static_cast<char>(code)));
+        table.widths[static_cast<std::size_t>(code)] =
+            s.isEmpty() ? 0 : rounded(m.metrics.horizontalAdvance(s));
+    }
+    return table;
+}
+
+bool zPainterDisplay::bitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                             zDisplay& source, std::int32_t sourceX, std::int32_t sourceY) {
+    return stretchBlt(x, y, width, height, source, sourceX, sourceY, width, height);
+}
+
+bool zPainterDisplay::stretchBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                 zDisplay& source, std::int32_t sourceX, std::int32_t sourceY,
+                                 std::int32_t sourceWidth, std::int32_t sourceHeight) {
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+        return false;
+    }
+    const QImage* pixels = source.sourceImage();
+    if (!pixels) {
+        return false;
+    }
+    const QRect from(sourceX - source.origin().x, sourceY - source.origin().y, sourceWidth, sourceHeight);
+    // Copying a display onto itself goes through a copy of the part.
+    const QImage part = pixels->copy(from);
+    QPainter* p = ready(PainterPen::None, false);
+    if (!p) {
+        return false;
+    }
+    p->drawImage(QRect(x, y, width, height), part);
+    return true;
+}
+
+bool zPainterDisplay::drawBitmap(std::int32_t x, std::int32_t y, const zBitmap& bitmap) {
+    QPainter* p = ready(PainterPen::None, false);
+    if (!p) {
+        return false;
+    }
+    p->drawImage(QPoint(x, y), bitmap.image());
+    return true;
+}
+
+bool zPainterDisplay::stretchBitmap(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                    const zBitmap& bitmap) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    QPainter* p = ready(PainterPen::None, false);
+    if (!p) {
+        return false;
+    }
+    p->drawImage(QRect(x, y, width, height), bitmap.image());
+    return true;
+}

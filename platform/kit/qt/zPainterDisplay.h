@@ -1,0 +1,101 @@
+#pragma once
+// A display that draws with a QPainter on any Qt paint device. It begins its own painter on the
+// first drawing (and finish() ends it) unless someone else's painter is attached, as a window's
+// paint event does. The display's state reaches the painter only when a primitive needs it, and
+// only what changed since the last primitive.
+
+#include "platform/kit/qt/zDisplay.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <memory>
+
+class QPaintDevice;
+
+class zPainterDisplay : public zDisplay {
+public:
+    zPainterDisplay(const zDisplayIdentity& identity, QPaintDevice* device);
+    ~zPainterDisplay() override;
+
+    // Draws with a painter that someone else began on the device, until detachPainter.
+    void attachPainter(QPainter* painter);
+    void detachPainter();
+    // Ends the display's own painter, so that the device holds everything drawn (a PDF or SVG file
+    // is complete); a later drawing begins a new painter.
+    virtual void finish();
+    // The painter in use, beginning the display's own when it may; none when drawing is impossible.
+    QPainter* painter();
+    QPaintDevice* device() const { return device_; }
+
+    void lock() override;
+
+    bool polyline(const zPoint* points, std::size_t count) override;
+    bool polygon(const zPoint* points, std::size_t count) override;
+    bool rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+    bool roundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                   std::int32_t cornerWidth, std::int32_t cornerHeight) override;
+    bool ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+    bool pie(std::int32_t x, std::int32_t y, std::int32_t radius, float startAngle,
+             float sweepAngle) override;
+    bool fillRect(const zRect& rect, const zBrush& brush) override;
+    bool textOut(std::int32_t x, std::int32_t y, const RWCString& text) override;
+
+    zDimension textExtent(const RWCString& text) override;
+    zABC abcWidths(unsigned char code) override;
+    zTextMetrics textMetrics() override;
+    zCharWidths charWidths() override;
+
+    bool bitBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, zDisplay& source,
+                std::int32_t sourceX, std::int32_t sourceY) override;
+    bool stretchBlt(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, zDisplay& source,
+                    std::int32_t sourceX, std::int32_t sourceY, std::int32_t sourceWidth,
+                    std::int32_t sourceHeight) override;
+    bool drawBitmap(std::int32_t x, std::int32_t y, const zBitmap& bitmap) override;
+    bool stretchBitmap(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       const zBitmap& bitmap) override;
+
+protected:
+    // For displays whose device is a member, made after this base.
+    void setDevice(QPaintDevice* device) { device_ = device; }
+    // Whether the display may begin a painter of its own (a window may only be painted in its
+    // paint event).
+    virtual bool ownsPainting() const { return true; }
+    // Whether the device honours the painter's clip. Where it does not (SVG), a filled rectangle is
+    // cut to the clip region and a figure wholly outside it is left out; others are drawn whole.
+    virtual bool clipsNatively() const { return true; }
+
+private:
+    struct FontMeasures {
+        std::uint64_t serial = 0;
+        QFontMetricsF metrics{QFont()};
+        zTextMetrics text;
+    };
+    enum class PainterPen { None, Shape, Text };
+
+    const FontMeasures& measures();
+    // Brings the painter's transform, clip, pen, brush and modes up to the display's state.
+    QPainter* ready(PainterPen pen, bool withBrush);
+    void forgetApplied();
+    bool rectangleInsideFrame(QPainter& p, const QRect& figure, std::int32_t penWidth);
+    // For a device without clipping: whether a figure of that box (page coordinates) lies wholly
+    // outside the clip region.
+    bool outsideClip(const zRect& box) const;
+
+    QPaintDevice* device_;
+    std::unique_ptr<QPainter> own_;
+    QPainter* painter_ = nullptr;
+
+    // What the painter has now.
+    std::uint64_t appliedGeometry_ = ~0ULL;
+    PainterPen appliedPenKind_ = PainterPen::None;
+    std::uint64_t appliedPen_ = 0;
+    zColor appliedTextColor_;
+    std::uint64_t appliedBrush_ = 0;
+    bool appliedNoBrush_ = false;
+    std::uint64_t appliedFont_ = 0;
+    int appliedBackground_ = -1;
+    zColor appliedBackgroundColor_;
+
+    std::vector<FontMeasures> measureCache_;
+};
