@@ -47,7 +47,7 @@ std::vector<Line> tokenize(const QString& file, const QString& text,
                            const std::map<QString, QString>& variables) {
     std::vector<Line> lines;
     const QStringList rows = text.split(u'\n');
-    static const QRegularExpression variable(u"\\$\\{([A-Za-z]+)\\}"_s);
+    static const QRegularExpression variable(u"\\$\\{([^}]*)\\}"_s);
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QString row = rows[r];
         if (row.endsWith(u'\r')) {
