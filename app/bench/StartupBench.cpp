@@ -29,11 +29,17 @@ extern char** environ;
 
 namespace {
 
-// Says "painted" once the window has painted for the first time, then ends the loop.
+// Says "painted" once a widget of the window has painted for the first time, then ends the loop.
 class FirstPaint : public QObject {
 public:
+    explicit FirstPaint(QWidget* window) : window_(window) {
+        qApp->installEventFilter(this);
+        // A child that never paints ends with an error rather than keep the benchmark waiting.
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !seen_ && widget && widget->window() == window_) {
             seen_ = true;
             // After this paint pass, with every child widget painted and flushed.
             QTimer::singleShot(0, [] {
@@ -46,15 +52,15 @@ public:
     }
 
 private:
+    QWidget* window_;
     bool seen_ = false;
 };
 
 int runChild(int argc, char** argv, const std::string& kind) {
-    FirstPaint watcher;
     if (kind == "kit") {
         CProgramApp app(argc, argv);
         CMainFrame frame;
-        frame.installEventFilter(&watcher);
+        FirstPaint watcher(&frame);
         frame.show();
         return app.exec();
     }
@@ -63,7 +69,7 @@ int runChild(int argc, char** argv, const std::string& kind) {
     frame.setCentralWidget(new QMdiArea(&frame));
     // The program's frame takes three quarters of the screen; so does this one.
     frame.resize(QGuiApplication::primaryScreen()->availableSize() * 3 / 4);
-    frame.installEventFilter(&watcher);
+    FirstPaint watcher(&frame);
     frame.show();
     return QApplication::exec();
 }
