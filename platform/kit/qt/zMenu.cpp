@@ -67,10 +67,7 @@ void zMenu::adopt(QAction* action) {
     action->setEnabled(handlers_.isBound(id));
     connect(action, &QAction::triggered, this, [this, id] { emit commandChosen(id); });
     connect(action, &QAction::hovered, this, [this, id] { emit itemHighlighted(id); });
-    connect(action, &QObject::destroyed, this, [this, action] {
-        items_.erase(std::remove(items_.begin(), items_.end(), action), items_.end());
-    });
-    items_.push_back(action);
+    items_.emplace_back(action);
 }
 
 void zMenu::adoptMenu(QMenu* menu) {
@@ -81,6 +78,9 @@ void zMenu::adoptMenu(QMenu* menu) {
 void zMenu::bind(int id, zCommandHandler handler) {
     handlers_.bind(id, std::move(handler));
     for (QAction* action : items_) {
+        if (!action) {
+            continue;
+        }
         if (action->data().toInt() == id) {
             action->setEnabled(true);
         }
@@ -97,6 +97,9 @@ void zMenu::bind(int first, int last, const zCommandHandler& handler) {
 std::vector<int> zMenu::unboundItems() const {
     std::vector<int> ids;
     for (QAction* action : items_) {
+        if (!action) {
+            continue;
+        }
         const int id = action->data().toInt();
         if (!handlers_.isBound(id)) {
             ids.push_back(id);
@@ -107,6 +110,9 @@ std::vector<int> zMenu::unboundItems() const {
 
 QAction* zMenu::item(int id) const {
     for (QAction* action : items_) {
+        if (!action) {
+            continue;
+        }
         if (action->data().toInt() == id) {
             return action;
         }
@@ -116,6 +122,9 @@ QAction* zMenu::item(int id) const {
 
 void zMenu::enableItem(int id, bool enabled) {
     for (QAction* action : items_) {
+        if (!action) {
+            continue;
+        }
         if (action->data().toInt() == id) {
             action->setEnabled(enabled);
         }
@@ -129,6 +138,9 @@ bool zMenu::isItemEnabled(int id) const {
 
 void zMenu::checkItem(int id, bool checked) {
     for (QAction* action : items_) {
+        if (!action) {
+            continue;
+        }
         if (action->data().toInt() == id) {
             action->setCheckable(true);
             action->setChecked(checked);
@@ -144,6 +156,9 @@ bool zMenu::isItemChecked(int id) const {
 std::vector<int> zMenu::itemIds() const {
     std::vector<int> ids;
     for (QAction* action : items_) {
+        if (!action) {
+            continue;
+        }
         ids.push_back(action->data().toInt());
     }
     return ids;

@@ -7,6 +7,7 @@
 #include "platform/kit/qt/zResources.h"
 
 #include <QMenuBar>
+#include <QPointer>
 
 #include <initializer_list>
 #include <vector>
@@ -84,5 +85,6 @@ private:
     const zResources& resources_;
     int resourceId_;
     zCommandHandlers handlers_;
-    std::vector<QAction*> items_; // in menu order
+    // In menu order; an item removed from its menu and deleted reads as null.
+    std::vector<QPointer<QAction>> items_;
 };
