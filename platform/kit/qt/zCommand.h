@@ -1,8 +1,8 @@
 #pragma once
 // Commands by id. A command travels as the kit's command event, a RequestRecord: `data` is the
 // parameter the sender gives (0 from menus, toolbar buttons and keys; a request's answer goes
-// there too), `id` the command id, and `extra` the message word, WM_COMMAND for a command. A
-// handler answers a signed value, 0 meaning "not handled".
+// there too), `id` the command id, and `extra` the message word, kCommandMessage for a command.
+// A handler answers a signed value, 0 meaning "not handled".
 
 #include "platform/kit/zEvH.h"
 
@@ -14,14 +14,15 @@
 #include <map>
 #include <vector>
 
-inline constexpr std::int32_t WM_COMMAND = 273;
+// The message word of a command (the window message WM_COMMAND).
+inline constexpr std::int32_t kCommandMessage = 273;
 
 // The event of command `id` with the parameter `lParam`.
 inline RequestRecord commandEvent(std::uint16_t id, std::int32_t lParam = 0) {
     RequestRecord event;
     event.data = lParam;
     event.id = id;
-    event.extra = WM_COMMAND;
+    event.extra = kCommandMessage;
     return event;
 }
 

@@ -12,11 +12,11 @@
 #include <QShortcut>
 
 namespace {
-zMDIAppFrame* mainFrame = nullptr;
+zMDIAppFrame* firstFrame = nullptr;
 } // namespace
 
-zMDIAppFrame* getMainFrame() {
-    return mainFrame;
+zMDIAppFrame* zMDIAppFrame::mainFrame() {
+    return firstFrame;
 }
 
 zMDIAppFrame::zMDIAppFrame(const RWCString& caption, int firstChildId, const zResources& resources)
@@ -24,14 +24,14 @@ zMDIAppFrame::zMDIAppFrame(const RWCString& caption, int firstChildId, const zRe
     setWindowTitle(toQString(caption));
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdi_);
-    if (!mainFrame) {
-        mainFrame = this;
+    if (!firstFrame) {
+        firstFrame = this;
     }
 }
 
 zMDIAppFrame::~zMDIAppFrame() {
-    if (mainFrame == this) {
-        mainFrame = nullptr;
+    if (firstFrame == this) {
+        firstFrame = nullptr;
     }
 }
 

@@ -30,6 +30,9 @@ public:
                           const zResources& resources = kitResources());
     ~zMDIAppFrame() override;
 
+    // The application's main frame: the first frame made and not yet destroyed; null when none.
+    static zMDIAppFrame* mainFrame();
+
     const zResources& resources() const { return resources_; }
 
     void setCaption(const RWCString& caption);
@@ -94,6 +97,3 @@ private:
     std::vector<QShortcut*> keys_;
     int nextChildId_;
 };
-
-// The application's main frame: the first frame made and not yet destroyed; null when none.
-zMDIAppFrame* getMainFrame();

@@ -135,7 +135,7 @@ QWidget* zQtServices::owner() {
     if (QWidget* active = QApplication::activeWindow()) {
         return active;
     }
-    return getMainFrame();
+    return zMDIAppFrame::mainFrame();
 }
 
 int zQtServices::messageBox(const RWCString& text, const RWCString& caption, unsigned style) {
@@ -145,13 +145,13 @@ int zQtServices::messageBox(const RWCString& text, const RWCString& caption, uns
 }
 
 void zQtServices::statusText(const RWCString& text) {
-    if (zMDIAppFrame* frame = getMainFrame(); frame && frame->statusLine()) {
+    if (zMDIAppFrame* frame = zMDIAppFrame::mainFrame(); frame && frame->statusLine()) {
         frame->statusLine()->setText(text);
     }
 }
 
 void zQtServices::progress(double percent) {
-    zMDIAppFrame* frame = getMainFrame();
+    zMDIAppFrame* frame = zMDIAppFrame::mainFrame();
     if (!frame || !frame->statusLine()) {
         return;
     }

@@ -127,7 +127,7 @@ TEST_F(KitFrame, SendsAndPostsCommandsToTheirHandlerOrTheActiveChild) {
     ASSERT_EQ(child->seen.size(), 1u);
     EXPECT_EQ(child->seen[0].id, 300);
     EXPECT_EQ(child->seen[0].data, 7);
-    EXPECT_EQ(child->seen[0].extra, WM_COMMAND);
+    EXPECT_EQ(child->seen[0].extra, kCommandMessage);
 
     // Posted: nothing happens until the loop runs.
     frame.postCommand(100, 9);

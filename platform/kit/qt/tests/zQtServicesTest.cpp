@@ -103,7 +103,7 @@ TEST(zQtServices, StatusTextAndProgressReachTheMainFrame) {
     services().progress(10);
 
     zMDIAppFrame frame("Prov");
-    ASSERT_EQ(getMainFrame(), &frame);
+    ASSERT_EQ(zMDIAppFrame::mainFrame(), &frame);
     services().statusText("ingen rad");
     zStatusLine* line = frame.createStatusLine();
     services().statusText("L\xE4ser in...");
