@@ -39,6 +39,10 @@ public:
     bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) override;
     void answerFolder(const RWCString& folder) { folderAnswers_.emplace_back(folder); }
     void cancelFolder() { folderAnswers_.emplace_back(std::nullopt); }
+    // Answers from the queue of files; without a queued file the user cancels.
+    bool chooseFile(const CFileChoice& choice, RWCString& chosen) override;
+    void answerFile(const RWCString& file) { fileAnswers_.emplace_back(file); }
+    void cancelFile() { fileAnswers_.emplace_back(std::nullopt); }
     bool openAnswer = true;
     bool mailAnswer = true;
 
@@ -55,6 +59,7 @@ public:
     std::vector<RWCString> openedDocuments;
     std::vector<CMailMessage> mails;
     std::vector<FolderRequest> folderRequests;
+    std::vector<CFileChoice> fileRequests;
 
     // True when some recorded message box text contains `part`.
     bool shown(const RWCString& part) const;
@@ -63,4 +68,5 @@ public:
 private:
     std::deque<int> answers_;
     std::deque<std::optional<RWCString>> folderAnswers_;
+    std::deque<std::optional<RWCString>> fileAnswers_;
 };

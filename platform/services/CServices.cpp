@@ -15,6 +15,10 @@ bool CServices::chooseFolder(const RWCString&, const RWCString&, RWCString&) {
     return false;
 }
 
+bool CServices::chooseFile(const CFileChoice&, RWCString&) {
+    return false;
+}
+
 namespace {
 
 class CSilentServices : public CServices {
@@ -81,6 +85,19 @@ bool CRecordingServices::chooseFolder(const RWCString& title, const RWCString& i
     return answer.has_value();
 }
 
+bool CRecordingServices::chooseFile(const CFileChoice& choice, RWCString& chosen) {
+    fileRequests.push_back(choice);
+    std::optional<RWCString> answer;
+    if (!fileAnswers_.empty()) {
+        answer = fileAnswers_.front();
+        fileAnswers_.pop_front();
+    }
+    if (answer) {
+        chosen = *answer;
+    }
+    return answer.has_value();
+}
+
 void CRecordingServices::clear() {
     messages.clear();
     statusTexts.clear();
@@ -92,4 +109,6 @@ void CRecordingServices::clear() {
     mails.clear();
     folderRequests.clear();
     folderAnswers_.clear();
+    fileRequests.clear();
+    fileAnswers_.clear();
 }

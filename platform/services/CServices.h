@@ -24,6 +24,20 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 enum class SoundKind { Default, Error, Warning, Question, Information };
 
+// What a file chooser asks: to open an existing file or to name one to save, with its title, the
+// file or folder it starts at, and its file types.
+struct CFileChoice {
+    struct Filter {
+        RWCString description; // "Klienter (*.mdb)"
+        RWCString pattern;     // "*.mdb"; several patterns separated by ';'
+    };
+    RWCString title;
+    RWCString initialPath; // a folder, or a file in a folder
+    std::vector<Filter> filters;
+    // Saving: the file need not exist, and the caller asks itself before it replaces one.
+    bool save = false;
+};
+
 // A message for the user's mail program, which shows it for the user to complete and send.
 struct CMailMessage {
     RWCString subject;
@@ -58,6 +72,8 @@ public:
     // Lets the user choose a file-system folder, starting at `initialFolder`; true and the folder
     // in `chosen` when the user chose one, false when the user cancelled.
     virtual bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen);
+    // Lets the user choose a file; true and its path in `chosen` when the user chose one.
+    virtual bool chooseFile(const CFileChoice& choice, RWCString& chosen);
 };
 
 // The services in force. Before any is installed, a silent one that answers every box with its

@@ -55,3 +55,19 @@ TEST(CServices, DesktopServicesAreRecordedAndSilentByDefault) {
     ASSERT_EQ(rec.folderRequests.size(), 2u);
     EXPECT_EQ(rec.folderRequests[1].initialFolder, "/b");
 }
+
+TEST(CServices, FileChooserIsRecordedAndCancelledByDefault) {
+    const CFileChoice choice{"\xD6ppna", "/data", {{"Klienter (*.mdb)", "*.mdb"}}, false};
+    RWCString chosen = "kvar";
+    EXPECT_FALSE(services().chooseFile(choice, chosen));
+    EXPECT_EQ(chosen, "kvar");
+
+    CRecordingServices rec;
+    CServicesScope scope(rec);
+    rec.answerFile("/data/a.mdb");
+    EXPECT_TRUE(services().chooseFile(choice, chosen));
+    EXPECT_EQ(chosen, "/data/a.mdb");
+    EXPECT_FALSE(services().chooseFile(choice, chosen));
+    ASSERT_EQ(rec.fileRequests.size(), 2u);
+    EXPECT_EQ(rec.fileRequests[0].filters[0].pattern, "*.mdb");
+}

@@ -1,0 +1,147 @@
+// Start-up to the first painted main frame: the program's frame (the application object with its
+// resource tables, the menus, keys, toolbar and status line) beside an empty QMainWindow with a
+// QMdiArea, both started as new processes of this build, alternately. Prints the median of each
+// and their ratio.
+//   app_startup_bench [runs]          (20 runs each by default)
+// Run it with a display, under Xvfb, or with QT_QPA_PLATFORM=offscreen.
+
+#include "app/CMainFrame.h"
+#include "app/CProgramApp.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTimer>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Says "painted" once a widget of the window has painted for the first time, then ends the loop.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) : window_(window) {
+        qApp->installEventFilter(this);
+        // A child that never paints ends with an error rather than keep the benchmark waiting.
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !seen_ && widget && widget->window() == window_) {
+            seen_ = true;
+            // After this paint pass, with every child widget painted and flushed.
+            QTimer::singleShot(0, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    bool seen_ = false;
+};
+
+int runChild(int argc, char** argv, const std::string& kind) {
+    if (kind == "kit") {
+        CProgramApp app(argc, argv);
+        CMainFrame frame;
+        FirstPaint watcher(&frame);
+        frame.show();
+        return app.exec();
+    }
+    QApplication app(argc, argv);
+    QMainWindow frame;
+    frame.setCentralWidget(new QMdiArea(&frame));
+    // The program's frame takes three quarters of the screen; so does this one.
+    frame.resize(QGuiApplication::primaryScreen()->availableSize() * 3 / 4);
+    FirstPaint watcher(&frame);
+    frame.show();
+    return QApplication::exec();
+}
+
+// Milliseconds from starting the child to its "painted" line; negative when it failed.
+double timeChild(const char* self, const char* kind) {
+    int out[2];
+    if (::pipe(out) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(kind), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    double elapsed = -1;
+    if (spawned == 0) {
+        std::string text;
+        char buffer[256];
+        ssize_t n = 0;
+        while (text.find("painted\n") == std::string::npos &&
+               (n = ::read(out[0], buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (text.find("painted\n") != std::string::npos) {
+            elapsed =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    ::close(out[0]);
+    return elapsed;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+        return runChild(argc, argv, argv[2]);
+    }
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    std::vector<double> kit;
+    std::vector<double> empty;
+    // One of each first, unmeasured, so that both find the libraries in the page cache.
+    timeChild("/proc/self/exe", "empty");
+    timeChild("/proc/self/exe", "kit");
+    for (int i = 0; i < runs; ++i) {
+        const double e = timeChild("/proc/self/exe", "empty");
+        const double k = timeChild("/proc/self/exe", "kit");
+        if (e < 0 || k < 0) {
+            std::fprintf(stderr, "a child did not paint (no display? try QT_QPA_PLATFORM=offscreen)\n");
+            return 1;
+        }
+        empty.push_back(e);
+        kit.push_back(k);
+    }
+    const double e = median(empty);
+    const double k = median(kit);
+    std::printf("empty QMainWindow + QMdiArea: %.1f ms (median of %d)\n", e, runs);
+    std::printf("rovantak main frame:          %.1f ms (median of %d)\n", k, runs);
+    std::printf("ratio: %.2f (goal at most 1.5)\n", k / e);
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "platform/kit/qt/zQtServices.h"
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zStatusLine.h"
+#include "platform/testing/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs `act` on the modal dialog of type T as soon as it is shown, from inside its own loop.
+template <class T> void whenShown(std::function<void(T*)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            act(dialog);
+        } else {
+            whenShown<T>(act);
+        }
+    });
+}
+
+} // namespace
+
+// The box shows the caption, text, icon and buttons of the style, with Windows' default and
+// escape buttons.
+TEST(zQtServices, MessageBoxShowsCaptionIconAndButtonsOfTheStyle) {
+    struct Case {
+        unsigned style;
+        QMessageBox::Icon icon;
+        std::vector<QString> buttons;
+        int defaultAnswer;
+        int escapeAnswer;
+    };
+    const Case cases[] = {
+        {MB_OK, QMessageBox::NoIcon, {u"OK"_s}, IDOK, IDOK},
+        {MB_OK | MB_ICONINFORMATION, QMessageBox::Information, {u"OK"_s}, IDOK, IDOK},
+        {MB_OKCANCEL | MB_ICONINFORMATION, QMessageBox::Information, {u"OK"_s, u"Avbryt"_s}, IDOK, IDCANCEL},
+        {MB_YESNO | MB_ICONQUESTION, QMessageBox::Question, {u"&Ja"_s, u"&Nej"_s}, IDYES, IDNO},
+        {MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, QMessageBox::Warning, {u"&Ja"_s, u"&Nej"_s}, IDNO, IDNO},
+        {MB_YESNOCANCEL | MB_ICONERROR,
+         QMessageBox::Critical,
+         {u"&Ja"_s, u"&Nej"_s, u"Avbryt"_s},
+         IDYES,
+         IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        const auto box =
+            zQtServices::makeMessageBox("Vill du forts\xE4tta?\r\nJa.", "Kelmo Dizoro", c.style, nullptr);
+        EXPECT_EQ(box->windowTitle(), u"Kelmo Dizoro"_s);
+        EXPECT_EQ(box->text(), u"Vill du fortsätta?\nJa."_s);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->icon(), c.icon) << c.style;
+        const QList<QAbstractButton*> buttons = box->buttons();
+        ASSERT_EQ(static_cast<std::size_t>(buttons.size()), c.buttons.size()) << c.style;
+        for (const QString& text : c.buttons) {
+            EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(), [&](auto* b) {
+                return b->text() == text;
+            })) << text.toStdString();
+        }
+        EXPECT_EQ(zQtServices::answerOf(*box, box->defaultButton()), c.defaultAnswer) << c.style;
+        EXPECT_EQ(zQtServices::answerOf(*box, nullptr), c.escapeAnswer) << c.style;
+    }
+}
+
+TEST(zQtServices, MessageBoxAnswersTheButtonPressed) {
+    zQtServices qt;
+    CServicesScope scope(qt);
+    const std::pair<QMessageBox::StandardButton, int> presses[] = {
+        {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    for (const auto& [button, answer] : presses) {
+        QString caption;
+        whenShown<QMessageBox>([&, button = button](QMessageBox* box) {
+            caption = box->windowTitle();
+            box->button(button)->click();
+        });
+        EXPECT_EQ(services().messageBox("Spara?", "Dizoro", MB_YESNOCANCEL | MB_ICONQUESTION), answer);
+        EXPECT_EQ(caption, u"Dizoro"_s);
+    }
+    whenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+    EXPECT_FALSE(services().askYesNo("Ta bort?", "Dizoro"));
+    // Escape on a yes/no question is No.
+    whenShown<QMessageBox>([](QMessageBox* box) { box->reject(); });
+    EXPECT_EQ(services().messageBox("Ta bort?", "Dizoro", MB_YESNO), IDNO);
+}
+
+TEST(zQtServices, StatusTextAndProgressReachTheMainFrame) {
+    zQtServices qt;
+    CServicesScope scope(qt);
+    // Without a frame nothing happens.
+    services().statusText("ingen");
+    services().progress(10);
+
+    zMDIAppFrame frame("Prov");
+    ASSERT_EQ(zMDIAppFrame::mainFrame(), &frame);
+    services().statusText("ingen rad");
+    zStatusLine* line = frame.createStatusLine();
+    services().statusText("L\xE4ser in...");
+    EXPECT_EQ(line->firstField()->text(), u"Läser in..."_s);
+    services().progress(37.6);
+    ASSERT_TRUE(line->progressItem());
+    EXPECT_EQ(line->progressItem()->value(), 38);
+    EXPECT_EQ(line->progressItem()->text(), u"38%"_s);
+    services().progress(150);
+    EXPECT_EQ(line->progressItem()->text(), u"100%"_s);
+    services().progress(-1);
+    EXPECT_TRUE(line->progressItem()->isHidden());
+}
+
+TEST(zQtServices, FolderAndFileChoosersAnswerTheChoiceOrCancel) {
+    zQtServices qt;
+    CServicesScope scope(qt);
+    CTempFolder folder("choosers");
+    const QString base = QString::fromStdString(folder.path().string());
+    QDir(base).mkdir(u"data"_s);
+    QFile(base + u"/a.mdb"_s).open(QIODevice::WriteOnly);
+
+    RWCString chosen;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(base + u"/data"_s);
+        static_cast<QDialog*>(d)->accept();
+    });
+    ASSERT_TRUE(services().chooseFolder("V\xE4lj mapp", toRWCString(base), chosen));
+    EXPECT_EQ(toQString(chosen), base + u"/data"_s);
+
+    QString title;
+    QStringList filters;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        filters = d->nameFilters();
+        d->selectFile(base + u"/a.mdb"_s);
+        static_cast<QDialog*>(d)->accept();
+    });
+    const CFileChoice open{
+        "\xD6ppna", toRWCString(base), {{"Klienter (*.mdb)", "*.mdb"}, {"Alla Filer (*.*)", "*.*"}}, false};
+    ASSERT_TRUE(services().chooseFile(open, chosen));
+    EXPECT_EQ(toQString(chosen), base + u"/a.mdb"_s);
+    EXPECT_EQ(title, u"Öppna"_s);
+    EXPECT_EQ(filters, (QStringList{u"Klienter (*.mdb)"_s, u"Alla Filer (*)"_s}));
+
+    whenShown<QFileDialog>([&](QFileDialog* d) { d->reject(); });
+    chosen = "kvar";
+    EXPECT_FALSE(services().chooseFile(open, chosen));
+    EXPECT_EQ(chosen, RWCString("kvar"));
+
+    // Saving names a file that need not exist.
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(base + u"/ny.mdb"_s);
+        static_cast<QDialog*>(d)->accept();
+    });
+    CFileChoice save = open;
+    save.save = true;
+    ASSERT_TRUE(services().chooseFile(save, chosen));
+    EXPECT_EQ(toQString(chosen), base + u"/ny.mdb"_s);
+}

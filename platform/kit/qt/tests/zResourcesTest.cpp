@@ -1,0 +1,117 @@
+#include "KitFixture.h"
+
+#include <QKeySequence>
+
+using namespace Qt::StringLiterals;
+
+TEST(zResources, ReadsEveryTableOfTheFolder) {
+    KitTables t;
+    const zResources& r = t.resources;
+
+    const zCommandInfo* open = r.command(100);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->handler, u"onOpen"_s);
+    EXPECT_EQ(open->shortcutText, u"Ctrl+O"_s);
+    EXPECT_EQ(open->icon, u"open"_s);
+    EXPECT_EQ(open->text, u"&Öppna..."_s);
+    EXPECT_FALSE(open->checkable);
+    EXPECT_TRUE(r.command(101)->checked);
+    EXPECT_TRUE(r.command(103)->checkable && !r.command(103)->checked);
+    EXPECT_TRUE(r.command(102)->handler.isEmpty());
+    EXPECT_EQ(r.commandsOfHandler(u"onShow"_s), (std::vector<int>{101, 103}));
+
+    const zMenuEntry* bar = r.menu(1);
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->entries.size(), 2u);
+    const zMenuEntry& arkiv = bar->entries[0];
+    EXPECT_EQ(arkiv.title, u"&Arkiv"_s);
+    ASSERT_EQ(arkiv.entries.size(), 3u);
+    EXPECT_EQ(arkiv.entries[0].command, 100);
+    EXPECT_EQ(arkiv.entries[1].kind, zMenuEntry::Popup);
+    EXPECT_EQ(arkiv.entries[1].entries.at(0).command, 102);
+    EXPECT_EQ(arkiv.entries[2].kind, zMenuEntry::Separator);
+    EXPECT_EQ(bar->entries[1].entries.size(), 2u);
+    EXPECT_EQ(r.menu(2)->entries.at(0).command, 200);
+
+    const auto* keys = r.accelerators(7);
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->size(), 4u);
+    EXPECT_EQ((*keys)[0].keys, QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ((*keys)[2].route, zKeyRoute::Frame);
+    EXPECT_EQ((*keys)[3].route, zKeyRoute::Child);
+    EXPECT_EQ((*keys)[3].command, 10001);
+
+    EXPECT_EQ(r.string(1), u"Prov 2013"_s);
+    EXPECT_EQ(r.strings(2), (QStringList{u"a"_s, u" b"_s, u"c"_s}));
+    EXPECT_FALSE(r.hasString(3));
+
+    const zToolbarInfo* bar2 = r.toolbar(u"tbProv"_s);
+    ASSERT_TRUE(bar2);
+    EXPECT_EQ(bar2->bitmap, 9);
+    EXPECT_EQ(bar2->cellWidth, 8);
+    ASSERT_EQ(bar2->parts.size(), 3u);
+    EXPECT_EQ(bar2->parts[0].kind, zToolbarPart::Combo);
+    EXPECT_EQ(bar2->parts[0].name, u"Zoom"_s);
+    EXPECT_TRUE(bar2->parts[2].toggle && bar2->parts[2].pressed);
+    EXPECT_EQ(r.bitmap(9).width(), 32);
+    EXPECT_TRUE(r.bitmap(10).isNull());
+    EXPECT_TRUE(r.crossReferenceFaults().isEmpty()) << r.crossReferenceFaults().join(u'\n').toStdString();
+}
+
+// A malformed table is refused with its file and line, and what was read before stays.
+TEST(zResources, RefusesAMalformedTableWithItsLine) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {kCommandsFile, "1 a - - - \"x\"\n1 b - - - \"y\"", "rad 2: kommandot 1 finns redan"},
+        {kCommandsFile, "1 a fet - - \"x\"", "rad 1: okänd flagga fet"},
+        {kCommandsFile, "1 a - - -", "rad 1: väntade 6 delar"},
+        {kCommandsFile, "x a - - - \"x\"", "rad 1: x är inget tal"},
+        {kCommandsFile, "1 a - - - \"x", "rad 1: texten saknar sitt avslutande citattecken"},
+        {kMenusFile, "    12", "rad 1: raden hör inte till någon meny"},
+        {kMenusFile, "menu 1\n\t12", "rad 2: tabbtecken"},
+        {kAcceleratorsFile, "table 1\n  Ctrl+Snurr 1 menu", "rad 2: okänd tangent Ctrl+Snurr"},
+        {kAcceleratorsFile, "table 1\n  F1 1 bar", "rad 2: okänd väg bar"},
+        {kAcceleratorsFile, "table 1\n  F1 1 menu\n  F1 2 menu", "rad 3: tangenten F1 finns redan"},
+        {kStringsFile, "5 \"${okänd}\"", "rad 1: okänd variabel"},
+        {kStringsFile, "\"lös\"", "rad 1: texten hör inte till någon sträng"},
+        {kToolbarsFile, "toolbar a bitmap 1 cell 8", "rad 1: cellstorleken 8"},
+        {kToolbarsFile, "toolbar a bitmap 1 cell 8x8\n  button 5 1 pressed", "rad 2: bara en växlande knapp"},
+    };
+    for (const Case& c : cases) {
+        KitTables t;
+        QString error;
+        EXPECT_FALSE(t.resources.loadText(QString::fromUtf8(c.file), QString::fromUtf8(c.text), &error))
+            << c.text;
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.file) + u", "_s)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.fault))) << error.toStdString();
+        EXPECT_TRUE(t.resources.command(100)) << c.text;
+    }
+    zResources none;
+    QString error;
+    EXPECT_FALSE(none.load(u"/saknas/helt"_s, &error));
+    EXPECT_TRUE(error.contains(u"commands.txt kan inte läsas"_s)) << error.toStdString();
+}
+
+TEST(zResources, NamesTheReferencesThatLeadNowhere) {
+    KitTables t;
+    QString error;
+    ASSERT_TRUE(t.resources.loadText(QString::fromUtf8(kMenusFile), u"menu 3\n    999"_s, &error));
+    ASSERT_TRUE(t.resources.loadText(QString::fromUtf8(kAcceleratorsFile),
+                                     u"table 8\n    F2 998 menu\n    F3 997 frame"_s, &error));
+    ASSERT_TRUE(
+        t.resources.loadText(QString::fromUtf8(kToolbarsFile),
+                             u"toolbar tbFel bitmap 9 cell 8x8\n    combo 1 77 \"x\"\n    button 101 2\n"
+                             u"    button 100 2"_s,
+                             &error));
+    const QStringList faults = t.resources.crossReferenceFaults();
+    EXPECT_EQ(faults.size(), 5) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(faults.join(u'\n').contains(u"Menyn 3 har kommandot 999"_s));
+    EXPECT_TRUE(faults.join(u'\n').contains(u"menykommandot 998"_s));
+    EXPECT_TRUE(faults.join(u'\n').contains(u"strängen 77"_s));
+    EXPECT_TRUE(faults.join(u'\n').contains(u"Kommandot 101 på verktygsraden tbFel saknar bild"_s));
+    EXPECT_TRUE(faults.join(u'\n').contains(u"cell 2 för två kommandon"_s));
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The application object: the process's Qt application, the services over Qt, the resource
+// tables, the window timer, and the loop. It is the one place where the kit's process-wide state
+// is set, in this order, and it is undone in the reverse order when the object goes:
+//   1. the Qt application (in tests the one that exists already is used);
+//   2. the services (platform/services) over Qt, so that every later step can tell the user;
+//   3. the resource tables, read from the resource folder; a fault is told in a message box and
+//      the loop then ends at once;
+//   4. the window timer of the timer entries.
+// The clock stays the system's. A program whose layers above the kit have process-wide state of
+// their own (the form model's environment, say) sets it in the constructor of its subclass of
+// zApp, which runs after these four, and it is undone before them.
+
+#include "platform/kit/qt/zQtServices.h"
+#include "platform/kit/qt/zResources.h"
+#include "platform/kit/qt/zTimer.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QApplication;
+
+class zApp {
+public:
+    // `variables` are put in place of ${name} in the tables' texts.
+    zApp(int& argc, char** argv, const QString& resourceFolder,
+         const std::map<QString, QString>& variables = {});
+    virtual ~zApp();
+    zApp(const zApp&) = delete;
+    zApp& operator=(const zApp&) = delete;
+
+    // The application object; null when there is none.
+    static zApp* instance();
+
+    const zResources& resources() const { return resources_; }
+    zTimer& timer() { return *timer_; }
+    CServices& qtServices() { return services_; }
+    // False when the resource tables could not be read.
+    bool resourcesLoaded() const { return loaded_; }
+
+    // Runs the loop until quit; answers the code given to quit. When quit was asked for before
+    // the loop started (the start-up ended the program), it answers at once.
+    int exec();
+    // Ends the loop with `code`: when it runs, once the running work has returned to it; when it
+    // has not started yet, as soon as it starts.
+    void quit(int code = 0);
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    std::unique_ptr<QApplication> ownQt_;
+    zQtServices services_;
+    CServicesScope servicesScope_;
+    zResources resources_;
+    zResourcesScope resourcesScope_;
+    std::unique_ptr<zTimer> timer_;
+    bool loaded_ = false;
+    bool quitRequested_ = false;
+    int quitCode_ = 0;
+};

@@ -1,0 +1,210 @@
+#include "platform/kit/qt/zQtServices.h"
+
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zStatusLine.h"
+#include "platform/win/WinShell.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr unsigned kButtonsMask = 0xF;
+constexpr unsigned kIconMask = 0xF0;
+constexpr unsigned kDefaultButtonMask = 0xF00;
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of a style, in Windows' order, and which one Escape and the close box press. A
+// yes/no question, where Windows ignores both, takes them for No.
+std::vector<ButtonAnswer> buttonsOf(unsigned style, int& escape) {
+    switch (style & kButtonsMask) {
+    case MB_OKCANCEL:
+        escape = 1;
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNOCANCEL:
+        escape = 2;
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        escape = 1;
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    default:
+        escape = 0;
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon iconOf(unsigned style) {
+    switch (style & kIconMask) {
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The buttons speak Swedish whatever the desktop's language.
+QString swedishText(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return u"OK"_s;
+    case QMessageBox::Cancel:
+        return u"Avbryt"_s;
+    case QMessageBox::Yes:
+        return u"&Ja"_s;
+    case QMessageBox::No:
+        return u"&Nej"_s;
+    default:
+        return QString();
+    }
+}
+
+// A filter for the file dialog: the description with its patterns in parentheses at the end, as
+// the dialog reads them; "*.*" (every file on Windows) becomes "*".
+QString dialogFilter(const CFileChoice::Filter& filter) {
+    QStringList patterns = toQString(filter.pattern).split(u';', Qt::SkipEmptyParts);
+    for (QString& p : patterns) {
+        p = p.trimmed();
+        if (p == u"*.*"_s) {
+            p = u"*"_s;
+        }
+    }
+    QString description = toQString(filter.description);
+    const qsizetype open = description.lastIndexOf(u'(');
+    if (open > 0 && description.endsWith(u')')) {
+        description = description.left(open).trimmed();
+    }
+    if (patterns.isEmpty()) {
+        patterns << u"*"_s;
+    }
+    return u"%1 (%2)"_s.arg(description, patterns.join(u' '));
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> zQtServices::makeMessageBox(const RWCString& text, const RWCString& caption,
+                                                         unsigned style, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(toQString(caption));
+    QString body = toQString(text);
+    body.remove(u'\r');
+    box->setTextFormat(Qt::PlainText);
+    box->setText(body);
+    box->setIcon(iconOf(style));
+    int escape = 0;
+    const std::vector<ButtonAnswer> buttons = buttonsOf(style, escape);
+    for (const ButtonAnswer& b : buttons) {
+        QPushButton* button = box->addButton(b.button);
+        button->setText(swedishText(b.button));
+        button->setProperty("kitAnswer", b.answer);
+    }
+    const unsigned defaultIndex = (style & kDefaultButtonMask) >> 8;
+    const std::size_t chosen = defaultIndex < buttons.size() ? defaultIndex : 0;
+    box->setDefaultButton(buttons[chosen].button);
+    box->setEscapeButton(box->button(buttons[static_cast<std::size_t>(escape)].button));
+    return box;
+}
+
+int zQtServices::answerOf(const QMessageBox& box, const QAbstractButton* clicked) {
+    if (!clicked) {
+        clicked = box.escapeButton();
+    }
+    const QVariant answer = clicked ? clicked->property("kitAnswer") : QVariant();
+    return answer.isValid() ? answer.toInt() : IDCANCEL;
+}
+
+QWidget* zQtServices::owner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    return zMDIAppFrame::mainFrame();
+}
+
+int zQtServices::messageBox(const RWCString& text, const RWCString& caption, unsigned style) {
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(text, caption, style, owner());
+    box->exec();
+    return answerOf(*box, box->clickedButton());
+}
+
+void zQtServices::statusText(const RWCString& text) {
+    if (zMDIAppFrame* frame = zMDIAppFrame::mainFrame(); frame && frame->statusLine()) {
+        frame->statusLine()->setText(text);
+    }
+}
+
+void zQtServices::progress(double percent) {
+    zMDIAppFrame* frame = zMDIAppFrame::mainFrame();
+    if (!frame || !frame->statusLine()) {
+        return;
+    }
+    zStatusLine* line = frame->statusLine();
+    if (percent < 0) {
+        if (line->progressItem()) {
+            line->progressItem()->hide();
+        }
+        return;
+    }
+    zStatusItemProgBar* item = line->createProgressItem();
+    const int value = static_cast<int>(std::lround(std::min(percent, 100.0)));
+    item->setValue(value);
+    item->setText(u"%1%"_s.arg(value));
+    item->show();
+}
+
+void zQtServices::playSound(SoundKind) {
+    QApplication::beep();
+}
+
+bool zQtServices::openDocument(const RWCString& pathOrUrl) {
+    return winShellOpen(pathOrUrl);
+}
+
+bool zQtServices::composeMail(const CMailMessage& message) {
+    return winComposeMail(message);
+}
+
+bool zQtServices::chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) {
+    const QString folder =
+        QFileDialog::getExistingDirectory(owner(), toQString(title), toQString(initialFolder));
+    if (folder.isEmpty()) {
+        return false;
+    }
+    chosen = toRWCString(QDir::cleanPath(folder));
+    return true;
+}
+
+bool zQtServices::chooseFile(const CFileChoice& choice, RWCString& chosen) {
+    QStringList filters;
+    for (const CFileChoice::Filter& f : choice.filters) {
+        filters << dialogFilter(f);
+    }
+    const QString filter = filters.join(u";;"_s);
+    const QString title = toQString(choice.title);
+    const QString start = toQString(choice.initialPath);
+    const QString file = choice.save ? QFileDialog::getSaveFileName(owner(), title, start, filter, nullptr,
+                                                                    QFileDialog::DontConfirmOverwrite)
+                                     : QFileDialog::getOpenFileName(owner(), title, start, filter);
+    if (file.isEmpty()) {
+        return false;
+    }
+    chosen = toRWCString(QDir::cleanPath(file));
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The services over Qt: message boxes and questions, the status line and progress item of the main
+// frame, sounds, documents and mail handed to the desktop, and the folder and file choosers.
+
+#include "platform/services/CServices.h"
+
+#include <QMessageBox>
+
+#include <memory>
+
+class QWidget;
+
+class zQtServices : public CServices {
+public:
+    // The box a message box call shows: `caption` as title, the icon and buttons of `style`, the
+    // default and escape buttons Windows gives them. The text is shown as plain text.
+    static std::unique_ptr<QMessageBox> makeMessageBox(const RWCString& text, const RWCString& caption,
+                                                       unsigned style, QWidget* parent);
+    // The answer (IDOK, IDCANCEL, IDYES, IDNO) of the button of a box that `makeMessageBox` made;
+    // for a box closed without a button, its escape button's answer.
+    static int answerOf(const QMessageBox& box, const QAbstractButton* clicked);
+
+    int messageBox(const RWCString& text, const RWCString& caption, unsigned style) override;
+    void statusText(const RWCString& text) override;
+    void progress(double percent) override;
+    // Sounds are the desktop's warning beep, of whatever kind.
+    void playSound(SoundKind kind) override;
+    bool openDocument(const RWCString& pathOrUrl) override;
+    bool composeMail(const CMailMessage& message) override;
+    bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) override;
+    bool chooseFile(const CFileChoice& choice, RWCString& chosen) override;
+
+private:
+    static QWidget* owner();
+};

@@ -1,0 +1,542 @@
+#include "platform/kit/qt/zResources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+QString bitmapFileName(int id) {
+    return u"bitmap%1.png"_s.arg(id);
+}
+
+QString iconFileName(int id) {
+    return u"icon%1.png"_s.arg(id);
+}
+
+namespace {
+
+struct Token {
+    QString text;
+    bool quoted = false;
+};
+
+struct Line {
+    int number = 0;
+    int indent = 0;
+    std::vector<Token> tokens;
+};
+
+class Fault {
+public:
+    Fault(QString file, int line, QString what)
+        : file_(std::move(file)), line_(line), what_(std::move(what)) {}
+    QString message() const { return u"%1, rad %2: %3"_s.arg(file_, QString::number(line_), what_); }
+
+private:
+    QString file_;
+    int line_;
+    QString what_;
+};
+
+// Splits the text into lines of tokens: blanks separate tokens, "..." is one token (with \" and
+// a doubled backslash inside), "#" outside quotes starts a comment. Empty and comment-only lines are dropped.
+std::vector<Line> tokenize(const QString& file, const QString& text,
+                           const std::map<QString, QString>& variables) {
+    std::vector<Line> lines;
+    const QStringList rows = text.split(u'\n');
+    static const QRegularExpression variable(u"\\$\\{([^}]*)\\}"_s);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QString row = rows[r];
+        if (row.endsWith(u'\r')) {
+            row.chop(1);
+        }
+        Line line;
+        line.number = static_cast<int>(r) + 1;
+        qsizetype i = 0;
+        while (i < row.size() && row[i] == u' ') {
+            ++i;
+        }
+        if (i < row.size() && row[i] == u'\t') {
+            throw Fault(file, line.number, u"tabbtecken i indraget; dra in med blanksteg"_s);
+        }
+        line.indent = static_cast<int>(i);
+        while (i < row.size()) {
+            const QChar c = row[i];
+            if (c == u' ' || c == u'\t') {
+                ++i;
+            } else if (c == u'#') {
+                break;
+            } else if (c == u'"') {
+                Token token{QString(), true};
+                ++i;
+                bool closed = false;
+                while (i < row.size()) {
+                    if (row[i] == u'\\' && i + 1 < row.size() &&
+                        (row[i + 1] == u'"' || row[i + 1] == u'\\')) {
+                        token.text += row[i + 1];
+                        i += 2;
+                    } else if (row[i] == u'"') {
+                        closed = true;
+                        ++i;
+                        break;
+                    } else {
+                        token.text += row[i++];
+                    }
+                }
+                if (!closed) {
+                    throw Fault(file, line.number, u"texten saknar sitt avslutande citattecken"_s);
+                }
+                QString expanded;
+                qsizetype from = 0;
+                for (auto it = variable.globalMatch(token.text); it.hasNext();) {
+                    const auto match = it.next();
+                    const auto found = variables.find(match.captured(1));
+                    if (found == variables.end()) {
+                        throw Fault(file, line.number, u"okänd variabel ${%1}"_s.arg(match.captured(1)));
+                    }
+                    expanded += token.text.mid(from, match.capturedStart() - from) + found->second;
+                    from = match.capturedEnd();
+                }
+                token.text = expanded + token.text.mid(from);
+                line.tokens.push_back(token);
+            } else {
+                Token token;
+                while (i < row.size() && row[i] != u' ' && row[i] != u'\t' && row[i] != u'"') {
+                    token.text += row[i++];
+                }
+                line.tokens.push_back(token);
+            }
+        }
+        if (!line.tokens.empty()) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+class Reader {
+public:
+    Reader(const QString& file, const Line& line) : file_(file), line_(line) {}
+
+    Fault fault(const QString& what) const { return Fault(file_, line_.number, what); }
+
+    std::size_t size() const { return line_.tokens.size(); }
+    const Token& at(std::size_t i) const {
+        if (i >= line_.tokens.size()) {
+            throw fault(u"raden är för kort"_s);
+        }
+        return line_.tokens[i];
+    }
+    QString word(std::size_t i) const {
+        const Token& t = at(i);
+        if (t.quoted) {
+            throw fault(u"väntade ett ord, inte en text inom citattecken: \"%1\""_s.arg(t.text));
+        }
+        return t.text;
+    }
+    QString quoted(std::size_t i) const {
+        const Token& t = at(i);
+        if (!t.quoted) {
+            throw fault(u"väntade en text inom citattecken, inte %1"_s.arg(t.text));
+        }
+        return t.text;
+    }
+    int number(std::size_t i, int low = 1, int high = 65535) const {
+        bool ok = false;
+        const QString text = word(i);
+        const int value = text.toInt(&ok);
+        if (!ok || value < low || value > high) {
+            throw fault(
+                u"%1 är inget tal mellan %2 och %3"_s.arg(text, QString::number(low), QString::number(high)));
+        }
+        return value;
+    }
+    // "-" reads as empty.
+    QString optional(std::size_t i) const {
+        const QString text = word(i);
+        return text == u"-"_s ? QString() : text;
+    }
+    void expectEnd(std::size_t count) const {
+        if (size() != count) {
+            throw fault(
+                u"väntade %1 delar på raden, fann %2"_s.arg(QString::number(count), QString::number(size())));
+        }
+    }
+
+private:
+    const QString& file_;
+    const Line& line_;
+};
+
+QString fileKind(const QString& file) {
+    return QFileInfo(file).fileName();
+}
+
+QKeySequence parseKeys(const Reader& r, const QString& text) {
+    const QKeySequence keys = QKeySequence::fromString(text, QKeySequence::PortableText);
+    if (keys.count() != 1 || keys[0].key() == Qt::Key_unknown || keys[0].key() == 0) {
+        throw r.fault(u"okänd tangent %1"_s.arg(text));
+    }
+    return keys;
+}
+
+} // namespace
+
+void zResources::setVariable(const QString& name, const QString& value) {
+    variables_[name] = value;
+}
+
+bool zResources::load(const QString& folder, QString* error) {
+    zResources read;
+    read.variables_ = variables_;
+    for (const char* name : {kCommandsFile, kMenusFile, kAcceleratorsFile, kStringsFile, kToolbarsFile}) {
+        const QString path = QDir(folder).filePath(QString::fromUtf8(name));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error) {
+                *error = u"Resursfilen %1 kan inte läsas: %2"_s.arg(QDir::toNativeSeparators(path),
+                                                                    file.errorString());
+            }
+            return false;
+        }
+        if (!read.parse(path, QString::fromUtf8(file.readAll()), error)) {
+            return false;
+        }
+    }
+    read.folder_ = folder;
+    *this = std::move(read);
+    return true;
+}
+
+bool zResources::loadText(const QString& file, const QString& text, QString* error) {
+    zResources read = *this;
+    if (!read.parse(file, text, error)) {
+        return false;
+    }
+    *this = std::move(read);
+    return true;
+}
+
+bool zResources::parse(const QString& file, const QString& text, QString* error) {
+    const QString kind = fileKind(file);
+    try {
+        const std::vector<Line> lines = tokenize(kind, text, variables_);
+        if (kind == QLatin1StringView(kCommandsFile)) {
+            for (const Line& line : lines) {
+                const Reader r(kind, line);
+                r.expectEnd(6);
+                zCommandInfo c;
+                c.id = r.number(0);
+                c.handler = r.optional(1);
+                const QString flags = r.optional(2);
+                for (const QString& flag : flags.split(u',', Qt::SkipEmptyParts)) {
+                    if (flag == u"check"_s) {
+                        c.checkable = true;
+                    } else if (flag == u"checked"_s) {
+                        c.checkable = c.checked = true;
+                    } else {
+                        throw r.fault(u"okänd flagga %1"_s.arg(flag));
+                    }
+                }
+                c.shortcutText = r.optional(3);
+                c.icon = r.optional(4);
+                c.text = r.quoted(5);
+                if (!commands_.emplace(c.id, c).second) {
+                    throw r.fault(u"kommandot %1 finns redan"_s.arg(c.id));
+                }
+                commandOrder_.push_back(c.id);
+            }
+        } else if (kind == QLatin1StringView(kMenusFile)) {
+            std::vector<std::pair<int, zMenuEntry*>> open; // (indent, entry whose entries follow)
+            for (const Line& line : lines) {
+                const Reader r(kind, line);
+                if (r.word(0) == u"menu"_s) {
+                    r.expectEnd(2);
+                    const int id = r.number(1);
+                    auto [it, added] = menus_.emplace(id, zMenuEntry{zMenuEntry::Popup, 0, QString(), {}});
+                    if (!added) {
+                        throw r.fault(u"menyn %1 finns redan"_s.arg(id));
+                    }
+                    open.assign(1, {line.indent, &it->second});
+                    continue;
+                }
+                while (!open.empty() && line.indent <= open.back().first) {
+                    open.pop_back();
+                }
+                if (open.empty()) {
+                    throw r.fault(u"raden hör inte till någon meny"_s);
+                }
+                zMenuEntry entry;
+                if (r.word(0) == u"popup"_s) {
+                    r.expectEnd(2);
+                    entry.kind = zMenuEntry::Popup;
+                    entry.title = r.quoted(1);
+                } else if (r.word(0) == u"separator"_s) {
+                    r.expectEnd(1);
+                    entry.kind = zMenuEntry::Separator;
+                } else {
+                    r.expectEnd(1);
+                    entry.command = r.number(0);
+                }
+                auto& siblings = open.back().second->entries;
+                siblings.push_back(std::move(entry));
+                if (siblings.back().kind == zMenuEntry::Popup) {
+                    open.emplace_back(line.indent, &siblings.back());
+                }
+            }
+        } else if (kind == QLatin1StringView(kAcceleratorsFile)) {
+            std::vector<zAccelerator>* table = nullptr;
+            std::set<QString> keysOfTable;
+            for (const Line& line : lines) {
+                const Reader r(kind, line);
+                if (r.word(0) == u"table"_s) {
+                    r.expectEnd(2);
+                    const int id = r.number(1);
+                    auto [it, added] = accelerators_.emplace(id, std::vector<zAccelerator>());
+                    if (!added) {
+                        throw r.fault(u"tangenttabellen %1 finns redan"_s.arg(id));
+                    }
+                    table = &it->second;
+                    keysOfTable.clear();
+                    continue;
+                }
+                if (!table) {
+                    throw r.fault(u"raden hör inte till någon tangenttabell"_s);
+                }
+                r.expectEnd(3);
+                zAccelerator a;
+                a.keys = parseKeys(r, r.word(0));
+                a.command = r.number(1);
+                const QString route = r.word(2);
+                if (route == u"menu"_s) {
+                    a.route = zKeyRoute::Menu;
+                } else if (route == u"frame"_s) {
+                    a.route = zKeyRoute::Frame;
+                } else if (route == u"child"_s) {
+                    a.route = zKeyRoute::Child;
+                } else {
+                    throw r.fault(u"okänd väg %1 (menu, frame eller child)"_s.arg(route));
+                }
+                if (!keysOfTable.insert(a.keys.toString(QKeySequence::PortableText)).second) {
+                    throw r.fault(u"tangenten %1 finns redan i tabellen"_s.arg(r.word(0)));
+                }
+                table->push_back(a);
+            }
+        } else if (kind == QLatin1StringView(kStringsFile)) {
+            QStringList* last = nullptr;
+            for (const Line& line : lines) {
+                const Reader r(kind, line);
+                std::size_t first = 0;
+                if (!r.at(0).quoted) {
+                    const int id = r.number(0);
+                    auto [it, added] = strings_.emplace(id, QStringList());
+                    if (!added) {
+                        throw r.fault(u"strängen %1 finns redan"_s.arg(id));
+                    }
+                    last = &it->second;
+                    first = 1;
+                    if (r.size() < 2) {
+                        throw r.fault(u"strängen %1 saknar text"_s.arg(id));
+                    }
+                } else if (!last) {
+                    throw r.fault(u"texten hör inte till någon sträng"_s);
+                }
+                for (std::size_t i = first; i < r.size(); ++i) {
+                    last->push_back(r.quoted(i));
+                }
+            }
+        } else if (kind == QLatin1StringView(kToolbarsFile)) {
+            zToolbarInfo* bar = nullptr;
+            for (const Line& line : lines) {
+                const Reader r(kind, line);
+                const QString what = r.word(0);
+                if (what == u"toolbar"_s) {
+                    r.expectEnd(6);
+                    zToolbarInfo info;
+                    info.name = r.word(1);
+                    if (r.word(2) != u"bitmap"_s || r.word(4) != u"cell"_s) {
+                        throw r.fault(u"väntade toolbar <namn> bitmap <id> cell <bredd>x<höjd>"_s);
+                    }
+                    info.bitmap = r.number(3);
+                    const QStringList size = r.word(5).split(u'x');
+                    bool okW = false;
+                    bool okH = false;
+                    info.cellWidth = size.value(0).toInt(&okW);
+                    info.cellHeight = size.value(1).toInt(&okH);
+                    if (size.size() != 2 || !okW || !okH || info.cellWidth < 1 || info.cellHeight < 1 ||
+                        info.cellWidth > 256 || info.cellHeight > 256) {
+                        throw r.fault(u"cellstorleken %1 ska skrivas <bredd>x<höjd>"_s.arg(r.word(5)));
+                    }
+                    auto [it, added] = toolbars_.emplace(info.name, info);
+                    if (!added) {
+                        throw r.fault(u"verktygsraden %1 finns redan"_s.arg(info.name));
+                    }
+                    bar = &it->second;
+                    continue;
+                }
+                if (!bar) {
+                    throw r.fault(u"raden hör inte till någon verktygsrad"_s);
+                }
+                zToolbarPart part;
+                if (what == u"button"_s) {
+                    part.kind = zToolbarPart::Button;
+                    part.command = r.number(1);
+                    part.cell = r.number(2, 0, 255);
+                    for (std::size_t i = 3; i < r.size(); ++i) {
+                        const QString flag = r.word(i);
+                        if (flag == u"toggle"_s) {
+                            part.toggle = true;
+                        } else if (flag == u"pressed"_s) {
+                            part.pressed = true;
+                        } else {
+                            throw r.fault(u"okänd flagga %1"_s.arg(flag));
+                        }
+                    }
+                    if (part.pressed && !part.toggle) {
+                        throw r.fault(u"bara en växlande knapp (toggle) kan vara intryckt"_s);
+                    }
+                } else if (what == u"combo"_s) {
+                    r.expectEnd(4);
+                    part.kind = zToolbarPart::Combo;
+                    part.controlId = r.number(1);
+                    part.stringId = r.number(2);
+                    part.name = r.quoted(3);
+                } else {
+                    throw r.fault(u"okänd del %1 (button eller combo)"_s.arg(what));
+                }
+                bar->parts.push_back(part);
+            }
+        } else {
+            throw Fault(kind, 0, u"okänd resursfil"_s);
+        }
+    } catch (const Fault& fault) {
+        if (error) {
+            *error = fault.message();
+        }
+        return false;
+    }
+    return true;
+}
+
+const zCommandInfo* zResources::command(int id) const {
+    const auto it = commands_.find(id);
+    return it == commands_.end() ? nullptr : &it->second;
+}
+
+std::vector<int> zResources::commandsOfHandler(const QString& name) const {
+    std::vector<int> ids;
+    for (const int id : commandOrder_) {
+        if (commands_.at(id).handler == name) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+const zMenuEntry* zResources::menu(int id) const {
+    const auto it = menus_.find(id);
+    return it == menus_.end() ? nullptr : &it->second;
+}
+
+const std::vector<zAccelerator>* zResources::accelerators(int table) const {
+    const auto it = accelerators_.find(table);
+    return it == accelerators_.end() ? nullptr : &it->second;
+}
+
+QString zResources::string(int id) const {
+    const auto it = strings_.find(id);
+    return it == strings_.end() ? QString() : it->second.join(u'\n');
+}
+
+QStringList zResources::strings(int id) const {
+    const auto it = strings_.find(id);
+    return it == strings_.end() ? QStringList() : it->second;
+}
+
+const zToolbarInfo* zResources::toolbar(const QString& name) const {
+    const auto it = toolbars_.find(name);
+    return it == toolbars_.end() ? nullptr : &it->second;
+}
+
+QImage zResources::bitmap(int id) const {
+    auto it = bitmaps_.find(id);
+    if (it == bitmaps_.end()) {
+        QImage image;
+        if (!folder_.isEmpty()) {
+            image.load(QDir(folder_).filePath(bitmapFileName(id)));
+        }
+        it = bitmaps_.emplace(id, image).first;
+    }
+    return it->second;
+}
+
+QIcon zResources::icon(int id) const {
+    const QString file = QDir(folder_).filePath(iconFileName(id));
+    return folder_.isEmpty() || !QFileInfo::exists(file) ? QIcon() : QIcon(file);
+}
+
+QStringList zResources::crossReferenceFaults() const {
+    QStringList faults;
+    const auto checkMenu = [&](const auto& self, int menuId, const zMenuEntry& entry) -> void {
+        for (const zMenuEntry& e : entry.entries) {
+            if (e.kind == zMenuEntry::Item && !command(e.command)) {
+                faults << u"Menyn %1 har kommandot %2, som inte finns i kommandotabellen"_s.arg(menuId).arg(
+                    e.command);
+            }
+            self(self, menuId, e);
+        }
+    };
+    for (const auto& [id, m] : menus_) {
+        checkMenu(checkMenu, id, m);
+    }
+    for (const auto& [id, table] : accelerators_) {
+        for (const zAccelerator& a : table) {
+            if (a.route == zKeyRoute::Menu && !command(a.command)) {
+                faults << u"Tangenten %1 i tabell %2 går till menykommandot %3, som inte finns"_s.arg(
+                    a.keys.toString(QKeySequence::PortableText), QString::number(id),
+                    QString::number(a.command));
+            }
+        }
+    }
+    for (const auto& [name, bar] : toolbars_) {
+        std::map<int, int> cells; // cell -> command
+        for (const zToolbarPart& part : bar.parts) {
+            if (part.kind == zToolbarPart::Combo) {
+                if (!hasString(part.stringId)) {
+                    faults << u"Verktygsraden %1 har en lista med strängen %2, som inte finns"_s.arg(name)
+                                  .arg(part.stringId);
+                }
+                continue;
+            }
+            const zCommandInfo* c = command(part.command);
+            if (!c) {
+                faults << u"Verktygsraden %1 har kommandot %2, som inte finns"_s.arg(name).arg(part.command);
+            } else if (c->icon.isEmpty()) {
+                faults << u"Kommandot %1 på verktygsraden %2 saknar bild"_s.arg(part.command).arg(name);
+            }
+            const auto [it, added] = cells.emplace(part.cell, part.command);
+            if (!added && it->second != part.command) {
+                faults << u"Verktygsraden %1 visar cell %2 för två kommandon"_s.arg(name).arg(part.cell);
+            }
+        }
+    }
+    return faults;
+}
+
+namespace {
+const zResources* installedResources = nullptr;
+} // namespace
+
+const zResources& kitResources() {
+    static const zResources empty;
+    return installedResources ? *installedResources : empty;
+}
+
+const zResources* setKitResources(const zResources* resources) {
+    const zResources* previous = installedResources;
+    installedResources = resources;
+    return previous;
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The program's resource tables, read from their text sources (UTF-8): the command table, the
+// menus, the key tables, the string table and the toolbars, and the image strips made from the
+// icons at build time. The one reader of those files: the program reads them at start, the build
+// checks them with the same code. The formats are described at the head of each file in data/ui.
+
+#include <QIcon>
+#include <QImage>
+#include <QKeySequence>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+// One row of the command table.
+struct zCommandInfo {
+    int id = 0;
+    // The member of the main window that answers the command; empty when none is named.
+    QString handler;
+    bool checkable = false;
+    bool checked = false;
+    // What the menu shows beside the text; empty for nothing.
+    QString shortcutText;
+    // The role of the command's picture (the base name of its icon source); empty for none.
+    QString icon;
+    QString text;
+};
+
+// An entry of a menu: an item (a command id), a submenu with its entries, or a separator.
+struct zMenuEntry {
+    enum Kind { Item, Popup, Separator };
+    Kind kind = Item;
+    int command = 0;
+    QString title;
+    std::vector<zMenuEntry> entries;
+};
+
+// How a key of a key table reaches its command.
+enum class zKeyRoute {
+    // As the command's menu item: bound handler first, nothing while the item is greyed.
+    Menu,
+    // Straight to the frame's command handler.
+    Frame,
+    // Only inside the windows that take the table's child keys.
+    Child,
+};
+
+struct zAccelerator {
+    QKeySequence keys;
+    int command = 0;
+    zKeyRoute route = zKeyRoute::Menu;
+};
+
+// A part of a toolbar: a button sending a command, or a drop-down list.
+struct zToolbarPart {
+    enum Kind { Button, Combo };
+    Kind kind = Button;
+    // Button: the command and the cell of its picture.
+    int command = 0;
+    int cell = 0;
+    bool toggle = false;
+    bool pressed = false;
+    // Combo: its control id, the string that holds its entries, its name for screen readers.
+    int controlId = 0;
+    int stringId = 0;
+    QString name;
+};
+
+struct zToolbarInfo {
+    QString name;
+    int bitmap = 0;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    std::vector<zToolbarPart> parts;
+};
+
+// The source files of the tables, in a resource folder.
+inline constexpr const char* kCommandsFile = "commands.txt";
+inline constexpr const char* kMenusFile = "menus.txt";
+inline constexpr const char* kAcceleratorsFile = "accelerators.txt";
+inline constexpr const char* kStringsFile = "strings.txt";
+inline constexpr const char* kToolbarsFile = "toolbars.txt";
+// The file names of image strip `id` and of icon `id` in a resource folder.
+QString bitmapFileName(int id);
+QString iconFileName(int id);
+
+class zResources {
+public:
+    // Texts put in place of ${name} in the tables' texts (the program year, say). Set before
+    // reading.
+    void setVariable(const QString& name, const QString& value);
+
+    // Reads every table of the folder (image strips are read when first asked for). On a fault
+    // false, with the file, line and fault in `error` (Swedish, for the user), and the tables
+    // stay as they were.
+    bool load(const QString& folder, QString* error);
+    // Reads one table from its text; `file` names it in fault messages and says which table it is
+    // (one of the k...File names). The folder stays as it was.
+    bool loadText(const QString& file, const QString& text, QString* error);
+    const QString& folder() const { return folder_; }
+
+    const zCommandInfo* command(int id) const;
+    const std::map<int, zCommandInfo>& commands() const { return commands_; }
+    // The ids whose handler is `name`, in the table's order.
+    std::vector<int> commandsOfHandler(const QString& name) const;
+
+    const zMenuEntry* menu(int id) const;
+    const std::map<int, zMenuEntry>& menus() const { return menus_; }
+
+    const std::vector<zAccelerator>* accelerators(int table) const;
+    const std::map<int, std::vector<zAccelerator>>& acceleratorTables() const { return accelerators_; }
+
+    bool hasString(int id) const { return strings_.count(id) != 0; }
+    // The string's text (a list's entries joined by line breaks); empty when there is none.
+    QString string(int id) const;
+    // The entries of a list string (one entry for a plain string; none when there is none).
+    QStringList strings(int id) const;
+    const std::map<int, QStringList>& stringTable() const { return strings_; }
+
+    const zToolbarInfo* toolbar(const QString& name) const;
+    const std::map<QString, zToolbarInfo>& toolbars() const { return toolbars_; }
+
+    // Image strip `id` from the folder; a null image when it is missing.
+    QImage bitmap(int id) const;
+    // Icon `id` from the folder; a null icon when it is missing.
+    QIcon icon(int id) const;
+
+    // Faults between tables: a menu item, key or button naming a command the table does not have,
+    // a list box naming a missing string. One line each; empty when all is well.
+    QStringList crossReferenceFaults() const;
+
+private:
+    bool parse(const QString& file, const QString& text, QString* error);
+
+    QString folder_;
+    std::map<QString, QString> variables_;
+    std::map<int, zCommandInfo> commands_;
+    std::vector<int> commandOrder_;
+    std::map<int, zMenuEntry> menus_;
+    std::map<int, std::vector<zAccelerator>> accelerators_;
+    std::map<int, QStringList> strings_;
+    std::map<QString, zToolbarInfo> toolbars_;
+    mutable std::map<int, QImage> bitmaps_;
+};
+
+// The tables the kit's windows are built from: those of the running application (zApp), or an
+// empty set before there is one.
+const zResources& kitResources();
+// Installs `resources` (not owned; null for the empty set) and returns the ones it replaces.
+const zResources* setKitResources(const zResources* resources);
+
+class zResourcesScope {
+public:
+    explicit zResourcesScope(const zResources& resources) : previous_(setKitResources(&resources)) {}
+    ~zResourcesScope() { setKitResources(previous_); }
+    zResourcesScope(const zResourcesScope&) = delete;
+    zResourcesScope& operator=(const zResourcesScope&) = delete;
+
+private:
+    const zResources* previous_;
+};

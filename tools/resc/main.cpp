@@ -1,0 +1,155 @@
+// The resource compiler: checks the resource tables of data/ui and makes what the program reads
+// of them in its program folder.
+//   resc ui <table folder> <icon folder> <output folder>
+//       reads every table as the program does (a fault stops the build), checks the references
+//       between them and to the icons, copies the tables and makes the image strips: cell n of a
+//       toolbar's strip is the icon of the command of the button that shows cell n.
+//   resc icon <svg> <size> <png>
+//       the picture at size x size pixels.
+//   resc mime <xml> <type> <comment> <extension>
+//       the shared-mime-info package of the program's document type.
+
+#include "core/ProgramYear.h"
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zResources.h"
+#include "platform/win/DesktopEntry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "resc: %s\n", message.toUtf8().constData());
+    return 1;
+}
+
+bool render(const QString& svg, QPainter& painter, const QRectF& area, QString* error) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        *error = u"bilden %1 kan inte läsas"_s.arg(svg);
+        return false;
+    }
+    renderer.render(&painter, area);
+    return true;
+}
+
+int compileTables(const QString& source, const QString& icons, const QString& output) {
+    zResources tables;
+    tables.setVariable(u"year"_s, QString::fromUtf8(kProgramYear));
+    QString error;
+    if (!tables.load(source, &error)) {
+        return fail(error);
+    }
+    QStringList faults = tables.crossReferenceFaults();
+    if (!QDir().mkpath(output)) {
+        return fail(u"mappen %1 kan inte skapas"_s.arg(output));
+    }
+    for (const char* name : {kCommandsFile, kMenusFile, kAcceleratorsFile, kStringsFile, kToolbarsFile}) {
+        const QString to = QDir(output).filePath(QString::fromUtf8(name));
+        QFile::remove(to);
+        if (!QFile::copy(QDir(source).filePath(QString::fromUtf8(name)), to)) {
+            return fail(u"%1 kan inte skrivas"_s.arg(to));
+        }
+    }
+    // Every strip with the cells its toolbars show.
+    std::map<int, std::map<int, QString>> strips; // bitmap -> cell -> icon
+    std::map<int, QSize> cellSizes;
+    for (const auto& [name, bar] : tables.toolbars()) {
+        const QSize size(bar.cellWidth, bar.cellHeight);
+        const auto [known, added] = cellSizes.emplace(bar.bitmap, size);
+        if (!added && known->second != size) {
+            faults << u"bild %1 har olika cellstorlek i två verktygsrader"_s.arg(bar.bitmap);
+        }
+        for (const zToolbarPart& part : bar.parts) {
+            const zCommandInfo* command = tables.command(part.command);
+            if (part.kind != zToolbarPart::Button || !command || command->icon.isEmpty()) {
+                continue;
+            }
+            const auto [cell, fresh] = strips[bar.bitmap].emplace(part.cell, command->icon);
+            if (!fresh && cell->second != command->icon) {
+                faults << u"cell %1 i bild %2 ska visa både %3 och %4"_s.arg(part.cell)
+                              .arg(bar.bitmap)
+                              .arg(cell->second, command->icon);
+            }
+        }
+    }
+    if (!faults.isEmpty()) {
+        return fail(faults.join(u'\n'));
+    }
+    for (const auto& [bitmap, cells] : strips) {
+        const QSize cell = cellSizes[bitmap];
+        QImage strip((cells.rbegin()->first + 1) * cell.width(), cell.height(),
+                     QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        QPainter painter(&strip);
+        for (const auto& [index, icon] : cells) {
+            const QRectF area(index * cell.width(), 0, cell.width(), cell.height());
+            if (!render(QDir(icons).filePath(icon + u".svg"_s), painter, area, &error)) {
+                return fail(error);
+            }
+        }
+        painter.end();
+        const QString file = QDir(output).filePath(bitmapFileName(bitmap));
+        if (!strip.save(file, "PNG")) {
+            return fail(u"%1 kan inte skrivas"_s.arg(file));
+        }
+    }
+    return 0;
+}
+
+int renderIcon(const QString& svg, int size, const QString& png) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QString error;
+    if (!render(svg, painter, QRectF(0, 0, size, size), &error)) {
+        return fail(error);
+    }
+    painter.end();
+    QDir().mkpath(QFileInfo(png).absolutePath());
+    return image.save(png, "PNG") ? 0 : fail(u"%1 kan inte skrivas"_s.arg(png));
+}
+
+int writeMime(const QString& xml, const QString& type, const QString& comment, const QString& extension) {
+    QFile file(xml);
+    QDir().mkpath(QFileInfo(xml).absolutePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return fail(u"%1 kan inte skrivas"_s.arg(xml));
+    }
+    const std::string text =
+        win::formatMimeTypeEntry(toRWCString(type), toRWCString(comment), toRWCString(extension));
+    return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size())
+               ? 0
+               : fail(u"%1 kan inte skrivas"_s.arg(xml));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The pictures are drawn without a screen.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 4 && args[0] == u"ui"_s) {
+        return compileTables(args[1], args[2], args[3]);
+    }
+    if (args.size() == 4 && args[0] == u"icon"_s) {
+        return renderIcon(args[1], args[2].toInt(), args[3]);
+    }
+    if (args.size() == 5 && args[0] == u"mime"_s) {
+        return writeMime(args[1], args[2], args[3], args[4]);
+    }
+    return fail(u"användning: resc ui <tabeller> <ikoner> <utmapp> | resc icon <svg> <storlek> <png> | "
+                u"resc mime <xml> <typ> <beskrivning> <filändelse>"_s);
+}
