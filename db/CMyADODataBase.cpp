@@ -82,21 +82,26 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
         }
         text = RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" + " Data source = " + file;
     } else if (kind == 2) {
-        RWCString driver = settings.getSettingDatabasOdbcDrivrutin();
-        if (driver.isNull())
-            driver = kDefaultOdbcDriver;
         const RWCString password = settings.getSettingDatabasLosenord();
-        text = RWCString(" driver={") + driver + "};" +
-               " server=" + odbcValue(settings.getSettingDatabasServer()) + ";" +
-               " uid=" + odbcValue(settings.getSettingDatabasAnvandarnamn()) + ";" +
-               " pwd=" + odbcValue(password) + ";" +
-               " database=" + odbcValue(settings.getSettingDatabasNamn());
+        text = serverConnectionString(
+            settings.getSettingDatabasOdbcDrivrutin(), settings.getSettingDatabasServer(),
+            settings.getSettingDatabasAnvandarnamn(), password, settings.getSettingDatabasNamn());
         // Kept only to keep them out of the error boxes.
         for (const RWCString& secret : {text, password, odbcValue(password)})
             if (!secret.isNull() && std::find(secrets_.begin(), secrets_.end(), secret) == secrets_.end())
                 secrets_.push_back(secret);
     }
     return _bstr_t(text);
+}
+
+RWCString CMyADODataBase::serverConnectionString(RWCString driver, const RWCString& server,
+                                                 const RWCString& user, const RWCString& password,
+                                                 const RWCString& database) {
+    if (driver.isNull())
+        driver = kDefaultOdbcDriver;
+    return RWCString(" driver={") + driver + "};" + " server=" + odbcValue(server) + ";" +
+           " uid=" + odbcValue(user) + ";" + " pwd=" + odbcValue(password) + ";" +
+           " database=" + odbcValue(database);
 }
 
 void CMyADODataBase::closeConnection() {
