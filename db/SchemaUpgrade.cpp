@@ -45,12 +45,15 @@ std::string_view schemaColumn(const TableDef& table, std::string_view column) {
     unknown(RWCString("Kolumnen ") + table.name + "." + RWCString(column));
 }
 
-// The stored table of the schema's name, found without regard to letter case.
-ADOX::_TablePtr storedTable(const _ConnectionPtr& connection, const TableDef& table) {
+ADOX::TablesPtr storedTables(const _ConnectionPtr& connection) {
     ADOX::_CatalogPtr catalog;
     catalog.CreateInstance("ADOX.Catalog");
     catalog->PutActiveConnection(connection);
-    const ADOX::TablesPtr tables = catalog->GetTables();
+    return catalog->GetTables();
+}
+
+// The stored table of the schema's name among `tables`, found without regard to letter case.
+ADOX::_TablePtr findStored(const ADOX::TablesPtr& tables, const TableDef& table) {
     for (long i = 0; i < tables->GetCount(); ++i) {
         ADOX::_TablePtr t = tables->GetItem(i);
         if (sameName(t->GetName().view(), table.name))
@@ -59,24 +62,32 @@ ADOX::_TablePtr storedTable(const _ConnectionPtr& connection, const TableDef& ta
     return {};
 }
 
+ADOX::_TablePtr storedTable(const _ConnectionPtr& connection, const TableDef& table) {
+    return findStored(storedTables(connection), table);
+}
+
 struct StoredColumn {
     std::string name;
     DataTypeEnum type;
     long size;
 };
 
-std::optional<std::vector<StoredColumn>> storedColumns(const _ConnectionPtr& connection,
-                                                       const TableDef& table) {
-    const ADOX::_TablePtr t = storedTable(connection, table);
-    if (!t)
-        return std::nullopt;
+std::vector<StoredColumn> columnsOf(const ADOX::_TablePtr& table) {
     std::vector<StoredColumn> out;
-    const ADOX::ColumnsPtr columns = t->GetColumns();
+    const ADOX::ColumnsPtr columns = table->GetColumns();
     for (long i = 0; i < columns->GetCount(); ++i) {
         const ADOX::_ColumnPtr c = columns->GetItem(i);
         out.push_back({std::string(c->GetName().view()), c->GetType(), c->GetDefinedSize()});
     }
     return out;
+}
+
+std::optional<std::vector<StoredColumn>> storedColumns(const _ConnectionPtr& connection,
+                                                       const TableDef& table) {
+    const ADOX::_TablePtr t = storedTable(connection, table);
+    if (!t)
+        return std::nullopt;
+    return columnsOf(t);
 }
 
 // What the schema declares for one column: its kind and, for text, its width.
@@ -126,6 +137,19 @@ bool primaryKeyAsInSchema(const ADOX::_TablePtr& stored, const TableDef& table) 
     return true;
 }
 
+bool asInSchema(const ADOX::_TablePtr& stored, const TableDef& table) {
+    if (!stored)
+        return false;
+    const std::vector<std::string_view> names = table.columnNames();
+    const std::vector<StoredColumn> columns = columnsOf(stored);
+    if (columns.size() != names.size())
+        return false;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!sameName(columns[i].name, names[i]) || !matches(columns[i], *declared(table, names[i])))
+            return false;
+    return primaryKeyAsInSchema(stored, table);
+}
+
 } // namespace
 
 bool tableExists(const _ConnectionPtr& connection, std::string_view table) {
@@ -158,18 +182,16 @@ bool hasPrimaryKey(const _ConnectionPtr& connection, std::string_view table) {
 }
 
 bool tableAsInSchema(const _ConnectionPtr& connection, std::string_view table) {
-    const TableDef& t = schemaTable(table);
-    const ADOX::_TablePtr stored = storedTable(connection, t);
-    if (!stored)
-        return false;
-    const std::vector<std::string_view> names = t.columnNames();
-    const auto columns = storedColumns(connection, t);
-    if (!columns || columns->size() != names.size())
-        return false;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!sameName((*columns)[i].name, names[i]) || !matches((*columns)[i], *declared(t, names[i])))
-            return false;
-    return primaryKeyAsInSchema(stored, t);
+    return asInSchema(storedTable(connection, schemaTable(table)), schemaTable(table));
+}
+
+std::vector<const char*> tablesNotAsInSchema(const _ConnectionPtr& connection) {
+    const ADOX::TablesPtr tables = storedTables(connection);
+    std::vector<const char*> out;
+    for (const TableDef& t : clientTables())
+        if (!asInSchema(findStored(tables, t), t))
+            out.push_back(t.name);
+    return out;
 }
 
 void addColumn(const _ConnectionPtr& connection, std::string_view table, std::string_view column) {

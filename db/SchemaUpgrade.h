@@ -12,6 +12,7 @@
 #include "platform/rw/RWCString.h"
 
 #include <string_view>
+#include <vector>
 
 namespace schemaupgrade {
 
@@ -23,6 +24,8 @@ bool hasPrimaryKey(const _ConnectionPtr& connection, std::string_view table);
 // The table is there with exactly the schema's columns, in its order, of its types, and with its
 // primary key.
 bool tableAsInSchema(const _ConnectionPtr& connection, std::string_view table);
+// The tables of the schema, in its order, that are missing or not as in the schema.
+std::vector<const char*> tablesNotAsInSchema(const _ConnectionPtr& connection);
 
 // Adds the column at the end of the table with the schema's declaration (its default fills the
 // rows there are).

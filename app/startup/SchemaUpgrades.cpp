@@ -184,9 +184,7 @@ bool databaseNeedsRebuild(CDataBase& database) {
         COwnConnection own(database);
         if (!own.isOpen())
             return false;
-        for (const TableDef& table : clientTables())
-            if (!tableAsInSchema(own.connection(), table.name))
-                return true;
+        return !tablesNotAsInSchema(own.connection()).empty();
     } catch (const _com_error&) {
     }
     return false;

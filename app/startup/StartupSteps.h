@@ -1,9 +1,13 @@
 #pragma once
 // The program's start-up as a list of named steps: finding and checking the database, the tasks of
 // a new installation and of the first start of the year, the schema upgrades, the defaults of the
-// settings, the default staff member and the start page. The main window's constructor runs them
-// after it has built its window furniture and its database object; the steps reach the windows
-// only through CStartupWindow and the user only through the services, so they run headless.
+// settings, the default staff member and the start page. The steps reach the windows only through
+// CStartupWindow and the user only through the services, so they run headless.
+//
+// The main window's constructor calls applyZoomDefault before it builds its toolbar, builds its
+// menus, bars and its database object (with the database's status and progress callbacks), and
+// then runs the steps; on Ready it clears its command state, sets its caption and shows the
+// page-tab row of its form windows, on Quit it asks the framework to quit and returns.
 
 #include "core/CProgramSettings.h"
 #include "platform/rw/RWCString.h"
