@@ -8,3 +8,6 @@ inline constexpr char kProgramYear[] = "2013";
 // when the program first starts in this year.
 inline constexpr char kPreviousProgramYear[] = "2012";
 inline constexpr char kPreviousVersionKey[] = "Software\\Kelmo\\Kelmo Dizoro\\Kelmo Dizoro 2013\\";
+// The version number of this edition; the start-up stores it as `programInformation\versionsNummer`
+// and compares the one the previous run stored with the versions that brought schema changes.
+inline constexpr int kProgramVersion = 201312102;

@@ -69,21 +69,29 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
         text = RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" +
                " Data source = " + ado::connectionStringValue(file);
     } else if (kind == 2) {
-        RWCString driver = settings.getSettingDatabasOdbcDrivrutin();
-        if (driver.isNull())
-            driver = kDefaultOdbcDriver;
         const RWCString password = settings.getSettingDatabasLosenord();
-        text = RWCString(" driver=") + ado::bracedConnectionStringValue(driver) + ";" +
-               " server=" + ado::connectionStringValue(settings.getSettingDatabasServer()) + ";" +
-               " uid=" + ado::connectionStringValue(settings.getSettingDatabasAnvandarnamn()) + ";" +
-               " pwd=" + ado::connectionStringValue(password) + ";" +
-               " database=" + ado::connectionStringValue(settings.getSettingDatabasNamn());
+        text = serverConnectionString(
+            settings.getSettingDatabasOdbcDrivrutin(), settings.getSettingDatabasServer(),
+            settings.getSettingDatabasAnvandarnamn(), password, settings.getSettingDatabasNamn());
         // Kept only to keep them out of the error boxes.
         for (const RWCString& secret : {text, password, ado::connectionStringValue(password)})
             if (!secret.isNull() && std::find(secrets_.begin(), secrets_.end(), secret) == secrets_.end())
                 secrets_.push_back(secret);
     }
     return _bstr_t(text);
+}
+
+RWCString CMyADODataBase::serverConnectionString(RWCString driver, const RWCString& server,
+                                                 const RWCString& user, const RWCString& password,
+                                                 const RWCString& database) {
+    if (driver.isNull())
+        driver = kDefaultOdbcDriver;
+    // Braced when a value holds a ';' or the like, so that no value adds attributes.
+    return RWCString(" driver=") + ado::bracedConnectionStringValue(driver) + ";" +
+           " server=" + ado::connectionStringValue(server) + ";" +
+           " uid=" + ado::connectionStringValue(user) + ";" +
+           " pwd=" + ado::connectionStringValue(password) + ";" +
+           " database=" + ado::connectionStringValue(database);
 }
 
 void CMyADODataBase::closeConnection() {

@@ -32,6 +32,10 @@ public:
     // (or at the object's database path, or in the folder of `mappar\data`), the server database
     // of the `databas` settings, or the empty text for an unknown kind. Shown and stored nowhere.
     _bstr_t getConnectionString(RWCString path);
+    // The server database's connection string of these values (the driver of the setting's default
+    // when `driver` is empty); a value that would end the string or add to it goes between braces.
+    static RWCString serverConnectionString(RWCString driver, const RWCString& server, const RWCString& user,
+                                            const RWCString& password, const RWCString& database);
     // Closes the member connection when it is open; it stays for the next openDatabase.
     void closeConnection();
     // Closes the member record set when it is open and deletes the two staff lists.
@@ -470,6 +474,10 @@ public:
     // the new text is empty.
     void duplicateRowsFrom2011to2012(RWCString previousText, RWCString text, RWCString previousInterval,
                                      RWCString interval, int position);
+
+    // Replaces the old names of the main tax form in APPDATA.MainForm by the form codes INK1 to
+    // INK4, one statement each (MainFormCodes.cpp); other texts stay.
+    void updateMainFormCodes();
 
     // Notes in HISTORIK (Notes.cpp). A note is known by its Timestamp, "YYYY-MM-DD HH:MM tick",
     // which no two notes share. The SQL Server forms store what the Access forms store.

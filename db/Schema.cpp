@@ -208,8 +208,11 @@ RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect) {
     return RWCString("INTEGER DEFAULT " + numberText(column.value.number));
 }
 
-std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect dialect) {
-    std::string create = "CREATE TABLE " + sqlIdentifier(table.name).std() + " (";
+namespace {
+
+// CREATE TABLE of the table's definition under `name`, its primary key inline.
+std::string createTableText(const TableDef& table, std::string_view name, SqlDialect dialect) {
+    std::string create = "CREATE TABLE " + sqlIdentifier(name).std() + " (";
     bool first = true;
     auto add = [&](const std::string& part) {
         create += (first ? "" : ", ") + part;
@@ -225,9 +228,12 @@ std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect d
     for (const KeyDef& k : table.keys)
         if (k.kind == KeyDef::Primary)
             add("PRIMARY KEY (" + columnList(k) + ")");
-    create += ")";
+    return create + ")";
+}
 
-    std::vector<RWCString> statements{RWCString(create)};
+// CREATE INDEX of each key of the table that is not its primary key.
+std::vector<RWCString> createIndexStatements(const TableDef& table) {
+    std::vector<RWCString> statements;
     int n = 0;
     for (const KeyDef& k : table.keys) {
         if (k.kind == KeyDef::Primary)
@@ -240,6 +246,45 @@ std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect d
             index += " WHERE " + sqlIdentifier(k.columns[0]).std() + " <> ''";
         statements.push_back(RWCString(index));
     }
+    return statements;
+}
+
+} // namespace
+
+std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect dialect) {
+    std::vector<RWCString> statements{RWCString(createTableText(table, table.name, dialect))};
+    for (RWCString& s : createIndexStatements(table))
+        statements.push_back(std::move(s));
+    return statements;
+}
+
+RWCString sqlColumnDeclaration(const TableDef& table, std::string_view column, SqlDialect dialect) {
+    const std::size_t i = table.bound.find(column);
+    if (i != kNoAlias)
+        return sqlIdentifier(table.bound.columns[i].name) + " " +
+               sqlColumnType(table.bound.columns[i], dialect);
+    for (const TrailingColumn& c : table.trailing)
+        if (sameNameIgnoringCase(c.name, column))
+            return RWCString(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''");
+    return RWCString();
+}
+
+std::vector<RWCString> rebuildTableStatements(const TableDef& table, SqlDialect dialect,
+                                              const std::vector<std::string_view>& keptColumns) {
+    const std::string work = std::string(table.name) + "_NY";
+    std::vector<RWCString> statements{RWCString(createTableText(table, work, dialect))};
+    if (!keptColumns.empty()) {
+        std::string list;
+        for (std::string_view c : keptColumns)
+            list += (list.empty() ? "" : ", ") + sqlIdentifier(c).std();
+        statements.push_back(RWCString("INSERT INTO " + sqlIdentifier(work).std() + " (" + list +
+                                       ") SELECT " + list + " FROM " + sqlIdentifier(table.name).std()));
+    }
+    statements.push_back(RWCString("DROP TABLE " + sqlIdentifier(table.name).std()));
+    statements.push_back(RWCString("ALTER TABLE " + sqlIdentifier(work).std() + " RENAME TO " +
+                                   sqlIdentifier(table.name).std()));
+    for (RWCString& s : createIndexStatements(table))
+        statements.push_back(std::move(s));
     return statements;
 }
 

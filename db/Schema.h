@@ -56,6 +56,15 @@ RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect);
 
 // CREATE TABLE followed by the CREATE INDEX statements of one table.
 std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect dialect);
+// The column's name and declaration ("Name VARCHAR(60) DEFAULT ''") as CREATE TABLE and ADD COLUMN
+// write it; the empty text when the table has no column of that name.
+RWCString sqlColumnDeclaration(const TableDef& table, std::string_view column, SqlDialect dialect);
+// The statements that put a new table of the definition in place of the table of that name: made
+// under a work name, filled with the values of `keptColumns` (columns of both), the old table
+// dropped, the new one renamed and its indexes made. Run in one transaction, they change nothing
+// when one of them fails.
+std::vector<RWCString> rebuildTableStatements(const TableDef& table, SqlDialect dialect,
+                                              const std::vector<std::string_view>& keptColumns);
 // The statements that create the whole schema in an empty database.
 std::vector<RWCString> schemaStatements(SqlDialect dialect);
 // Creates the whole schema on the open connection of an empty database of either kind, in one

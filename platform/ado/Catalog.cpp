@@ -117,6 +117,13 @@ ColumnsPtr _Table::GetColumns() {
     return columns_;
 }
 
+std::vector<_bstr_t> _Table::GetPrimaryKey() const {
+    std::vector<_bstr_t> names;
+    for (const RWCString& name : engineOf(connection_).primaryKeyOf(name_))
+        names.emplace_back(name);
+    return names;
+}
+
 Tables::Tables(_ConnectionPtr connection) : connection_(std::move(connection)) {
     Refresh();
 }

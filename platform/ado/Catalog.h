@@ -70,6 +70,9 @@ public:
     _bstr_t GetName() const { return name_; }
     _bstr_t GetType() const { return "TABLE"; }
     ColumnsPtr GetColumns();
+    // The columns of the table's primary key in key order, as the engine stores their names; empty
+    // when the table has none.
+    std::vector<_bstr_t> GetPrimaryKey() const;
 
 private:
     _ConnectionPtr connection_;

@@ -86,6 +86,15 @@ TEST_P(Catalog, DropsAColumnAndRefusesOneThatIsNotThere) {
     EXPECT_NE(errorOf([&] { rowCount(c, "SELECT Belopp FROM BASINFO"); }), S_OK);
 }
 
+TEST_P(Catalog, GivesThePrimaryKeyInKeyOrder) {
+    db().run({"CREATE TABLE NYCKEL (A VARCHAR(5), B VARCHAR(5), C VARCHAR(5), PRIMARY KEY (C, A))"});
+    const std::vector<_bstr_t> key = table("NYCKEL")->GetPrimaryKey();
+    ASSERT_EQ(key.size(), 2u);
+    EXPECT_TRUE(sameName(key[0], "C"));
+    EXPECT_TRUE(sameName(key[1], "A"));
+    EXPECT_TRUE(table("BASINFO")->GetPrimaryKey().empty());
+}
+
 TEST_P(Catalog, CreatesOnlyANewFileDatabase) {
     ADOX::_CatalogPtr fresh;
     fresh.CreateInstance("ADOX.Catalog");

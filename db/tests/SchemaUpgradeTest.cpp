@@ -1,0 +1,89 @@
+// The schema work of the start-up's upgrades on one connection: a table measured against the
+// schema, built anew in its order with its values, made when missing; NULLs filled; the old main
+// form names replaced by their codes.
+
+#include "DbTestSupport.h"
+
+#include "db/SchemaUpgrade.h"
+#include "platform/ado/Catalog.h"
+
+using namespace dbtest;
+using namespace schemaupgrade;
+
+using SchemaUpgradeOps = DbTest;
+
+TEST_P(SchemaUpgradeOps, ATableIsBuiltAnewInTheSchemasOrderWithItsValues) {
+    env().addClient("1912121212", "Kund Ett");
+    env().run({"UPDATE BASINFO SET Comments = 'Anteckning', City = NULL"});
+    _ConnectionPtr c = env().open();
+    ADOX::_CatalogPtr catalog;
+    catalog.CreateInstance("ADOX.Catalog");
+    catalog->PutActiveConnection(c);
+    catalog->GetTables()
+        ->GetItem(_variant_t(GetParam() == Engine::SQLite ? "BASINFO" : "basinfo"))
+        ->GetColumns()
+        ->Delete(_variant_t(GetParam() == Engine::SQLite ? "Comments" : "comments"));
+    EXPECT_FALSE(columnExists(c, "BASINFO", "Comments"));
+    addColumn(c, "BASINFO", "Comments");
+    EXPECT_TRUE(columnAsInSchema(c, "BASINFO", "Comments"));
+    EXPECT_FALSE(tableAsInSchema(c, "BASINFO"));
+
+    // Twice: the second rebuild meets the first one's key and index names.
+    for (int i = 0; i < 2; ++i) {
+        rebuildTable(c, "BASINFO");
+        EXPECT_TRUE(tableAsInSchema(c, "BASINFO"));
+        EXPECT_TRUE(hasPrimaryKey(c, "BASINFO"));
+    }
+    EXPECT_EQ(fillNullColumn(c, "BASINFO", "City", _variant_t(RWCString("-"))), 1);
+    EXPECT_EQ(fillNullColumn(c, "basinfo", "city", _variant_t(RWCString("+"))), 0);
+    c->Close();
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '1912121212'"), "Kund Ett");
+    EXPECT_EQ(env().value("SELECT Comments FROM BASINFO"), "");
+    EXPECT_EQ(env().value("SELECT City FROM BASINFO"), "-");
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+}
+
+TEST_P(SchemaUpgradeOps, AMissingTableIsMadeAndNamesOutsideTheSchemaAreRefused) {
+    env().run({"DROP TABLE FAAB"});
+    _ConnectionPtr c = env().open();
+    EXPECT_FALSE(tableExists(c, "FAAB"));
+    rebuildTable(c, "FAAB");
+    EXPECT_TRUE(tableAsInSchema(c, "faab"));
+    for (auto refused : std::initializer_list<std::function<void()>>{
+             [&] { tableExists(c, "SAKNAS"); }, [&] { columnExists(c, "BASINFO", "Saknas"); },
+             [&] { addColumn(c, "BASINFO", "Name; DROP TABLE BASINFO"); },
+             [&] { fillNullColumn(c, "BASINFO", "Saknas", _variant_t(0)); }})
+        EXPECT_THROW(refused(), _com_error);
+    EXPECT_TRUE(tableAsInSchema(c, "BASINFO"));
+    c->Close();
+}
+
+TEST_P(SchemaUpgradeOps, TheMainFormNamesBecomeTheirCodes) {
+    const struct {
+        const char* stored;
+        const char* code;
+    } cases[] = {
+        {"Allm\xE4n sj\xE4lvdeklaration", "INK1"},  {"Bolagsdeklaration", "INK2"},
+        {"Stiftelsedeklaration", "INK3"},           {"Handelsbolagsdeklaration", "INK4"},
+        {"Annan deklaration", "Annan deklaration"}, {"INK2", "INK2"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const RWCString key = "19121212" + RWCString(std::to_string(10 + n++));
+        env().run({"INSERT INTO APPDATA (ProgramName, PersonalNo, MainForm) VALUES ('fjalor', '" + key +
+                   "', '" + c.stored + "')"});
+    }
+    CDataBase db("2013");
+    for (int run = 0; run < 2; ++run) {
+        db.updateMainFormCodes();
+        n = 0;
+        for (const auto& c : cases)
+            EXPECT_EQ(env().value("SELECT MainForm FROM APPDATA WHERE PersonalNo = '19121212" +
+                                  RWCString(std::to_string(10 + n++)) + "'"),
+                      c.code);
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeOps, testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         engineName);
