@@ -8,3 +8,5 @@ inline constexpr char kProgramYear[] = "2013";
 // when the program first starts in this year.
 inline constexpr char kPreviousProgramYear[] = "2012";
 inline constexpr char kPreviousVersionKey[] = "Software\\Kelmo\\Kelmo Dizoro\\Kelmo Dizoro 2013\\";
+// The program's version as the program reports it and the start page shows it.
+inline constexpr char kProgramVersion[] = "2013.12.102";
