@@ -11,3 +11,5 @@ inline constexpr char kPreviousVersionKey[] = "Software\\Kelmo\\Kelmo Dizoro\\Ke
 // The version number of this edition; the start-up stores it as `programInformation\versionsNummer`
 // and compares the one the previous run stored with the versions that brought schema changes.
 inline constexpr int kProgramVersion = 201312102;
+// The same version as the program shows it (the start page, the about box).
+inline constexpr char kProgramVersionText[] = "2013.12.102";

@@ -66,6 +66,16 @@ inline const std::map<int, std::vector<int>>& controllerFields() {
                          range(20, 24),
                          {30, 31, 40, 50, 51, 52, 53, 60},
                          {300, 301, 400, 900, 903, 950}})},
+        // Notes lists and the printed note, as the client status sheet and the overview write them.
+        {452000, {1, 2, 600, 601}},
+        {453000, {1, 3}},
+        {830000, joined({range(10, 18), {30}})},
+        // Overview of the reports.
+        {700000, joined({range(1, 4), range(6, 12), range(16, 20), {30}})},
+        // Firm routines: the client and the staff choice.
+        {701000, {20, 21, 35}},
+        // VAT periods, as the client status sheet opens them for a client.
+        {816000, {15, 610, 611, 612, 613, 614}},
         // Client start page.
         {998000, {1, 2, 3, 11, 12, 13, 33, 602, 901, 902, 920, 921}},
     };

@@ -1,0 +1,183 @@
+#pragma once
+// What the reports ask of the main window, its form windows and its dialogs: the database object,
+// menu commands, printing, adding forms to the open document, the tab rows of the active form
+// window, starting a sibling program, and the client notebook, client chooser and note dialog. The
+// main window implements it and installs itself; tests install their own. Without one the reports
+// do nothing that needs it.
+
+#include "platform/rw/RWCString.h"
+
+#include <cstdint>
+
+class CDataBase;
+class CTextList;
+
+// The three tab rows of a form window.
+enum class CTabRow { Series, Form, Number };
+
+// The active form window as the tab-row rule of the catalogue sees it.
+class CFormWindowTabs {
+public:
+    CFormWindowTabs() = default;
+    CFormWindowTabs(const CFormWindowTabs&) = delete;
+    CFormWindowTabs& operator=(const CFormWindowTabs&) = delete;
+    virtual ~CFormWindowTabs() = default;
+
+    // The key of the page the window shows.
+    virtual std::int32_t shownPageKey() const = 0;
+    virtual void setRowShown(CTabRow row, bool shown) = 0;
+    virtual void clearLabels(CTabRow row) = 0;
+};
+
+// The client data notebook, opened on an existing client from a report.
+struct CClientNotebookRequest {
+    // The client's person or organisation number (loaded with readKlient).
+    RWCString clientNo;
+    // The caption while the notebook loads; "Basinformation" once it is loaded.
+    RWCString waitCaption;
+    // The page selected before the run: 753 the tax-return program's, 755 the closing of accounts',
+    // 0 none (the basic-data page).
+    std::int32_t page = 0;
+    // The staff list the notebook and its basic-data page share (the database object's, not owned).
+    CTextList* staff = nullptr;
+    // Mode words of the basic-data page: 2 = opened from a report (a request for the engagement
+    // letter or the firm routines is only recorded); the second is 0 from reports.
+    std::int32_t callerMode = 2;
+    std::int32_t secondMode = 0;
+};
+
+// The values of a sibling program's page of the notebook after the run, read through its value
+// accessors.
+struct CProgramPageValues {
+    // The user changed a value on the page.
+    bool changed = false;
+    RWCString handlaggare;
+    RWCString rakenskapsar;
+    RWCString datumEjPaborjad;
+    RWCString datumPaborjad;
+    RWCString datumFardig;
+    RWCString datumHosKlient;
+    RWCString datumUnderskriven;
+    RWCString datumLamnadTillSKM;
+};
+
+// What the notebook holds after its modal run, cancelled or not.
+struct CClientNotebookResult {
+    // The requests the basic-data page recorded.
+    bool engagementLetterWanted = false;
+    bool firmRoutinesWanted = false;
+    // 1 the first engagement letter (form 220), 2 the second (form 230).
+    std::int32_t letterKind = 0;
+    // The basic-data page.
+    RWCString personalNo;
+    RWCString name;
+    RWCString streetAddress;
+    RWCString zipCode;
+    RWCString city;
+    RWCString country;
+    RWCString telephoneNo;
+    RWCString telephoneNoArb;
+    RWCString customNo;
+    // The tax-return program's page and the closing-of-accounts program's page.
+    CProgramPageValues fjalor;
+    CProgramPageValues sendk;
+};
+
+// The note dialog "Lägg till notering för klient" as a report opens it.
+struct CNoteDialogRequest {
+    // The choices of staff initials, client numbers and client names (owned by the caller).
+    const CTextList* staff = nullptr;
+    const CTextList* personalNos = nullptr;
+    const CTextList* names = nullptr;
+    // Shown in their controls at once.
+    RWCString noteDate;
+    RWCString handlaggare;
+    // Ticks "Spara noteringen även på klientnivå".
+    bool clientLevel = false;
+    // False disables the client and number choices.
+    bool clientChoicesEnabled = true;
+    // When not empty: put into the number choice, and the client's name looked up.
+    RWCString personalNo;
+};
+
+// The note as the user left the dialog after OK or "Skriv ut".
+struct CNoteDialogResult {
+    RWCString personalNo;
+    RWCString noteDate;
+    RWCString handlaggare;
+    RWCString noteText;
+    RWCString reminderDate;
+    RWCString reminderTime;
+    RWCString matter;
+    RWCString doneDate;
+    bool clientLevel = false;
+    bool toDoList = false;
+    bool done = false;
+    bool internalOnly = false;
+    // Closed with "Skriv ut".
+    bool printRequested = false;
+};
+
+class CReportHost {
+public:
+    CReportHost() = default;
+    CReportHost(const CReportHost&) = delete;
+    CReportHost& operator=(const CReportHost&) = delete;
+    virtual ~CReportHost() = default;
+
+    // The main window's database object; null when it has none.
+    virtual CDataBase* database() = 0;
+
+    // Enables a command in the menu and on the toolbar, or disables it (the menu item greyed).
+    virtual void enableCommand(std::int32_t command, bool enabled) = 0;
+    // Posts a menu command with a value its handler may read; the handler runs after the caller
+    // has returned to the message loop.
+    virtual void postCommand(std::int32_t command, std::int32_t value) = 0;
+    // Prints the form (form number × 1000; 0: the active form window's form) or the forms chosen in
+    // the print dialog.
+    virtual void printForms(std::int32_t formKey, const RWCString& clientKey) = 0;
+
+    // Adds the form instance with its view to the open document, in the form's own group or in
+    // the given one, when it is not there; a form the program does not allow is refused.
+    virtual void addForm(std::int32_t formNo, std::int32_t copyNo) = 0;
+    virtual void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) = 0;
+
+    // The client's first or second engagement letter (forms 220, 230) or firm routines (701, with
+    // the client's document register 806), brought up and computed.
+    virtual void openRekoForKlient(const RWCString& clientKey) = 0;
+    virtual void openReko2ForKlient(const RWCString& clientKey) = 0;
+    virtual void openByrarutinerForKlient(const RWCString& clientKey) = 0;
+
+    // The document in the program (an empty program: the desktop's handler for the document's
+    // type); true on success.
+    virtual bool startOrActivateProgram(const RWCString& program, const RWCString& document) = 0;
+
+    // The active form window, or null; closing it asks its form, which may refuse (false).
+    virtual CFormWindowTabs* activeFormWindow() = 0;
+    virtual bool closeActiveFormWindow() = 0;
+
+    // The dialogs, run modally over the main frame.
+    virtual CClientNotebookResult runClientNotebook(const CClientNotebookRequest& request) = 0;
+    // The client chooser "Välj klient" with its three lists; true and the chosen client's number
+    // when the user confirmed.
+    virtual bool chooseClient(const CTextList& personalNos, const CTextList& customNos,
+                              const CTextList& names, RWCString& chosen) = 0;
+    // True and the note when the user closed the dialog with OK or "Skriv ut".
+    virtual bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) = 0;
+};
+
+// The host in force, or null.
+CReportHost* reportHost();
+// Installs `host` (not owned; null for none) and returns the one it replaces.
+CReportHost* setReportHost(CReportHost* host);
+
+class CReportHostScope {
+public:
+    explicit CReportHostScope(CReportHost& host) : previous_(setReportHost(&host)) {}
+    ~CReportHostScope() { setReportHost(previous_); }
+    CReportHostScope(const CReportHostScope&) = delete;
+    CReportHostScope& operator=(const CReportHostScope&) = delete;
+
+private:
+    CReportHost* previous_;
+};

@@ -1,0 +1,20 @@
+#include "reports/ReportFactory.h"
+
+#include "reports/CENKLIENT_1.h"
+#include "reports/CKELMOKLIENT_1.h"
+#include "reports/COVERSIKTRAPP_1.h"
+
+std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
+                                          std::int32_t copyNo) {
+    switch (formKey / 1000) {
+    case 180:
+        return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
+    case 700:
+        return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
+    // The start page's class bears the key of form 300, which has no class of its own.
+    case 998:
+        return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,170 @@
+#pragma once
+// Fixtures of the reports' tests: a main window and a report host that record what the reports ask
+// of them and answer the dialogs as a test sets them up, and a document whose forms load the page
+// files the build installs in the program folder.
+
+#include "reports/CReportHost.h"
+#include "reports/FormCatalogue.h"
+
+#include "core/CTextList.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CMainWindowRequests.h"
+#include "forms/model/FormModelEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace reporttest {
+
+// The main window's side of the form scripting interface: the posted show-field requests.
+class CRecordingMainWindow : public CMainWindowRequests {
+public:
+    struct Posted {
+        std::uint32_t message;
+        std::int32_t copyNo;
+        std::int32_t fieldId;
+        friend bool operator==(const Posted&, const Posted&) = default;
+    };
+    std::int32_t handleCommand(RequestRecord&) override { return 0; }
+    void postMessage(std::uint32_t message, std::int32_t first, std::int32_t second) override {
+        posted.push_back({message, first, second});
+    }
+    const CPrivatePart* privatePart() const override { return nullptr; }
+
+    std::vector<Posted> posted;
+};
+
+inline std::vector<RWCString> textsOf(const CTextList* list) {
+    std::vector<RWCString> texts;
+    if (list) {
+        for (const RWCString* text : list->list()) {
+            texts.push_back(*text);
+        }
+    }
+    return texts;
+}
+
+// The main window as the reports see it: forms are added to the test's document, everything else
+// is recorded, and the dialogs answer what the test set.
+class CRecordingHost : public CReportHost {
+public:
+    explicit CRecordingHost(CFormCollection& document) : document_(document) {}
+
+    CDataBase* database() override { return database_; }
+    void enableCommand(std::int32_t command, bool enabled) override {
+        commandStates.emplace_back(command, enabled);
+    }
+    void postCommand(std::int32_t command, std::int32_t value) override {
+        postedCommands.emplace_back(command, value);
+    }
+    void printForms(std::int32_t formKey, const RWCString& clientKey) override {
+        printed.emplace_back(formKey, clientKey);
+    }
+    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
+        added.emplace_back(formNo, 0);
+        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
+    }
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
+        added.emplace_back(formNo, group);
+        document_.addForm(formNo, copyNo, 0, 0, group, 0);
+    }
+    void openRekoForKlient(const RWCString& key) override { opened.emplace_back(220, key); }
+    void openReko2ForKlient(const RWCString& key) override { opened.emplace_back(230, key); }
+    void openByrarutinerForKlient(const RWCString& key) override { opened.emplace_back(701, key); }
+    bool startOrActivateProgram(const RWCString& program, const RWCString& document) override {
+        started.emplace_back(program, document);
+        return true;
+    }
+    CFormWindowTabs* activeFormWindow() override { return activeWindow; }
+    bool closeActiveFormWindow() override {
+        ++closeRequests;
+        return true;
+    }
+    CClientNotebookResult runClientNotebook(const CClientNotebookRequest& request) override {
+        notebookRequests.push_back(request);
+        notebookStaff = textsOf(request.staff);
+        return notebookAnswer;
+    }
+    bool chooseClient(const CTextList& personalNos, const CTextList& customNos, const CTextList& names,
+                      RWCString& chosen) override {
+        chooserLists = {textsOf(&personalNos), textsOf(&customNos), textsOf(&names)};
+        if (!chosenClient) {
+            return false;
+        }
+        chosen = *chosenClient;
+        return true;
+    }
+    bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override {
+        noteRequests.push_back(request);
+        noteLists = {textsOf(request.staff), textsOf(request.personalNos), textsOf(request.names)};
+        if (!noteAnswer) {
+            return false;
+        }
+        note = *noteAnswer;
+        return true;
+    }
+
+    void setDatabase(CDataBase* database) { database_ = database; }
+
+    std::vector<std::pair<std::int32_t, bool>> commandStates;
+    std::vector<std::pair<std::int32_t, std::int32_t>> postedCommands;
+    std::vector<std::pair<std::int32_t, RWCString>> printed;
+    std::vector<std::pair<std::int32_t, std::int32_t>> added;
+    std::vector<std::pair<std::int32_t, RWCString>> opened;
+    std::vector<std::pair<RWCString, RWCString>> started;
+    CFormWindowTabs* activeWindow = nullptr;
+    int closeRequests = 0;
+    std::vector<CClientNotebookRequest> notebookRequests;
+    std::vector<RWCString> notebookStaff;
+    CClientNotebookResult notebookAnswer;
+    std::vector<std::vector<RWCString>> chooserLists;
+    std::optional<RWCString> chosenClient;
+    std::vector<CNoteDialogRequest> noteRequests;
+    std::vector<std::vector<RWCString>> noteLists;
+    std::optional<CNoteDialogResult> noteAnswer;
+
+private:
+    CFormCollection& document_;
+    CDataBase* database_ = nullptr;
+};
+
+// The program folder of the build tree, where the page files lie.
+inline std::filesystem::path programFolder() {
+    const char* folder = std::getenv("KELMO_PROGRAM_FOLDER");
+    return folder ? folder : "";
+}
+
+// A document of the running program: the form model finds the installed pages and the catalogue,
+// the main window and the report host are the recording ones.
+class CReportDocument {
+public:
+    CReportDocument() : environment_(makeEnvironment()), windowScope_(window), hostScope_(host) {}
+
+    // Adds copy 1 (or the copy) of a form with its pages.
+    void add(std::int32_t formNo, std::int32_t copyNo = 1) {
+        collection.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
+    }
+
+    CFormCollection collection;
+    CRecordingMainWindow window;
+    CRecordingHost host{collection};
+
+private:
+    static CFormModelEnvironment makeEnvironment() {
+        CFormModelEnvironment environment;
+        environment.programFolder = programFolder();
+        environment.caption = "rovantak";
+        environment.formNoToString = &formNoToString;
+        return environment;
+    }
+
+    CFormModelEnvironmentScope environment_;
+    CMainWindowRequestsScope windowScope_;
+    CReportHostScope hostScope_;
+};
+
+} // namespace reporttest
