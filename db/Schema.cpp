@@ -219,7 +219,7 @@ std::string createTableText(const TableDef& table, std::string_view name, SqlDia
         first = false;
     };
     // A key column is never NULL, on SQLite either, whose primary keys would let NULL in.
-    const auto notNull = [&](std::string_view name) { return isKeyColumn(table, name) ? " NOT NULL" : ""; };
+    const auto notNull = [&](std::string_view column) { return isKeyColumn(table, column) ? " NOT NULL" : ""; };
     for (const ColumnDef& c : table.bound.columns)
         add(sqlIdentifier(c.name).std() + " " + sqlColumnType(c, dialect).std() + notNull(c.name));
     for (const TrailingColumn& c : table.trailing)
