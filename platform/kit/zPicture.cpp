@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -32,7 +31,10 @@ bool isNumberPictureChar(char c) {
 std::string roundedDigits(double value, int decimals) {
     constexpr int kGuard = 25;
     std::vector<char> buffer(static_cast<std::size_t>(340 + decimals + kGuard));
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + kGuard, value);
+    // Whatever the process locale: the point is '.'.
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, value,
+                                       std::chars_format::fixed, decimals + kGuard);
+    *written.ptr = '\0';
     std::string digits(buffer.data());
     digits.resize(digits.size() - kGuard);
     const char first = buffer[digits.size()];

@@ -13,10 +13,16 @@
 
 namespace {
 
+struct Entry {
+    // None when the layout could not be read (reported once).
+    std::optional<zDialogLayout> layout;
+    // Added by the program rather than read from the folder.
+    bool added = false;
+};
+
 struct Store {
     std::string folder;
-    // A resource id maps to its layout, or to none when it could not be read (reported once).
-    std::map<int, std::optional<zDialogLayout>> layouts;
+    std::map<int, Entry> layouts;
 };
 
 Store& store() {
@@ -70,17 +76,17 @@ const std::string& folder() {
 const zDialogLayout* find(int resourceId) {
     auto it = store().layouts.find(resourceId);
     if (it == store().layouts.end()) {
-        it = store().layouts.emplace(resourceId, readLayout(resourceId)).first;
+        it = store().layouts.emplace(resourceId, Entry{readLayout(resourceId), false}).first;
     }
-    return it->second ? &*it->second : nullptr;
+    return it->second.layout ? &*it->second.layout : nullptr;
 }
 
 void add(const zDialogLayout& layout) {
-    store().layouts[layout.id] = layout;
+    store().layouts[layout.id] = Entry{layout, true};
 }
 
 void forget() {
-    store().layouts.clear();
+    std::erase_if(store().layouts, [](const auto& entry) { return !entry.second.added; });
 }
 
 } // namespace zDialogResources

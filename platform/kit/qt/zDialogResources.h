@@ -14,9 +14,10 @@ void setFolder(const std::string& folder);
 const std::string& folder();
 // The layout of a resource id, or none (after a message) when it cannot be had.
 const zDialogLayout* find(int resourceId);
-// Adds a layout made by the program itself, or replaces one (tests build dialogs this way).
+// Adds a layout made by the program itself, or replaces one (tests build dialogs this way); it
+// stays when the folder changes.
 void add(const zDialogLayout& layout);
-// Forgets every layout read, so that the next request reads the sources again.
+// Forgets every layout read from the folder, so that the next request reads the sources again.
 void forget();
 
 } // namespace zDialogResources

@@ -78,8 +78,8 @@ int zFormDialog::onSystemClose() {
 }
 
 void zFormDialog::showEvent(QShowEvent* event) {
-    if (!prepared_) {
-        prepared_ = true;
+    if (!initialized_) {
+        initialized_ = true;
         initDialog();
     }
     QDialog::showEvent(event);

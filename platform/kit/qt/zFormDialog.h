@@ -45,7 +45,7 @@ protected:
 private:
     void build(const zDialogLayout& layout);
 
-    bool prepared_ = false;
+    bool initialized_ = false;
     bool confirmed_ = false;
     int defaultButton_ = IDOK;
 };
