@@ -1,7 +1,7 @@
 #include "forms/view/CDialogPage.h"
 #include "forms/view/CWizardDialog.h"
 
-#include "ViewTestSupport.h"
+#include "platform/kit/qt/tests/DialogTestSupport.h"
 #include "platform/kit/qt/zDialogResources.h"
 #include "platform/kit/qt/zNotebookDialog.h"
 #include "platform/rw/cp1252.h"

@@ -1,7 +1,7 @@
 #include "forms/view/CDialog.h"
 
-#include "ViewTestSupport.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/tests/DialogTestSupport.h"
 #include "platform/kit/qt/zEditControls.h"
 #include "platform/kit/qt/zKeys.h"
 #include "platform/rw/cp1252.h"

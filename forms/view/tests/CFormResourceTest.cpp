@@ -1,6 +1,6 @@
 #include "forms/view/CFormResource.h"
 
-#include "ViewTestSupport.h"
+#include "platform/kit/qt/tests/DialogTestSupport.h"
 #include "platform/kit/qt/zDialogResources.h"
 
 #include <QClipboard>

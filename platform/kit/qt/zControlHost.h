@@ -9,7 +9,7 @@
 //     DSok::DSok(QWidget* parent) : zFormDialog(parent, 697) {
 //         bindText(108, &searchText_);
 //         bindRadioGroup(161, &searchField_);
-//         onButton(129, [this](int) { searchAgain_ = 1; press(IDOK); return 1; });
+//         onButton(129, [this](int) { searchAgain_ = 1; confirm(); return 1; });
 //     }
 
 #include "platform/kit/qt/zControl.h"

@@ -63,13 +63,19 @@ void zFormDialog::press(int id) {
         return;
     }
     if (id == IDOK) {
-        if (storeData()) {
-            confirmed_ = true;
-            done(IDOK);
-        }
+        confirm();
     } else if (id == IDCANCEL) {
         done(0);
     }
+}
+
+bool zFormDialog::confirm() {
+    if (!storeData()) {
+        return false;
+    }
+    confirmed_ = true;
+    done(IDOK);
+    return true;
 }
 
 int zFormDialog::onSystemClose() {

@@ -26,6 +26,9 @@ public:
     void setConfirmed(bool confirmed) { confirmed_ = confirmed; }
     // Presses the button with the id, as a click does.
     void press(int id);
+    // What OK does when nothing stops it: every control stores its content, and the dialog ends
+    // confirmed; false (the dialog stays) when a content does not fit.
+    bool confirm();
     void endDialog(int result) { done(result); }
     int defaultButtonId() const { return defaultButton_; }
 

@@ -4,10 +4,9 @@
 
 #include "platform/kit/qt/zDialogLayout.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -25,4 +24,10 @@ inline bool showActive(QWidget& window) {
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+// The id of the control that has the keyboard focus; -2 when no control of the host has it.
+template <class Host> int focusedId(const Host& host) {
+    const auto* control = host.controlOf(QApplication::focusWidget());
+    return control ? control->id() : -2;
 }

@@ -10,6 +10,8 @@
 #include "platform/services/CRecordingServices.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,28 @@ icon      19  170 10  0   0
 defbutton 1   100 100 40  14  "OK"
 button    2   150 100 40  14  "Avbryt"
 )layout";
+
+// Dialog units: a quarter of the average width of the 52 letters across, an eighth of the font's
+// height down, rounded to the nearest pixel with halves away from zero.
+TEST(zDialogUnits, FollowTheDialogFont) {
+    struct Case {
+        int a, b, c, result;
+    };
+    for (const Case& c :
+         {Case{7, 6, 4, 11}, Case{5, 6, 4, 8}, Case{-7, 6, 4, -11}, Case{9, 13, 8, 15}, Case{1, 1, 0, 0}}) {
+        EXPECT_EQ(zMulDiv(c.a, c.b, c.c), c.result) << c.a << "*" << c.b << "/" << c.c;
+    }
+    const QFont font = zDialogFont(std::string("Helv"), 80);
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    const QFontMetrics metrics(font);
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const zDialogUnits units = zDialogUnits::of(font);
+    EXPECT_EQ(units.baseX(), (letters / 26 + 1) / 2);
+    EXPECT_EQ(units.baseY(), metrics.height());
+    EXPECT_EQ(units.toPixels(4, 8, 40, 16),
+              QRect(units.baseX(), units.baseY(), 10 * units.baseX(), 2 * units.baseY()));
+}
 
 // Every control of the layout exists with its id, kind, class name and place (dialog units made
 // pixels with the dialog font's base units), and the tab order is the creation order of the tab stops.
@@ -211,6 +235,17 @@ TEST(zFormDialog, EnterAndEscapePressTheirButtons) {
         QTest::keyClick(dialog.control(2)->widget(), Qt::Key_Return);
         EXPECT_FALSE(dialog.isConfirmed());
         EXPECT_FALSE(dialog.isVisible());
+    }
+    {
+        zFormDialog dialog(nullptr, layoutOf(source));
+        RWCString text;
+        dialog.bindText(11, &text);
+        dialog.onButton(2, [&dialog](int) { return dialog.confirm() ? 1 : 0; });
+        ASSERT_TRUE(showActive(dialog));
+        QTest::keyClicks(dialog.control(11)->widget(), QStringLiteral("igen"));
+        dialog.press(2);
+        EXPECT_TRUE(dialog.isConfirmed()) << "a handler may confirm the dialog itself";
+        EXPECT_EQ(text, RWCString("igen"));
     }
     {
         zFormDialog dialog(nullptr, layoutOf(source));
