@@ -1,0 +1,366 @@
+#include "platform/kit/qt/zDialogLayout.h"
+
+#include <charconv>
+#include <set>
+#include <utility>
+
+namespace {
+
+struct KindWord {
+    const char* word;
+    zControlKind kind;
+    bool tabStop;
+};
+
+constexpr KindWord kKinds[] = {
+    {"button", zControlKind::PushButton, true},
+    {"defbutton", zControlKind::DefPushButton, true},
+    {"bitmapbutton", zControlKind::BitmapButton, true},
+    {"checkbox", zControlKind::CheckBox, true},
+    {"radio", zControlKind::RadioButton, true},
+    {"groupbox", zControlKind::GroupBox, false},
+    {"panel", zControlKind::Panel, false},
+    {"static", zControlKind::StaticText, false},
+    {"icon", zControlKind::Icon, false},
+    {"picture", zControlKind::PicturePane, false},
+    {"edit", zControlKind::Edit, true},
+    {"number", zControlKind::NumberEdit, true},
+    {"memo", zControlKind::MultiLineEdit, true},
+    {"droplist", zControlKind::DropDownList, true},
+    {"dropdown", zControlKind::DropDown, true},
+    {"listbox", zControlKind::ListBox, true},
+    {"tree", zControlKind::Tree, true},
+    {"tabs", zControlKind::TabControl, true},
+    {"table", zControlKind::Table, true},
+    {"updown", zControlKind::UpDown, false},
+};
+
+struct StyleWord {
+    const char* word;
+    std::uint32_t bits;
+};
+
+constexpr StyleWord kStyles[] = {
+    {"tabstop", zStyle::TabStop},
+    {"group", zStyle::Group},
+    {"disabled", zStyle::Disabled},
+    {"hidden", zStyle::Hidden},
+    {"readonly", zStyle::ReadOnly},
+    {"password", zStyle::Password},
+    {"left", 0},
+    {"center", zStyle::AlignCenter},
+    {"right", zStyle::AlignRight},
+    {"sorted", zStyle::Sorted},
+    {"border", zStyle::Border},
+    {"noborder", zStyle::NoBorder},
+    {"vscroll", zStyle::VScroll},
+    {"hscroll", zStyle::HScroll},
+    {"autohscroll", zStyle::AutoHScroll},
+    {"autovscroll", zStyle::AutoVScroll},
+    {"wantreturn", zStyle::WantReturn},
+    {"uppercase", zStyle::UpperCase},
+    {"multiline", zStyle::MultiLine},
+};
+
+struct Token {
+    std::string key; // for key=value; empty otherwise
+    std::string value;
+    bool quoted = false;
+};
+
+class LineError {
+public:
+    explicit LineError(std::string message) : message_(std::move(message)) {}
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
+};
+
+std::string readQuoted(std::string_view line, std::size_t& i) {
+    std::string text;
+    ++i; // the opening quote
+    while (i < line.size() && line[i] != '"') {
+        char c = line[i];
+        if (c == '\\' && i + 1 < line.size()) {
+            c = line[++i];
+            if (c == 'n') {
+                c = '\n';
+            } else if (c != '"' && c != '\\') {
+                throw LineError("okänd teckenföljd \\" + std::string(1, c));
+            }
+        }
+        text += c;
+        ++i;
+    }
+    if (i >= line.size()) {
+        throw LineError("citattecknet avslutas inte");
+    }
+    ++i; // the closing quote
+    return text;
+}
+
+std::vector<Token> tokenize(std::string_view line) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        if (i >= line.size()) {
+            return tokens;
+        }
+        Token token;
+        if (line[i] == '"') {
+            token.value = readQuoted(line, i);
+            token.quoted = true;
+        } else {
+            const std::size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+                   line[i] != '"' && line[i] != '=') {
+                ++i;
+            }
+            token.value = std::string(line.substr(start, i - start));
+            if (i < line.size() && line[i] == '=') {
+                token.key = token.value;
+                ++i;
+                if (i < line.size() && line[i] == '"') {
+                    token.value = readQuoted(line, i);
+                    token.quoted = true;
+                } else {
+                    const std::size_t valueStart = i;
+                    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                        ++i;
+                    }
+                    token.value = std::string(line.substr(valueStart, i - valueStart));
+                }
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+}
+
+int toNumber(const Token& token, const char* what) {
+    int value = 0;
+    const std::string& s = token.value;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (token.quoted || !token.key.empty() || s.empty() || result.ec != std::errc() ||
+        result.ptr != s.data() + s.size()) {
+        throw LineError(std::string(what) + " ska vara ett heltal, inte \"" + s + "\"");
+    }
+    return value;
+}
+
+zFontSpec toFont(const std::string& text) {
+    // "face,points[,bold][,italic]"
+    zFontSpec font;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    if (parts.size() < 2 || parts[0].empty()) {
+        throw LineError("typsnittet \"" + text + "\" ska skrivas namn,storlek[,bold][,italic]");
+    }
+    font.face = parts[0];
+    font.points = toNumber(Token{{}, parts[1], false}, "typsnittets storlek");
+    for (std::size_t k = 2; k < parts.size(); ++k) {
+        if (parts[k] == "bold") {
+            font.bold = true;
+        } else if (parts[k] == "italic") {
+            font.italic = true;
+        } else {
+            throw LineError("okänd typsnittsstil \"" + parts[k] + "\"");
+        }
+    }
+    if (font.points < 1) {
+        throw LineError("typsnittets storlek ska vara större än 0");
+    }
+    return font;
+}
+
+void expectCount(const std::vector<Token>& tokens, std::size_t count, const char* keyword) {
+    if (tokens.size() != count) {
+        throw LineError(std::string("raden \"") + keyword + "\" har fel antal värden");
+    }
+}
+
+zControlLayout readControl(const std::vector<Token>& tokens, int line) {
+    const KindWord* kind = nullptr;
+    for (const KindWord& k : kKinds) {
+        if (tokens[0].value == k.word) {
+            kind = &k;
+        }
+    }
+    if (!kind) {
+        throw LineError("okänd kontrolltyp \"" + tokens[0].value + "\"");
+    }
+    if (tokens.size() < 6) {
+        throw LineError("kontrollen saknar id, x, y, bredd eller höjd");
+    }
+    zControlLayout control;
+    control.kind = kind->kind;
+    control.line = line;
+    control.id = tokens[1].value == "-" && !tokens[1].quoted ? -1 : toNumber(tokens[1], "id");
+    if (control.id < -1) {
+        throw LineError("id ska vara 0 eller större");
+    }
+    control.x = toNumber(tokens[2], "x");
+    control.y = toNumber(tokens[3], "y");
+    control.cx = toNumber(tokens[4], "bredden");
+    control.cy = toNumber(tokens[5], "höjden");
+    if (control.cx < 0 || control.cy < 0) {
+        throw LineError("bredd och höjd får inte vara negativa");
+    }
+    if (kind->tabStop) {
+        control.style |= zStyle::TabStop;
+    }
+    if (control.kind == zControlKind::MultiLineEdit) {
+        control.style |= zStyle::MultiLine;
+    }
+    std::size_t k = 6;
+    if (k < tokens.size() && tokens[k].quoted && tokens[k].key.empty()) {
+        control.text = tokens[k++].value;
+    }
+    for (; k < tokens.size(); ++k) {
+        const Token& token = tokens[k];
+        if (token.key.empty()) {
+            if (token.quoted) {
+                throw LineError("texten ska stå före alternativen");
+            }
+            if (token.value == "notabstop") {
+                control.style &= ~std::uint32_t{zStyle::TabStop};
+                continue;
+            }
+            const StyleWord* style = nullptr;
+            for (const StyleWord& s : kStyles) {
+                if (token.value == s.word) {
+                    style = &s;
+                }
+            }
+            if (!style) {
+                throw LineError("okänt alternativ \"" + token.value + "\"");
+            }
+            control.style |= style->bits;
+            if (style->bits == zStyle::MultiLine && control.kind == zControlKind::Edit) {
+                control.kind = zControlKind::MultiLineEdit;
+            }
+        } else if (token.key == "picture") {
+            control.picture = token.value;
+        } else if (token.key == "limit") {
+            control.limit = toNumber(Token{{}, token.value, false}, "limit");
+        } else if (token.key == "font") {
+            control.font = toFont(token.value);
+        } else if (token.key == "bitmap" || token.key == "icon") {
+            control.bitmap = toNumber(Token{{}, token.value, false}, token.key.c_str());
+        } else if (token.key == "name") {
+            control.name = token.value;
+        } else {
+            throw LineError("okänt alternativ \"" + token.key + "\"");
+        }
+    }
+    return control;
+}
+
+} // namespace
+
+const zControlLayout* zDialogLayout::find(int controlId) const {
+    for (const zControlLayout& control : controls) {
+        if (control.id == controlId) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<zDialogLayout> parseDialogLayout(std::string_view source, std::string& error) {
+    zDialogLayout layout;
+    bool haveId = false;
+    bool haveSize = false;
+    std::set<int> ids;
+    std::set<std::string> names;
+    int line = 0;
+    std::size_t start = 0;
+    try {
+        while (start <= source.size()) {
+            ++line;
+            std::size_t end = source.find('\n', start);
+            if (end == std::string_view::npos) {
+                end = source.size();
+            }
+            const std::string_view text = source.substr(start, end - start);
+            start = end + 1;
+            const std::vector<Token> tokens = tokenize(text);
+            if (tokens.empty() || (!tokens[0].quoted && tokens[0].value.starts_with('#'))) {
+                continue;
+            }
+            const std::string& keyword = tokens[0].value;
+            if (keyword == "dialog") {
+                expectCount(tokens, 2, "dialog");
+                layout.id = toNumber(tokens[1], "dialogens id");
+                haveId = true;
+            } else if (keyword == "caption") {
+                expectCount(tokens, 2, "caption");
+                layout.caption = tokens[1].value;
+            } else if (keyword == "size") {
+                expectCount(tokens, 3, "size");
+                layout.cx = toNumber(tokens[1], "bredden");
+                layout.cy = toNumber(tokens[2], "höjden");
+                haveSize = layout.cx > 0 && layout.cy > 0;
+                if (!haveSize) {
+                    throw LineError("dialogens storlek ska vara större än 0");
+                }
+            } else if (keyword == "font") {
+                if (tokens.size() < 3) {
+                    throw LineError("raden \"font\" ska ha namn och storlek");
+                }
+                std::string spec = tokens[1].value + "," + tokens[2].value;
+                for (std::size_t k = 3; k < tokens.size(); ++k) {
+                    spec += "," + tokens[k].value;
+                }
+                layout.font = toFont(spec);
+            } else if (keyword == "style") {
+                for (std::size_t k = 1; k < tokens.size(); ++k) {
+                    if (tokens[k].value == "closebox") {
+                        layout.style |= zStyle::CloseBox;
+                    } else if (tokens[k].value == "noclosebox") {
+                        layout.style &= ~std::uint32_t{zStyle::CloseBox};
+                    } else {
+                        throw LineError("okänd dialogstil \"" + tokens[k].value + "\"");
+                    }
+                }
+            } else {
+                zControlLayout control = readControl(tokens, line);
+                if (control.id != -1 && !ids.insert(control.id).second) {
+                    throw LineError("id " + std::to_string(control.id) + " finns redan i dialogen");
+                }
+                if (!control.name.empty() && !names.insert(control.name).second) {
+                    throw LineError("namnet \"" + control.name + "\" finns redan i dialogen");
+                }
+                layout.controls.push_back(std::move(control));
+            }
+        }
+    } catch (const LineError& e) {
+        error = "rad " + std::to_string(line) + ": " + e.message();
+        return std::nullopt;
+    }
+    if (!haveId || !haveSize) {
+        error = haveId ? "dialogen saknar raden \"size\"" : "dialogen saknar raden \"dialog\"";
+        return std::nullopt;
+    }
+    return layout;
+}
+
+const char* controlKindName(zControlKind kind) {
+    for (const KindWord& k : kKinds) {
+        if (k.kind == kind) {
+            return k.word;
+        }
+    }
+    return "";
+}

@@ -1,0 +1,119 @@
+#include "platform/kit/qt/zFormDialog.h"
+
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zButtonControls.h"
+#include "platform/kit/qt/zDialogResources.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+zDialogLayout zEmptyDialogLayout(int resourceId) {
+    zDialogLayout layout;
+    layout.id = resourceId;
+    layout.cx = 200;
+    layout.cy = 100;
+    return layout;
+}
+
+zFormDialog::zFormDialog(QWidget* parent, int resourceId) : QDialog(parent), zControlHost(this) {
+    const zDialogLayout* layout = zDialogResources::find(resourceId);
+    build(layout ? *layout : zEmptyDialogLayout(resourceId));
+}
+
+zFormDialog::zFormDialog(QWidget* parent, const zDialogLayout& layout) : QDialog(parent), zControlHost(this) {
+    build(layout);
+}
+
+void zFormDialog::build(const zDialogLayout& layout) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (layout.style & zStyle::CloseBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    setWindowFlags(flags);
+    setWindowTitle(QString::fromUtf8(layout.caption.data(), static_cast<qsizetype>(layout.caption.size())));
+    buildControls(layout);
+    setFixedSize(units().toPixelsX(layout.cx), units().toPixelsY(layout.cy));
+    for (const zControlLayout& control : layout.controls) {
+        if (control.kind == zControlKind::DefPushButton) {
+            defaultButton_ = control.id;
+            break;
+        }
+    }
+}
+
+RWCString zFormDialog::caption() const {
+    return toRWCString(windowTitle());
+}
+
+void zFormDialog::setCaption(const RWCString& caption) {
+    setWindowTitle(toQString(caption));
+}
+
+int zFormDialog::runModal() {
+    return exec() == IDOK && confirmed_ ? IDOK : 0;
+}
+
+int zFormDialog::onButtonPressed(int id) {
+    static_cast<void>(id);
+    return 0;
+}
+
+void zFormDialog::press(int id) {
+    if (onButtonPressed(id) != 0 || runButtonHandler(id) != 0) {
+        return;
+    }
+    if (id == IDOK) {
+        confirm();
+    } else if (id == IDCANCEL) {
+        done(0);
+    }
+}
+
+bool zFormDialog::confirm() {
+    if (!storeData()) {
+        return false;
+    }
+    confirmed_ = true;
+    done(IDOK);
+    return true;
+}
+
+int zFormDialog::onSystemClose() {
+    done(0);
+    return 1;
+}
+
+void zFormDialog::showEvent(QShowEvent* event) {
+    if (!initialized_) {
+        initialized_ = true;
+        initDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void zFormDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const zControl* focused = controlOf(focusWidget());
+        const bool onButton = focused && dynamic_cast<const zPushButton*>(focused);
+        press(onButton ? focused->id() : defaultButton_);
+        event->accept();
+        return;
+    }
+    case Qt::Key_Escape:
+        press(IDCANCEL);
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void zFormDialog::closeEvent(QCloseEvent* event) {
+    if (!isVisible() || onSystemClose() != 0) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

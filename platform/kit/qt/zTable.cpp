@@ -1,0 +1,207 @@
+#include "platform/kit/qt/zTable.h"
+
+#include "platform/kit/qt/QtText.h"
+
+#include <QColor>
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+QColor toColour(zColour colour) {
+    return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+            static_cast<int>((colour >> 16) & 0xFF)};
+}
+
+zControlLayout tableLayout(int id) {
+    zControlLayout layout;
+    layout.kind = zControlKind::Table;
+    layout.id = id;
+    layout.style = zStyle::TabStop;
+    return layout;
+}
+
+} // namespace
+
+zTableItemModel::zTableItemModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+zTableItemModel::~zTableItemModel() {
+    if (model_) {
+        model_->removeListener(listener_);
+    }
+}
+
+void zTableItemModel::setTableModel(zTableModel* model) {
+    beginResetModel();
+    if (model_) {
+        model_->removeListener(listener_);
+    }
+    model_ = model;
+    if (model_) {
+        listener_ = model_->addListener([this](zTableModel::Change change) { modelChanged(change); });
+    }
+    endResetModel();
+}
+
+void zTableItemModel::modelChanged(zTableModel::Change change) {
+    if (change == zTableModel::Change::Gone) {
+        beginResetModel();
+        model_ = nullptr;
+        endResetModel();
+    } else if (change == zTableModel::Change::Shape) {
+        beginResetModel();
+        endResetModel();
+    } else if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+}
+
+void zTableItemModel::setColumnHeading(int column, const QString& text) {
+    headings_[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+}
+
+QString zTableItemModel::columnHeading(int column) const {
+    const auto it = headings_.find(column);
+    return it == headings_.end() ? QString() : it->second;
+}
+
+int zTableItemModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !model_ ? 0 : model_->rowCount();
+}
+
+int zTableItemModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !model_ ? 0 : model_->columnCount();
+}
+
+QVariant zTableItemModel::data(const QModelIndex& index, int role) const {
+    if (!model_ || !index.isValid()) {
+        return {};
+    }
+    const int column = index.column() + 1;
+    const int row = index.row() + 1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return toQString(model_->cellText(column, row));
+    case Qt::TextAlignmentRole: {
+        const zCellAttributes attributes = model_->cellAttributes(column, row);
+        if (!attributes.alignment) {
+            return {};
+        }
+        const Qt::Alignment horizontal = *attributes.alignment == zCellAlignment::Centre  ? Qt::AlignHCenter
+                                         : *attributes.alignment == zCellAlignment::Right ? Qt::AlignRight
+                                                                                          : Qt::AlignLeft;
+        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+    }
+    case Qt::ForegroundRole: {
+        const zCellAttributes attributes = model_->cellAttributes(column, row);
+        return attributes.textColour ? QVariant(toColour(*attributes.textColour)) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        const zCellAttributes attributes = model_->cellAttributes(column, row);
+        return attributes.backColour ? QVariant(toColour(*attributes.backColour)) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant zTableItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Vertical) {
+        return section + 1;
+    }
+    return columnHeading(section + 1);
+}
+
+Qt::ItemFlags zTableItemModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+zTable::zTable(QWidget* parent, const zControlLayout& layout)
+    : QTableView(parent), zControl(layout), items_(new zTableItemModel(this)) {
+    setUp();
+}
+
+zTable::zTable(QWidget* parent, zTableModel* model, int id)
+    : QTableView(parent), zControl(tableLayout(id)), items_(new zTableItemModel(this)) {
+    setUp();
+    setTableModel(model);
+}
+
+void zTable::setUp() {
+    setModel(items_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    // Every row has the same height, so the table never measures rows it does not show.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void zTable::setTableModel(zTableModel* model) {
+    items_->setTableModel(model);
+}
+
+void zTable::setColumnHeading(int column, const RWCString& text) {
+    items_->setColumnHeading(column, toQString(text));
+}
+
+RWCString zTable::columnHeading(int column) const {
+    return toRWCString(items_->columnHeading(column));
+}
+
+int zTable::rowHeadingWidth() const {
+    return verticalHeader()->width();
+}
+
+void zTable::setRowHeadingWidth(int width) {
+    verticalHeader()->setFixedWidth(std::max(0, width));
+}
+
+int zTable::currentColumn() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() + 1 : 0;
+}
+
+int zTable::currentRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void zTable::setCurrentCell(int column, int row) {
+    const QModelIndex target = items_->index(row - 1, column - 1);
+    if (target.isValid()) {
+        setCurrentIndex(target);
+    }
+}
+
+bool zTable::moveCurrentCell(int columns, int rows) {
+    const int columnCount = items_->columnCount();
+    const int rowCount = items_->rowCount();
+    if (columnCount == 0 || rowCount == 0) {
+        return false;
+    }
+    const int column = std::clamp(std::max(currentColumn(), 1) + columns, 1, columnCount);
+    const int row = std::clamp(std::max(currentRow(), 1) + rows, 1, rowCount);
+    const bool moves = column != currentColumn() || row != currentRow();
+    setCurrentCell(column, row);
+    return moves;
+}
+
+void zTable::scrollToRow(int row) {
+    const QModelIndex target = items_->index(row - 1, std::max(currentColumn(), 1) - 1);
+    if (target.isValid()) {
+        scrollTo(target, QAbstractItemView::PositionAtTop);
+    }
+}
+
+RWCString zTable::text() const {
+    zTableModel* model = items_->tableModel();
+    return model && currentRow() > 0 ? model->cellText(currentColumn(), currentRow()) : RWCString();
+}
