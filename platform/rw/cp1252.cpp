@@ -1,17 +1,10 @@
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Table.h"
 
 #include <array>
 #include <cstdint>
 
 namespace {
-
-// Bytes 0x80-0x9F of CP1252; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 0x88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 0x98
-};
 
 // Bytes 0x80-0xFF of CP850; bytes below 0x80 are ASCII.
 constexpr std::array<char16_t, 128> kCp850High = {
@@ -33,21 +26,8 @@ constexpr std::array<char16_t, 128> kCp850High = {
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0, // 0xF8
 };
 
-constexpr char32_t unicodeOf1252(unsigned char b) {
-    return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b;
-}
-
-constexpr int cp1252Of(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-        return static_cast<int>(c);
-    }
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
-        if (kCp1252High[i] == c) {
-            return static_cast<int>(0x80 + i);
-        }
-    }
-    return -1;
-}
+using cp1252::byteOf;
+using cp1252::unicodeOf;
 
 constexpr char toByte(int b) {
     return static_cast<char>(static_cast<unsigned char>(b));
@@ -66,7 +46,7 @@ constexpr CodePageTables makeTables() {
         t.from850[b] = b < 0x80 ? toByte(b) : '?';
     }
     for (int b = 0x80; b < 0x100; ++b) {
-        const int w = cp1252Of(kCp850High[b - 0x80]);
+        const int w = byteOf(kCp850High[b - 0x80]);
         if (w >= 0) {
             t.from850[b] = toByte(w);
             t.to850[w] = toByte(b);
@@ -145,11 +125,11 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
 } // namespace
 
 char32_t cp1252ToUnicode(char c) {
-    return unicodeOf1252(static_cast<unsigned char>(c));
+    return unicodeOf(static_cast<unsigned char>(c));
 }
 
 char unicodeToCp1252(char32_t c) {
-    const int b = cp1252Of(c);
+    const int b = byteOf(c);
     return b < 0 ? '?' : toByte(b);
 }
 
