@@ -1,6 +1,7 @@
 #include "core/DocumentNames.h"
 
 #include "core/Dates.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ RWCString buildName(const RWCString& number, const RWCString& name, const RWCStr
     case NAME_CLIENT_AND_TAX_YEAR:
         return extension.isNull() ? RWCString() : client + " tax " + taxYear + extension;
     case NAME_CLIENT_AND_FISCAL_YEAR:
-        return extension.isNull() ? RWCString() : client + " r\xE4kenskaps\xE5r " + endYear + extension;
+        return extension.isNull() ? RWCString() : client + " räkenskapsår "_cp + endYear + extension;
     case NAME_NUMBER_AND_END_DATE:
         return number + " " + endDate + extension;
     case NAME_CUSTOMER_NUMBER_AND_END_DATE:

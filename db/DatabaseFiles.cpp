@@ -14,6 +14,7 @@
 #include "db/TableOps.h"
 #include "platform/ado/Catalog.h"
 #include "platform/ado/JetEngine.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
@@ -160,7 +161,7 @@ void CMyADODataBase::compactDatabase() {
         engine->CompactDatabase(fileConnectionString(databasePath_));
     } catch (const _com_error& e) {
         services().messageBox(withoutSecrets(RWCString(e.Description())) +
-                                  "\r\nDatabasen komprimerades inte och \xE4r of\xF6r\xE4ndrad.",
+                                  "\r\nDatabasen komprimerades inte och är oförändrad."_cp,
                               "Dizoro", MB_OK);
     }
 }
@@ -177,15 +178,15 @@ void CMyADODataBase::repairDatabase() {
     const RWCString folder = settings.getSettingMapparData();
     const RWCString repairFolder = makeUniqueFileName(folder, "Backup " + todayDashed() + " db", "bak");
     if (!createFolderPath(repairFolder)) {
-        services().messageBox("Gick inte att reparera. Du m\xE5ste ha r\xE4ttigheter att skapa mappar i din "
-                              "databasmapp f\xF6r denna funktion",
+        services().messageBox("Gick inte att reparera. Du måste ha rättigheter att skapa mappar i din "_cp
+                              "databasmapp för denna funktion"_cp,
                               "rovantak", MB_OK | MB_ICONINFORMATION);
         return;
     }
     const RWCString database = databasePath_.isNull() ? folder + "/" + databaseFileName() : databasePath_;
     if (!copyDatabaseFile(database, joinPath(repairFolder, "/" + databaseFileName())))
         services().messageBox("Databasen kunde inte kopieras till " + repairFolder +
-                                  ". Databasen \xE4r of\xF6r\xE4ndrad.",
+                                  ". Databasen är oförändrad."_cp,
                               "rovantak", MB_OK | MB_ICONINFORMATION);
     removeLocking();
 }

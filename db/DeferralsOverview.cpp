@@ -5,6 +5,7 @@
 #include "db/TableOps.h"
 
 #include "core/NumberText.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
     const RWCString deadlines[] = {RWCString(), RWCString(getAnstandsDatum1()),
                                    RWCString(getAnstandsDatum2()), RWCString(getAnstandsDatum3()),
                                    RWCString(getAnstandsDatum4())};
-    const bool oneStaffMember = !staff.isNull() && staff != "Alla handl\xE4ggare";
+    const bool oneStaffMember = !staff.isNull() && staff != "Alla handläggare"_cp;
     try {
         COwnConnection db(*this);
         reportProgress(0);
-        reportStatusText("H\xE4mtar anst\xE5ndsinformation...");
+        reportStatusText("Hämtar anståndsinformation..."_cp);
         for (const Figure& f : kFigures) {
             // A figure whose record set cannot be made stays 0; the others are still counted.
             if (_RecordsetPtr rs = db.newRecordset()) {

@@ -9,6 +9,7 @@
 
 #include "core/CTextList.h"
 #include "core/SwedishText.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 using namespace lettertables;
@@ -206,7 +207,7 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
         const bool found = rs->GetRecordCount() > 0;
         rs->Close();
         if (found && isNew) {
-            services().messageBox("Angivna uppgifter finns redan i databasen. \xC4ndra uppgifterna!",
+            services().messageBox("Angivna uppgifter finns redan i databasen. Ändra uppgifterna!"_cp,
                                   "Dizoro", MB_OK);
             return false;
         }

@@ -6,6 +6,7 @@
 #include "db/CFlikInstRec.h"
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace rowstatements;
 
@@ -34,15 +35,15 @@ constexpr DefaultTab kDefaultTabs[] = {
     {"Kelmo Skatt",
      {{1, "Personnummer"},
       {3, "Namn"},
-      {7, "Handl\xE4ggare"},
+      {7, "Handläggare"_cp},
       {16, "Status Kelmo Skatt"},
-      {25, "Anst\xE5nd"},
-      {26, "L\xE4mnas Via Sru"},
+      {25, "Anstånd"_cp},
+      {26, "Lämnas Via Sru"_cp},
       {0, ""}}},
     {"Kelmo Bokslut",
      {{1, "Personnummer"},
       {3, "Namn"},
-      {11, "Handl\xE4ggare"},
+      {11, "Handläggare"_cp},
       {20, "Status Kelmo Bokslut"},
       {2, "Kundnummer"},
       {0, ""},
@@ -150,7 +151,7 @@ bool CMyADODataBase::getTabNameList(const RWCString& staff, CTextList& list) {
             _com_issue_error(E_POINTER);
         CRecordsetCloser closer(rs);
         // Exactly these words, letter case included, mean every tab.
-        if (staff == "Alla handl\xE4ggare")
+        if (staff == "Alla handläggare"_cp)
             openInForm(rs, getConnection(), "SELECT TabName, CreatedBy FROM FLIKINST", {},
                        RecordsetForm::Client);
         else

@@ -3,6 +3,7 @@
 
 #include "db/TableOps.h"
 
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
         services().messageBox(noContactText() + why, "Dizoro", MB_OK | MB_ICONINFORMATION);
     else
         services().messageBox(
-            RWCString("Kelmo Dizoro f\xE5r inte kontakt med SQL Server. Kontrollera servern. Kelmo "
+            RWCString("Kelmo Dizoro får inte kontakt med SQL Server. Kontrollera servern. Kelmo "_cp
                       "Dizoro kommer nu att avslutas.") +
                 why,
             "Dizoro", MB_OK);

@@ -6,6 +6,7 @@
 #include "db/VariantValues.h"
 
 #include "core/CTextList.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <set>
@@ -57,6 +58,6 @@ bool CMyADODataBase::deleteUppdragsanmalan(RWCString name) {
         showComError(e, "deleteUppdragsanmalan");
         return false;
     }
-    services().messageBox("Brevet " + name + " \xE4r raderat!", "Dizoro", MB_OK);
+    services().messageBox("Brevet " + name + " är raderat!"_cp, "Dizoro", MB_OK);
     return true;
 }

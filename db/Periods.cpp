@@ -13,6 +13,7 @@
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cstdlib>
 #include <set>
@@ -28,7 +29,7 @@ struct KindCode {
     const char* text;
     const char* code;
 };
-constexpr KindCode kKinds[] = {{"M\xE5n", "1"}, {"Kv", "2"}, {"\xC5r", "0"}, {"Ingen", "3"}};
+constexpr KindCode kKinds[] = {{"Mån"_cp, "1"}, {"Kv", "2"}, {"År"_cp, "0"}, {"Ingen", "3"}};
 
 int programYear() {
     return std::atoi(kProgramYear);

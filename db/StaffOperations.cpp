@@ -5,6 +5,7 @@
 #include "db/CHandlaggareList.h"
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <climits>
 
@@ -100,7 +101,7 @@ bool CMyADODataBase::updateHandlaggareBokLon(const RWCString& key, const RWCStri
 
 void CMyADODataBase::setHandlaggareList() {
     handlaggareList_ = std::make_shared<CHandlaggareList>();
-    reportStatusText("Skapar handl\xE4ggarlista...");
+    reportStatusText("Skapar handläggarlista..."_cp);
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
@@ -118,7 +119,7 @@ void CMyADODataBase::setHandlaggareList() {
                     handlaggareList_->addRow(initials, status, sruFiled);
                     setRowCounter(getRowCounter() + 1);
                     reportProgress(static_cast<float>(getRowCounter()) / static_cast<float>(rows) * 100.0f);
-                    reportStatusText("L\xE4ser handl\xE4ggare " + initials);
+                    reportStatusText("Läser handläggare "_cp + initials);
                     rs->MoveNext();
                 }
             }

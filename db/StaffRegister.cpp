@@ -7,6 +7,7 @@
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace rowstatements;
 
@@ -58,7 +59,7 @@ CTextList* CMyADODataBase::getAcountantNameList() {
     if (accountantNameList_)
         replacedAccountantNameLists_.push_back(std::move(accountantNameList_));
     accountantNameList_ = std::make_shared<CTextList>();
-    reportStatusText("Skapar handl\xE4ggarlista...");
+    reportStatusText("Skapar handläggarlista..."_cp);
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();

@@ -3,6 +3,7 @@
 // stand at each status the statistics report shows.
 
 #include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void CMyADODataBase::setProgramInformation() {
     try {
         COwnConnection db(*this);
         reportProgress(0);
-        reportStatusText("H\xE4mtar programinformation...");
+        reportStatusText("Hämtar programinformation..."_cp);
         if (db.isOpen()) {
             for (const Count& c : kCounts) {
                 // A count whose record set cannot be made stays 0.

@@ -1,4 +1,5 @@
 #include "core/DocumentNames.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@ TEST(DocumentNames, ProposedNameByNamingType) {
          "121212-1212 Anna Andersson 17 tax 2014.mdb"},
         {16, "121212-1212", "Anna Andersson", "17", "", "", "", ""},
         {32, "121212-1212", "Anna Andersson", "17", "20130101-20131231", "", ".mdb",
-         "121212-1212 Anna Andersson 17 r\xE4kenskaps\xE5r 2013.mdb"},
+         "121212-1212 Anna Andersson 17 räkenskapsår 2013.mdb"_cp},
         {32, "121212-1212", "Anna Andersson", "17", "2013", "", ".mdb",
-         "121212-1212 Anna Andersson 17 r\xE4kenskaps\xE5r .mdb"},
+         "121212-1212 Anna Andersson 17 räkenskapsår .mdb"_cp},
         {64, "121212-1212", "", "", "20130101-20131231", "", ".mdb", "121212-1212 20131231.mdb"},
         {64, "121212-1212", "", "", "", "", ".mdb", "121212-1212 .mdb"},
         {64, "121212-1212", "", "", "2013010120131231", "", ".mdb", "121212-1212 .mdb"},
@@ -53,7 +54,7 @@ TEST(DocumentNames, ForbiddenCharactersBecomeBlanks) {
         const char* out;
     } cases[] = {
         {16, "121212-1212 AB Bolaget  Ett 17 tax 2014.mdb"},
-        {32, "121212-1212 AB Bolaget  Ett 17 r\xE4kenskaps\xE5r 2013.mdb"},
+        {32, "121212-1212 AB Bolaget  Ett 17 räkenskapsår 2013.mdb"_cp},
         {256, "121212-1212 AB Bolaget  Ett 17 20131231.mdb"},
         {1024, "AB Bolaget  Ett 20131231.mdb"},
     };

@@ -15,6 +15,7 @@
 #include "db/Schema.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -68,9 +69,9 @@ double fastest(const std::function<Seen()>& run, Seen& seen) {
 std::string fillStatement(bool file, int clients) {
     const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
     std::string values = key +
-                         ", CASE g % 5 WHEN 0 THEN '\xC5sa ' WHEN 1 THEN '\xF6rn ' WHEN 2 THEN '\xC4rlig ' "
+                         ", CASE g % 5 WHEN 0 THEN 'Åsa ' WHEN 1 THEN 'örn ' WHEN 2 THEN 'Ärlig ' "_cp
                          "WHEN 3 THEN 'bo ' ELSE 'Bo ' END || CAST(g AS VARCHAR(10)), CAST(g * 7 % 100000 AS "
-                         "VARCHAR(10)), 'Storgatan ' || CAST(g % 90 AS VARCHAR(10)), 'G\xF6teborg', "
+                         "VARCHAR(10)), 'Storgatan ' || CAST(g % 90 AS VARCHAR(10)), 'Göteborg', "_cp
                          "'Kommentar om kunden nummer ' || CAST(g AS VARCHAR(10)), g * 0.5, "
                          "CASE WHEN g % 10 = 0 THEN 1 ELSE 0 END";
     const std::string insert =

@@ -5,6 +5,7 @@
 
 #include "db/CRekoChecklistaantagandeRec.h"
 #include "db/CRekoChecklistabetaluppdragRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -135,7 +136,7 @@ TEST_P(Checklists, EachKindTellsWhetherTheClientHasOne) {
 
 TEST_P(Checklists, NamesAreMergedIntoTheListInByteOrder) {
     CDataBase db("2013");
-    for (const char* name : {"bas", "\xD6versikt", "Allm\xE4n", "\xC4rende", "\xC5tg\xE4rd", "Bas"})
+    for (const char* name : {"bas", "Översikt"_cp, "Allmän"_cp, "Ärende"_cp, "Åtgärd"_cp, "Bas"})
         insertRow(env(), "CHECKUTVARDUPPDRAG", {{"PersonalNo", _variant_t("1")}, {"Name", _variant_t(name)}});
     insertRow(env(), "CHECKUTVARDUPPDRAG", {{"PersonalNo", _variant_t("2")}, {"Name", _variant_t("Annan")}});
     CTextList list;
@@ -144,8 +145,8 @@ TEST_P(Checklists, NamesAreMergedIntoTheListInByteOrder) {
     EXPECT_EQ(db.getNamnList(p, "CHECKUTVARDUPPDRAG", "3"), 0);
     EXPECT_EQ(texts(list), std::vector<RWCString>{"B"});
     EXPECT_EQ(db.getNamnList(p, "CHECKUTVARDUPPDRAG", "1"), 1);
-    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allm\xE4n", "B", "Bas", "bas", "\xC4rende",
-                                                   "\xC5tg\xE4rd", "\xD6versikt"}));
+    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allmän"_cp, "B", "Bas", "bas", "Ärende"_cp, "Åtgärd"_cp,
+                                                   "Översikt"_cp}));
     EXPECT_EQ(db.handlaggareExistInCheckLista("1", "Bas", "CHECKUTVARDUPPDRAG"), 1);
     EXPECT_EQ(db.handlaggareExistInCheckLista("1", "Saknas", "CHECKUTVARDUPPDRAG"), 0);
     EXPECT_EQ(db.handlaggareExistInCheckLista("2", "Bas", "CHECKUTVARDUPPDRAG"), 0);

@@ -3,6 +3,7 @@
 #include "DbTestSupport.h"
 
 #include "core/FilesAndPaths.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <barrier>
 #include <thread>
@@ -118,7 +119,7 @@ TEST_P(ClientLocks, FailedStatementShowsTheBoxOfItsOperation) {
     ASSERT_EQ(boxes.messages.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_TRUE(
-            boxes.messages[i].text.startsWith("Det har g\xE5tt fel i funktionen '" + names[i] + "'\r\n"))
+            boxes.messages[i].text.startsWith("Det har gått fel i funktionen '"_cp + names[i] + "'\r\n"))
             << boxes.messages[i].text;
     EXPECT_FALSE(found);
     EXPECT_FALSE(archived);

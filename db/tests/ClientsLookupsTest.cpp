@@ -5,6 +5,7 @@
 
 #include "core/CTextList.h"
 #include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 using namespace clientstest;
@@ -56,7 +57,7 @@ TEST_P(ClientsLookups, ProgramTextAndPathOverTheMemberConnection) {
     CDataBase db("2013");
     env().run(
         {"INSERT INTO APPDATA (PersonalNo, ProgramName, ProgramText, ProgramPath) VALUES ('k', 'pravik', "
-         "'Bokf\xF6ring', '/usr/bin/bok')",
+         "'Bokföring', '/usr/bin/bok')"_cp,
          "INSERT INTO APPDATA (PersonalNo, ProgramName, ProgramText, ProgramPath) VALUES ('k', 'tumlar', '', "
          "'')"});
     EXPECT_FALSE(db.getProgInUse("k", "pravik"));
@@ -96,13 +97,13 @@ TEST_P(ClientsLookups, TheCompanyListIsBuiltOnlyWhileTheDatabaseIsAvailable) {
 
 TEST_P(ClientsLookups, TheThreeClientListsPlainMarkedAndWithArchivedClients) {
     CDataBase db("2013");
-    addClients(env(), {{"3", "\xC5sa", "10", 0, 1},
+    addClients(env(), {{"3", "Åsa"_cp, "10", 0, 1},
                        {"1", "bo", "2", 0, 0},
                        {"2", "Bo", "", 0, 1},
-                       {"5", "\xC4rlig", "A7", 1, 1},
+                       {"5", "Ärlig"_cp, "A7", 1, 1},
                        {"4", "", "b", 0, 0},
                        {"6", "Zorn", "007", 0, 1},
-                       {"7", "\xC5sa", "x", 0, 1}});
+                       {"7", "Åsa"_cp, "x", 0, 1}});
     ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
     const struct {
         bool (CMyADODataBase::*list)(CTextList*&, int, int);
@@ -111,10 +112,10 @@ TEST_P(ClientsLookups, TheThreeClientListsPlainMarkedAndWithArchivedClients) {
         Strings expected;
     } cases[] = {
         // Swedish order with case aside (bo and Bo in their stored order), empty names kept.
-        {&CMyADODataBase::getNameList, 0, 0, {"", "Bo", "bo", "Zorn", "\xC5sa", "\xC5sa"}},
-        {&CMyADODataBase::getNameList, 0, 1, {"", "Bo", "bo", "Zorn", "\xC5sa", "\xC5sa", "\xC4rlig"}},
+        {&CMyADODataBase::getNameList, 0, 0, {"", "Bo", "bo", "Zorn", "Åsa"_cp, "Åsa"_cp}},
+        {&CMyADODataBase::getNameList, 0, 1, {"", "Bo", "bo", "Zorn", "Åsa"_cp, "Åsa"_cp, "Ärlig"_cp}},
         // The marked ones, each name once, never archived ones.
-        {&CMyADODataBase::getNameList, 1, 1, {"Bo", "Zorn", "\xC5sa"}},
+        {&CMyADODataBase::getNameList, 1, 1, {"Bo", "Zorn", "Åsa"_cp}},
         {&CMyADODataBase::getOrgList, 0, 0, {"1", "2", "3", "4", "6", "7"}},
         {&CMyADODataBase::getOrgList, 1, 0, {"2", "3", "6", "7"}},
         {&CMyADODataBase::getOrgList, 0, 1, {"1", "2", "3", "4", "5", "6", "7"}},
@@ -159,7 +160,7 @@ TEST_P(ClientsLookups, AListLeavesOutANullRowSaysSoAndReadsTheRest) {
     EXPECT_EQ(texts(list), (Strings{"Anna", "Cecilia"}));
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(boxes.messages[0].text.contains("funktionen 'getNameList'"));
-    EXPECT_TRUE(boxes.messages[0].text.contains("2 rader saknar v\xE4rde (NULL) i kolumnen Name"));
+    EXPECT_TRUE(boxes.messages[0].text.contains("2 rader saknar värde (NULL) i kolumnen Name"_cp));
 }
 
 TEST_P(ClientsLookups, ListsNeedTheMemberConnection) {

@@ -5,6 +5,7 @@
 
 #include "db/CAppDataRec.h"
 #include "db/CBasinfoRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 using namespace clientstest;
@@ -99,7 +100,7 @@ TEST_P(ClientsWrite, NumbersAndTextsComeBackAsTheyWereWritten) {
         for (std::size_t i = 0; i < std::size(numbers); ++i)
             r.setNumberAt(CBasinfoRec::ExtraNum1.index + i, numbers[i]);
         r.setInteger(CBasinfoRec::Locked, -7);
-        r.setText(CBasinfoRec::Name, "O'Neil \xC5sa  ");
+        r.setText(CBasinfoRec::Name, "O'Neil Åsa  "_cp);
         r.setText(CBasinfoRec::City, "");
         ASSERT_TRUE(w.client(db, r));
         EXPECT_EQ(differences(db.getRecord(validKey(2)), r), "");

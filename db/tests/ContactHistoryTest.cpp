@@ -3,6 +3,7 @@
 #include "FollowUpSupport.h"
 
 #include "db/CContactRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -26,11 +27,11 @@ TEST_P(ContactHistory, NoteIsReadWholeByItsTimestamp) {
     // A note text of the full 400 characters, apostrophes and Swedish letters among them.
     RWCString text;
     while (text.length() < 400)
-        text += "\xC5'sa ";
+        text += "Å'sa "_cp;
     text = text(0, 400);
     insertRecord(env(), "HISTORIK", note("1", "2013-05-02 10:15 17", text));
     insertRecord(env(), "HISTORIK", note("2", "2013-05-02 10:15 18", "annan"));
-    insertRecord(env(), "HISTORIK", note("3", "", "utan tidsst\xE4mpel"));
+    insertRecord(env(), "HISTORIK", note("3", "", "utan tidsstämpel"_cp));
     CDataBase db("2013");
     ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
 

@@ -5,6 +5,7 @@
 #include "core/CRegistry.h"
 #include "core/Dates.h"
 #include "db/DatabaseFiles.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <filesystem>
 
@@ -78,8 +79,8 @@ TEST_P(DatabaseFiles, RepairWithoutAFolderItCanMakeSaysSo) {
     }
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0].text,
-              "Gick inte att reparera. Du m\xE5ste ha r\xE4ttigheter att skapa mappar i din "
-              "databasmapp f\xF6r denna funktion");
+              "Gick inte att reparera. Du måste ha rättigheter att skapa mappar i din "_cp
+              "databasmapp för denna funktion"_cp);
     EXPECT_EQ(boxes.messages[0].caption, "rovantak");
     EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Locked = 1"), 1);
 }
@@ -120,8 +121,7 @@ TEST_P(FileDatabase, CompactionThatFailsLeavesTheFileAndSaysSo) {
     writeFile(env().databaseFile(), "Kundlista\r\n");
     db.compactDatabase();
     ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_TRUE(
-        boxes.messages[0].text.endsWith("\r\nDatabasen komprimerades inte och \xE4r of\xF6r\xE4ndrad."));
+    EXPECT_TRUE(boxes.messages[0].text.endsWith("\r\nDatabasen komprimerades inte och är oförändrad."_cp));
     EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
     EXPECT_EQ(readFile(env().databaseFile()), "Kundlista\r\n");
     EXPECT_EQ(snapshot(env().dataFolder()).size(), 1u);

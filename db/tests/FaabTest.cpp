@@ -3,6 +3,7 @@
 #include "StaffTestSupport.h"
 
 #include "db/CFaabRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -46,8 +47,8 @@ TEST_P(Faab, HoldingIsAddedThenOverwrittenUnderItsKey) {
     EXPECT_EQ(h.shares, "40");
     EXPECT_EQ(h.total, "100");
     // A comment longer than its column is cut on both engines, as the binding cuts it.
-    EXPECT_TRUE(db.setFaabFtg(kClient, kCompany, "Nytt namn", "40", "100", "en mycket l\xE5ng kommentar"));
-    EXPECT_EQ(read(db, kClient, kCompany).comment, "en mycket l\xE5ng komm");
+    EXPECT_TRUE(db.setFaabFtg(kClient, kCompany, "Nytt namn", "40", "100", "en mycket lång kommentar"_cp));
+    EXPECT_EQ(read(db, kClient, kCompany).comment, "en mycket lång komm"_cp);
     EXPECT_TRUE(boxes.messages.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "DbTestSupport.h"
 
 #include "core/CTextList.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <string>
 
@@ -59,7 +60,7 @@ inline void refuseRows(const Environment& env, const char* table, const char* co
 inline ::testing::AssertionResult showedErrorOf(const CRecordingServices& boxes, const char* name) {
     if (boxes.messages.size() != 1)
         return ::testing::AssertionFailure() << boxes.messages.size() << " boxes";
-    const RWCString start = RWCString("Det har g\xE5tt fel i funktionen '") + name + "'\r\n";
+    const RWCString start = RWCString("Det har gått fel i funktionen '"_cp) + name + "'\r\n";
     if (!boxes.messages[0].text.startsWith(start))
         return ::testing::AssertionFailure() << boxes.messages[0].text.data();
     return ::testing::AssertionSuccess();

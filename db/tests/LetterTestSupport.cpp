@@ -1,6 +1,7 @@
 #include "LetterTestSupport.h"
 
 #include "platform/ado/AdoEngine.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace dbtest {
 
@@ -28,7 +29,7 @@ void refuseWrites(const Environment& env, const char* table, const char* events)
 }
 
 std::vector<RWCString> errorBoxNames(const CRecordingServices& boxes) {
-    static const RWCString start = "Det har g\xE5tt fel i funktionen '";
+    static const RWCString start = "Det har gått fel i funktionen '"_cp;
     std::vector<RWCString> names;
     for (const auto& m : boxes.messages) {
         if (!m.text.startsWith(start)) {

@@ -5,6 +5,7 @@
 
 #include "core/CTextList.h"
 #include "db/CFlikInstRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -89,7 +90,7 @@ TEST_P(ListTabs, FirstReadStoresAndGivesTheDefaultsLaterReadsTheStoredRow) {
     EXPECT_EQ(basic.number(CFlikInstRec::status), 63);
     EXPECT_EQ(basic.number(CFlikInstRec::anstand), 4);
     EXPECT_EQ(basic.text(CFlikInstRec::program), "Alla program");
-    EXPECT_EQ(basic.text(CFlikInstRec::handlaggare), "Alla handl\xE4ggare");
+    EXPECT_EQ(basic.text(CFlikInstRec::handlaggare), "Alla handläggare"_cp);
     EXPECT_EQ(basic.text(CFlikInstRec::pNoInterval), "-");
     EXPECT_EQ(basic.text(CFlikInstRec::mainform), "Alla huvudblanketter");
     EXPECT_EQ(env().count("SELECT * FROM FLIKINST"), 1);
@@ -99,7 +100,7 @@ TEST_P(ListTabs, FirstReadStoresAndGivesTheDefaultsLaterReadsTheStoredRow) {
     EXPECT_EQ(db.getFlikInst("Basuppgifter", "anna").number(CFlikInstRec::column1Width), 77);
 
     const CFlikInstRec tax = db.getFlikInst("Kelmo Skatt", "anna");
-    EXPECT_EQ(tax.text(CFlikInstRec::column5Text), "Anst\xE5nd");
+    EXPECT_EQ(tax.text(CFlikInstRec::column5Text), "Anstånd"_cp);
     EXPECT_EQ(tax.number(CFlikInstRec::column6Choice), 26);
     EXPECT_EQ(db.getFlikInst("Kelmo Bokslut", "anna").text(CFlikInstRec::column4Text),
               "Status Kelmo Bokslut");
@@ -119,7 +120,7 @@ TEST_P(ListTabs, FirstReadStoresAndGivesTheDefaultsLaterReadsTheStoredRow) {
 
 TEST_P(ListTabs, ALongNameIsStoredCutAndFoundAgain) {
     CDataBase db("2013");
-    const RWCString name = "En mycket l\xE5ng fliknamn med mer";
+    const RWCString name = "En mycket lång fliknamn med mer"_cp;
     const RWCString creator(std::string(60, 'u'));
     const CFlikInstRec first = db.getFlikInst(name, creator);
     EXPECT_EQ(first.text(CFlikInstRec::tabName), name.subString(0, 19));
@@ -138,7 +139,7 @@ TEST_P(ListTabs, WidthsTabNamesAndDeletion) {
         const char* creator;
         const char* staff;
     } tabs[] = {{"Min", "bo", "AB"},
-                {"Min", "anna", "Alla handl\xE4ggare"},
+                {"Min", "anna", "Alla handläggare"_cp},
                 {"Alla", "", "AB"},
                 {"", "anna", "AB"},
                 {"Zeta", "anna", "CD"}};
@@ -149,15 +150,15 @@ TEST_P(ListTabs, WidthsTabNamesAndDeletion) {
                    {"handlaggare", _variant_t(t.staff)}});
 
     CTextList all;
-    all.append("f\xF6rst");
-    EXPECT_TRUE(db.getTabNameList("Alla handl\xE4ggare", all));
+    all.append("först"_cp);
+    EXPECT_TRUE(db.getTabNameList("Alla handläggare"_cp, all));
     EXPECT_EQ(textStrings(all),
-              (std::vector<std::string>{"Alla", "Min (anna)", "Min (bo)", "Zeta (anna)", "f\xF6rst"}));
+              (std::vector<std::string>{"Alla", "Min (anna)", "Min (bo)", "Zeta (anna)", "först"_cp}));
     CTextList ab;
     EXPECT_TRUE(db.getTabNameList("AB", ab));
     EXPECT_EQ(textStrings(ab), (std::vector<std::string>{"Alla", "Min (bo)"}));
     CTextList otherCase;
-    EXPECT_TRUE(db.getTabNameList("alla handl\xE4ggare", otherCase));
+    EXPECT_TRUE(db.getTabNameList("alla handläggare"_cp, otherCase));
     EXPECT_TRUE(textStrings(otherCase).empty());
 
     EXPECT_TRUE(db.updateFlikWidth("Min", "anna", 120, 0, -5, 1, 2, 3, 4));
@@ -200,7 +201,7 @@ TEST_P(ListTabs, FailuresShowTheBoxAndReportNothingDone) {
     EXPECT_FALSE(db.updateFlikWidth("Min", "anna", 1, 1, 1, 1, 1, 1, 1));
     EXPECT_TRUE(db.getFlikInst("Min", "anna") == CFlikInstRec());
     CTextList list;
-    EXPECT_FALSE(db.getTabNameList("Alla handl\xE4ggare", list)); // no member connection
+    EXPECT_FALSE(db.getTabNameList("Alla handläggare"_cp, list)); // no member connection
     EXPECT_EQ(boxNames(boxes),
               (std::vector<std::string>{"updateFlikInst", "addNewFlikInstToDbSQLServer", "updateFlikInst",
                                         "addNewFlikInstToDbSQLServer", "deleteFlik", "updateFlikWidth",

@@ -4,6 +4,7 @@
 #include "FollowUpSupport.h"
 
 #include "db/CSkatteDekRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -153,9 +154,9 @@ TEST_P(MonthlyReturns, RecordSetThatCannotBeMadeWritesNothing) {
     }
     ASSERT_EQ(boxes.messages.size(), 2u);
     EXPECT_TRUE(
-        boxes.messages[0].text.startsWith("Det har g\xE5tt fel i funktionen 'updateSkatteDek'\r\n--- MDAC"));
+        boxes.messages[0].text.startsWith("Det har gått fel i funktionen 'updateSkatteDek'\r\n--- MDAC"_cp));
     EXPECT_TRUE(
-        boxes.messages[1].text.startsWith("Det har g\xE5tt fel i funktionen 'updateSkatteDekSQLServer'"));
+        boxes.messages[1].text.startsWith("Det har gått fel i funktionen 'updateSkatteDekSQLServer'"_cp));
     EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK"), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/Dates.h"
 #include "db/CContactRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -98,13 +99,13 @@ TEST_P(Notes, EveryNoteAddedGetsATimestampOfItsOwn) {
 
 TEST_P(Notes, TwoNotesOfOneMinuteAreChangedAndDeletedApart) {
     CDataBase db("2013");
-    ASSERT_TRUE(db.addNewContactInfoSQLServer(note("1", "F\xF6rsta")));
+    ASSERT_TRUE(db.addNewContactInfoSQLServer(note("1", "Första"_cp)));
     ASSERT_TRUE(db.updateNoteringTimestamp(note("1", "Andra")));
     const std::vector<RWCString> stamps = timestampsOf(env());
     ASSERT_EQ(stamps.size(), 2u);
     ASSERT_NE(stamps[0], stamps[1]);
     const RWCString first =
-        readRecord<CContactRec>(env(), noteOf(stamps[0])).text(CContactRec::Kommentar) == "F\xF6rsta"
+        readRecord<CContactRec>(env(), noteOf(stamps[0])).text(CContactRec::Kommentar) == "Första"_cp
             ? stamps[0]
             : stamps[1];
     const RWCString second = first == stamps[0] ? stamps[1] : stamps[0];
@@ -112,7 +113,7 @@ TEST_P(Notes, TwoNotesOfOneMinuteAreChangedAndDeletedApart) {
     for (const WriterCase& w : kChangers) {
         SCOPED_TRACE(w.name);
         CContactRec changed = readRecord<CContactRec>(env(), noteOf(first));
-        changed.setText(CContactRec::Kommentar, RWCString("\xC4ndrad av ") + w.name);
+        changed.setText(CContactRec::Kommentar, RWCString("Ändrad av "_cp) + w.name);
         changed.setNumber(CContactRec::Id, 12);
         EXPECT_TRUE((db.*w.write)(changed));
         // Every column of that note, its Id too; its Timestamp and the other note stay.
@@ -154,7 +155,7 @@ TEST_P(Notes, MailingRecordedTwiceLeavesTwoNotesOnBothForms) {
         env().run({"DELETE FROM HISTORIK"});
         for (int round = 0; round < 2; ++round)
             for (const char* key : {"1", "2"})
-                EXPECT_TRUE((db.*w.write)(note(key, "F\xF6ljebrev skickat")));
+                EXPECT_TRUE((db.*w.write)(note(key, "Följebrev skickat"_cp)));
         EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '1'"), 2);
         EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '2'"), 2);
     }
@@ -182,7 +183,7 @@ TEST_P(Notes, FailuresShowTheirBoxAndStoreNothing) {
                                      : &CMyADODataBase::updateNoteringTimestamp;
             EXPECT_FALSE((db.*write)(note("1", "x")));
             ASSERT_EQ(boxes.messages.size(), 1u) << name;
-            EXPECT_TRUE(boxes.messages[0].text.startsWith(RWCString("Det har g\xE5tt fel i funktionen '") +
+            EXPECT_TRUE(boxes.messages[0].text.startsWith(RWCString("Det har gått fel i funktionen '"_cp) +
                                                           name + "'\r\n--- MDAC"));
         }
     }

@@ -1,6 +1,7 @@
 // The saved engagement notifications of UPPDRAGSANMALAN, handled by name, on both engines.
 
 #include "LetterTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <filesystem>
 
@@ -27,15 +28,15 @@ TEST_P(Notifications, EachSavedNameIsListedOnce) {
     EXPECT_EQ(count, 0);
 
     for (const char* key : {"1", "2", "3"})
-        addNotificationRow(env(), "V\xE5r", key);
+        addNotificationRow(env(), "Vår"_cp, key);
     addNotificationRow(env(), "Bo's", "1");
     addNotificationRow(env(), "", "4");
-    addNotificationRow(env(), "v\xE5r", "5");
-    addNotificationRow(env(), "V\xE5r", "6");
+    addNotificationRow(env(), "vår"_cp, "5");
+    addNotificationRow(env(), "Vår"_cp, "6");
     count = 1;
     EXPECT_TRUE(db.getUppdragsanmalan(p, count));
     EXPECT_EQ(count, 4);
-    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Bo's", "M", "V\xE5r", "v\xE5r"}));
+    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Bo's", "M", "Vår"_cp, "vår"_cp}));
     EXPECT_TRUE(boxes.messages.empty());
 
     addNotificationRow(env(), _variant_t::null(), "7");
@@ -72,7 +73,7 @@ TEST_P(Notifications, DeletingRemovesEveryRowOfTheNameAndSaysSo) {
         boxes.clear();
         EXPECT_TRUE(db.deleteUppdragsanmalan(name));
         ASSERT_EQ(boxes.messages.size(), 1u);
-        EXPECT_EQ(boxes.messages[0].text, RWCString("Brevet ") + name + " \xE4r raderat!");
+        EXPECT_EQ(boxes.messages[0].text, RWCString("Brevet ") + name + " är raderat!"_cp);
         EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
         EXPECT_EQ(boxes.messages[0].style, static_cast<unsigned>(MB_OK));
     }

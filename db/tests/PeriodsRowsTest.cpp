@@ -4,6 +4,7 @@
 #include "FollowUpSupport.h"
 
 #include "db/CSkatteDekRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -139,7 +140,7 @@ TEST_P(PeriodsRows, OlderMonthlyRowMovesIntoItsMonth) {
         double kind;
         const char* code;
         const char* text;
-    } kinds[] = {{0, "0", "\xC5r"}, {1, "1", "M\xE5n"}, {3, "3", "Ingen"}, {1.5, "1.5", ""}};
+    } kinds[] = {{0, "0", "År"_cp}, {1, "1", "Mån"_cp}, {3, "3", "Ingen"}, {1.5, "1.5", ""}};
     old.setText(CSkatteDekRec::Year, "2013");
     for (const auto& k : kinds) {
         old.setNumber(CSkatteDekRec::MomsMonth, k.kind);

@@ -6,6 +6,7 @@
 #include "core/CTextList.h"
 #include "db/CAppDataRec.h"
 #include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 using namespace clientstest;
@@ -129,7 +130,7 @@ TEST_P(ProgramRows, DocumentPathsOfOneProgramAndOfTheThreeThatTheNotebookNames) 
     EXPECT_EQ(texts(other), std::vector<RWCString>{"/dok/x.qs"});
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(boxes.messages[0].text.contains("funktionen 'getFileName'"));
-    EXPECT_TRUE(boxes.messages[0].text.contains("1 rad saknar v\xE4rde (NULL) i kolumnen FilNamn"));
+    EXPECT_TRUE(boxes.messages[0].text.contains("1 rad saknar värde (NULL) i kolumnen FilNamn"_cp));
     boxes.messages.clear();
 
     // A record set that cannot be made: nothing added, nothing shown.

@@ -1,6 +1,7 @@
 // Properties every record class shares: cleared values, widths, copies and the copyFrom rules.
 
 #include "db/tests/AllRecords.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cstring>
 #include <map>
@@ -27,7 +28,7 @@ const std::map<std::string, std::vector<Expected>> kDefaults = {
     {"SKATTEDEK", {{"MomsMonth", nullptr, 1}}},
     {"FLIKINST",
      {{"program", "Alla program", 0},
-      {"handlaggare", "Alla handl\xE4ggare", 0},
+      {"handlaggare", "Alla handläggare"_cp, 0},
       {"pNoInterval", "-", 0},
       {"mainform", "Alla huvudblanketter", 0},
       {"status", nullptr, 63},

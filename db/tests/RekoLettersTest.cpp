@@ -4,6 +4,7 @@
 #include "LetterTestSupport.h"
 
 #include "db/CRekoRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -15,7 +16,7 @@ CRekoRec makeLetter(const RWCString& key, const RWCString& template_) {
     CRekoRec rec;
     rec.setText(CRekoRec::PersonalNo, key);
     rec.setText(CRekoRec::Rekomall, template_);
-    rec.setText(CRekoRec::Falt140, "Byr\xE5n's villkor");
+    rec.setText(CRekoRec::Falt140, "Byrån's villkor"_cp);
     rec.setText(CRekoRec::Lopande, "X");
     rec.setNumber(CRekoRec::Falt5011, 12.5);
     return rec;
@@ -85,21 +86,13 @@ TEST_P(RekoLetters, FailedWriteIsNeverReportedDone) {
 }
 
 TEST_P(RekoLetters, TemplateNameComesFromTheFirstLetterBeforeTheSecond) {
-    insertRow(env(), "REKO1",
-              {{"PersonalNo", _variant_t("b\xE5"
-                                         "da")},
-               {"Rekomall", _variant_t("")}});
-    insertRow(env(), "REKO2",
-              {{"PersonalNo", _variant_t("b\xE5"
-                                         "da")},
-               {"Rekomall", _variant_t("Andra")}});
+    insertRow(env(), "REKO1", {{"PersonalNo", _variant_t("båda"_cp)}, {"Rekomall", _variant_t("")}});
+    insertRow(env(), "REKO2", {{"PersonalNo", _variant_t("båda"_cp)}, {"Rekomall", _variant_t("Andra")}});
     insertRow(env(), "REKO2", {{"PersonalNo", _variant_t("andra")}, {"Rekomall", _variant_t("Bara andra")}});
     insertRow(env(), "REKO1", {{"PersonalNo", _variant_t("null")}, {"Rekomall", _variant_t::null()}});
     insertRow(env(), "REKO2", {{"PersonalNo", _variant_t("null")}, {"Rekomall", _variant_t("Andra")}});
     CDataBase db("2013");
-    EXPECT_EQ(db.getRekoFileName("b\xE5"
-                                 "da"),
-              "");
+    EXPECT_EQ(db.getRekoFileName("båda"_cp), "");
     EXPECT_EQ(db.getRekoFileName("andra"), "Bara andra");
     EXPECT_EQ(db.getRekoFileName("ingen"), "");
     EXPECT_TRUE(boxes.messages.empty());

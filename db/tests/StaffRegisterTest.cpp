@@ -6,6 +6,7 @@
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "db/CHandlaggareRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -171,7 +172,7 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
     CTextList* first = db.getAcountantNameList();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(textStrings(*first), (std::vector<std::string>{"AB", "KL", "MN", "OP"}));
-    EXPECT_EQ(log.events.front(), "text:Skapar handl\xE4ggarlista...");
+    EXPECT_EQ(log.events.front(), "text:Skapar handläggarlista..."_cp);
     EXPECT_EQ(log.events.back(), "text:");
     env().run({"DELETE FROM HANDLAGGARE WHERE Handlaggare = 'OP'"});
     CTextList* second = db.getAcountantNameList();
@@ -193,7 +194,7 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
 TEST_P(StaffRegister, LookUpsOnTheMemberConnection) {
     insertRow(env(), "HANDLAGGARE",
               {{"Handlaggare", _variant_t("O'B")},
-               {"Namn", _variant_t("Olle \xC5s")},
+               {"Namn", _variant_t("Olle Ås"_cp)},
                {"Telefon", _variant_t("08-3")},
                {"ExtraText1", _variant_t("o@b.se")},
                {"ExtraText2", _variant_t("191212121212")},
@@ -203,7 +204,7 @@ TEST_P(StaffRegister, LookUpsOnTheMemberConnection) {
     ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
     RWCString out[6];
     db.getNamnTelefon("O'B", out[0], out[1], out[2], out[3], out[4], out[5]);
-    EXPECT_EQ(out[0], "Olle \xC5s");
+    EXPECT_EQ(out[0], "Olle Ås"_cp);
     EXPECT_EQ(out[1], "08-3");
     EXPECT_EQ(out[2], "o@b.se");
     EXPECT_EQ(out[3], "191212121212");

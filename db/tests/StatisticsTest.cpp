@@ -1,6 +1,7 @@
 // The program statistics counted on a fixture whose counts are known, on both engines.
 
 #include "StaffTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -67,7 +68,7 @@ TEST_P(Statistics, CountsTheClientsThatAreNotArchivedByProgramAndStatus) {
         EXPECT_EQ(db.*e.field, e.count) << e.name;
     EXPECT_EQ(log.progressOnly(), kProgress);
     // The text stands while the first count runs and is emptied at the end.
-    EXPECT_EQ(log.events[2], "text:H\xE4mtar programinformation...");
+    EXPECT_EQ(log.events[2], "text:Hämtar programinformation..."_cp);
     EXPECT_EQ(log.events[3], "text:");
     EXPECT_EQ(log.events[4], "progress:10");
     EXPECT_EQ(log.events[log.events.size() - 3], "text:");

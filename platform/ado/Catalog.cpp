@@ -3,6 +3,7 @@
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/SqlText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <string_view>
 
@@ -47,7 +48,7 @@ template <class Ptr> const Ptr* find(const std::vector<Ptr>& items, const _varia
 
 ado::Engine& engineOf(const _ConnectionPtr& connection) {
     if (!connection || connection->GetState() != adStateOpen)
-        adoRaise(adErrInvalidConnection, "Katalogen har ingen \xF6ppen anslutning.", catalogSource);
+        adoRaise(adErrInvalidConnection, "Katalogen har ingen öppen anslutning."_cp, catalogSource);
     return connection->engine();
 }
 
@@ -75,7 +76,7 @@ HRESULT Columns::Append(const _variant_t& item, DataTypeEnum type, long definedS
     ado::Engine& engine = engineOf(connection_);
     RWCString name = static_cast<_bstr_t>(item);
     if (!ado::isPlainIdentifier(name.view()))
-        adoRaise(adErrInvalidArgument, "Kolumnnamnet '" + name + "' \xE4r ogiltigt.", catalogSource);
+        adoRaise(adErrInvalidArgument, "Kolumnnamnet '" + name + "' är ogiltigt."_cp, catalogSource);
     switch (type) {
     case adChar:
     case adVarChar:
@@ -152,7 +153,7 @@ TablesPtr _Catalog::GetTables() {
 HRESULT _Catalog::Create(const _bstr_t& connectionString) {
     ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
     if (target.kind != ado::EngineKind::sqlite)
-        adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan skapas h\xE4r.", catalogSource);
+        adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan skapas här."_cp, catalogSource);
     ado::createSqliteDatabase(target.dataSource);
     PutActiveConnection(connectionString);
     return S_OK;

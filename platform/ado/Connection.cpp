@@ -4,6 +4,7 @@
 #include "platform/ado/AdoInternal.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/SqlText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <string>
@@ -45,12 +46,12 @@ RWCString statementOf(const _bstr_t& text, long options, const char* source) {
     if (wantsTable(options)) {
         sql = sql.strip(RWCString::both);
         if (!ado::isPlainIdentifier(sql.view()))
-            adoRaise(adErrInvalidArgument, "Tabellnamnet '" + sql + "' \xE4r ogiltigt.", source);
+            adoRaise(adErrInvalidArgument, "Tabellnamnet '" + sql + "' är ogiltigt."_cp, source);
         return "SELECT * FROM " + sql;
     }
     if (!ado::isSingleStatement(sql.view()))
-        adoRaise(DB_E_ERRORSINCOMMAND,
-                 "SQL-texten inneh\xE5ller mer \xE4n en sats; bara en sats i taget k\xF6rs.", source);
+        adoRaise(DB_E_ERRORSINCOMMAND, "SQL-texten innehåller mer än en sats; bara en sats i taget körs."_cp,
+                 source);
     return sql;
 }
 
@@ -126,8 +127,7 @@ _Connection::~_Connection() {
 
 void _Connection::PutMode(ConnectModeEnum mode) {
     if (engine_)
-        adoRaise(adErrObjectOpen, "L\xE4get kan inte \xE4ndras n\xE4r anslutningen \xE4r \xF6ppen.",
-                 connectionSource);
+        adoRaise(adErrObjectOpen, "Läget kan inte ändras när anslutningen är öppen."_cp, connectionSource);
     mode_ = mode;
 }
 
@@ -144,7 +144,7 @@ void _Connection::PutCommandTimeout(long seconds) {
 HRESULT _Connection::Open(const _bstr_t& connectionString, const _bstr_t& userId, const _bstr_t& password,
                           long) {
     if (engine_)
-        adoRaise(adErrObjectOpen, "Anslutningen \xE4r redan \xF6ppen.", connectionSource);
+        adoRaise(adErrObjectOpen, "Anslutningen är redan öppen."_cp, connectionSource);
     ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
     if (userId.length() > 0)
         target.user = userId;
@@ -166,7 +166,7 @@ HRESULT _Connection::Open(const _bstr_t& connectionString, const _bstr_t& userId
 
 HRESULT _Connection::Close() {
     if (!engine_)
-        adoRaise(adErrObjectClosed, "Anslutningen \xE4r redan st\xE4ngd.", connectionSource);
+        adoRaise(adErrObjectClosed, "Anslutningen är redan stängd."_cp, connectionSource);
     for (auto& weak : recordsets_)
         if (auto rs = weak.lock())
             rs->closeQuietly();
@@ -209,7 +209,7 @@ long _Connection::BeginTrans() {
 HRESULT _Connection::CommitTrans() {
     ado::Engine& e = engine();
     if (transactionLevel_ == 0)
-        adoRaise(adErrIllegalOperation, "Ingen transaktion p\xE5g\xE5r.", connectionSource);
+        adoRaise(adErrIllegalOperation, "Ingen transaktion pågår."_cp, connectionSource);
     if (transactionLevel_ == 1)
         e.commit();
     else
@@ -221,7 +221,7 @@ HRESULT _Connection::CommitTrans() {
 HRESULT _Connection::RollbackTrans() {
     ado::Engine& e = engine();
     if (transactionLevel_ == 0)
-        adoRaise(adErrIllegalOperation, "Ingen transaktion p\xE5g\xE5r.", connectionSource);
+        adoRaise(adErrIllegalOperation, "Ingen transaktion pågår."_cp, connectionSource);
     long level = transactionLevel_--;
     if (level == 1) {
         e.rollback();
@@ -234,7 +234,7 @@ HRESULT _Connection::RollbackTrans() {
 
 ado::Engine& _Connection::engine() {
     if (!engine_)
-        adoRaise(adErrInvalidConnection, "Anslutningen \xE4r inte \xF6ppen.", connectionSource);
+        adoRaise(adErrInvalidConnection, "Anslutningen är inte öppen."_cp, connectionSource);
     return *engine_;
 }
 
@@ -265,7 +265,7 @@ _ParameterPtr _Command::CreateParameter(const _bstr_t& name, DataTypeEnum type,
 
 _RecordsetPtr _Command::Execute(_variant_t* recordsAffected, const _variant_t*, long options) {
     if (!connection_ || connection_->GetState() != adStateOpen)
-        adoRaise(adErrInvalidConnection, "Kommandot har ingen \xF6ppen anslutning.", commandSource);
+        adoRaise(adErrInvalidConnection, "Kommandot har ingen öppen anslutning."_cp, commandSource);
     ado::Engine& e = connection_->engine();
     if (timeout_ >= 0)
         e.setCommandTimeout(timeout_);

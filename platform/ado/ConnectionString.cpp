@@ -1,5 +1,6 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/AdoErrors.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cctype>
 #include <string>
@@ -114,14 +115,14 @@ ConnectionSpec parseConnectionString(const RWCString& text) {
     if (provider && !driver) {
         target.kind = EngineKind::sqlite;
         if (target.dataSource.isNull())
-            adoRaise(adErrInvalidArgument, "Anslutningstexten n\xE4mner ingen databasfil.", source);
+            adoRaise(adErrInvalidArgument, "Anslutningstexten nämner ingen databasfil."_cp, source);
     } else if (driver && !provider) {
         target.kind = EngineKind::postgresql;
         if (target.driver.isNull())
-            adoRaise(adErrProviderNotFound, "Anslutningstexten n\xE4mner ingen ODBC-drivrutin.", source);
+            adoRaise(adErrProviderNotFound, "Anslutningstexten nämner ingen ODBC-drivrutin."_cp, source);
     } else {
         adoRaise(adErrProviderNotFound,
-                 "Anslutningstexten n\xE4mner varken en databasfil eller en databasserver.", source);
+                 "Anslutningstexten nämner varken en databasfil eller en databasserver."_cp, source);
     }
     return target;
 }
@@ -141,8 +142,7 @@ std::string odbcAttribute(const char* key, const std::string& value) {
 std::string odbcPlainAttribute(const char* key, const std::string& value, const char* what) {
     if (value.find_first_of(";{}") != std::string::npos || value != std::string(trim(value)))
         adoRaise(adErrInvalidArgument,
-                 RWCString(what) +
-                     " f\xE5r inte inneh\xE5lla ; { } eller inledande och avslutande blanksteg.",
+                 RWCString(what) + " får inte innehålla ; { } eller inledande och avslutande blanksteg."_cp,
                  source);
     return std::string(key) + "=" + value + ";";
 }

@@ -3,6 +3,7 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/SqlText.h"
 #include "platform/ado/TextCodec.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -82,14 +83,14 @@ void takeExclusively(Database& db, const std::string& path) {
         fail(STG_E_FILENOTFOUND, "Databasfilen finns inte: " + shown(path) + ".");
     if (!db.opened())
         fail(STG_E_ACCESSDENIED,
-             "Databasfilen kan inte \xF6ppnas: " + shown(path) + " (" + db.message() + ").");
+             "Databasfilen kan inte öppnas: "_cp + shown(path) + " (" + db.message() + ").");
     int rc = db.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        fail(STG_E_LOCKVIOLATION, "Databasen anv\xE4nds av en annan anv\xE4ndare eller ett annat program och "
+        fail(STG_E_LOCKVIOLATION, "Databasen används av en annan användare eller ett annat program och "_cp
                                   "kan inte komprimeras nu: " +
                                       shown(path) + ".");
     if (rc == SQLITE_NOTADB)
-        fail(STG_E_INVALIDHEADER, "Filen \xE4r ingen databas: " + shown(path) + ".");
+        fail(STG_E_INVALIDHEADER, "Filen är ingen databas: "_cp + shown(path) + ".");
     if (rc != SQLITE_OK)
         fail(E_FAIL, "Databasen kan inte komprimeras: " + db.message() + ".");
 }
@@ -124,8 +125,7 @@ void vacuumInto(Database& db, const std::string& target) {
                  rowCounts(copy) == rowCounts(db);
     if (!sound) {
         ::unlink(target.c_str());
-        fail(E_FAIL,
-             "Den komprimerade databasen blev inte fullst\xE4ndig; databasen \xE4r of\xF6r\xE4ndrad.");
+        fail(E_FAIL, "Den komprimerade databasen blev inte fullständig; databasen är oförändrad."_cp);
     }
 }
 
@@ -144,7 +144,7 @@ std::string temporaryBeside(const std::string& path) {
 HRESULT IJetEngine::CompactDatabase(const _bstr_t& sourceConnection, const _bstr_t& destConnection) {
     std::string source = filePath(sourceConnection), target = filePath(destConnection);
     if (exists(target))
-        fail(MAKE_HRESULT_ERROR(0x80030050), "M\xE5lfilen finns redan: " + shown(target) + ".");
+        fail(MAKE_HRESULT_ERROR(0x80030050), "Målfilen finns redan: "_cp + shown(target) + ".");
     Database db(source, SQLITE_OPEN_READWRITE, lockTimeout_);
     takeExclusively(db, source);
     vacuumInto(db, target);

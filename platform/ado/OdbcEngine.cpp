@@ -8,6 +8,7 @@
 #include "platform/ado/SqlText.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/ado/TextCodec.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -72,30 +73,29 @@ struct ErrorKind {
 ErrorKind classify(const std::string& state) {
     auto is = [&](const char* prefix) { return state.starts_with(prefix); };
     if (is("22001"))
-        return {DB_E_DATAOVERFLOW, "Texten \xE4r f\xF6r l\xE5ng f\xF6r kolumnen"};
+        return {DB_E_DATAOVERFLOW, "Texten är för lång för kolumnen"_cp};
     if (is("22"))
-        return {DB_E_CANTCONVERTVALUE, "V\xE4rdet har fel form f\xF6r kolumnen"};
+        return {DB_E_CANTCONVERTVALUE, "Värdet har fel form för kolumnen"_cp};
     if (is("23"))
-        return {DB_E_INTEGRITYVIOLATION, "V\xE4rdet bryter mot en regel i databasen"};
+        return {DB_E_INTEGRITYVIOLATION, "Värdet bryter mot en regel i databasen"_cp};
     if (is("40001") || is("40P01") || is("55P03"))
-        return {STG_E_LOCKVIOLATION,
-                "Databasen \xE4r l\xE5st av en annan anv\xE4ndare eller ett annat program"};
+        return {STG_E_LOCKVIOLATION, "Databasen är låst av en annan användare eller ett annat program"_cp};
     if (is("25006"))
-        return {STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad"};
+        return {STG_E_ACCESSDENIED, "Databasen är skrivskyddad"_cp};
     if (is("42501"))
-        return {E_ACCESSDENIED, "Beh\xF6righet saknas i databasen"};
+        return {E_ACCESSDENIED, "Behörighet saknas i databasen"_cp};
     if (is("42P01"))
         return {DB_E_NOTABLE, "Tabellen finns inte"};
     if (is("42") || is("0A"))
-        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utf\xF6ra SQL-satsen"};
+        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utföra SQL-satsen"_cp};
     if (is("57014") || is("HYT"))
-        return {DB_E_TIMEOUT, "Tidsgr\xE4nsen f\xF6r \xE5tg\xE4rden \xF6verskreds"};
+        return {DB_E_TIMEOUT, "Tidsgränsen för åtgärden överskreds"_cp};
     if (is("08") || is("57P"))
-        return {E_FAIL, "F\xF6rbindelsen med databasservern br\xF6ts"};
+        return {E_FAIL, "Förbindelsen med databasservern bröts"_cp};
     if (is("28"))
-        return {DB_SEC_E_AUTH_FAILED, "Fel anv\xE4ndarnamn eller l\xF6senord f\xF6r databasservern"};
+        return {DB_SEC_E_AUTH_FAILED, "Fel användarnamn eller lösenord för databasservern"_cp};
     if (is("53"))
-        return {STG_E_MEDIUMFULL, "Databasservern har slut p\xE5 utrymme"};
+        return {STG_E_MEDIUMFULL, "Databasservern har slut på utrymme"_cp};
     return {E_FAIL, "Databasservern rapporterade ett fel"};
 }
 
@@ -122,12 +122,12 @@ bool contains(const std::string& s, const char* part) {
     } else if (d.state.starts_with("28") || contains(d.message, "authentication failed") ||
                (contains(d.message, "role") && contains(d.message, "does not exist"))) {
         hr = DB_SEC_E_AUTH_FAILED;
-        text = "Fel anv\xE4ndarnamn eller l\xF6senord f\xF6r databasservern.";
+        text = "Fel användarnamn eller lösenord för databasservern."_cp;
     } else if (d.state == "3D000" ||
                (contains(d.message, "database") && contains(d.message, "does not exist"))) {
-        text = "Databasen " + target.database + " finns inte p\xE5 databasservern.";
+        text = "Databasen " + target.database + " finns inte på databasservern."_cp;
     } else {
-        text = "Det g\xE5r inte att f\xE5 kontakt med databasservern " + target.server + ".";
+        text = "Det går inte att få kontakt med databasservern "_cp + target.server + ".";
     }
     if (!detail.isNull())
         text += " (" + detail + ")";
@@ -320,7 +320,7 @@ public:
         std::size_t expected = countPlaceholders(sql.view());
         if (expected != params.size())
             adoRaise(adErrInvalidArgument,
-                     RWCString("SQL-satsen v\xE4ntar ") + std::to_string(expected) + " v\xE4rden men fick " +
+                     RWCString("SQL-satsen väntar "_cp) + std::to_string(expected) + " värden men fick "_cp +
                          std::to_string(params.size()) + ".",
                      odbcSource);
         StatementHandle st(dbc_);
@@ -583,7 +583,7 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
         (target.port.isNull() ? std::string()
                               : odbcPlainAttribute("PORT", toUtf8(target.port.view()), "Porten")) +
         odbcPlainAttribute("DATABASE", toUtf8(target.database.view()), "Databasnamnet") +
-        odbcPlainAttribute("UID", toUtf8(target.user.view()), "Anv\xE4ndarnamnet") +
+        odbcPlainAttribute("UID", toUtf8(target.user.view()), "Användarnamnet"_cp) +
         odbcAttribute("PWD", toUtf8(target.password.view())) +
         odbcAttribute("ConnSettings",
                       "SET client_encoding TO 'WIN1252';SET standard_conforming_strings TO on") +
@@ -599,7 +599,7 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
 
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc)))
-        adoRaise(E_OUTOFMEMORY, "ODBC-milj\xF6n kan inte skapas.", odbcSource);
+        adoRaise(E_OUTOFMEMORY, "ODBC-miljön kan inte skapas."_cp, odbcSource);
     SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
     if (options.connectionTimeout > 0)
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,

@@ -3,6 +3,7 @@
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/AdoInternal.h"
 #include "platform/ado/SqlText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -54,14 +55,14 @@ _variant_t convertFor(const ado::Column& c, const _variant_t& v) {
         if (c.type == adVarWChar && c.definedSize > 0 &&
             text.length() > static_cast<std::size_t>(c.definedSize))
             adoRaise(DB_E_DATAOVERFLOW,
-                     "Texten \xE4r f\xF6r l\xE5ng f\xF6r kolumnen " + c.name + " (h\xF6gst " +
+                     "Texten är för lång för kolumnen "_cp + c.name + " (högst "_cp +
                          std::to_string(c.definedSize) + " tecken).",
                      recordsetSource);
         return _variant_t(text);
     } catch (const _com_error& e) {
         if (e.Error() == DB_E_DATAOVERFLOW)
             throw;
-        adoRaise(e.Error(), "V\xE4rdet passar inte i kolumnen " + c.name + ": " + RWCString(e.Description()),
+        adoRaise(e.Error(), "Värdet passar inte i kolumnen "_cp + c.name + ": " + RWCString(e.Description()),
                  recordsetSource);
     }
 }
@@ -111,13 +112,13 @@ _Recordset::~_Recordset() = default;
 
 void _Recordset::checkOpen() const {
     if (state_ != adStateOpen)
-        adoRaise(adErrObjectClosed, "Postm\xE4ngden \xE4r st\xE4ngd.", recordsetSource);
+        adoRaise(adErrObjectClosed, "Postmängden är stängd."_cp, recordsetSource);
 }
 
 HRESULT _Recordset::Open(const _variant_t& source, const _ConnectionPtr& activeConnection,
                          CursorTypeEnum cursorType, LockTypeEnum lockType, long options) {
     if (source.vt() != VT_BSTR)
-        adoRaise(adErrInvalidArgument, "K\xE4llan ska vara en SQL-sats eller ett tabellnamn.",
+        adoRaise(adErrInvalidArgument, "Källan ska vara en SQL-sats eller ett tabellnamn."_cp,
                  recordsetSource);
     return openText(activeConnection, static_cast<_bstr_t>(source), nullptr, cursorType, lockType, options);
 }
@@ -133,9 +134,9 @@ HRESULT _Recordset::openText(const _ConnectionPtr& connection, const _bstr_t& te
                              const std::vector<ado::Param>* params, CursorTypeEnum cursorType,
                              LockTypeEnum lockType, long options) {
     if (state_ == adStateOpen)
-        adoRaise(adErrObjectOpen, "Postm\xE4ngden \xE4r redan \xF6ppen.", recordsetSource);
+        adoRaise(adErrObjectOpen, "Postmängden är redan öppen."_cp, recordsetSource);
     if (!connection || connection->GetState() != adStateOpen)
-        adoRaise(adErrInvalidConnection, "Postm\xE4ngden har ingen \xF6ppen anslutning.", recordsetSource);
+        adoRaise(adErrInvalidConnection, "Postmängden har ingen öppen anslutning."_cp, recordsetSource);
     if (cursorType != adOpenUnspecified)
         cursorType_ = cursorType;
     if (lockType != adLockUnspecified)
@@ -262,7 +263,7 @@ HRESULT _Recordset::MoveNext() {
     if (s.deleted)
         s.deleted = false;
     else if (s.pos >= s.count())
-        adoRaise(adErrNoCurrentRecord, "Postm\xE4ngden st\xE5r redan efter den sista posten (EOF).",
+        adoRaise(adErrNoCurrentRecord, "Postmängden står redan efter den sista posten (EOF)."_cp,
                  recordsetSource);
     else
         ++s.pos;
@@ -276,7 +277,7 @@ HRESULT _Recordset::MovePrevious() {
     ensureRows();
     State& s = *s_;
     if (!s.deleted && (s.pos < 0 || s.count() == 0))
-        adoRaise(adErrNoCurrentRecord, "Postm\xE4ngden st\xE5r redan f\xF6re den f\xF6rsta posten (BOF).",
+        adoRaise(adErrNoCurrentRecord, "Postmängden står redan före den första posten (BOF)."_cp,
                  recordsetSource);
     s.deleted = false;
     --s.pos;
@@ -315,7 +316,7 @@ std::size_t _Recordset::columnIndex(const _variant_t& index) {
     }
     RWCString what = isPositional(index) ? RWCString(std::to_string(static_cast<long long>(index)))
                                          : RWCString(static_cast<_bstr_t>(index));
-    adoRaise(adErrItemNotFound, "Det finns inget f\xE4lt '" + what + "' i postm\xE4ngden.", "ADODB.Fields");
+    adoRaise(adErrItemNotFound, "Det finns inget fält '"_cp + what + "' i postmängden."_cp, "ADODB.Fields");
 }
 
 _bstr_t _Recordset::columnName(std::size_t column) const {
@@ -369,10 +370,9 @@ bool _Recordset::Supports(CursorOptionEnum option) {
 
 void _Recordset::checkUpdatable() {
     if (!s_->updatable)
-        adoRaise(
-            adErrFeatureNotAvailable,
-            "Postm\xE4ngden kan inte \xE4ndras: den \xE4r skrivskyddad eller l\xE4ser fler \xE4n en tabell.",
-            recordsetSource);
+        adoRaise(adErrFeatureNotAvailable,
+                 "Postmängden kan inte ändras: den är skrivskyddad eller läser fler än en tabell."_cp,
+                 recordsetSource);
 }
 
 void _Recordset::beginEdit(bool adding) {
@@ -485,11 +485,10 @@ HRESULT _Recordset::Update() {
         std::size_t row = currentRow();
         RWCString sql = "UPDATE " + s.table + " SET " + names + criteria(row, params);
         if (engine.execute(sql, params, false).affected == 0)
-            adoRaise(
-                DB_E_ROWCHANGED,
-                "Raden kunde inte sparas: den har \xE4ndrats eller tagits bort av n\xE5gon annan sedan den "
-                "l\xE4stes.",
-                recordsetSource);
+            adoRaise(DB_E_ROWCHANGED,
+                     "Raden kunde inte sparas: den har ändrats eller tagits bort av någon annan sedan den "_cp
+                     "lästes."_cp,
+                     recordsetSource);
         for (std::size_t c = 0; c < s.rows.columnCount(); ++c)
             if (s.changed[c])
                 s.rows.setValue(row, c, s.pending[c]);
@@ -512,7 +511,7 @@ HRESULT _Recordset::Delete(AffectEnum affect) {
     RWCString sql = "DELETE FROM " + s.table + criteria(row, params);
     if (connection_->engine().execute(sql, params, false).affected == 0)
         adoRaise(DB_E_ROWCHANGED,
-                 "Raden kunde inte tas bort: den har redan \xE4ndrats eller tagits bort av n\xE5gon annan.",
+                 "Raden kunde inte tas bort: den har redan ändrats eller tagits bort av någon annan."_cp,
                  recordsetSource);
     s.rows.eraseRow(row);
     s.deleted = true;
@@ -530,11 +529,11 @@ HRESULT _Recordset::BindToRecordset(CADORecordBinding* record) {
         if (e->ulOrdinal > columns)
             adoRaise(adErrInvalidArgument,
                      RWCString("Posten binder kolumn ") + std::to_string(e->ulOrdinal) +
-                         " men postm\xE4ngden har " + std::to_string(columns) + " kolumner.",
+                         " men postmängden har "_cp + std::to_string(columns) + " kolumner.",
                      recordsetSource);
         if (!supportedBinding(e->wDataType) || !e->value || !e->status || e->ulSize == 0)
             adoRaise(adErrInvalidArgument,
-                     RWCString("Bindningen av kolumn ") + std::to_string(e->ulOrdinal) + " \xE4r ogiltig.",
+                     RWCString("Bindningen av kolumn ") + std::to_string(e->ulOrdinal) + " är ogiltig."_cp,
                      recordsetSource);
     }
     s_->bound = record;

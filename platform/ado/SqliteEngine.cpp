@@ -6,6 +6,7 @@
 #include "platform/ado/SqlText.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/ado/TextCodec.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -32,35 +33,34 @@ ErrorKind classify(int rc) {
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return {STG_E_LOCKVIOLATION,
-                "Databasen \xE4r l\xE5st av en annan anv\xE4ndare eller ett annat program"};
+        return {STG_E_LOCKVIOLATION, "Databasen är låst av en annan användare eller ett annat program"_cp};
     case SQLITE_READONLY:
-        return {STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad"};
+        return {STG_E_ACCESSDENIED, "Databasen är skrivskyddad"_cp};
     case SQLITE_PERM:
-        return {E_ACCESSDENIED, "Beh\xF6righet saknas till databasfilen"};
+        return {E_ACCESSDENIED, "Behörighet saknas till databasfilen"_cp};
     case SQLITE_NOTADB:
-        return {STG_E_INVALIDHEADER, "Filen \xE4r ingen databas"};
+        return {STG_E_INVALIDHEADER, "Filen är ingen databas"_cp};
     case SQLITE_CORRUPT:
-        return {STG_E_INVALIDHEADER, "Databasfilen \xE4r skadad"};
+        return {STG_E_INVALIDHEADER, "Databasfilen är skadad"_cp};
     case SQLITE_FULL:
-        return {STG_E_MEDIUMFULL, "Disken \xE4r full"};
+        return {STG_E_MEDIUMFULL, "Disken är full"_cp};
     case SQLITE_CANTOPEN:
-        return {STG_E_FILENOTFOUND, "Databasfilen kan inte \xF6ppnas"};
+        return {STG_E_FILENOTFOUND, "Databasfilen kan inte öppnas"_cp};
     case SQLITE_IOERR:
-        return {E_FAIL, "Databasfilen kunde inte l\xE4sas eller skrivas"};
+        return {E_FAIL, "Databasfilen kunde inte läsas eller skrivas"_cp};
     case SQLITE_CONSTRAINT:
-        return {DB_E_INTEGRITYVIOLATION, "V\xE4rdet bryter mot en regel i databasen"};
+        return {DB_E_INTEGRITYVIOLATION, "Värdet bryter mot en regel i databasen"_cp};
     case SQLITE_TOOBIG:
-        return {DB_E_DATAOVERFLOW, "V\xE4rdet \xE4r f\xF6r stort"};
+        return {DB_E_DATAOVERFLOW, "Värdet är för stort"_cp};
     case SQLITE_MISMATCH:
-        return {DB_E_CANTCONVERTVALUE, "V\xE4rdet har fel typ f\xF6r kolumnen"};
+        return {DB_E_CANTCONVERTVALUE, "Värdet har fel typ för kolumnen"_cp};
     case SQLITE_NOMEM:
-        return {E_OUTOFMEMORY, "Minnet r\xE4"
-                               "cker inte"};
+        return {E_OUTOFMEMORY, "Minnet "
+                               "räcker inte"_cp};
     case SQLITE_INTERRUPT:
-        return {DB_E_TIMEOUT, "\xC5tg\xE4rden avbr\xF6ts"};
+        return {DB_E_TIMEOUT, "Åtgärden avbröts"_cp};
     default:
-        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utf\xF6ra SQL-satsen"};
+        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utföra SQL-satsen"_cp};
     }
 }
 
@@ -259,7 +259,7 @@ private:
         int expected = sqlite3_bind_parameter_count(st);
         if (expected != static_cast<int>(params.size()))
             adoRaise(adErrInvalidArgument,
-                     RWCString("SQL-satsen v\xE4ntar ") + std::to_string(expected) + " v\xE4rden men fick " +
+                     RWCString("SQL-satsen väntar "_cp) + std::to_string(expected) + " värden men fick "_cp +
                          std::to_string(params.size()) + ".",
                      sqliteSource);
         for (int i = 0; i < expected; ++i) {
@@ -327,18 +327,17 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
     if (!fs.exists)
         adoRaise(STG_E_FILENOTFOUND, "Databasfilen finns inte: " + shown + ".", sqliteSource);
     if (fs.directory)
-        adoRaise(STG_E_INVALIDHEADER, shown + " \xE4r en mapp och ingen databasfil.", sqliteSource);
+        adoRaise(STG_E_INVALIDHEADER, shown + " är en mapp och ingen databasfil."_cp, sqliteSource);
     if (fs.size == 0)
-        adoRaise(STG_E_INVALIDHEADER, "Filen \xE4r ingen databas (den \xE4r tom): " + shown + ".",
-                 sqliteSource);
+        adoRaise(STG_E_INVALIDHEADER, "Filen är ingen databas (den är tom): "_cp + shown + ".", sqliteSource);
     bool readOnly = (options.mode & adModeReadWrite) == adModeRead;
     if (::access(path.c_str(), R_OK) != 0)
-        adoRaise(E_ACCESSDENIED, "Beh\xF6righet saknas f\xF6r att l\xE4sa databasfilen: " + shown + ".",
+        adoRaise(E_ACCESSDENIED, "Behörighet saknas för att läsa databasfilen: "_cp + shown + ".",
                  sqliteSource);
     if (!readOnly && ::access(path.c_str(), W_OK) != 0)
-        adoRaise(STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
+        adoRaise(STG_E_ACCESSDENIED, "Databasen är skrivskyddad: "_cp + shown + ".", sqliteSource);
     if (!readOnly && ::access(folderOf(path).c_str(), W_OK) != 0)
-        adoRaise(STG_E_ACCESSDENIED, "Mappen med databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
+        adoRaise(STG_E_ACCESSDENIED, "Mappen med databasen är skrivskyddad: "_cp + shown + ".", sqliteSource);
 
     sqlite3* db = nullptr;
     // A connection belongs to one thread, so the engine's own locking of each call is not needed.
@@ -348,7 +347,7 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
     if (rc != SQLITE_OK)
         raise(db, rc, shown);
     if (!readOnly && sqlite3_db_readonly(db, "main") == 1)
-        adoRaise(STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
+        adoRaise(STG_E_ACCESSDENIED, "Databasen är skrivskyddad: "_cp + shown + ".", sqliteSource);
 
     sqlite3_create_collation(db, swedishCollation, SQLITE_UTF8, nullptr, collateSwedish);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
@@ -376,7 +375,7 @@ void createSqliteDatabase(const RWCString& path) {
     if (stateOf(p).exists)
         adoRaise(STG_E_FILEALREADYEXISTS, "Databasfilen finns redan: " + path + ".", sqliteSource);
     if (!stateOf(folderOf(p)).directory)
-        adoRaise(STG_E_PATHNOTFOUND, "Mappen f\xF6r databasen finns inte: " + path + ".", sqliteSource);
+        adoRaise(STG_E_PATHNOTFOUND, "Mappen för databasen finns inte: "_cp + path + ".", sqliteSource);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK)

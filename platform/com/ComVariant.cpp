@@ -1,4 +1,5 @@
 #include "platform/com/ComVariant.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <charconv>
 #include <cmath>
@@ -47,7 +48,7 @@ double parseNumber(const _bstr_t& s) {
     double d = 0.0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
-        mismatch(RWCString("Texten '") + RWCString(s.view()) + "' \xE4r inget tal.");
+        mismatch(RWCString("Texten '") + RWCString(s.view()) + "' är inget tal."_cp);
     return d;
 }
 
@@ -67,7 +68,7 @@ long long roundToInteger(double d, long long lo, long long hi) {
     bool inRange = r >= static_cast<double>(lo) &&
                    (hi == std::numeric_limits<long long>::max() ? r < 0x1p63 : r <= static_cast<double>(hi));
     if (!inRange)
-        throw _com_error(DISP_E_OVERFLOW, "Talet \xE4r f\xF6r stort f\xF6r ett heltal.");
+        throw _com_error(DISP_E_OVERFLOW, "Talet är för stort för ett heltal."_cp);
     return static_cast<long long>(r);
 }
 
@@ -89,7 +90,7 @@ _variant_t _variant_t::null() noexcept {
 }
 
 void _variant_t::nullError(const char* asWhat) const {
-    mismatch(RWCString("V\xE4rdet saknas (NULL) och kan inte l\xE4sas som ") + asWhat + ".");
+    mismatch(RWCString("Värdet saknas (NULL) och kan inte läsas som "_cp) + asWhat + ".");
 }
 
 long long _variant_t::toInteger(long long lo, long long hi) const {
@@ -104,14 +105,14 @@ long long _variant_t::toInteger(long long lo, long long hi) const {
     case VT_I4:
     case VT_I8:
         if (i_ < lo || i_ > hi)
-            throw _com_error(DISP_E_OVERFLOW, "Talet \xE4r f\xF6r stort f\xF6r ett heltal.");
+            throw _com_error(DISP_E_OVERFLOW, "Talet är för stort för ett heltal."_cp);
         return i_;
     case VT_R8:
         return roundToInteger(d_, lo, hi);
     case VT_BSTR:
         return roundToInteger(parseNumber(s_), lo, hi);
     }
-    mismatch("V\xE4rdet kan inte l\xE4sas som tal.");
+    mismatch("Värdet kan inte läsas som tal."_cp);
 }
 
 _variant_t::operator short() const {
@@ -150,7 +151,7 @@ _variant_t::operator double() const {
     case VT_BSTR:
         return parseNumber(s_);
     }
-    mismatch("V\xE4rdet kan inte l\xE4sas som tal.");
+    mismatch("Värdet kan inte läsas som tal."_cp);
 }
 
 _variant_t::operator bool() const {
@@ -158,7 +159,7 @@ _variant_t::operator bool() const {
     case VT_EMPTY:
         return false;
     case VT_NULL:
-        nullError("ja/nej-v\xE4rde");
+        nullError("ja/nej-värde"_cp);
     case VT_BOOL:
     case VT_I2:
     case VT_I4:
@@ -175,7 +176,7 @@ _variant_t::operator bool() const {
         return parseNumber(s_) != 0.0;
     }
     }
-    mismatch("V\xE4rdet kan inte l\xE4sas som ja/nej-v\xE4rde.");
+    mismatch("Värdet kan inte läsas som ja/nej-värde."_cp);
 }
 
 _variant_t::operator _bstr_t() const {
@@ -195,7 +196,7 @@ _variant_t::operator _bstr_t() const {
     case VT_BSTR:
         return s_;
     }
-    mismatch("V\xE4rdet kan inte l\xE4sas som text.");
+    mismatch("Värdet kan inte läsas som text."_cp);
 }
 
 void _variant_t::ChangeType(VARTYPE vt, const _variant_t* src) {
@@ -226,7 +227,7 @@ void _variant_t::ChangeType(VARTYPE vt, const _variant_t* src) {
         *this = _variant_t(static_cast<_bstr_t>(from));
         return;
     }
-    throw _com_error(DISP_E_TYPEMISMATCH, "Ok\xE4nd v\xE4rdetyp.");
+    throw _com_error(DISP_E_TYPEMISMATCH, "Okänd värdetyp."_cp);
 }
 
 bool _variant_t::operator==(const _variant_t& o) const noexcept {

@@ -8,6 +8,7 @@
 #include "platform/ado/Catalog.h"
 #include "platform/ado/RecordBinding.h"
 #include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -58,8 +59,8 @@ std::string createTable() {
 std::string fillTable(const std::string& numbersFrom) {
     std::string sql = "INSERT INTO BENCH SELECT ";
     for (int i = 0; i < texts; ++i)
-        sql += "'\xC5sa \xD6"
-               "berg-' || CAST(g AS VARCHAR(10)) || '-" +
+        sql += "'Åsa "_cp
+               "Öberg-' || CAST(g AS VARCHAR(10)) || '-"_cp +
                std::to_string(i) + "', ";
     for (int i = 0; i < numbers; ++i)
         sql += "g * 0.25 + " + std::to_string(i) + (i + 1 < numbers ? ", " : " ");

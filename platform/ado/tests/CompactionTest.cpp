@@ -1,6 +1,7 @@
 #include "AdoTestSupport.h"
 
 #include "platform/ado/JetEngine.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_P(Compaction, CompactsTheFileInPlaceAndKeepsEveryRow) {
     EXPECT_EQ(after.st_ino, before.st_ino); // the same file, so connections keep finding it
     EXPECT_EQ(rowCount(idle, "SELECT * FROM HISTORIK"), 10);
     idle->Execute("INSERT INTO HISTORIK VALUES (99, 'efter')", nullptr, adExecuteNoRecords);
-    EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK WHERE Text LIKE '%\xE5\xE4\xF6'"), 10);
+    EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK WHERE Text LIKE '%åäö'"_cp), 10);
     // No temporary file is left beside the database.
     int files = 0;
     for (const auto& f : std::filesystem::directory_iterator(db().folder()))
@@ -73,13 +74,13 @@ TEST_P(Compaction, WaitsForNoOneAndChangesNothingWhileTheDatabaseIsInUse) {
     fill();
     _ConnectionPtr writer = db().open();
     writer->BeginTrans();
-    writer->Execute("INSERT INTO HISTORIK VALUES (50, 'p\xE5g\xE5r')", nullptr, adExecuteNoRecords);
+    writer->Execute("INSERT INTO HISTORIK VALUES (50, 'pågår')"_cp, nullptr, adExecuteNoRecords);
     auto size = std::filesystem::file_size(db().path());
     JRO::IJetEnginePtr e = engine();
     e->PutLockTimeout(0);
     _com_error err = comErrorOf([&] { e->CompactDatabase(db().connectionString().c_str()); });
     EXPECT_EQ(err.Error(), STG_E_LOCKVIOLATION);
-    EXPECT_NE(RWCString(err.Description()).index("anv\xE4nds"), RW_NPOS);
+    EXPECT_NE(RWCString(err.Description()).index("används"_cp), RW_NPOS);
     writer->CommitTrans();
     EXPECT_EQ(std::filesystem::file_size(db().path()), size);
     EXPECT_EQ(rowCount(writer, "SELECT * FROM HISTORIK"), 11);

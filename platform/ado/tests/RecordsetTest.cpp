@@ -2,6 +2,7 @@
 
 #include "platform/ado/Ado.h"
 #include "platform/ado/AdoEngine.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -128,12 +129,12 @@ TEST_P(Recordset, AddsChangesAndDeletesTheCurrentRow) {
     _RecordsetPtr rs = open("BASINFO", adOpenKeyset, adCmdTable);
     rs->AddNew();
     rs->PutCollect("PersonalNo", _variant_t("6601011234"));
-    rs->PutCollect("Name", _variant_t("\xC5sa O'Hara"));
+    rs->PutCollect("Name", _variant_t("Åsa O'Hara"_cp));
     rs->PutCollect("Belopp", _variant_t("12.25")); // converted for the column
-    EXPECT_EQ(text(rs->GetCollect("Name")), "\xC5sa O'Hara");
+    EXPECT_EQ(text(rs->GetCollect("Name")), "Åsa O'Hara"_cp);
     rs->Update();
     rs->Close();
-    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE Name = '\xC5sa O''Hara' AND Belopp = 12.25"), 1);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE Name = 'Åsa O''Hara' AND Belopp = 12.25"_cp), 1);
 
     rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5502021234'");
     rs->GetFields()->GetItem("Locked")->PutValue(_variant_t(7));
