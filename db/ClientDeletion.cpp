@@ -35,7 +35,7 @@ constexpr const char* kClientTables[] = {
 int CMyADODataBase::deleteClient(const RWCString& key) {
     if (key.isNull())
         return 0;
-    try {
+    return runOperation("deleteClient", 0, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return 0;
@@ -44,8 +44,5 @@ int CMyADODataBase::deleteClient(const RWCString& key) {
             db.execute(RWCString("DELETE FROM ") + table + " WHERE PersonalNo = ?", {_variant_t(key)});
         transaction.commit();
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "deleteClient");
-        return 0;
-    }
+    });
 }

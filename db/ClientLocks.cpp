@@ -19,7 +19,7 @@ constexpr int kTakeRounds = 3;
 } // namespace
 
 void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double& lockValue, bool& rowFound) {
-    try {
+    runOperation("checkLocking", [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return;
@@ -50,13 +50,11 @@ void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double&
                 return;
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "checkLocking");
-    }
+    });
 }
 
 int CMyADODataBase::isLocked(const RWCString& key, _bstr_t& holder) {
-    try {
+    return runOperation("isLocked", 0, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return 0;
@@ -74,38 +72,30 @@ int CMyADODataBase::isLocked(const RWCString& key, _bstr_t& holder) {
         const _variant_t by = rs->GetFields()->GetItem("LockedBy")->GetValue();
         holder = by.isNull() ? _bstr_t() : static_cast<_bstr_t>(by);
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "isLocked");
-        return 0;
-    }
+    });
 }
 
 int CMyADODataBase::unlock(const RWCString& key) {
-    try {
+    return runOperation("unlock", 0, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return 0;
         db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE PersonalNo = ?",
                    {_variant_t(key)});
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "unlock");
-        return 0;
-    }
+    });
 }
 
 void CMyADODataBase::removeLocking() {
-    try {
+    runOperation("removeLocking", [&] {
         COwnConnection db(*this);
         if (db.isOpen())
             db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE Locked = 1.0");
-    } catch (const _com_error& e) {
-        showComError(e, "removeLocking");
-    }
+    });
 }
 
 void CMyADODataBase::isArkiverad(const RWCString& key, bool& archived) {
-    try {
+    runOperation("isArkiverad", [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return;
@@ -116,7 +106,5 @@ void CMyADODataBase::isArkiverad(const RWCString& key, bool& archived) {
                    {_variant_t(key)}, RecordsetForm::Keyset);
         if (rs->GetRecordCount() > 0)
             archived = static_cast<double>(rs->GetFields()->GetItem("Arkiverad")->GetValue()) != 0;
-    } catch (const _com_error& e) {
-        showComError(e, "isArkiverad");
-    }
+    });
 }

@@ -6,7 +6,7 @@
 #include "db/VariantValues.h"
 
 bool CMyADODataBase::personNoExist(RWCString personalNo) {
-    try {
+    return runOperation("personNoExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("personNoExist");
         if (!rs)
@@ -14,60 +14,45 @@ bool CMyADODataBase::personNoExist(RWCString personalNo) {
         openInForm(rs, db.connection(), "SELECT PersonalNo FROM BASINFO WHERE PersonalNo = ?",
                    {_variant_t(personalNo)}, RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "personNoExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getAppDataExist(RWCString personalNo) {
-    try {
+    return runOperation("getAppDataExist", false, [&] {
         COwnConnection db(*this);
         if (db.query("SELECT * FROM APPDATA WHERE PersonalNo = ?", {_variant_t(personalNo)})
                 ->GetRecordCount() > 0)
             return true;
         return db.query("SELECT * FROM SKATTEDEK WHERE PersonalNo = ?", {_variant_t(personalNo)})
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "getAppDataExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getMorlitExist() {
-    try {
+    return runOperation("getMorlitExist", false, [&] {
         COwnConnection db(*this);
         return db.query("SELECT * FROM APPDATA WHERE ProgramName = 'morlit'")->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "getMorlitExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getProgInUse(RWCString personalNo, RWCString program) {
-    try {
+    return runOperation("getProgInUse", false, [&] {
         clientsrows::CMemberRecordset rs;
         openInForm(rs.get(), connection_,
                    "SELECT ProgramText FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
                    {_variant_t(personalNo), _variant_t(program)}, RecordsetForm::Client);
         return rs->GetRecordCount() != 0 && !fieldText(rs.get(), "ProgramText").isNull();
-    } catch (const _com_error& e) {
-        showComError(e, "getProgInUse");
-        return false;
-    }
+    });
 }
 
 RWCString CMyADODataBase::getPathToDefaultProgram(RWCString personalNo, RWCString program) {
-    try {
+    return runOperation("getPathToDefaultProgram", RWCString(), [&] {
         clientsrows::CMemberRecordset rs;
         openInForm(rs.get(), connection_,
                    "SELECT ProgramPath FROM APPDATA WHERE ProgramName = ? AND PersonalNo = ?",
                    {_variant_t(program), _variant_t(personalNo)}, RecordsetForm::Static);
         return rs->GetRecordCount() != 0 ? fieldText(rs.get(), "ProgramPath") : RWCString();
-    } catch (const _com_error& e) {
-        showComError(e, "getPathToDefaultProgram");
-        return RWCString();
-    }
+    });
 }
 
 CTextList* CMyADODataBase::getFaabList(RWCString personalNo) {
@@ -75,7 +60,7 @@ CTextList* CMyADODataBase::getFaabList(RWCString personalNo) {
         return faabList_.get();
     faabList_ = std::make_shared<CTextList>();
     CListReading reading;
-    try {
+    runOperation("getFaabList", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs) {
@@ -91,9 +76,7 @@ CTextList* CMyADODataBase::getFaabList(RWCString personalNo) {
                     faabList_->insertSorted(company, 0);
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getFaabList");
-    }
+    });
     reading.report(*this, "getFaabList");
     reportProgress(0);
     return faabList_.get();
@@ -191,7 +174,7 @@ bool CMyADODataBase::getCustomNoList(CTextList*& list, int variant, int includeA
 bool CMyADODataBase::replace(RWCString table, RWCString column, RWCString oldText, RWCString newText,
                              double oldNumber, double newNumber, RWCString column1, RWCString value1,
                              RWCString column2, RWCString value2) {
-    try {
+    return runOperation("replace", false, [&] {
         // Table and column names come from the callers' code and must be the schema's.
         const RWCString target = clientsrows::schemaColumn(table.data(), column);
         RWCString statement =
@@ -208,8 +191,5 @@ bool CMyADODataBase::replace(RWCString table, RWCString column, RWCString oldTex
         if (db.isOpen())
             db.execute(statement, values);
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "replace");
-        return false;
-    }
+    });
 }

@@ -35,7 +35,7 @@ CBasinfoRec CMyADODataBase::getRecord(const _bstr_t& personalNo) {
     // The empty key would select the whole register, and its first client is nobody's row.
     if (personalNo.length() == 0)
         return result;
-    try {
+    runOperation("getRecord", [&] {
         COwnConnection db(*this);
         const SearchStatement s = getBasInfoSearchString(personalNo, 1);
         _RecordsetPtr rs = db.query(s.text, s.values, RecordsetForm::Static);
@@ -43,15 +43,13 @@ CBasinfoRec CMyADODataBase::getRecord(const _bstr_t& personalNo) {
             IADORecordBindingPtr binding(rs);
             binding->BindToRecordset(&result);
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getRecord");
-    }
+    });
     return result;
 }
 
 CBasinfoRec CMyADODataBase::getBasRecord() {
     CBasinfoRec result;
-    try {
+    runOperation("getBasRecord", [&] {
         if (!recordSet_ || recordSet_->GetState() != adStateOpen)
             _com_issue_error(E_POINTER);
         if (recordSet_->GetRecordCount() != 0) {
@@ -61,9 +59,7 @@ CBasinfoRec CMyADODataBase::getBasRecord() {
             binding->BindToRecordset(memberRecord_.get());
             result = *memberRecord_;
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getBasRecord");
-    }
+    });
     return result;
 }
 
@@ -73,7 +69,7 @@ namespace {
 // cannot be made gives "" as well, without a box.
 RWCString lookUp(CMyADODataBase& database, const RWCString& column, const RWCString& condition,
                  const RWCString& value, const char* operation) {
-    try {
+    return database.runOperation(operation, RWCString(), [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs)
@@ -84,10 +80,7 @@ RWCString lookUp(CMyADODataBase& database, const RWCString& column, const RWCStr
             return RWCString();
         rs->MoveFirst();
         return fieldText(rs, column.data());
-    } catch (const _com_error& e) {
-        database.showComError(e, operation);
-        return RWCString();
-    }
+    });
 }
 
 } // namespace
@@ -117,7 +110,7 @@ RWCString CMyADODataBase::getPersonalNoFromName(RWCString name) {
 
 int CMyADODataBase::getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCString& personalNo,
                                                      RWCString& name) {
-    try {
+    return runOperation("getPersonalNoAndNameFromCustomNo", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs)
@@ -134,10 +127,7 @@ int CMyADODataBase::getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCStri
         personalNo = std::move(key);
         name = std::move(clientName);
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "getPersonalNoAndNameFromCustomNo");
-        return 0;
-    }
+    });
 }
 
 RWCString CMyADODataBase::getBasInfoString(RWCString compareColumn, RWCString value, RWCString readColumn) {

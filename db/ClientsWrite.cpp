@@ -22,24 +22,21 @@ const std::size_t kAppdataProgram = CAppDataRec::ProgramName.index;
 bool CMyADODataBase::addNewBasInfoToDB(CBasinfoRec record) {
     if (!isValidPersonalNo(record.text(CBasinfoRec::PersonalNo)))
         return false;
-    try {
+    return runOperation("addNewBasInfoToDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("addNewBasInfoToDB");
         if (!rs)
             return false;
         openInForm(rs, db.connection(), "BASINFO", {}, RecordsetForm::Table);
         return writeBound(rs, record, true, kBasinfoKey, false);
-    } catch (const _com_error& e) {
-        showComError(e, "addNewBasInfoToDB");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateBasInfoInDB(CBasinfoRec record) {
     const RWCString key = record.text(CBasinfoRec::PersonalNo);
     if (key.isNull())
         return false;
-    try {
+    return runOperation("updateBasInfoInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateBasInfoInDB");
         if (!rs)
@@ -50,10 +47,7 @@ bool CMyADODataBase::updateBasInfoInDB(CBasinfoRec record) {
         if (rs->GetRecordCount() <= 0)
             return false;
         return writeBound(rs, record, false, kBasinfoKey, true);
-    } catch (const _com_error& e) {
-        showComError(e, "updateBasInfoInDB");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::addNewAppDataToDB(CAppDataRec record) {
@@ -77,7 +71,7 @@ bool CMyADODataBase::updateAppDataInDB(CAppDataRec record) {
     const RWCString key = record.text(CAppDataRec::PersonalNo);
     if (key.isNull())
         return false;
-    try {
+    return runOperation("updateAppDataInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateAppDataInDB");
         if (!rs)
@@ -90,17 +84,14 @@ bool CMyADODataBase::updateAppDataInDB(CAppDataRec record) {
             openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
         }
         return writeBound(rs, record, adding, kAppdataKey, false);
-    } catch (const _com_error& e) {
-        showComError(e, "updateAppDataInDB");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::addNewBasInfoToDbSQLServer(CBasinfoRec record) {
     const RWCString key = record.text(CBasinfoRec::PersonalNo);
     if (key.isNull())
         return false;
-    try {
+    return runOperation("addNewBasInfoToDbSQLServer", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -116,17 +107,14 @@ bool CMyADODataBase::addNewBasInfoToDbSQLServer(CBasinfoRec record) {
         db.execute(s.text, s.values);
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addNewBasInfoToDbSQLServer");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::addNewAppDataToDbSQLServer(CAppDataRec record) {
     const RWCString key = record.text(CAppDataRec::PersonalNo);
     if (key.isNull())
         return false;
-    try {
+    return runOperation("addNewAppDataToDbSQLServer", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -141,8 +129,5 @@ bool CMyADODataBase::addNewAppDataToDbSQLServer(CAppDataRec record) {
         db.execute(s.text, s.values);
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addNewAppDataToDbSQLServer");
-        return false;
-    }
+    });
 }

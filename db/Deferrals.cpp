@@ -21,7 +21,7 @@ BoundValues clientDate(const CAnstandRec& rec) {
 } // namespace
 
 bool CMyADODataBase::updateAnstand(CAnstandRec rec) {
-    try {
+    return runOperation("updateAnstand", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateAnstand");
         if (!rs)
@@ -42,14 +42,11 @@ bool CMyADODataBase::updateAnstand(CAnstandRec rec) {
         db.execute(kClientDate, clientDate(rec));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateAnstand");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateAnstandSQLServer(CAnstandRec rec) {
-    try {
+    return runOperation("updateAnstandSQLServer", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -74,15 +71,12 @@ bool CMyADODataBase::updateAnstandSQLServer(CAnstandRec rec) {
         db.execute(kClientDate, clientDate(rec));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateAnstandSQLServer");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getDateAndExported(RWCString key, RWCString& date, double& exported) {
     _RecordsetPtr rs;
-    try {
+    runOperation("getDateAndExported", [&] {
         rs.CreateInstance("ADODB.Recordset");
         openInForm(rs, getConnection(), "SELECT Date, Exported FROM ANSTAND WHERE PersonalNo = ?",
                    {_variant_t(key)}, RecordsetForm::Static);
@@ -94,9 +88,7 @@ void CMyADODataBase::getDateAndExported(RWCString key, RWCString& date, double& 
         }
         date = readDate;
         exported = readMark;
-    } catch (const _com_error& e) {
-        showComError(e, "getDateAndExported");
-    }
+    });
     closeQuietly(rs);
 }
 

@@ -57,7 +57,7 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
                                    RWCString(getAnstandsDatum2()), RWCString(getAnstandsDatum3()),
                                    RWCString(getAnstandsDatum4())};
     const bool oneStaffMember = !staff.isNull() && staff != "Alla handläggare"_cp;
-    try {
+    runOperation("setAnstandInformation", [&] {
         COwnConnection db(*this);
         reportProgress(0);
         reportStatusText("Hämtar anståndsinformation..."_cp);
@@ -90,9 +90,7 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
             if (f.progressAfter != kNoReport)
                 reportProgress(f.progressAfter);
         }
-    } catch (const _com_error& e) {
-        showComError(e, "setAnstandInformation");
-    }
+    });
     reportProgress(100);
     reportStatusText(RWCString());
     reportProgress(0);

@@ -98,7 +98,7 @@ bool CMyADODataBase::dokumentFileExist(RWCString key, RWCString staff, RWCString
 }
 
 bool CMyADODataBase::isExterntBrev(RWCString key, RWCString text, RWCString /*unused*/) {
-    try {
+    return runOperation("getExterntBrevPath", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs)
@@ -110,14 +110,11 @@ bool CMyADODataBase::isExterntBrev(RWCString key, RWCString text, RWCString /*un
             return false;
         rs->MoveFirst();
         return static_cast<long>(rs->GetFields()->GetItem("Externtbrev")->GetValue()) == 1;
-    } catch (const _com_error& e) {
-        showComError(e, "getExterntBrevPath");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getExterntBrevPath(RWCString key, RWCString text, RWCString& path) {
-    try {
+    runOperation("getExterntBrevPath", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs)
@@ -130,41 +127,33 @@ void CMyADODataBase::getExterntBrevPath(RWCString key, RWCString text, RWCString
             found = fieldText(rs, "Sokvag");
         }
         path = found;
-    } catch (const _com_error& e) {
-        showComError(e, "getExterntBrevPath");
-    }
+    });
 }
 
 RWCString CMyADODataBase::getDokumentFileName(RWCString key, RWCString /*unused*/, RWCString fileName,
                                               RWCString text, RWCString date) {
-    try {
+    return runOperation("getDokumentFileName", RWCString(), [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         RWCString stored;
         if (rs)
             findStoredPath(db, rs, key, fileName, text, date, stored);
         return stored;
-    } catch (const _com_error& e) {
-        showComError(e, "getDokumentFileName");
-        return RWCString();
-    }
+    });
 }
 
 bool CMyADODataBase::getDokumentExist(RWCString key) {
-    try {
+    return runOperation("getDokumentExist", false, [&] {
         COwnConnection db(*this);
         return db.query("SELECT * FROM DOKUMENT WHERE PersonalNo = ?", {_variant_t(key)})->GetRecordCount() >
                0;
-    } catch (const _com_error& e) {
-        showComError(e, "getDokumentExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getExternabrev(RWCString key, CTextList& list, int& count) {
     bool found = false;
     _RecordsetPtr rs;
-    try {
+    runOperation("getExternabrev", [&] {
         rs.CreateInstance("ADODB.Recordset");
         openInForm(rs, getConnection(),
                    "SELECT Arendetext FROM DOKUMENT WHERE PersonalNo = ? AND Externtbrev = 1",
@@ -176,9 +165,7 @@ bool CMyADODataBase::getExternabrev(RWCString key, CTextList& list, int& count) 
                 found = true;
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getExternabrev");
-    }
+    });
     closeQuietly(rs);
     return found;
 }
@@ -187,7 +174,7 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
                                     RWCString date, bool remove, RWCString previousText,
                                     RWCString previousDate, bool external) {
     const double externtbrev = external ? 1 : 0;
-    try {
+    return runOperation("updateDokument", false, [&] {
         COwnConnection db(*this);
         if (remove) {
             // Only the entry whose file this is; an entry of another file is never taken instead.
@@ -227,14 +214,11 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
                  _variant_t(externtbrev)});
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateDokument");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateClientRekoDokument(CRekoDokumentRec rec) {
-    try {
+    return runOperation("updateClientRekoDokument", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateClientRekoDokument");
         if (!rs)
@@ -245,8 +229,5 @@ bool CMyADODataBase::updateClientRekoDokument(CRekoDokumentRec rec) {
             rec.text(CRekoDokumentRec::Datum));
         openInForm(rs, db.connection(), search.text, search.values, RecordsetForm::Keyset);
         return writeThroughBinding(rs, rec, rs->GetRecordCount() > 0, CRekoDokumentRec::PersonalNo.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateClientRekoDokument");
-        return false;
-    }
+    });
 }

@@ -13,7 +13,7 @@ RWCString CMyADODataBase::getFaabSearchString() {
 }
 
 bool CMyADODataBase::faabFtgExist(const RWCString& key, const RWCString& company) {
-    try {
+    return runOperation("faabFtgExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("faabFtgExist");
         if (!rs)
@@ -23,10 +23,7 @@ bool CMyADODataBase::faabFtgExist(const RWCString& key, const RWCString& company
         openInForm(rs, db.connection(), getFaabSearchString(), {_variant_t(key), _variant_t(company)},
                    RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "faabFtgExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::setFaabFtg(const RWCString& key, const RWCString& company, const RWCString& companyName,
@@ -34,7 +31,7 @@ bool CMyADODataBase::setFaabFtg(const RWCString& key, const RWCString& company, 
                                 const RWCString& comment) {
     if (key.isNull() || company.isNull() || !isValidPersonalNo(key) || !isValidPersonalNo(company))
         return false;
-    try {
+    return runOperation("setFaabFtg", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -64,16 +61,13 @@ bool CMyADODataBase::setFaabFtg(const RWCString& key, const RWCString& company, 
                        values);
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "setFaabFtg");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getFaabFtg(const RWCString& key, const RWCString& company, RWCString& companyName,
                                 RWCString& shares, RWCString& totalShares, RWCString& comment) {
     RWCString read[4];
-    try {
+    runOperation("getFaabFtg", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (rs && db.isOpen()) {
@@ -86,9 +80,7 @@ void CMyADODataBase::getFaabFtg(const RWCString& key, const RWCString& company, 
                     read[i] = fieldText(rs, columns[i]);
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getFaabFtg");
-    }
+    });
     companyName = read[0];
     shares = read[1];
     totalShares = read[2];
@@ -99,7 +91,7 @@ bool CMyADODataBase::updateFaabInDB(CFaabRec record) {
     const RWCString key = record.text(CFaabRec::PersonalNo);
     if (key.isNull())
         return false;
-    try {
+    return runOperation("updateFaabInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateFaabInDB");
         if (!rs)
@@ -109,8 +101,5 @@ bool CMyADODataBase::updateFaabInDB(CFaabRec record) {
         return writeThroughBinding(db, rs, "FAAB", getFaabSearchString(),
                                    {_variant_t(key), _variant_t(record.text(CFaabRec::PersonalNoFtg))},
                                    record, CFaabRec::PersonalNo.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateFaabInDB");
-        return false;
-    }
+    });
 }

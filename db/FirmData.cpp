@@ -34,7 +34,7 @@ CByraRec CMyADODataBase::getByrauppgifter() {
 }
 
 bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
-    try {
+    return runOperation("addToByrauppgifter", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -53,20 +53,14 @@ bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
             db.execute(updateStatement("BYRAUPPGIFTER", t, columns, "Byrauppgift = ?"), values);
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addToByrauppgifter");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::byraUppgiftExist(const RWCString& query) {
-    try {
+    return runOperation("byraUppgiftExist", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
         return db.query(query, {}, RecordsetForm::Client)->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "byraUppgiftExist");
-        return false;
-    }
+    });
 }

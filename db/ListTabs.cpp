@@ -59,7 +59,7 @@ BoundValues tabKey(const CFlikInstRec& tab) {
 int CMyADODataBase::updateFlikInst(CFlikInstRec record) {
     if (record.text(CFlikInstRec::tabName).isNull())
         return 0;
-    try {
+    return runOperation("updateFlikInst", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateFlikInst");
         if (!rs)
@@ -70,10 +70,7 @@ int CMyADODataBase::updateFlikInst(CFlikInstRec record) {
                                    CFlikInstRec::tabName.index)
                    ? 1
                    : 0;
-    } catch (const _com_error& e) {
-        showComError(e, "updateFlikInst");
-        return 0;
-    }
+    });
 }
 
 // Stores what updateFlikInst stores: every column, the reserve number too, and never a tab
@@ -81,7 +78,7 @@ int CMyADODataBase::updateFlikInst(CFlikInstRec record) {
 int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
     if (record.text(CFlikInstRec::tabName).isNull())
         return 0;
-    try {
+    return runOperation("addNewFlikInstToDbSQLServer", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("addNewFlikInstToDbSQLServer");
         if (!rs)
@@ -103,29 +100,23 @@ int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
                        values);
         }
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "addNewFlikInstToDbSQLServer");
-        return 0;
-    }
+    });
 }
 
 int CMyADODataBase::deleteFlik(const RWCString& tabName, const RWCString& createdBy) {
-    try {
+    return runOperation("deleteFlik", 0, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return 0;
         db.execute("DELETE FROM FLIKINST WHERE TabName = ? AND CreatedBy = ?",
                    {_variant_t(tabName), _variant_t(createdBy)});
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "deleteFlik");
-        return 0;
-    }
+    });
 }
 
 bool CMyADODataBase::updateFlikWidth(const RWCString& tabName, const RWCString& createdBy, int width1,
                                      int width2, int width3, int width4, int width5, int width6, int width7) {
-    try {
+    return runOperation("updateFlikWidth", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -138,14 +129,11 @@ bool CMyADODataBase::updateFlikWidth(const RWCString& tabName, const RWCString& 
                     _variant_t(width5), _variant_t(width6), _variant_t(width7), _variant_t(tabName),
                     _variant_t(createdBy)});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateFlikWidth");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getTabNameList(const RWCString& staff, CTextList& list) {
-    try {
+    return runOperation("getTabNameList", false, [&] {
         _RecordsetPtr rs;
         if (FAILED(rs.CreateInstance("ADODB.Recordset")))
             _com_issue_error(E_POINTER);
@@ -167,10 +155,7 @@ bool CMyADODataBase::getTabNameList(const RWCString& staff, CTextList& list) {
             list.insertSorted(creator.isNull() ? tab : tab + " (" + creator + ")", 0);
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "getTabNameList");
-        return false;
-    }
+    });
 }
 
 CFlikInstRec CMyADODataBase::getFlikInst(RWCString tabName, RWCString createdBy) {

@@ -66,7 +66,7 @@ bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
 }
 
 bool CMyADODataBase::openRecordSet(int wholeTable) {
-    try {
+    return runOperation("openRecordSet", false, [&] {
         if (recordSet_ && recordSet_->GetState() == adStateOpen)
             recordSet_->Close();
         recordSet_.Release();
@@ -83,10 +83,7 @@ bool CMyADODataBase::openRecordSet(int wholeTable) {
         if (recordSet_->GetRecordCount() > 0)
             recordSet_->MoveFirst();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "openRecordSet");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int /*unused*/, int kind) {
@@ -94,7 +91,7 @@ bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int /*unused*
 }
 
 bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int kind) {
-    try {
+    return runOperation("openRecordSet(searchString)", false, [&] {
         if (recordSet_ && recordSet_->GetState() == adStateOpen)
             recordSet_->Close();
         recordSet_.Release();
@@ -121,17 +118,12 @@ bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int kind) {
             return true;
         }
         return false;
-    } catch (const _com_error& e) {
-        showComError(e, "openRecordSet(searchString)");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::closeRecordSet() {
-    try {
+    runOperation("closeRecordSet", [&] {
         if (recordSet_ && recordSet_->GetState() == adStateOpen)
             recordSet_->Close();
-    } catch (const _com_error& e) {
-        showComError(e, "closeRecordSet");
-    }
+    });
 }

@@ -43,7 +43,7 @@ bool writable(const CSkatteDekRec& rec) {
 CSkatteDekRec CMyADODataBase::getSkatteDek(RWCString key, RWCString month, RWCString year) {
     CSkatteDekRec rec;
     _RecordsetPtr rs;
-    try {
+    runOperation("getSkatteDek", [&] {
         rs.CreateInstance("ADODB.Recordset");
         openInForm(rs, getConnection(), kSelectRow, {_variant_t(key), _variant_t(month), _variant_t(year)},
                    RecordsetForm::Client);
@@ -51,9 +51,7 @@ CSkatteDekRec CMyADODataBase::getSkatteDek(RWCString key, RWCString month, RWCSt
             IADORecordBindingPtr binding(rs);
             binding->BindToRecordset(&rec);
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getSkatteDek");
-    }
+    });
     closeQuietly(rs);
     return rec;
 }
@@ -61,7 +59,7 @@ CSkatteDekRec CMyADODataBase::getSkatteDek(RWCString key, RWCString month, RWCSt
 bool CMyADODataBase::updateSkatteDek(CSkatteDekRec rec) {
     if (!writable(rec))
         return false;
-    try {
+    return runOperation("updateSkatteDek", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -81,16 +79,13 @@ bool CMyADODataBase::updateSkatteDek(CSkatteDekRec rec) {
         db.execute(kYearKind, yearKind(rec));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateSkatteDek");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateSkatteDekSQLServer(CSkatteDekRec rec) {
     if (!writable(rec))
         return false;
-    try {
+    return runOperation("updateSkatteDekSQLServer", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -114,8 +109,5 @@ bool CMyADODataBase::updateSkatteDekSQLServer(CSkatteDekRec rec) {
         db.execute(kYearKind, yearKind(rec));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateSkatteDekSQLServer");
-        return false;
-    }
+    });
 }

@@ -37,7 +37,7 @@ RWCString newTimestamp(COwnConnection& db) {
 // The Access form of adding a note or of changing the note of its Timestamp (adding it under a new
 // Timestamp when no note has that one any more).
 bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
-    try {
+    return database.runOperation(name, false, [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset(name);
         if (!rs)
@@ -61,15 +61,12 @@ bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, co
             return false;
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        database.showComError(e, name);
-        return false;
-    }
+    });
 }
 
 // The server form of the same.
 bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
-    try {
+    return database.runOperation(name, false, [&] {
         COwnConnection db(database);
         if (!db.isOpen())
             return false;
@@ -97,10 +94,7 @@ bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimesta
         }
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        database.showComError(e, name);
-        return false;
-    }
+    });
 }
 
 } // namespace

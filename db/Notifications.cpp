@@ -15,7 +15,7 @@ using namespace lettertables;
 using namespace rowstatements;
 
 bool CMyADODataBase::getUppdragsanmalan(CTextList*& list, int& count) {
-    try {
+    return runOperation("getUppdragsanmalan", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query("SELECT NameBrev FROM UPPDRAGSANMALAN ORDER BY NameBrev");
         if (rs->GetRecordCount() <= 0)
@@ -31,23 +31,17 @@ bool CMyADODataBase::getUppdragsanmalan(CTextList*& list, int& count) {
             ++count;
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "getUppdragsanmalan");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::uppdragsanmalanExist(RWCString name) {
     // The saving code catches a connection that cannot be opened itself.
     COwnConnection db(*this);
-    try {
+    return runOperation("uppdragsanmalanExist", false, [&] {
         return db.query("SELECT * FROM UPPDRAGSANMALAN WHERE NameBrev = ?", {_variant_t(name)},
                         RecordsetForm::Client)
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "uppdragsanmalanExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::deleteUppdragsanmalan(RWCString name) {

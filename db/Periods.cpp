@@ -93,7 +93,7 @@ void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
     }
     if (key.isNull() || !isValidPersonalNo(key))
         return;
-    try {
+    database.runOperation("addNewAppDataToDB", [&] {
         COwnConnection db(database);
         if (!db.isOpen())
             return;
@@ -105,9 +105,7 @@ void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
         row.setText(CAppDataRec::PersonalNo, key);
         row.setText(CAppDataRec::ProgramName, kTaxReturnProgram);
         rowstatements::writeBound(rs, row, true, CAppDataRec::PersonalNo.index);
-    } catch (const _com_error& e) {
-        database.showComError(e, "addNewAppDataToDB");
-    }
+    });
 }
 
 constexpr const char* kInsertMonth =
@@ -141,29 +139,24 @@ RWCString CMyADODataBase::periodTextToCode(RWCString month) {
 }
 
 bool CMyADODataBase::periodExist(RWCString key) {
-    try {
+    return runOperation("periodExist", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
         return db.query("SELECT PersonalNo FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ?",
                         {_variant_t(key)})
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "periodExist");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::deletePeriod(RWCString key, RWCString first, RWCString last) {
-    try {
+    runOperation("deletePeriod", [&] {
         COwnConnection db(*this);
         if (db.isOpen())
             db.execute(
                 "DELETE FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND (Period >= ? AND Period <= ?)",
                 {_variant_t(key), _variant_t(first), _variant_t(last)});
-    } catch (const _com_error& e) {
-        showComError(e, "deletePeriod");
-    }
+    });
 }
 
 bool CMyADODataBase::getLoneadminList(CTextList& list) {
@@ -193,7 +186,7 @@ bool CMyADODataBase::createPeriod(RWCString key, RWCString first, RWCString last
                                   bool withPreviousYear, bool force) {
     bool inserted = false;
     const std::set<int> months = monthsOf(first, last, withPreviousYear);
-    try {
+    runOperation("createPeriod", [&] {
         COwnConnection db(*this);
         if (db.isOpen()) {
             // All months of the call or none; a month the client has already is never added again.
@@ -214,9 +207,7 @@ bool CMyADODataBase::createPeriod(RWCString key, RWCString first, RWCString last
             transaction.commit();
             inserted = added;
         }
-    } catch (const _com_error& e) {
-        showComError(e, "createPeriod");
-    }
+    });
 
     // A VAT status report finds the client through its row of the tax-return program; the row is
     // made also when the months could not be.
@@ -227,7 +218,7 @@ bool CMyADODataBase::createPeriod(RWCString key, RWCString first, RWCString last
 
 bool CMyADODataBase::updateMomsPeriod(RWCString key, RWCString first, RWCString last, RWCString kind) {
     const RWCString code = momstypTextToCode(kind);
-    try {
+    return runOperation("updateMomsPeriod", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -242,8 +233,5 @@ bool CMyADODataBase::updateMomsPeriod(RWCString key, RWCString first, RWCString 
             db.execute("UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = '' WHERE PersonalNo = ?",
                        {_variant_t(key)});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateMomsPeriod");
-        return false;
-    }
+    });
 }

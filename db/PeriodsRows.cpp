@@ -34,7 +34,7 @@ private:
 void CMyADODataBase::getMomsClientFromDatabase(RWCString key, RWCString period, RWCString& underlagBok,
                                                RWCString& fardigBok, RWCString& lamnadBok,
                                                RWCString& kommentarMoms, RWCString& foundPeriod) {
-    try {
+    runOperation("getMomsClientFromDatabase", [&] {
         CMemberQuery rows(getConnection(),
                           "SELECT * FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND Period = ?",
                           {_variant_t(key), _variant_t(period)});
@@ -47,9 +47,7 @@ void CMyADODataBase::getMomsClientFromDatabase(RWCString key, RWCString period, 
             kommentarMoms = rows.text("KommentarMoms");
             foundPeriod = rows.text("Period");
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getMomsClientFromDatabase");
-    }
+    });
 }
 
 RWCString CMyADODataBase::getMomsTypFromDatabase(RWCString key, RWCString period) {
@@ -69,7 +67,7 @@ RWCString CMyADODataBase::getMomsTypFromDatabase(RWCString key, RWCString period
 }
 
 void CMyADODataBase::getPeriod(RWCString key, RWCString& from, RWCString& to) {
-    try {
+    runOperation("getPeriod", [&] {
         CMemberQuery rows(getConnection(),
                           "SELECT PeriodFrom, PeriodTo FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ?",
                           {_variant_t(key)});
@@ -81,9 +79,7 @@ void CMyADODataBase::getPeriod(RWCString key, RWCString& from, RWCString& to) {
             if (!from.isNull() && !to.isNull())
                 return;
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getPeriod");
-    }
+    });
 }
 
 void CMyADODataBase::updateRedovisningFromSkatteDek(CSkatteDekRec rec) {
@@ -93,7 +89,7 @@ void CMyADODataBase::updateRedovisningFromSkatteDek(CSkatteDekRec rec) {
     // The older row's signed date is taken as the VAT return's filing date, its sent date as the
     // payroll material's date and its first spare text as the payroll return's filing date, as
     // earlier versions moved them.
-    try {
+    runOperation("executeQuestion", [&] {
         COwnConnection db(*this);
         if (db.isOpen())
             db.execute("UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, UnderlagBok = ?, "
@@ -109,7 +105,5 @@ void CMyADODataBase::updateRedovisningFromSkatteDek(CSkatteDekRec rec) {
                         _variant_t(rec.text(CSkatteDekRec::DatumSkickad)),
                         _variant_t(rec.text(CSkatteDekRec::ExtraText1)),
                         _variant_t(rec.text(CSkatteDekRec::PersonalNo)), _variant_t(period)});
-    } catch (const _com_error& e) {
-        showComError(e, "executeQuestion");
-    }
+    });
 }

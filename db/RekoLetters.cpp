@@ -55,7 +55,7 @@ CRekoRec CMyADODataBase::getRekoRecord(RWCString key, RWCString table) {
 }
 
 bool CMyADODataBase::updateClientReko(CRekoRec rec, RWCString table) {
-    try {
+    return runOperation("updateClientReko", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateClientReko");
         if (!rs)
@@ -63,10 +63,7 @@ bool CMyADODataBase::updateClientReko(CRekoRec rec, RWCString table) {
         const SearchStatement search = getRekoSearchString(rec.text(CRekoRec::PersonalNo), table);
         openInForm(rs, db.connection(), search.text, search.values, RecordsetForm::Keyset);
         return writeThroughBinding(rs, rec, rs->GetRecordCount() != 0, CRekoRec::PersonalNo.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateClientReko");
-        return false;
-    }
+    });
 }
 
 RWCString CMyADODataBase::getRekoFileName(RWCString key) {
@@ -93,7 +90,7 @@ RWCString CMyADODataBase::getRekoFileName(RWCString key) {
 
 void CMyADODataBase::getBokforingAndLonExist(RWCString key, bool& lopande, bool& momsredovisning,
                                              bool& loneadmin, bool& skattedek) {
-    try {
+    runOperation("getBokforingAndLonExist", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs)
@@ -112,13 +109,11 @@ void CMyADODataBase::getBokforingAndLonExist(RWCString key, bool& lopande, bool&
         for (int i = 0; i < 4; ++i)
             if (ticked[i])
                 *flags[i] = true;
-    } catch (const _com_error& e) {
-        showComError(e, "getBokforingAndLonExist");
-    }
+    });
 }
 
 bool CMyADODataBase::getClientRekoServices(RWCString key) {
-    try {
+    return runOperation("getClientRekoServices", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs =
             db.query("SELECT " + serviceColumns() +
@@ -132,8 +127,5 @@ bool CMyADODataBase::getClientRekoServices(RWCString key) {
         for (const char* column : kServices)
             engaged = !fieldText(rs, column).isNull() || engaged;
         return engaged;
-    } catch (const _com_error& e) {
-        showComError(e, "getClientRekoServices");
-        return false;
-    }
+    });
 }

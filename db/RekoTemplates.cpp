@@ -35,7 +35,7 @@ bool CMyADODataBase::removeRekoMall(RWCString name, RWCString type) {
 int CMyADODataBase::updateClientRekoMall(CRekoMallRec rec) {
     if (rec.text(CRekoMallRec::MallNamn).isNull())
         return 0;
-    try {
+    return runOperation("updateClientRekoMall", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateClientRekoMall");
         if (!rs)
@@ -49,10 +49,7 @@ int CMyADODataBase::updateClientRekoMall(CRekoMallRec rec) {
                                   "Dizoro", MB_YESNO | MB_ICONINFORMATION) != IDYES)
             return 0;
         return writeThroughBinding(rs, rec, exists, CRekoMallRec::MallNamn.index) ? 1 : 0;
-    } catch (const _com_error& e) {
-        showComError(e, "updateClientRekoMall");
-        return 0;
-    }
+    });
 }
 
 int CMyADODataBase::getRekoMallList(CTextList*& list, RWCString type) {
@@ -75,7 +72,7 @@ int CMyADODataBase::getRekoMallList(CTextList*& list, RWCString type) {
 
 CRekoMallRec CMyADODataBase::getRekoMallRecord(RWCString name, RWCString type) {
     CRekoMallRec rec;
-    try {
+    runOperation("getRekoMallRecord", [&] {
         COwnConnection db(*this);
         const SearchStatement search = getRekoMallSearchString(name, type);
         _RecordsetPtr rs = db.query(search.text, search.values, RecordsetForm::Static);
@@ -84,8 +81,6 @@ CRekoMallRec CMyADODataBase::getRekoMallRecord(RWCString name, RWCString type) {
             binding->BindToRecordset(&rec);
             rs->Close();
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getRekoMallRecord");
-    }
+    });
     return rec;
 }

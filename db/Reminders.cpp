@@ -47,7 +47,7 @@ CStatusRec CMyADODataBase::getSatusRec() {
 }
 
 bool CMyADODataBase::setStatusRec(RWCString, RWCString text, RWCString, RWCString interval, int position) {
-    try {
+    return runOperation("setStatusRec", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -59,14 +59,11 @@ bool CMyADODataBase::setStatusRec(RWCString, RWCString text, RWCString, RWCStrin
             db.execute("UPDATE STATUS SET Paminnelse = ?, Intervall = ? WHERE Rad = ?",
                        {_variant_t(text), _variant_t(interval), _variant_t(rad)});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "setStatusRec");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getSatusRecKund(CTextList& list, int& count) {
-    try {
+    runOperation("getSatusRecKund", [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return;
@@ -78,9 +75,7 @@ void CMyADODataBase::getSatusRecKund(CTextList& list, int& count) {
             const RWCString text = fieldText(rs, "Paminnelse");
             list.append((text.isNull() ? RWCString("NULL") : text) + ":" + fieldText(rs, "Intervall"));
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getSatusRecKund");
-    }
+    });
 }
 
 CStatusRecKund CMyADODataBase::getStatusRecKund(RWCString key, RWCString text, RWCString interval,
@@ -104,7 +99,7 @@ CStatusRecKund CMyADODataBase::getStatusRecKund(RWCString key, RWCString text, R
 }
 
 bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
-    try {
+    return runOperation("setSatusRecKund", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("setStatusRecKund");
         if (!rs)
@@ -131,14 +126,11 @@ bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
         rs->Update();
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "setSatusRecKund");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::copyPaminnelseStatus(RWCString fromYear, RWCString toYear) {
-    try {
+    runOperation("copyPaminnelseStatus", [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return;
@@ -173,15 +165,13 @@ void CMyADODataBase::copyPaminnelseStatus(RWCString fromYear, RWCString toYear) 
                        values);
         }
         transaction.commit();
-    } catch (const _com_error& e) {
-        showComError(e, "copyPaminnelseStatus");
-    }
+    });
 }
 
 void CMyADODataBase::duplicateRowsFrom2011to2012(RWCString previousText, RWCString text, RWCString,
                                                  RWCString interval, int) {
     // The schedule dialog keeps each position's interval, so the clients' rows carry the one passed.
-    try {
+    runOperation("duplicateRowsFrom2011to2012", [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return;
@@ -191,7 +181,5 @@ void CMyADODataBase::duplicateRowsFrom2011to2012(RWCString previousText, RWCStri
         else
             db.execute("DELETE FROM PAMINNELSESTATUS WHERE Paminnelse1 = ? AND Intervall1 = ?",
                        {_variant_t(previousText), _variant_t(interval)});
-    } catch (const _com_error& e) {
-        showComError(e, "duplicateRowsFrom2011to2012");
-    }
+    });
 }

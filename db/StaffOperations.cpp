@@ -45,7 +45,7 @@ RWCString CMyADODataBase::getDefaultHandlaggare() {
 }
 
 bool CMyADODataBase::checkHandlaggareExist(const RWCString& initials) {
-    try {
+    return runOperation("checkHandlaggareExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!db.isOpen() || !rs)
@@ -53,14 +53,11 @@ bool CMyADODataBase::checkHandlaggareExist(const RWCString& initials) {
         openInForm(rs, db.connection(), "SELECT Handlaggare FROM HANDLAGGARE WHERE Handlaggare = ?",
                    {_variant_t(initials)}, RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "checkHandlaggareExist");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getHandBokLon(const RWCString& key, RWCString& bookkeeping, RWCString& payroll) {
-    try {
+    runOperation("getHandBokLon", [&] {
         _RecordsetPtr rs;
         if (FAILED(rs.CreateInstance("ADODB.Recordset")))
             _com_issue_error(E_POINTER);
@@ -74,14 +71,12 @@ void CMyADODataBase::getHandBokLon(const RWCString& key, RWCString& bookkeeping,
         }
         bookkeeping = bok;
         payroll = lon;
-    } catch (const _com_error& e) {
-        showComError(e, "getHandBokLon");
-    }
+    });
 }
 
 bool CMyADODataBase::updateHandlaggareBokLon(const RWCString& key, const RWCString& bookkeeping,
                                              const RWCString& payroll) {
-    try {
+    return runOperation("updateHandlaggareBokLon", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -93,16 +88,13 @@ bool CMyADODataBase::updateHandlaggareBokLon(const RWCString& key, const RWCStri
                    {_variant_t(staff.text(CBasinfoRec::ExtraText14)),
                     _variant_t(staff.text(CBasinfoRec::ExtraText15)), _variant_t(key)});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateHandlaggareBokLon");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::setHandlaggareList() {
     handlaggareList_ = std::make_shared<CHandlaggareList>();
     reportStatusText("Skapar handläggarlista..."_cp);
-    try {
+    runOperation("setHandlaggareList", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs) {
@@ -124,9 +116,7 @@ void CMyADODataBase::setHandlaggareList() {
                 }
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "setHandlaggareList");
-    }
+    });
     reportProgress(0);
     reportStatusText(RWCString());
 }

@@ -60,7 +60,7 @@ CTextList* CMyADODataBase::getAcountantNameList() {
         replacedAccountantNameLists_.push_back(std::move(accountantNameList_));
     accountantNameList_ = std::make_shared<CTextList>();
     reportStatusText("Skapar handläggarlista..."_cp);
-    try {
+    runOperation("getAcountantNameList", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs) {
@@ -75,9 +75,7 @@ CTextList* CMyADODataBase::getAcountantNameList() {
                     accountantNameList_->insertSorted(initials, 0);
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getAcountantNameList");
-    }
+    });
     reportProgress(0);
     reportStatusText(RWCString());
     return accountantNameList_.get();
@@ -108,21 +106,18 @@ bool CMyADODataBase::getHandlaggareTableList(CTextList& list, StaffSelection sel
 }
 
 bool CMyADODataBase::handlaggareExist(RWCString initials) {
-    try {
+    return runOperation("handlaggareExist", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
         return db.query("SELECT Handlaggare FROM HANDLAGGARE WHERE Handlaggare = ?", {_variant_t(initials)},
                         RecordsetForm::Client)
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "handlaggareExist");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getInitialsHandlaggare(RWCString initials, RWCString& stored) {
-    try {
+    runOperation("getInitialsHandlaggare", [&] {
         _RecordsetPtr rs;
         if (FAILED(rs.CreateInstance("ADODB.Recordset")))
             _com_issue_error(E_POINTER);
@@ -131,15 +126,13 @@ void CMyADODataBase::getInitialsHandlaggare(RWCString initials, RWCString& store
                    {_variant_t(initials)}, RecordsetForm::Client);
         if (rs->GetRecordCount() != 0)
             stored = fieldText(rs, "Handlaggare");
-    } catch (const _com_error& e) {
-        showComError(e, "getInitialsHandlaggare");
-    }
+    });
 }
 
 void CMyADODataBase::getNamnTelefon(RWCString initials, RWCString& name, RWCString& telephone,
                                     RWCString& mail, RWCString& personalNo, RWCString& membership1,
                                     RWCString& membership2) {
-    try {
+    runOperation("getNamnTelefon", [&] {
         _RecordsetPtr rs;
         if (FAILED(rs.CreateInstance("ADODB.Recordset")))
             _com_issue_error(E_POINTER);
@@ -158,9 +151,7 @@ void CMyADODataBase::getNamnTelefon(RWCString initials, RWCString& name, RWCStri
         personalNo = read[3];
         membership1 = read[4];
         membership2 = read[5];
-    } catch (const _com_error& e) {
-        showComError(e, "getNamnTelefon");
-    }
+    });
 }
 
 bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCString telephone,
@@ -168,7 +159,7 @@ bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCSt
                                        double defaultMark, double extraNum2, double extraNum3) {
     if (initials.isNull())
         return false;
-    try {
+    return runOperation("addNewHandlaggare", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -186,16 +177,13 @@ bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCSt
         db.execute(insertStatement("HANDLAGGARE", t, columns), columnValues(row, columns));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addNewHandlaggare");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::changeHandlaggare(RWCString initials, RWCString name, RWCString telephone,
                                        RWCString extraText1, RWCString extraText2, RWCString extraText3,
                                        double defaultMark, double extraNum2, double extraNum3) {
-    try {
+    return runOperation("changeHandlaggare", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -216,17 +204,14 @@ bool CMyADODataBase::changeHandlaggare(RWCString initials, RWCString name, RWCSt
             return false;
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "changeHandlaggare");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateHandlaggareInDB(CHandlaggareRec record) {
     const RWCString initials = record.text(CHandlaggareRec::Handlaggare);
     if (initials.isNull())
         return false;
-    try {
+    return runOperation("updateHandlaggareInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateHandlaggareInDB");
         if (!rs)
@@ -235,10 +220,7 @@ bool CMyADODataBase::updateHandlaggareInDB(CHandlaggareRec record) {
             return false;
         return writeThroughBinding(db, rs, "HANDLAGGARE", "SELECT * FROM HANDLAGGARE WHERE Handlaggare = ?",
                                    {_variant_t(initials)}, record, CHandlaggareRec::Handlaggare.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateHandlaggareInDB");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::deleteHandlaggare(RWCString initials) {
@@ -258,20 +240,17 @@ bool CMyADODataBase::deleteHandlaggare(RWCString initials) {
 }
 
 bool CMyADODataBase::isInUseHandlaggare(RWCString initials) {
-    try {
+    return runOperation("isInUseHandlaggare", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
         const _variant_t v(initials);
         return db.query(kInUse, {v, v, v, v}, RecordsetForm::Client)->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "isInUseHandlaggare");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::replaceAccountant(RWCString oldInitials, RWCString newInitials) {
-    try {
+    return runOperation("replaceAccountant", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen())
             return false;
@@ -280,8 +259,5 @@ bool CMyADODataBase::replaceAccountant(RWCString oldInitials, RWCString newIniti
             db.execute(statement, {_variant_t(newInitials), _variant_t(oldInitials)});
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "replaceAccountant");
-        return false;
-    }
+    });
 }

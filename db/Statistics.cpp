@@ -51,7 +51,7 @@ RWCString countStatement(const Count& c) {
 void CMyADODataBase::setProgramInformation() {
     for (const Count& c : kCounts)
         this->*c.field = 0;
-    try {
+    runOperation("setProgramInformation", [&] {
         COwnConnection db(*this);
         reportProgress(0);
         reportStatusText("Hämtar programinformation..."_cp);
@@ -68,9 +68,7 @@ void CMyADODataBase::setProgramInformation() {
                     reportProgress(static_cast<float>(c.progress));
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "setProgramInformation");
-    }
+    });
     reportProgress(100);
     reportStatusText(RWCString());
     reportProgress(0);

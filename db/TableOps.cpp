@@ -109,13 +109,10 @@ long COwnConnection::execute(const RWCString& statement, const BoundValues& valu
 }
 
 bool CMyADODataBase::executeQuestion(const RWCString& statement, const RWCString& path) {
-    try {
+    return runOperation("executeQuestion", false, [&] {
         COwnConnection db(*this, path);
         if (db.isOpen())
             db.execute(statement);
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "executeQuestion");
-        return false;
-    }
+    });
 }

@@ -47,5 +47,4 @@ TEST_P(BusinessInfo, AnyOfTheEightTextsCountsAndEveryFailureIsQuiet) {
     EXPECT_TRUE(boxes.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BusinessInfo, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(BusinessInfo);

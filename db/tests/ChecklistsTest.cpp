@@ -188,5 +188,4 @@ TEST_P(Checklists, FailedImportIsNeverReportedDone) {
               (std::vector<RWCString>{"CHECKLISTAANTAGANDE", "addToChecklistaBetaluppdrag"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Checklists, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(Checklists);

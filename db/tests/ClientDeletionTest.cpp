@@ -77,5 +77,4 @@ TEST_P(ClientDeletion, ADeletionThatFailsHalfwayLeavesEveryRowInPlace) {
         EXPECT_EQ(rowsOf(env(), table, "8112189876"), 1) << table;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientDeletion, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientDeletion);

@@ -168,5 +168,4 @@ TEST_P(ClientLocks, TwoWorkstationsTakingTheSameClientAtOnceExactlyOneGetsIt) {
     EXPECT_TRUE(shared.texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientLocks, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientLocks);

@@ -217,5 +217,4 @@ TEST_P(ClientsLookups, ReplaceChangesTheMatchingRowsOfOneColumn) {
         EXPECT_TRUE(t.contains("funktionen 'replace'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientsLookups, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientsLookups);

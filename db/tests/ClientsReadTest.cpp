@@ -218,5 +218,4 @@ TEST_P(ClientsRead, ANullOrAFailureShowsTheLookupsBoxAndGivesItsDefault) {
     EXPECT_TRUE(gone[1].contains("funktionen 'getCustomNoFromPersonalNo'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientsRead, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientsRead);

@@ -288,5 +288,4 @@ TEST_P(ClientsWrite, ANewProgramRowOnTheServerFormAsTheBoundFormTakesAnEmptyStaf
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientsWrite, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientsWrite);

@@ -55,5 +55,4 @@ TEST_P(ContactHistory, WithoutItsMemberConnectionItShowsItsBox) {
     EXPECT_TRUE(showedErrorOf(boxes, "getContactInfoTimestamp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ContactHistory, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ContactHistory);

@@ -115,5 +115,4 @@ TEST_P(CoverLetters, NamesAreAddedToTheListInByteOrder) {
     EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"getMallList"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CoverLetters, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(CoverLetters);

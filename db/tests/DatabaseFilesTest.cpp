@@ -85,8 +85,7 @@ TEST_P(DatabaseFiles, RepairWithoutAFolderItCanMakeSaysSo) {
     EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Locked = 1"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DatabaseFiles, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(DatabaseFiles);
 
 using FileDatabase = DbTest;
 

@@ -168,5 +168,4 @@ TEST_P(DeferralsOverview, FiguresWhoseRecordSetCannotBeMadeStayZeroWithoutABox) 
     EXPECT_EQ(progress.percents.size(), 12u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DeferralsOverview, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(DeferralsOverview);

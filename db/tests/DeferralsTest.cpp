@@ -130,4 +130,4 @@ TEST_P(Deferrals, ReadersGiveTheDateAndMarkOfTheClient) {
     EXPECT_TRUE(showedErrorOf(boxes, "getDateAndExported"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Deferrals, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Deferrals);

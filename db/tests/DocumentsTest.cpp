@@ -286,4 +286,4 @@ TEST_P(Documents, SearchStatementBindsItsFiveValues) {
     EXPECT_EQ(RWCString(static_cast<_bstr_t>(s.values[2])), "p'");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Documents, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Documents);

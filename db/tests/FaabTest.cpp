@@ -95,4 +95,4 @@ TEST_P(Faab, ImportWriterAddsOrUpdatesAndTellsWhenItStored) {
                                                          "setFaabFtg", "faabFtgExist", "getFaabFtg"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Faab, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Faab);

@@ -66,4 +66,4 @@ TEST_P(FirmData, FailuresShowTheBoxAndGiveTheDefaults) {
               (std::vector<std::string>{"getByrauppgifter", "byraUppgiftExist", "addToByrauppgifter"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FirmData, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(FirmData);

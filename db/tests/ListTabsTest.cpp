@@ -208,4 +208,4 @@ TEST_P(ListTabs, FailuresShowTheBoxAndReportNothingDone) {
                                         "getFlikInst", "getTabNameList"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ListTabs, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(ListTabs);

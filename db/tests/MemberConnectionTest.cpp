@@ -95,8 +95,7 @@ TEST_P(MemberConnection, ReadingBeforeOpenDatabaseIsReportedByTheReader) {
         boxes.messages[1].text.startsWith("Det har gått fel i funktionen 'openRecordSet(searchString)'"_cp));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MemberConnection, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(MemberConnection);
 
 TEST(MemberConnectionServer, UnreachableServerSaysSoAndTheProgramEnds) {
     CoInitialize(nullptr);

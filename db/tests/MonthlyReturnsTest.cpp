@@ -160,5 +160,4 @@ TEST_P(MonthlyReturns, RecordSetThatCannotBeMadeWritesNothing) {
     EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MonthlyReturns, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(MonthlyReturns);

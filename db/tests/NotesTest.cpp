@@ -195,4 +195,4 @@ TEST_P(Notes, FailuresShowTheirBoxAndStoreNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Notes, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Notes);

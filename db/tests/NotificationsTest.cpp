@@ -87,5 +87,4 @@ TEST_P(Notifications, DeletingRemovesEveryRowOfTheNameAndSaysSo) {
     EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Notifications, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(Notifications);

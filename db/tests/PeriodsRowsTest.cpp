@@ -172,5 +172,4 @@ TEST_P(PeriodsRows, OlderRowMovesWhollyOrNotAtAll) {
     EXPECT_EQ(column("Aktuellmoms", "1", "201303"), "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PeriodsRows, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(PeriodsRows);

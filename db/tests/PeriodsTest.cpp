@@ -260,4 +260,4 @@ TEST_P(Periods, DatabaseErrorsShowTheirBoxAndGiveTheDefaults) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Periods, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Periods);

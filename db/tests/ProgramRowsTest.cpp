@@ -171,5 +171,4 @@ TEST_P(ProgramRows, DeleteClientFromAppDataRemovesTheOneRow) {
     EXPECT_TRUE(boxes.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProgramRows, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ProgramRows);

@@ -172,5 +172,4 @@ TEST_P(RekoLetters, ServicesCountOnlyForAClientOfTheRegister) {
     EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"getClientRekoServices"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RekoLetters, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(RekoLetters);

@@ -134,5 +134,4 @@ TEST_P(RekoTemplates, ReadersShowTheirBoxWhenTheTableIsGone) {
     EXPECT_EQ(errorBoxNames(boxes), (std::vector<RWCString>{"getRekoMallList", "getRekoMallRecord"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RekoTemplates, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(RekoTemplates);

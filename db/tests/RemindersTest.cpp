@@ -206,4 +206,4 @@ TEST_P(Reminders, DatabaseErrorsShowTheirBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Reminders, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Reminders);

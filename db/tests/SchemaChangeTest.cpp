@@ -104,5 +104,4 @@ TEST_P(SchemaChange, CatalogWorksOnAnotherDatabaseFile) {
     EXPECT_FALSE(db.columnExist("BASINFO", "Name", other.c_str()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaChange, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(SchemaChange);

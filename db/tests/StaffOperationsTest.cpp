@@ -119,5 +119,4 @@ TEST_P(StaffOperations, SummaryThatCannotBeReadIsEmptyAfterTheBox) {
     EXPECT_EQ(log.events.back(), "text:");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StaffOperations, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(StaffOperations);

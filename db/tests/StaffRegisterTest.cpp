@@ -258,5 +258,4 @@ TEST_P(StaffRegister, ImportWriterAddsOrOverwritesTheRow) {
                                                          "deleteHandlaggare", "handlaggareExist"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StaffRegister, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(StaffRegister);

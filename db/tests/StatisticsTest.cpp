@@ -118,5 +118,4 @@ TEST_P(Statistics, CountsThatCannotBeMadeStayZero) {
     EXPECT_EQ(log.events[log.events.size() - 3], "text:");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Statistics, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(Statistics);

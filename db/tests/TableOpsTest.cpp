@@ -87,4 +87,4 @@ TEST_P(TableOps, BoundValuesCountTheRowsTheyChange) {
     EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name = 'Ny'"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TableOps, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(TableOps);

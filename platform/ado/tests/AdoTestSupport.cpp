@@ -22,7 +22,7 @@ std::string adminConnectionString() {
 
 } // namespace
 
-std::string kindName(const testing::TestParamInfo<Kind>& info) {
+std::string engineName(const testing::TestParamInfo<Kind>& info) {
     return info.param == Kind::sqlite ? "SQLite" : "PostgreSQL";
 }
 

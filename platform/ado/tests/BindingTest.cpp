@@ -185,6 +185,6 @@ TEST_P(Binding, AKeyTooLongForItsColumnMarksItsStatus) {
     EXPECT_EQ(rowCount(c, "SELECT * FROM SMAL"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Binding, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Binding);
 
 } // namespace

@@ -102,6 +102,6 @@ TEST_P(Catalog, CreatesOnlyANewFileDatabase) {
     EXPECT_EQ(fresh->GetActiveConnection()->GetState(), adStateOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Catalog, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Catalog);
 
 } // namespace

@@ -104,6 +104,6 @@ TEST_P(Compaction, CompactsIntoANewFileThatMustNotExist) {
     EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK"), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Compaction, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Compaction);
 
 } // namespace

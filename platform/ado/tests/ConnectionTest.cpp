@@ -231,6 +231,6 @@ TEST_P(Connection, ASessionUsedAgainStartsClean) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Connection, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Connection);
 
 } // namespace

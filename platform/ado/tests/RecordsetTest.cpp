@@ -241,6 +241,6 @@ TEST_P(Recordset, ClosingTheConnectionClosesItsRecordSets) {
         adoHresult(adErrInvalidConnection));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Recordset, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Recordset);
 
 } // namespace
