@@ -123,8 +123,7 @@ public:
         }
     }
     // The same for an operation without a result.
-    template <class Name, class Operation>
-    void runOperation(const Name& name, Operation&& operation) {
+    template <class Name, class Operation> void runOperation(const Name& name, Operation&& operation) {
         try {
             operation();
         } catch (const _com_error& e) {
