@@ -41,8 +41,9 @@ RWCString withoutForbiddenCharacters(RWCString text) {
     for (std::size_t i = 0; i < text.length(); ++i) {
         const char c = text[i];
         const bool control = c > 0 && c < 0x20;
-        if (control || c == '"' || c == '/' || c == ':' || c == '<' || c == '>' || c == '\\' || c == '|')
+        if (control || c == '"' || c == '/' || c == ':' || c == '<' || c == '>' || c == '\\' || c == '|') {
             text[i] = ' ';
+        }
     }
     return text;
 }
@@ -55,8 +56,9 @@ RWCString buildName(const RWCString& number, const RWCString& name, const RWCStr
     const RWCString endYear = fiscalYear.length() == 17 ? fiscalYear(9, 4) : RWCString();
     const RWCString wildcard = "*" + extension;
 
-    if (usesNumber(type) && number.length() != 11)
+    if (usesNumber(type) && number.length() != 11) {
         return "*.*";
+    }
     // YYMMDD-NNNN: the date part and the first two digits of the last four, without the dash.
     const RWCString eightDigits = number(0, 6) + number(7, 2);
     const RWCString client = number + " " + name + " " + customerNumber;

@@ -26,8 +26,9 @@ int CDataBase::checkDatabase(RWCString folder) {
             MB_OK | MB_ICONERROR);
         return 0;
     }
-    if (result == 0)
+    if (result == 0) {
         return 0;
+    }
     changeCurrentFolder(getProgramFolder());
     try {
         closeRecordSetAndHelpers();
@@ -44,13 +45,15 @@ int CDataBase::checkDatabase(RWCString folder) {
             "där man laddar hem program."_cp,
         };
         RWCString text;
-        for (const char* line : lines)
+        for (const char* line : lines) {
             text += RWCString(text.isNull() ? "" : "\r\n") + line;
+        }
         services().messageBox(text, "Dizoro", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (!fileExists(getDatabasePath()))
+    if (!fileExists(getDatabasePath())) {
         return 0;
+    }
     setDatabaseAvailable(1);
     return 1;
 }

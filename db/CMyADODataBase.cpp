@@ -15,13 +15,15 @@ constexpr const char* kDefaultOdbcDriver = "PostgreSQL ANSI";
 RWCString odbcValue(const RWCString& value) {
     const bool plain = value.first(';') == RW_NPOS && value.first('{') == RW_NPOS &&
                        value.first('}') == RW_NPOS && value.strip(RWCString::both) == value;
-    if (plain)
+    if (plain) {
         return value;
+    }
     RWCString braced = "{";
     for (std::size_t i = 0; i < value.length(); ++i) {
         braced += value(i);
-        if (value(i) == '}')
+        if (value(i) == '}') {
             braced += '}';
+        }
     }
     return braced + "}";
 }
@@ -70,8 +72,9 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
     RWCString text;
     if (kind == 1) {
         RWCString file = path;
-        if (file.isNull())
+        if (file.isNull()) {
             file = databasePath_;
+        }
         if (file.isNull()) {
             CRegistry registry;
             const RWCString key = dataFolderSettingKey(year_);
@@ -83,8 +86,9 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
         text = RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" + " Data source = " + file;
     } else if (kind == 2) {
         RWCString driver = settings.getSettingDatabasOdbcDrivrutin();
-        if (driver.isNull())
+        if (driver.isNull()) {
             driver = kDefaultOdbcDriver;
+        }
         const RWCString password = settings.getSettingDatabasLosenord();
         text = RWCString(" driver={") + driver + "};" +
                " server=" + odbcValue(settings.getSettingDatabasServer()) + ";" +
@@ -92,28 +96,33 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
                " pwd=" + odbcValue(password) + ";" +
                " database=" + odbcValue(settings.getSettingDatabasNamn());
         // Kept only to keep them out of the error boxes.
-        for (const RWCString& secret : {text, password, odbcValue(password)})
-            if (!secret.isNull() && std::find(secrets_.begin(), secrets_.end(), secret) == secrets_.end())
+        for (const RWCString& secret : {text, password, odbcValue(password)}) {
+            if (!secret.isNull() && std::find(secrets_.begin(), secrets_.end(), secret) == secrets_.end()) {
                 secrets_.push_back(secret);
+            }
+        }
     }
     return _bstr_t(text);
 }
 
 void CMyADODataBase::closeConnection() {
-    if (connection_ && connection_->GetState() == adStateOpen)
+    if (connection_ && connection_->GetState() == adStateOpen) {
         connection_->Close();
+    }
 }
 
 void CMyADODataBase::closeRecordSetAndHelpers() {
     handlaggareList_.reset();
     accountantNameList_.reset();
-    if (recordSet_ && recordSet_->GetState() == adStateOpen)
+    if (recordSet_ && recordSet_->GetState() == adStateOpen) {
         recordSet_->Close();
+    }
 }
 
 int CMyADODataBase::getRecordCount() {
-    if (!recordSet_ || recordSet_->GetState() != adStateOpen)
+    if (!recordSet_ || recordSet_->GetState() != adStateOpen) {
         return 0;
+    }
     const long count = recordSet_->GetRecordCount();
     return count < 0 ? 0 : static_cast<int>(count);
 }
@@ -122,22 +131,27 @@ RWCString CMyADODataBase::escapeApostrophes(const RWCString& text) {
     RWCString out;
     for (std::size_t i = 0; i < text.length(); ++i) {
         out += text(i);
-        if (text(i) == '\'')
+        if (text(i) == '\'') {
             out += '\'';
+        }
     }
     return out;
 }
 
 void CMyADODataBase::reportStatusText(const RWCString& text) {
-    if (statusText_)
+    if (statusText_) {
         statusText_(text);
+    }
 }
 
 void CMyADODataBase::reportProgress(float percent) {
-    if (statusText_)
+    if (statusText_) {
         statusText_(RWCString());
-    if (percent == 0.0f)
+    }
+    if (percent == 0.0f) {
         rowCounter_ = 0;
-    if (progress_)
+    }
+    if (progress_) {
         progress_(percent);
+    }
 }

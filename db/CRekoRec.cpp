@@ -16,12 +16,13 @@ void CRekoRec::copyFrom(CRekoRec source) {
     for (int k = 0; k < 3; ++k) {
         const RWCString text = source.text(clause[k]);
         const double count = source.number(days[k]);
-        if (text.isNull())
+        if (text.isNull()) {
             setText(clause[k], standardClause[k]);
-        else if (count > 0)
+        } else if (count > 0) {
             setText(clause[k], text + " senast " + doubleToString(count, 0) + " dagar före inlämning"_cp);
-        else
+        } else {
             setText(clause[k], text);
+        }
     }
 
     const RWCString vite = source.text(ViteText);

@@ -33,12 +33,15 @@ const char* anyChecklistTable(const RWCString& name) {
 template <class Rec>
 void addUnlessFound(COwnConnection& db, const char* table, const Rec& row, const RWCString& where,
                     const BoundValues& whereValues) {
-    if (db.query(RWCString("SELECT * FROM ") + table + " WHERE " + where, whereValues)->GetRecordCount() != 0)
+    if (db.query(RWCString("SELECT * FROM ") + table + " WHERE " + where, whereValues)->GetRecordCount() !=
+        0) {
         return;
+    }
     const std::vector<std::size_t> columns = columnsExcept(Rec::columns(), {"NamePDF"});
     BoundValues values;
-    for (std::size_t i : columns)
+    for (std::size_t i : columns) {
         values.emplace_back(row.textAt(i));
+    }
     db.execute(insertStatement(table, Rec::columns(), columns), values);
 }
 
@@ -61,8 +64,9 @@ bool CMyADODataBase::addToChecklistaBetaluppdrag(CRekoChecklistabetaluppdragRec 
         // Equal in every column written: a target row with NULL in one of them equals no row.
         const std::vector<std::size_t> columns = columnsExcept(Rec::columns(), {"NamePDF"});
         BoundValues values;
-        for (std::size_t i : columns)
+        for (std::size_t i : columns) {
             values.emplace_back(rec.textAt(i));
+        }
         addUnlessFound(db, "CHECKLISTABETALUPPDRAG", rec, assignments(Rec::columns(), columns, " AND "),
                        values);
         return true;
@@ -76,8 +80,9 @@ bool hasChecklist(CMyADODataBase& database, const RWCString& key, const RWCStrin
     return database.runOperation(name, false, [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const RWCString checked = anyChecklistTable(table);
         openInForm(rs, db.connection(), "SELECT * FROM " + checked + " WHERE " + checked + ".PersonalNo = ?",
                    {_variant_t(key)}, RecordsetForm::Keyset);
@@ -124,8 +129,9 @@ int CMyADODataBase::getNamnList(CTextList*& list, RWCString table, RWCString key
         _RecordsetPtr rs =
             db.query(RWCString("SELECT * FROM ") + anyChecklistTable(table) + " WHERE PersonalNo = ?",
                      {_variant_t(key)}, RecordsetForm::Client);
-        if (rs->GetRecordCount() == 0 || !list)
+        if (rs->GetRecordCount() == 0 || !list) {
             return 0;
+        }
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             list->insertSorted(fieldText(rs, "Name"), 0);
             added = 1;
@@ -142,8 +148,9 @@ bool CMyADODataBase::ifPDFExist(RWCString key, RWCString table, RWCString name, 
         _RecordsetPtr rs = db.query(RWCString("SELECT NamePDF FROM ") + anyChecklistTable(table) +
                                         " WHERE PersonalNo = ? AND Name = ?",
                                     {_variant_t(key), _variant_t(name)}, RecordsetForm::Client);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return false;
+        }
         rs->MoveFirst();
         pdf = fieldText(rs, "NamePDF");
         return !pdf.isNull();
@@ -154,10 +161,11 @@ bool CMyADODataBase::updateNamePDF(RWCString key, RWCString table, RWCString nam
     // The statement runner's work, with the values bound; its box names it.
     return runOperation("executeQuestion", false, [&] {
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute(RWCString("UPDATE ") + anyChecklistTable(table) +
                            " SET NamePDF = ? WHERE PersonalNo = ? AND Name = ?",
                        {_variant_t(pdf), _variant_t(key), _variant_t(name)});
+        }
         return true;
     });
 }

@@ -33,15 +33,18 @@ constexpr const char* kClientTables[] = {
 } // namespace
 
 int CMyADODataBase::deleteClient(const RWCString& key) {
-    if (key.isNull())
+    if (key.isNull()) {
         return 0;
+    }
     return runOperation("deleteClient", 0, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return 0;
+        }
         CAdoTransaction transaction(db.connection());
-        for (const char* table : kClientTables)
+        for (const char* table : kClientTables) {
             db.execute(RWCString("DELETE FROM ") + table + " WHERE PersonalNo = ?", {_variant_t(key)});
+        }
         transaction.commit();
         return 1;
     });

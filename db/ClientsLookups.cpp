@@ -9,8 +9,9 @@ bool CMyADODataBase::personNoExist(RWCString personalNo) {
     return runOperation("personNoExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("personNoExist");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(), "SELECT PersonalNo FROM BASINFO WHERE PersonalNo = ?",
                    {_variant_t(personalNo)}, RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
@@ -21,8 +22,9 @@ bool CMyADODataBase::getAppDataExist(RWCString personalNo) {
     return runOperation("getAppDataExist", false, [&] {
         COwnConnection db(*this);
         if (db.query("SELECT * FROM APPDATA WHERE PersonalNo = ?", {_variant_t(personalNo)})
-                ->GetRecordCount() > 0)
+                ->GetRecordCount() > 0) {
             return true;
+        }
         return db.query("SELECT * FROM SKATTEDEK WHERE PersonalNo = ?", {_variant_t(personalNo)})
                    ->GetRecordCount() > 0;
     });
@@ -56,8 +58,9 @@ RWCString CMyADODataBase::getPathToDefaultProgram(RWCString personalNo, RWCStrin
 }
 
 CTextList* CMyADODataBase::getFaabList(RWCString personalNo) {
-    if (!getDatabaseAvailable())
+    if (!getDatabaseAvailable()) {
         return faabList_.get();
+    }
     faabList_ = std::make_shared<CTextList>();
     CListReading reading;
     runOperation("getFaabList", [&] {
@@ -68,12 +71,14 @@ CTextList* CMyADODataBase::getFaabList(RWCString personalNo) {
         } else {
             openInForm(rs, db.connection(), "SELECT PersonalNoFtg FROM FAAB WHERE PersonalNo = ?",
                        {_variant_t(personalNo)}, RecordsetForm::Keyset);
-            if (!rs->GetEOF())
+            if (!rs->GetEOF()) {
                 rs->MoveFirst();
+            }
             for (; !rs->GetEOF(); rs->MoveNext()) {
                 RWCString company;
-                if (reading.text(rs, "PersonalNoFtg", company) && !company.isNull())
+                if (reading.text(rs, "PersonalNoFtg", company) && !company.isNull()) {
                     faabList_->insertSorted(company, 0);
+                }
             }
         }
     });
@@ -129,25 +134,30 @@ bool readClientList(CMyADODataBase& database, const _ConnectionPtr& connection, 
     bool read = false;
     CListReading reading;
     try {
-        if (!list)
+        if (!list) {
             _com_issue_error(E_POINTER);
+        }
         RWCString statement = variant ? form.marked : form.plain;
-        if (!includeArchived)
+        if (!includeArchived) {
             statement += variant ? " AND Arkiverad = 0" : " WHERE Arkiverad = 0";
-        if (variant)
+        }
+        if (variant) {
             statement += form.markedGroup;
+        }
         statement += form.order;
         clientsrows::CMemberRecordset rs;
         openInForm(rs.get(), connection, statement, {}, RecordsetForm::Client);
         for (; rs->GetRecordCount() != 0 && !rs->GetEOF(); rs->MoveNext()) {
             read = true;
             RWCString value;
-            if (!reading.text(rs.get(), form.column, value))
+            if (!reading.text(rs.get(), form.column, value)) {
                 continue;
-            if (form.into == ClientList::Sorted)
+            }
+            if (form.into == ClientList::Sorted) {
                 list->insertSorted(value, 0);
-            else if (form.into == ClientList::Append || !value.isNull())
+            } else if (form.into == ClientList::Append || !value.isNull()) {
                 list->append(value);
+            }
         }
     } catch (const _com_error& e) {
         database.showComError(e, operation);
@@ -182,14 +192,16 @@ bool CMyADODataBase::replace(RWCString table, RWCString column, RWCString oldTex
         BoundValues values{newText.isNull() ? _variant_t(newNumber) : _variant_t(newText),
                            oldText.isNull() ? _variant_t(oldNumber) : _variant_t(oldText)};
         for (const auto& [further, value] : {std::pair(column1, value1), std::pair(column2, value2)}) {
-            if (further.isNull())
+            if (further.isNull()) {
                 continue;
+            }
             statement += " AND " + clientsrows::schemaColumn(table.data(), further) + " = ?";
             values.emplace_back(value);
         }
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute(statement, values);
+        }
         return true;
     });
 }

@@ -25,16 +25,18 @@ constexpr const char* kNotArchived = "Arkiverad = 0 AND ";
 } // namespace
 
 CMyADODataBase::SearchStatement CMyADODataBase::getBasInfoSearchString(const _bstr_t& key, int kind) {
-    if (key.length() == 0)
+    if (key.length() == 0) {
         return {"SELECT * FROM BASINFO", {}};
+    }
     return {RWCString("SELECT * FROM BASINFO WHERE ") + keyColumn(kind) + " = ?", {_variant_t(key)}};
 }
 
 CBasinfoRec CMyADODataBase::getRecord(const _bstr_t& personalNo) {
     CBasinfoRec result;
     // The empty key would select the whole register, and its first client is nobody's row.
-    if (personalNo.length() == 0)
+    if (personalNo.length() == 0) {
         return result;
+    }
     runOperation("getRecord", [&] {
         COwnConnection db(*this);
         const SearchStatement s = getBasInfoSearchString(personalNo, 1);
@@ -50,11 +52,13 @@ CBasinfoRec CMyADODataBase::getRecord(const _bstr_t& personalNo) {
 CBasinfoRec CMyADODataBase::getBasRecord() {
     CBasinfoRec result;
     runOperation("getBasRecord", [&] {
-        if (!recordSet_ || recordSet_->GetState() != adStateOpen)
+        if (!recordSet_ || recordSet_->GetState() != adStateOpen) {
             _com_issue_error(E_POINTER);
+        }
         if (recordSet_->GetRecordCount() != 0) {
-            if (!memberRecord_)
+            if (!memberRecord_) {
                 memberRecord_ = std::make_shared<CBasinfoRec>();
+            }
             IADORecordBindingPtr binding(recordSet_);
             binding->BindToRecordset(memberRecord_.get());
             result = *memberRecord_;
@@ -72,12 +76,14 @@ RWCString lookUp(CMyADODataBase& database, const RWCString& column, const RWCStr
     return database.runOperation(operation, RWCString(), [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return RWCString();
+        }
         openInForm(rs, db.connection(), "SELECT " + column + " FROM BASINFO WHERE " + condition + " = ?",
                    {_variant_t(value)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return RWCString();
+        }
         rs->MoveFirst();
         return fieldText(rs, column.data());
     });
@@ -113,13 +119,15 @@ int CMyADODataBase::getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCStri
     return runOperation("getPersonalNoAndNameFromCustomNo", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return 0;
+        }
         openInForm(rs, db.connection(),
                    "SELECT PersonalNo, Name FROM BASINFO WHERE Arkiverad = 0 AND CustomNo = ?",
                    {_variant_t(customNo)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return 0;
+        }
         rs->MoveFirst();
         // Both are read before either is given out: a NULL leaves the caller's texts as they were.
         RWCString key = fieldText(rs, "PersonalNo");

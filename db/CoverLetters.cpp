@@ -39,8 +39,9 @@ bool CMyADODataBase::updateMallInDB(CMall mall) {
     return runOperation("updateMallInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateMallInDB");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(), kSelectByName, {_variant_t(mall.text(CMall::Name))},
                    RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() != 0;
@@ -57,8 +58,9 @@ bool CMyADODataBase::updateMallInSQLServer(CMall mall) {
         COwnConnection db(*this);
         // A test that cannot be made is a failure, never a reason to add a second row.
         _RecordsetPtr rs = db.newRecordset("updateMallInSQLServer");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const _variant_t name(mall.text(CMall::Name));
         openInForm(rs, db.connection(), kSelectByName, {name}, RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() != 0;

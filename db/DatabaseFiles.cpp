@@ -52,8 +52,9 @@ RWCString workFileFor(const RWCString& target) {
 }
 
 void removeFile(const RWCString& path) {
-    if (fileExists(path))
+    if (fileExists(path)) {
         winDeleteFile(path);
+    }
 }
 
 bool replaceFile(const RWCString& from, const RWCString& to) {
@@ -97,35 +98,43 @@ bool createEmptyDatabase(const RWCString& path) {
 } // namespace
 
 int CMyADODataBase::initDatabaseFiles(RWCString folder) {
-    if (databaseKind() != 1)
+    if (databaseKind() != 1) {
         return 1;
+    }
     // A blank folder would become the current folder in its normal form.
-    if (isBlank(folder))
+    if (isBlank(folder)) {
         return 0;
+    }
     folder = normalizePath(folder);
-    if (!pathExists(folder))
+    if (!pathExists(folder)) {
         return 0;
+    }
     dataFolder_ = getShortPath(folder);
     databasePath_ = joinPath(dataFolder_, "/" + databaseFileName());
     backupPath_ = joinPath(dataFolder_, "/" + databaseBackupName());
-    if (fileExists(databasePath_))
+    if (fileExists(databasePath_)) {
         return 1;
+    }
     return createEmptyDatabase(databasePath_) ? 1 : 0;
 }
 
 int CMyADODataBase::databaseFileExist() {
     CRegistry registry;
     const RWCString key = dataFolderSettingKey(year_);
-    if (!registry.keyExists(key))
+    if (!registry.keyExists(key)) {
         return 0;
+    }
     const int kind = databaseKind();
-    if (kind == 2)
+    if (kind == 2) {
         return 1;
-    if (kind != 1)
+    }
+    if (kind != 1) {
         return 0;
+    }
     const RWCString folder = registry.readString(key);
-    if (folder.isNull())
+    if (folder.isNull()) {
         return 0;
+    }
     return fileExists(folder + "/" + databaseFileName());
 }
 
@@ -151,8 +160,9 @@ void CMyADODataBase::compactDatabase() {
     // Work files that an earlier version's compaction left behind.
     removeFile(dataFolder_ + "/" + compactionCopyName());
     removeFile(dataFolder_ + "/" + compactionResultName());
-    if (databasePath_.isNull() || !fileExists(databasePath_))
+    if (databasePath_.isNull() || !fileExists(databasePath_)) {
         return;
+    }
     try {
         // The engine compacts into a copy of its own, checks it and only then writes it back
         // into the same file under its lock, so the database is never missing or half written.
@@ -172,8 +182,9 @@ void CMyADODataBase::repairDatabase() {
         removeLocking();
         return;
     }
-    if (kind != 1)
+    if (kind != 1) {
         return;
+    }
     CProgramSettings settings = makeSettings();
     const RWCString folder = settings.getSettingMapparData();
     const RWCString repairFolder = makeUniqueFileName(folder, "Backup " + todayDashed() + " db", "bak");
@@ -184,9 +195,10 @@ void CMyADODataBase::repairDatabase() {
         return;
     }
     const RWCString database = databasePath_.isNull() ? folder + "/" + databaseFileName() : databasePath_;
-    if (!copyDatabaseFile(database, joinPath(repairFolder, "/" + databaseFileName())))
+    if (!copyDatabaseFile(database, joinPath(repairFolder, "/" + databaseFileName()))) {
         services().messageBox("Databasen kunde inte kopieras till " + repairFolder +
                                   ". Databasen är oförändrad."_cp,
                               "rovantak", MB_OK | MB_ICONINFORMATION);
+    }
     removeLocking();
 }

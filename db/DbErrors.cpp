@@ -55,9 +55,11 @@ void CMyADODataBase::showNoContactMessage() {
 }
 
 RWCString CMyADODataBase::withoutSecrets(RWCString text) const {
-    for (const RWCString& secret : secrets_)
-        if (!secret.isNull())
+    for (const RWCString& secret : secrets_) {
+        if (!secret.isNull()) {
             text.replaceAll(secret, "***");
+        }
+    }
     // A connection string that came back in another form still loses its password.
     for (std::size_t at = text.index("pwd=", 0, RWCString::ignoreCase); at != RW_NPOS;
          at = text.index("pwd=", at + 4, RWCString::ignoreCase)) {
@@ -66,16 +68,19 @@ RWCString CMyADODataBase::withoutSecrets(RWCString text) const {
         std::size_t end = start;
         if (t[start] == '{') {
             for (++end; end < t.length(); ++end) {
-                if (t[end] == '}' && t[end + 1] == '}')
+                if (t[end] == '}' && t[end + 1] == '}') {
                     ++end;
-                else if (t[end] == '}')
+                } else if (t[end] == '}') {
                     break;
+                }
             }
-            if (end < t.length())
+            if (end < t.length()) {
                 ++end;
+            }
         } else {
-            while (end < t.length() && t[end] != ';' && t[end] != '\r')
+            while (end < t.length() && t[end] != ';' && t[end] != '\r') {
                 ++end;
+            }
         }
         text.replace(start, end - start, "***");
     }

@@ -51,8 +51,9 @@ constexpr Figure kFigures[] = {
 } // namespace
 
 void CMyADODataBase::setAnstandInformation(RWCString staff) {
-    for (const Figure& f : kFigures)
+    for (const Figure& f : kFigures) {
         this->*f.count = 0;
+    }
     const RWCString deadlines[] = {RWCString(), RWCString(getAnstandsDatum1()),
                                    RWCString(getAnstandsDatum2()), RWCString(getAnstandsDatum3()),
                                    RWCString(getAnstandsDatum4())};
@@ -69,15 +70,18 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
                     "AND APPDATA.Anstand = " +
                     intToString(f.deferral);
                 BoundValues values;
-                if (f.viaSru >= 0)
+                if (f.viaSru >= 0) {
                     statement += " AND APPDATA.LamnasViaSRU = " + intToString(f.viaSru);
-                if (f.filed)
+                }
+                if (f.filed) {
                     statement += " AND APPDATA.Status = 8";
-                for (const DateTest& d : f.dates)
+                }
+                for (const DateTest& d : f.dates) {
                     if (d.op != nullptr) {
                         statement += RWCString(" AND APPDATA.DatumLamnadTillSKM ") + d.op + " ?";
                         values.emplace_back(deadlines[d.deadline]);
                     }
+                }
                 if (oneStaffMember) {
                     statement += " AND APPDATA.Handlaggare = ?";
                     values.emplace_back(staff);
@@ -87,8 +91,9 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
                 this->*f.count = positivePart(static_cast<double>(rs->GetFields()->GetItem(0L)->GetValue()));
                 rs->Close();
             }
-            if (f.progressAfter != kNoReport)
+            if (f.progressAfter != kNoReport) {
                 reportProgress(f.progressAfter);
+            }
         }
     });
     reportProgress(100);

@@ -23,10 +23,12 @@ constexpr const char* kEntryCondition =
 // True when `path` is the file `name`: the whole path, or its end after a folder separator ('/',
 // or '\' in paths that earlier installations stored). No character of the name is a wildcard.
 bool namesFile(const RWCString& path, const RWCString& name) {
-    if (path == name)
+    if (path == name) {
         return true;
-    if (name.isNull() || path.length() <= name.length() || !path.endsWith(name))
+    }
+    if (name.isNull() || path.length() <= name.length() || !path.endsWith(name)) {
         return false;
+    }
     const char before = path(path.length() - name.length() - 1);
     return before == '/' || before == '\\';
 }
@@ -39,23 +41,27 @@ bool findStoredPath(COwnConnection& db, const _RecordsetPtr& rs, const RWCString
     openInForm(rs, db.connection(),
                "SELECT Sokvag FROM DOKUMENT WHERE PersonalNo = ? AND Arendetext = ? AND Datum = ?",
                {_variant_t(key), _variant_t(text), _variant_t(date)}, RecordsetForm::Keyset);
-    if (rs->GetRecordCount() <= 0)
+    if (rs->GetRecordCount() <= 0) {
         return false;
+    }
     std::vector<RWCString> paths;
-    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
         paths.push_back(fieldText(rs, "Sokvag"));
+    }
     rs->Close();
-    for (const RWCString& path : paths)
+    for (const RWCString& path : paths) {
         if (namesFile(path, name)) {
             stored = path;
             return true;
         }
+    }
     const RWCString lowerName = toLowerSwedish(name);
-    for (const RWCString& path : paths)
+    for (const RWCString& path : paths) {
         if (namesFile(toLowerSwedish(path), lowerName)) {
             stored = path;
             return true;
         }
+    }
     return false;
 }
 
@@ -75,8 +81,9 @@ bool CMyADODataBase::dokumentFileExist(RWCString key, RWCString staff, RWCString
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(),
                    "SELECT * FROM DOKUMENT WHERE PersonalNo = ? AND Handlaggare = ? AND Sokvag = ?",
                    {_variant_t(key), _variant_t(staff), _variant_t(path)}, RecordsetForm::Keyset);
@@ -101,13 +108,15 @@ bool CMyADODataBase::isExterntBrev(RWCString key, RWCString text, RWCString /*un
     return runOperation("getExterntBrevPath", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(),
                    "SELECT Externtbrev FROM DOKUMENT WHERE PersonalNo = ? AND Arendetext = ?",
                    {_variant_t(key), _variant_t(text)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return false;
+        }
         rs->MoveFirst();
         return static_cast<long>(rs->GetFields()->GetItem("Externtbrev")->GetValue()) == 1;
     });
@@ -117,8 +126,9 @@ void CMyADODataBase::getExterntBrevPath(RWCString key, RWCString text, RWCString
     runOperation("getExterntBrevPath", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return;
+        }
         openInForm(rs, db.connection(), "SELECT Sokvag FROM DOKUMENT WHERE PersonalNo = ? AND Arendetext = ?",
                    {_variant_t(key), _variant_t(text)}, RecordsetForm::Keyset);
         RWCString found;
@@ -136,8 +146,9 @@ RWCString CMyADODataBase::getDokumentFileName(RWCString key, RWCString /*unused*
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         RWCString stored;
-        if (rs)
+        if (rs) {
             findStoredPath(db, rs, key, fileName, text, date, stored);
+        }
         return stored;
     });
 }
@@ -179,9 +190,10 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
         if (remove) {
             // Only the entry whose file this is; an entry of another file is never taken instead.
             RWCString stored;
-            if (findStoredPath(db, db.newRecordset(), key, path, text, date, stored))
+            if (findStoredPath(db, db.newRecordset(), key, path, text, date, stored)) {
                 db.execute(RWCString("DELETE FROM DOKUMENT") + kEntryCondition,
                            {_variant_t(key), _variant_t(stored), _variant_t(text), _variant_t(date)});
+            }
             return true;
         }
         const bool isNew = previousText == "new" && previousDate == "new";
@@ -221,8 +233,9 @@ bool CMyADODataBase::updateClientRekoDokument(CRekoDokumentRec rec) {
     return runOperation("updateClientRekoDokument", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateClientRekoDokument");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const SearchStatement search = getDokumentSearchString(
             rec.text(CRekoDokumentRec::PersonalNo), rec.text(CRekoDokumentRec::Handlaggare),
             rec.text(CRekoDokumentRec::Sokvag), rec.text(CRekoDokumentRec::Arendetext),

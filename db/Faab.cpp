@@ -16,10 +16,12 @@ bool CMyADODataBase::faabFtgExist(const RWCString& key, const RWCString& company
     return runOperation("faabFtgExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("faabFtgExist");
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         openInForm(rs, db.connection(), getFaabSearchString(), {_variant_t(key), _variant_t(company)},
                    RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
@@ -29,12 +31,14 @@ bool CMyADODataBase::faabFtgExist(const RWCString& key, const RWCString& company
 bool CMyADODataBase::setFaabFtg(const RWCString& key, const RWCString& company, const RWCString& companyName,
                                 const RWCString& shares, const RWCString& totalShares,
                                 const RWCString& comment) {
-    if (key.isNull() || company.isNull() || !isValidPersonalNo(key) || !isValidPersonalNo(company))
+    if (key.isNull() || company.isNull() || !isValidPersonalNo(key) || !isValidPersonalNo(company)) {
         return false;
+    }
     return runOperation("setFaabFtg", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const bool exists =
             db.query(getFaabSearchString(), {_variant_t(key), _variant_t(company)})->GetRecordCount() > 0;
         // The six columns in their order, each text cut to its column as the binding cuts it.
@@ -76,8 +80,9 @@ void CMyADODataBase::getFaabFtg(const RWCString& key, const RWCString& company, 
             if (rs->GetRecordCount() > 0) {
                 rs->MoveFirst();
                 const char* columns[] = {"FtgNamn", "AntalAktier", "TotAntalAktier", "Kommentar"};
-                for (int i = 0; i < 4; ++i)
+                for (int i = 0; i < 4; ++i) {
                     read[i] = fieldText(rs, columns[i]);
+                }
             }
         }
     });
@@ -89,15 +94,18 @@ void CMyADODataBase::getFaabFtg(const RWCString& key, const RWCString& company, 
 
 bool CMyADODataBase::updateFaabInDB(CFaabRec record) {
     const RWCString key = record.text(CFaabRec::PersonalNo);
-    if (key.isNull())
+    if (key.isNull()) {
         return false;
+    }
     return runOperation("updateFaabInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateFaabInDB");
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         return writeThroughBinding(db, rs, "FAAB", getFaabSearchString(),
                                    {_variant_t(key), _variant_t(record.text(CFaabRec::PersonalNoFtg))},
                                    record, CFaabRec::PersonalNo.index);

@@ -21,8 +21,9 @@ CByraRec CMyADODataBase::getByrauppgifter() {
                                         {_variant_t(kFirmRowKey)}, RecordsetForm::Static);
             if (rs->GetRecordCount() != 0) {
                 IADORecordBindingPtr binding(rs);
-                if (!binding)
+                if (!binding) {
                     _com_issue_error(E_NOINTERFACE);
+                }
                 binding->BindToRecordset(&firm);
             }
         }
@@ -36,8 +37,9 @@ CByraRec CMyADODataBase::getByrauppgifter() {
 bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
     return runOperation("addToByrauppgifter", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const _variant_t key(record.text(CByraRec::Byrauppgift));
         const ColumnTableView t = CByraRec::columns();
         const std::size_t keyColumn = CByraRec::Byrauppgift.index;
@@ -59,8 +61,9 @@ bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
 bool CMyADODataBase::byraUppgiftExist(const RWCString& query) {
     return runOperation("byraUppgiftExist", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         return db.query(query, {}, RecordsetForm::Client)->GetRecordCount() > 0;
     });
 }

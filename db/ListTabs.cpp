@@ -57,15 +57,18 @@ BoundValues tabKey(const CFlikInstRec& tab) {
 } // namespace
 
 int CMyADODataBase::updateFlikInst(CFlikInstRec record) {
-    if (record.text(CFlikInstRec::tabName).isNull())
+    if (record.text(CFlikInstRec::tabName).isNull()) {
         return 0;
+    }
     return runOperation("updateFlikInst", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateFlikInst");
-        if (!rs)
+        if (!rs) {
             return 0;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return 0;
+        }
         return writeThroughBinding(db, rs, "FLIKINST", kSelectTab, tabKey(record), record,
                                    CFlikInstRec::tabName.index)
                    ? 1
@@ -76,15 +79,18 @@ int CMyADODataBase::updateFlikInst(CFlikInstRec record) {
 // Stores what updateFlikInst stores: every column, the reserve number too, and never a tab
 // without a name.
 int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
-    if (record.text(CFlikInstRec::tabName).isNull())
+    if (record.text(CFlikInstRec::tabName).isNull()) {
         return 0;
+    }
     return runOperation("addNewFlikInstToDbSQLServer", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("addNewFlikInstToDbSQLServer");
-        if (!rs)
+        if (!rs) {
             return 0;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return 0;
+        }
         openInForm(rs, db.connection(), kSelectTab, tabKey(record), RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() > 0;
         rs->Close();
@@ -94,8 +100,9 @@ int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
         if (!exists) {
             db.execute(insertStatement("FLIKINST", t, everyColumn(t)), values);
         } else {
-            for (_variant_t& v : tabKey(record))
+            for (_variant_t& v : tabKey(record)) {
                 values.push_back(std::move(v));
+            }
             db.execute(updateStatement("FLIKINST", t, everyColumn(t), "TabName = ? AND CreatedBy = ?"),
                        values);
         }
@@ -106,8 +113,9 @@ int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
 int CMyADODataBase::deleteFlik(const RWCString& tabName, const RWCString& createdBy) {
     return runOperation("deleteFlik", 0, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return 0;
+        }
         db.execute("DELETE FROM FLIKINST WHERE TabName = ? AND CreatedBy = ?",
                    {_variant_t(tabName), _variant_t(createdBy)});
         return 1;
@@ -118,8 +126,9 @@ bool CMyADODataBase::updateFlikWidth(const RWCString& tabName, const RWCString& 
                                      int width2, int width3, int width4, int width5, int width6, int width7) {
     return runOperation("updateFlikWidth", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const ColumnTableView t = CFlikInstRec::columns();
         db.execute("UPDATE FLIKINST SET " +
                        assignments(t, columnRange(CFlikInstRec::column1Width.index,
@@ -135,23 +144,27 @@ bool CMyADODataBase::updateFlikWidth(const RWCString& tabName, const RWCString& 
 bool CMyADODataBase::getTabNameList(const RWCString& staff, CTextList& list) {
     return runOperation("getTabNameList", false, [&] {
         _RecordsetPtr rs;
-        if (FAILED(rs.CreateInstance("ADODB.Recordset")))
+        if (FAILED(rs.CreateInstance("ADODB.Recordset"))) {
             _com_issue_error(E_POINTER);
+        }
         CRecordsetCloser closer(rs);
         // Exactly these words, letter case included, mean every tab.
-        if (staff == "Alla handläggare"_cp)
+        if (staff == "Alla handläggare"_cp) {
             openInForm(rs, getConnection(), "SELECT TabName, CreatedBy FROM FLIKINST", {},
                        RecordsetForm::Client);
-        else
+        } else {
             openInForm(rs, getConnection(), "SELECT TabName, CreatedBy FROM FLIKINST WHERE Handlaggare = ?",
                        {_variant_t(staff)}, RecordsetForm::Client);
-        if (rs->GetRecordCount() == 0 || rs->GetEOF())
+        }
+        if (rs->GetRecordCount() == 0 || rs->GetEOF()) {
             return true;
+        }
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             const RWCString tab = fieldText(rs, "TabName");
             const RWCString creator = fieldText(rs, "CreatedBy");
-            if (tab.isNull())
+            if (tab.isNull()) {
                 continue;
+            }
             list.insertSorted(creator.isNull() ? tab : tab + " (" + creator + ")", 0);
         }
         return true;
@@ -168,13 +181,15 @@ CFlikInstRec CMyADODataBase::getFlikInst(RWCString tabName, RWCString createdBy)
     bool found = false;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return stored;
+        }
         _RecordsetPtr rs = db.query(kSelectTab, tabKey(tab), RecordsetForm::Static);
         if (rs->GetRecordCount() != 0) {
             IADORecordBindingPtr binding(rs);
-            if (!binding)
+            if (!binding) {
                 _com_issue_error(E_NOINTERFACE);
+            }
             binding->BindToRecordset(&stored);
             found = true;
         }
@@ -183,20 +198,23 @@ CFlikInstRec CMyADODataBase::getFlikInst(RWCString tabName, RWCString createdBy)
         stored.clear();
         return stored;
     }
-    if (found)
+    if (found) {
         return stored;
+    }
     for (const DefaultTab& known : kDefaultTabs) {
-        if (tabName != known.name)
+        if (tabName != known.name) {
             continue;
+        }
         for (std::size_t i = 0; i < 7; ++i) {
             tab.setNumberAt(CFlikInstRec::column1Choice.index + i, known.columns[i].choice);
             tab.setTextAt(CFlikInstRec::column1Text.index + i, known.columns[i].heading);
         }
     }
     // Every tab read once has its row; the writers report their own failures.
-    if (databaseKind() == 1)
+    if (databaseKind() == 1) {
         updateFlikInst(tab);
-    else
+    } else {
         addNewFlikInstToDbSQLServer(tab);
+    }
     return tab;
 }

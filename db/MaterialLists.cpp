@@ -24,8 +24,9 @@ RWCString allEqual() {
 void addUnlessPresent(COwnConnection& db, const Rec& row) {
     const std::vector<std::size_t> columns = allColumns(Rec::columns());
     const BoundValues values = columnValues(row, columns);
-    if (db.query("SELECT * FROM MATERIALLISTA WHERE " + allEqual(), values)->GetRecordCount() > 0)
+    if (db.query("SELECT * FROM MATERIALLISTA WHERE " + allEqual(), values)->GetRecordCount() > 0) {
         return;
+    }
     db.execute(insertStatement("MATERIALLISTA", Rec::columns(), columns), values);
 }
 
@@ -42,11 +43,12 @@ bool CMyADODataBase::getMateriallista(RWCString key) {
 bool CMyADODataBase::updateMateriallista(CRekoMateriallistaRec rec, bool remove) {
     return runOperation("updateMateriallista", false, [&] {
         COwnConnection db(*this);
-        if (remove)
+        if (remove) {
             db.execute("DELETE FROM MATERIALLISTA WHERE " + allEqual(),
                        columnValues(rec, allColumns(Rec::columns())));
-        else
+        } else {
             addUnlessPresent(db, rec);
+        }
         return true;
     });
 }

@@ -29,8 +29,9 @@ RWCString newTimestamp(COwnConnection& db) {
     for (;; ++tick) {
         const RWCString timestamp = prefix + intToString(static_cast<std::int32_t>(tick));
         if (db.query("SELECT Timestamp FROM HISTORIK WHERE Timestamp = ?", {_variant_t(timestamp)})
-                ->GetRecordCount() == 0)
+                ->GetRecordCount() == 0) {
             return timestamp;
+        }
     }
 }
 
@@ -40,25 +41,29 @@ bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, co
     return database.runOperation(name, false, [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset(name);
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         const RWCString timestamp = note.text(CContactRec::Timestamp);
         bool exists = false;
         if (byTimestamp && !timestamp.isNull()) {
             openInForm(rs, db.connection(), kSelectNote, {_variant_t(timestamp)}, RecordsetForm::Keyset);
             exists = rs->GetRecordCount() != 0;
-            if (!exists)
+            if (!exists) {
                 rs->Close();
+            }
         }
         if (!exists) {
             note.setText(CContactRec::Timestamp, newTimestamp(db));
             openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
         }
-        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index))
+        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index)) {
             return false;
+        }
         transaction.commit();
         return true;
     });
@@ -68,8 +73,9 @@ bool storeBound(CMyADODataBase& database, CContactRec note, bool byTimestamp, co
 bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
     return database.runOperation(name, false, [&] {
         COwnConnection db(database);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         const RWCString timestamp = note.text(CContactRec::Timestamp);
         long changed = 0;

@@ -18,16 +18,19 @@ bool CMyADODataBase::getUppdragsanmalan(CTextList*& list, int& count) {
     return runOperation("getUppdragsanmalan", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query("SELECT NameBrev FROM UPPDRAGSANMALAN ORDER BY NameBrev");
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return false;
+        }
         // Each name once, wherever the order puts its rows; names differing in letter case are two.
         std::set<RWCString> listed;
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             const RWCString name = fieldText(rs, "NameBrev");
-            if (name.isNull() || !listed.insert(name).second)
+            if (name.isNull() || !listed.insert(name).second) {
                 continue;
-            if (list)
+            }
+            if (list) {
                 list->insertSorted(name, 0);
+            }
             ++count;
         }
         return true;

@@ -64,14 +64,18 @@ int nextMonth(int code) {
 // no months.
 std::set<int> monthsOf(const RWCString& first, const RWCString& last, bool withPreviousYear) {
     std::set<int> months;
-    if (withPreviousYear)
-        for (int m = 1; m <= 12; ++m)
+    if (withPreviousYear) {
+        for (int m = 1; m <= 12; ++m) {
             months.insert(previousYear() * 100 + m);
+        }
+    }
     const int from = stringToInt(first);
     const int to = last == kTillsvidare ? openEndCode() : stringToInt(last);
-    if (isMonthCode(from) && isMonthCode(to))
-        for (int code = from; code <= to; code = nextMonth(code))
+    if (isMonthCode(from) && isMonthCode(to)) {
+        for (int code = from; code <= to; code = nextMonth(code)) {
             months.insert(code);
+        }
+    }
     return months;
 }
 
@@ -81,25 +85,30 @@ std::set<int> monthsOf(const RWCString& first, const RWCString& last, bool withP
 void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
     try {
         COwnConnection db(database);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         const CMyADODataBase::SearchStatement s =
             CMyADODataBase::getAppDataSearchString(key, kTaxReturnProgram);
-        if (db.query(s.text, s.values)->GetRecordCount() > 0)
+        if (db.query(s.text, s.values)->GetRecordCount() > 0) {
             return;
+        }
     } catch (const _com_error& e) {
         database.showComError(e, "getAppDataFjalorExist");
         return;
     }
-    if (key.isNull() || !isValidPersonalNo(key))
+    if (key.isNull() || !isValidPersonalNo(key)) {
         return;
+    }
     database.runOperation("addNewAppDataToDB", [&] {
         COwnConnection db(database);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         _RecordsetPtr rs = db.newRecordset("addNewAppDataToDB");
-        if (!rs)
+        if (!rs) {
             return;
+        }
         openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
         CAppDataRec row;
         row.setText(CAppDataRec::PersonalNo, key);
@@ -117,32 +126,40 @@ constexpr const char* kInsertMonth =
 } // namespace
 
 RWCString CMyADODataBase::momstypTextToCode(RWCString kind) {
-    for (const KindCode& k : kKinds)
-        if (kind == k.text)
+    for (const KindCode& k : kKinds) {
+        if (kind == k.text) {
             return k.code;
+        }
+    }
     return "3";
 }
 
 RWCString CMyADODataBase::momstypCodeToText(RWCString code) {
-    for (const KindCode& k : kKinds)
-        if (code == k.code)
+    for (const KindCode& k : kKinds) {
+        if (code == k.code) {
             return k.text;
+        }
+    }
     return RWCString();
 }
 
 RWCString CMyADODataBase::periodTextToCode(RWCString month) {
-    for (int year : {previousYear(), programYear()})
-        for (int m = 0; m < 12; ++m)
-            if (month == RWCString(kMonths[m]) + intToString(year))
+    for (int year : {previousYear(), programYear()}) {
+        for (int m = 0; m < 12; ++m) {
+            if (month == RWCString(kMonths[m]) + intToString(year)) {
                 return intToString(year * 100 + m + 1);
+            }
+        }
+    }
     return RWCString();
 }
 
 bool CMyADODataBase::periodExist(RWCString key) {
     return runOperation("periodExist", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         return db.query("SELECT PersonalNo FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ?",
                         {_variant_t(key)})
                    ->GetRecordCount() > 0;
@@ -152,10 +169,11 @@ bool CMyADODataBase::periodExist(RWCString key) {
 void CMyADODataBase::deletePeriod(RWCString key, RWCString first, RWCString last) {
     runOperation("deletePeriod", [&] {
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute(
                 "DELETE FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND (Period >= ? AND Period <= ?)",
                 {_variant_t(key), _variant_t(first), _variant_t(last)});
+        }
     });
 }
 
@@ -163,19 +181,22 @@ bool CMyADODataBase::getLoneadminList(CTextList& list) {
     bool found = false;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         // Only the client key is read: a join of all columns names its two keys alike.
         _RecordsetPtr rs =
             db.query("SELECT DISTINCT REKO1.PersonalNo FROM REKO1 LEFT JOIN REDOVISNINGSKATTEDEKL "
                      "ON (REKO1.PersonalNo = REDOVISNINGSKATTEDEKL.PersonalNo) "
                      "WHERE REDOVISNINGSKATTEDEKL.PersonalNo IS NULL AND REKO1.Loneadmin = 'X'",
                      {}, RecordsetForm::Client);
-        if (rs->GetRecordCount() == 0)
+        if (rs->GetRecordCount() == 0) {
             return false;
+        }
         found = true;
-        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             list.insertSorted(fieldText(rs, "REKO1.PersonalNo"), 0);
+        }
     } catch (const _com_error& e) {
         showComError(e, "getLoneadminList");
     }
@@ -195,15 +216,18 @@ bool CMyADODataBase::createPeriod(RWCString key, RWCString first, RWCString last
                 db.query("SELECT Period FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ?", {_variant_t(key)});
             const bool hasMonths = rs->GetRecordCount() > 0;
             std::set<RWCString> existing;
-            for (; !rs->GetEOF(); rs->MoveNext())
+            for (; !rs->GetEOF(); rs->MoveNext()) {
                 existing.insert(fieldText(rs, "Period"));
+            }
             bool added = false;
-            if (!hasMonths || force)
-                for (int code : months)
+            if (!hasMonths || force) {
+                for (int code : months) {
                     if (!existing.count(intToString(code))) {
                         db.execute(kInsertMonth, {_variant_t(key), _variant_t(intToString(code))});
                         added = true;
                     }
+                }
+            }
             transaction.commit();
             inserted = added;
         }
@@ -211,8 +235,9 @@ bool CMyADODataBase::createPeriod(RWCString key, RWCString first, RWCString last
 
     // A VAT status report finds the client through its row of the tax-return program; the row is
     // made also when the months could not be.
-    if (!kind.isNull() && kind != "Ingen")
+    if (!kind.isNull() && kind != "Ingen") {
         addTaxReturnProgramRow(*this, key);
+    }
     return inserted;
 }
 
@@ -220,18 +245,20 @@ bool CMyADODataBase::updateMomsPeriod(RWCString key, RWCString first, RWCString 
     const RWCString code = momstypTextToCode(kind);
     return runOperation("updateMomsPeriod", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         last = openEndText(last);
-        if (!first.isNull())
+        if (!first.isNull()) {
             db.execute(
                 "UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, PeriodFrom = ?, PeriodTo = ? "
                 "WHERE PersonalNo = ? AND (Period >= ? AND Period <= ?)",
                 {_variant_t(kind), _variant_t(code), _variant_t(first), _variant_t(last), _variant_t(key),
                  _variant_t(first), _variant_t(last)});
-        else
+        } else {
             db.execute("UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = '' WHERE PersonalNo = ?",
                        {_variant_t(key)});
+        }
         return true;
     });
 }

@@ -38,8 +38,9 @@ void CMyADODataBase::getMomsClientFromDatabase(RWCString key, RWCString period, 
         CMemberQuery rows(getConnection(),
                           "SELECT * FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND Period = ?",
                           {_variant_t(key), _variant_t(period)});
-        if (rows->GetRecordCount() == 0)
+        if (rows->GetRecordCount() == 0) {
             return;
+        }
         for (rows->MoveFirst(); !rows->GetEOF(); rows->MoveNext()) {
             underlagBok = rows.text("UnderlagBok");
             fardigBok = rows.text("FardigBok");
@@ -56,10 +57,12 @@ RWCString CMyADODataBase::getMomsTypFromDatabase(RWCString key, RWCString period
         CMemberQuery rows(getConnection(),
                           "SELECT Aktuellmoms FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND Period = ?",
                           {_variant_t(key), _variant_t(period)});
-        if (rows->GetRecordCount() == 0)
+        if (rows->GetRecordCount() == 0) {
             return code;
-        for (rows->MoveFirst(); !rows->GetEOF(); rows->MoveNext())
+        }
+        for (rows->MoveFirst(); !rows->GetEOF(); rows->MoveNext()) {
             code = rows.text("Aktuellmoms");
+        }
     } catch (const _com_error& e) {
         showComError(e, "getMomsTypFromDatabase");
     }
@@ -71,13 +74,15 @@ void CMyADODataBase::getPeriod(RWCString key, RWCString& from, RWCString& to) {
         CMemberQuery rows(getConnection(),
                           "SELECT PeriodFrom, PeriodTo FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ?",
                           {_variant_t(key)});
-        if (rows->GetRecordCount() == 0)
+        if (rows->GetRecordCount() == 0) {
             return;
+        }
         for (rows->MoveFirst(); !rows->GetEOF(); rows->MoveNext()) {
             from = rows.text("PeriodFrom");
             to = rows.text("PeriodTo");
-            if (!from.isNull() && !to.isNull())
+            if (!from.isNull() && !to.isNull()) {
                 return;
+            }
         }
     });
 }
@@ -91,7 +96,7 @@ void CMyADODataBase::updateRedovisningFromSkatteDek(CSkatteDekRec rec) {
     // earlier versions moved them.
     runOperation("executeQuestion", [&] {
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute("UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, UnderlagBok = ?, "
                        "Kommentar = ?, "
                        "KommentarMoms = ?, FardigBok = ?, LamnadBok = ?, UnderlagLon = ?, LamnadLon = ? "
@@ -105,5 +110,6 @@ void CMyADODataBase::updateRedovisningFromSkatteDek(CSkatteDekRec rec) {
                         _variant_t(rec.text(CSkatteDekRec::DatumSkickad)),
                         _variant_t(rec.text(CSkatteDekRec::ExtraText1)),
                         _variant_t(rec.text(CSkatteDekRec::PersonalNo)), _variant_t(period)});
+        }
     });
 }

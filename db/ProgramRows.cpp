@@ -24,8 +24,9 @@ CMyADODataBase::SearchStatement CMyADODataBase::getAppDataSearchString(const _bs
 CMyADODataBase::SearchStatement CMyADODataBase::getAppDataColumnSearchString(const RWCString& program,
                                                                              const RWCString& personalNo,
                                                                              const RWCString& column) {
-    if (personalNo.isNull())
+    if (personalNo.isNull()) {
         return {};
+    }
     // The column comes from the callers' code; a name that is not APPDATA's raises here.
     return {"SELECT " + clientsrows::schemaColumn("APPDATA", column) +
                 " FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
@@ -71,8 +72,9 @@ RWCString CMyADODataBase::getAppDataString(RWCString program, RWCString personal
     return runOperation("getAppDataString", RWCString(), [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = appDataColumn(db, program, personalNo, column);
-        if (rs->GetRecordCount() == 0)
+        if (rs->GetRecordCount() == 0) {
             return RWCString();
+        }
         const RWCString value = RWCString(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
         found = 1;
         return value;
@@ -84,8 +86,9 @@ double CMyADODataBase::getAppDataValue(RWCString program, RWCString personalNo, 
     return runOperation("getAppDataValue", 0.0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = appDataColumn(db, program, personalNo, column);
-        if (rs->GetRecordCount() == 0)
+        if (rs->GetRecordCount() == 0) {
             return 0.0;
+        }
         const double value = variantToDouble(rs->GetFields()->GetItem(0L)->GetValue());
         found = 1;
         return value;
@@ -96,34 +99,39 @@ RWCString CMyADODataBase::getFileName(RWCString program, RWCString personalNo) {
     return runOperation("getFileName", RWCString(), [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return RWCString();
+        }
         openInForm(rs, db.connection(), kFileNameOfRow, {_variant_t(personalNo), _variant_t(program)},
                    RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return RWCString();
+        }
         rs->MoveFirst();
         return fieldText(rs, "FilNamn");
     });
 }
 
 void CMyADODataBase::getFileName(RWCString personalNo, CTextList* list) {
-    if (!list)
+    if (!list) {
         return;
+    }
     CListReading reading;
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return;
+        }
         for (const char* program : kDocumentPrograms) {
             openInForm(rs, db.connection(), kFileNameOfRow, {_variant_t(personalNo), _variant_t(program)},
                        RecordsetForm::Keyset);
             RWCString path;
             if (rs->GetRecordCount() > 0) {
                 rs->MoveFirst();
-                if (reading.text(rs, "FilNamn", path))
+                if (reading.text(rs, "FilNamn", path)) {
                     list->insertSorted(path, 0);
+                }
             }
             rs->Close();
         }
@@ -144,8 +152,9 @@ bool CMyADODataBase::setFileName(RWCString program, RWCString personalNo, RWCStr
 }
 
 bool CMyADODataBase::deleteClientFromAppData(RWCString personalNo, RWCString program) {
-    if (personalNo.isNull())
+    if (personalNo.isNull()) {
         return false;
+    }
     return runOperation("deleteClientFromAppData", false, [&] {
         COwnConnection db(*this);
         db.execute("DELETE FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",

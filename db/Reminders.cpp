@@ -32,8 +32,9 @@ CStatusRec CMyADODataBase::getSatusRec() {
     CStatusRec rec;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return rec;
+        }
         _RecordsetPtr rs = db.query(kSchedule, {}, RecordsetForm::Static);
         if (rs->GetRecordCount() != 0) {
             IADORecordBindingPtr binding(rs);
@@ -49,15 +50,17 @@ CStatusRec CMyADODataBase::getSatusRec() {
 bool CMyADODataBase::setStatusRec(RWCString, RWCString text, RWCString, RWCString interval, int position) {
     return runOperation("setStatusRec", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const RWCString rad = intToString(position);
-        if (db.query("SELECT * FROM STATUS WHERE Rad = ?", {_variant_t(rad)})->GetRecordCount() == 0)
+        if (db.query("SELECT * FROM STATUS WHERE Rad = ?", {_variant_t(rad)})->GetRecordCount() == 0) {
             db.execute("INSERT INTO STATUS (Paminnelse, Intervall, Rad) VALUES (?, ?, ?)",
                        {_variant_t(text), _variant_t(interval), _variant_t(rad)});
-        else
+        } else {
             db.execute("UPDATE STATUS SET Paminnelse = ?, Intervall = ? WHERE Rad = ?",
                        {_variant_t(text), _variant_t(interval), _variant_t(rad)});
+        }
         return true;
     });
 }
@@ -65,12 +68,14 @@ bool CMyADODataBase::setStatusRec(RWCString, RWCString text, RWCString, RWCStrin
 void CMyADODataBase::getSatusRecKund(CTextList& list, int& count) {
     runOperation("getSatusRecKund", [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         _RecordsetPtr rs = db.query(kSchedule, {}, RecordsetForm::Static);
         count = static_cast<int>(rs->GetRecordCount());
-        if (count <= 0)
+        if (count <= 0) {
             return;
+        }
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             const RWCString text = fieldText(rs, "Paminnelse");
             list.append((text.isNull() ? RWCString("NULL") : text) + ":" + fieldText(rs, "Intervall"));
@@ -83,8 +88,9 @@ CStatusRecKund CMyADODataBase::getStatusRecKund(RWCString key, RWCString text, R
     CStatusRecKund rec;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return rec;
+        }
         _RecordsetPtr rs = db.query(RWCString("SELECT * FROM PAMINNELSESTATUS WHERE ") + kClientRowKey,
                                     clientRowKey(key, text, interval, year));
         if (rs->GetRecordCount() != 0) {
@@ -102,10 +108,12 @@ bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
     return runOperation("setSatusRecKund", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("setStatusRecKund");
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         // The old row goes only together with the new one coming: a reminder is never lost.
         CAdoTransaction transaction(db.connection());
         db.execute(RWCString("DELETE FROM PAMINNELSESTATUS WHERE ") + kClientRowKey,
@@ -120,8 +128,9 @@ bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
         CStatusRecKund work;
         binding->BindToRecordset(&work);
         work = rec;
-        if (!rs->Supports(adAddNew))
+        if (!rs->Supports(adAddNew)) {
             return false;
+        }
         binding->AddNew(&work);
         rs->Update();
         transaction.commit();
@@ -132,8 +141,9 @@ bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
 void CMyADODataBase::copyPaminnelseStatus(RWCString fromYear, RWCString toYear) {
     runOperation("copyPaminnelseStatus", [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         CAdoTransaction transaction(db.connection());
         // Rows from before reminders had a year belong to the year being started.
         db.execute("UPDATE PAMINNELSESTATUS SET Paminnelse2 = ? WHERE Paminnelse2 = ''",
@@ -155,8 +165,9 @@ void CMyADODataBase::copyPaminnelseStatus(RWCString fromYear, RWCString toYear) 
                 clientRowKey(next.text(CStatusRecKund::PersonalNo), next.text(CStatusRecKund::Paminnelse1),
                              next.text(CStatusRecKund::Intervall1), toYear);
             if (db.query(RWCString("SELECT PersonalNo FROM PAMINNELSESTATUS WHERE ") + kClientRowKey, key)
-                    ->GetRecordCount() != 0)
+                    ->GetRecordCount() != 0) {
                 continue;
+            }
             BoundValues values;
             rowstatements::appendColumnValues(values, next,
                                               rowstatements::everyColumn(CStatusRecKund::columns()));
@@ -173,13 +184,15 @@ void CMyADODataBase::duplicateRowsFrom2011to2012(RWCString previousText, RWCStri
     // The schedule dialog keeps each position's interval, so the clients' rows carry the one passed.
     runOperation("duplicateRowsFrom2011to2012", [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
-        if (!text.isNull())
+        }
+        if (!text.isNull()) {
             db.execute("UPDATE PAMINNELSESTATUS SET Paminnelse1 = ? WHERE Paminnelse1 = ? AND Intervall1 = ?",
                        {_variant_t(text), _variant_t(previousText), _variant_t(interval)});
-        else
+        } else {
             db.execute("DELETE FROM PAMINNELSESTATUS WHERE Paminnelse1 = ? AND Intervall1 = ?",
                        {_variant_t(previousText), _variant_t(interval)});
+        }
     });
 }

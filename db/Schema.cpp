@@ -85,22 +85,27 @@ const TableDef kTables[] = {
 };
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
+        if (lower(a[i]) != lower(b[i])) {
             return false;
+        }
     }
     return true;
 }
 
 bool isPlainIdentifier(std::string_view name) {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
         return false;
-    for (char c : name)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+    }
+    for (char c : name) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -114,8 +119,9 @@ std::string textLiteral(std::string_view text) {
     std::string out = "'";
     for (char c : text) {
         out += c;
-        if (c == '\'')
+        if (c == '\'') {
             out += '\'';
+        }
     }
     return out + "'";
 }
@@ -127,10 +133,12 @@ std::string varchar(std::uint32_t width) {
 std::string columnList(const KeyDef& key) {
     std::string out;
     for (const char* c : key.columns) {
-        if (c == nullptr)
+        if (c == nullptr) {
             break;
-        if (!out.empty())
+        }
+        if (!out.empty()) {
             out += ", ";
+        }
         out += sqlIdentifier(c).std();
     }
     return out;
@@ -140,10 +148,12 @@ std::string columnList(const KeyDef& key) {
 
 std::vector<std::string_view> TableDef::columnNames() const {
     std::vector<std::string_view> names;
-    for (const ColumnDef& c : bound.columns)
+    for (const ColumnDef& c : bound.columns) {
         names.emplace_back(c.name);
-    for (const TrailingColumn& c : trailing)
+    }
+    for (const TrailingColumn& c : trailing) {
         names.emplace_back(c.name);
+    }
     return names;
 }
 
@@ -152,15 +162,18 @@ std::span<const TableDef> clientTables() {
 }
 
 const TableDef* findTable(std::string_view name) {
-    for (const TableDef& t : kTables)
-        if (sameNameIgnoringCase(t.name, name))
+    for (const TableDef& t : kTables) {
+        if (sameNameIgnoringCase(t.name, name)) {
             return &t;
+        }
+    }
     return nullptr;
 }
 
 RWCString sqlIdentifier(std::string_view name) {
-    if (isPlainIdentifier(name))
+    if (isPlainIdentifier(name)) {
         return RWCString(name);
+    }
     return RWCString("\"" + std::string(name) + "\"");
 }
 
@@ -184,26 +197,32 @@ std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect d
         create += (first ? "" : ", ") + part;
         first = false;
     };
-    for (const ColumnDef& c : table.bound.columns)
+    for (const ColumnDef& c : table.bound.columns) {
         add(sqlIdentifier(c.name).std() + " " + sqlColumnType(c, dialect).std());
-    for (const TrailingColumn& c : table.trailing)
+    }
+    for (const TrailingColumn& c : table.trailing) {
         add(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''");
-    for (const KeyDef& k : table.keys)
-        if (k.kind == KeyDef::Primary)
+    }
+    for (const KeyDef& k : table.keys) {
+        if (k.kind == KeyDef::Primary) {
             add("PRIMARY KEY (" + columnList(k) + ")");
+        }
+    }
     create += ")";
 
     std::vector<RWCString> statements{RWCString(create)};
     int n = 0;
     for (const KeyDef& k : table.keys) {
-        if (k.kind == KeyDef::Primary)
+        if (k.kind == KeyDef::Primary) {
             continue;
+        }
         const std::string name = "IX_" + std::string(table.name) + "_" + std::to_string(++n);
         std::string index =
             std::string(k.kind == KeyDef::UniqueFilled ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + name +
             " ON " + sqlIdentifier(table.name).std() + " (" + columnList(k) + ")";
-        if (k.kind == KeyDef::UniqueFilled)
+        if (k.kind == KeyDef::UniqueFilled) {
             index += " WHERE " + sqlIdentifier(k.columns[0]).std() + " <> ''";
+        }
         statements.push_back(RWCString(index));
     }
     return statements;
@@ -213,15 +232,18 @@ void createSchema(const _ConnectionPtr& connection) {
     const SqlDialect dialect = connection->isFileDatabase() ? SqlDialect::SQLite : SqlDialect::PostgreSQL;
     // All or nothing: a database is never left with part of its tables.
     CAdoTransaction transaction(connection);
-    for (const RWCString& statement : schemaStatements(dialect))
+    for (const RWCString& statement : schemaStatements(dialect)) {
         connection->Execute(statement.data(), nullptr, adCmdText | adExecuteNoRecords);
+    }
     transaction.commit();
 }
 
 std::vector<RWCString> schemaStatements(SqlDialect dialect) {
     std::vector<RWCString> all;
-    for (const TableDef& t : kTables)
-        for (RWCString& s : createTableStatements(t, dialect))
+    for (const TableDef& t : kTables) {
+        for (RWCString& s : createTableStatements(t, dialect)) {
             all.push_back(std::move(s));
+        }
+    }
     return all;
 }

@@ -29,8 +29,9 @@ RWCString CMyADODataBase::getDefaultHandlaggare() {
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!db.isOpen() || !rs)
+        if (!db.isOpen() || !rs) {
             return initials;
+        }
         openInForm(rs, db.connection(), "SELECT Handlaggare FROM HANDLAGGARE WHERE ExtraNum1 = 1.0", {},
                    RecordsetForm::Keyset);
         if (rs->GetRecordCount() > 0) {
@@ -48,8 +49,9 @@ bool CMyADODataBase::checkHandlaggareExist(const RWCString& initials) {
     return runOperation("checkHandlaggareExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!db.isOpen() || !rs)
+        if (!db.isOpen() || !rs) {
             return false;
+        }
         openInForm(rs, db.connection(), "SELECT Handlaggare FROM HANDLAGGARE WHERE Handlaggare = ?",
                    {_variant_t(initials)}, RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
@@ -59,8 +61,9 @@ bool CMyADODataBase::checkHandlaggareExist(const RWCString& initials) {
 void CMyADODataBase::getHandBokLon(const RWCString& key, RWCString& bookkeeping, RWCString& payroll) {
     runOperation("getHandBokLon", [&] {
         _RecordsetPtr rs;
-        if (FAILED(rs.CreateInstance("ADODB.Recordset")))
+        if (FAILED(rs.CreateInstance("ADODB.Recordset"))) {
             _com_issue_error(E_POINTER);
+        }
         CRecordsetCloser closer(rs);
         openInForm(rs, getConnection(), "SELECT ExtraText14, ExtraText15 FROM BASINFO WHERE PersonalNo = ?",
                    {_variant_t(key)}, RecordsetForm::Client);
@@ -78,8 +81,9 @@ bool CMyADODataBase::updateHandlaggareBokLon(const RWCString& key, const RWCStri
                                              const RWCString& payroll) {
     return runOperation("updateHandlaggareBokLon", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         // Cut to the columns as the binding cuts them.
         CBasinfoRec staff;
         staff.setText(CBasinfoRec::ExtraText14, bookkeeping);

@@ -40,17 +40,19 @@ constexpr Count kCounts[] = {
 // The statement of one count; program and status are the table's own constants.
 RWCString countStatement(const Count& c) {
     const RWCString program = RWCString("'") + c.program + "'";
-    if (c.status == kAnyStatus)
+    if (c.status == kAnyStatus) {
         return RWCString(kClients) +
                (RWCString(c.program) == "fjalor" ? "APPDATA.ProgramName = " : " ProgramName = ") + program;
+    }
     return RWCString(kClients) + " Status = " + std::to_string(c.status) + " AND ProgramName = " + program;
 }
 
 } // namespace
 
 void CMyADODataBase::setProgramInformation() {
-    for (const Count& c : kCounts)
+    for (const Count& c : kCounts) {
         this->*c.field = 0;
+    }
     runOperation("setProgramInformation", [&] {
         COwnConnection db(*this);
         reportProgress(0);
@@ -64,8 +66,9 @@ void CMyADODataBase::setProgramInformation() {
                     this->*c.field = rows < 0 ? 0 : static_cast<double>(rows);
                     rs->Close();
                 }
-                if (c.progress != kNoProgress)
+                if (c.progress != kNoProgress) {
                     reportProgress(static_cast<float>(c.progress));
+                }
             }
         }
     });

@@ -23,8 +23,9 @@ bool CListReading::text(const _RecordsetPtr& recordset, const char* column, RWCS
 }
 
 void CListReading::report(CMyADODataBase& database, const RWCString& operation) const {
-    if (nullRows_ == 0)
+    if (nullRows_ == 0) {
         return;
+    }
     const RWCString rows =
         nullRows_ == 1 ? RWCString("1 rad") : RWCString(std::to_string(nullRows_)) + " rader";
     database.showComError(

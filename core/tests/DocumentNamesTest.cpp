@@ -39,11 +39,12 @@ TEST(DocumentNames, ProposedNameByNamingType) {
         {0, "1212121212", "", "", "", "", ".mdb", "*.*"},
         {64, "121212-121", "", "", "", "", ".mdb", "*.*"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(makeDocumentName(c.number, c.name, c.customer, "2014", c.fiscalYear, c.type, c.format,
                                    c.extension),
                   c.out)
             << "type " << c.type << " " << c.number;
+    }
 }
 
 // Characters that no file name may hold become blanks; the wildcards of a non-proposal stay.
@@ -58,11 +59,12 @@ TEST(DocumentNames, ForbiddenCharactersBecomeBlanks) {
         {256, "121212-1212 AB Bolaget  Ett 17 20131231.mdb"},
         {1024, "AB Bolaget  Ett 20131231.mdb"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(
             makeDocumentName("121212-1212", "AB/Bolaget: Ett", "17", "2014", fiscalYear, c.type, "", ".mdb"),
             c.out)
             << c.type;
+    }
     EXPECT_EQ(makeDocumentName("", "a\"b<c>d\\e|f\tg\nh", "", "2014", fiscalYear, 1024, "", ".mdb"),
               "a b c d e f g h 20131231.mdb");
     EXPECT_EQ(makeDocumentName("", "", "", "2014", "", 4, "?.*", ".mdb"), "?.*");

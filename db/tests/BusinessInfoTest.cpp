@@ -41,8 +41,9 @@ TEST_P(BusinessInfo, AnyOfTheEightTextsCountsAndEveryFailureIsQuiet) {
     EXPECT_FALSE(db.getVerksamhetInfo("saknas"));
 
     env().setSetting("databas\\namn", "saknas");
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         std::filesystem::remove(env().databaseFile());
+    }
     EXPECT_FALSE(db.getVerksamhetInfo("k2"));
     EXPECT_TRUE(boxes.messages.empty());
 }

@@ -60,8 +60,9 @@ struct Case {
 };
 
 bool matches(const RWCString& shown, const RWCString& expected) {
-    if (expected.endsWith("..."))
+    if (expected.endsWith("...")) {
         return shown.startsWith(expected.subString(0, expected.length() - 3));
+    }
     return shown == expected;
 }
 
@@ -93,12 +94,15 @@ TEST_F(StartupCheck, EveryKindOfDataFolderGetsItsMessageAndNothingIsCreatedOrLos
             SCOPED_TRACE(std::string(c.name) + (viaCheck ? " (checkDatabase)" : " (openDatabase)"));
             const std::string folder = env().root() + "/case" + std::to_string(n++);
             std::unique_ptr<_ConnectionPtr> holder;
-            if (c.folder != Folder::Missing)
+            if (c.folder != Folder::Missing) {
                 std::filesystem::create_directories(folder);
-            if (c.folder == Folder::NotADatabase)
+            }
+            if (c.folder == Folder::NotADatabase) {
                 writeFile(folder + "/db2013.sqlite", "Kundlista\r\nAnna;1912\r\n");
-            if (c.folder == Folder::Empty)
+            }
+            if (c.folder == Folder::Empty) {
                 writeFile(folder + "/db2013.sqlite", "");
+            }
             if (c.folder == Folder::Locked) {
                 std::filesystem::copy_file(env().databaseFile(), folder + "/db2013.sqlite");
                 holder = std::make_unique<_ConnectionPtr>();
@@ -117,8 +121,9 @@ TEST_F(StartupCheck, EveryKindOfDataFolderGetsItsMessageAndNothingIsCreatedOrLos
             EXPECT_EQ(db.getDatabaseAvailable(), viaCheck ? c.result : 0);
             const auto& expected = viaCheck ? c.checkBoxes : c.openBoxes;
             ASSERT_EQ(boxes.messages.size(), expected.size());
-            for (std::size_t i = 0; i < expected.size(); ++i)
+            for (std::size_t i = 0; i < expected.size(); ++i) {
                 EXPECT_TRUE(matches(boxes.messages[i].text, expected[i])) << boxes.messages[i].text;
+            }
             holder.reset();
 
             if (c.folder == Folder::WithoutDatabase) {
@@ -150,8 +155,9 @@ TEST_F(StartupCheck, BlankFolderShowsBothFolderMessages) {
 }
 
 TEST_F(StartupCheck, ServerDatabaseHasNoFileSoTheCheckGivesZero) {
-    if (!serverAvailable())
+    if (!serverAvailable()) {
         GTEST_SKIP() << "no database server";
+    }
     Environment server(Engine::PostgreSQL);
     CDataBase db("2013");
     db.setDatabaseAvailable(5);

@@ -42,8 +42,9 @@ TEST(CHandlaggareList, CountsEachStatusAndTheFiledSruFiles) {
         bool sru;
     } rows[] = {{"AB", 32, false}, {"AB", 0, false}, {"AB", 1, false}, {"AB", 2, false},   {"AB", 4, true},
                 {"AB", 8, true},   {"AB", 8, false}, {"AB", 16, true}, {"AB", 256, false}, {"AB", 7, false}};
-    for (const auto& r : rows)
+    for (const auto& r : rows) {
         list.addRow(r.name, r.status, r.sru);
+    }
     // 16, 256 and other codes count under no status; their filed SRU file still counts.
     expectItems(list, {{"AB", 1, 1, 1, 1, 1, 2, 3, 7}});
 }

@@ -84,8 +84,9 @@ TEST(DatabaseObjectText, EscapeApostrophesDoublesEveryApostrophe) {
         const char* in;
         const char* out;
     } cases[] = {{"O'Brien's", "O''Brien''s"}, {"''", "''''"}, {"", ""}, {"Åsa"_cp, "Åsa"_cp}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(CMyADODataBase::escapeApostrophes(c.in), c.out) << c.in;
+    }
 }
 
 TEST(DatabaseObjectProgress, ZeroClearsTheStatusAndRestartsTheRowCounter) {

@@ -21,8 +21,9 @@ constexpr const char* kLikeShaped[] = {"CHECKLISTAANTAGANDE", "CHECKLISTABOKSLUT
 // Every answer "<letter><column>", the key, the name and a PDF link.
 template <class Rec> Rec makeChecklist(const RWCString& key, const RWCString& name, char answer) {
     Rec rec;
-    for (std::size_t i = 0; i < Rec::columnCount(); ++i)
+    for (std::size_t i = 0; i < Rec::columnCount(); ++i) {
         rec.setTextAt(i, RWCString(std::string(1, answer)) + Rec::columns().columns[i].name);
+    }
     rec.setText(Rec::PersonalNo, key);
     rec.setText(Rec::Name, name);
     rec.setText(Rec::NamePDF, "/pdf/" + name + ".pdf");
@@ -136,8 +137,9 @@ TEST_P(Checklists, EachKindTellsWhetherTheClientHasOne) {
 
 TEST_P(Checklists, NamesAreMergedIntoTheListInByteOrder) {
     CDataBase db("2013");
-    for (const char* name : {"bas", "Översikt"_cp, "Allmän"_cp, "Ärende"_cp, "Åtgärd"_cp, "Bas"})
+    for (const char* name : {"bas", "Översikt"_cp, "Allmän"_cp, "Ärende"_cp, "Åtgärd"_cp, "Bas"}) {
         insertRow(env(), "CHECKUTVARDUPPDRAG", {{"PersonalNo", _variant_t("1")}, {"Name", _variant_t(name)}});
+    }
     insertRow(env(), "CHECKUTVARDUPPDRAG", {{"PersonalNo", _variant_t("2")}, {"Name", _variant_t("Annan")}});
     CTextList list;
     list.append("B");
@@ -180,8 +182,9 @@ TEST_P(Checklists, PdfLinkIsStoredAndRead) {
 
 TEST_P(Checklists, FailedImportIsNeverReportedDone) {
     CDataBase db("2013");
-    for (const char* table : {"CHECKLISTAANTAGANDE", "CHECKLISTABETALUPPDRAG"})
+    for (const char* table : {"CHECKLISTAANTAGANDE", "CHECKLISTABETALUPPDRAG"}) {
         refuseWrites(env(), table, "INSERT");
+    }
     EXPECT_FALSE(db.addToChecklista(makeChecklist<Like>("1", "Bas", 'a'), "CHECKLISTAANTAGANDE"));
     EXPECT_FALSE(db.addToChecklistaBetaluppdrag(makeChecklist<Betal>("1", "Bas", 'a')));
     EXPECT_EQ(errorBoxNames(boxes),

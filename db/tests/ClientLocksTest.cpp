@@ -117,10 +117,11 @@ TEST_P(ClientLocks, FailedStatementShowsTheBoxOfItsOperation) {
     const std::vector<RWCString> names = {"unlock", "isLocked", "checkLocking", "isArkiverad",
                                           "removeLocking"};
     ASSERT_EQ(boxes.messages.size(), names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_TRUE(
             boxes.messages[i].text.startsWith("Det har gått fel i funktionen '"_cp + names[i] + "'\r\n"))
             << boxes.messages[i].text;
+    }
     EXPECT_FALSE(found);
     EXPECT_FALSE(archived);
 }

@@ -17,11 +17,12 @@ namespace {
 // Client rows with key, name, customer number, archive flag and list mark.
 void addClients(Environment& env,
                 std::initializer_list<std::tuple<RWCString, RWCString, RWCString, int, int>> rows) {
-    for (const auto& [key, name, customNo, archived, marked] : rows)
+    for (const auto& [key, name, customNo, archived, marked] : rows) {
         env.run({"INSERT INTO BASINFO (PersonalNo, Name, CustomNo, Arkiverad, ExtraNum2) VALUES (" +
                  sqlTextLiteral(key) + ", " + (name == "NULL" ? RWCString("NULL") : sqlTextLiteral(name)) +
                  ", " + sqlTextLiteral(customNo) + ", " + std::to_string(archived) + ", " +
                  std::to_string(marked) + ")"});
+    }
 }
 
 using Strings = std::vector<RWCString>;
@@ -187,9 +188,10 @@ TEST_P(ClientsLookups, ReplaceChangesTheMatchingRowsOfOneColumn) {
          "'sendk', 8, 'AB', 0)"});
     auto column = [&](const char* name) {
         Strings out;
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= 4; ++k) {
             out.push_back(env().value(RWCString("SELECT ") + name + " FROM APPDATA WHERE PersonalNo = '" +
                                       std::to_string(k) + "'"));
+        }
         return out;
     };
     // One program and one staff member.
@@ -213,8 +215,9 @@ TEST_P(ClientsLookups, ReplaceChangesTheMatchingRowsOfOneColumn) {
     EXPECT_EQ(column("Status"), (Strings{"16", "4", "2", "8"}));
     const Strings shown = boxTexts();
     ASSERT_EQ(shown.size(), 3u);
-    for (const RWCString& t : shown)
+    for (const RWCString& t : shown) {
         EXPECT_TRUE(t.contains("funktionen 'replace'"));
+    }
 }
 
 KELMO_ON_BOTH_ENGINES(ClientsLookups);

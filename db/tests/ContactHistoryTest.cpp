@@ -26,8 +26,9 @@ using ContactHistory = DbTest;
 TEST_P(ContactHistory, NoteIsReadWholeByItsTimestamp) {
     // A note text of the full 400 characters, apostrophes and Swedish letters among them.
     RWCString text;
-    while (text.length() < 400)
+    while (text.length() < 400) {
         text += "Å'sa "_cp;
+    }
     text = text(0, 400);
     insertRecord(env(), "HISTORIK", note("1", "2013-05-02 10:15 17", text));
     insertRecord(env(), "HISTORIK", note("2", "2013-05-02 10:15 18", "annan"));

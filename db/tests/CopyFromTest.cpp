@@ -112,11 +112,13 @@ TEST(CAppDataRecCopyFrom, ANewYearClearsTheYearsWorkAndNothingElse) {
                                             "ReservNum"};
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
         const std::string name = t.columns[i].name;
-        if (name == "Rakenskapsar" || name == "ForegaendeRakenskapsar")
+        if (name == "Rakenskapsar" || name == "ForegaendeRakenskapsar") {
             continue;
+        }
         bool isReset = false;
-        for (const std::string& r : reset)
+        for (const std::string& r : reset) {
             isReset = isReset || r == name;
+        }
         EXPECT_TRUE(sameValue(next, isReset ? cleared : source, i)) << name;
         EXPECT_EQ(next.statusAt(i), 0u);
     }
@@ -231,11 +233,13 @@ TEST(CRekoRecCopyFrom, EmptyClausesGetTheStandardTextsAndTheFineBecomesZero) {
     EXPECT_EQ(target.text(CRekoRec::Paminnelse2),
               RWCString("Vid betalningspåminnelse utgår en avgift (50kr)"_cp));
     EXPECT_EQ(target.number(CRekoRec::Vitesbelopp), 0);
-    for (NumberColumn kept :
-         {CRekoRec::Falt5011, CRekoRec::Falt5021, CRekoRec::Falt5023, CRekoRec::Falt5057, CRekoRec::Falt5058})
+    for (NumberColumn kept : {CRekoRec::Falt5011, CRekoRec::Falt5021, CRekoRec::Falt5023, CRekoRec::Falt5057,
+                              CRekoRec::Falt5058}) {
         EXPECT_EQ(target.number(kept), source.number(kept));
-    for (TextColumn kept : {CRekoRec::Rekomall, CRekoRec::PersonalNo, CRekoRec::Kontrolluppgifter})
+    }
+    for (TextColumn kept : {CRekoRec::Rekomall, CRekoRec::PersonalNo, CRekoRec::Kontrolluppgifter}) {
         EXPECT_EQ(target.text(kept), source.text(kept));
+    }
 
     source.setText(CRekoRec::ViteText, "Egen klausul");
     source.setText(CRekoRec::Paminnelse2, "Egen avgift");

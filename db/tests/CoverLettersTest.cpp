@@ -105,8 +105,9 @@ TEST_P(CoverLetters, NamesAreAddedToTheListInByteOrder) {
     EXPECT_FALSE(db.getMallList(list));
     EXPECT_EQ(texts(list), std::vector<RWCString>{"M"});
 
-    for (const char* name : {"bas", "Översikt"_cp, "Allmän"_cp, "Bas"})
+    for (const char* name : {"bas", "Översikt"_cp, "Allmän"_cp, "Bas"}) {
         insertRow(env(), "FOLJEBREV", {{"Name", _variant_t(name)}});
+    }
     EXPECT_TRUE(db.getMallList(list));
     EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allmän"_cp, "Bas", "M", "bas", "Översikt"_cp}));
 

@@ -99,8 +99,9 @@ TEST_P(FileDatabase, ServerKindHasNoFiles) {
 }
 
 TEST_P(FileDatabase, CompactionKeepsEveryRowAndRemovesOldWorkFiles) {
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         env().addClient(std::to_string(i).c_str(), RWCString('x', 200));
+    }
     env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '7'"});
     writeFile(env().dataFolder() + "/db2013Copied.sqlite", "rest");
     writeFile(env().dataFolder() + "/db2013Compacted.sqlite", "rest");
@@ -145,8 +146,9 @@ TEST_P(FileDatabase, MissingDatabaseIsCreatedWithTheWholeSchema) {
     CDataBase db("2013");
     ASSERT_EQ(db.initDatabaseFiles((folder + "/").c_str()), 1);
     EXPECT_EQ(db.getDataFolder(), RWCString(folder.c_str()));
-    for (const char* table : {"BASINFO", "APPDATA", "HANDLAGGARE", "CHECKLISTABETALUPPDRAG"})
+    for (const char* table : {"BASINFO", "APPDATA", "HANDLAGGARE", "CHECKLISTABETALUPPDRAG"}) {
         EXPECT_TRUE(db.tableExist(table, (folder + "/db2013.sqlite").c_str())) << table;
+    }
     EXPECT_EQ(snapshot(folder).size(), 1u);
     EXPECT_EQ(db.initDatabaseFiles("  "), 0);
     EXPECT_EQ(db.initDatabaseFiles((env().root() + "/saknas").c_str()), 0);

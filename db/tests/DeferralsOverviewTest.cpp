@@ -84,8 +84,9 @@ class DeferralsOverview : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         for (const Client& c : kClients) {
             CAppDataRec program;
             program.setText(CAppDataRec::PersonalNo, c.key);

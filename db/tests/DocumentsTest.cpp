@@ -30,8 +30,9 @@ std::vector<RWCString> paths(const Environment& env) {
     std::vector<RWCString> out;
     _ConnectionPtr c = env.open();
     _RecordsetPtr rs = c->Execute("SELECT Sokvag FROM DOKUMENT ORDER BY Sokvag");
-    for (; !rs->GetEOF(); rs->MoveNext())
+    for (; !rs->GetEOF(); rs->MoveNext()) {
         out.emplace_back(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
+    }
     c->Close();
     return out;
 }
@@ -41,8 +42,9 @@ std::vector<RWCString> paths(const Environment& env) {
 TEST_P(Documents, FileNameMatchesTheWholeNameOfTheStoredFileOnly) {
     const char* stored[] = {"/d/brev.pdf", "/d/brev.pdf.bak", "/d/minbrev.pdf", "C:\\gamla\\avtal.doc",
                             "/d/a_b.pdf",  "/d/100%.pdf",     "/d/Stor.PDF"};
-    for (const char* path : stored)
+    for (const char* path : stored) {
         addDocument(env(), "1", path);
+    }
     addDocument(env(), "1", "/d/axb.pdf", "Brev", "2013-05-01");
     addDocument(env(), "1", "/d/100 kr.pdf", "Brev", "2013-05-01");
     const struct {
@@ -62,8 +64,9 @@ TEST_P(Documents, FileNameMatchesTheWholeNameOfTheStoredFileOnly) {
         {"", ""},
     };
     CDataBase db("2013");
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(db.getDokumentFileName("1", "ignored", c.name, "Brev", "2013-05-01"), c.found) << c.name;
+    }
     EXPECT_EQ(db.getDokumentFileName("2", "", "brev.pdf", "Brev", "2013-05-01"), "");
     EXPECT_EQ(db.getDokumentFileName("1", "", "brev.pdf", "Annat", "2013-05-01"), "");
     EXPECT_TRUE(boxes.messages.empty());

@@ -58,8 +58,9 @@ TEST_P(Faab, NumbersThatFailTheCheckDigitAreNotStored) {
         const char* key;
         const char* company;
     } cases[] = {{"", kCompany}, {kClient, ""}, {"8112189875", kCompany}, {kClient, "5560360794"}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_FALSE(db.setFaabFtg(c.key, c.company, "Bolag", "1", "2", "")) << c.key << " " << c.company;
+    }
     EXPECT_EQ(env().count("SELECT * FROM FAAB"), 0);
     EXPECT_TRUE(boxes.messages.empty());
 }

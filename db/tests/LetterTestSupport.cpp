@@ -10,15 +10,18 @@ void refuseWrites(const Environment& env, const char* table, const char* events)
     if (env.engine() == Engine::SQLite) {
         RWCString rest = events;
         std::vector<RWCString> statements;
-        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
-            if (rest.contains(event))
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+            if (rest.contains(event)) {
                 statements.push_back("CREATE TRIGGER " + name + "_" + event + " BEFORE " + event + " ON " +
                                      table + " BEGIN SELECT RAISE(ABORT, 'skrivning nekad'); END");
+            }
+        }
         // A trigger's body holds statements of its own, which the layer does not run as one text;
         // the engine takes the trigger whole.
         _ConnectionPtr c = env.open();
-        for (const RWCString& s : statements)
+        for (const RWCString& s : statements) {
             c->engine().execute(s, {}, false);
+        }
         c->Close();
         return;
     }

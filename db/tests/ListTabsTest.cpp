@@ -26,10 +26,11 @@ CFlikInstRec filledTab(const RWCString& name, const RWCString& creator, double s
     CFlikInstRec tab;
     const ColumnTableView t = CFlikInstRec::columns();
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
-        if (t.columns[i].kind == ColumnKind::Text)
+        if (t.columns[i].kind == ColumnKind::Text) {
             tab.setTextAt(i, RWCString("k'") + std::to_string(i) + "\xE5");
-        else
+        } else {
             tab.setNumberAt(i, seed + static_cast<double>(i) + 0.5);
+        }
     }
     tab.setText(CFlikInstRec::tabName, name);
     tab.setText(CFlikInstRec::createdBy, creator);
@@ -39,17 +40,19 @@ CFlikInstRec filledTab(const RWCString& name, const RWCString& creator, double s
 void expectSameTab(const CFlikInstRec& actual, const CFlikInstRec& expected) {
     const ColumnTableView t = CFlikInstRec::columns();
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
-        if (t.columns[i].kind == ColumnKind::Text)
+        if (t.columns[i].kind == ColumnKind::Text) {
             EXPECT_EQ(actual.textAt(i), expected.textAt(i)) << t.columns[i].name;
-        else
+        } else {
             EXPECT_EQ(actual.numberAt(i), expected.numberAt(i)) << t.columns[i].name;
+        }
     }
 }
 
 std::vector<std::string> textStrings(const CTextList& list) {
     std::vector<std::string> out;
-    for (const RWCString* t : list.list())
+    for (const RWCString* t : list.list()) {
         out.push_back(t->std());
+    }
     return out;
 }
 
@@ -143,11 +146,12 @@ TEST_P(ListTabs, WidthsTabNamesAndDeletion) {
                 {"Alla", "", "AB"},
                 {"", "anna", "AB"},
                 {"Zeta", "anna", "CD"}};
-    for (const auto& t : tabs)
+    for (const auto& t : tabs) {
         insertRow(env(), "FLIKINST",
                   {{"tabName", _variant_t(t.name)},
                    {"createdBy", _variant_t(t.creator)},
                    {"handlaggare", _variant_t(t.staff)}});
+    }
 
     CTextList all;
     all.append("först"_cp);

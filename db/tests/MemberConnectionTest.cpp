@@ -72,8 +72,9 @@ TEST_P(MemberConnection, RecordSetIsACopyThatWalksBothWaysAndClosesQuietly) {
     EXPECT_EQ(db.getRecordCount(), 2);
     _RecordsetPtr rs = db.getRecordSet();
     int n = 0;
-    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
         ++n;
+    }
     rs->MoveLast();
     rs->MovePrevious();
     EXPECT_FALSE(rs->GetBOF());

@@ -32,11 +32,13 @@ CSkatteDekRec month(const char* key, const char* name, const char* year, double 
 CSkatteDekRec filled(const char* key, const char* name, const char* year, char letter) {
     CSkatteDekRec rec = month(key, name, year, 2);
     const ColumnTableView columns = CSkatteDekRec::columns();
-    for (std::size_t i = 0; i < columns.columns.size(); ++i)
-        if (columns.columns[i].kind == ColumnKind::Text && rec.textAt(i).isNull())
+    for (std::size_t i = 0; i < columns.columns.size(); ++i) {
+        if (columns.columns[i].kind == ColumnKind::Text && rec.textAt(i).isNull()) {
             rec.setTextAt(i, RWCString(std::string(3, letter)) + "'" + columns.columns[i].name);
-        else if (columns.columns[i].kind == ColumnKind::Number && i != CSkatteDekRec::MomsMonth.index)
+        } else if (columns.columns[i].kind == ColumnKind::Number && i != CSkatteDekRec::MomsMonth.index) {
             rec.setNumberAt(i, static_cast<double>(i) + 0.25);
+        }
+    }
     return rec;
 }
 

@@ -52,8 +52,9 @@ std::vector<RWCString> timestampsOf(const Environment& env) {
     rs.CreateInstance("ADODB.Recordset");
     rs->Open(_variant_t("SELECT Timestamp FROM HISTORIK ORDER BY Timestamp"), c, adOpenStatic, adLockReadOnly,
              adCmdText);
-    for (; !rs->GetEOF(); rs->MoveNext())
+    for (; !rs->GetEOF(); rs->MoveNext()) {
         stamps.emplace_back(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
+    }
     c->Close();
     return stamps;
 }
@@ -153,9 +154,11 @@ TEST_P(Notes, MailingRecordedTwiceLeavesTwoNotesOnBothForms) {
          {kAdders[0], kAdders[1]}) { // the two forms of recording a cover-letter mailing
         SCOPED_TRACE(w.name);
         env().run({"DELETE FROM HISTORIK"});
-        for (int round = 0; round < 2; ++round)
-            for (const char* key : {"1", "2"})
+        for (int round = 0; round < 2; ++round) {
+            for (const char* key : {"1", "2"}) {
                 EXPECT_TRUE((db.*w.write)(note(key, "Följebrev skickat"_cp)));
+            }
+        }
         EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '1'"), 2);
         EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '2'"), 2);
     }

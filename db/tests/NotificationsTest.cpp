@@ -27,8 +27,9 @@ TEST_P(Notifications, EachSavedNameIsListedOnce) {
     EXPECT_FALSE(db.getUppdragsanmalan(p, count));
     EXPECT_EQ(count, 0);
 
-    for (const char* key : {"1", "2", "3"})
+    for (const char* key : {"1", "2", "3"}) {
         addNotificationRow(env(), "Vår"_cp, key);
+    }
     addNotificationRow(env(), "Bo's", "1");
     addNotificationRow(env(), "", "4");
     addNotificationRow(env(), "vår"_cp, "5");
@@ -59,15 +60,17 @@ TEST_P(Notifications, NameIsTakenWhileOneOfItsRowsIsSaved) {
     EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"uppdragsanmalanExist"});
     // A database that cannot be reached goes to the saving code, which reports it itself.
     env().setSetting("databas\\namn", "saknas");
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         std::filesystem::remove(env().databaseFile());
+    }
     EXPECT_THROW(db.uppdragsanmalanExist("Bo's"), _com_error);
 }
 
 TEST_P(Notifications, DeletingRemovesEveryRowOfTheNameAndSaysSo) {
     CDataBase db("2013");
-    for (const char* key : {"1", "2", "3"})
+    for (const char* key : {"1", "2", "3"}) {
         addNotificationRow(env(), "Bo's", key);
+    }
     addNotificationRow(env(), "Annan", "1");
     for (const char* name : {"Bo's", "Saknas"}) {
         boxes.clear();

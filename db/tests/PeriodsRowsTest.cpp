@@ -14,8 +14,9 @@ class PeriodsRows : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         db_ = std::make_unique<CDataBase>("2013");
         ASSERT_TRUE(db_->openDatabase(env().dataFolder().c_str(), "rovantak"));
     }
@@ -104,8 +105,9 @@ TEST_P(PeriodsRows, ReadersStopAtAValueThatIsNoTextAndKeepWhatTheyHad) {
 }
 
 TEST_P(PeriodsRows, OlderMonthlyRowMovesIntoItsMonth) {
-    for (const char* period : {"201203", "201303", "201304"})
+    for (const char* period : {"201203", "201303", "201304"}) {
         addMonth("1", period);
+    }
     CSkatteDekRec old;
     old.setText(CSkatteDekRec::PersonalNo, "1");
     old.setText(CSkatteDekRec::Month, "Mar");
@@ -131,8 +133,9 @@ TEST_P(PeriodsRows, OlderMonthlyRowMovesIntoItsMonth) {
                  {"UnderlagLon", "skickad"},
                  {"LamnadLon", "extra1"},
                  {"FardigLon", ""}};
-    for (const auto& m : moved)
+    for (const auto& m : moved) {
         EXPECT_EQ(column(m.column, "1", "201203"), m.value) << m.column;
+    }
     EXPECT_EQ(column("UnderlagBok", "1", "201303"), "");
 
     // The kind codes and their texts; a code outside the table has no text.

@@ -19,8 +19,9 @@ std::vector<RWCString> monthsOf(const Environment& env, const RWCString& key) {
     rs->Open(_variant_t("SELECT Period FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = " + sqlTextLiteral(key) +
                         " ORDER BY Period"),
              c, adOpenStatic, adLockReadOnly, adCmdText);
-    for (; !rs->GetEOF(); rs->MoveNext())
+    for (; !rs->GetEOF(); rs->MoveNext()) {
         months.emplace_back(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
+    }
     c->Close();
     return months;
 }
@@ -28,8 +29,9 @@ std::vector<RWCString> monthsOf(const Environment& env, const RWCString& key) {
 // "from" ... "to" as period codes, every calendar month once.
 std::vector<RWCString> calendar(int from, int to) {
     std::vector<RWCString> months;
-    for (int code = from; code <= to; code = code % 100 == 12 ? (code / 100 + 1) * 100 + 1 : code + 1)
+    for (int code = from; code <= to; code = code % 100 == 12 ? (code / 100 + 1) * 100 + 1 : code + 1) {
         months.emplace_back(std::to_string(code));
+    }
     return months;
 }
 
@@ -49,10 +51,12 @@ TEST(PeriodCodes, KindsAndMonthsConvertByTheirTablesOnly) {
         EXPECT_EQ(CMyADODataBase::momstypTextToCode(k.text), k.code) << k.code;
         EXPECT_EQ(CMyADODataBase::momstypCodeToText(k.code), k.text) << k.code;
     }
-    for (const char* other : {"mån"_cp, "", "Kvartal", " Kv"})
+    for (const char* other : {"mån"_cp, "", "Kvartal", " Kv"}) {
         EXPECT_EQ(CMyADODataBase::momstypTextToCode(other), "3") << other;
-    for (const char* other : {"4", "", "01", "1 "})
+    }
+    for (const char* other : {"4", "", "01", "1 "}) {
         EXPECT_EQ(CMyADODataBase::momstypCodeToText(other), "") << other;
+    }
 
     const struct {
         const char* month;
@@ -62,8 +66,9 @@ TEST(PeriodCodes, KindsAndMonthsConvertByTheirTablesOnly) {
                   {"Jan 2012", ""},      {"jan2012", ""},
                   {"Jan2014", ""},       {"Mai2013", ""},
                   {"Jan2011", ""},       {"", ""}};
-    for (const auto& m : months)
+    for (const auto& m : months) {
         EXPECT_EQ(CMyADODataBase::periodTextToCode(m.month), m.code) << m.month;
+    }
 }
 
 using Periods = DbTest;

@@ -97,8 +97,9 @@ TEST_P(ProgramRows, ANullAnEmptyKeyOrAStrangeColumnShowTheBoxAndGiveTheDefault) 
                            "getAppDataString", "getAppDataValue", "getAppDataString"};
     const std::vector<RWCString> shown = boxTexts();
     ASSERT_EQ(shown.size(), std::size(names));
-    for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t i = 0; i < shown.size(); ++i) {
         EXPECT_TRUE(shown[i].contains(RWCString("funktionen '") + names[i] + "'")) << i;
+    }
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 1);
 }
 

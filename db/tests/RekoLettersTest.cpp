@@ -120,8 +120,9 @@ TEST_P(RekoLetters, BookkeepingAndPayrollFlagsAreOnlyEverSet) {
         CDataBase db("2013");
         bool flags[4] = {false, false, false, false};
         db.getBokforingAndLonExist(key, flags[0], flags[1], flags[2], flags[3]);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(flags[i], c.expected[i]) << c.column << " " << i;
+        }
         // A flag already set stays set.
         bool set[4] = {true, true, true, true};
         db.getBokforingAndLonExist(key, set[0], set[1], set[2], set[3]);
@@ -155,8 +156,9 @@ TEST_P(RekoLetters, ServicesCountOnlyForAClientOfTheRegister) {
         const RWCString key = "k" + std::to_string(++n);
         env().addClient(key);
         ColumnValues row{{"PersonalNo", _variant_t(key)}};
-        if (c.column)
+        if (c.column) {
             row.emplace_back(c.column, _variant_t("X"));
+        }
         insertRow(env(), "REKO1", row);
         EXPECT_EQ(db.getClientRekoServices(key), c.engaged) << (c.column ? c.column : "none");
     }

@@ -92,8 +92,9 @@ TEST_P(RekoTemplates, FailedSaveIsNeverReportedDone) {
 
 TEST_P(RekoTemplates, NamesOfATypeAreAddedInByteOrder) {
     CDataBase db("2013");
-    for (const char* name : {"bas", "Bas", "Årsmall"_cp, "Allmän"_cp})
+    for (const char* name : {"bas", "Bas", "Årsmall"_cp, "Allmän"_cp}) {
         insertRow(env(), "MALLAR", {{"MallNamn", _variant_t(name)}, {"Malltyp", _variant_t("2")}});
+    }
     insertRow(env(), "MALLAR", {{"MallNamn", _variant_t("Annan typ")}, {"Malltyp", _variant_t("1")}});
     CTextList list;
     CTextList* p = &list;

@@ -47,9 +47,10 @@ TEST_P(Reminders, EmptyScheduleListsNothing) {
 TEST_P(Reminders, ScheduleIsWrittenByPositionAndListedInTheirOrder) {
     CDataBase db("2013");
     // Written out of order and changed afterwards: the list still follows the positions.
-    for (int position : {10, 2, 1, 12, 3})
+    for (int position : {10, 2, 1, 12, 3}) {
         EXPECT_TRUE(db.setStatusRec("", "Uppgift " + RWCString(std::to_string(position)), "", "Månadsvis"_cp,
                                     position));
+    }
     EXPECT_TRUE(db.setStatusRec("Uppgift 2", "Skriva ut skattekontot", "", "Kvartalsvis", 2));
     EXPECT_TRUE(db.setStatusRec("Uppgift 1", "", "", "Årsvis"_cp, 1));
     EXPECT_EQ(env().count("SELECT * FROM STATUS"), 5);

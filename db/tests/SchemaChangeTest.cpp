@@ -87,8 +87,9 @@ TEST_P(SchemaChange, QuietRunnersShowNothing) {
 }
 
 TEST_P(SchemaChange, CatalogWorksOnAnotherDatabaseFile) {
-    if (GetParam() != Engine::SQLite)
+    if (GetParam() != Engine::SQLite) {
         GTEST_SKIP() << "the path names a file database";
+    }
     const std::string other = env().root() + "/annan.sqlite";
     ADOX::_CatalogPtr catalog;
     catalog.CreateInstance("ADOX.Catalog");

@@ -16,8 +16,9 @@ namespace {
 
 std::vector<std::string> textStrings(const CTextList& list) {
     std::vector<std::string> out;
-    for (const RWCString* t : list.list())
+    for (const RWCString* t : list.list()) {
         out.push_back(t->std());
+    }
     return out;
 }
 
@@ -119,10 +120,11 @@ TEST_P(StaffRegister, ADefaultMarkOfOneMovesTheMarkOtherMarksAreWrittenAsGiven) 
     const RWCString longName(std::string(60, 'n'));
     EXPECT_TRUE(db.addNewHandlaggare("GH", longName, "", "", "", "", 0, 0, 0));
     EXPECT_TRUE(db.changeHandlaggare("AB", longName, "", "", "", "", 0, 0, 0));
-    for (const char* initials : {"GH", "AB"})
+    for (const char* initials : {"GH", "AB"}) {
         EXPECT_EQ(
             env().value(RWCString("SELECT Namn FROM HANDLAGGARE WHERE Handlaggare = '") + initials + "'"),
             longName.subString(0, 49));
+    }
 }
 
 TEST_P(StaffRegister, AFailedReplacementChangesNoClientRow) {
@@ -149,12 +151,13 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
                  {"MN", "", 1, 1},
                  {"OP", "191212121212", 0, 0},
                  {"", "191212121212", 1, 0}};
-    for (const auto& s : staff)
+    for (const auto& s : staff) {
         insertRow(env(), "HANDLAGGARE",
                   {{"Handlaggare", _variant_t(s.initials)},
                    {"ExtraText2", _variant_t(s.personalNo)},
                    {"ExtraNum2", _variant_t(s.member1)},
                    {"ExtraNum3", _variant_t(s.member2)}});
+    }
 
     CTextList all;
     EXPECT_TRUE(db.getHandlaggareTableList(all));
@@ -211,8 +214,9 @@ TEST_P(StaffRegister, LookUpsOnTheMemberConnection) {
     EXPECT_EQ(out[4], "1");
     EXPECT_EQ(out[5], "0");
     db.getNamnTelefon("saknas", out[0], out[1], out[2], out[3], out[4], out[5]);
-    for (const RWCString& t : out)
+    for (const RWCString& t : out) {
         EXPECT_EQ(t, "");
+    }
 
     RWCString stored = "kvar";
     db.getInitialsHandlaggare("saknas", stored);

@@ -48,9 +48,11 @@ CProgressLog::CProgressLog(CMyADODataBase& db) {
 
 std::vector<std::string> CProgressLog::progressOnly() const {
     std::vector<std::string> out;
-    for (const std::string& e : events)
-        if (e.starts_with("progress:"))
+    for (const std::string& e : events) {
+        if (e.starts_with("progress:")) {
             out.push_back(e.substr(9));
+        }
+    }
     return out;
 }
 

@@ -38,8 +38,9 @@ void adoRegisterErrorMessages() {
             {DB_E_NOTSUPPORTED, "Åtgärden "_cp
                                 "stöds inte."_cp},
         };
-        for (const Message& m : messages)
+        for (const Message& m : messages) {
             comRegisterErrorMessage(m.hr, m.text);
+        }
     });
 }
 

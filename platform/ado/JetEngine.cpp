@@ -24,8 +24,9 @@ class Database {
 public:
     Database(const std::string& path, int flags, long waitSeconds = 0) {
         rc_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-        if (rc_ == SQLITE_OK)
+        if (rc_ == SQLITE_OK) {
             sqlite3_busy_timeout(db_, static_cast<int>(std::min(waitSeconds, 3600L) * 1000));
+        }
     }
     ~Database() { sqlite3_close_v2(db_); }
     Database(const Database&) = delete;
@@ -41,11 +42,12 @@ public:
     std::vector<std::string> column(const std::string& sql) {
         std::vector<std::string> out;
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
                 out.emplace_back(t ? t : "");
             }
+        }
         sqlite3_finalize(st);
         return out;
     }
@@ -62,8 +64,9 @@ bool exists(const std::string& path) {
 
 std::string filePath(const _bstr_t& connection) {
     ado::ConnectionSpec target = ado::parseConnectionString(connection);
-    if (target.kind != ado::EngineKind::sqlite)
+    if (target.kind != ado::EngineKind::sqlite) {
         adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan komprimeras.", jroSource);
+    }
     std::string p = ado::toUtf8(target.dataSource.view());
     return p.empty() || p[0] == '/' ? p : "./" + p;
 }
@@ -79,30 +82,37 @@ RWCString shown(const std::string& path) {
 // Opens the source with the whole file to itself: no other connection reads or writes until the
 // handle closes.
 void takeExclusively(Database& db, const std::string& path) {
-    if (!exists(path))
+    if (!exists(path)) {
         fail(STG_E_FILENOTFOUND, "Databasfilen finns inte: " + shown(path) + ".");
-    if (!db.opened())
+    }
+    if (!db.opened()) {
         fail(STG_E_ACCESSDENIED,
              "Databasfilen kan inte öppnas: "_cp + shown(path) + " (" + db.message() + ").");
+    }
     int rc = db.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
         fail(STG_E_LOCKVIOLATION, "Databasen används av en annan användare eller ett annat program och "_cp
                                   "kan inte komprimeras nu: " +
                                       shown(path) + ".");
-    if (rc == SQLITE_NOTADB)
+    }
+    if (rc == SQLITE_NOTADB) {
         fail(STG_E_INVALIDHEADER, "Filen är ingen databas: "_cp + shown(path) + ".");
-    if (rc != SQLITE_OK)
+    }
+    if (rc != SQLITE_OK) {
         fail(E_FAIL, "Databasen kan inte komprimeras: " + db.message() + ".");
+    }
 }
 
 std::vector<std::string> rowCounts(Database& db) {
     std::vector<std::string> counts;
     for (const std::string& table :
          db.column("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-                   "ORDER BY name"))
+                   "ORDER BY name")) {
         for (const std::string& n :
-             db.column("SELECT count(*) FROM " + std::string(ado::quoteIdentifier(table).view())))
+             db.column("SELECT count(*) FROM " + std::string(ado::quoteIdentifier(table).view()))) {
             counts.push_back(table + "=" + n);
+        }
+    }
     return counts;
 }
 
@@ -110,8 +120,9 @@ std::vector<std::string> rowCounts(Database& db) {
 void vacuumInto(Database& db, const std::string& target) {
     std::string quoted = "'";
     for (char c : target) {
-        if (c == '\'')
+        if (c == '\'') {
             quoted += '\'';
+        }
         quoted += c;
     }
     quoted += "'";
@@ -134,8 +145,9 @@ std::string temporaryBeside(const std::string& path) {
     for (;;) {
         std::string candidate =
             path + ".compact-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-        if (!exists(candidate))
+        if (!exists(candidate)) {
             return candidate;
+        }
     }
 }
 
@@ -143,8 +155,9 @@ std::string temporaryBeside(const std::string& path) {
 
 HRESULT IJetEngine::CompactDatabase(const _bstr_t& sourceConnection, const _bstr_t& destConnection) {
     std::string source = filePath(sourceConnection), target = filePath(destConnection);
-    if (exists(target))
+    if (exists(target)) {
         fail(MAKE_HRESULT_ERROR(0x80030050), "Målfilen finns redan: "_cp + shown(target) + ".");
+    }
     Database db(source, SQLITE_OPEN_READWRITE, lockTimeout_);
     takeExclusively(db, source);
     vacuumInto(db, target);
@@ -164,8 +177,9 @@ HRESULT IJetEngine::CompactDatabase(const _bstr_t& connection) {
     int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
     sqlite3_backup_finish(backup);
     ::unlink(temporary.c_str());
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         fail(E_FAIL, "Den komprimerade databasen kunde inte skrivas tillbaka: " + db.message() + ".");
+    }
     return S_OK;
 }
 

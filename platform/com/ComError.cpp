@@ -46,8 +46,9 @@ RWCString comErrorMessage(HRESULT hr) {
     {
         std::lock_guard lock(messagesMutex());
         auto it = messages().find(hr);
-        if (it != messages().end())
+        if (it != messages().end()) {
             return it->second;
+        }
     }
     char text[40];
     std::snprintf(text, sizeof text, "Okänt fel 0x%08X"_cp, static_cast<unsigned>(hr));
@@ -63,15 +64,17 @@ _com_error::_com_error(HRESULT hr, _bstr_t description, _bstr_t source)
     : hr_(hr), description_(std::move(description)), source_(std::move(source)),
       message_(comErrorMessage(hr)) {
     what_ = message_.std();
-    if (description_.length() > 0)
+    if (description_.length() > 0) {
         what_ += " " + std::string(description_.view());
+    }
 }
 
 std::uint16_t _com_error::WCode() const noexcept {
     // Codes of the dispatch facility (0x8004xxxx from 0x200 up) carry a small error number.
     auto u = static_cast<std::uint32_t>(hr_);
-    if ((u & 0xFFFF0000u) == 0x80040000u && (u & 0xFFFFu) >= 0x200u)
+    if ((u & 0xFFFF0000u) == 0x80040000u && (u & 0xFFFFu) >= 0x200u) {
         return static_cast<std::uint16_t>((u & 0xFFFFu) - 0x200u);
+    }
     return 0;
 }
 
@@ -80,7 +83,8 @@ void _com_issue_error(HRESULT hr) {
 }
 
 HRESULT comCheck(HRESULT hr) {
-    if (FAILED(hr))
+    if (FAILED(hr)) {
         _com_issue_error(hr);
+    }
     return hr;
 }

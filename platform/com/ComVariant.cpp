@@ -13,24 +13,30 @@ bool blank(char c) {
 }
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && blank(s.front()))
+    while (!s.empty() && blank(s.front())) {
         s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
+    }
+    while (!s.empty() && blank(s.back())) {
         s.remove_suffix(1);
+    }
     return s;
 }
 
 bool iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
+        if (x >= 'A' && x <= 'Z') {
             x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
+        }
+        if (y >= 'A' && y <= 'Z') {
             y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+        }
+        if (x != y) {
             return false;
+        }
     }
     return true;
 }
@@ -43,12 +49,14 @@ bool iequals(std::string_view a, std::string_view b) {
 // around it are allowed.
 double parseNumber(const _bstr_t& s) {
     std::string_view t = trimmed(s.view());
-    if (!t.empty() && t.front() == '+')
+    if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
+    }
     double d = 0.0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) {
         mismatch(RWCString("Texten '") + RWCString(s.view()) + "' är inget tal."_cp);
+    }
     return d;
 }
 
@@ -67,16 +75,18 @@ long long roundToInteger(double d, long long lo, long long hi) {
     double r = std::nearbyint(d);
     bool inRange = r >= static_cast<double>(lo) &&
                    (hi == std::numeric_limits<long long>::max() ? r < 0x1p63 : r <= static_cast<double>(hi));
-    if (!inRange)
+    if (!inRange) {
         throw _com_error(DISP_E_OVERFLOW, "Talet är för stort för ett heltal."_cp);
+    }
     return static_cast<long long>(r);
 }
 
 } // namespace
 
 _variant_t::_variant_t(long v) noexcept : vt_(VT_I4), i_(v) {
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
         vt_ = VT_I8;
+    }
 }
 
 _variant_t::_variant_t(long long v) noexcept : vt_(VT_I8), i_(v) {}
@@ -104,8 +114,9 @@ long long _variant_t::toInteger(long long lo, long long hi) const {
     case VT_I2:
     case VT_I4:
     case VT_I8:
-        if (i_ < lo || i_ > hi)
+        if (i_ < lo || i_ > hi) {
             throw _com_error(DISP_E_OVERFLOW, "Talet är för stort för ett heltal."_cp);
+        }
         return i_;
     case VT_R8:
         return roundToInteger(d_, lo, hi);
@@ -169,10 +180,12 @@ _variant_t::operator bool() const {
         return d_ != 0.0;
     case VT_BSTR: {
         std::string_view t = trimmed(s_.view());
-        if (iequals(t, "true"))
+        if (iequals(t, "true")) {
             return true;
-        if (iequals(t, "false"))
+        }
+        if (iequals(t, "false")) {
             return false;
+        }
         return parseNumber(s_) != 0.0;
     }
     }
@@ -231,8 +244,9 @@ void _variant_t::ChangeType(VARTYPE vt, const _variant_t* src) {
 }
 
 bool _variant_t::operator==(const _variant_t& o) const noexcept {
-    if (vt_ != o.vt_)
+    if (vt_ != o.vt_) {
         return false;
+    }
     switch (vt_) {
     case VT_R8:
         return d_ == o.d_;

@@ -54,8 +54,9 @@ class Binding : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         db().run({"CREATE TABLE KUND (PersonalNo VARCHAR(20) PRIMARY KEY, Name VARCHAR(30), Belopp DOUBLE "
                   "PRECISION, "
                   "Locked INTEGER, Kod VARCHAR(4), Kod2 VARCHAR(4), Extra VARCHAR(10) DEFAULT 'orörd')"_cp,

@@ -63,14 +63,16 @@ TEST_P(Compaction, CompactsTheFileInPlaceAndKeepsEveryRow) {
     EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK WHERE Text LIKE '%åäö'"_cp), 10);
     // No temporary file is left beside the database.
     int files = 0;
-    for (const auto& f : std::filesystem::directory_iterator(db().folder()))
+    for (const auto& f : std::filesystem::directory_iterator(db().folder())) {
         files += f.path().filename().string().starts_with("db2013") ? 1 : 0;
+    }
     EXPECT_EQ(files, 1);
 }
 
 TEST_P(Compaction, WaitsForNoOneAndChangesNothingWhileTheDatabaseIsInUse) {
-    if (GetParam() == Kind::postgresql)
+    if (GetParam() == Kind::postgresql) {
         GTEST_SKIP() << "only a file database is compacted";
+    }
     fill();
     _ConnectionPtr writer = db().open();
     writer->BeginTrans();
@@ -87,8 +89,9 @@ TEST_P(Compaction, WaitsForNoOneAndChangesNothingWhileTheDatabaseIsInUse) {
 }
 
 TEST_P(Compaction, CompactsIntoANewFileThatMustNotExist) {
-    if (GetParam() == Kind::postgresql)
+    if (GetParam() == Kind::postgresql) {
         GTEST_SKIP() << "only a file database is compacted";
+    }
     fill();
     std::string target = db().folder() + "/db2013Compacted.sqlite";
     engine()->CompactDatabase(db().connectionString().c_str(), sqliteString(target).c_str());

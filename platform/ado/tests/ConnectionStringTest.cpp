@@ -57,8 +57,9 @@ TEST(ConnectionString, RefusesWhatItCannotConnectTo) {
 TEST(ConnectionString, OnlyThePasswordMayHoldCharactersThatEndAValue) {
     EXPECT_EQ(ado::odbcAttribute("PWD", "a;b}c"), "PWD={a;b}}c};");
     EXPECT_EQ(ado::odbcPlainAttribute("UID", "kelmo", "Användarnamnet"_cp), "UID=kelmo;");
-    for (const char* bad : {"a;PWD=x", "{x}", " x"})
+    for (const char* bad : {"a;PWD=x", "{x}", " x"}) {
         EXPECT_THROW(ado::odbcPlainAttribute("UID", bad, "Användarnamnet"_cp), _com_error) << bad;
+    }
 }
 
 } // namespace

@@ -117,13 +117,15 @@ TEST_F(FileDatabaseOpen, SaysWhenTheDatabaseIsReadOnly) {
 class ServerDatabaseOpen : public testing::Test {
 protected:
     void SetUp() override {
-        if (!serverAvailable())
+        if (!serverAvailable()) {
             GTEST_SKIP() << "no database server (KELMO_PG_HOST is not set)";
+        }
         CoInitialize(nullptr);
     }
     void TearDown() override {
-        if (serverAvailable())
+        if (serverAvailable()) {
             CoUninitialize();
+        }
     }
 };
 

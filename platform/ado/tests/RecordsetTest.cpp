@@ -14,8 +14,9 @@ class Recordset : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         db().run({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20) PRIMARY KEY, Name VARCHAR(60), Belopp DOUBLE "
                   "PRECISION, Locked INTEGER)",
                   "INSERT INTO BASINFO VALUES ('5501011234', 'Anna', 1.5, 0)",
@@ -59,8 +60,9 @@ TEST_P(Recordset, EveryOpenFormKnowsItsRecordCountBeforeTheFirstRowAndMovesBothW
         EXPECT_TRUE(rs->Supports(adUpdate));
         EXPECT_TRUE(rs->Supports(adMovePrevious));
         int n = 0;
-        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             ++n;
+        }
         EXPECT_EQ(n, 3);
         EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), adoHresult(adErrNoCurrentRecord));
         EXPECT_EQ(errorOf([&] { rs->GetCollect("Name"); }), adoHresult(adErrNoCurrentRecord));
