@@ -3,6 +3,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/DataProtection.h"
 #include "platform/win/WinFiles.h"
@@ -112,7 +113,7 @@ void CProgramSettings::writeSecret(const RWCString& path, const RWCString& secre
     }
     const auto protectedForm = win::protectData(secret);
     if (!protectedForm) {
-        services().messageBox("L\xF6senordet kunde inte sparas skyddat och har d\xE4rf\xF6r inte sparats.",
+        services().messageBox("Lösenordet kunde inte sparas skyddat och har därför inte sparats."_cp,
                               "Dizoro", MB_OK | MB_ICONWARNING);
         return;
     }
@@ -147,7 +148,7 @@ RWCString CProgramSettings::getNamedText(SettingKind kind, const char* key) {
     }
     case SettingKind::EtjanstFolder: {
         const RWCString stored = getSettingString(key);
-        return isBlank(stored) ? getSettingMapparData() + "/etj\xE4nst" : normalizePath(stored);
+        return isBlank(stored) ? getSettingMapparData() + "/etjänst"_cp : normalizePath(stored);
     }
     case SettingKind::YearSecret:
         return readSecret(yearKey + key);

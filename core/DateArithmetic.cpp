@@ -32,10 +32,11 @@ RWCString dateOfJulian(int julian) {
 RWCString moveDays(const RWCString& date, int n, bool back) {
     int y = 0, w = 0, wd = 0;
     YWDFromJulian(julianOfText(date), &y, &w, &wd);
-    if (back)
+    if (back) {
         YWDSub(&y, &w, &wd, 0, n);
-    else
+    } else {
         YWDAdd(&y, &w, &wd, 0, n);
+    }
     return dateOfJulian(YWDToJulian(y, w, wd));
 }
 
@@ -55,8 +56,9 @@ bool isDateText(const RWCString& date) {
 RWCString addDaysToDate(const RWCString& date, int n) {
     // Only a date proper: the empty text and the dashed form, which the validation lets
     // through, have no day to count from.
-    if (!isDateText(date))
+    if (!isDateText(date)) {
         return RWCString();
+    }
     return moveDays(date, n, false);
 }
 
@@ -65,12 +67,14 @@ RWCString subtractDaysFromDate(const RWCString& date, int n) {
 }
 
 RWCString nextPeriodAfter(const RWCString& period) {
-    if (isBlank(period) || period.length() != 17 || period[8] != '-')
+    if (isBlank(period) || period.length() != 17 || period[8] != '-') {
         return RWCString();
+    }
     RWCString start, end;
     splitDateRange(period, start, end);
-    if (!isDateText(end))
+    if (!isDateText(end)) {
         return RWCString();
+    }
     int year = 0, month = 0, day = 0;
     splitDate(end, year, month, day);
     // A period that ends on a month's last day ends on that month's last day a year later, so
@@ -82,8 +86,9 @@ RWCString nextPeriodAfter(const RWCString& period) {
 
 int daysBetweenDates(const RWCString& period) {
     RWCString start, end;
-    if (!orderedPeriod(period, start, end))
+    if (!orderedPeriod(period, start, end)) {
         return 0;
+    }
     int y1 = 0, w1 = 0, wd1 = 0, y2 = 0, w2 = 0, wd2 = 0;
     YWDFromJulian(julianOfText(start), &y1, &w1, &wd1);
     YWDFromJulian(julianOfText(end), &y2, &w2, &wd2);
@@ -95,8 +100,9 @@ double yearsOfPeriod(const RWCString& period, int flag) {
     const int days = daysBetweenDates(period);
     double yearLength = 365;
     RWCString start, end;
-    if (!orderedPeriod(period, start, end))
+    if (!orderedPeriod(period, start, end)) {
         return 0;
+    }
     int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
     splitDate(start, y1, m1, d1);
     splitDate(end, y2, m2, d2);
@@ -104,8 +110,9 @@ double yearsOfPeriod(const RWCString& period, int flag) {
     const int j2 = JulianDay(y2, m2, d2);
     for (int year : {y1, y2}) {
         const int leapDay = JulianDay(year, 2, 29);
-        if (IsLeapYear(year) && leapDay >= j1 && leapDay <= j2)
+        if (IsLeapYear(year) && leapDay >= j1 && leapDay <= j2) {
             yearLength = 366;
+        }
     }
     if (flag == 0 && d1 == 1 && d2 == LastDay(y2, m2)) {
         const int months = (y2 - y1) * 12 - m1 + m2 + 1;
@@ -120,18 +127,22 @@ double yearsOfPeriodFromDates(const RWCString& start, const RWCString& end, int 
 
 double yearsOfPeriodApprox(const RWCString& start, const RWCString& end) {
     const double x = differenceOf(approximateDayNumberOfText(start), approximateDayNumberOfText(end));
-    if (x > 180 && x < 185)
+    if (x > 180 && x < 185) {
         return 0.5;
-    if (x > 360 && x < 370)
+    }
+    if (x > 360 && x < 370) {
         return 1.0;
-    if (x > 540)
+    }
+    if (x > 540) {
         return 1.5;
+    }
     return x / 365;
 }
 
 double fiscalYearsApprox(const RWCString& period) {
-    if (!isValidFiscalPeriod(period))
+    if (!isValidFiscalPeriod(period)) {
         return 1.0;
+    }
     RWCString start, end;
     splitDateRange(period, start, end);
     return yearsOfPeriodApprox(start, end);
@@ -148,8 +159,9 @@ RWCString previousWorkingDay() {
     for (;;) {
         int year = 0, month = 0, day = 0;
         JulianToDate(julian, &year, &month, &day);
-        if (HolidayCode(year, month, day) == HOLIDAY_NONE)
+        if (HolidayCode(year, month, day) == HOLIDAY_NONE) {
             return dropCentury(dateText(year, month, day));
+        }
         do {
             --julian;
             YWDFromJulian(julian, &y, &w, &weekday);
@@ -158,8 +170,9 @@ RWCString previousWorkingDay() {
 }
 
 RWCString addOneMinuteToTime(const RWCString& time) {
-    if (time.length() != 5)
+    if (time.length() != 5) {
         return RWCString();
+    }
     int h = 0, m = 0, s = 0;
     SecToHMS(HMSToSec(stringToInt(time(0, 2)), stringToInt(time(3, 2)), 0) + 60, &h, &m, &s);
     return twoDigits(h) + ":" + twoDigits(m);

@@ -29,9 +29,11 @@ bool isDigitAt(const RWCString& text, std::size_t pos) {
 }
 
 bool allDigits(const RWCString& text, std::size_t pos, std::size_t n) {
-    for (std::size_t i = pos; i < pos + n; ++i)
-        if (!isDigitAt(text, i))
+    for (std::size_t i = pos; i < pos + n; ++i) {
+        if (!isDigitAt(text, i)) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -141,8 +143,9 @@ RWCString weekdayName(const RWCString& date) {
     static const char* const kNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                          "Friday", "Saturday", "Sunday"};
     DateFields f;
-    if (date.isNull() || !isValidDate(date) || !dateFieldsOf(date, f))
+    if (date.isNull() || !isValidDate(date) || !dateFieldsOf(date, f)) {
         return RWCString();
+    }
     int year = 0, week = 0, weekday = 0;
     YWDFromJulian(JulianDay(stringToInt(f.year), stringToInt(f.month), stringToInt(f.day)), &year, &week,
                   &weekday);
@@ -163,19 +166,23 @@ int isValidYmd(int year, int month, int day) {
 }
 
 int isValidDate(const RWCString& text) {
-    if (text.isNull())
+    if (text.isNull()) {
         return 1;
+    }
     DateFields f;
-    if (!dateFieldsOf(text, f) || !fieldsAreDigits(f))
+    if (!dateFieldsOf(text, f) || !fieldsAreDigits(f)) {
         return 0;
+    }
     return isValidYmd(stringToInt(f.year), stringToInt(f.month), stringToInt(f.day));
 }
 
 int isValidDateRange(const RWCString& text, int& endNotBefore) {
-    if (text.isNull())
+    if (text.isNull()) {
         return 1;
-    if (text.length() != 17)
+    }
+    if (text.length() != 17) {
         return 0;
+    }
     RWCString start, end;
     splitDateRange(text, start, end);
     setEndNotBefore(start, end, endNotBefore);
@@ -183,19 +190,23 @@ int isValidDateRange(const RWCString& text, int& endNotBefore) {
 }
 
 int isValidYearMonthText(const RWCString& text) {
-    if (text.isNull())
+    if (text.isNull()) {
         return 1;
-    if (text.length() != 6 || !allDigits(text, 0, 6))
+    }
+    if (text.length() != 6 || !allDigits(text, 0, 6)) {
         return 0;
+    }
     return isValidYearMonth(stringToInt(text(0, 4)), stringToInt(text(4, 2)));
 }
 
 int isValidFiscalPeriod(const RWCString& period) {
-    if (period.isNull())
+    if (period.isNull()) {
         return 1;
+    }
     int endNotBefore = 0;
-    if (!isValidDateRange(period, endNotBefore) || !endNotBefore)
+    if (!isValidDateRange(period, endNotBefore) || !endNotBefore) {
         return 0;
+    }
     RWCString start, end;
     splitDateRange(period, start, end);
     return isShorterThan555Days(start, end);
@@ -210,16 +221,19 @@ int hasCenturyPlus(const RWCString& text) {
 }
 
 int isShortNoOfThisCentury(const RWCString& text) {
-    if (text.length() != 11 || hasCenturyPlus(text))
+    if (text.length() != 11 || hasCenturyPlus(text)) {
         return 0;
+    }
     return stringToInt(text(0, 2)) <= stringToInt(thisYearTwoDigits()) ? 1 : 0;
 }
 
 int isValidMonthPeriod(const RWCString& text, int& endNotBefore) {
-    if (text.isNull())
+    if (text.isNull()) {
         return 1;
-    if (text.length() != 13)
+    }
+    if (text.length() != 13) {
         return 0;
+    }
     const RWCString start = text(0, 6);
     const RWCString end = text(7, 6);
     setEndNotBefore(start, end, endNotBefore);
@@ -227,23 +241,27 @@ int isValidMonthPeriod(const RWCString& text, int& endNotBefore) {
 }
 
 int isValidYearRange(const RWCString& text, int& endNotBefore) {
-    if (text.isNull())
+    if (text.isNull()) {
         return 1;
-    if (text.length() != 9)
+    }
+    if (text.length() != 9) {
         return 0;
+    }
     setEndNotBefore(text(0, 4), text(5, 4), endNotBefore);
     return 1;
 }
 
 RWCString formatDateDashed(const RWCString& text, int shortForm) {
-    if (text.length() != 8)
+    if (text.length() != 8) {
         return text;
+    }
     return (shortForm ? text(2, 2) : text(0, 4)) + "-" + text(4, 2) + "-" + text(6, 2);
 }
 
 RWCString ymdToDashed(const RWCString& text) {
-    if (text.length() == 8)
+    if (text.length() == 8) {
         return formatDateDashed(text, 0);
+    }
     return text.length() == 10 ? text : RWCString();
 }
 
@@ -256,24 +274,29 @@ RWCString undashDate(const RWCString& text) {
 }
 
 RWCString removeDateDashes(const RWCString& text) {
-    if (text.length() == 10)
+    if (text.length() == 10) {
         return dashedToYmd(text);
-    if (text.length() == 21)
+    }
+    if (text.length() == 21) {
         return dashedToYmd(text(0, 10)) + "-" + dashedToYmd(text(11, 10));
+    }
     return text;
 }
 
 RWCString dashesToBlanks(const RWCString& text) {
-    if (text.length() != 10)
+    if (text.length() != 10) {
         return RWCString(' ', 10);
+    }
     return text(0, 4) + " " + text(5, 2) + " " + text(8, 2);
 }
 
 RWCString dashAfterYear(const RWCString& text) {
-    if (text.length() == 6)
+    if (text.length() == 6) {
         return text(0, 4) + "-";
-    if (text.length() == 8)
+    }
+    if (text.length() == 8) {
         return text(0, 4) + "-" + text(5, 3);
+    }
     return text;
 }
 
@@ -291,8 +314,9 @@ RWCString dropCentury(const RWCString& text) {
 }
 
 RWCString completeCentury(const RWCString& text, int window) {
-    if (text.length() == 6)
+    if (text.length() == 6) {
         return (window ? centuryOf(text, stringToInt(formatThisYear())) : RWCString("19")) + text;
+    }
     if (text.length() == 13 && text[6] == '-') {
         // A period of two short dates: the window applies to each half as to a single date.
         return completeCentury(text(0, 6), window) + "-" + completeCentury(text(7, 6), window);
@@ -301,40 +325,47 @@ RWCString completeCentury(const RWCString& text, int window) {
 }
 
 RWCString makeDateFromParts(const RWCString& year, const RWCString& month, const RWCString& day, int dashed) {
-    if (year.isNull())
+    if (year.isNull()) {
         return RWCString();
+    }
     RWCString result(' ', dashed ? 10 : 8);
     const auto put = [&result](std::size_t pos, const RWCString& part, std::size_t width) {
-        for (std::size_t i = 0; i < width && i < part.length(); ++i)
+        for (std::size_t i = 0; i < width && i < part.length(); ++i) {
             result[pos + i] = part[i];
+        }
     };
     put(0, year, 4);
     if (dashed) {
         result[4] = '-';
         result[7] = '-';
     }
-    if (!month.isNull())
+    if (!month.isNull()) {
         put(dashed ? 5 : 4, month.length() < 2 ? padMonthText(month) : month, 2);
-    if (!day.isNull())
+    }
+    if (!day.isNull()) {
         put(dashed ? 8 : 6, day.length() < 2 ? padDayText(day) : day, 2);
+    }
     return result;
 }
 
 RWCString nextYearDate(const RWCString& text) {
     const RWCString blanks(' ', 8);
-    if (isBlank(text))
+    if (isBlank(text)) {
         return blanks;
+    }
     if (text.length() == 8) {
         // 29 February has no counterpart in the next year, which is never a leap year: it
         // becomes 28 February, the same month's last day.
-        if (allDigits(text, 0, 8) && text(4, 4) == "0229")
+        if (allDigits(text, 0, 8) && text(4, 4) == "0229") {
             return intToString(stringToInt(text(0, 4)) + 1) + "0228";
+        }
         RWCString next = intToString(
             static_cast<int>(std::min<std::int64_t>(std::int64_t{stringToInt(text)} + 10000, INT_MAX)));
         return next.length() > 8 ? next(0, 8) : next;
     }
-    if (text.length() == 17 && text[8] == '-')
+    if (text.length() == 17 && text[8] == '-') {
         return nextYearDate(text(0, 8)) + "-" + nextYearDate(text(9, 8));
+    }
     return blanks;
 }
 
@@ -418,8 +449,9 @@ void splitYearRange(const RWCString& text, RWCString& start, RWCString& end) {
 }
 
 RWCString datePart(const RWCString& date, char letter) {
-    if (date.length() != 8)
+    if (date.length() != 8) {
         return RWCString();
+    }
     switch (letter) {
     case 'D':
     case 'd':
@@ -436,8 +468,9 @@ RWCString datePart(const RWCString& date, char letter) {
 }
 
 RWCString yearPart(const RWCString& text, char letter) {
-    if (text.length() < 4)
+    if (text.length() < 4) {
         return RWCString();
+    }
     switch (letter) {
     case 'H':
     case 'h':
@@ -469,15 +502,18 @@ RWCString monthAbbreviation(int month) {
 }
 
 int monthNumberFromAbbreviation(const RWCString& text) {
-    for (int m = 1; m <= 12; ++m)
-        if (text == kMonthAbbreviations[m - 1])
+    for (int m = 1; m <= 12; ++m) {
+        if (text == kMonthAbbreviations[m - 1]) {
             return m;
+        }
+    }
     return kNoMonth;
 }
 
 RWCString padMonthText(const RWCString& text) {
-    if (text.length() != 1)
+    if (text.length() != 1) {
         return "01";
+    }
     return text[0] >= '1' && text[0] <= '9' ? "0" + text : text;
 }
 
@@ -486,8 +522,9 @@ RWCString padDayText(const RWCString& text) {
 }
 
 int monthsInPeriod(const RWCString& monthPeriod) {
-    if (monthPeriod.length() != 13)
+    if (monthPeriod.length() != 13) {
         return 12;
+    }
     RWCString y1, m1, y2, m2;
     splitMonthPeriod(monthPeriod, y1, m1, y2, m2);
     const std::int64_t start = std::int64_t{stringToInt(y1)} * 12 + stringToInt(m1);
@@ -524,8 +561,9 @@ RWCString dueDateAfterPeriod(int year, int month, int count) {
         ++year;
     }
     int day = dueMonth == 1 || dueMonth == 8 ? 17 : 12;
-    if (count >= 12)
+    if (count >= 12) {
         day = dueMonth == 12 ? 27 : 26;
+    }
     RWCString mm = intToString(dueMonth);
     return intToString(year) + padLeftZeros(mm, 2) + intToString(day);
 }

@@ -1,6 +1,7 @@
 #include "core/DocumentNames.h"
 
 #include "core/Dates.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ RWCString withoutForbiddenCharacters(RWCString text) {
     for (std::size_t i = 0; i < text.length(); ++i) {
         const char c = text[i];
         const bool control = c > 0 && c < 0x20;
-        if (control || c == '"' || c == '/' || c == ':' || c == '<' || c == '>' || c == '\\' || c == '|')
+        if (control || c == '"' || c == '/' || c == ':' || c == '<' || c == '>' || c == '\\' || c == '|') {
             text[i] = ' ';
+        }
     }
     return text;
 }
@@ -54,8 +56,9 @@ RWCString buildName(const RWCString& number, const RWCString& name, const RWCStr
     const RWCString endYear = fiscalYear.length() == 17 ? fiscalYear(9, 4) : RWCString();
     const RWCString wildcard = "*" + extension;
 
-    if (usesNumber(type) && number.length() != 11)
+    if (usesNumber(type) && number.length() != 11) {
         return "*.*";
+    }
     // YYMMDD-NNNN: the date part and the first two digits of the last four, without the dash.
     const RWCString eightDigits = number(0, 6) + number(7, 2);
     const RWCString client = number + " " + name + " " + customerNumber;
@@ -76,7 +79,7 @@ RWCString buildName(const RWCString& number, const RWCString& name, const RWCStr
     case NAME_CLIENT_AND_TAX_YEAR:
         return extension.isNull() ? RWCString() : client + " tax " + taxYear + extension;
     case NAME_CLIENT_AND_FISCAL_YEAR:
-        return extension.isNull() ? RWCString() : client + " r\xE4kenskaps\xE5r " + endYear + extension;
+        return extension.isNull() ? RWCString() : client + " räkenskapsår "_cp + endYear + extension;
     case NAME_NUMBER_AND_END_DATE:
         return number + " " + endDate + extension;
     case NAME_CUSTOMER_NUMBER_AND_END_DATE:

@@ -2,12 +2,13 @@
 
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <array>
 
 namespace {
 
-constexpr char kCurrencySign = '\xA4';
+constexpr char kCurrencySign = "¤"_cp[0];
 constexpr char kHash = '#';
 
 // Splits a block into N parts: the parts are the runs of characters that are not '#', a run of

@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <array>
@@ -135,7 +136,7 @@ RWCString mainTaxFormOf(const RWCString& text) {
 
 RWCString mainTaxFormTitle(const RWCString& formCode) {
     static constexpr std::array<std::pair<const char*, const char*>, 4> titles = {{
-        {"INK1", "Allm\xE4n sj\xE4lvdeklaration"},
+        {"INK1", "Allmän självdeklaration"_cp},
         {"INK2", "Bolagsdeklaration"},
         {"INK3", "Stiftelsedeklaration"},
         {"INK4", "Handelsbolagsdeklaration"},

@@ -6,6 +6,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/DataProtection.h"
@@ -55,7 +56,7 @@ int CProgramSettings::exportRegFile() {
     line(rule);
     line("//");
     line(RWCString("// Import register for ") + kFirmName + " applications.");
-    line(RWCString("// Inst\xE4llningar f\xF6r ") + kFirmName + " Dizoro " + year + ".");
+    line(RWCString("// Inställningar för "_cp) + kFirmName + " Dizoro " + year + ".");
     line("//");
     line("// Denna fil skapades " + getToday() + ", klockan " + getCurrentTime());
     line("// Denna fil importeras till reg.dat med kommandot \"regedit /s " + moduleTitle + ".reg\".");
@@ -88,14 +89,14 @@ int CProgramSettings::importRegFile() {
         return 0;
     }
     if (file.status == win::FileContents::Unreadable) {
-        warn("Inst\xE4llningsfilen " + regFilePath + " kan inte l\xE4sas (" + win::fileErrorText(file.error) +
-             "). Inga inst\xE4llningar har l\xE4sts in.");
+        warn("Inställningsfilen "_cp + regFilePath + " kan inte läsas ("_cp + win::fileErrorText(file.error) +
+             "). Inga inställningar har lästs in."_cp);
         return 0;
     }
     const win::RegText text = win::parseRegText(file.bytes);
     if (text.errorLine) {
-        warn("Inst\xE4llningsfilen " + regFilePath + " kan inte l\xE4sas (rad " +
-             intToString(*text.errorLine) + ": " + text.error + "). Inga inst\xE4llningar har l\xE4sts in.");
+        warn("Inställningsfilen "_cp + regFilePath + " kan inte läsas (rad "_cp +
+             intToString(*text.errorLine) + ": " + text.error + "). Inga inställningar har lästs in."_cp);
         return 0;
     }
 
@@ -131,8 +132,8 @@ int CProgramSettings::importRegFile() {
         if (refused.size() > kRefusedListed) {
             list += "\n... och " + intToString(static_cast<int>(refused.size() - kRefusedListed)) + " till";
         }
-        warn("F\xF6ljande nycklar i inst\xE4llningsfilen " + regFilePath +
-             " h\xF6r inte till programmets egna inst\xE4llningar och har inte l\xE4sts in:" + list);
+        warn("Följande nycklar i inställningsfilen "_cp + regFilePath +
+             " hör inte till programmets egna inställningar och har inte lästs in:"_cp + list);
     }
     return ok ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "core/SwedishText.h"
 
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,8 +9,8 @@
 namespace {
 
 constexpr char kBlank = ' ';
-constexpr char kUpperAA = '\xC5', kUpperAE = '\xC4', kUpperOE = '\xD6';
-constexpr char kLowerAA = '\xE5', kLowerAE = '\xE4', kLowerOE = '\xF6';
+constexpr char kUpperAA = "Å"_cp[0], kUpperAE = "Ä"_cp[0], kUpperOE = "Ö"_cp[0];
+constexpr char kLowerAA = "å"_cp[0], kLowerAE = "ä"_cp[0], kLowerOE = "ö"_cp[0];
 
 // Where ca stands against cb at one position of compareSwedish: 0 goes on.
 int compareSwedishChars(char ca, char cb) {

@@ -21,13 +21,15 @@ bool CMyADODataBase::getVerksamhetInfo(RWCString key) {
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query("SELECT * FROM BASINFO WHERE PersonalNo = ?", {_variant_t(key)});
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return false;
+        }
         rs->MoveFirst();
         // All eight are read: a NULL in any of them makes the answer false.
         bool recorded = false;
-        for (const char* column : columns)
+        for (const char* column : columns) {
             recorded = !fieldText(rs, column).isNull() || recorded;
+        }
         return recorded;
     } catch (const _com_error&) {
         return false;

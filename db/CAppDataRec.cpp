@@ -20,8 +20,9 @@ void CAppDataRec::copyFrom(CAppDataRec source, bool newYear, bool runningProgram
         RWCString value = removeBlanks(source.text(year));
         if (newYear && datedFiscalYears) {
             const RWCString moved = nextYearDate(completeCentury(value, 1));
-            if (!isBlank(moved))
+            if (!isBlank(moved)) {
                 value = moved;
+            }
         }
         setText(year, value);
     }
@@ -33,6 +34,7 @@ void CAppDataRec::copyFrom(CAppDataRec source, bool newYear, bool runningProgram
 
     // A closely held company's row does not carry its not-started date (the company itself is
     // registered in FAAB by the import, not here).
-    if (program == "morlit")
+    if (program == "morlit") {
         setText(DatumEjPaborjad, "");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/FilesAndPaths.h"
 #include "core/SwedishText.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 CDataBase::CDataBase(RWCString year) : CMyADODataBase(std::move(year)) {}
@@ -15,18 +16,19 @@ int CDataBase::checkDatabase(RWCString folder) {
     folder = blank ? RWCString() : normalizePath(folder);
     if (blank) {
         services().messageBox(
-            "Din mapp f\xF6r klienter \xE4r tomt. Ange en ny mapp i Kelmo Dovorud inst\xE4llningar.",
-            "Rovanta", MB_OK | MB_ICONERROR);
+            "Din mapp för klienter är tomt. Ange en ny mapp i Kelmo Dovorud inställningar."_cp, "Rovanta",
+            MB_OK | MB_ICONERROR);
         result = 0;
     }
     if (blank || !pathExists(folder)) {
         services().messageBox(
-            "Din mapp f\xF6r klienter finns inte. Ange en ny mapp i Kelmo Dovorud inst\xE4llningar.",
-            "Rovanta", MB_OK | MB_ICONERROR);
+            "Din mapp för klienter finns inte. Ange en ny mapp i Kelmo Dovorud inställningar."_cp, "Rovanta",
+            MB_OK | MB_ICONERROR);
         return 0;
     }
-    if (result == 0)
+    if (result == 0) {
         return 0;
+    }
     changeCurrentFolder(getProgramFolder());
     try {
         closeRecordSetAndHelpers();
@@ -35,21 +37,23 @@ int CDataBase::checkDatabase(RWCString folder) {
     }
     if (!openDatabase(folder, "rovantak")) {
         const char* const lines[] = {
-            "Kan inte f\xE5 kontakt med databasen.",
-            "Har ni Win95/Win98/WinNT s\xE5 kan detta fel bero p\xE5 att ",
+            "Kan inte få kontakt med databasen."_cp,
+            "Har ni Win95/Win98/WinNT så kan detta fel bero på att "_cp,
             "vissa komponenter saknas i Windows.",
-            "Dessa komponenter kan finnas p\xE5 v\xE5ra installations CD ",
-            "Alternativt kan de h\xE4mtas fr\xE5n v\xE5r hemsida ",
-            "d\xE4r man laddar hem program.",
+            "Dessa komponenter kan finnas på våra installations CD "_cp,
+            "Alternativt kan de hämtas från vår hemsida "_cp,
+            "där man laddar hem program."_cp,
         };
         RWCString text;
-        for (const char* line : lines)
+        for (const char* line : lines) {
             text += RWCString(text.isNull() ? "" : "\r\n") + line;
+        }
         services().messageBox(text, "Dizoro", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    if (!fileExists(getDatabasePath()))
+    if (!fileExists(getDatabasePath())) {
         return 0;
+    }
     setDatabaseAvailable(1);
     return 1;
 }

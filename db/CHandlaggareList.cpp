@@ -9,15 +9,18 @@ CHandlaggareListItem::CHandlaggareListItem(const RWCString& name_, int notStarte
       atClient(atClient_), signed_(signedReturns), filed(filed_), sruFiled(sruFiled_), total(total_) {}
 
 const CHandlaggareListItem* CHandlaggareList::itemAt(int position) const {
-    if (position < 1 || position > entries())
+    if (position < 1 || position > entries()) {
         return nullptr;
+    }
     return &items_[static_cast<std::size_t>(position - 1)];
 }
 
 CHandlaggareListItem* CHandlaggareList::find(const RWCString& name) {
-    for (CHandlaggareListItem& item : items_)
-        if (item.name.compareTo(name, RWCString::ignoreCase) == 0)
+    for (CHandlaggareListItem& item : items_) {
+        if (item.name.compareTo(name, RWCString::ignoreCase) == 0) {
             return &item;
+        }
+    }
     return nullptr;
 }
 
@@ -57,16 +60,18 @@ void CHandlaggareList::addRow(const RWCString& rawName, int status, bool sruFile
     }
     if (counter) {
         CHandlaggareListItem* item = find(name);
-        if (!item)
+        if (!item) {
             item = &insert(name);
+        }
         ++(item->*counter);
         ++item->total;
     }
     if (sruFiled) {
         // A return counted under no status raises no total, also when it makes the item.
         CHandlaggareListItem* item = find(name);
-        if (!item)
+        if (!item) {
             item = &insert(name);
+        }
         ++item->sruFiled;
     }
 }

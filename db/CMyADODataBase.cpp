@@ -55,8 +55,9 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
     RWCString text;
     if (kind == 1) {
         RWCString file = path;
-        if (file.isNull())
+        if (file.isNull()) {
             file = databasePath_;
+        }
         if (file.isNull()) {
             CRegistry registry;
             const RWCString key = dataFolderSettingKey(year_);
@@ -74,9 +75,11 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
             settings.getSettingDatabasOdbcDrivrutin(), settings.getSettingDatabasServer(),
             settings.getSettingDatabasAnvandarnamn(), password, settings.getSettingDatabasNamn());
         // Kept only to keep them out of the error boxes.
-        for (const RWCString& secret : {text, password, ado::connectionStringValue(password)})
-            if (!secret.isNull() && std::find(secrets_.begin(), secrets_.end(), secret) == secrets_.end())
+        for (const RWCString& secret : {text, password, ado::connectionStringValue(password)}) {
+            if (!secret.isNull() && std::find(secrets_.begin(), secrets_.end(), secret) == secrets_.end()) {
                 secrets_.push_back(secret);
+            }
+        }
     }
     return _bstr_t(text);
 }
@@ -84,31 +87,34 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
 RWCString CMyADODataBase::serverConnectionString(RWCString driver, const RWCString& server,
                                                  const RWCString& user, const RWCString& password,
                                                  const RWCString& database) {
-    if (driver.isNull())
+    if (driver.isNull()) {
         driver = kDefaultOdbcDriver;
+    }
     // Braced when a value holds a ';' or the like, so that no value adds attributes.
     return RWCString(" driver=") + ado::bracedConnectionStringValue(driver) + ";" +
            " server=" + ado::connectionStringValue(server) + ";" +
-           " uid=" + ado::connectionStringValue(user) + ";" +
-           " pwd=" + ado::connectionStringValue(password) + ";" +
-           " database=" + ado::connectionStringValue(database);
+           " uid=" + ado::connectionStringValue(user) + ";" + " pwd=" + ado::connectionStringValue(password) +
+           ";" + " database=" + ado::connectionStringValue(database);
 }
 
 void CMyADODataBase::closeConnection() {
-    if (connection_ && connection_->GetState() == adStateOpen)
+    if (connection_ && connection_->GetState() == adStateOpen) {
         connection_->Close();
+    }
 }
 
 void CMyADODataBase::closeRecordSetAndHelpers() {
     handlaggareList_.reset();
     accountantNameList_.reset();
-    if (recordSet_ && recordSet_->GetState() == adStateOpen)
+    if (recordSet_ && recordSet_->GetState() == adStateOpen) {
         recordSet_->Close();
+    }
 }
 
 int CMyADODataBase::getRecordCount() {
-    if (!recordSet_ || recordSet_->GetState() != adStateOpen)
+    if (!recordSet_ || recordSet_->GetState() != adStateOpen) {
         return 0;
+    }
     const long count = recordSet_->GetRecordCount();
     return count < 0 ? 0 : static_cast<int>(count);
 }
@@ -117,22 +123,27 @@ RWCString CMyADODataBase::escapeApostrophes(const RWCString& text) {
     RWCString out;
     for (std::size_t i = 0; i < text.length(); ++i) {
         out += text(i);
-        if (text(i) == '\'')
+        if (text(i) == '\'') {
             out += '\'';
+        }
     }
     return out;
 }
 
 void CMyADODataBase::reportStatusText(const RWCString& text) {
-    if (statusText_)
+    if (statusText_) {
         statusText_(text);
+    }
 }
 
 void CMyADODataBase::reportProgress(float percent) {
-    if (statusText_)
+    if (statusText_) {
         statusText_(RWCString());
-    if (percent == 0.0f)
+    }
+    if (percent == 0.0f) {
         rowCounter_ = 0;
-    if (progress_)
+    }
+    if (progress_) {
         progress_(percent);
+    }
 }

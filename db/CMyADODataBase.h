@@ -115,6 +115,26 @@ public:
     // The box when the file database cannot be reached at all.
     void showNoContactMessage();
 
+    // Runs the operation `name`: its result, or when the data layer raises its COM error the box
+    // that names the operation (showComError) and `failed`.
+    template <class Name, class T, class Operation>
+    T runOperation(const Name& name, T failed, Operation&& operation) {
+        try {
+            return operation();
+        } catch (const _com_error& e) {
+            showComError(e, name);
+            return failed;
+        }
+    }
+    // The same for an operation without a result.
+    template <class Name, class Operation> void runOperation(const Name& name, Operation&& operation) {
+        try {
+            operation();
+        } catch (const _com_error& e) {
+            showComError(e, name);
+        }
+    }
+
     // Database files (DatabaseFiles.cpp).
 
     // Sets the data folder and the database and backup paths in `folder` and creates the empty

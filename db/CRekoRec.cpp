@@ -1,13 +1,14 @@
 #include "db/CRekoRec.h"
 
 #include "core/NumberText.h"
+#include "platform/rw/cp1252Literal.h"
 
 void CRekoRec::copyFrom(CRekoRec source) {
     copyByRules(source, false);
 
     static constexpr const char* standardClause[3] = {
-        "L\xF6pande redovisning senast 14 dagar f\xF6re inl\xE4mning",
-        "Material f\xF6r bokslut och deklaration senast 60 dagar f\xF6re inl\xE4mning",
+        "Löpande redovisning senast 14 dagar före inlämning"_cp,
+        "Material för bokslut och deklaration senast 60 dagar före inlämning"_cp,
         "",
     };
     const TextColumn clause[3] = {Matlev1, Matlev2, Matlev3};
@@ -15,19 +16,20 @@ void CRekoRec::copyFrom(CRekoRec source) {
     for (int k = 0; k < 3; ++k) {
         const RWCString text = source.text(clause[k]);
         const double count = source.number(days[k]);
-        if (text.isNull())
+        if (text.isNull()) {
             setText(clause[k], standardClause[k]);
-        else if (count > 0)
-            setText(clause[k], text + " senast " + doubleToString(count, 0) + " dagar f\xF6re inl\xE4mning");
-        else
+        } else if (count > 0) {
+            setText(clause[k], text + " senast " + doubleToString(count, 0) + " dagar före inlämning"_cp);
+        } else {
             setText(clause[k], text);
+        }
     }
 
     const RWCString vite = source.text(ViteText);
-    setText(ViteText, vite.isNull() ? RWCString("Den part som bryter mot denna sekretesskyldighet \xE4r "
-                                                "skyldig att betala ett vite p\xE5 ")
+    setText(ViteText, vite.isNull() ? RWCString("Den part som bryter mot denna sekretesskyldighet är "_cp
+                                                "skyldig att betala ett vite på "_cp)
                                     : vite);
     const RWCString fee = source.text(Paminnelse2);
     setText(Paminnelse2,
-            fee.isNull() ? RWCString("Vid betalningsp\xE5minnelse utg\xE5r en avgift (50kr)") : fee);
+            fee.isNull() ? RWCString("Vid betalningspåminnelse utgår en avgift (50kr)"_cp) : fee);
 }

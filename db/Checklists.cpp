@@ -33,12 +33,15 @@ const char* anyChecklistTable(const RWCString& name) {
 template <class Rec>
 void addUnlessFound(COwnConnection& db, const char* table, const Rec& row, const RWCString& where,
                     const BoundValues& whereValues) {
-    if (db.query(RWCString("SELECT * FROM ") + table + " WHERE " + where, whereValues)->GetRecordCount() != 0)
+    if (db.query(RWCString("SELECT * FROM ") + table + " WHERE " + where, whereValues)->GetRecordCount() !=
+        0) {
         return;
+    }
     const std::vector<std::size_t> columns = columnsExcept(Rec::columns(), {"NamePDF"});
     BoundValues values;
-    for (std::size_t i : columns)
+    for (std::size_t i : columns) {
         values.emplace_back(row.textAt(i));
+    }
     db.execute(insertStatement(table, Rec::columns(), columns), values);
 }
 
@@ -46,52 +49,45 @@ void addUnlessFound(COwnConnection& db, const char* table, const Rec& row, const
 
 bool CMyADODataBase::addToChecklista(CRekoChecklistaantagandeRec rec, RWCString table) {
     using Rec = CRekoChecklistaantagandeRec;
-    try {
+    return runOperation(table, false, [&] {
         COwnConnection db(*this);
         addUnlessFound(db, likeShapedTable(table), rec, "PersonalNo = ? AND Name = ?",
                        {_variant_t(rec.text(Rec::PersonalNo)), _variant_t(rec.text(Rec::Name))});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, table);
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::addToChecklistaBetaluppdrag(CRekoChecklistabetaluppdragRec rec) {
     using Rec = CRekoChecklistabetaluppdragRec;
-    try {
+    return runOperation("addToChecklistaBetaluppdrag", false, [&] {
         COwnConnection db(*this);
         // Equal in every column written: a target row with NULL in one of them equals no row.
         const std::vector<std::size_t> columns = columnsExcept(Rec::columns(), {"NamePDF"});
         BoundValues values;
-        for (std::size_t i : columns)
+        for (std::size_t i : columns) {
             values.emplace_back(rec.textAt(i));
+        }
         addUnlessFound(db, "CHECKLISTABETALUPPDRAG", rec, assignments(Rec::columns(), columns, " AND "),
                        values);
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addToChecklistaBetaluppdrag");
-        return false;
-    }
+    });
 }
 
 namespace {
 
 // The existence test of one checklist kind; a record set that cannot be made answers false.
 bool hasChecklist(CMyADODataBase& database, const RWCString& key, const RWCString& table, const char* name) {
-    try {
+    return database.runOperation(name, false, [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const RWCString checked = anyChecklistTable(table);
         openInForm(rs, db.connection(), "SELECT * FROM " + checked + " WHERE " + checked + ".PersonalNo = ?",
                    {_variant_t(key)}, RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        database.showComError(e, name);
-        return false;
-    }
+    });
 }
 
 } // namespace
@@ -117,16 +113,13 @@ bool CMyADODataBase::getChecklistaExist(RWCString key, RWCString table) {
 }
 
 int CMyADODataBase::handlaggareExistInCheckLista(RWCString key, RWCString name, RWCString table) {
-    try {
+    return runOperation("handlaggareExistInCheckLista", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query(RWCString("SELECT PersonalNo FROM ") + anyChecklistTable(table) +
                                         " WHERE PersonalNo = ? AND Name = ?",
                                     {_variant_t(key), _variant_t(name)}, RecordsetForm::Client);
         return rs->GetRecordCount() > 0 ? 1 : 0;
-    } catch (const _com_error& e) {
-        showComError(e, "handlaggareExistInCheckLista");
-        return 0;
-    }
+    });
 }
 
 int CMyADODataBase::getNamnList(CTextList*& list, RWCString table, RWCString key) {
@@ -136,8 +129,9 @@ int CMyADODataBase::getNamnList(CTextList*& list, RWCString table, RWCString key
         _RecordsetPtr rs =
             db.query(RWCString("SELECT * FROM ") + anyChecklistTable(table) + " WHERE PersonalNo = ?",
                      {_variant_t(key)}, RecordsetForm::Client);
-        if (rs->GetRecordCount() == 0 || !list)
+        if (rs->GetRecordCount() == 0 || !list) {
             return 0;
+        }
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             list->insertSorted(fieldText(rs, "Name"), 0);
             added = 1;
@@ -149,33 +143,29 @@ int CMyADODataBase::getNamnList(CTextList*& list, RWCString table, RWCString key
 }
 
 bool CMyADODataBase::ifPDFExist(RWCString key, RWCString table, RWCString name, RWCString& pdf) {
-    try {
+    return runOperation("ifPDFExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query(RWCString("SELECT NamePDF FROM ") + anyChecklistTable(table) +
                                         " WHERE PersonalNo = ? AND Name = ?",
                                     {_variant_t(key), _variant_t(name)}, RecordsetForm::Client);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return false;
+        }
         rs->MoveFirst();
         pdf = fieldText(rs, "NamePDF");
         return !pdf.isNull();
-    } catch (const _com_error& e) {
-        showComError(e, "ifPDFExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateNamePDF(RWCString key, RWCString table, RWCString name, RWCString pdf) {
     // The statement runner's work, with the values bound; its box names it.
-    try {
+    return runOperation("executeQuestion", false, [&] {
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute(RWCString("UPDATE ") + anyChecklistTable(table) +
                            " SET NamePDF = ? WHERE PersonalNo = ? AND Name = ?",
                        {_variant_t(pdf), _variant_t(key), _variant_t(name)});
+        }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "executeQuestion");
-        return false;
-    }
+    });
 }

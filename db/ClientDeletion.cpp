@@ -33,19 +33,19 @@ constexpr const char* kClientTables[] = {
 } // namespace
 
 int CMyADODataBase::deleteClient(const RWCString& key) {
-    if (key.isNull())
-        return 0;
-    try {
-        COwnConnection db(*this);
-        if (!db.isOpen())
-            return 0;
-        CAdoTransaction transaction(db.connection());
-        for (const char* table : kClientTables)
-            db.execute(RWCString("DELETE FROM ") + table + " WHERE PersonalNo = ?", {_variant_t(key)});
-        transaction.commit();
-        return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "deleteClient");
+    if (key.isNull()) {
         return 0;
     }
+    return runOperation("deleteClient", 0, [&] {
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return 0;
+        }
+        CAdoTransaction transaction(db.connection());
+        for (const char* table : kClientTables) {
+            db.execute(RWCString("DELETE FROM ") + table + " WHERE PersonalNo = ?", {_variant_t(key)});
+        }
+        transaction.commit();
+        return 1;
+    });
 }

@@ -19,26 +19,30 @@ constexpr int kTakeRounds = 3;
 } // namespace
 
 void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double& lockValue, bool& rowFound) {
-    try {
+    runOperation("checkLocking", [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         _RecordsetPtr rs = db.newRecordset("checkLocking");
-        if (!rs)
+        if (!rs) {
             return;
+        }
         for (int round = 0; round < kTakeRounds; ++round) {
             openInForm(rs, db.connection(),
                        "SELECT PersonalNo, Locked, LockedBy FROM BASINFO WHERE PersonalNo = ?",
                        {_variant_t(key)}, RecordsetForm::Keyset);
-            if (rs->GetRecordCount() <= 0)
+            if (rs->GetRecordCount() <= 0) {
                 return;
+            }
             rowFound = true;
             const _variant_t locked = rs->GetFields()->GetItem("Locked")->GetValue();
             const _variant_t by = rs->GetFields()->GetItem("LockedBy")->GetValue();
             rs->Close();
             const double read = locked.isNull() ? lockValue : static_cast<double>(locked);
-            if (!by.isNull())
+            if (!by.isNull()) {
                 holder = static_cast<_bstr_t>(by);
+            }
             if (read == 1) {
                 lockValue = 1;
                 return;
@@ -50,73 +54,70 @@ void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double&
                 return;
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "checkLocking");
-    }
+    });
 }
 
 int CMyADODataBase::isLocked(const RWCString& key, _bstr_t& holder) {
-    try {
+    return runOperation("isLocked", 0, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return 0;
+        }
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return 0;
+        }
         openInForm(rs, db.connection(),
                    "SELECT BASINFO.Locked, BASINFO.LockedBy FROM BASINFO WHERE PersonalNo = ? AND Locked = 1",
                    {_variant_t(key)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return 0;
-        if (static_cast<double>(rs->GetFields()->GetItem("Locked")->GetValue()) != 1)
+        }
+        if (static_cast<double>(rs->GetFields()->GetItem("Locked")->GetValue()) != 1) {
             return 0;
+        }
         // A lock without a holder's name is still a lock.
         const _variant_t by = rs->GetFields()->GetItem("LockedBy")->GetValue();
         holder = by.isNull() ? _bstr_t() : static_cast<_bstr_t>(by);
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "isLocked");
-        return 0;
-    }
+    });
 }
 
 int CMyADODataBase::unlock(const RWCString& key) {
-    try {
+    return runOperation("unlock", 0, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return 0;
+        }
         db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE PersonalNo = ?",
                    {_variant_t(key)});
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "unlock");
-        return 0;
-    }
+    });
 }
 
 void CMyADODataBase::removeLocking() {
-    try {
+    runOperation("removeLocking", [&] {
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE Locked = 1.0");
-    } catch (const _com_error& e) {
-        showComError(e, "removeLocking");
-    }
+        }
+    });
 }
 
 void CMyADODataBase::isArkiverad(const RWCString& key, bool& archived) {
-    try {
+    runOperation("isArkiverad", [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return;
+        }
         openInForm(rs, db.connection(), "SELECT BASINFO.Arkiverad FROM BASINFO WHERE PersonalNo = ?",
                    {_variant_t(key)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() > 0)
+        if (rs->GetRecordCount() > 0) {
             archived = static_cast<double>(rs->GetFields()->GetItem("Arkiverad")->GetValue()) != 0;
-    } catch (const _com_error& e) {
-        showComError(e, "isArkiverad");
-    }
+        }
+    });
 }

@@ -6,76 +6,64 @@
 #include "db/VariantValues.h"
 
 bool CMyADODataBase::personNoExist(RWCString personalNo) {
-    try {
+    return runOperation("personNoExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("personNoExist");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(), "SELECT PersonalNo FROM BASINFO WHERE PersonalNo = ?",
                    {_variant_t(personalNo)}, RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "personNoExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getAppDataExist(RWCString personalNo) {
-    try {
+    return runOperation("getAppDataExist", false, [&] {
         COwnConnection db(*this);
         if (db.query("SELECT * FROM APPDATA WHERE PersonalNo = ?", {_variant_t(personalNo)})
-                ->GetRecordCount() > 0)
+                ->GetRecordCount() > 0) {
             return true;
+        }
         return db.query("SELECT * FROM SKATTEDEK WHERE PersonalNo = ?", {_variant_t(personalNo)})
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "getAppDataExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getMorlitExist() {
-    try {
+    return runOperation("getMorlitExist", false, [&] {
         COwnConnection db(*this);
         return db.query("SELECT * FROM APPDATA WHERE ProgramName = 'morlit'")->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "getMorlitExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getProgInUse(RWCString personalNo, RWCString program) {
-    try {
+    return runOperation("getProgInUse", false, [&] {
         clientsrows::CMemberRecordset rs;
         openInForm(rs.get(), connection_,
                    "SELECT ProgramText FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
                    {_variant_t(personalNo), _variant_t(program)}, RecordsetForm::Client);
         return rs->GetRecordCount() != 0 && !fieldText(rs.get(), "ProgramText").isNull();
-    } catch (const _com_error& e) {
-        showComError(e, "getProgInUse");
-        return false;
-    }
+    });
 }
 
 RWCString CMyADODataBase::getPathToDefaultProgram(RWCString personalNo, RWCString program) {
-    try {
+    return runOperation("getPathToDefaultProgram", RWCString(), [&] {
         clientsrows::CMemberRecordset rs;
         openInForm(rs.get(), connection_,
                    "SELECT ProgramPath FROM APPDATA WHERE ProgramName = ? AND PersonalNo = ?",
                    {_variant_t(program), _variant_t(personalNo)}, RecordsetForm::Static);
         return rs->GetRecordCount() != 0 ? fieldText(rs.get(), "ProgramPath") : RWCString();
-    } catch (const _com_error& e) {
-        showComError(e, "getPathToDefaultProgram");
-        return RWCString();
-    }
+    });
 }
 
 CTextList* CMyADODataBase::getFaabList(RWCString personalNo) {
-    if (!getDatabaseAvailable())
+    if (!getDatabaseAvailable()) {
         return faabList_.get();
+    }
     faabList_ = std::make_shared<CTextList>();
     CListReading reading;
-    try {
+    runOperation("getFaabList", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs) {
@@ -83,17 +71,17 @@ CTextList* CMyADODataBase::getFaabList(RWCString personalNo) {
         } else {
             openInForm(rs, db.connection(), "SELECT PersonalNoFtg FROM FAAB WHERE PersonalNo = ?",
                        {_variant_t(personalNo)}, RecordsetForm::Keyset);
-            if (!rs->GetEOF())
+            if (!rs->GetEOF()) {
                 rs->MoveFirst();
+            }
             for (; !rs->GetEOF(); rs->MoveNext()) {
                 RWCString company;
-                if (reading.text(rs, "PersonalNoFtg", company) && !company.isNull())
+                if (reading.text(rs, "PersonalNoFtg", company) && !company.isNull()) {
                     faabList_->insertSorted(company, 0);
+                }
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getFaabList");
-    }
+    });
     reading.report(*this, "getFaabList");
     reportProgress(0);
     return faabList_.get();
@@ -146,25 +134,30 @@ bool readClientList(CMyADODataBase& database, const _ConnectionPtr& connection, 
     bool read = false;
     CListReading reading;
     try {
-        if (!list)
+        if (!list) {
             _com_issue_error(E_POINTER);
+        }
         RWCString statement = variant ? form.marked : form.plain;
-        if (!includeArchived)
+        if (!includeArchived) {
             statement += variant ? " AND Arkiverad = 0" : " WHERE Arkiverad = 0";
-        if (variant)
+        }
+        if (variant) {
             statement += form.markedGroup;
+        }
         statement += form.order;
         clientsrows::CMemberRecordset rs;
         openInForm(rs.get(), connection, statement, {}, RecordsetForm::Client);
         for (; rs->GetRecordCount() != 0 && !rs->GetEOF(); rs->MoveNext()) {
             read = true;
             RWCString value;
-            if (!reading.text(rs.get(), form.column, value))
+            if (!reading.text(rs.get(), form.column, value)) {
                 continue;
-            if (form.into == ClientList::Sorted)
+            }
+            if (form.into == ClientList::Sorted) {
                 list->insertSorted(value, 0);
-            else if (form.into == ClientList::Append || !value.isNull())
+            } else if (form.into == ClientList::Append || !value.isNull()) {
                 list->append(value);
+            }
         }
     } catch (const _com_error& e) {
         database.showComError(e, operation);
@@ -191,7 +184,7 @@ bool CMyADODataBase::getCustomNoList(CTextList*& list, int variant, int includeA
 bool CMyADODataBase::replace(RWCString table, RWCString column, RWCString oldText, RWCString newText,
                              double oldNumber, double newNumber, RWCString column1, RWCString value1,
                              RWCString column2, RWCString value2) {
-    try {
+    return runOperation("replace", false, [&] {
         // Table and column names come from the callers' code and must be the schema's.
         const RWCString target = clientsrows::schemaColumn(table.data(), column);
         RWCString statement =
@@ -199,17 +192,16 @@ bool CMyADODataBase::replace(RWCString table, RWCString column, RWCString oldTex
         BoundValues values{newText.isNull() ? _variant_t(newNumber) : _variant_t(newText),
                            oldText.isNull() ? _variant_t(oldNumber) : _variant_t(oldText)};
         for (const auto& [further, value] : {std::pair(column1, value1), std::pair(column2, value2)}) {
-            if (further.isNull())
+            if (further.isNull()) {
                 continue;
+            }
             statement += " AND " + clientsrows::schemaColumn(table.data(), further) + " = ?";
             values.emplace_back(value);
         }
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute(statement, values);
+        }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "replace");
-        return false;
-    }
+    });
 }

@@ -25,17 +25,19 @@ constexpr const char* kNotArchived = "Arkiverad = 0 AND ";
 } // namespace
 
 CMyADODataBase::SearchStatement CMyADODataBase::getBasInfoSearchString(const _bstr_t& key, int kind) {
-    if (key.length() == 0)
+    if (key.length() == 0) {
         return {"SELECT * FROM BASINFO", {}};
+    }
     return {RWCString("SELECT * FROM BASINFO WHERE ") + keyColumn(kind) + " = ?", {_variant_t(key)}};
 }
 
 CBasinfoRec CMyADODataBase::getRecord(const _bstr_t& personalNo) {
     CBasinfoRec result;
     // The empty key would select the whole register, and its first client is nobody's row.
-    if (personalNo.length() == 0)
+    if (personalNo.length() == 0) {
         return result;
-    try {
+    }
+    runOperation("getRecord", [&] {
         COwnConnection db(*this);
         const SearchStatement s = getBasInfoSearchString(personalNo, 1);
         _RecordsetPtr rs = db.query(s.text, s.values, RecordsetForm::Static);
@@ -43,27 +45,25 @@ CBasinfoRec CMyADODataBase::getRecord(const _bstr_t& personalNo) {
             IADORecordBindingPtr binding(rs);
             binding->BindToRecordset(&result);
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getRecord");
-    }
+    });
     return result;
 }
 
 CBasinfoRec CMyADODataBase::getBasRecord() {
     CBasinfoRec result;
-    try {
-        if (!recordSet_ || recordSet_->GetState() != adStateOpen)
+    runOperation("getBasRecord", [&] {
+        if (!recordSet_ || recordSet_->GetState() != adStateOpen) {
             _com_issue_error(E_POINTER);
+        }
         if (recordSet_->GetRecordCount() != 0) {
-            if (!memberRecord_)
+            if (!memberRecord_) {
                 memberRecord_ = std::make_shared<CBasinfoRec>();
+            }
             IADORecordBindingPtr binding(recordSet_);
             binding->BindToRecordset(memberRecord_.get());
             result = *memberRecord_;
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getBasRecord");
-    }
+    });
     return result;
 }
 
@@ -73,21 +73,20 @@ namespace {
 // cannot be made gives "" as well, without a box.
 RWCString lookUp(CMyADODataBase& database, const RWCString& column, const RWCString& condition,
                  const RWCString& value, const char* operation) {
-    try {
+    return database.runOperation(operation, RWCString(), [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return RWCString();
+        }
         openInForm(rs, db.connection(), "SELECT " + column + " FROM BASINFO WHERE " + condition + " = ?",
                    {_variant_t(value)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return RWCString();
+        }
         rs->MoveFirst();
         return fieldText(rs, column.data());
-    } catch (const _com_error& e) {
-        database.showComError(e, operation);
-        return RWCString();
-    }
+    });
 }
 
 } // namespace
@@ -117,16 +116,18 @@ RWCString CMyADODataBase::getPersonalNoFromName(RWCString name) {
 
 int CMyADODataBase::getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCString& personalNo,
                                                      RWCString& name) {
-    try {
+    return runOperation("getPersonalNoAndNameFromCustomNo", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return 0;
+        }
         openInForm(rs, db.connection(),
                    "SELECT PersonalNo, Name FROM BASINFO WHERE Arkiverad = 0 AND CustomNo = ?",
                    {_variant_t(customNo)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return 0;
+        }
         rs->MoveFirst();
         // Both are read before either is given out: a NULL leaves the caller's texts as they were.
         RWCString key = fieldText(rs, "PersonalNo");
@@ -134,10 +135,7 @@ int CMyADODataBase::getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCStri
         personalNo = std::move(key);
         name = std::move(clientName);
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "getPersonalNoAndNameFromCustomNo");
-        return 0;
-    }
+    });
 }
 
 RWCString CMyADODataBase::getBasInfoString(RWCString compareColumn, RWCString value, RWCString readColumn) {

@@ -8,18 +8,20 @@ namespace clientsrows {
 RWCString schemaColumn(const char* table, const RWCString& column) {
     const TableDef* t = findTable(table);
     const std::size_t i = t ? t->bound.find(column.view()) : kNoAlias;
-    if (i == kNoAlias)
+    if (i == kNoAlias) {
         adoRaise(adErrItemNotFound,
                  RWCString("Tabellen ") + table + " har ingen kolumn som heter '" + column + "'.",
                  "CMyADODataBase");
+    }
     return sqlIdentifier(t->bound.columns[i].name);
 }
 
 RWCString schemaTable(const RWCString& table) {
     const TableDef* t = findTable(table.view());
-    if (!t)
+    if (!t) {
         adoRaise(adErrItemNotFound, RWCString("Det finns ingen tabell som heter '") + table + "'.",
                  "CMyADODataBase");
+    }
     return sqlIdentifier(t->name);
 }
 

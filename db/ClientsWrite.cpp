@@ -20,50 +20,51 @@ const std::size_t kAppdataProgram = CAppDataRec::ProgramName.index;
 } // namespace
 
 bool CMyADODataBase::addNewBasInfoToDB(CBasinfoRec record) {
-    if (!isValidPersonalNo(record.text(CBasinfoRec::PersonalNo)))
-        return false;
-    try {
-        COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset("addNewBasInfoToDB");
-        if (!rs)
-            return false;
-        openInForm(rs, db.connection(), "BASINFO", {}, RecordsetForm::Table);
-        return writeBound(rs, record, true, kBasinfoKey, false);
-    } catch (const _com_error& e) {
-        showComError(e, "addNewBasInfoToDB");
+    if (!isValidPersonalNo(record.text(CBasinfoRec::PersonalNo))) {
         return false;
     }
+    return runOperation("addNewBasInfoToDB", false, [&] {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.newRecordset("addNewBasInfoToDB");
+        if (!rs) {
+            return false;
+        }
+        openInForm(rs, db.connection(), "BASINFO", {}, RecordsetForm::Table);
+        return writeBound(rs, record, true, kBasinfoKey, false);
+    });
 }
 
 bool CMyADODataBase::updateBasInfoInDB(CBasinfoRec record) {
     const RWCString key = record.text(CBasinfoRec::PersonalNo);
-    if (key.isNull())
+    if (key.isNull()) {
         return false;
-    try {
+    }
+    return runOperation("updateBasInfoInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateBasInfoInDB");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const SearchStatement s = getBasInfoSearchString(key, 1);
         openInForm(rs, db.connection(), s.text, s.values, RecordsetForm::Keyset);
         // A client that is not stored is not added here.
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return false;
+        }
         return writeBound(rs, record, false, kBasinfoKey, true);
-    } catch (const _com_error& e) {
-        showComError(e, "updateBasInfoInDB");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::addNewAppDataToDB(CAppDataRec record) {
-    if (!isValidPersonalNo(record.text(CAppDataRec::PersonalNo)))
+    if (!isValidPersonalNo(record.text(CAppDataRec::PersonalNo))) {
         return false;
+    }
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("addNewAppDataToDB");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
         return writeBound(rs, record, true, kAppdataKey, false);
     } catch (const _com_error&) {
@@ -75,13 +76,15 @@ bool CMyADODataBase::addNewAppDataToDB(CAppDataRec record) {
 
 bool CMyADODataBase::updateAppDataInDB(CAppDataRec record) {
     const RWCString key = record.text(CAppDataRec::PersonalNo);
-    if (key.isNull())
+    if (key.isNull()) {
         return false;
-    try {
+    }
+    return runOperation("updateAppDataInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateAppDataInDB");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const SearchStatement s = getAppDataSearchString(key, record.text(CAppDataRec::ProgramName));
         openInForm(rs, db.connection(), s.text, s.values, RecordsetForm::Keyset);
         const bool adding = rs->GetRecordCount() <= 0;
@@ -90,46 +93,45 @@ bool CMyADODataBase::updateAppDataInDB(CAppDataRec record) {
             openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
         }
         return writeBound(rs, record, adding, kAppdataKey, false);
-    } catch (const _com_error& e) {
-        showComError(e, "updateAppDataInDB");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::addNewBasInfoToDbSQLServer(CBasinfoRec record) {
     const RWCString key = record.text(CBasinfoRec::PersonalNo);
-    if (key.isNull())
+    if (key.isNull()) {
         return false;
-    try {
+    }
+    return runOperation("addNewBasInfoToDbSQLServer", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         // The test and the write are one change: a failed test writes nothing.
         CAdoTransaction transaction(db.connection());
         const bool stored = db.query("SELECT PersonalNo FROM BASINFO WHERE PersonalNo = ?", {_variant_t(key)})
                                 ->GetRecordCount() > 0;
-        if (!stored && !isValidPersonalNo(key))
+        if (!stored && !isValidPersonalNo(key)) {
             return false;
+        }
         const rowstatements::RowStatement s = stored
                                                   ? rowstatements::updateRow("BASINFO", record, {kBasinfoKey})
                                                   : rowstatements::insertRow("BASINFO", record);
         db.execute(s.text, s.values);
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addNewBasInfoToDbSQLServer");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::addNewAppDataToDbSQLServer(CAppDataRec record) {
     const RWCString key = record.text(CAppDataRec::PersonalNo);
-    if (key.isNull())
+    if (key.isNull()) {
         return false;
-    try {
+    }
+    return runOperation("addNewAppDataToDbSQLServer", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         const bool stored =
             db.query("SELECT PersonalNo FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
@@ -141,8 +143,5 @@ bool CMyADODataBase::addNewAppDataToDbSQLServer(CAppDataRec record) {
         db.execute(s.text, s.values);
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addNewAppDataToDbSQLServer");
-        return false;
-    }
+    });
 }

@@ -8,7 +8,7 @@
 CContactRec CMyADODataBase::getContactInfoTimestamp(RWCString timestamp) {
     CContactRec note;
     _RecordsetPtr rs;
-    try {
+    runOperation("getContactInfoTimestamp", [&] {
         rs.CreateInstance("ADODB.Recordset");
         openInForm(rs, getConnection(), "SELECT * FROM HISTORIK WHERE Timestamp = ?", {_variant_t(timestamp)},
                    RecordsetForm::Static);
@@ -16,9 +16,7 @@ CContactRec CMyADODataBase::getContactInfoTimestamp(RWCString timestamp) {
             IADORecordBindingPtr binding(rs);
             binding->BindToRecordset(&note);
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getContactInfoTimestamp");
-    }
+    });
     closeQuietly(rs);
     return note;
 }

@@ -36,11 +36,12 @@ CMall CMyADODataBase::getMall(RWCString name) {
 }
 
 bool CMyADODataBase::updateMallInDB(CMall mall) {
-    try {
+    return runOperation("updateMallInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateMallInDB");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(), kSelectByName, {_variant_t(mall.text(CMall::Name))},
                    RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() != 0;
@@ -49,19 +50,17 @@ bool CMyADODataBase::updateMallInDB(CMall mall) {
             openInForm(rs, db.connection(), "FOLJEBREV", {}, RecordsetForm::Table);
         }
         return writeThroughBinding(rs, mall, exists, CMall::Name.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateMallInDB");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateMallInSQLServer(CMall mall) {
-    try {
+    return runOperation("updateMallInSQLServer", false, [&] {
         COwnConnection db(*this);
         // A test that cannot be made is a failure, never a reason to add a second row.
         _RecordsetPtr rs = db.newRecordset("updateMallInSQLServer");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const _variant_t name(mall.text(CMall::Name));
         openInForm(rs, db.connection(), kSelectByName, {name}, RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() != 0;
@@ -78,15 +77,12 @@ bool CMyADODataBase::updateMallInSQLServer(CMall mall) {
             db.execute(insertStatement("FOLJEBREV", table, columns), values);
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateMallInSQLServer");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getMallList(CTextList& list) {
     bool found = false;
-    try {
+    runOperation("getMallList", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query("SELECT Name FROM FOLJEBREV", {}, RecordsetForm::Client);
         if (rs->GetRecordCount() != 0) {
@@ -95,8 +91,6 @@ bool CMyADODataBase::getMallList(CTextList& list) {
                 list.insertSorted(fieldText(rs, "Name"), 0);
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getMallList");
-    }
+    });
     return found;
 }

@@ -15,6 +15,7 @@
 #include "platform/ado/Catalog.h"
 #include "platform/ado/ConnectionText.h"
 #include "platform/ado/JetEngine.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
@@ -53,8 +54,9 @@ RWCString workFileFor(const RWCString& target) {
 }
 
 void removeFile(const RWCString& path) {
-    if (fileExists(path))
+    if (fileExists(path)) {
         winDeleteFile(path);
+    }
 }
 
 bool replaceFile(const RWCString& from, const RWCString& to) {
@@ -98,14 +100,17 @@ bool createEmptyDatabase(const RWCString& path) {
 } // namespace
 
 int CMyADODataBase::initDatabaseFiles(RWCString folder) {
-    if (databaseKind() != 1)
+    if (databaseKind() != 1) {
         return 1;
+    }
     // A blank folder would become the current folder in its normal form.
-    if (isBlank(folder))
+    if (isBlank(folder)) {
         return 0;
+    }
     folder = normalizePath(folder);
-    if (!pathExists(folder))
+    if (!pathExists(folder)) {
         return 0;
+    }
     dataFolder_ = getShortPath(folder);
     databasePath_ = joinPath(dataFolder_, "/" + databaseFileName());
     backupPath_ = joinPath(dataFolder_, "/" + databaseBackupName());
@@ -117,8 +122,9 @@ int CMyADODataBase::initDatabaseFiles(RWCString folder) {
 }
 
 void CMyADODataBase::removeCompactionLeftovers() {
-    if (databasePath_.isNull())
+    if (databasePath_.isNull()) {
         return;
+    }
     try {
         JRO::IJetEnginePtr engine;
         engine.CreateInstance("JRO.JetEngine");
@@ -131,16 +137,20 @@ void CMyADODataBase::removeCompactionLeftovers() {
 int CMyADODataBase::databaseFileExist() {
     CRegistry registry;
     const RWCString key = dataFolderSettingKey(year_);
-    if (!registry.keyExists(key))
+    if (!registry.keyExists(key)) {
         return 0;
+    }
     const int kind = databaseKind();
-    if (kind == 2)
+    if (kind == 2) {
         return 1;
-    if (kind != 1)
+    }
+    if (kind != 1) {
         return 0;
+    }
     const RWCString folder = registry.readString(key);
-    if (folder.isNull())
+    if (folder.isNull()) {
         return 0;
+    }
     return fileExists(folder + "/" + databaseFileName());
 }
 
@@ -166,8 +176,9 @@ void CMyADODataBase::compactDatabase() {
     // Work files that an earlier version's compaction left behind.
     removeFile(dataFolder_ + "/" + compactionCopyName());
     removeFile(dataFolder_ + "/" + compactionResultName());
-    if (databasePath_.isNull() || !fileExists(databasePath_))
+    if (databasePath_.isNull() || !fileExists(databasePath_)) {
         return;
+    }
     try {
         // The engine compacts into a copy of its own, checks it and only then writes it back
         // into the same file under its lock, so the database is never missing or half written.
@@ -176,7 +187,7 @@ void CMyADODataBase::compactDatabase() {
         engine->CompactDatabase(fileConnectionString(databasePath_));
     } catch (const _com_error& e) {
         services().messageBox(withoutSecrets(RWCString(e.Description())) +
-                                  "\r\nDatabasen komprimerades inte och \xE4r of\xF6r\xE4ndrad.",
+                                  "\r\nDatabasen komprimerades inte och är oförändrad."_cp,
                               "Dizoro", MB_OK);
     }
 }
@@ -187,21 +198,23 @@ void CMyADODataBase::repairDatabase() {
         removeLocking();
         return;
     }
-    if (kind != 1)
+    if (kind != 1) {
         return;
+    }
     CProgramSettings settings = makeSettings();
     const RWCString folder = settings.getSettingMapparData();
     const RWCString repairFolder = makeUniqueFileName(folder, "Backup " + todayDashed() + " db", "bak");
     if (!createFolderPath(repairFolder)) {
-        services().messageBox("Gick inte att reparera. Du m\xE5ste ha r\xE4ttigheter att skapa mappar i din "
-                              "databasmapp f\xF6r denna funktion",
+        services().messageBox("Gick inte att reparera. Du måste ha rättigheter att skapa mappar i din "_cp
+                              "databasmapp för denna funktion"_cp,
                               "rovantak", MB_OK | MB_ICONINFORMATION);
         return;
     }
     const RWCString database = databasePath_.isNull() ? folder + "/" + databaseFileName() : databasePath_;
-    if (!copyDatabaseFile(database, joinPath(repairFolder, "/" + databaseFileName())))
+    if (!copyDatabaseFile(database, joinPath(repairFolder, "/" + databaseFileName()))) {
         services().messageBox("Databasen kunde inte kopieras till " + repairFolder +
-                                  ". Databasen \xE4r of\xF6r\xE4ndrad.",
+                                  ". Databasen är oförändrad."_cp,
                               "rovantak", MB_OK | MB_ICONINFORMATION);
+    }
     removeLocking();
 }

@@ -3,6 +3,7 @@
 
 #include "db/CMyADODataBase.h"
 
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -11,7 +12,7 @@ constexpr const char* kCaption = "Dizoro";
 constexpr const char* kCrLf = "\r\n";
 
 RWCString failedIn(const RWCString& name) {
-    return RWCString("Det har g\xE5tt fel i funktionen '") + name + "'" + kCrLf;
+    return RWCString("Det har gått fel i funktionen '"_cp) + name + "'" + kCrLf;
 }
 
 } // namespace
@@ -22,7 +23,7 @@ void CMyADODataBase::showComError(const _com_error& error, const RWCString& name
     const RWCString description = withoutSecrets(RWCString(error.Description()));
     RWCString text = failedIn(name);
     text += RWCString(" Felmeddelande: ") + message + kCrLf;
-    text += RWCString(" K\xE4lla: ") + source + kCrLf;
+    text += RWCString(" Källa: "_cp) + source + kCrLf;
     text += RWCString(" Beskrivning: ") + description + kCrLf;
     text += RWCString("--- MDAC ---") + kCrLf;
     text += RWCString("ADO Version: ") + RWCString(adoVersion_) + kCrLf;
@@ -45,8 +46,8 @@ void CMyADODataBase::showError(const RWCString& name) {
 }
 
 RWCString CMyADODataBase::noContactText() {
-    return RWCString("Kelmo Dizoro f\xE5r inte kontakt med databasen.") + kCrLf +
-           "Var v\xE4nlig kontakta din databasadministrat\xF6r. ";
+    return RWCString("Kelmo Dizoro får inte kontakt med databasen."_cp) + kCrLf +
+           "Var vänlig kontakta din databasadministratör. "_cp;
 }
 
 void CMyADODataBase::showNoContactMessage() {
@@ -54,9 +55,11 @@ void CMyADODataBase::showNoContactMessage() {
 }
 
 RWCString CMyADODataBase::withoutSecrets(RWCString text) const {
-    for (const RWCString& secret : secrets_)
-        if (!secret.isNull())
+    for (const RWCString& secret : secrets_) {
+        if (!secret.isNull()) {
             text.replaceAll(secret, "***");
+        }
+    }
     // A connection string that came back in another form still loses its password.
     for (std::size_t at = text.index("pwd=", 0, RWCString::ignoreCase); at != RW_NPOS;
          at = text.index("pwd=", at + 4, RWCString::ignoreCase)) {
@@ -65,16 +68,19 @@ RWCString CMyADODataBase::withoutSecrets(RWCString text) const {
         std::size_t end = start;
         if (t[start] == '{') {
             for (++end; end < t.length(); ++end) {
-                if (t[end] == '}' && t[end + 1] == '}')
+                if (t[end] == '}' && t[end + 1] == '}') {
                     ++end;
-                else if (t[end] == '}')
+                } else if (t[end] == '}') {
                     break;
+                }
             }
-            if (end < t.length())
+            if (end < t.length()) {
                 ++end;
+            }
         } else {
-            while (end < t.length() && t[end] != ';' && t[end] != '\r')
+            while (end < t.length() && t[end] != ';' && t[end] != '\r') {
                 ++end;
+            }
         }
         text.replace(start, end - start, "***");
     }

@@ -21,13 +21,15 @@ BoundValues clientDate(const CAnstandRec& rec) {
 } // namespace
 
 bool CMyADODataBase::updateAnstand(CAnstandRec rec) {
-    try {
+    return runOperation("updateAnstand", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateAnstand");
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         const BoundValues key = {_variant_t(rec.text(CAnstandRec::PersonalNo))};
         openInForm(rs, db.connection(), kSelectRow, key, RecordsetForm::Static);
@@ -37,22 +39,21 @@ bool CMyADODataBase::updateAnstand(CAnstandRec rec) {
             openInForm(rs, db.connection(), "ANSTAND", {}, RecordsetForm::Table);
         }
         // The binding tells by the key's status word whether it took the row.
-        if (!rowstatements::writeBound(rs, rec, !exists, CAnstandRec::PersonalNo.index))
+        if (!rowstatements::writeBound(rs, rec, !exists, CAnstandRec::PersonalNo.index)) {
             return false;
+        }
         db.execute(kClientDate, clientDate(rec));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateAnstand");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateAnstandSQLServer(CAnstandRec rec) {
-    try {
+    return runOperation("updateAnstandSQLServer", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         const RWCString key = rec.text(CAnstandRec::PersonalNo);
         // A look-up that fails is an error, never a missing row: that would add the row twice.
@@ -74,15 +75,12 @@ bool CMyADODataBase::updateAnstandSQLServer(CAnstandRec rec) {
         db.execute(kClientDate, clientDate(rec));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateAnstandSQLServer");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getDateAndExported(RWCString key, RWCString& date, double& exported) {
     _RecordsetPtr rs;
-    try {
+    runOperation("getDateAndExported", [&] {
         rs.CreateInstance("ADODB.Recordset");
         openInForm(rs, getConnection(), "SELECT Date, Exported FROM ANSTAND WHERE PersonalNo = ?",
                    {_variant_t(key)}, RecordsetForm::Static);
@@ -94,9 +92,7 @@ void CMyADODataBase::getDateAndExported(RWCString key, RWCString& date, double& 
         }
         date = readDate;
         exported = readMark;
-    } catch (const _com_error& e) {
-        showComError(e, "getDateAndExported");
-    }
+    });
     closeQuietly(rs);
 }
 
@@ -107,8 +103,9 @@ RWCString CMyADODataBase::getDateAndExported(RWCString key) {
         rs.CreateInstance("ADODB.Recordset");
         openInForm(rs, getConnection(), "SELECT Date FROM ANSTAND WHERE PersonalNo = ?", {_variant_t(key)},
                    RecordsetForm::Static);
-        if (rs->GetRecordCount() != 0)
+        if (rs->GetRecordCount() != 0) {
             date = static_cast<_bstr_t>(rs->GetFields()->GetItem("date")->GetValue());
+        }
     } catch (const _com_error& e) {
         showComError(e, "getDateAndExported");
         date = RWCString();

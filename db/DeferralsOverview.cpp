@@ -5,6 +5,7 @@
 #include "db/TableOps.h"
 
 #include "core/NumberText.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace {
 
@@ -50,16 +51,17 @@ constexpr Figure kFigures[] = {
 } // namespace
 
 void CMyADODataBase::setAnstandInformation(RWCString staff) {
-    for (const Figure& f : kFigures)
+    for (const Figure& f : kFigures) {
         this->*f.count = 0;
+    }
     const RWCString deadlines[] = {RWCString(), RWCString(getAnstandsDatum1()),
                                    RWCString(getAnstandsDatum2()), RWCString(getAnstandsDatum3()),
                                    RWCString(getAnstandsDatum4())};
-    const bool oneStaffMember = !staff.isNull() && staff != "Alla handl\xE4ggare";
-    try {
+    const bool oneStaffMember = !staff.isNull() && staff != "Alla handläggare"_cp;
+    runOperation("setAnstandInformation", [&] {
         COwnConnection db(*this);
         reportProgress(0);
-        reportStatusText("H\xE4mtar anst\xE5ndsinformation...");
+        reportStatusText("Hämtar anståndsinformation..."_cp);
         for (const Figure& f : kFigures) {
             // A figure whose record set cannot be made stays 0; the others are still counted.
             if (_RecordsetPtr rs = db.newRecordset()) {
@@ -68,15 +70,18 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
                     "AND APPDATA.Anstand = " +
                     intToString(f.deferral);
                 BoundValues values;
-                if (f.viaSru >= 0)
+                if (f.viaSru >= 0) {
                     statement += " AND APPDATA.LamnasViaSRU = " + intToString(f.viaSru);
-                if (f.filed)
+                }
+                if (f.filed) {
                     statement += " AND APPDATA.Status = 8";
-                for (const DateTest& d : f.dates)
+                }
+                for (const DateTest& d : f.dates) {
                     if (d.op != nullptr) {
                         statement += RWCString(" AND APPDATA.DatumLamnadTillSKM ") + d.op + " ?";
                         values.emplace_back(deadlines[d.deadline]);
                     }
+                }
                 if (oneStaffMember) {
                     statement += " AND APPDATA.Handlaggare = ?";
                     values.emplace_back(staff);
@@ -86,12 +91,11 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
                 this->*f.count = positivePart(static_cast<double>(rs->GetFields()->GetItem(0L)->GetValue()));
                 rs->Close();
             }
-            if (f.progressAfter != kNoReport)
+            if (f.progressAfter != kNoReport) {
                 reportProgress(f.progressAfter);
+            }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "setAnstandInformation");
-    }
+    });
     reportProgress(100);
     reportStatusText(RWCString());
     reportProgress(0);

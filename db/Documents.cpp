@@ -9,6 +9,7 @@
 
 #include "core/CTextList.h"
 #include "core/SwedishText.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 using namespace lettertables;
@@ -22,10 +23,12 @@ constexpr const char* kEntryCondition =
 // True when `path` is the file `name`: the whole path, or its end after a folder separator ('/',
 // or '\' in paths that earlier installations stored). No character of the name is a wildcard.
 bool namesFile(const RWCString& path, const RWCString& name) {
-    if (path == name)
+    if (path == name) {
         return true;
-    if (name.isNull() || path.length() <= name.length() || !path.endsWith(name))
+    }
+    if (name.isNull() || path.length() <= name.length() || !path.endsWith(name)) {
         return false;
+    }
     const char before = path(path.length() - name.length() - 1);
     return before == '/' || before == '\\';
 }
@@ -38,23 +41,27 @@ bool findStoredPath(COwnConnection& db, const _RecordsetPtr& rs, const RWCString
     openInForm(rs, db.connection(),
                "SELECT Sokvag FROM DOKUMENT WHERE PersonalNo = ? AND Arendetext = ? AND Datum = ?",
                {_variant_t(key), _variant_t(text), _variant_t(date)}, RecordsetForm::Keyset);
-    if (rs->GetRecordCount() <= 0)
+    if (rs->GetRecordCount() <= 0) {
         return false;
+    }
     std::vector<RWCString> paths;
-    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
         paths.push_back(fieldText(rs, "Sokvag"));
+    }
     rs->Close();
-    for (const RWCString& path : paths)
+    for (const RWCString& path : paths) {
         if (namesFile(path, name)) {
             stored = path;
             return true;
         }
+    }
     const RWCString lowerName = toLowerSwedish(name);
-    for (const RWCString& path : paths)
+    for (const RWCString& path : paths) {
         if (namesFile(toLowerSwedish(path), lowerName)) {
             stored = path;
             return true;
         }
+    }
     return false;
 }
 
@@ -74,8 +81,9 @@ bool CMyADODataBase::dokumentFileExist(RWCString key, RWCString staff, RWCString
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(),
                    "SELECT * FROM DOKUMENT WHERE PersonalNo = ? AND Handlaggare = ? AND Sokvag = ?",
                    {_variant_t(key), _variant_t(staff), _variant_t(path)}, RecordsetForm::Keyset);
@@ -97,30 +105,30 @@ bool CMyADODataBase::dokumentFileExist(RWCString key, RWCString staff, RWCString
 }
 
 bool CMyADODataBase::isExterntBrev(RWCString key, RWCString text, RWCString /*unused*/) {
-    try {
+    return runOperation("getExterntBrevPath", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         openInForm(rs, db.connection(),
                    "SELECT Externtbrev FROM DOKUMENT WHERE PersonalNo = ? AND Arendetext = ?",
                    {_variant_t(key), _variant_t(text)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return false;
+        }
         rs->MoveFirst();
         return static_cast<long>(rs->GetFields()->GetItem("Externtbrev")->GetValue()) == 1;
-    } catch (const _com_error& e) {
-        showComError(e, "getExterntBrevPath");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getExterntBrevPath(RWCString key, RWCString text, RWCString& path) {
-    try {
+    runOperation("getExterntBrevPath", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return;
+        }
         openInForm(rs, db.connection(), "SELECT Sokvag FROM DOKUMENT WHERE PersonalNo = ? AND Arendetext = ?",
                    {_variant_t(key), _variant_t(text)}, RecordsetForm::Keyset);
         RWCString found;
@@ -129,41 +137,34 @@ void CMyADODataBase::getExterntBrevPath(RWCString key, RWCString text, RWCString
             found = fieldText(rs, "Sokvag");
         }
         path = found;
-    } catch (const _com_error& e) {
-        showComError(e, "getExterntBrevPath");
-    }
+    });
 }
 
 RWCString CMyADODataBase::getDokumentFileName(RWCString key, RWCString /*unused*/, RWCString fileName,
                                               RWCString text, RWCString date) {
-    try {
+    return runOperation("getDokumentFileName", RWCString(), [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         RWCString stored;
-        if (rs)
+        if (rs) {
             findStoredPath(db, rs, key, fileName, text, date, stored);
+        }
         return stored;
-    } catch (const _com_error& e) {
-        showComError(e, "getDokumentFileName");
-        return RWCString();
-    }
+    });
 }
 
 bool CMyADODataBase::getDokumentExist(RWCString key) {
-    try {
+    return runOperation("getDokumentExist", false, [&] {
         COwnConnection db(*this);
         return db.query("SELECT * FROM DOKUMENT WHERE PersonalNo = ?", {_variant_t(key)})->GetRecordCount() >
                0;
-    } catch (const _com_error& e) {
-        showComError(e, "getDokumentExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getExternabrev(RWCString key, CTextList& list, int& count) {
     bool found = false;
     _RecordsetPtr rs;
-    try {
+    runOperation("getExternabrev", [&] {
         rs.CreateInstance("ADODB.Recordset");
         openInForm(rs, getConnection(),
                    "SELECT Arendetext FROM DOKUMENT WHERE PersonalNo = ? AND Externtbrev = 1",
@@ -175,9 +176,7 @@ bool CMyADODataBase::getExternabrev(RWCString key, CTextList& list, int& count) 
                 found = true;
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getExternabrev");
-    }
+    });
     closeQuietly(rs);
     return found;
 }
@@ -186,14 +185,15 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
                                     RWCString date, bool remove, RWCString previousText,
                                     RWCString previousDate, bool external) {
     const double externtbrev = external ? 1 : 0;
-    try {
+    return runOperation("updateDokument", false, [&] {
         COwnConnection db(*this);
         if (remove) {
             // Only the entry whose file this is; an entry of another file is never taken instead.
             RWCString stored;
-            if (findStoredPath(db, db.newRecordset(), key, path, text, date, stored))
+            if (findStoredPath(db, db.newRecordset(), key, path, text, date, stored)) {
                 db.execute(RWCString("DELETE FROM DOKUMENT") + kEntryCondition,
                            {_variant_t(key), _variant_t(stored), _variant_t(text), _variant_t(date)});
+            }
             return true;
         }
         const bool isNew = previousText == "new" && previousDate == "new";
@@ -206,7 +206,7 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
         const bool found = rs->GetRecordCount() > 0;
         rs->Close();
         if (found && isNew) {
-            services().messageBox("Angivna uppgifter finns redan i databasen. \xC4ndra uppgifterna!",
+            services().messageBox("Angivna uppgifter finns redan i databasen. Ändra uppgifterna!"_cp,
                                   "Dizoro", MB_OK);
             return false;
         }
@@ -226,26 +226,21 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
                  _variant_t(externtbrev)});
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateDokument");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateClientRekoDokument(CRekoDokumentRec rec) {
-    try {
+    return runOperation("updateClientRekoDokument", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateClientRekoDokument");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const SearchStatement search = getDokumentSearchString(
             rec.text(CRekoDokumentRec::PersonalNo), rec.text(CRekoDokumentRec::Handlaggare),
             rec.text(CRekoDokumentRec::Sokvag), rec.text(CRekoDokumentRec::Arendetext),
             rec.text(CRekoDokumentRec::Datum));
         openInForm(rs, db.connection(), search.text, search.values, RecordsetForm::Keyset);
         return writeThroughBinding(rs, rec, rs->GetRecordCount() > 0, CRekoDokumentRec::PersonalNo.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateClientRekoDokument");
-        return false;
-    }
+    });
 }

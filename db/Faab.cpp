@@ -13,31 +13,32 @@ RWCString CMyADODataBase::getFaabSearchString() {
 }
 
 bool CMyADODataBase::faabFtgExist(const RWCString& key, const RWCString& company) {
-    try {
+    return runOperation("faabFtgExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("faabFtgExist");
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         openInForm(rs, db.connection(), getFaabSearchString(), {_variant_t(key), _variant_t(company)},
                    RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "faabFtgExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::setFaabFtg(const RWCString& key, const RWCString& company, const RWCString& companyName,
                                 const RWCString& shares, const RWCString& totalShares,
                                 const RWCString& comment) {
-    if (key.isNull() || company.isNull() || !isValidPersonalNo(key) || !isValidPersonalNo(company))
+    if (key.isNull() || company.isNull() || !isValidPersonalNo(key) || !isValidPersonalNo(company)) {
         return false;
-    try {
+    }
+    return runOperation("setFaabFtg", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const bool exists =
             db.query(getFaabSearchString(), {_variant_t(key), _variant_t(company)})->GetRecordCount() > 0;
         // The six columns in their order, each text cut to its column as the binding cuts it.
@@ -64,16 +65,13 @@ bool CMyADODataBase::setFaabFtg(const RWCString& key, const RWCString& company, 
                        values);
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "setFaabFtg");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getFaabFtg(const RWCString& key, const RWCString& company, RWCString& companyName,
                                 RWCString& shares, RWCString& totalShares, RWCString& comment) {
     RWCString read[4];
-    try {
+    runOperation("getFaabFtg", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (rs && db.isOpen()) {
@@ -82,13 +80,12 @@ void CMyADODataBase::getFaabFtg(const RWCString& key, const RWCString& company, 
             if (rs->GetRecordCount() > 0) {
                 rs->MoveFirst();
                 const char* columns[] = {"FtgNamn", "AntalAktier", "TotAntalAktier", "Kommentar"};
-                for (int i = 0; i < 4; ++i)
+                for (int i = 0; i < 4; ++i) {
                     read[i] = fieldText(rs, columns[i]);
+                }
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getFaabFtg");
-    }
+    });
     companyName = read[0];
     shares = read[1];
     totalShares = read[2];
@@ -97,20 +94,20 @@ void CMyADODataBase::getFaabFtg(const RWCString& key, const RWCString& company, 
 
 bool CMyADODataBase::updateFaabInDB(CFaabRec record) {
     const RWCString key = record.text(CFaabRec::PersonalNo);
-    if (key.isNull())
+    if (key.isNull()) {
         return false;
-    try {
+    }
+    return runOperation("updateFaabInDB", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateFaabInDB");
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         return writeThroughBinding(db, rs, "FAAB", getFaabSearchString(),
                                    {_variant_t(key), _variant_t(record.text(CFaabRec::PersonalNoFtg))},
                                    record, CFaabRec::PersonalNo.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateFaabInDB");
-        return false;
-    }
+    });
 }

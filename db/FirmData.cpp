@@ -21,8 +21,9 @@ CByraRec CMyADODataBase::getByrauppgifter() {
                                         {_variant_t(kFirmRowKey)}, RecordsetForm::Static);
             if (rs->GetRecordCount() != 0) {
                 IADORecordBindingPtr binding(rs);
-                if (!binding)
+                if (!binding) {
                     _com_issue_error(E_NOINTERFACE);
+                }
                 binding->BindToRecordset(&firm);
             }
         }
@@ -34,10 +35,11 @@ CByraRec CMyADODataBase::getByrauppgifter() {
 }
 
 bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
-    try {
+    return runOperation("addToByrauppgifter", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const _variant_t key(record.text(CByraRec::Byrauppgift));
         const ColumnTableView t = CByraRec::columns();
         const std::size_t keyColumn = CByraRec::Byrauppgift.index;
@@ -53,20 +55,15 @@ bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
             db.execute(updateStatement("BYRAUPPGIFTER", t, columns, "Byrauppgift = ?"), values);
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addToByrauppgifter");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::byraUppgiftExist(const RWCString& query) {
-    try {
+    return runOperation("byraUppgiftExist", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         return db.query(query, {}, RecordsetForm::Client)->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "byraUppgiftExist");
-        return false;
-    }
+    });
 }

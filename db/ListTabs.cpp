@@ -6,6 +6,7 @@
 #include "db/CFlikInstRec.h"
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace rowstatements;
 
@@ -34,15 +35,15 @@ constexpr DefaultTab kDefaultTabs[] = {
     {"Kelmo Skatt",
      {{1, "Personnummer"},
       {3, "Namn"},
-      {7, "Handl\xE4ggare"},
+      {7, "Handläggare"_cp},
       {16, "Status Kelmo Skatt"},
-      {25, "Anst\xE5nd"},
-      {26, "L\xE4mnas Via Sru"},
+      {25, "Anstånd"_cp},
+      {26, "Lämnas Via Sru"_cp},
       {0, ""}}},
     {"Kelmo Bokslut",
      {{1, "Personnummer"},
       {3, "Namn"},
-      {11, "Handl\xE4ggare"},
+      {11, "Handläggare"_cp},
       {20, "Status Kelmo Bokslut"},
       {2, "Kundnummer"},
       {0, ""},
@@ -56,37 +57,40 @@ BoundValues tabKey(const CFlikInstRec& tab) {
 } // namespace
 
 int CMyADODataBase::updateFlikInst(CFlikInstRec record) {
-    if (record.text(CFlikInstRec::tabName).isNull())
+    if (record.text(CFlikInstRec::tabName).isNull()) {
         return 0;
-    try {
+    }
+    return runOperation("updateFlikInst", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateFlikInst");
-        if (!rs)
+        if (!rs) {
             return 0;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return 0;
+        }
         return writeThroughBinding(db, rs, "FLIKINST", kSelectTab, tabKey(record), record,
                                    CFlikInstRec::tabName.index)
                    ? 1
                    : 0;
-    } catch (const _com_error& e) {
-        showComError(e, "updateFlikInst");
-        return 0;
-    }
+    });
 }
 
 // Stores what updateFlikInst stores: every column, the reserve number too, and never a tab
 // without a name.
 int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
-    if (record.text(CFlikInstRec::tabName).isNull())
+    if (record.text(CFlikInstRec::tabName).isNull()) {
         return 0;
-    try {
+    }
+    return runOperation("addNewFlikInstToDbSQLServer", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("addNewFlikInstToDbSQLServer");
-        if (!rs)
+        if (!rs) {
             return 0;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return 0;
+        }
         openInForm(rs, db.connection(), kSelectTab, tabKey(record), RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() > 0;
         rs->Close();
@@ -96,38 +100,35 @@ int CMyADODataBase::addNewFlikInstToDbSQLServer(CFlikInstRec record) {
         if (!exists) {
             db.execute(insertStatement("FLIKINST", t, everyColumn(t)), values);
         } else {
-            for (_variant_t& v : tabKey(record))
+            for (_variant_t& v : tabKey(record)) {
                 values.push_back(std::move(v));
+            }
             db.execute(updateStatement("FLIKINST", t, everyColumn(t), "TabName = ? AND CreatedBy = ?"),
                        values);
         }
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "addNewFlikInstToDbSQLServer");
-        return 0;
-    }
+    });
 }
 
 int CMyADODataBase::deleteFlik(const RWCString& tabName, const RWCString& createdBy) {
-    try {
+    return runOperation("deleteFlik", 0, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return 0;
+        }
         db.execute("DELETE FROM FLIKINST WHERE TabName = ? AND CreatedBy = ?",
                    {_variant_t(tabName), _variant_t(createdBy)});
         return 1;
-    } catch (const _com_error& e) {
-        showComError(e, "deleteFlik");
-        return 0;
-    }
+    });
 }
 
 bool CMyADODataBase::updateFlikWidth(const RWCString& tabName, const RWCString& createdBy, int width1,
                                      int width2, int width3, int width4, int width5, int width6, int width7) {
-    try {
+    return runOperation("updateFlikWidth", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const ColumnTableView t = CFlikInstRec::columns();
         db.execute("UPDATE FLIKINST SET " +
                        assignments(t, columnRange(CFlikInstRec::column1Width.index,
@@ -137,39 +138,37 @@ bool CMyADODataBase::updateFlikWidth(const RWCString& tabName, const RWCString& 
                     _variant_t(width5), _variant_t(width6), _variant_t(width7), _variant_t(tabName),
                     _variant_t(createdBy)});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateFlikWidth");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::getTabNameList(const RWCString& staff, CTextList& list) {
-    try {
+    return runOperation("getTabNameList", false, [&] {
         _RecordsetPtr rs;
-        if (FAILED(rs.CreateInstance("ADODB.Recordset")))
+        if (FAILED(rs.CreateInstance("ADODB.Recordset"))) {
             _com_issue_error(E_POINTER);
+        }
         CRecordsetCloser closer(rs);
         // Exactly these words, letter case included, mean every tab.
-        if (staff == "Alla handl\xE4ggare")
+        if (staff == "Alla handläggare"_cp) {
             openInForm(rs, getConnection(), "SELECT TabName, CreatedBy FROM FLIKINST", {},
                        RecordsetForm::Client);
-        else
+        } else {
             openInForm(rs, getConnection(), "SELECT TabName, CreatedBy FROM FLIKINST WHERE Handlaggare = ?",
                        {_variant_t(staff)}, RecordsetForm::Client);
-        if (rs->GetRecordCount() == 0 || rs->GetEOF())
+        }
+        if (rs->GetRecordCount() == 0 || rs->GetEOF()) {
             return true;
+        }
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             const RWCString tab = fieldText(rs, "TabName");
             const RWCString creator = fieldText(rs, "CreatedBy");
-            if (tab.isNull())
+            if (tab.isNull()) {
                 continue;
+            }
             list.insertSorted(creator.isNull() ? tab : tab + " (" + creator + ")", 0);
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "getTabNameList");
-        return false;
-    }
+    });
 }
 
 CFlikInstRec CMyADODataBase::getFlikInst(RWCString tabName, RWCString createdBy) {
@@ -182,13 +181,15 @@ CFlikInstRec CMyADODataBase::getFlikInst(RWCString tabName, RWCString createdBy)
     bool found = false;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return stored;
+        }
         _RecordsetPtr rs = db.query(kSelectTab, tabKey(tab), RecordsetForm::Static);
         if (rs->GetRecordCount() != 0) {
             IADORecordBindingPtr binding(rs);
-            if (!binding)
+            if (!binding) {
                 _com_issue_error(E_NOINTERFACE);
+            }
             binding->BindToRecordset(&stored);
             found = true;
         }
@@ -197,20 +198,23 @@ CFlikInstRec CMyADODataBase::getFlikInst(RWCString tabName, RWCString createdBy)
         stored.clear();
         return stored;
     }
-    if (found)
+    if (found) {
         return stored;
+    }
     for (const DefaultTab& known : kDefaultTabs) {
-        if (tabName != known.name)
+        if (tabName != known.name) {
             continue;
+        }
         for (std::size_t i = 0; i < 7; ++i) {
             tab.setNumberAt(CFlikInstRec::column1Choice.index + i, known.columns[i].choice);
             tab.setTextAt(CFlikInstRec::column1Text.index + i, known.columns[i].heading);
         }
     }
     // Every tab read once has its row; the writers report their own failures.
-    if (databaseKind() == 1)
+    if (databaseKind() == 1) {
         updateFlikInst(tab);
-    else
+    } else {
         addNewFlikInstToDbSQLServer(tab);
+    }
     return tab;
 }

@@ -24,52 +24,45 @@ RWCString allEqual() {
 void addUnlessPresent(COwnConnection& db, const Rec& row) {
     const std::vector<std::size_t> columns = allColumns(Rec::columns());
     const BoundValues values = columnValues(row, columns);
-    if (db.query("SELECT * FROM MATERIALLISTA WHERE " + allEqual(), values)->GetRecordCount() > 0)
+    if (db.query("SELECT * FROM MATERIALLISTA WHERE " + allEqual(), values)->GetRecordCount() > 0) {
         return;
+    }
     db.execute(insertStatement("MATERIALLISTA", Rec::columns(), columns), values);
 }
 
 } // namespace
 
 bool CMyADODataBase::getMateriallista(RWCString key) {
-    try {
+    return runOperation("getMateriallista", false, [&] {
         COwnConnection db(*this);
         return db.query("SELECT * FROM MATERIALLISTA WHERE PersonalNo = ?", {_variant_t(key)})
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "getMateriallista");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateMateriallista(CRekoMateriallistaRec rec, bool remove) {
-    try {
+    return runOperation("updateMateriallista", false, [&] {
         COwnConnection db(*this);
-        if (remove)
+        if (remove) {
             db.execute("DELETE FROM MATERIALLISTA WHERE " + allEqual(),
                        columnValues(rec, allColumns(Rec::columns())));
-        else
+        } else {
             addUnlessPresent(db, rec);
+        }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateMateriallista");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::deletePNoInMateriallista(RWCString key) {
-    try {
+    return runOperation("deletePNoInMateriallista", false, [&] {
         COwnConnection db(*this);
         db.execute("DELETE FROM MATERIALLISTA WHERE PersonalNo = ?", {_variant_t(key)});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "deletePNoInMateriallista");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::saveMateriallista(RWCString key, const std::vector<CRekoMateriallistaRec>& rows) {
-    try {
+    return runOperation("saveMateriallista", false, [&] {
         COwnConnection db(*this);
         // The key as the rows hold it (the column keeps fewer characters than some keys have).
         Rec keyed;
@@ -83,8 +76,5 @@ bool CMyADODataBase::saveMateriallista(RWCString key, const std::vector<CRekoMat
         }
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "saveMateriallista");
-        return false;
-    }
+    });
 }

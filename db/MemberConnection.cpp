@@ -3,6 +3,7 @@
 
 #include "db/TableOps.h"
 
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -27,15 +28,18 @@ _bstr_t propertyText(const PropertiesPtr& properties, const char* name) {
 
 bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
     const int kind = databaseKind();
-    if (!initDatabaseFiles(std::move(folder)))
+    if (!initDatabaseFiles(std::move(folder))) {
         return false;
+    }
     RWCString reason;
     try {
-        if (connection_ && connection_->GetState() == adStateOpen)
+        if (connection_ && connection_->GetState() == adStateOpen) {
             connection_->Close();
+        }
         connection_.Release();
-        if (FAILED(connection_.CreateInstance("ADODB.Connection")))
+        if (FAILED(connection_.CreateInstance("ADODB.Connection"))) {
             return false;
+        }
         connection_->PutMode(adModeShareDenyNone);
         connection_->PutConnectionTimeout(connectionTimeout);
         connection_->Open(getConnectionString(RWCString()), "", "", adConnectUnspecified);
@@ -53,39 +57,41 @@ bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
     }
     // The reason (missing, locked, no database ...) follows the box's own text.
     const RWCString why = reason.isNull() ? RWCString() : RWCString("\r\n\r\n") + reason;
-    if (kind == 1)
+    if (kind == 1) {
         services().messageBox(noContactText() + why, "Dizoro", MB_OK | MB_ICONINFORMATION);
-    else
+    } else {
         services().messageBox(
-            RWCString("Kelmo Dizoro f\xE5r inte kontakt med SQL Server. Kontrollera servern. Kelmo "
+            RWCString("Kelmo Dizoro får inte kontakt med SQL Server. Kontrollera servern. Kelmo "_cp
                       "Dizoro kommer nu att avslutas.") +
                 why,
             "Dizoro", MB_OK);
+    }
     return false;
 }
 
 bool CMyADODataBase::openRecordSet(int wholeTable) {
-    try {
-        if (recordSet_ && recordSet_->GetState() == adStateOpen)
+    return runOperation("openRecordSet", false, [&] {
+        if (recordSet_ && recordSet_->GetState() == adStateOpen) {
             recordSet_->Close();
+        }
         recordSet_.Release();
-        if (FAILED(recordSet_.CreateInstance("ADODB.Recordset")))
+        if (FAILED(recordSet_.CreateInstance("ADODB.Recordset"))) {
             return false;
+        }
         recordSet_->PutCursorLocation(adUseClient);
         recordSet_->PutCursorType(adOpenStatic);
         recordSet_->PutLockType(adLockOptimistic);
-        if (wholeTable)
+        if (wholeTable) {
             recordSet_->Open(_variant_t("BASINFO"), connection_, adOpenKeyset, adLockOptimistic, adCmdTable);
-        else
+        } else {
             recordSet_->Open(_variant_t("SELECT * FROM BASINFO"), connection_, adOpenKeyset, adLockOptimistic,
                              adCmdText);
-        if (recordSet_->GetRecordCount() > 0)
+        }
+        if (recordSet_->GetRecordCount() > 0) {
             recordSet_->MoveFirst();
+        }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "openRecordSet");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int /*unused*/, int kind) {
@@ -93,21 +99,24 @@ bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int /*unused*
 }
 
 bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int kind) {
-    try {
-        if (recordSet_ && recordSet_->GetState() == adStateOpen)
+    return runOperation("openRecordSet(searchString)", false, [&] {
+        if (recordSet_ && recordSet_->GetState() == adStateOpen) {
             recordSet_->Close();
+        }
         recordSet_.Release();
-        if (FAILED(recordSet_.CreateInstance("ADODB.Recordset")))
+        if (FAILED(recordSet_.CreateInstance("ADODB.Recordset"))) {
             return false;
+        }
         recordSet_->PutCursorLocation(adUseClient);
         recordSet_->PutCursorType(adOpenStatic);
         recordSet_->PutLockType(adLockOptimistic);
         const RWCString all = "SELECT * FROM BASINFO";
-        if (key.length() == 0)
+        if (key.length() == 0) {
             openInForm(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
-        else
+        } else {
             openInForm(recordSet_, connection_, all + " WHERE " + searchColumn(kind) + " = ?",
                        {_variant_t(key)}, RecordsetForm::Keyset);
+        }
         if (recordSet_->GetRecordCount() == 0) {
             recordSet_->Close();
             found = 0;
@@ -120,17 +129,13 @@ bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int kind) {
             return true;
         }
         return false;
-    } catch (const _com_error& e) {
-        showComError(e, "openRecordSet(searchString)");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::closeRecordSet() {
-    try {
-        if (recordSet_ && recordSet_->GetState() == adStateOpen)
+    runOperation("closeRecordSet", [&] {
+        if (recordSet_ && recordSet_->GetState() == adStateOpen) {
             recordSet_->Close();
-    } catch (const _com_error& e) {
-        showComError(e, "closeRecordSet");
-    }
+        }
+    });
 }

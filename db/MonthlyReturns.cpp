@@ -43,7 +43,7 @@ bool writable(const CSkatteDekRec& rec) {
 CSkatteDekRec CMyADODataBase::getSkatteDek(RWCString key, RWCString month, RWCString year) {
     CSkatteDekRec rec;
     _RecordsetPtr rs;
-    try {
+    runOperation("getSkatteDek", [&] {
         rs.CreateInstance("ADODB.Recordset");
         openInForm(rs, getConnection(), kSelectRow, {_variant_t(key), _variant_t(month), _variant_t(year)},
                    RecordsetForm::Client);
@@ -51,23 +51,24 @@ CSkatteDekRec CMyADODataBase::getSkatteDek(RWCString key, RWCString month, RWCSt
             IADORecordBindingPtr binding(rs);
             binding->BindToRecordset(&rec);
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getSkatteDek");
-    }
+    });
     closeQuietly(rs);
     return rec;
 }
 
 bool CMyADODataBase::updateSkatteDek(CSkatteDekRec rec) {
-    if (!writable(rec))
+    if (!writable(rec)) {
         return false;
-    try {
+    }
+    return runOperation("updateSkatteDek", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         _RecordsetPtr rs = db.newRecordset("updateSkatteDek");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         openInForm(rs, db.connection(), kSelectRow, rowKey(rec), RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() != 0;
@@ -76,32 +77,33 @@ bool CMyADODataBase::updateSkatteDek(CSkatteDekRec rec) {
             openInForm(rs, db.connection(), "SKATTEDEK", {}, RecordsetForm::Table);
         }
         // The binding tells by the key's status word whether it took the row.
-        if (!rowstatements::writeBound(rs, rec, !exists, CSkatteDekRec::PersonalNo.index))
+        if (!rowstatements::writeBound(rs, rec, !exists, CSkatteDekRec::PersonalNo.index)) {
             return false;
+        }
         db.execute(kYearKind, yearKind(rec));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateSkatteDek");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateSkatteDekSQLServer(CSkatteDekRec rec) {
-    if (!writable(rec))
+    if (!writable(rec)) {
         return false;
-    try {
+    }
+    return runOperation("updateSkatteDekSQLServer", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         // A look-up that fails is an error, never a missing row: that would add the row twice.
         const bool exists = db.query(kSelectRow, rowKey(rec))->GetRecordCount() != 0;
         BoundValues values;
         rowstatements::appendColumnValues(values, rec, rowstatements::everyColumn(CSkatteDekRec::columns()));
         if (exists) {
-            for (_variant_t& v : rowKey(rec))
+            for (_variant_t& v : rowKey(rec)) {
                 values.push_back(std::move(v));
+            }
             db.execute(rowstatements::updateStatement("SKATTEDEK", CSkatteDekRec::columns(),
                                                       rowstatements::everyColumn(CSkatteDekRec::columns()),
                                                       kRowKey),
@@ -114,8 +116,5 @@ bool CMyADODataBase::updateSkatteDekSQLServer(CSkatteDekRec rec) {
         db.execute(kYearKind, yearKind(rec));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateSkatteDekSQLServer");
-        return false;
-    }
+    });
 }

@@ -36,42 +36,44 @@ RWCString newTimestamp(COwnConnection& db) {
     const RWCString prefix = todayDashed() + " " + currentTimeHHMM() + " ";
     for (;; ++tick) {
         const RWCString timestamp = prefix + intToString(static_cast<std::int32_t>(tick));
-        if (!timestampTaken(db, timestamp))
+        if (!timestampTaken(db, timestamp)) {
             return timestamp;
+        }
     }
 }
 
 // The Access form of adding a note or of changing the note of its Timestamp (adding it under a new
 // Timestamp when no note has that one any more).
 bool storeBound(CMyADODataBase& database, CContactRec note, const char* name) {
-    try {
+    return database.runOperation(name, false, [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset(name);
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         const RWCString timestamp = note.text(CContactRec::Timestamp);
         bool exists = false;
         if (!timestamp.isNull()) {
             openInForm(rs, db.connection(), kSelectNote, {_variant_t(timestamp)}, RecordsetForm::Keyset);
             exists = rs->GetRecordCount() != 0;
-            if (!exists)
+            if (!exists) {
                 rs->Close();
+            }
         }
         if (!exists) {
             note.setText(CContactRec::Timestamp, newTimestamp(db));
             openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
         }
-        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index))
+        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index)) {
             return false;
+        }
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        database.showComError(e, name);
-        return false;
-    }
+    });
 }
 
 // The notes of a cover-letter mailing and of the imports: the stored note of the same client, date,
@@ -80,13 +82,15 @@ bool storeBound(CMyADODataBase& database, CContactRec note, const char* name) {
 // stored with it unless another note has it already or it is empty: then a found note keeps its
 // own, and a new one gets one of its own.
 bool storeByContent(CMyADODataBase& database, CContactRec note, const char* name) {
-    try {
+    return database.runOperation(name, false, [&] {
         COwnConnection db(database);
         _RecordsetPtr rs = db.newRecordset(name);
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         openInForm(rs, db.connection(),
                    "SELECT * FROM HISTORIK WHERE PersonalNo = ? AND Datum = ? AND Kommentar = ? AND "
@@ -105,26 +109,27 @@ bool storeByContent(CMyADODataBase& database, CContactRec note, const char* name
             rs->Close();
         }
         const RWCString own = note.text(CContactRec::Timestamp);
-        if (own.isNull() || (own != stored && timestampTaken(db, own)))
+        if (own.isNull() || (own != stored && timestampTaken(db, own))) {
             note.setText(CContactRec::Timestamp, stored.isNull() ? newTimestamp(db) : stored);
-        if (!exists)
+        }
+        if (!exists) {
             openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
-        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index))
+        }
+        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index)) {
             return false;
+        }
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        database.showComError(e, name);
-        return false;
-    }
+    });
 }
 
 // The server form of the same.
 bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
-    try {
+    return database.runOperation(name, false, [&] {
         COwnConnection db(database);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
         const RWCString timestamp = note.text(CContactRec::Timestamp);
         long changed = 0;
@@ -149,10 +154,7 @@ bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimesta
         }
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        database.showComError(e, name);
-        return false;
-    }
+    });
 }
 
 } // namespace

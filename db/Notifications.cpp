@@ -6,6 +6,7 @@
 #include "db/VariantValues.h"
 
 #include "core/CTextList.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <set>
@@ -14,39 +15,36 @@ using namespace lettertables;
 using namespace rowstatements;
 
 bool CMyADODataBase::getUppdragsanmalan(CTextList*& list, int& count) {
-    try {
+    return runOperation("getUppdragsanmalan", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query("SELECT NameBrev FROM UPPDRAGSANMALAN ORDER BY NameBrev");
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return false;
+        }
         // Each name once, wherever the order puts its rows; names differing in letter case are two.
         std::set<RWCString> listed;
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             const RWCString name = fieldText(rs, "NameBrev");
-            if (name.isNull() || !listed.insert(name).second)
+            if (name.isNull() || !listed.insert(name).second) {
                 continue;
-            if (list)
+            }
+            if (list) {
                 list->insertSorted(name, 0);
+            }
             ++count;
         }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "getUppdragsanmalan");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::uppdragsanmalanExist(RWCString name) {
     // The saving code catches a connection that cannot be opened itself.
     COwnConnection db(*this);
-    try {
+    return runOperation("uppdragsanmalanExist", false, [&] {
         return db.query("SELECT * FROM UPPDRAGSANMALAN WHERE NameBrev = ?", {_variant_t(name)},
                         RecordsetForm::Client)
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "uppdragsanmalanExist");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::deleteUppdragsanmalan(RWCString name) {
@@ -57,6 +55,6 @@ bool CMyADODataBase::deleteUppdragsanmalan(RWCString name) {
         showComError(e, "deleteUppdragsanmalan");
         return false;
     }
-    services().messageBox("Brevet " + name + " \xE4r raderat!", "Dizoro", MB_OK);
+    services().messageBox("Brevet " + name + " är raderat!"_cp, "Dizoro", MB_OK);
     return true;
 }

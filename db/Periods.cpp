@@ -13,6 +13,7 @@
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cstdlib>
 #include <set>
@@ -28,7 +29,7 @@ struct KindCode {
     const char* text;
     const char* code;
 };
-constexpr KindCode kKinds[] = {{"M\xE5n", "1"}, {"Kv", "2"}, {"\xC5r", "0"}, {"Ingen", "3"}};
+constexpr KindCode kKinds[] = {{"Mån"_cp, "1"}, {"Kv", "2"}, {"År"_cp, "0"}, {"Ingen", "3"}};
 
 int programYear() {
     return std::atoi(kProgramYear);
@@ -63,14 +64,18 @@ int nextMonth(int code) {
 // no months.
 std::set<int> monthsOf(const RWCString& first, const RWCString& last, bool withPreviousYear) {
     std::set<int> months;
-    if (withPreviousYear)
-        for (int m = 1; m <= 12; ++m)
+    if (withPreviousYear) {
+        for (int m = 1; m <= 12; ++m) {
             months.insert(previousYear() * 100 + m);
+        }
+    }
     const int from = stringToInt(first);
     const int to = last == kTillsvidare ? openEndCode() : stringToInt(last);
-    if (isMonthCode(from) && isMonthCode(to))
-        for (int code = from; code <= to; code = nextMonth(code))
+    if (isMonthCode(from) && isMonthCode(to)) {
+        for (int code = from; code <= to; code = nextMonth(code)) {
             months.insert(code);
+        }
+    }
     return months;
 }
 
@@ -80,33 +85,36 @@ std::set<int> monthsOf(const RWCString& first, const RWCString& last, bool withP
 void addTaxReturnProgramRow(CMyADODataBase& database, const RWCString& key) {
     try {
         COwnConnection db(database);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         const CMyADODataBase::SearchStatement s =
             CMyADODataBase::getAppDataSearchString(key, kTaxReturnProgram);
-        if (db.query(s.text, s.values)->GetRecordCount() > 0)
+        if (db.query(s.text, s.values)->GetRecordCount() > 0) {
             return;
+        }
     } catch (const _com_error& e) {
         database.showComError(e, "getAppDataFjalorExist");
         return;
     }
-    if (key.isNull() || !isValidPersonalNo(key))
+    if (key.isNull() || !isValidPersonalNo(key)) {
         return;
-    try {
+    }
+    database.runOperation("addNewAppDataToDB", [&] {
         COwnConnection db(database);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         _RecordsetPtr rs = db.newRecordset("addNewAppDataToDB");
-        if (!rs)
+        if (!rs) {
             return;
+        }
         openInForm(rs, db.connection(), "APPDATA", {}, RecordsetForm::Table);
         CAppDataRec row;
         row.setText(CAppDataRec::PersonalNo, key);
         row.setText(CAppDataRec::ProgramName, kTaxReturnProgram);
         rowstatements::writeBound(rs, row, true, CAppDataRec::PersonalNo.index);
-    } catch (const _com_error& e) {
-        database.showComError(e, "addNewAppDataToDB");
-    }
+    });
 }
 
 constexpr const char* kInsertMonth =
@@ -118,70 +126,77 @@ constexpr const char* kInsertMonth =
 } // namespace
 
 RWCString CMyADODataBase::momstypTextToCode(RWCString kind) {
-    for (const KindCode& k : kKinds)
-        if (kind == k.text)
+    for (const KindCode& k : kKinds) {
+        if (kind == k.text) {
             return k.code;
+        }
+    }
     return "3";
 }
 
 RWCString CMyADODataBase::momstypCodeToText(RWCString code) {
-    for (const KindCode& k : kKinds)
-        if (code == k.code)
+    for (const KindCode& k : kKinds) {
+        if (code == k.code) {
             return k.text;
+        }
+    }
     return RWCString();
 }
 
 RWCString CMyADODataBase::periodTextToCode(RWCString month) {
-    for (int year : {previousYear(), programYear()})
-        for (int m = 0; m < 12; ++m)
-            if (month == RWCString(kMonths[m]) + intToString(year))
+    for (int year : {previousYear(), programYear()}) {
+        for (int m = 0; m < 12; ++m) {
+            if (month == RWCString(kMonths[m]) + intToString(year)) {
                 return intToString(year * 100 + m + 1);
+            }
+        }
+    }
     return RWCString();
 }
 
 bool CMyADODataBase::periodExist(RWCString key) {
-    try {
+    return runOperation("periodExist", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         return db.query("SELECT PersonalNo FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ?",
                         {_variant_t(key)})
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "periodExist");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::deletePeriod(RWCString key, RWCString first, RWCString last) {
-    try {
+    runOperation("deletePeriod", [&] {
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute(
                 "DELETE FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND (Period >= ? AND Period <= ?)",
                 {_variant_t(key), _variant_t(first), _variant_t(last)});
-    } catch (const _com_error& e) {
-        showComError(e, "deletePeriod");
-    }
+        }
+    });
 }
 
 bool CMyADODataBase::getLoneadminList(CTextList& list) {
     bool found = false;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         // Only the client key is read: a join of all columns names its two keys alike.
         _RecordsetPtr rs =
             db.query("SELECT DISTINCT REKO1.PersonalNo FROM REKO1 LEFT JOIN REDOVISNINGSKATTEDEKL "
                      "ON (REKO1.PersonalNo = REDOVISNINGSKATTEDEKL.PersonalNo) "
                      "WHERE REDOVISNINGSKATTEDEKL.PersonalNo IS NULL AND REKO1.Loneadmin = 'X'",
                      {}, RecordsetForm::Client);
-        if (rs->GetRecordCount() == 0)
+        if (rs->GetRecordCount() == 0) {
             return false;
+        }
         found = true;
-        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             list.insertSorted(fieldText(rs, "REKO1.PersonalNo"), 0);
+        }
     } catch (const _com_error& e) {
         showComError(e, "getLoneadminList");
     }
@@ -192,7 +207,7 @@ bool CMyADODataBase::createPeriod(RWCString key, RWCString first, RWCString last
                                   bool withPreviousYear, bool force) {
     bool inserted = false;
     const std::set<int> months = monthsOf(first, last, withPreviousYear);
-    try {
+    runOperation("createPeriod", [&] {
         COwnConnection db(*this);
         if (db.isOpen()) {
             // All months of the call or none; a month the client has already is never added again.
@@ -201,48 +216,49 @@ bool CMyADODataBase::createPeriod(RWCString key, RWCString first, RWCString last
                 db.query("SELECT Period FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ?", {_variant_t(key)});
             const bool hasMonths = rs->GetRecordCount() > 0;
             std::set<RWCString> existing;
-            for (; !rs->GetEOF(); rs->MoveNext())
+            for (; !rs->GetEOF(); rs->MoveNext()) {
                 existing.insert(fieldText(rs, "Period"));
+            }
             bool added = false;
-            if (!hasMonths || force)
-                for (int code : months)
+            if (!hasMonths || force) {
+                for (int code : months) {
                     if (!existing.count(intToString(code))) {
                         db.execute(kInsertMonth, {_variant_t(key), _variant_t(intToString(code))});
                         added = true;
                     }
+                }
+            }
             transaction.commit();
             inserted = added;
         }
-    } catch (const _com_error& e) {
-        showComError(e, "createPeriod");
-    }
+    });
 
     // A VAT status report finds the client through its row of the tax-return program; the row is
     // made also when the months could not be.
-    if (!kind.isNull() && kind != "Ingen")
+    if (!kind.isNull() && kind != "Ingen") {
         addTaxReturnProgramRow(*this, key);
+    }
     return inserted;
 }
 
 bool CMyADODataBase::updateMomsPeriod(RWCString key, RWCString first, RWCString last, RWCString kind) {
     const RWCString code = momstypTextToCode(kind);
-    try {
+    return runOperation("updateMomsPeriod", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         last = openEndText(last);
-        if (!first.isNull())
+        if (!first.isNull()) {
             db.execute(
                 "UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, PeriodFrom = ?, PeriodTo = ? "
                 "WHERE PersonalNo = ? AND (Period >= ? AND Period <= ?)",
                 {_variant_t(kind), _variant_t(code), _variant_t(first), _variant_t(last), _variant_t(key),
                  _variant_t(first), _variant_t(last)});
-        else
+        } else {
             db.execute("UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = '' WHERE PersonalNo = ?",
                        {_variant_t(key)});
+        }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateMomsPeriod");
-        return false;
-    }
+    });
 }

@@ -34,12 +34,13 @@ private:
 void CMyADODataBase::getMomsClientFromDatabase(RWCString key, RWCString period, RWCString& underlagBok,
                                                RWCString& fardigBok, RWCString& lamnadBok,
                                                RWCString& kommentarMoms, RWCString& foundPeriod) {
-    try {
+    runOperation("getMomsClientFromDatabase", [&] {
         CMemberQuery rows(getConnection(),
                           "SELECT * FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND Period = ?",
                           {_variant_t(key), _variant_t(period)});
-        if (rows->GetRecordCount() == 0)
+        if (rows->GetRecordCount() == 0) {
             return;
+        }
         for (rows->MoveFirst(); !rows->GetEOF(); rows->MoveNext()) {
             underlagBok = rows.text("UnderlagBok");
             fardigBok = rows.text("FardigBok");
@@ -47,9 +48,7 @@ void CMyADODataBase::getMomsClientFromDatabase(RWCString key, RWCString period, 
             kommentarMoms = rows.text("KommentarMoms");
             foundPeriod = rows.text("Period");
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getMomsClientFromDatabase");
-    }
+    });
 }
 
 RWCString CMyADODataBase::getMomsTypFromDatabase(RWCString key, RWCString period) {
@@ -58,10 +57,12 @@ RWCString CMyADODataBase::getMomsTypFromDatabase(RWCString key, RWCString period
         CMemberQuery rows(getConnection(),
                           "SELECT Aktuellmoms FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND Period = ?",
                           {_variant_t(key), _variant_t(period)});
-        if (rows->GetRecordCount() == 0)
+        if (rows->GetRecordCount() == 0) {
             return code;
-        for (rows->MoveFirst(); !rows->GetEOF(); rows->MoveNext())
+        }
+        for (rows->MoveFirst(); !rows->GetEOF(); rows->MoveNext()) {
             code = rows.text("Aktuellmoms");
+        }
     } catch (const _com_error& e) {
         showComError(e, "getMomsTypFromDatabase");
     }
@@ -69,21 +70,21 @@ RWCString CMyADODataBase::getMomsTypFromDatabase(RWCString key, RWCString period
 }
 
 void CMyADODataBase::getPeriod(RWCString key, RWCString& from, RWCString& to) {
-    try {
+    runOperation("getPeriod", [&] {
         CMemberQuery rows(getConnection(),
                           "SELECT PeriodFrom, PeriodTo FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ?",
                           {_variant_t(key)});
-        if (rows->GetRecordCount() == 0)
+        if (rows->GetRecordCount() == 0) {
             return;
+        }
         for (rows->MoveFirst(); !rows->GetEOF(); rows->MoveNext()) {
             from = rows.text("PeriodFrom");
             to = rows.text("PeriodTo");
-            if (!from.isNull() && !to.isNull())
+            if (!from.isNull() && !to.isNull()) {
                 return;
+            }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getPeriod");
-    }
+    });
 }
 
 void CMyADODataBase::updateRedovisningFromSkatteDek(CSkatteDekRec rec) {
@@ -93,9 +94,9 @@ void CMyADODataBase::updateRedovisningFromSkatteDek(CSkatteDekRec rec) {
     // The older row's signed date is taken as the VAT return's filing date, its sent date as the
     // payroll material's date and its first spare text as the payroll return's filing date, as
     // earlier versions moved them.
-    try {
+    runOperation("executeQuestion", [&] {
         COwnConnection db(*this);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute("UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, UnderlagBok = ?, "
                        "Kommentar = ?, "
                        "KommentarMoms = ?, FardigBok = ?, LamnadBok = ?, UnderlagLon = ?, LamnadLon = ? "
@@ -109,7 +110,6 @@ void CMyADODataBase::updateRedovisningFromSkatteDek(CSkatteDekRec rec) {
                         _variant_t(rec.text(CSkatteDekRec::DatumSkickad)),
                         _variant_t(rec.text(CSkatteDekRec::ExtraText1)),
                         _variant_t(rec.text(CSkatteDekRec::PersonalNo)), _variant_t(period)});
-    } catch (const _com_error& e) {
-        showComError(e, "executeQuestion");
-    }
+        }
+    });
 }

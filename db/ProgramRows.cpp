@@ -24,8 +24,9 @@ CMyADODataBase::SearchStatement CMyADODataBase::getAppDataSearchString(const _bs
 CMyADODataBase::SearchStatement CMyADODataBase::getAppDataColumnSearchString(const RWCString& program,
                                                                              const RWCString& personalNo,
                                                                              const RWCString& column) {
-    if (personalNo.isNull())
+    if (personalNo.isNull()) {
         return {};
+    }
     // The column comes from the callers' code; a name that is not APPDATA's raises here.
     return {"SELECT " + clientsrows::schemaColumn("APPDATA", column) +
                 " FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
@@ -34,7 +35,7 @@ CMyADODataBase::SearchStatement CMyADODataBase::getAppDataColumnSearchString(con
 
 CAppDataRec CMyADODataBase::getAppDataRec(const _bstr_t& personalNo, const RWCString& program) {
     CAppDataRec result;
-    try {
+    runOperation("getAppDataRec", [&] {
         clientsrows::CMemberRecordset rs;
         const SearchStatement s = getAppDataSearchString(personalNo, program);
         openInForm(rs.get(), connection_, s.text, s.values, RecordsetForm::Client);
@@ -42,21 +43,16 @@ CAppDataRec CMyADODataBase::getAppDataRec(const _bstr_t& personalNo, const RWCSt
             IADORecordBindingPtr binding(rs.get());
             binding->BindToRecordset(&result);
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getAppDataRec");
-    }
+    });
     return result;
 }
 
 bool CMyADODataBase::getAppDataFjalorExist(RWCString personalNo) {
-    try {
+    return runOperation("getAppDataFjalorExist", false, [&] {
         COwnConnection db(*this);
         const SearchStatement s = getAppDataSearchString(personalNo, "fjalor");
         return db.query(s.text, s.values, RecordsetForm::Client)->GetRecordCount() != 0;
-    } catch (const _com_error& e) {
-        showComError(e, "getAppDataFjalorExist");
-        return false;
-    }
+    });
 }
 
 namespace {
@@ -73,71 +69,69 @@ _RecordsetPtr appDataColumn(COwnConnection& db, const RWCString& program, const 
 
 RWCString CMyADODataBase::getAppDataString(RWCString program, RWCString personalNo, RWCString column,
                                            int& found) {
-    try {
+    return runOperation("getAppDataString", RWCString(), [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = appDataColumn(db, program, personalNo, column);
-        if (rs->GetRecordCount() == 0)
+        if (rs->GetRecordCount() == 0) {
             return RWCString();
+        }
         const RWCString value = RWCString(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
         found = 1;
         return value;
-    } catch (const _com_error& e) {
-        showComError(e, "getAppDataString");
-        return RWCString();
-    }
+    });
 }
 
 double CMyADODataBase::getAppDataValue(RWCString program, RWCString personalNo, RWCString column,
                                        int& found) {
-    try {
+    return runOperation("getAppDataValue", 0.0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = appDataColumn(db, program, personalNo, column);
-        if (rs->GetRecordCount() == 0)
+        if (rs->GetRecordCount() == 0) {
             return 0.0;
+        }
         const double value = variantToDouble(rs->GetFields()->GetItem(0L)->GetValue());
         found = 1;
         return value;
-    } catch (const _com_error& e) {
-        showComError(e, "getAppDataValue");
-        return 0.0;
-    }
+    });
 }
 
 RWCString CMyADODataBase::getFileName(RWCString program, RWCString personalNo) {
-    try {
+    return runOperation("getFileName", RWCString(), [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return RWCString();
+        }
         openInForm(rs, db.connection(), kFileNameOfRow, {_variant_t(personalNo), _variant_t(program)},
                    RecordsetForm::Keyset);
-        if (rs->GetRecordCount() <= 0)
+        if (rs->GetRecordCount() <= 0) {
             return RWCString();
+        }
         rs->MoveFirst();
         return fieldText(rs, "FilNamn");
-    } catch (const _com_error& e) {
-        showComError(e, "getFileName");
-        return RWCString();
-    }
+    });
 }
 
 void CMyADODataBase::getFileName(RWCString personalNo, CTextList* list) {
-    if (!list)
+    if (!list) {
         return;
+    }
     CListReading reading;
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return;
+        }
         for (const char* program : kDocumentPrograms) {
             openInForm(rs, db.connection(), kFileNameOfRow, {_variant_t(personalNo), _variant_t(program)},
                        RecordsetForm::Keyset);
             RWCString path;
             if (rs->GetRecordCount() > 0) {
                 rs->MoveFirst();
-                if (reading.text(rs, "FilNamn", path))
+                if (reading.text(rs, "FilNamn", path)) {
                     list->insertSorted(path, 0);
+                }
             }
             rs->Close();
         }
@@ -149,27 +143,22 @@ void CMyADODataBase::getFileName(RWCString personalNo, CTextList* list) {
 }
 
 bool CMyADODataBase::setFileName(RWCString program, RWCString personalNo, RWCString path) {
-    try {
+    return runOperation("setFileName", false, [&] {
         COwnConnection db(*this);
         // A client without a row of the program gets none here, and the path is not recorded.
         return db.execute("UPDATE APPDATA SET FilNamn = ? WHERE PersonalNo = ? AND ProgramName = ?",
                           {_variant_t(path), _variant_t(personalNo), _variant_t(program)}) > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "setFileName");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::deleteClientFromAppData(RWCString personalNo, RWCString program) {
-    if (personalNo.isNull())
+    if (personalNo.isNull()) {
         return false;
-    try {
+    }
+    return runOperation("deleteClientFromAppData", false, [&] {
         COwnConnection db(*this);
         db.execute("DELETE FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
                    {_variant_t(personalNo), _variant_t(program)});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "deleteClientFromAppData");
-        return false;
-    }
+    });
 }

@@ -8,6 +8,7 @@
 // n holds at most n - 1 characters of code page 1252; Number is a double, Integer 32-bit signed.
 
 #include "db/RecordLayout.h"
+#include "platform/rw/cp1252Literal.h"
 
 // clang-format off
 
@@ -208,7 +209,7 @@
     /* 25 */ C(column6Width, Number, 0, Copy, 0) \
     /* 26 */ C(column7Width, Number, 0, Copy, 0) \
     /* 27 */ C(program, Text, 50, Copy, "Alla program") \
-    /* 28 */ C(handlaggare, Text, 50, Copy, "Alla handl\xE4ggare") \
+    /* 28 */ C(handlaggare, Text, 50, Copy, "Alla handläggare"_cp) \
     /* 29 */ C(pNoInterval, Text, 50, Copy, "-") \
     /* 30 */ C(customNoInterval, Text, 50, Copy, "") \
     /* 31 */ C(city, Text, 50, Copy, "") \

@@ -5,12 +5,14 @@
 namespace {
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
+        if (lower(a[i]) != lower(b[i])) {
             return false;
+        }
     }
     return true;
 }
@@ -21,10 +23,12 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
 // equal buffers.
 void putText(unsigned char* buffer, const ColumnDef& c, std::string_view value) {
     std::size_t n = value.size();
-    if (const void* nul = std::memchr(value.data(), '\0', n))
+    if (const void* nul = std::memchr(value.data(), '\0', n)) {
         n = static_cast<std::size_t>(static_cast<const char*>(nul) - value.data());
-    if (n > c.declaredWidth())
+    }
+    if (n > c.declaredWidth()) {
         n = c.declaredWidth();
+    }
     std::memmove(buffer, value.data(), n);
     std::memset(buffer + n, 0, c.width - n);
 }
@@ -39,9 +43,11 @@ std::string_view getText(const unsigned char* buffer, std::uint32_t width) {
 } // namespace
 
 std::size_t ColumnTableView::find(std::string_view name) const {
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (sameNameIgnoringCase(columns[i].name, name))
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (sameNameIgnoringCase(columns[i].name, name)) {
             return i;
+        }
+    }
     return kNoAlias;
 }
 
@@ -50,9 +56,11 @@ namespace recordops {
 void clear(const ColumnTableView& t, unsigned char* data, std::uint32_t* status) {
     std::memset(data, 0, t.dataSize);
     std::memset(status, 0, t.statusCount * sizeof(std::uint32_t));
-    for (std::size_t i = 0; i < t.columns.size(); ++i)
-        if (!t.columns[i].isAlias())
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        if (!t.columns[i].isAlias()) {
             resetColumn(t, data, i);
+        }
+    }
 }
 
 RWCString text(const ColumnTableView& t, const unsigned char* data, std::size_t i) {
@@ -86,10 +94,11 @@ void setInteger(const ColumnTableView& t, unsigned char* data, std::size_t i, st
 void copyColumn(const ColumnTableView& t, unsigned char* data, const unsigned char* src, std::size_t i) {
     const ColumnDef& c = t.columns[i];
     const std::uint32_t at = t.slots[i].offset;
-    if (c.kind == ColumnKind::Text)
+    if (c.kind == ColumnKind::Text) {
         putText(data + at, c, getText(src + at, c.width));
-    else
+    } else {
         std::memcpy(data + at, src + at, c.size());
+    }
 }
 
 void resetColumn(const ColumnTableView& t, unsigned char* data, std::size_t i) {
@@ -110,8 +119,9 @@ void resetColumn(const ColumnTableView& t, unsigned char* data, std::size_t i) {
 void copyByRules(const ColumnTableView& t, unsigned char* data, std::uint32_t* status,
                  const unsigned char* src, bool newYear) {
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
-        if (t.columns[i].isAlias())
+        if (t.columns[i].isAlias()) {
             continue;
+        }
         switch (t.columns[i].copy) {
         case CopyRule::Copy:
             copyColumn(t, data, src, i);
@@ -123,14 +133,16 @@ void copyByRules(const ColumnTableView& t, unsigned char* data, std::uint32_t* s
             resetColumn(t, data, i);
             break;
         case CopyRule::YearReset:
-            if (newYear)
+            if (newYear) {
                 resetColumn(t, data, i);
-            else
+            } else {
                 copyColumn(t, data, src, i);
+            }
             break;
         case CopyRule::YearKeep:
-            if (!newYear)
+            if (!newYear) {
                 copyColumn(t, data, src, i);
+            }
             break;
         }
     }

@@ -87,12 +87,15 @@ template <std::size_t N> constexpr ColumnTable<N> makeColumnTable(const std::arr
     for (ColumnKind kind : {ColumnKind::Number, ColumnKind::Integer, ColumnKind::Text}) {
         for (std::size_t i = 0; i < N; ++i) {
             const ColumnDef& c = cols[i];
-            if (c.kind != kind || c.isAlias())
+            if (c.kind != kind || c.isAlias()) {
                 continue;
-            if (c.kind == ColumnKind::Text && c.width < 2)
+            }
+            if (c.kind == ColumnKind::Text && c.width < 2) {
                 throw "a text column needs room for one character and its terminator";
-            if (c.kind != ColumnKind::Text && c.width != 0)
+            }
+            if (c.kind != ColumnKind::Text && c.width != 0) {
                 throw "only text columns have a width";
+            }
             t.slots[i].offset = offset;
             offset += c.size();
         }
@@ -105,8 +108,9 @@ template <std::size_t N> constexpr ColumnTable<N> makeColumnTable(const std::arr
             continue;
         }
         if (c.aliasOf >= i || cols[c.aliasOf].isAlias() || cols[c.aliasOf].kind != c.kind ||
-            cols[c.aliasOf].width != c.width)
+            cols[c.aliasOf].width != c.width) {
             throw "an alias must share an earlier column of the same kind and width";
+        }
         t.slots[i] = t.slots[c.aliasOf];
     }
     return t;

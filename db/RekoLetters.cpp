@@ -25,8 +25,9 @@ constexpr const char* kServices[] = {
 
 RWCString serviceColumns() {
     RWCString list;
-    for (const char* column : kServices)
+    for (const char* column : kServices) {
         list += (list.isNull() ? "REKO1." : ", REKO1.") + RWCString(column);
+    }
     return list;
 }
 
@@ -55,18 +56,16 @@ CRekoRec CMyADODataBase::getRekoRecord(RWCString key, RWCString table) {
 }
 
 bool CMyADODataBase::updateClientReko(CRekoRec rec, RWCString table) {
-    try {
+    return runOperation("updateClientReko", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateClientReko");
-        if (!rs)
+        if (!rs) {
             return false;
+        }
         const SearchStatement search = getRekoSearchString(rec.text(CRekoRec::PersonalNo), table);
         openInForm(rs, db.connection(), search.text, search.values, RecordsetForm::Keyset);
         return writeThroughBinding(rs, rec, rs->GetRecordCount() != 0, CRekoRec::PersonalNo.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateClientReko");
-        return false;
-    }
+    });
 }
 
 RWCString CMyADODataBase::getRekoFileName(RWCString key) {
@@ -74,8 +73,9 @@ RWCString CMyADODataBase::getRekoFileName(RWCString key) {
         COwnConnection db(*this);
         for (const char* table : {"REKO1", "REKO2"}) {
             _RecordsetPtr rs = db.newRecordset();
-            if (!rs)
+            if (!rs) {
                 return RWCString();
+            }
             openInForm(rs, db.connection(),
                        RWCString("SELECT Rekomall FROM ") + table + " WHERE PersonalNo = ?",
                        {_variant_t(key)}, RecordsetForm::Keyset);
@@ -93,47 +93,49 @@ RWCString CMyADODataBase::getRekoFileName(RWCString key) {
 
 void CMyADODataBase::getBokforingAndLonExist(RWCString key, bool& lopande, bool& momsredovisning,
                                              bool& loneadmin, bool& skattedek) {
-    try {
+    runOperation("getBokforingAndLonExist", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!rs)
+        if (!rs) {
             return;
+        }
         openInForm(rs, db.connection(), "SELECT * FROM REKO1 WHERE PersonalNo = ?", {_variant_t(key)},
                    RecordsetForm::Keyset);
-        if (rs->GetRecordCount() != 1)
+        if (rs->GetRecordCount() != 1) {
             return;
+        }
         rs->MoveFirst();
         // All four are read before any flag is set: a failed read leaves every flag as it was.
         bool* const flags[] = {&lopande, &momsredovisning, &loneadmin, &skattedek};
         const char* const columns[] = {"Lopande", "Momsredovisning", "Loneadmin", "Skattedek"};
         bool ticked[4];
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             ticked[i] = !fieldText(rs, columns[i]).isNull();
-        for (int i = 0; i < 4; ++i)
-            if (ticked[i])
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (ticked[i]) {
                 *flags[i] = true;
-    } catch (const _com_error& e) {
-        showComError(e, "getBokforingAndLonExist");
-    }
+            }
+        }
+    });
 }
 
 bool CMyADODataBase::getClientRekoServices(RWCString key) {
-    try {
+    return runOperation("getClientRekoServices", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs =
             db.query("SELECT " + serviceColumns() +
                          " FROM BASINFO INNER JOIN REKO1 ON BASINFO.PersonalNo = REKO1.PersonalNo"
                          " WHERE BASINFO.PersonalNo = ?",
                      {_variant_t(key)}, RecordsetForm::Keyset);
-        if (rs->GetRecordCount() != 1)
+        if (rs->GetRecordCount() != 1) {
             return false;
+        }
         rs->MoveFirst();
         bool engaged = false;
-        for (const char* column : kServices)
+        for (const char* column : kServices) {
             engaged = !fieldText(rs, column).isNull() || engaged;
+        }
         return engaged;
-    } catch (const _com_error& e) {
-        showComError(e, "getClientRekoServices");
-        return false;
-    }
+    });
 }

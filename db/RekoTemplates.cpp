@@ -20,8 +20,9 @@ CMyADODataBase::SearchStatement CMyADODataBase::getRekoMallSearchString(RWCStrin
 bool CMyADODataBase::removeRekoMall(RWCString name, RWCString type) {
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         db.execute("DELETE FROM MALLAR WHERE MallNamn = ? AND Malltyp = ?",
                    {_variant_t(name), _variant_t(type)});
     } catch (const _com_error& e) {
@@ -33,26 +34,26 @@ bool CMyADODataBase::removeRekoMall(RWCString name, RWCString type) {
 }
 
 int CMyADODataBase::updateClientRekoMall(CRekoMallRec rec) {
-    if (rec.text(CRekoMallRec::MallNamn).isNull())
+    if (rec.text(CRekoMallRec::MallNamn).isNull()) {
         return 0;
-    try {
+    }
+    return runOperation("updateClientRekoMall", 0, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateClientRekoMall");
-        if (!rs)
+        if (!rs) {
             return 0;
+        }
         const SearchStatement search =
             getRekoMallSearchString(rec.text(CRekoMallRec::MallNamn), rec.text(CRekoMallRec::Malltyp));
         openInForm(rs, db.connection(), search.text, search.values, RecordsetForm::Keyset);
         const bool exists = rs->GetRecordCount() > 0;
         if (exists &&
             services().messageBox("Angiven mall existerar redan i databasen. Vill du uppdatera den?",
-                                  "Dizoro", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+                                  "Dizoro", MB_YESNO | MB_ICONINFORMATION) != IDYES) {
             return 0;
+        }
         return writeThroughBinding(rs, rec, exists, CRekoMallRec::MallNamn.index) ? 1 : 0;
-    } catch (const _com_error& e) {
-        showComError(e, "updateClientRekoMall");
-        return 0;
-    }
+    });
 }
 
 int CMyADODataBase::getRekoMallList(CTextList*& list, RWCString type) {
@@ -61,8 +62,9 @@ int CMyADODataBase::getRekoMallList(CTextList*& list, RWCString type) {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query("SELECT MallNamn FROM MALLAR WHERE Malltyp = ?", {_variant_t(type)},
                                     RecordsetForm::Client);
-        if (rs->GetRecordCount() == 0 || !list)
+        if (rs->GetRecordCount() == 0 || !list) {
             return 0;
+        }
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             list->insertSorted(fieldText(rs, "MallNamn"), 0);
             added = 1;
@@ -75,7 +77,7 @@ int CMyADODataBase::getRekoMallList(CTextList*& list, RWCString type) {
 
 CRekoMallRec CMyADODataBase::getRekoMallRecord(RWCString name, RWCString type) {
     CRekoMallRec rec;
-    try {
+    runOperation("getRekoMallRecord", [&] {
         COwnConnection db(*this);
         const SearchStatement search = getRekoMallSearchString(name, type);
         _RecordsetPtr rs = db.query(search.text, search.values, RecordsetForm::Static);
@@ -84,8 +86,6 @@ CRekoMallRec CMyADODataBase::getRekoMallRecord(RWCString name, RWCString type) {
             binding->BindToRecordset(&rec);
             rs->Close();
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getRekoMallRecord");
-    }
+    });
     return rec;
 }

@@ -32,8 +32,9 @@ CStatusRec CMyADODataBase::getSatusRec() {
     CStatusRec rec;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return rec;
+        }
         _RecordsetPtr rs = db.query(kSchedule, {}, RecordsetForm::Static);
         if (rs->GetRecordCount() != 0) {
             IADORecordBindingPtr binding(rs);
@@ -47,40 +48,39 @@ CStatusRec CMyADODataBase::getSatusRec() {
 }
 
 bool CMyADODataBase::setStatusRec(RWCString, RWCString text, RWCString, RWCString interval, int position) {
-    try {
+    return runOperation("setStatusRec", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const RWCString rad = intToString(position);
-        if (db.query("SELECT * FROM STATUS WHERE Rad = ?", {_variant_t(rad)})->GetRecordCount() == 0)
+        if (db.query("SELECT * FROM STATUS WHERE Rad = ?", {_variant_t(rad)})->GetRecordCount() == 0) {
             db.execute("INSERT INTO STATUS (Paminnelse, Intervall, Rad) VALUES (?, ?, ?)",
                        {_variant_t(text), _variant_t(interval), _variant_t(rad)});
-        else
+        } else {
             db.execute("UPDATE STATUS SET Paminnelse = ?, Intervall = ? WHERE Rad = ?",
                        {_variant_t(text), _variant_t(interval), _variant_t(rad)});
+        }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "setStatusRec");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getSatusRecKund(CTextList& list, int& count) {
-    try {
+    runOperation("getSatusRecKund", [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         _RecordsetPtr rs = db.query(kSchedule, {}, RecordsetForm::Static);
         count = static_cast<int>(rs->GetRecordCount());
-        if (count <= 0)
+        if (count <= 0) {
             return;
+        }
         for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             const RWCString text = fieldText(rs, "Paminnelse");
             list.append((text.isNull() ? RWCString("NULL") : text) + ":" + fieldText(rs, "Intervall"));
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getSatusRecKund");
-    }
+    });
 }
 
 CStatusRecKund CMyADODataBase::getStatusRecKund(RWCString key, RWCString text, RWCString interval,
@@ -88,8 +88,9 @@ CStatusRecKund CMyADODataBase::getStatusRecKund(RWCString key, RWCString text, R
     CStatusRecKund rec;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return rec;
+        }
         _RecordsetPtr rs = db.query(RWCString("SELECT * FROM PAMINNELSESTATUS WHERE ") + kClientRowKey,
                                     clientRowKey(key, text, interval, year));
         if (rs->GetRecordCount() != 0) {
@@ -104,13 +105,15 @@ CStatusRecKund CMyADODataBase::getStatusRecKund(RWCString key, RWCString text, R
 }
 
 bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
-    try {
+    return runOperation("setSatusRecKund", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("setStatusRecKund");
-        if (!rs)
+        if (!rs) {
             return false;
-        if (!db.isOpen())
+        }
+        if (!db.isOpen()) {
             return false;
+        }
         // The old row goes only together with the new one coming: a reminder is never lost.
         CAdoTransaction transaction(db.connection());
         db.execute(RWCString("DELETE FROM PAMINNELSESTATUS WHERE ") + kClientRowKey,
@@ -125,23 +128,22 @@ bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
         CStatusRecKund work;
         binding->BindToRecordset(&work);
         work = rec;
-        if (!rs->Supports(adAddNew))
+        if (!rs->Supports(adAddNew)) {
             return false;
+        }
         binding->AddNew(&work);
         rs->Update();
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "setSatusRecKund");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::copyPaminnelseStatus(RWCString fromYear, RWCString toYear) {
-    try {
+    runOperation("copyPaminnelseStatus", [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
+        }
         CAdoTransaction transaction(db.connection());
         // Rows from before reminders had a year belong to the year being started.
         db.execute("UPDATE PAMINNELSESTATUS SET Paminnelse2 = ? WHERE Paminnelse2 = ''",
@@ -163,8 +165,9 @@ void CMyADODataBase::copyPaminnelseStatus(RWCString fromYear, RWCString toYear) 
                 clientRowKey(next.text(CStatusRecKund::PersonalNo), next.text(CStatusRecKund::Paminnelse1),
                              next.text(CStatusRecKund::Intervall1), toYear);
             if (db.query(RWCString("SELECT PersonalNo FROM PAMINNELSESTATUS WHERE ") + kClientRowKey, key)
-                    ->GetRecordCount() != 0)
+                    ->GetRecordCount() != 0) {
                 continue;
+            }
             BoundValues values;
             rowstatements::appendColumnValues(values, next,
                                               rowstatements::everyColumn(CStatusRecKund::columns()));
@@ -173,25 +176,23 @@ void CMyADODataBase::copyPaminnelseStatus(RWCString fromYear, RWCString toYear) 
                        values);
         }
         transaction.commit();
-    } catch (const _com_error& e) {
-        showComError(e, "copyPaminnelseStatus");
-    }
+    });
 }
 
 void CMyADODataBase::duplicateRowsFrom2011to2012(RWCString previousText, RWCString text, RWCString,
                                                  RWCString interval, int) {
     // The schedule dialog keeps each position's interval, so the clients' rows carry the one passed.
-    try {
+    runOperation("duplicateRowsFrom2011to2012", [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return;
-        if (!text.isNull())
+        }
+        if (!text.isNull()) {
             db.execute("UPDATE PAMINNELSESTATUS SET Paminnelse1 = ? WHERE Paminnelse1 = ? AND Intervall1 = ?",
                        {_variant_t(text), _variant_t(previousText), _variant_t(interval)});
-        else
+        } else {
             db.execute("DELETE FROM PAMINNELSESTATUS WHERE Paminnelse1 = ? AND Intervall1 = ?",
                        {_variant_t(previousText), _variant_t(interval)});
-    } catch (const _com_error& e) {
-        showComError(e, "duplicateRowsFrom2011to2012");
-    }
+        }
+    });
 }

@@ -22,8 +22,9 @@ std::vector<std::size_t> writtenColumns(const ColumnTableView& columns,
     std::vector<std::size_t> stored;
     for (std::size_t i = 0; i < columns.columns.size(); ++i) {
         const std::uint32_t st = status(i);
-        if (st == adFldDefault)
+        if (st == adFldDefault) {
             continue;
+        }
         stored.push_back(i);
         values.push_back(written(value(i), st));
     }
@@ -34,15 +35,17 @@ std::vector<std::size_t> writtenColumns(const ColumnTableView& columns,
 
 std::vector<std::size_t> columnRange(std::size_t first, std::size_t last) {
     std::vector<std::size_t> columns;
-    for (std::size_t i = first; i < last; ++i)
+    for (std::size_t i = first; i < last; ++i) {
         columns.push_back(i);
+    }
     return columns;
 }
 
 std::vector<std::size_t> everyColumnBut(const ColumnTableView& table, std::size_t skipped) {
     std::vector<std::size_t> columns = columnRange(0, skipped);
-    for (std::size_t i = skipped + 1; i < table.columns.size(); ++i)
+    for (std::size_t i = skipped + 1; i < table.columns.size(); ++i) {
         columns.push_back(i);
+    }
     return columns;
 }
 
@@ -51,10 +54,12 @@ std::vector<std::size_t> columnsExcept(const ColumnTableView& table,
     std::vector<std::size_t> columns;
     for (std::size_t i = 0; i < table.columns.size(); ++i) {
         bool skipped = false;
-        for (std::string_view name : except)
+        for (std::string_view name : except) {
             skipped = skipped || name == table.columns[i].name;
-        if (!skipped && !table.columns[i].isAlias())
+        }
+        if (!skipped && !table.columns[i].isAlias()) {
             columns.push_back(i);
+        }
     }
     return columns;
 }
@@ -66,8 +71,9 @@ std::vector<std::size_t> allColumns(const ColumnTableView& table) {
 RWCString nameList(const ColumnTableView& table, const std::vector<std::size_t>& columns) {
     RWCString out;
     for (std::size_t i : columns) {
-        if (!out.isNull())
+        if (!out.isNull()) {
             out += ", ";
+        }
         out += columnName(table, i);
     }
     return out;
@@ -75,8 +81,9 @@ RWCString nameList(const ColumnTableView& table, const std::vector<std::size_t>&
 
 RWCString markList(std::size_t count) {
     RWCString out;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         out += i == 0 ? "?" : ", ?";
+    }
     return out;
 }
 
@@ -84,8 +91,9 @@ RWCString assignments(const ColumnTableView& table, const std::vector<std::size_
                       const char* separator) {
     RWCString out;
     for (std::size_t i : columns) {
-        if (!out.isNull())
+        if (!out.isNull()) {
             out += separator;
+        }
         out += columnName(table, i) + " = ?";
     }
     return out;

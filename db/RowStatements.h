@@ -42,8 +42,9 @@ RWCString updateStatement(const char* table, const ColumnTableView& columnTable,
 
 // Column i of a record as the record binding would write it: NULL when its status says so.
 template <class Rec> _variant_t columnValue(const Rec& record, std::size_t i) {
-    if (record.statusAt(i) == static_cast<std::uint32_t>(adFldNull))
+    if (record.statusAt(i) == static_cast<std::uint32_t>(adFldNull)) {
         return _variant_t::null();
+    }
     switch (Rec::columns().columns[i].kind) {
     case ColumnKind::Text:
         return _variant_t(record.textAt(i));
@@ -57,8 +58,9 @@ template <class Rec> _variant_t columnValue(const Rec& record, std::size_t i) {
 
 template <class Rec>
 void appendColumnValues(BoundValues& values, const Rec& record, const std::vector<std::size_t>& columns) {
-    for (std::size_t i : columns)
+    for (std::size_t i : columns) {
         values.push_back(columnValue(record, i));
+    }
 }
 template <class Rec> BoundValues columnValues(const Rec& record, const std::vector<std::size_t>& columns) {
     BoundValues values;
@@ -114,17 +116,20 @@ template <class Rec>
 bool writeBound(const _RecordsetPtr& rs, const Rec& record, bool adding, std::size_t keyColumn,
                 bool acceptUnavailable = false) {
     IADORecordBindingPtr binding(rs);
-    if (!binding)
+    if (!binding) {
         _com_issue_error(E_NOINTERFACE);
+    }
     Rec working;
     binding->BindToRecordset(&working);
     working = record;
-    if (!rs->Supports(adding ? adAddNew : adUpdate))
+    if (!rs->Supports(adding ? adAddNew : adUpdate)) {
         return false;
-    if (adding)
+    }
+    if (adding) {
         binding->AddNew(&working);
-    else
+    } else {
         binding->Update(&working);
+    }
     const std::uint32_t status = working.statusAt(keyColumn);
     if (status != static_cast<std::uint32_t>(adFldOK) &&
         !(acceptUnavailable && status == static_cast<std::uint32_t>(adFldUnavailable))) {

@@ -85,22 +85,27 @@ const TableDef kTables[] = {
 };
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
+        if (lower(a[i]) != lower(b[i])) {
             return false;
+        }
     }
     return true;
 }
 
 bool isPlainIdentifier(std::string_view name) {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {
         return false;
-    for (char c : name)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+    }
+    for (char c : name) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -114,8 +119,9 @@ std::string textLiteral(std::string_view text) {
     std::string out = "'";
     for (char c : text) {
         out += c;
-        if (c == '\'')
+        if (c == '\'') {
             out += '\'';
+        }
     }
     return out + "'";
 }
@@ -128,27 +134,34 @@ std::string varchar(std::uint32_t width) {
 // refuses, so that no text longer than its column is stored on either engine. Its length counts
 // characters, one for each byte of the code page.
 std::string widthCheck(std::string_view column, std::uint32_t width, SqlDialect dialect) {
-    if (dialect != SqlDialect::SQLite)
+    if (dialect != SqlDialect::SQLite) {
         return std::string();
+    }
     return " CHECK (length(" + sqlIdentifier(column).std() + ") <= " + std::to_string(width) + ")";
 }
 
 bool isKeyColumn(const TableDef& table, std::string_view column) {
-    for (const KeyDef& k : table.keys)
-        if (k.kind == KeyDef::Primary)
-            for (const char* c : k.columns)
-                if (c != nullptr && sameNameIgnoringCase(c, column))
+    for (const KeyDef& k : table.keys) {
+        if (k.kind == KeyDef::Primary) {
+            for (const char* c : k.columns) {
+                if (c != nullptr && sameNameIgnoringCase(c, column)) {
                     return true;
+                }
+            }
+        }
+    }
     return false;
 }
 
 std::string columnList(const KeyDef& key) {
     std::string out;
     for (const char* c : key.columns) {
-        if (c == nullptr)
+        if (c == nullptr) {
             break;
-        if (!out.empty())
+        }
+        if (!out.empty()) {
             out += ", ";
+        }
         out += sqlIdentifier(c).std();
     }
     return out;
@@ -158,10 +171,12 @@ std::string columnList(const KeyDef& key) {
 
 std::vector<std::string_view> TableDef::columnNames() const {
     std::vector<std::string_view> names;
-    for (const ColumnDef& c : bound.columns)
+    for (const ColumnDef& c : bound.columns) {
         names.emplace_back(c.name);
-    for (const TrailingColumn& c : trailing)
+    }
+    for (const TrailingColumn& c : trailing) {
         names.emplace_back(c.name);
+    }
     return names;
 }
 
@@ -170,27 +185,33 @@ std::span<const TableDef> clientTables() {
 }
 
 const TableDef* findTable(std::string_view name) {
-    for (const TableDef& t : kTables)
-        if (sameNameIgnoringCase(t.name, name))
+    for (const TableDef& t : kTables) {
+        if (sameNameIgnoringCase(t.name, name)) {
             return &t;
+        }
+    }
     return nullptr;
 }
 
 std::optional<std::uint32_t> textColumnWidth(const TableDef& table, std::string_view column) {
     const std::size_t i = table.bound.find(column);
-    if (i != kNoAlias)
+    if (i != kNoAlias) {
         return table.bound.columns[i].kind == ColumnKind::Text
                    ? std::optional(table.bound.columns[i].declaredWidth())
                    : std::nullopt;
-    for (const TrailingColumn& c : table.trailing)
-        if (sameNameIgnoringCase(c.name, column))
+    }
+    for (const TrailingColumn& c : table.trailing) {
+        if (sameNameIgnoringCase(c.name, column)) {
             return c.width;
+        }
+    }
     return std::nullopt;
 }
 
 RWCString sqlIdentifier(std::string_view name) {
-    if (isPlainIdentifier(name))
+    if (isPlainIdentifier(name)) {
         return RWCString(name);
+    }
     return RWCString("\"" + std::string(name) + "\"");
 }
 
@@ -219,15 +240,21 @@ std::string createTableText(const TableDef& table, std::string_view name, SqlDia
         first = false;
     };
     // A key column is never NULL, on SQLite either, whose primary keys would let NULL in.
-    const auto notNull = [&](std::string_view column) { return isKeyColumn(table, column) ? " NOT NULL" : ""; };
-    for (const ColumnDef& c : table.bound.columns)
+    const auto notNull = [&](std::string_view column) {
+        return isKeyColumn(table, column) ? " NOT NULL" : "";
+    };
+    for (const ColumnDef& c : table.bound.columns) {
         add(sqlIdentifier(c.name).std() + " " + sqlColumnType(c, dialect).std() + notNull(c.name));
-    for (const TrailingColumn& c : table.trailing)
+    }
+    for (const TrailingColumn& c : table.trailing) {
         add(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''" +
             widthCheck(c.name, c.width, dialect) + notNull(c.name));
-    for (const KeyDef& k : table.keys)
-        if (k.kind == KeyDef::Primary)
+    }
+    for (const KeyDef& k : table.keys) {
+        if (k.kind == KeyDef::Primary) {
             add("PRIMARY KEY (" + columnList(k) + ")");
+        }
+    }
     return create + ")";
 }
 
@@ -236,14 +263,16 @@ std::vector<RWCString> createIndexStatements(const TableDef& table) {
     std::vector<RWCString> statements;
     int n = 0;
     for (const KeyDef& k : table.keys) {
-        if (k.kind == KeyDef::Primary)
+        if (k.kind == KeyDef::Primary) {
             continue;
+        }
         const std::string name = "IX_" + std::string(table.name) + "_" + std::to_string(++n);
         std::string index =
             std::string(k.kind == KeyDef::UniqueFilled ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + name +
             " ON " + sqlIdentifier(table.name).std() + " (" + columnList(k) + ")";
-        if (k.kind == KeyDef::UniqueFilled)
+        if (k.kind == KeyDef::UniqueFilled) {
             index += " WHERE " + sqlIdentifier(k.columns[0]).std() + " <> ''";
+        }
         statements.push_back(RWCString(index));
     }
     return statements;
@@ -253,19 +282,23 @@ std::vector<RWCString> createIndexStatements(const TableDef& table) {
 
 std::vector<RWCString> createTableStatements(const TableDef& table, SqlDialect dialect) {
     std::vector<RWCString> statements{RWCString(createTableText(table, table.name, dialect))};
-    for (RWCString& s : createIndexStatements(table))
+    for (RWCString& s : createIndexStatements(table)) {
         statements.push_back(std::move(s));
+    }
     return statements;
 }
 
 RWCString sqlColumnDeclaration(const TableDef& table, std::string_view column, SqlDialect dialect) {
     const std::size_t i = table.bound.find(column);
-    if (i != kNoAlias)
+    if (i != kNoAlias) {
         return sqlIdentifier(table.bound.columns[i].name) + " " +
                sqlColumnType(table.bound.columns[i], dialect);
-    for (const TrailingColumn& c : table.trailing)
-        if (sameNameIgnoringCase(c.name, column))
+    }
+    for (const TrailingColumn& c : table.trailing) {
+        if (sameNameIgnoringCase(c.name, column)) {
             return RWCString(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''");
+        }
+    }
     return RWCString();
 }
 
@@ -275,16 +308,18 @@ std::vector<RWCString> rebuildTableStatements(const TableDef& table, SqlDialect 
     std::vector<RWCString> statements{RWCString(createTableText(table, work, dialect))};
     if (!keptColumns.empty()) {
         std::string list;
-        for (std::string_view c : keptColumns)
+        for (std::string_view c : keptColumns) {
             list += (list.empty() ? "" : ", ") + sqlIdentifier(c).std();
+        }
         statements.push_back(RWCString("INSERT INTO " + sqlIdentifier(work).std() + " (" + list +
                                        ") SELECT " + list + " FROM " + sqlIdentifier(table.name).std()));
     }
     statements.push_back(RWCString("DROP TABLE " + sqlIdentifier(table.name).std()));
     statements.push_back(RWCString("ALTER TABLE " + sqlIdentifier(work).std() + " RENAME TO " +
                                    sqlIdentifier(table.name).std()));
-    for (RWCString& s : createIndexStatements(table))
+    for (RWCString& s : createIndexStatements(table)) {
         statements.push_back(std::move(s));
+    }
     return statements;
 }
 
@@ -292,15 +327,18 @@ void createSchema(const _ConnectionPtr& connection) {
     const SqlDialect dialect = connection->isFileDatabase() ? SqlDialect::SQLite : SqlDialect::PostgreSQL;
     // All or nothing: a database is never left with part of its tables.
     CAdoTransaction transaction(connection);
-    for (const RWCString& statement : schemaStatements(dialect))
+    for (const RWCString& statement : schemaStatements(dialect)) {
         connection->Execute(statement.data(), nullptr, adCmdText | adExecuteNoRecords);
+    }
     transaction.commit();
 }
 
 std::vector<RWCString> schemaStatements(SqlDialect dialect) {
     std::vector<RWCString> all;
-    for (const TableDef& t : kTables)
-        for (RWCString& s : createTableStatements(t, dialect))
+    for (const TableDef& t : kTables) {
+        for (RWCString& s : createTableStatements(t, dialect)) {
             all.push_back(std::move(s));
+        }
+    }
     return all;
 }

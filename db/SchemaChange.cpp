@@ -39,8 +39,9 @@ public:
         const ADOX::TablesPtr tables = catalog_->GetTables();
         for (long i = 0; i < tables->GetCount(); ++i) {
             ADOX::_TablePtr table = tables->GetItem(i);
-            if (sameName(table->GetName(), name))
+            if (sameName(table->GetName(), name)) {
                 return table;
+            }
         }
         return {};
     }
@@ -75,8 +76,9 @@ bool CMyADODataBase::columnExist(const RWCString& table, const RWCString& column
         CCatalogConnection c(*this, path);
         if (const ADOX::_TablePtr t = c.findTable(table)) {
             const ADOX::ColumnsPtr columns = t->GetColumns();
-            for (long i = 0; i < columns->GetCount() && !found; ++i)
+            for (long i = 0; i < columns->GetCount() && !found; ++i) {
                 found = c.sameName(columns->GetItem(i)->GetName(), column);
+            }
         }
     } catch (const _com_error& e) {
         showCatalogError(e);
@@ -91,10 +93,11 @@ bool CMyADODataBase::addColumn(const RWCString& table, const RWCString& column, 
         CCatalogConnection c(*this, path);
         const ADOX::_TablePtr t = c.catalog()->GetTables()->GetItem(_variant_t(table));
         if (!keyColumn) {
-            if (type == "CHAR")
+            if (type == "CHAR") {
                 t->GetColumns()->Append(_variant_t(column), adVarWChar, size);
-            else
+            } else {
                 t->GetColumns()->Append(_variant_t(column), adDouble, 0);
+            }
             added = true;
         } else {
             // The key column of an old table: PersonalNo, and a unique index named NumIndex on
@@ -134,8 +137,9 @@ bool CMyADODataBase::dropColumn(const RWCString& table, const RWCString& column,
 bool CMyADODataBase::executeQuestionQuiet(const RWCString& statement, const RWCString& path) {
     try {
         COwnConnection db(*this, path);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute(statement);
+        }
         return true;
     } catch (const _com_error&) {
         return false;

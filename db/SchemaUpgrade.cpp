@@ -12,12 +12,14 @@ namespace schemaupgrade {
 namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
+        if (lower(a[i]) != lower(b[i])) {
             return false;
+        }
     }
     return true;
 }
@@ -28,8 +30,9 @@ bool sameName(std::string_view a, std::string_view b) {
 
 const TableDef& schemaTable(std::string_view name) {
     const TableDef* table = findTable(name);
-    if (!table)
+    if (!table) {
         unknown(RWCString("Tabellen ") + RWCString(name));
+    }
     return *table;
 }
 
@@ -39,9 +42,11 @@ SqlDialect dialectOf(const _ConnectionPtr& connection) {
 
 // The column's name as the schema spells it, which must have it.
 std::string_view schemaColumn(const TableDef& table, std::string_view column) {
-    for (std::string_view name : table.columnNames())
-        if (sameName(name, column))
+    for (std::string_view name : table.columnNames()) {
+        if (sameName(name, column)) {
             return name;
+        }
+    }
     unknown(RWCString("Kolumnen ") + table.name + "." + RWCString(column));
 }
 
@@ -56,8 +61,9 @@ ADOX::TablesPtr storedTables(const _ConnectionPtr& connection) {
 ADOX::_TablePtr findStored(const ADOX::TablesPtr& tables, const TableDef& table) {
     for (long i = 0; i < tables->GetCount(); ++i) {
         ADOX::_TablePtr t = tables->GetItem(i);
-        if (sameName(t->GetName().view(), table.name))
+        if (sameName(t->GetName().view(), table.name)) {
             return t;
+        }
     }
     return {};
 }
@@ -85,8 +91,9 @@ std::vector<StoredColumn> columnsOf(const ADOX::_TablePtr& table) {
 std::optional<std::vector<StoredColumn>> storedColumns(const _ConnectionPtr& connection,
                                                        const TableDef& table) {
     const ADOX::_TablePtr t = storedTable(connection, table);
-    if (!t)
+    if (!t) {
         return std::nullopt;
+    }
     return columnsOf(t);
 }
 
@@ -109,44 +116,58 @@ std::optional<Declared> declared(const TableDef& table, std::string_view column)
             return Declared{adInteger, 0};
         }
     }
-    for (const TrailingColumn& c : table.trailing)
-        if (sameName(c.name, column))
+    for (const TrailingColumn& c : table.trailing) {
+        if (sameName(c.name, column)) {
             return Declared{adVarWChar, static_cast<long>(c.width)};
+        }
+    }
     return std::nullopt;
 }
 
 bool matches(const StoredColumn& stored, const Declared& wanted) {
-    if (stored.type != wanted.type)
+    if (stored.type != wanted.type) {
         return false;
+    }
     return wanted.type != adVarWChar || stored.size == wanted.size;
 }
 
 bool primaryKeyAsInSchema(const ADOX::_TablePtr& stored, const TableDef& table) {
     std::vector<std::string_view> wanted;
-    for (const KeyDef& k : table.keys)
-        if (k.kind == KeyDef::Primary)
-            for (const char* c : k.columns)
-                if (c)
+    for (const KeyDef& k : table.keys) {
+        if (k.kind == KeyDef::Primary) {
+            for (const char* c : k.columns) {
+                if (c) {
                     wanted.push_back(c);
+                }
+            }
+        }
+    }
     const std::vector<_bstr_t> key = stored->GetPrimaryKey();
-    if (key.size() != wanted.size())
+    if (key.size() != wanted.size()) {
         return false;
-    for (std::size_t i = 0; i < key.size(); ++i)
-        if (!sameName(key[i].view(), wanted[i]))
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (!sameName(key[i].view(), wanted[i])) {
             return false;
+        }
+    }
     return true;
 }
 
 bool asInSchema(const ADOX::_TablePtr& stored, const TableDef& table) {
-    if (!stored)
+    if (!stored) {
         return false;
+    }
     const std::vector<std::string_view> names = table.columnNames();
     const std::vector<StoredColumn> columns = columnsOf(stored);
-    if (columns.size() != names.size())
+    if (columns.size() != names.size()) {
         return false;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!sameName(columns[i].name, names[i]) || !matches(columns[i], *declared(table, names[i])))
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!sameName(columns[i].name, names[i]) || !matches(columns[i], *declared(table, names[i]))) {
             return false;
+        }
+    }
     return primaryKeyAsInSchema(stored, table);
 }
 
@@ -159,20 +180,26 @@ bool tableExists(const _ConnectionPtr& connection, std::string_view table) {
 bool columnExists(const _ConnectionPtr& connection, std::string_view table, std::string_view column) {
     const TableDef& t = schemaTable(table);
     schemaColumn(t, column);
-    if (const auto columns = storedColumns(connection, t))
-        for (const StoredColumn& c : *columns)
-            if (sameName(c.name, column))
+    if (const auto columns = storedColumns(connection, t)) {
+        for (const StoredColumn& c : *columns) {
+            if (sameName(c.name, column)) {
                 return true;
+            }
+        }
+    }
     return false;
 }
 
 bool columnAsInSchema(const _ConnectionPtr& connection, std::string_view table, std::string_view column) {
     const TableDef& t = schemaTable(table);
     schemaColumn(t, column);
-    if (const auto columns = storedColumns(connection, t))
-        for (const StoredColumn& c : *columns)
-            if (sameName(c.name, column))
+    if (const auto columns = storedColumns(connection, t)) {
+        for (const StoredColumn& c : *columns) {
+            if (sameName(c.name, column)) {
                 return matches(c, *declared(t, column));
+            }
+        }
+    }
     return false;
 }
 
@@ -188,9 +215,11 @@ bool tableAsInSchema(const _ConnectionPtr& connection, std::string_view table) {
 std::vector<const char*> tablesNotAsInSchema(const _ConnectionPtr& connection) {
     const ADOX::TablesPtr tables = storedTables(connection);
     std::vector<const char*> out;
-    for (const TableDef& t : clientTables())
-        if (!asInSchema(findStored(tables, t), t))
+    for (const TableDef& t : clientTables()) {
+        if (!asInSchema(findStored(tables, t), t)) {
             out.push_back(t.name);
+        }
+    }
     return out;
 }
 
@@ -207,17 +236,22 @@ void rebuildTable(const _ConnectionPtr& connection, std::string_view table) {
     const SqlDialect dialect = dialectOf(connection);
     const auto columns = storedColumns(connection, t);
     if (!columns) {
-        for (const RWCString& statement : createTableStatements(t, dialect))
+        for (const RWCString& statement : createTableStatements(t, dialect)) {
             executeBound(connection, statement, {});
+        }
         return;
     }
     std::vector<std::string_view> kept;
-    for (std::string_view name : t.columnNames())
-        for (const StoredColumn& c : *columns)
-            if (sameName(c.name, name))
+    for (std::string_view name : t.columnNames()) {
+        for (const StoredColumn& c : *columns) {
+            if (sameName(c.name, name)) {
                 kept.push_back(name);
-    for (const RWCString& statement : rebuildTableStatements(t, dialect, kept))
+            }
+        }
+    }
+    for (const RWCString& statement : rebuildTableStatements(t, dialect, kept)) {
         executeBound(connection, statement, {});
+    }
 }
 
 long fillNullColumn(const _ConnectionPtr& connection, std::string_view table, std::string_view column,

@@ -5,6 +5,7 @@
 #include "db/CHandlaggareList.h"
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <climits>
 
@@ -28,8 +29,9 @@ RWCString CMyADODataBase::getDefaultHandlaggare() {
     try {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!db.isOpen() || !rs)
+        if (!db.isOpen() || !rs) {
             return initials;
+        }
         openInForm(rs, db.connection(), "SELECT Handlaggare FROM HANDLAGGARE WHERE ExtraNum1 = 1.0", {},
                    RecordsetForm::Keyset);
         if (rs->GetRecordCount() > 0) {
@@ -44,25 +46,24 @@ RWCString CMyADODataBase::getDefaultHandlaggare() {
 }
 
 bool CMyADODataBase::checkHandlaggareExist(const RWCString& initials) {
-    try {
+    return runOperation("checkHandlaggareExist", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
-        if (!db.isOpen() || !rs)
+        if (!db.isOpen() || !rs) {
             return false;
+        }
         openInForm(rs, db.connection(), "SELECT Handlaggare FROM HANDLAGGARE WHERE Handlaggare = ?",
                    {_variant_t(initials)}, RecordsetForm::Keyset);
         return rs->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "checkHandlaggareExist");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getHandBokLon(const RWCString& key, RWCString& bookkeeping, RWCString& payroll) {
-    try {
+    runOperation("getHandBokLon", [&] {
         _RecordsetPtr rs;
-        if (FAILED(rs.CreateInstance("ADODB.Recordset")))
+        if (FAILED(rs.CreateInstance("ADODB.Recordset"))) {
             _com_issue_error(E_POINTER);
+        }
         CRecordsetCloser closer(rs);
         openInForm(rs, getConnection(), "SELECT ExtraText14, ExtraText15 FROM BASINFO WHERE PersonalNo = ?",
                    {_variant_t(key)}, RecordsetForm::Client);
@@ -73,17 +74,16 @@ void CMyADODataBase::getHandBokLon(const RWCString& key, RWCString& bookkeeping,
         }
         bookkeeping = bok;
         payroll = lon;
-    } catch (const _com_error& e) {
-        showComError(e, "getHandBokLon");
-    }
+    });
 }
 
 bool CMyADODataBase::updateHandlaggareBokLon(const RWCString& key, const RWCString& bookkeeping,
                                              const RWCString& payroll) {
-    try {
+    return runOperation("updateHandlaggareBokLon", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         // Cut to the columns as the binding cuts them.
         CBasinfoRec staff;
         staff.setText(CBasinfoRec::ExtraText14, bookkeeping);
@@ -92,16 +92,13 @@ bool CMyADODataBase::updateHandlaggareBokLon(const RWCString& key, const RWCStri
                    {_variant_t(staff.text(CBasinfoRec::ExtraText14)),
                     _variant_t(staff.text(CBasinfoRec::ExtraText15)), _variant_t(key)});
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "updateHandlaggareBokLon");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::setHandlaggareList() {
     handlaggareList_ = std::make_shared<CHandlaggareList>();
-    reportStatusText("Skapar handl\xE4ggarlista...");
-    try {
+    reportStatusText("Skapar handläggarlista..."_cp);
+    runOperation("setHandlaggareList", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs) {
@@ -118,14 +115,12 @@ void CMyADODataBase::setHandlaggareList() {
                     handlaggareList_->addRow(initials, status, sruFiled);
                     setRowCounter(getRowCounter() + 1);
                     reportProgress(static_cast<float>(getRowCounter()) / static_cast<float>(rows) * 100.0f);
-                    reportStatusText("L\xE4ser handl\xE4ggare " + initials);
+                    reportStatusText("Läser handläggare "_cp + initials);
                     rs->MoveNext();
                 }
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "setHandlaggareList");
-    }
+    });
     reportProgress(0);
     reportStatusText(RWCString());
 }

@@ -7,6 +7,7 @@
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace rowstatements;
 
@@ -53,30 +54,32 @@ CHandlaggareRec staffRow(const RWCString& initials, const RWCString& name, const
 } // namespace
 
 CTextList* CMyADODataBase::getAcountantNameList() {
-    if (!getDatabaseAvailable())
+    if (!getDatabaseAvailable()) {
         return accountantNameList_.get();
-    if (accountantNameList_)
+    }
+    if (accountantNameList_) {
         replacedAccountantNameLists_.push_back(std::move(accountantNameList_));
+    }
     accountantNameList_ = std::make_shared<CTextList>();
-    reportStatusText("Skapar handl\xE4ggarlista...");
-    try {
+    reportStatusText("Skapar handläggarlista..."_cp);
+    runOperation("getAcountantNameList", [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset();
         if (!rs) {
             showError("getAcountantNameList");
         } else if (db.isOpen()) {
             openInForm(rs, db.connection(), "SELECT Handlaggare FROM HANDLAGGARE", {}, RecordsetForm::Keyset);
-            if (!rs->GetEOF())
+            if (!rs->GetEOF()) {
                 rs->MoveFirst();
+            }
             for (; !rs->GetEOF(); rs->MoveNext()) {
                 const RWCString initials = fieldText(rs, "Handlaggare");
-                if (!initials.isNull())
+                if (!initials.isNull()) {
                     accountantNameList_->insertSorted(initials, 0);
+                }
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "getAcountantNameList");
-    }
+    });
     reportProgress(0);
     reportStatusText(RWCString());
     return accountantNameList_.get();
@@ -86,16 +89,19 @@ bool CMyADODataBase::getHandlaggareTableList(CTextList& list, StaffSelection sel
     bool listed = false;
     try {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const bool notification = selection == StaffSelection::EngagementNotification;
         _RecordsetPtr rs =
             db.query(notification ? kEngagementNotificationStaff : "SELECT Handlaggare FROM Handlaggare", {},
                      RecordsetForm::Client);
-        if (rs->GetRecordCount() == 0)
+        if (rs->GetRecordCount() == 0) {
             return false;
-        if (notification)
+        }
+        if (notification) {
             list.insertSorted(RWCString(), 0);
+        }
         for (; !rs->GetEOF(); rs->MoveNext()) {
             listed = true;
             list.insertSorted(fieldText(rs, "Handlaggare"), 0);
@@ -107,49 +113,49 @@ bool CMyADODataBase::getHandlaggareTableList(CTextList& list, StaffSelection sel
 }
 
 bool CMyADODataBase::handlaggareExist(RWCString initials) {
-    try {
+    return runOperation("handlaggareExist", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         return db.query("SELECT Handlaggare FROM HANDLAGGARE WHERE Handlaggare = ?", {_variant_t(initials)},
                         RecordsetForm::Client)
                    ->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "handlaggareExist");
-        return false;
-    }
+    });
 }
 
 void CMyADODataBase::getInitialsHandlaggare(RWCString initials, RWCString& stored) {
-    try {
+    runOperation("getInitialsHandlaggare", [&] {
         _RecordsetPtr rs;
-        if (FAILED(rs.CreateInstance("ADODB.Recordset")))
+        if (FAILED(rs.CreateInstance("ADODB.Recordset"))) {
             _com_issue_error(E_POINTER);
+        }
         CRecordsetCloser closer(rs);
         openInForm(rs, getConnection(), "SELECT * FROM HANDLAGGARE WHERE Handlaggare = ?",
                    {_variant_t(initials)}, RecordsetForm::Client);
-        if (rs->GetRecordCount() != 0)
+        if (rs->GetRecordCount() != 0) {
             stored = fieldText(rs, "Handlaggare");
-    } catch (const _com_error& e) {
-        showComError(e, "getInitialsHandlaggare");
-    }
+        }
+    });
 }
 
 void CMyADODataBase::getNamnTelefon(RWCString initials, RWCString& name, RWCString& telephone,
                                     RWCString& mail, RWCString& personalNo, RWCString& membership1,
                                     RWCString& membership2) {
-    try {
+    runOperation("getNamnTelefon", [&] {
         _RecordsetPtr rs;
-        if (FAILED(rs.CreateInstance("ADODB.Recordset")))
+        if (FAILED(rs.CreateInstance("ADODB.Recordset"))) {
             _com_issue_error(E_POINTER);
+        }
         CRecordsetCloser closer(rs);
         openInForm(rs, getConnection(), "SELECT * FROM HANDLAGGARE WHERE Handlaggare = ?",
                    {_variant_t(initials)}, RecordsetForm::Client);
         RWCString read[6];
         if (rs->GetRecordCount() != 0) {
             const char* columns[] = {"Namn", "Telefon", "ExtraText1", "ExtraText2", "ExtraNum2", "ExtraNum3"};
-            for (int i = 0; i < 6; ++i)
+            for (int i = 0; i < 6; ++i) {
                 read[i] = fieldText(rs, columns[i]);
+            }
         }
         name = read[0];
         telephone = read[1];
@@ -157,24 +163,25 @@ void CMyADODataBase::getNamnTelefon(RWCString initials, RWCString& name, RWCStri
         personalNo = read[3];
         membership1 = read[4];
         membership2 = read[5];
-    } catch (const _com_error& e) {
-        showComError(e, "getNamnTelefon");
-    }
+    });
 }
 
 bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCString telephone,
                                        RWCString extraText1, RWCString extraText2, RWCString extraText3,
                                        double defaultMark, double extraNum2, double extraNum3) {
-    if (initials.isNull())
+    if (initials.isNull()) {
         return false;
-    try {
+    }
+    return runOperation("addNewHandlaggare", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         // The mark moves only together with the new row: a refused row leaves the old mark.
         CAdoTransaction transaction(db.connection());
-        if (defaultMark == 1)
+        if (defaultMark == 1) {
             db.execute(kClearDefaultMark);
+        }
         // Initials, name, telephone, the extra texts and marks, then the checklist answers s20 ...
         // s340, which start empty; ReservNum keeps the column's default.
         const CHandlaggareRec row = staffRow(initials, name, telephone, extraText1, extraText2, extraText3,
@@ -185,22 +192,21 @@ bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCSt
         db.execute(insertStatement("HANDLAGGARE", t, columns), columnValues(row, columns));
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "addNewHandlaggare");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::changeHandlaggare(RWCString initials, RWCString name, RWCString telephone,
                                        RWCString extraText1, RWCString extraText2, RWCString extraText3,
                                        double defaultMark, double extraNum2, double extraNum3) {
-    try {
+    return runOperation("changeHandlaggare", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
-        if (defaultMark == 1)
+        if (defaultMark == 1) {
             db.execute(kClearDefaultMark);
+        }
         const CHandlaggareRec row = staffRow(initials, name, telephone, extraText1, extraText2, extraText3,
                                              defaultMark, extraNum2, extraNum3);
         const std::size_t first = CHandlaggareRec::Namn.index, last = CHandlaggareRec::ReservNum.index;
@@ -211,33 +217,31 @@ bool CMyADODataBase::changeHandlaggare(RWCString initials, RWCString name, RWCSt
                                                         columnRange(first, last), "Handlaggare = ?"),
                                         values);
         // Initials the register lacks change nothing, the default mark included.
-        if (changed == 0)
+        if (changed == 0) {
             return false;
+        }
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "changeHandlaggare");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::updateHandlaggareInDB(CHandlaggareRec record) {
     const RWCString initials = record.text(CHandlaggareRec::Handlaggare);
-    if (initials.isNull())
-        return false;
-    try {
-        COwnConnection db(*this);
-        _RecordsetPtr rs = db.newRecordset("updateHandlaggareInDB");
-        if (!rs)
-            return false;
-        if (!db.isOpen())
-            return false;
-        return writeThroughBinding(db, rs, "HANDLAGGARE", "SELECT * FROM HANDLAGGARE WHERE Handlaggare = ?",
-                                   {_variant_t(initials)}, record, CHandlaggareRec::Handlaggare.index);
-    } catch (const _com_error& e) {
-        showComError(e, "updateHandlaggareInDB");
+    if (initials.isNull()) {
         return false;
     }
+    return runOperation("updateHandlaggareInDB", false, [&] {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.newRecordset("updateHandlaggareInDB");
+        if (!rs) {
+            return false;
+        }
+        if (!db.isOpen()) {
+            return false;
+        }
+        return writeThroughBinding(db, rs, "HANDLAGGARE", "SELECT * FROM HANDLAGGARE WHERE Handlaggare = ?",
+                                   {_variant_t(initials)}, record, CHandlaggareRec::Handlaggare.index);
+    });
 }
 
 bool CMyADODataBase::deleteHandlaggare(RWCString initials) {
@@ -257,30 +261,27 @@ bool CMyADODataBase::deleteHandlaggare(RWCString initials) {
 }
 
 bool CMyADODataBase::isInUseHandlaggare(RWCString initials) {
-    try {
+    return runOperation("isInUseHandlaggare", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         const _variant_t v(initials);
         return db.query(kInUse, {v, v, v, v}, RecordsetForm::Client)->GetRecordCount() > 0;
-    } catch (const _com_error& e) {
-        showComError(e, "isInUseHandlaggare");
-        return false;
-    }
+    });
 }
 
 bool CMyADODataBase::replaceAccountant(RWCString oldInitials, RWCString newInitials) {
-    try {
+    return runOperation("replaceAccountant", false, [&] {
         COwnConnection db(*this);
-        if (!db.isOpen())
+        if (!db.isOpen()) {
             return false;
+        }
         CAdoTransaction transaction(db.connection());
-        for (const char* statement : kReplacements)
+        for (const char* statement : kReplacements) {
             db.execute(statement, {_variant_t(newInitials), _variant_t(oldInitials)});
+        }
         transaction.commit();
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "replaceAccountant");
-        return false;
-    }
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "db/Schema.h"
 #include "platform/ado/AdoErrors.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cctype>
 #include <optional>
@@ -24,8 +25,9 @@ std::vector<Token> tokens(std::string_view s) {
             ++i;
         } else if (std::isalpha(c) || c == '_') {
             const std::size_t start = i;
-            while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_'))
+            while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) {
                 ++i;
+            }
             out.push_back({Token::Word, std::string(s.substr(start, i - start))});
         } else if (c == '\'' || c == '"') {
             const char quote = s[i++];
@@ -51,11 +53,14 @@ std::vector<Token> tokens(std::string_view s) {
 }
 
 bool isWord(const Token& t, const char* word) {
-    if (t.kind != Token::Word || t.text.size() != std::string_view(word).size())
+    if (t.kind != Token::Word || t.text.size() != std::string_view(word).size()) {
         return false;
-    for (std::size_t i = 0; i < t.text.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(t.text[i])) != word[i])
+    }
+    for (std::size_t i = 0; i < t.text.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(t.text[i])) != word[i]) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -74,12 +79,15 @@ std::vector<std::vector<Token>> items(const std::vector<Token>& t, std::size_t& 
     std::vector<std::vector<Token>> out(1);
     int depth = 0;
     for (; i < t.size(); ++i) {
-        if (depth == 0 && (isChar(t[i], ')') || (stop && isWord(t[i], stop))))
+        if (depth == 0 && (isChar(t[i], ')') || (stop && isWord(t[i], stop)))) {
             break;
-        if (isChar(t[i], '('))
+        }
+        if (isChar(t[i], '(')) {
             ++depth;
-        if (isChar(t[i], ')'))
+        }
+        if (isChar(t[i], ')')) {
             --depth;
+        }
         if (depth == 0 && isChar(t[i], ',')) {
             out.emplace_back();
             continue;
@@ -100,8 +108,9 @@ public:
         for (const Token& t : expression) {
             if (t.kind == Token::Mark) {
                 const std::size_t n = mark_++;
-                if (single && width && n < values_.size() && values_[n].vt() == VT_BSTR)
+                if (single && width && n < values_.size() && values_[n].vt() == VT_BSTR) {
                     check(column, static_cast<_bstr_t>(values_[n]).length(), *width);
+                }
             } else if (single && width && t.kind == Token::Text) {
                 check(column, t.text.size(), *width);
             }
@@ -110,11 +119,12 @@ public:
 
 private:
     void check(const std::string& column, std::size_t length, std::uint32_t width) const {
-        if (length > width)
+        if (length > width) {
             adoRaise(DB_E_DATAOVERFLOW,
-                     "Texten \xE4r f\xF6r l\xE5ng f\xF6r kolumnen " + RWCString(column) + " (h\xF6gst " +
+                     "Texten är för lång för kolumnen "_cp + RWCString(column) + " (högst "_cp +
                          std::to_string(width) + " tecken).",
                      "ADODB.Command");
+        }
     }
 
     const TableDef& table_;
@@ -129,23 +139,28 @@ void checkTextWidths(const RWCString& statement, const std::vector<_variant_t>& 
     std::size_t i = 0;
     if (t.size() > 3 && isWord(t[0], "INSERT") && isWord(t[1], "INTO") && isName(t[2]) && isChar(t[3], '(')) {
         const TableDef* table = findTable(t[2].text);
-        if (!table)
+        if (!table) {
             return;
+        }
         i = 4;
         const std::vector<std::vector<Token>> columns = items(t, i);
-        if (i + 2 >= t.size() || !isWord(t[i + 1], "VALUES") || !isChar(t[i + 2], '('))
+        if (i + 2 >= t.size() || !isWord(t[i + 1], "VALUES") || !isChar(t[i + 2], '(')) {
             return;
+        }
         i += 3;
         const std::vector<std::vector<Token>> row = items(t, i);
-        if (row.size() != columns.size())
+        if (row.size() != columns.size()) {
             return;
+        }
         Checker checker(*table, values);
-        for (std::size_t k = 0; k < row.size(); ++k)
+        for (std::size_t k = 0; k < row.size(); ++k) {
             checker.value(columns[k].size() == 1 && isName(columns[k][0]) ? columns[k][0].text : "", row[k]);
+        }
     } else if (t.size() > 2 && isWord(t[0], "UPDATE") && isName(t[1]) && isWord(t[2], "SET")) {
         const TableDef* table = findTable(t[1].text);
-        if (!table)
+        if (!table) {
             return;
+        }
         i = 3;
         Checker checker(*table, values);
         for (const std::vector<Token>& assignment : items(t, i, "WHERE")) {

@@ -3,6 +3,7 @@
 // stand at each status the statistics report shows.
 
 #include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace {
 
@@ -39,21 +40,23 @@ constexpr Count kCounts[] = {
 // The statement of one count; program and status are the table's own constants.
 RWCString countStatement(const Count& c) {
     const RWCString program = RWCString("'") + c.program + "'";
-    if (c.status == kAnyStatus)
+    if (c.status == kAnyStatus) {
         return RWCString(kClients) +
                (RWCString(c.program) == "fjalor" ? "APPDATA.ProgramName = " : " ProgramName = ") + program;
+    }
     return RWCString(kClients) + " Status = " + std::to_string(c.status) + " AND ProgramName = " + program;
 }
 
 } // namespace
 
 void CMyADODataBase::setProgramInformation() {
-    for (const Count& c : kCounts)
+    for (const Count& c : kCounts) {
         this->*c.field = 0;
-    try {
+    }
+    runOperation("setProgramInformation", [&] {
         COwnConnection db(*this);
         reportProgress(0);
-        reportStatusText("H\xE4mtar programinformation...");
+        reportStatusText("Hämtar programinformation..."_cp);
         if (db.isOpen()) {
             for (const Count& c : kCounts) {
                 // A count whose record set cannot be made stays 0.
@@ -63,13 +66,12 @@ void CMyADODataBase::setProgramInformation() {
                     this->*c.field = rows < 0 ? 0 : static_cast<double>(rows);
                     rs->Close();
                 }
-                if (c.progress != kNoProgress)
+                if (c.progress != kNoProgress) {
                     reportProgress(static_cast<float>(c.progress));
+                }
             }
         }
-    } catch (const _com_error& e) {
-        showComError(e, "setProgramInformation");
-    }
+    });
     reportProgress(100);
     reportStatusText(RWCString());
     reportProgress(0);

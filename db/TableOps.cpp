@@ -14,8 +14,9 @@ _CommandPtr boundCommand(const _ConnectionPtr& connection, const RWCString& stat
     command.CreateInstance("ADODB.Command");
     command->PutActiveConnection(connection);
     command->PutCommandText(statement);
-    for (const _variant_t& value : values)
+    for (const _variant_t& value : values) {
         command->GetParameters()->Append(value);
+    }
     return command;
 }
 
@@ -46,25 +47,28 @@ long executeBound(const _ConnectionPtr& connection, const RWCString& statement, 
     // Refused here, on both engines alike, before SQLite would store the text whole.
     checkTextWidths(statement, values);
     _variant_t affected;
-    if (values.empty())
+    if (values.empty()) {
         connection->Execute(statement, &affected, adExecuteNoRecords);
-    else
+    } else {
         boundCommand(connection, statement, values)->Execute(&affected, nullptr, adExecuteNoRecords);
+    }
     return affected.isEmpty() || affected.isNull() ? 0 : static_cast<long>(affected);
 }
 
 void closeQuietly(const _RecordsetPtr& recordset) noexcept {
     try {
-        if (recordset && recordset->GetState() == adStateOpen)
+        if (recordset && recordset->GetState() == adStateOpen) {
             recordset->Close();
+        }
     } catch (const _com_error&) {
     }
 }
 
 void closeQuietly(const _ConnectionPtr& connection) noexcept {
     try {
-        if (connection && connection->GetState() == adStateOpen)
+        if (connection && connection->GetState() == adStateOpen) {
             connection->Close();
+        }
     } catch (const _com_error&) {
     }
 }
@@ -78,8 +82,9 @@ COwnConnection::COwnConnection(CMyADODataBase& database, const RWCString& path) 
 }
 
 COwnConnection::~COwnConnection() {
-    for (const _RecordsetPtr& recordset : recordsets_)
+    for (const _RecordsetPtr& recordset : recordsets_) {
         closeQuietly(recordset);
+    }
     closeQuietly(connection_);
 }
 
@@ -89,15 +94,17 @@ bool COwnConnection::isOpen() const {
 
 _RecordsetPtr COwnConnection::newRecordset() {
     _RecordsetPtr recordset;
-    if (SUCCEEDED(recordset.CreateInstance("ADODB.Recordset")))
+    if (SUCCEEDED(recordset.CreateInstance("ADODB.Recordset"))) {
         recordsets_.push_back(recordset);
+    }
     return recordset;
 }
 
 _RecordsetPtr COwnConnection::newRecordset(const RWCString& operation) {
     _RecordsetPtr recordset = newRecordset();
-    if (!recordset)
+    if (!recordset) {
         database_.showError(operation);
+    }
     return recordset;
 }
 
@@ -113,13 +120,11 @@ long COwnConnection::execute(const RWCString& statement, const BoundValues& valu
 }
 
 bool CMyADODataBase::executeQuestion(const RWCString& statement, const RWCString& path) {
-    try {
+    return runOperation("executeQuestion", false, [&] {
         COwnConnection db(*this, path);
-        if (db.isOpen())
+        if (db.isOpen()) {
             db.execute(statement);
+        }
         return true;
-    } catch (const _com_error& e) {
-        showComError(e, "executeQuestion");
-        return false;
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "db/VariantValues.h"
 
 #include "db/CMyADODataBase.h"
+#include "platform/rw/cp1252Literal.h"
 
 RWCString fieldText(const _RecordsetPtr& recordset, const char* column) {
     return RWCString(static_cast<_bstr_t>(recordset->GetFields()->GetItem(column)->GetValue()));
@@ -22,13 +23,14 @@ bool CListReading::text(const _RecordsetPtr& recordset, const char* column, RWCS
 }
 
 void CListReading::report(CMyADODataBase& database, const RWCString& operation) const {
-    if (nullRows_ == 0)
+    if (nullRows_ == 0) {
         return;
+    }
     const RWCString rows =
         nullRows_ == 1 ? RWCString("1 rad") : RWCString(std::to_string(nullRows_)) + " rader";
     database.showComError(
         _com_error(DISP_E_TYPEMISMATCH,
-                   rows + " saknar v\xE4rde (NULL) i kolumnen " + column_ + " och togs inte med i listan.",
+                   rows + " saknar värde (NULL) i kolumnen "_cp + column_ + " och togs inte med i listan.",
                    "ADODB.Field"),
         operation);
 }

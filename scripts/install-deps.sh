@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config git ccache
+    build-essential cmake ninja-build pkg-config git ccache clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev sqlite3
     unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-client

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: once in the C locale, once in a
-# Swedish locale, and once more under AddressSanitizer and UBSan. A PostgreSQL server for the
-# database tests is started on a Unix socket in a temporary folder and stopped at the end.
+# Installs what is needed, checks that the sources are formatted (.clang-format), builds the Qt-free
+# libraries alone (so that Qt in a data layer fails the build), builds everything and runs every
+# test: once in the C locale, once in a Swedish locale, and once more under AddressSanitizer and
+# UBSan. A PostgreSQL server for the database tests is started on a Unix socket in a temporary
+# folder and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 export TZ=Europe/Stockholm
 source scripts/test-postgres.sh
@@ -12,6 +15,7 @@ pg_start
 trap pg_stop EXIT
 
 jobs=$(nproc)
+scripts/build.sh build-qtfree -DKELMO_WERROR=ON -DKELMO_QT_FREE=ON
 scripts/build.sh build -DKELMO_WERROR=ON
 (cd build && LC_ALL=C ctest --output-on-failure -j "$jobs")
 (cd build && LC_ALL=sv_SE.UTF-8 ctest --output-on-failure -j "$jobs")

@@ -1,7 +1,7 @@
 #include "app/startup/CServerSetup.h"
 
-#include "app/startup/StartupText.h"
 #include "db/CMyADODataBase.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -20,8 +20,9 @@ bool plain(const RWCString& text) {
 CServerSetup::CServerSetup(CProgramSettings settings, RWCString moduleTitle)
     : settings_(std::move(settings)) {
     fillFields();
-    if (moduleTitle == "rovantak" && settings_.keyExists(settings_.getSharedKey() + kRightKey))
+    if (moduleTitle == "rovantak" && settings_.keyExists(settings_.getSharedKey() + kRightKey)) {
         right_ = settings_.getSharedSettingString(kRightKey);
+    }
     if (right_ == "1") {
         kindEnabled_ = true;
         folderButtonEnabled_ = true;
@@ -120,8 +121,9 @@ bool CServerSetup::testConnection(RWCString& reason) {
         return true;
     } catch (const _com_error& e) {
         reason = RWCString(e.Description());
-        if (!password.isNull())
+        if (!password.isNull()) {
             reason.replaceAll(password, "***");
+        }
         return false;
     }
 }

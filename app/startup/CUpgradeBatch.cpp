@@ -1,9 +1,9 @@
 #include "app/startup/CUpgradeBatch.h"
 
-#include "app/startup/StartupText.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <algorithm>
@@ -14,11 +14,12 @@ namespace {
 
 void showFailure(const RWCString& batch, const RWCString& step, const _com_error& error) {
     RWCString reason = RWCString(error.Description());
-    if (reason.isNull())
+    if (reason.isNull()) {
         reason = error.ErrorMessage();
-    services().messageBox("Databasen kunde inte uppdateras till programmets nya version."_cp + "\r\n" +
-                              "Steget som misslyckades: "_cp + step + " (uppdatering "_cp + batch + ")." +
-                              "\r\n" + "Databasen är oförändrad."_cp + "\r\n\r\n" + reason,
+    }
+    services().messageBox(RWCString("Databasen kunde inte uppdateras till programmets nya version."_cp) +
+                              "\r\n" + "Steget som misslyckades: "_cp + step + " (uppdatering "_cp + batch +
+                              ")." + "\r\n" + "Databasen är oförändrad."_cp + "\r\n\r\n" + reason,
                           "Dizoro", MB_OK | MB_ICONERROR);
 }
 
@@ -33,8 +34,9 @@ bool CUpgradeBatch::run(CMyADODataBase& database) const {
     std::unique_ptr<COwnConnection> own;
     try {
         own = std::make_unique<COwnConnection>(database);
-        if (!own->isOpen())
+        if (!own->isOpen()) {
             return false;
+        }
     } catch (const _com_error&) {
         return false;
     }
@@ -46,8 +48,9 @@ bool CUpgradeBatch::run(CMyADODataBase& database) const {
         CAdoTransaction transaction(connection);
         for (const CUpgradeStep& step : steps_) {
             current = &step;
-            if (step.needed && !step.needed(connection))
+            if (step.needed && !step.needed(connection)) {
                 continue;
+            }
             if (step.quiet) {
                 // A save point of its own, so that its failure leaves the rest of the batch.
                 try {
@@ -61,16 +64,18 @@ bool CUpgradeBatch::run(CMyADODataBase& database) const {
                 step.change(connection);
             }
             if (step.table &&
-                std::find(changed.begin(), changed.end(), std::string_view(step.table)) == changed.end())
+                std::find(changed.begin(), changed.end(), std::string_view(step.table)) == changed.end()) {
                 changed.push_back(step.table);
+            }
         }
         current = nullptr;
         // The record classes read a row's columns by position: a table whose columns were added
         // at its end is built anew in the schema's order.
         for (const char* table : changed) {
-            orderStep = "tabellen "_cp + table + " ordnas efter programmets kolumner"_cp;
-            if (!schemaupgrade::tableAsInSchema(connection, table))
+            orderStep = RWCString("tabellen "_cp) + table + " ordnas efter programmets kolumner"_cp;
+            if (!schemaupgrade::tableAsInSchema(connection, table)) {
                 schemaupgrade::rebuildTable(connection, table);
+            }
         }
         transaction.commit();
         return true;

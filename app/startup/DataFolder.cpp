@@ -19,15 +19,19 @@ RWCString readRegFileDataFolder(const RWCString& path) {
     // editor would, rather than taking the line after the key (which holds "@=" and the quoted,
     // escaped folder).
     const win::FileContents file = win::readWholeFile(winSystemPath(path));
-    if (file.status != win::FileContents::Ok)
+    if (file.status != win::FileContents::Ok) {
         return RWCString();
+    }
     const win::RegText text = win::parseRegText(file.bytes);
     for (const win::RegTextKey& key : text.keys) {
-        if (!endsWithIgnoringCase(key.path, "\\mappar\\data"))
+        if (!endsWithIgnoringCase(key.path, "\\mappar\\data")) {
             continue;
-        for (const win::RegTextValue& value : key.values)
-            if (value.name.isNull())
+        }
+        for (const win::RegTextValue& value : key.values) {
+            if (value.name.isNull()) {
                 return RWCString(value.data);
+            }
+        }
     }
     return RWCString();
 }

@@ -17,8 +17,9 @@ void copyFromPreviousYear(CProgramSettings& current, std::initializer_list<const
     previous.initYearKeys();
     for (const char* key : keys) {
         const RWCString value = previous.getSettingString(key);
-        if (!value.isNull())
+        if (!value.isNull()) {
             current.setSettingString(key, value);
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include "app/startup/SchemaUpgrades.h"
 
 #include "app/startup/CStartupWindow.h"
-#include "app/startup/StartupText.h"
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
@@ -17,6 +16,7 @@
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <array>
 #include <span>
@@ -45,7 +45,7 @@ CUpgradeStep conformStep(const char* table, const char* column) {
 }
 
 CUpgradeStep primaryKeyStep(const char* table, bool quiet) {
-    return {"primärnyckeln på "_cp + table + " läggs till"_cp, table,
+    return {RWCString("primärnyckeln på "_cp) + table + " läggs till"_cp, table,
             [=](const _ConnectionPtr& c) { return tableExists(c, table) && !hasPrimaryKey(c, table); },
             [=](const _ConnectionPtr& c) { rebuildTable(c, table); }, quiet};
 }
@@ -59,7 +59,7 @@ CUpgradeStep fillStep(const char* table, const char* column, _variant_t value) {
 }
 
 CUpgradeStep tableStep(const char* table) {
-    return {"tabellen "_cp + table + " byggs om efter programmets schema"_cp, table,
+    return {RWCString("tabellen "_cp) + table + " byggs om efter programmets schema"_cp, table,
             [=](const _ConnectionPtr& c) { return !tableAsInSchema(c, table); },
             [=](const _ConnectionPtr& c) { rebuildTable(c, table); }};
 }
@@ -70,15 +70,18 @@ const _variant_t kZero(0);
 using Columns = std::span<const char* const>;
 
 void addAndFill(CUpgradeBatch& batch, const char* table, Columns texts, Columns numbers = {}) {
-    for (const char* column : texts)
+    for (const char* column : texts) {
         batch.add(addStep(table, column)).add(fillStep(table, column, kEmpty));
-    for (const char* column : numbers)
+    }
+    for (const char* column : numbers) {
         batch.add(addStep(table, column)).add(fillStep(table, column, kZero));
+    }
 }
 
 void conformAndFill(CUpgradeBatch& batch, const char* table, Columns columns) {
-    for (const char* column : columns)
+    for (const char* column : columns) {
         batch.add(conformStep(table, column)).add(fillStep(table, column, kEmpty));
+    }
 }
 
 constexpr std::array<const char*, 7> kNotificationKinds = {
@@ -117,10 +120,12 @@ std::vector<CUpgradeBatch> fileDatabaseBatches(int storedVersion) {
     }
     if (storedVersion < kBatch1b) {
         CUpgradeBatch& b = batches.emplace_back("1b");
-        for (const char* column : kTemplateTexts)
+        for (const char* column : kTemplateTexts) {
             b.add(conformStep("MALLAR", column));
-        for (const char* column : kMaterialTexts)
+        }
+        for (const char* column : kMaterialTexts) {
             b.add(conformStep("REKO2", column));
+        }
     }
     if (storedVersion < kBatch1c) {
         CUpgradeBatch& b = batches.emplace_back("1c");
@@ -130,12 +135,16 @@ std::vector<CUpgradeBatch> fileDatabaseBatches(int storedVersion) {
             .add(fillStep("UPPDRAGSANMALAN", "PersonalNo", kEmpty));
         addNotificationColumns(b);
         conformAndFill(b, "UPPDRAGSANMALAN", kNotificationKinds);
-        for (const char* column : kRekoServices)
-            for (const char* table : kRekoTables)
+        for (const char* column : kRekoServices) {
+            for (const char* table : kRekoTables) {
                 b.add(addStep(table, column));
-        for (const char* column : kRekoServices)
-            for (const char* table : kRekoTables)
+            }
+        }
+        for (const char* column : kRekoServices) {
+            for (const char* table : kRekoTables) {
                 b.add(fillStep(table, column, kEmpty));
+            }
+        }
         addAndFill(b, "MALLAR", kRekoServices);
     }
     return batches;
@@ -153,10 +162,12 @@ std::vector<CUpgradeBatch> serverFirstBatches(int storedVersion) {
     }
     if (storedVersion < kBatch1e) {
         CUpgradeBatch& b = batches.emplace_back("1e");
-        for (const char* column : kStaffFormColumns)
+        for (const char* column : kStaffFormColumns) {
             b.add(fillStep("HANDLAGGARE", column, _variant_t(RWCString(" "))));
-        for (const char* column : kRekoServices)
+        }
+        for (const char* column : kRekoServices) {
             b.add(fillStep("REKO1", column, kEmpty));
+        }
     }
     return batches;
 }
@@ -174,16 +185,18 @@ std::vector<CUpgradeBatch> serverEveryStartBatches(int storedVersion) {
 
 CUpgradeBatch schemaRebuildBatch() {
     CUpgradeBatch batch("3");
-    for (const TableDef& table : clientTables())
+    for (const TableDef& table : clientTables()) {
         batch.add(tableStep(table.name));
+    }
     return batch;
 }
 
 bool databaseNeedsRebuild(CDataBase& database) {
     try {
         COwnConnection own(database);
-        if (!own.isOpen())
+        if (!own.isOpen()) {
             return false;
+        }
         return !tablesNotAsInSchema(own.connection()).empty();
     } catch (const _com_error&) {
     }
@@ -195,17 +208,21 @@ CSchemaUpgrades::CSchemaUpgrades(CDataBase& database, CProgramSettings& settings
     : database_(database), settings_(settings), window_(window), storedVersion_(storedVersion) {}
 
 bool CSchemaUpgrades::runAll(const std::vector<CUpgradeBatch>& batches) {
-    for (const CUpgradeBatch& batch : batches)
-        if (!batch.run(database_))
+    for (const CUpgradeBatch& batch : batches) {
+        if (!batch.run(database_)) {
             return false;
+        }
+    }
     return true;
 }
 
 bool CSchemaUpgrades::runFirstBatches(int kind) {
-    if (kind != 1)
+    if (kind != 1) {
         return runAll(serverFirstBatches(storedVersion_));
-    if (storedVersion_ >= kTaxRefreshFirst && storedVersion_ <= kTaxRefreshLast)
+    }
+    if (storedVersion_ >= kTaxRefreshFirst && storedVersion_ <= kTaxRefreshLast) {
         window_.updateKommunalskatter();
+    }
     if (storedVersion_ < kBatch1c) {
         // The VAT and payroll periods of the next year.
         settings_.setSettingBasuppgifterMomsperiodfran("Jan " + yearPlus(1));
@@ -228,21 +245,25 @@ void CSchemaUpgrades::runDataFixes() {
     if (storedVersion_ < kPeriodsAndFormCodes) {
         CTextList payroll;
         database_.getLoneadminList(payroll);
-        for (const RWCString* key : payroll.list())
+        for (const RWCString* key : payroll.list()) {
             database_.createPeriod(*key, yearPlus(0) + "01", yearPlus(2) + "12", RWCString(), true, true);
+        }
     }
     settings_.setSettingBasuppgifterStatusdeklarationerhandlaggare("Alla handläggare"_cp);
     settings_.setSettingBasuppgifterStatusdeklarationerperiod("Alla deklarationer (Juridiker och INK1)");
-    if (storedVersion_ < kPeriodsAndFormCodes)
+    if (storedVersion_ < kPeriodsAndFormCodes) {
         database_.updateMainFormCodes();
+    }
     settings_.setSettingProgramInformationForstaGangen20131(0);
 }
 
 bool CSchemaUpgrades::runRebuild(int kind) {
-    if (kind == 2)
+    if (kind == 2) {
         return !databaseNeedsRebuild(database_) || schemaRebuildBatch().run(database_);
-    if (!databaseNeedsRebuild(database_))
+    }
+    if (!databaseNeedsRebuild(database_)) {
         return true;
+    }
     // A dated copy of the file and the client locks cleared, as before every rebuild.
     database_.repairDatabase();
     return schemaRebuildBatch().run(database_);

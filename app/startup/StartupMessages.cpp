@@ -1,7 +1,7 @@
 #include "app/startup/StartupMessages.h"
 
-#include "app/startup/StartupText.h"
 #include "core/CProgramSettings.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <initializer_list>

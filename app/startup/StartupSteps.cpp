@@ -5,13 +5,13 @@
 #include "app/startup/PreviousYearSettings.h"
 #include "app/startup/SchemaUpgrades.h"
 #include "app/startup/StartupMessages.h"
-#include "app/startup/StartupText.h"
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
 #include "db/CMall.h"
 #include "db/DatabaseFiles.h"
 #include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <array>
@@ -44,8 +44,9 @@ RWCString databaseFileIn(const RWCString& folder) {
 }
 
 bool openForMainWindow(CStartupContext& c) {
-    if (!c.database.openDatabase(c.settings.getSettingMapparData(), kProgramKey))
+    if (!c.database.openDatabase(c.settings.getSettingMapparData(), kProgramKey)) {
         return false;
+    }
     c.database.setDatabaseAvailable(1);
     return true;
 }
@@ -57,14 +58,17 @@ StepResult endProgram(CStartupContext& c) {
 
 // The database set-up dialog until the database opens or the user gives up: true when it opened.
 bool serverSetupLoop(CStartupContext& c) {
-    if (!c.window.runServerSetupDialog())
+    if (!c.window.runServerSetupDialog()) {
         return false;
+    }
     for (;;) {
-        if (openForMainWindow(c))
+        if (openForMainWindow(c)) {
             return true;
+        }
         showDatabaseUnreachableMessage(c.settings);
-        if (!c.window.runServerSetupDialog())
+        if (!c.window.runServerSetupDialog()) {
             return false;
+        }
     }
 }
 
@@ -93,8 +97,9 @@ void setDeferralLimits(CStartupContext& c, std::array<int, 4> forms, std::array<
 
 // Every database step reads the kind; a kind never set is the file database.
 StepResult databaseKind(CStartupContext& c) {
-    if (c.settings.getSettingDatabasTyp() == 0)
+    if (c.settings.getSettingDatabasTyp() == 0) {
         c.settings.setSettingDatabasTyp(1);
+    }
     return StepResult::Continue;
 }
 
@@ -142,8 +147,9 @@ StepResult installationTasks(CStartupContext& c) {
     const int value = s.getSettingProgramInformationImportExportReg();
     if (value == 2) {
         s.setSettingInternetSkatteverketAdress(kTaxAgencyFileTransfer);
-        if (!fileExists(c.dbPath))
+        if (!fileExists(c.dbPath)) {
             c.database.checkDatabase(s.getSettingMapparData());
+        }
         const RWCString folder = s.getSettingMapparData();
         c.database.setDataFolder(getShortPath(folder));
         c.database.setDatabasePath(databaseFileIn(getShortPath(folder)));
@@ -158,11 +164,13 @@ StepResult installationTasks(CStartupContext& c) {
         s.exportRegFile();
         s.setSettingZada2013IsAdminEnableChangeDB_RV("1");
         s.setSettingZada2013IsAdminEnableDataMappRV("1");
-        if (s.getSettingBasuppgifterDefaulthandlaggare().isNull())
+        if (s.getSettingBasuppgifterDefaulthandlaggare().isNull()) {
             copyDefaulthandlaggareFromPreviousYear(s);
+        }
         CSchemaUpgrades upgrades(c.database, s, c.window, c.storedVersion);
-        if ((kind(c) != 1 || fileExists(c.dbPath)) && !upgrades.runFirstBatches(kind(c)))
+        if ((kind(c) != 1 || fileExists(c.dbPath)) && !upgrades.runFirstBatches(kind(c))) {
             c.upgradeFailed = true;
+        }
         upgrades.runDataFixes();
     } else if (value == 0) {
         s.importRegFile();
@@ -177,8 +185,9 @@ StepResult installationTasks(CStartupContext& c) {
 
 StepResult serverEarlyChanges(CStartupContext& c) {
     if (kind(c) == 2 &&
-        !CSchemaUpgrades(c.database, c.settings, c.window, c.storedVersion).runServerBatches())
+        !CSchemaUpgrades(c.database, c.settings, c.window, c.storedVersion).runServerBatches()) {
         c.upgradeFailed = true;
+    }
     return StepResult::Continue;
 }
 
@@ -191,8 +200,9 @@ StepResult statusText(CStartupContext& c) {
 // The file database is not in the data folder: the user who may choose the folder chooses one,
 // the others are told to ask the administrator.
 StepResult reachability(CStartupContext& c) {
-    if (kind(c) != 1 || fileExists(c.dbPath))
+    if (kind(c) != 1 || fileExists(c.dbPath)) {
         return StepResult::Continue;
+    }
     const bool mayChange = c.settings.getSettingZada2013IsAdminEnableChangeDB_RV() == "1";
     bool quit = false;
     bool proceed = false;
@@ -217,19 +227,23 @@ StepResult reachability(CStartupContext& c) {
         proceed = !fileExists(databaseFileIn(folder));
         ok = c.database.checkDatabase(c.settings.getSettingMapparData()) != 0;
         if (!proceed) {
-            if (askImportPreviousYear())
+            if (askImportPreviousYear()) {
                 c.window.importPreviousYearDatabase();
-            else
+            } else {
                 proceed = true;
+            }
         }
-        if (ok)
+        if (ok) {
             return StepResult::Continue;
+        }
     }
     for (;;) {
-        if (quit && !proceed)
+        if (quit && !proceed) {
             return endProgram(c);
-        if (proceed)
+        }
+        if (proceed) {
             return StepResult::Continue;
+        }
         const int answer = services().messageBox(text, "Dizoro", MB_OKCANCEL | MB_ICONINFORMATION);
         if (answer == IDOK && mayChange) {
             if (c.window.runDataFolderDialog()) {
@@ -243,29 +257,35 @@ StepResult reachability(CStartupContext& c) {
                     ok = c.database.initDatabaseFiles(folder) != 0;
                 }
             }
-            if (pathExists(c.settings.getSettingMapparData()))
+            if (pathExists(c.settings.getSettingMapparData())) {
                 ok = openForMainWindow(c);
+            }
         } else {
             quit = true;
         }
-        if (ok && quit)
+        if (ok && quit) {
             return endProgram(c);
-        if (ok)
+        }
+        if (ok) {
             return StepResult::Continue;
+        }
     }
 }
 
 // The server database is opened before anything reads it; a server that cannot be reached leads
 // to the set-up dialog, where the user may correct the connection or give up.
 StepResult openServer(CStartupContext& c) {
-    if (kind(c) != 2)
+    if (kind(c) != 2) {
         return StepResult::Continue;
+    }
     // A server that does not answer goes to the dialog without the database's own box, which
     // says that the program ends.
-    if (serverAnswers(c) && c.database.openDatabase(c.settings.getSettingMapparData(), kProgramKey))
+    if (serverAnswers(c) && c.database.openDatabase(c.settings.getSettingMapparData(), kProgramKey)) {
         return StepResult::Continue;
-    if (serverSetupLoop(c))
+    }
+    if (serverSetupLoop(c)) {
         return StepResult::Continue;
+    }
     showDatabaseExitMessage();
     return endProgram(c);
 }
@@ -273,14 +293,16 @@ StepResult openServer(CStartupContext& c) {
 // The rows of the closely held companies' program were removed once, with the version that took
 // the program out; rows imported since then stay.
 StepResult removeMorlitRows(CStartupContext& c) {
-    if (c.storedVersion < kProgramVersion && c.database.getMorlitExist())
+    if (c.storedVersion < kProgramVersion && c.database.getMorlitExist()) {
         c.database.executeQuestion("DELETE from APPDATA where ProgramName = 'morlit'", RWCString());
+    }
     return StepResult::Continue;
 }
 
 StepResult startPageQuestion(CStartupContext& c) {
-    if (c.settings.getSettingProgramInformationStartsida() != 0)
+    if (c.settings.getSettingProgramInformationStartsida() != 0) {
         return StepResult::Continue;
+    }
     const int answer = services().messageBox(
         "Om du vill visa sidan för byrårutiner vid start av programmet, tryck Ja.\n"
         "Om du ska tillämpa REKO bör du välja detta.\n"
@@ -307,12 +329,14 @@ StepResult rebuildDatabase(CStartupContext& c) {
         upgrades.runRebuild(2);
         return StepResult::Continue;
     }
-    if (!pathExists(c.regFolder))
+    if (!pathExists(c.regFolder)) {
         return StepResult::Continue;
+    }
     const RWCString file = databaseFileIn(c.regFolder);
     if (!fileExists(file)) {
-        if (!c.database.databaseFileExist())
+        if (!c.database.databaseFileExist()) {
             c.database.checkDatabase(c.settings.getSettingMapparData());
+        }
         return StepResult::Continue;
     }
     c.database.setDataFolder(getShortPath(c.regFolder));
@@ -323,8 +347,9 @@ StepResult rebuildDatabase(CStartupContext& c) {
 
 StepResult settingsDefaults(CStartupContext& c) {
     CProgramSettings& s = c.settings;
-    if (!keyExists(c, "status\\namn"))
+    if (!keyExists(c, "status\\namn")) {
         s.setSettingStatusNamn("Alla handläggare"_cp);
+    }
     if (s.getSettingVisaTab1text().isNull()) {
         s.setSettingVisaTab1text("Basuppgifter");
         s.setSettingVisaTab1handlaggare("ingen");
@@ -336,10 +361,12 @@ StepResult settingsDefaults(CStartupContext& c) {
         s.setSettingVisaTab3handlaggare("ingen");
         s.setSettingVisaTab3No(3);
     }
-    if (s.getSettingVisaTab3text() == "Sendrik")
+    if (s.getSettingVisaTab3text() == "Sendrik") {
         s.setSettingVisaTab3text("Kelmo Bokslut");
-    if (s.getSettingVisaTab2text() == "Fjalor")
+    }
+    if (s.getSettingVisaTab2text() == "Fjalor") {
         s.setSettingVisaTab2text("Kelmo Skatt");
+    }
     if (s.getSettingProgramInformationForstaGangen20131() == 0) {
         setDeferralLimits(c, {35, 60, 4, 1}, {40, 20, 25, 15});
         s.setSettingBasuppgifterSRUForstaSRUELDAversionen(0);
@@ -349,16 +376,17 @@ StepResult settingsDefaults(CStartupContext& c) {
 
 StepResult welcomeText(CStartupContext& c) {
     c.window.stopStatusTimer();
-    services().statusText("Välkommen till Kelmo Dizoro zere "_cp + kProgramYear + "!");
+    services().statusText(RWCString("Välkommen till Kelmo Dizoro zere "_cp) + kProgramYear + "!");
     return StepResult::Continue;
 }
 
 StepResult windowPlacement(CStartupContext& c) {
     int showCommand = 0;
-    if (c.settings.getSettingHuvudFonsterMinimerad() != 0)
+    if (c.settings.getSettingHuvudFonsterMinimerad() != 0) {
         showCommand = 3;
-    else if (keyExists(c, "huvudFonster\\maximerad") && c.settings.getSettingHuvudFonsterMaximerad() == 0)
+    } else if (keyExists(c, "huvudFonster\\maximerad") && c.settings.getSettingHuvudFonsterMaximerad() == 0) {
         showCommand = 9;
+    }
     c.window.placeWindow(showCommand);
     return StepResult::Continue;
 }
@@ -367,37 +395,44 @@ StepResult openDatabase(CStartupContext& c) {
     CProgramSettings& s = c.settings;
     if (s.getSettingProgramInformationForstaGangen201310() == 0) {
         c.firstStartOfYear = true;
-        if (!c.database.databaseFileExist())
+        if (!c.database.databaseFileExist()) {
             c.database.checkDatabase(s.getSettingMapparData());
-        if (askImportPreviousYear())
+        }
+        if (askImportPreviousYear()) {
             c.window.importPreviousYearDatabase();
+        }
     }
     c.databaseOpened = openForMainWindow(c);
-    if (!c.databaseOpened)
+    if (!c.databaseOpened) {
         showDatabaseUnreachableMessage(s);
-    if (c.firstStartOfYear)
+    }
+    if (c.firstStartOfYear) {
         s.setSettingProgramInformationForstaGangen201310(1);
+    }
     return StepResult::Continue;
 }
 
 // Asked for until the register has the staff member; without an open database there is no
 // register to ask against, and a window that gives up ends the asking for this start.
 StepResult defaultStaffMember(CStartupContext& c) {
-    if (!c.databaseOpened)
+    if (!c.databaseOpened) {
         return StepResult::Continue;
+    }
     while (!c.database.handlaggareExist(c.settings.getSettingBasuppgifterDefaulthandlaggare())) {
         services().messageBox("Förvald handläggare saknas på denna dator\n"
                               "För att få vissa funktioner att bli effektivare måste du ange detta."_cp,
                               "Dizoro", MB_OK | MB_ICONERROR);
-        if (!c.window.runDefaultStaffDialog(c.database))
+        if (!c.window.runDefaultStaffDialog(c.database)) {
             break;
+        }
     }
     return StepResult::Continue;
 }
 
 StepResult startPage(CStartupContext& c) {
-    if (!c.databaseOpened)
+    if (!c.databaseOpened) {
         return StepResult::Continue;
+    }
     if (c.settings.getSettingProgramInformationStartsida() == 1) {
         c.settings.setSettingHuvudFonsterBakgrund(1);
         c.window.openForm(998);
@@ -411,8 +446,9 @@ StepResult startPage(CStartupContext& c) {
 
 StepResult firstStartLimits(CStartupContext& c) {
     CProgramSettings& s = c.settings;
-    if (s.getSettingProgramInformationForstaGangen201310() != 1)
+    if (s.getSettingProgramInformationForstaGangen201310() != 1) {
         return StepResult::Continue;
+    }
     setDeferralLimits(c, {35, 60, 4, 1}, {0, 60, 20, 20});
     s.setSettingProgramInformationForstaGangen201310(2);
     s.setSettingBasuppgifterSRUBibliotekEtjanst(s.getSettingMapparData() + "/etjänst"_cp);
@@ -424,8 +460,9 @@ StepResult firstStartLimits(CStartupContext& c) {
 void updateDefaultCoverLetter(CStartupContext& c) {
     CMall mall = c.database.getMall("(Default)");
     const bool missing = mall.text(CMall::Name).isNull();
-    if (!missing && !c.firstStartOfYear)
+    if (!missing && !c.firstStartOfYear) {
         return;
+    }
     const RWCString year = kProgramYear;
     const RWCString previous = kPreviousProgramYear;
     mall.setText(CMall::Name, "(Default)");
@@ -436,16 +473,18 @@ void updateDefaultCoverLetter(CStartupContext& c) {
     mall.setText(CMall::Fritext17, "- Slutskattsedel " + previous);
     mall.setText(CMall::Fritext19, "- Eventuella förfrågningar från skatteverket"_cp);
     mall.setText(CMall::Fritext20, "- Ev. taxeringsbesked på fastighet"_cp);
-    if (kind(c) == 1)
+    if (kind(c) == 1) {
         c.database.updateMallInDB(mall);
-    else
+    } else {
         c.database.updateMallInSQLServer(mall);
+    }
 }
 
 StepResult coverLetterOrServerSetup(CStartupContext& c) {
     if (c.databaseOpened) {
-        if (c.database.databaseFileExist())
+        if (c.database.databaseFileExist()) {
             updateDefaultCoverLetter(c);
+        }
         return StepResult::Continue;
     }
     if (serverSetupLoop(c)) {
@@ -457,15 +496,18 @@ StepResult coverLetterOrServerSetup(CStartupContext& c) {
 }
 
 StepResult oldFirstStartFlags(CStartupContext& c) {
-    for (const char* flag : kOldFirstStartFlags)
-        if (keyExists(c, flag))
+    for (const char* flag : kOldFirstStartFlags) {
+        if (keyExists(c, flag)) {
             c.settings.deleteKey(c.settings.getYearKey() + flag);
+        }
+    }
     return StepResult::Continue;
 }
 
 StepResult compactCommand(CStartupContext& c) {
-    if (c.settings.getSettingDatabasOktocompact().isNull())
+    if (c.settings.getSettingDatabasOktocompact().isNull()) {
         c.settings.setSettingDatabasOktocompact("0");
+    }
     c.window.enableCompactCommand(c.settings.getSettingDatabasOktocompact() == "1");
     return StepResult::Continue;
 }
@@ -507,9 +549,11 @@ std::span<const CStartupStep> startupSteps() {
 }
 
 StartupOutcome runStartup(CStartupContext& context) {
-    for (const CStartupStep& step : startupSteps())
-        if (step.run(context) == StepResult::Quit)
+    for (const CStartupStep& step : startupSteps()) {
+        if (step.run(context) == StepResult::Quit) {
             return StartupOutcome::Quit;
+        }
+    }
     return StartupOutcome::Ready;
 }
 

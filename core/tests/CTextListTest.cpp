@@ -1,6 +1,7 @@
 #include "core/CTextList.h"
 
 #include "core/tests/SwedishNames.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -61,10 +62,10 @@ TEST(CTextList, SortedByLength) {
 // before small letters and every letter above 127 after them.
 TEST(CTextList, SortedInsertOfSwedishNamesGivesOneOrder) {
     const Texts byteOrder = {
-        "Andersson",  "Berg",       "Bergstr\xF6m",  "Ek",           "Eklund",   "Lindberg", "Linde",
-        "Lind\xE9n",  "Ros\xE9n",   "Ros\xE9nqvist", "Zetterberg",   "berglund", "de Geer",  "von Sydow",
-        "\xC4ngel",   "\xC5s",      "\xC5sberg",     "\xC5str\xF6m", "\xC9lise", "\xD6hman", "\xE4rlig",
-        "\xE5kesson", "\xF6stlund",
+        "Andersson",  "Berg",       "Bergström"_cp,  "Ek",         "Eklund",   "Lindberg", "Linde",
+        "Lindén"_cp,  "Rosén"_cp,   "Rosénqvist"_cp, "Zetterberg", "berglund", "de Geer",  "von Sydow",
+        "Ängel"_cp,   "Ås"_cp,      "Åsberg"_cp,     "Åström"_cp,  "Élise"_cp, "Öhman"_cp, "ärlig"_cp,
+        "åkesson"_cp, "östlund"_cp,
     };
     Texts names = kSwedishNamesInSwedishOrder;
     std::mt19937 random(1302);

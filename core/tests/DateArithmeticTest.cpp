@@ -22,8 +22,9 @@ TEST(DateArithmetic, AddDaysToDate) {
         {"", 1, ""},
         {"2013123", 1, ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(addDaysToDate(c.date, c.n), c.out) << c.date << " " << c.n;
+    }
 }
 
 // Moving forward and back by the same count returns to the date, over the turns of five years.
@@ -56,8 +57,9 @@ TEST(DateArithmetic, NextPeriodAfter) {
         {"                 ", ""},
         {"", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(nextPeriodAfter(c.period), c.next) << c.period;
+    }
 }
 
 TEST(DateArithmetic, DaysAndYearsOfPeriods) {
@@ -69,8 +71,9 @@ TEST(DateArithmetic, DaysAndYearsOfPeriods) {
         {"20120101-20121231", 366}, {"20120101-20131231", 731}, {"20130101-2013123", 0},
         {"20130101-        ", 0},   {"20130101-20130230", 0},   {"", 0},
     };
-    for (const auto& c : days)
+    for (const auto& c : days) {
         EXPECT_EQ(daysBetweenDates(c.period), c.days) << c.period;
+    }
 
     const struct {
         const char* period;
@@ -81,8 +84,9 @@ TEST(DateArithmetic, DaysAndYearsOfPeriods) {
         {"20130101-20130630", 1, 181 / 365.0}, {"20120701-20131231", 0, 1.5}, {"20120301-20130228", 1, 1.0},
         {"20130115-20130714", 0, 181 / 365.0}, {"20131231-20130101", 0, 0},   {"2013", 0, 0},
     };
-    for (const auto& c : years)
+    for (const auto& c : years) {
         EXPECT_DOUBLE_EQ(yearsOfPeriod(c.period, c.flag), c.years) << c.period << " " << c.flag;
+    }
     EXPECT_DOUBLE_EQ(yearsOfPeriodFromDates("20120101", "20121231", 0), 1.0);
 
     EXPECT_DOUBLE_EQ(yearsOfPeriodApprox("20130101", "20130630"), 0.5);
@@ -123,6 +127,7 @@ TEST(DateArithmetic, AddOneMinuteToTime) {
         const char* out;
     } cases[] = {{"09:59", "10:00"}, {"12:00", "12:01"}, {"23:59", "00:00"}, {"00:00", "00:01"},
                  {"9:59", ""},       {"", ""},           {"09:590", ""}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(addOneMinuteToTime(c.in), c.out) << c.in;
+    }
 }

@@ -19,8 +19,9 @@ struct TextCase {
 };
 
 void checkTextCases(const std::vector<TextCase>& cases) {
-    for (const TextCase& c : cases)
+    for (const TextCase& c : cases) {
         EXPECT_EQ(c.f(c.in), c.out) << c.what << "(\"" << c.in << "\")";
+    }
 }
 
 } // namespace
@@ -57,8 +58,9 @@ TEST(Dates, WeekdayNamesInEnglish) {
     } cases[] = {{"20130617", "Monday"}, {"2013-06-18", "Tuesday"}, {"20130619", "Wednesday"},
                  {"20130621", "Friday"}, {"20130622", "Saturday"},  {"20130623", "Sunday"},
                  {"2013062", ""},        {"20130230", ""},          {"", ""}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(weekdayName(c.date), c.name) << c.date;
+    }
 }
 
 TEST(Dates, ValidCalendarDates) {
@@ -69,8 +71,9 @@ TEST(Dates, ValidCalendarDates) {
         {2013, 4, 30, 1}, {2013, 4, 31, 0}, {2013, 12, 31, 1}, {2013, 13, 1, 0}, {2013, 0, 1, 0},
         {2013, 1, 0, 0},  {0, 1, 1, 0},     {1, 1, 1, 1},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(isValidYmd(c.y, c.m, c.d), c.valid) << c.y << "-" << c.m << "-" << c.d;
+    }
     EXPECT_EQ(isValidYearMonth(2013, 12), 1);
     EXPECT_EQ(isValidYearMonth(2013, 13), 0);
     EXPECT_EQ(isValidYearMonth(0, 1), 0);
@@ -85,8 +88,9 @@ TEST(Dates, ValidDateTexts) {
         {"2013/04/30", 1}, {"2013-04-31", 0}, {"201304301", 0}, {"2013 1 1", 0}, {"2013-1-01-", 0},
         {"20131301", 0},   {"00010101", 1},   {"00000101", 0},  {"+2013101", 0}, {"130101", 0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(isValidDate(c.text), c.valid) << '"' << c.text << '"';
+    }
 }
 
 TEST(Dates, PeriodsAreValidatedAndOrderedAsTexts) {
@@ -112,8 +116,9 @@ TEST(Dates, PeriodsAreValidatedAndOrderedAsTexts) {
                   {"20121231-20120101", 0},
                   {"20130101-20131231", 1},
                   {"20130101-2013123", 0}};
-    for (const auto& c : fiscal)
+    for (const auto& c : fiscal) {
         EXPECT_EQ(isValidFiscalPeriod(c.text), c.valid) << c.text;
+    }
 
     int flag = -1;
     EXPECT_EQ(isValidMonthPeriod("201301-201212", flag), 1);
@@ -208,8 +213,9 @@ TEST(Dates, CenturyCompletionUsesTheWindowAroundThisYear) {
         {"120101 121231", 1, "120101 121231"},
         {"", 1, ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(completeCentury(c.text, c.window), c.out) << c.text << " " << c.window;
+    }
 
     // The window slides with the year: in 2060 it spans 2012 to 2111.
     CClockScope later(2060, 1, 1);
@@ -228,8 +234,9 @@ TEST(Dates, DatesFromParts) {
         {"2013", "", "", 1, "2013-  -  "},     {"", "12", "31", 0, ""},
         {"13", "12", "31", 0, "13  1231"},     {"201312", "123", "31", 0, "20131231"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(makeDateFromParts(c.year, c.month, c.day, c.dashed), c.out) << c.year << c.month << c.day;
+    }
 }
 
 TEST(Dates, NextYearDate) {
@@ -247,8 +254,9 @@ TEST(Dates, NextYearDate) {
         {"2013-01-15", "        "},
         {"20121231x20131230", "        "},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(nextYearDate(c.in), c.out) << '"' << c.in << '"';
+    }
 }
 
 TEST(Dates, TakingApart) {
@@ -341,8 +349,9 @@ TEST(Dates, MonthsAndApproximateDays) {
         int months;
     } periods[] = {{"201201-201212", 12}, {"201207-201306", 12}, {"201301-201212", 0},
                    {"201301-201301", 1},  {"201201-201306", 18}, {"", 12}};
-    for (const auto& c : periods)
+    for (const auto& c : periods) {
         EXPECT_EQ(monthsInPeriod(c.period), c.months) << c.period;
+    }
 
     // A year of the approximate count is 365.25 days, a month 30.6.
     EXPECT_NEAR(differenceOf(approximateDayNumber(2012, 1, 1), approximateDayNumber(2013, 1, 1)), 365.25,
@@ -367,6 +376,7 @@ TEST(Dates, NumberTextsAndDueDates) {
         {2013, 1, 1, "20130412"},  {2013, 5, 1, "20130817"},  {2013, 10, 1, "20140117"},
         {2013, 12, 3, "20140312"}, {2013, 2, 12, "20130526"}, {2013, 9, 12, "20131227"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(dueDateAfterPeriod(c.year, c.month, c.count), c.due) << c.month << " " << c.count;
+    }
 }

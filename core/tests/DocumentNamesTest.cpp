@@ -1,4 +1,5 @@
 #include "core/DocumentNames.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@ TEST(DocumentNames, ProposedNameByNamingType) {
          "121212-1212 Anna Andersson 17 tax 2014.mdb"},
         {16, "121212-1212", "Anna Andersson", "17", "", "", "", ""},
         {32, "121212-1212", "Anna Andersson", "17", "20130101-20131231", "", ".mdb",
-         "121212-1212 Anna Andersson 17 r\xE4kenskaps\xE5r 2013.mdb"},
+         "121212-1212 Anna Andersson 17 räkenskapsår 2013.mdb"_cp},
         {32, "121212-1212", "Anna Andersson", "17", "2013", "", ".mdb",
-         "121212-1212 Anna Andersson 17 r\xE4kenskaps\xE5r .mdb"},
+         "121212-1212 Anna Andersson 17 räkenskapsår .mdb"_cp},
         {64, "121212-1212", "", "", "20130101-20131231", "", ".mdb", "121212-1212 20131231.mdb"},
         {64, "121212-1212", "", "", "", "", ".mdb", "121212-1212 .mdb"},
         {64, "121212-1212", "", "", "2013010120131231", "", ".mdb", "121212-1212 .mdb"},
@@ -38,11 +39,12 @@ TEST(DocumentNames, ProposedNameByNamingType) {
         {0, "1212121212", "", "", "", "", ".mdb", "*.*"},
         {64, "121212-121", "", "", "", "", ".mdb", "*.*"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(makeDocumentName(c.number, c.name, c.customer, "2014", c.fiscalYear, c.type, c.format,
                                    c.extension),
                   c.out)
             << "type " << c.type << " " << c.number;
+    }
 }
 
 // Characters that no file name may hold become blanks; the wildcards of a non-proposal stay.
@@ -53,15 +55,16 @@ TEST(DocumentNames, ForbiddenCharactersBecomeBlanks) {
         const char* out;
     } cases[] = {
         {16, "121212-1212 AB Bolaget  Ett 17 tax 2014.mdb"},
-        {32, "121212-1212 AB Bolaget  Ett 17 r\xE4kenskaps\xE5r 2013.mdb"},
+        {32, "121212-1212 AB Bolaget  Ett 17 räkenskapsår 2013.mdb"_cp},
         {256, "121212-1212 AB Bolaget  Ett 17 20131231.mdb"},
         {1024, "AB Bolaget  Ett 20131231.mdb"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(
             makeDocumentName("121212-1212", "AB/Bolaget: Ett", "17", "2014", fiscalYear, c.type, "", ".mdb"),
             c.out)
             << c.type;
+    }
     EXPECT_EQ(makeDocumentName("", "a\"b<c>d\\e|f\tg\nh", "", "2014", fiscalYear, 1024, "", ".mdb"),
               "a b c d e f g h 20131231.mdb");
     EXPECT_EQ(makeDocumentName("", "", "", "2014", "", 4, "?.*", ".mdb"), "?.*");

@@ -1,4 +1,5 @@
 #include "core/FieldText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,14 @@ struct FormatBlock {
 
 TEST(FieldText, FormattedFieldTextAsTheSystemStoresIt) {
     const RWCString stored = makeFormattedFieldText("Arial", 180, 0, 0, 700, 0, 0, 0, "leftUp", 0,
-                                                    "Klientf\xF6rteckning Adresser");
-    EXPECT_EQ(stored, "\xA4 Arial##180##0##0##700##0##0##0##leftUp##0##Klientf\xF6rteckning Adresser");
+                                                    "Klientförteckning Adresser"_cp);
+    EXPECT_EQ(stored, "¤ Arial##180##0##0##700##0##0##0##leftUp##0##Klientförteckning Adresser"_cp);
     EXPECT_TRUE(startsWithCurrencySign(stored));
     RWCString block;
     removeCurrencySign(stored, block);
     EXPECT_EQ(fieldTextKind(stored), 0);
     EXPECT_EQ(fieldTextKind(block), 1);
-    EXPECT_EQ(textOfFormatBlock(block), "Klientf\xF6rteckning Adresser");
+    EXPECT_EQ(textOfFormatBlock(block), "Klientförteckning Adresser"_cp);
 }
 
 TEST(FieldText, EveryPartReadsBack) {
@@ -90,7 +91,7 @@ TEST(FieldText, MarksAndKinds) {
     EXPECT_FALSE(startsWithCurrencySign("   "));
     EXPECT_FALSE(startsWithCurrencySign(""));
     EXPECT_FALSE(startsWithCurrencySign(" \xA4"));
-    EXPECT_EQ(addCurrencySign(" x"), "\xA4 x");
+    EXPECT_EQ(addCurrencySign(" x"), "¤ x"_cp);
     EXPECT_EQ(prefixHash("bild.bmp"), "#bild.bmp");
 
     RWCString out("kept");

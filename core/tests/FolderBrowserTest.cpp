@@ -1,5 +1,6 @@
 #include "core/FolderBrowser.h"
 
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
@@ -21,31 +22,21 @@ protected:
 TEST_F(FolderBrowserTest, TheChosenFolderComesBackWithItsFlag) {
     const RWCString folder = dir_.text();
     rec_.answerFolder(folder);
-    const CBrowseResult chosen = browseForFolder(nullptr,
-                                                 "Bl\xE4"
-                                                 "ddra",
-                                                 "/data");
+    const CBrowseResult chosen = browseForFolder(nullptr, "Bläddra"_cp, "/data");
     EXPECT_EQ(chosen.chosen, 1);
     EXPECT_EQ(chosen.path, folder);
     ASSERT_EQ(rec_.folderRequests.size(), 1u);
-    EXPECT_EQ(rec_.folderRequests[0].title, "Bl\xE4"
-                                            "ddra");
+    EXPECT_EQ(rec_.folderRequests[0].title, "Bläddra"_cp);
     EXPECT_EQ(rec_.folderRequests[0].initialFolder, "/data");
 }
 
 TEST_F(FolderBrowserTest, CancelAndNonFoldersLeaveAnEmptyPath) {
     rec_.cancelFolder();
-    CBrowseResult result = browseForFolder(nullptr,
-                                           "Bl\xE4"
-                                           "ddra",
-                                           "/data");
+    CBrowseResult result = browseForFolder(nullptr, "Bläddra"_cp, "/data");
     EXPECT_EQ(result.chosen, 0);
     EXPECT_EQ(result.path, "");
     rec_.answerFolder(RWCString((dir_.path() / "saknas").string())); // only file-system folders count
-    result = browseForFolder(nullptr,
-                             "Bl\xE4"
-                             "ddra",
-                             "/data");
+    result = browseForFolder(nullptr, "Bläddra"_cp, "/data");
     EXPECT_EQ(result.chosen, 0);
     EXPECT_EQ(result.path, "");
 }
@@ -65,14 +56,12 @@ protected:
 };
 
 TEST_F(FolderBrowserTest, ParametersStayWhileTheChooserIsShown) {
-    CRetitling chooser(nullptr, "Bl\xE4"
-                                "ddra");
+    CRetitling chooser(nullptr, "Bläddra"_cp);
     chooser.setInitialFolder("/hem");
     EXPECT_FALSE(chooser.browse());
     EXPECT_EQ(chooser.statusSeen, "/hem");
     ASSERT_EQ(rec_.folderRequests.size(), 1u);
-    EXPECT_EQ(rec_.folderRequests[0].title, "Bl\xE4"
-                                            "ddra");
+    EXPECT_EQ(rec_.folderRequests[0].title, "Bläddra"_cp);
     EXPECT_EQ(rec_.folderRequests[0].initialFolder, "/hem");
     chooser.setTitle("Ny titel");
     chooser.setSelection("/ignoreras");

@@ -1,5 +1,6 @@
 #include "core/Mail.h"
 
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
@@ -31,7 +32,7 @@ protected:
 TEST_F(MailTest, WithoutAMailProgramNothingIsHandedOver) {
     CMapiMail mail;
     EXPECT_EQ(mail.usable, 0);
-    mail.subject = "Fr\xE5ga";
+    mail.subject = "Fråga"_cp;
     EXPECT_EQ(mail.send(), 0);
     EXPECT_TRUE(rec_.mails.empty());
 }

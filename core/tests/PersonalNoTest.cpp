@@ -1,4 +1,5 @@
 #include "core/PersonalNo.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(PersonalNo, Classification) {
 }
 
 TEST(PersonalNo, MainTaxFormTitles) {
-    EXPECT_EQ(mainTaxFormTitle("INK1"), "Allm\xE4n sj\xE4lvdeklaration");
+    EXPECT_EQ(mainTaxFormTitle("INK1"), "Allmän självdeklaration"_cp);
     EXPECT_EQ(mainTaxFormTitle("INK2"), "Bolagsdeklaration");
     EXPECT_EQ(mainTaxFormTitle("INK3"), "Stiftelsedeklaration");
     EXPECT_EQ(mainTaxFormTitle("INK4"), "Handelsbolagsdeklaration");

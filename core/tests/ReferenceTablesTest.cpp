@@ -4,6 +4,7 @@
 #include "core/SwedishText.h"
 #include "core/TextFiles.h"
 
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
@@ -104,7 +105,7 @@ TEST_F(ReferenceTablesTest, TaxRatesByNameFindTheLastRecordAndReportAMissingPari
     write("KOMM1301.ARR",
           rate("ARJEPLOG", "Arjeplog", "250601") + rate("STOCKHOLM", "Adolf Fredrik", "018001") +
               rate("STOCKHOLM", "Engelbrekt", "018002") + rate("STOCKHOLM", "Katarina", "018004") +
-              rate("\xD6REBRO", "Olaus Petri", "188002"));
+              rate("ÖREBRO"_cp, "Olaus Petri", "188002"));
     KommunListVRowModel table(6, 100, "KOMM1301.ARR");
     ASSERT_EQ(table.rowCount(), 5);
     struct Case {
@@ -117,11 +118,11 @@ TEST_F(ReferenceTablesTest, TaxRatesByNameFindTheLastRecordAndReportAMissingPari
         {"stockholm", "Engelbrekt", 1, 3},   // without regard to case
         {"STOCKHOLM", "Katarina", 1, 4},     //
         {"STOCKHOLM", "Hedvig", 0, 2},       // between two parishes: missing
-        {"STOCKHOLM", "\xD6stermalm", 0, 2}, // after every parish: missing
-        {"\xD6REBRO", "Olaus Petri", 1, 5},  // the last record
-        {"\xD6REBRO", "", 1, 5},             //
+        {"STOCKHOLM", "Östermalm"_cp, 0, 2}, // after every parish: missing
+        {"ÖREBRO"_cp, "Olaus Petri", 1, 5},  // the last record
+        {"ÖREBRO"_cp, "", 1, 5},             //
         {"KIRUNA", "", 0, 2},                // where it would stand
-        {"\xD6STERSUND", "", 0, 6},          // after every record
+        {"ÖSTERSUND"_cp, "", 0, 6},          // after every record
         {"STOCK", "", 1, 2},                 // a beginning finds the first that has it
     };
     for (const auto& c : cases) {
@@ -134,13 +135,13 @@ TEST_F(ReferenceTablesTest, TaxRatesByNameFindTheLastRecordAndReportAMissingPari
     EXPECT_EQ(row, 1);
     EXPECT_EQ(table.findFirstRowByColumn1(row, "STOCKHOLM"), 1);
     EXPECT_EQ(row, 2);
-    EXPECT_EQ(table.findFirstRowByColumn1(row, "MALM\xD6"), 0);
+    EXPECT_EQ(table.findFirstRowByColumn1(row, "MALMÖ"_cp), 0);
     EXPECT_EQ(row, 2);
 }
 
 TEST_F(ReferenceTablesTest, TaxRatesByCodeAndTheirRecords) {
     write("KOMM1302.ARR", rate("STOCKHOLM", "Katarina", "018004") + rate("ARJEPLOG", "Arjeplog", "250601") +
-                              rate("\xD6REBRO", std::string(28, 'P'), "1880021")); // fields filled whole
+                              rate("ÖREBRO"_cp, std::string(28, 'P'), "1880021")); // fields filled whole
     KodListVRowModel table(6, 100, "KOMM1302.ARR");
     int row = 0;
     EXPECT_EQ(table.findRow(row, "250601"), 1);
@@ -157,7 +158,7 @@ TEST_F(ReferenceTablesTest, TaxRatesByCodeAndTheirRecords) {
     table.getRecord(r, 1);
     EXPECT_EQ(std::string(r.data(), r.size()), rate("STOCKHOLM", "Katarina", "018004"));
     table.getRecord(r, 3);
-    EXPECT_EQ(std::string(r.data(), r.size()), rate("\xD6REBRO", std::string(28, 'P'), "1880021"));
+    EXPECT_EQ(std::string(r.data(), r.size()), rate("ÖREBRO"_cp, std::string(28, 'P'), "1880021"));
     table.getRecord(r, 4);
     EXPECT_EQ(std::string(r.data(), r.size()), std::string(71, '\0'));
 }
@@ -212,8 +213,8 @@ TEST_F(ReferenceTablesTest, TruncatedEmptyAndMissingFilesGiveNoGarbageRows) {
 
 TEST_F(ReferenceTablesTest, TaxOfficesByNumberAndByName) {
     write("SKADRADB.ARR",
-          office("Skatteverket G\xF6teborg", "14800") + office("Skatteverket Kiruna", "25840") +
-              office("Skatteverket Kiruna", "25841") + office("Skatteverket \xD6rebro", "18880"));
+          office("Skatteverket Göteborg"_cp, "14800") + office("Skatteverket Kiruna", "25840") +
+              office("Skatteverket Kiruna", "25841") + office("Skatteverket Örebro"_cp, "18880"));
     adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
     ASSERT_EQ(offices.rowCount(), 4);
     int row = -1;
@@ -224,8 +225,8 @@ TEST_F(ReferenceTablesTest, TaxOfficesByNumberAndByName) {
     EXPECT_EQ(offices.findRow(row, ""), 0);
     EXPECT_EQ(row, 0);
     EXPECT_EQ(offices.officeNumberOf("Skatteverket Kiruna"), 25840); // the first of equal names
-    EXPECT_EQ(offices.officeNumberOf("Skatteverket \xD6rebro"), 18880);
-    EXPECT_EQ(offices.officeNumberOf("Skatteverket Malm\xF6"), 0);
+    EXPECT_EQ(offices.officeNumberOf("Skatteverket Örebro"_cp), 18880);
+    EXPECT_EQ(offices.officeNumberOf("Skatteverket Malmö"_cp), 0);
 
     TaxOfficeRecord r;
     offices.getRecord(r, 2);
@@ -234,9 +235,9 @@ TEST_F(ReferenceTablesTest, TaxOfficesByNumberAndByName) {
     // Three columns: the number is read straight from the file; the record keeps its fourth field empty.
     adrListVRowModel three(3, 113, "SKADRADB.ARR", "2");
     EXPECT_EQ(three.cellText(4, 1), "");
-    EXPECT_EQ(three.officeNumberOf("Skatteverket G\xF6teborg"), 14800);
+    EXPECT_EQ(three.officeNumberOf("Skatteverket Göteborg"_cp), 14800);
     three.getRecord(r, 1);
-    EXPECT_EQ(std::string(r.data(), r.size()), office("Skatteverket G\xF6teborg", ""));
+    EXPECT_EQ(std::string(r.data(), r.size()), office("Skatteverket Göteborg"_cp, ""));
 
     adrListVRowModel other(4, 113, "SKADRADB.ARR", "1");
     EXPECT_EQ(other.recordLength(), 91);

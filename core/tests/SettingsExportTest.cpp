@@ -4,6 +4,7 @@
 #include "platform/win/DataProtection.h"
 
 #include "SettingsFixture.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ TEST_F(SettingsExport, ExportThenImportReproducesAwkwardValues) {
     } cases[] = {
         {"mappar\\data", "C:\\Dizoro\\Data\\"},
         {"mappar\\sie", "\\\\server\\share\\sie"},
-        {"filLista\\filNamn1", "/home/anna/Klienter \xC5r 2013/a.mdb"},
+        {"filLista\\filNamn1", "/home/anna/Klienter År 2013/a.mdb"_cp},
         {"utskrift\\skrivare", "HP \"LaserJet\" 4\\5"},
-        {"basuppgifter\\namn", "Revisionsbyr\xE5n \xC5 \xC4 \xD6 & Co; [x]=y"},
-        {"basuppgifter\\adress1", "rad ett\r\nrad tv\xE5"},
+        {"basuppgifter\\namn", "Revisionsbyrån Å Ä Ö & Co; [x]=y"_cp},
+        {"basuppgifter\\adress1", "rad ett\r\nrad två"_cp},
         {"basuppgifter\\adress2", ""},
         {"Egen\\Nyckel Med Versaler", "\\"},
         {"typsnitt\\font\\grundfontBlanketter", "\"\""},
@@ -132,7 +133,7 @@ TEST_F(SettingsExport, ImportsOnlyTheProgramsOwnKeys) {
     EXPECT_EQ(settings.keyExists("software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 20130"), 0);
     ASSERT_EQ(recorder.messages.size(), 1u);
     const RWCString& text = recorder.messages[0].text;
-    EXPECT_TRUE(text.contains("h\xF6r inte till programmets egna inst\xE4llningar")) << text;
+    EXPECT_TRUE(text.contains("hör inte till programmets egna inställningar"_cp)) << text;
     EXPECT_TRUE(text.contains("\nHKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
     EXPECT_TRUE(text.contains("zere 20130\\a"));
     EXPECT_TRUE(text.contains("\nHKEY_LOCAL_MACHINE\\software"));
@@ -149,8 +150,8 @@ TEST_F(SettingsExport, ReadsNothingFromABrokenOrMissingFile) {
     EXPECT_EQ(settings.importRegFile(), 0);
     EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "gammal");
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_TRUE(recorder.messages[0].text.contains("kan inte l\xE4sas (rad 5:")) << recorder.messages[0].text;
-    EXPECT_TRUE(recorder.messages[0].text.contains("Inga inst\xE4llningar har l\xE4sts in."));
+    EXPECT_TRUE(recorder.messages[0].text.contains("kan inte läsas (rad 5:"_cp)) << recorder.messages[0].text;
+    EXPECT_TRUE(recorder.messages[0].text.contains("Inga inställningar har lästs in."_cp));
 }
 
 TEST_F(SettingsExport, AFifoInPlaceOfTheFileIsRefusedAndTheProgramStarts) {
@@ -162,7 +163,7 @@ TEST_F(SettingsExport, AFifoInPlaceOfTheFileIsRefusedAndTheProgramStarts) {
         // Without a data folder the start-up imports the file.
         const int imported = settings.prepareRegistry();
         return imported == 0 && child.messages.size() == 1 &&
-               child.messages[0].text.contains(" kan inte l\xE4sas (det \xE4r ingen vanlig fil). Inga ") &&
+               child.messages[0].text.contains(" kan inte läsas (det är ingen vanlig fil). Inga "_cp) &&
                settings.getSettingString("programInformation\\exeFilensNamn") == "rovantak";
     }));
 }
@@ -182,9 +183,9 @@ TEST_F(SettingsExport, AFileWithAKeyTooDeepIsRefusedWholeAndTheProgramStarts) {
                                  "]\r\n@=\"djup\"\r\n");
         EXPECT_EQ(settings.prepareRegistry(), 0);
         ASSERT_EQ(recorder.messages.size(), 1u);
-        EXPECT_TRUE(recorder.messages[0].text.contains(
-            "kan inte l\xE4sas (rad 5: nyckeln ligger djupare \xE4n 512 niv\xE5"
-            "er). Inga inst\xE4llningar har l\xE4sts in."))
+        EXPECT_TRUE(
+            recorder.messages[0].text.contains("kan inte läsas (rad 5: nyckeln ligger djupare än 512 "_cp
+                                               "nivåer). Inga inställningar har lästs in."_cp))
             << recorder.messages[0].text;
         EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "gammal");
         EXPECT_EQ(settings.keyExists(key("x")), 0);

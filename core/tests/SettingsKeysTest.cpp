@@ -6,6 +6,7 @@
 #include "platform/win/WinShell.h"
 
 #include "SettingsFixture.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ RWCString defaultOf(SettingKind kind) {
     case SettingKind::SruUnit:
         return winDataHome() + "/kelmo/SRU";
     case SettingKind::EtjanstFolder:
-        return normalizePath("") + "/etj\xE4nst";
+        return normalizePath("") + "/etjänst"_cp;
     default:
         return "";
     }
@@ -76,9 +77,9 @@ RWCString sampleFor(SettingKind kind, int i) {
         return intToString(i % 2 ? -7 * i : 7 * i + 1);
     case SettingKind::YearFolder:
     case SettingKind::EtjanstFolder:
-        return "/srv/Dizoro " + intToString(i) + "/\xC5r";
+        return "/srv/Dizoro " + intToString(i) + "/År"_cp;
     default:
-        return "v" + intToString(i) + " \"q\" \\ \xE5\xE4\xF6";
+        return "v" + intToString(i) + " \"q\" \\ åäö"_cp;
     }
 }
 
@@ -188,7 +189,7 @@ TEST_F(SettingsKeys, SruFoldersHaveTheirDefaults) {
 
     settings.setSettingMapparData("/srv/Data/");
     EXPECT_EQ(settings.getSettingMapparData(), "/srv/Data");
-    EXPECT_EQ(settings.getSettingBasuppgifterSRUBibliotekEtjanst(), "/srv/Data/etj\xE4nst");
+    EXPECT_EQ(settings.getSettingBasuppgifterSRUBibliotekEtjanst(), "/srv/Data/etjänst"_cp);
     settings.setSettingBasuppgifterSRUBibliotekEtjanst("/srv/e//tj/./");
     EXPECT_EQ(settings.getSettingBasuppgifterSRUBibliotekEtjanst(), "/srv/e/tj");
     EXPECT_EQ(settings.getSettingDatabasTyp(), 0);
@@ -208,11 +209,11 @@ TEST_F(SettingsKeys, SharedSettingsAreSeenByEveryYearAndProgram) {
 
 TEST_F(SettingsKeys, PasswordsAreStoredProtectedAndComeBackInClearOnlyThroughTheirGetter) {
     CProgramSettings settings(kProgramYear);
-    settings.setSettingString("databas\\losenord", "hemligt \xE5");
+    settings.setSettingString("databas\\losenord", "hemligt å"_cp);
     const RWCString stored = settings.getSettingString("databas\\losenord");
-    EXPECT_NE(stored, "hemligt \xE5");
+    EXPECT_NE(stored, "hemligt å"_cp);
     EXPECT_FALSE(stored.contains("hemligt"));
-    EXPECT_EQ(settings.getSettingDatabasLosenord(), "hemligt \xE5");
+    EXPECT_EQ(settings.getSettingDatabasLosenord(), "hemligt å"_cp);
 
     // A password stored in clear is used as it is, and stored protected from then on.
     settings.writeString(settings.getSharedKey() + "anvandarinfo\\tramselLosenord", "klartext");

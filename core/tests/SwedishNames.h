@@ -3,12 +3,13 @@
 // are prefixes of others. Listed in the order of the Swedish collation (compareSwedish).
 
 #include "platform/rw/RWCString.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <vector>
 
 inline const std::vector<RWCString> kSwedishNamesInSwedishOrder = {
-    "\xC9lise",   "Andersson",  "Berg",     "berglund",  "Bergstr\xF6m", "de Geer",       "Ek",
-    "Eklund",     "Lind\xE9n",  "Lindberg", "Linde",     "Ros\xE9n",     "Ros\xE9nqvist", "von Sydow",
-    "Zetterberg", "\xE5kesson", "\xC5s",    "\xC5sberg", "\xC5str\xF6m", "\xC4ngel",      "\xE4rlig",
-    "\xD6hman",   "\xF6stlund",
+    "Élise"_cp,   "Andersson",  "Berg",     "berglund",  "Bergström"_cp, "de Geer",       "Ek",
+    "Eklund",     "Lindén"_cp,  "Lindberg", "Linde",     "Rosén"_cp,     "Rosénqvist"_cp, "von Sydow",
+    "Zetterberg", "åkesson"_cp, "Ås"_cp,    "Åsberg"_cp, "Åström"_cp,    "Ängel"_cp,      "ärlig"_cp,
+    "Öhman"_cp,   "östlund"_cp,
 };

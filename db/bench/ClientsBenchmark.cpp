@@ -15,6 +15,7 @@
 #include "db/Schema.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -68,18 +69,19 @@ double fastest(const std::function<Seen()>& run, Seen& seen) {
 std::string fillStatement(bool file, int clients) {
     const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
     std::string values = key +
-                         ", CASE g % 5 WHEN 0 THEN '\xC5sa ' WHEN 1 THEN '\xF6rn ' WHEN 2 THEN '\xC4rlig ' "
+                         ", CASE g % 5 WHEN 0 THEN 'Åsa ' WHEN 1 THEN 'örn ' WHEN 2 THEN 'Ärlig ' "_cp
                          "WHEN 3 THEN 'bo ' ELSE 'Bo ' END || CAST(g AS VARCHAR(10)), CAST(g * 7 % 100000 AS "
-                         "VARCHAR(10)), 'Storgatan ' || CAST(g % 90 AS VARCHAR(10)), 'G\xF6teborg', "
+                         "VARCHAR(10)), 'Storgatan ' || CAST(g % 90 AS VARCHAR(10)), 'Göteborg', "_cp
                          "'Kommentar om kunden nummer ' || CAST(g AS VARCHAR(10)), g * 0.5, "
                          "CASE WHEN g % 10 = 0 THEN 1 ELSE 0 END";
     const std::string insert =
         "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, StreetAddress, City, Comments, "
         "ExtraNum1, Arkiverad) SELECT " +
         values;
-    if (file)
+    if (file) {
         return "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
                std::to_string(clients) + ") " + insert + " FROM s";
+    }
     return insert + " FROM generate_series(1, " + std::to_string(clients) + ") AS s(g)";
 }
 
@@ -136,8 +138,9 @@ Seen odbcRead(const std::string& database, const char* query) {
     SQLSMALLINT columns = 0;
     SQLNumResultCols(st, &columns);
     std::vector<SQLSMALLINT> types(static_cast<std::size_t>(columns) + 1);
-    for (SQLUSMALLINT i = 1; i <= columns; ++i)
+    for (SQLUSMALLINT i = 1; i <= columns; ++i) {
         SQLDescribeCol(st, i, nullptr, 0, nullptr, &types[i], nullptr, nullptr, nullptr);
+    }
     char buffer[512];
     double d = 0;
     SQLLEN ind = 0;
@@ -192,8 +195,9 @@ Seen everyClient(CDataBase& db) {
 
 void line(const char* what, double layer, double engine, const Seen& a, const Seen& b) {
     std::printf("  %-22s %9.1f ms  engine %9.1f ms  ratio %5.2f", what, layer, engine, layer / engine);
-    if (a.rows != b.rows)
+    if (a.rows != b.rows) {
         std::printf("  (rows differ: %ld and %ld)", a.rows, b.rows);
+    }
     std::printf("\n");
 }
 
@@ -262,8 +266,9 @@ int main() {
         setKindAndFolder(1, folder);
         {
             CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str()))
+            if (!db.initDatabaseFiles(folder.c_str())) {
                 throw std::runtime_error("the file database was not created");
+            }
         }
         const std::string file = folder + "/" + databaseFileName().std();
         _ConnectionPtr sqlite = connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file);

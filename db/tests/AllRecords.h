@@ -90,13 +90,15 @@ template <class R> R filledRecord(char seed, bool full = false) {
     const ColumnTableView t = R::columns();
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
         const ColumnDef& c = t.columns[i];
-        if (c.isAlias())
+        if (c.isAlias()) {
             continue;
+        }
         switch (c.kind) {
         case ColumnKind::Text: {
             RWCString v = RWCString(seed) + std::to_string(i) + "\xE5";
-            while (v.length() < c.declaredWidth() && (full || v.length() < 40))
+            while (v.length() < c.declaredWidth() && (full || v.length() < 40)) {
                 v += "\xC4";
+            }
             rec.setTextAt(i, v.subString(0, c.declaredWidth()));
             break;
         }

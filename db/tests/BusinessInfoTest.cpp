@@ -1,6 +1,7 @@
 // Whether a client's business information is recorded, on both engines; never a box.
 
 #include "LetterTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <filesystem>
 
@@ -18,7 +19,7 @@ TEST_P(BusinessInfo, AnyOfTheEightTextsCountsAndEveryFailureIsQuiet) {
         {"evreviderat", _variant_t(" "), true},
         {"beskrivningavverksamhet", _variant_t("Bygg"), true},
         {"infoomverksamhetenkommentar", _variant_t("x"), true},
-        {"Comments", _variant_t("inte en av de \xE5tta"), false},
+        {"Comments", _variant_t("inte en av de åtta"_cp), false},
         {"foretagetsregdatum", _variant_t::null(), false},
     };
     CDataBase db("2013");
@@ -40,11 +41,11 @@ TEST_P(BusinessInfo, AnyOfTheEightTextsCountsAndEveryFailureIsQuiet) {
     EXPECT_FALSE(db.getVerksamhetInfo("saknas"));
 
     env().setSetting("databas\\namn", "saknas");
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         std::filesystem::remove(env().databaseFile());
+    }
     EXPECT_FALSE(db.getVerksamhetInfo("k2"));
     EXPECT_TRUE(boxes.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BusinessInfo, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(BusinessInfo);

@@ -2,6 +2,7 @@
 // wrong in its own box, and creates, changes or loses nothing.
 
 #include "DbTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <filesystem>
 
@@ -10,17 +11,17 @@ using namespace dbtest;
 namespace {
 
 const RWCString kEmptyFolder =
-    "Din mapp f\xF6r klienter \xE4r tomt. Ange en ny mapp i Kelmo Dovorud inst\xE4llningar.";
+    "Din mapp för klienter är tomt. Ange en ny mapp i Kelmo Dovorud inställningar."_cp;
 const RWCString kMissingFolder =
-    "Din mapp f\xF6r klienter finns inte. Ange en ny mapp i Kelmo Dovorud inst\xE4llningar.";
-const RWCString kNoContact = "Kelmo Dizoro f\xE5r inte kontakt med databasen.\r\n"
-                             "Var v\xE4nlig kontakta din databasadministrat\xF6r. ";
-const RWCString kComponents = "Kan inte f\xE5 kontakt med databasen.\r\n"
-                              "Har ni Win95/Win98/WinNT s\xE5 kan detta fel bero p\xE5 att \r\n"
+    "Din mapp för klienter finns inte. Ange en ny mapp i Kelmo Dovorud inställningar."_cp;
+const RWCString kNoContact = "Kelmo Dizoro får inte kontakt med databasen.\r\n"_cp
+                             "Var vänlig kontakta din databasadministratör. "_cp;
+const RWCString kComponents = "Kan inte få kontakt med databasen.\r\n"_cp
+                              "Har ni Win95/Win98/WinNT så kan detta fel bero på att \r\n"_cp
                               "vissa komponenter saknas i Windows.\r\n"
-                              "Dessa komponenter kan finnas p\xE5 v\xE5ra installations CD \r\n"
-                              "Alternativt kan de h\xE4mtas fr\xE5n v\xE5r hemsida \r\n"
-                              "d\xE4r man laddar hem program.";
+                              "Dessa komponenter kan finnas på våra installations CD \r\n"_cp
+                              "Alternativt kan de hämtas från vår hemsida \r\n"_cp
+                              "där man laddar hem program."_cp;
 
 class StartupCheck : public testing::Test {
 protected:
@@ -59,8 +60,9 @@ struct Case {
 };
 
 bool matches(const RWCString& shown, const RWCString& expected) {
-    if (expected.endsWith("..."))
+    if (expected.endsWith("...")) {
         return shown.startsWith(expected.subString(0, expected.length() - 3));
+    }
     return shown == expected;
 }
 
@@ -73,18 +75,18 @@ TEST_F(StartupCheck, EveryKindOfDataFolderGetsItsMessageAndNothingIsCreatedOrLos
         {"not a database",
          Folder::NotADatabase,
          0,
-         {kNoContact + "\r\n\r\nFilen \xE4r ingen databas...", kComponents},
-         {kNoContact + "\r\n\r\nFilen \xE4r ingen databas..."}},
+         {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp, kComponents},
+         {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp}},
         {"empty file",
          Folder::Empty,
          0,
-         {kNoContact + "\r\n\r\nFilen \xE4r ingen databas...", kComponents},
-         {kNoContact + "\r\n\r\nFilen \xE4r ingen databas..."}},
+         {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp, kComponents},
+         {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp}},
         {"locked database",
          Folder::Locked,
          0,
-         {kNoContact + "\r\n\r\nDatabasen \xE4r l\xE5st av en annan anv\xE4ndare...", kComponents},
-         {kNoContact + "\r\n\r\nDatabasen \xE4r l\xE5st av en annan anv\xE4ndare..."}},
+         {kNoContact + "\r\n\r\nDatabasen är låst av en annan användare..."_cp, kComponents},
+         {kNoContact + "\r\n\r\nDatabasen är låst av en annan användare..."_cp}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -92,12 +94,15 @@ TEST_F(StartupCheck, EveryKindOfDataFolderGetsItsMessageAndNothingIsCreatedOrLos
             SCOPED_TRACE(std::string(c.name) + (viaCheck ? " (checkDatabase)" : " (openDatabase)"));
             const std::string folder = env().root() + "/case" + std::to_string(n++);
             std::unique_ptr<_ConnectionPtr> holder;
-            if (c.folder != Folder::Missing)
+            if (c.folder != Folder::Missing) {
                 std::filesystem::create_directories(folder);
-            if (c.folder == Folder::NotADatabase)
+            }
+            if (c.folder == Folder::NotADatabase) {
                 writeFile(folder + "/db2013.sqlite", "Kundlista\r\nAnna;1912\r\n");
-            if (c.folder == Folder::Empty)
+            }
+            if (c.folder == Folder::Empty) {
                 writeFile(folder + "/db2013.sqlite", "");
+            }
             if (c.folder == Folder::Locked) {
                 std::filesystem::copy_file(env().databaseFile(), folder + "/db2013.sqlite");
                 holder = std::make_unique<_ConnectionPtr>();
@@ -116,8 +121,9 @@ TEST_F(StartupCheck, EveryKindOfDataFolderGetsItsMessageAndNothingIsCreatedOrLos
             EXPECT_EQ(db.getDatabaseAvailable(), viaCheck ? c.result : 0);
             const auto& expected = viaCheck ? c.checkBoxes : c.openBoxes;
             ASSERT_EQ(boxes.messages.size(), expected.size());
-            for (std::size_t i = 0; i < expected.size(); ++i)
+            for (std::size_t i = 0; i < expected.size(); ++i) {
                 EXPECT_TRUE(matches(boxes.messages[i].text, expected[i])) << boxes.messages[i].text;
+            }
             holder.reset();
 
             if (c.folder == Folder::WithoutDatabase) {
@@ -149,8 +155,9 @@ TEST_F(StartupCheck, BlankFolderShowsBothFolderMessages) {
 }
 
 TEST_F(StartupCheck, ServerDatabaseHasNoFileSoTheCheckGivesZero) {
-    if (!serverAvailable())
+    if (!serverAvailable()) {
         GTEST_SKIP() << "no database server";
+    }
     Environment server(Engine::PostgreSQL);
     CDataBase db("2013");
     db.setDatabaseAvailable(5);

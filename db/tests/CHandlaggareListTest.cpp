@@ -2,6 +2,7 @@
 // A-Z, the order of the items.
 
 #include "db/CHandlaggareList.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,9 @@ TEST(CHandlaggareList, CountsEachStatusAndTheFiledSruFiles) {
         bool sru;
     } rows[] = {{"AB", 32, false}, {"AB", 0, false}, {"AB", 1, false}, {"AB", 2, false},   {"AB", 4, true},
                 {"AB", 8, true},   {"AB", 8, false}, {"AB", 16, true}, {"AB", 256, false}, {"AB", 7, false}};
-    for (const auto& r : rows)
+    for (const auto& r : rows) {
         list.addRow(r.name, r.status, r.sru);
+    }
     // 16, 256 and other codes count under no status; their filed SRU file still counts.
     expectItems(list, {{"AB", 1, 1, 1, 1, 1, 2, 3, 7}});
 }
@@ -54,14 +56,14 @@ TEST(CHandlaggareList, OneItemPerStaffMemberInTheOrderOfTheInitials) {
     list.addRow("ab ", 0, false); // the same staff member: A-Z case and blanks do not matter
     list.addRow("", 32, false);
     list.addRow("Ab", 4, false);
-    list.addRow("\xC5S", 1, false); // after every ASCII letter, as its byte value says
+    list.addRow("ÅS"_cp, 1, false); // after every ASCII letter, as its byte value says
     list.addRow("A", 2, false);     // a name before the longer names it begins
     list.addRow("  KL", 8, false);
     expectItems(list, {{"", 1, 0, 0, 0, 0, 0, 0, 1},
                        {"A", 0, 0, 0, 1, 0, 0, 0, 1},
                        {"AB", 0, 2, 0, 0, 1, 0, 0, 3},
                        {"kl", 0, 0, 1, 0, 0, 1, 0, 2},
-                       {"\xC5S", 0, 0, 1, 0, 0, 0, 0, 1}});
+                       {"ÅS"_cp, 0, 0, 1, 0, 0, 0, 0, 1}});
 }
 
 TEST(CHandlaggareList, AnItemMadeByAFiledSruFileAloneHasNoTotal) {

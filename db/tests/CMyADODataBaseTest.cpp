@@ -5,6 +5,7 @@
 
 #include "core/CProgramSettings.h"
 #include "db/DatabaseFiles.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -66,16 +67,16 @@ TEST_F(DatabaseObject, ServerStringKeepsItsShapeAndQuotesValuesThatWouldBreakIt)
     EXPECT_EQ(RWCString(db.getConnectionString("ignored")),
               " driver={PostgreSQL ANSI}; server=; uid=; pwd=; database=");
     env().setSetting("databas\\server", "db.example,5432");
-    env().setSetting("databas\\anvandarnamn", "byr\xE5");
+    env().setSetting("databas\\anvandarnamn", "byrå"_cp);
     env().setSetting("databas\\losenord", "a;b}c");
     env().setSetting("databas\\namn", "kunder");
     env().setSetting("databas\\odbcDrivrutin", "PostgreSQL Unicode");
     EXPECT_EQ(
         RWCString(db.getConnectionString("")),
-        " driver={PostgreSQL Unicode}; server=db.example,5432; uid=byr\xE5; pwd={a;b}}c}; database=kunder");
+        " driver={PostgreSQL Unicode}; server=db.example,5432; uid=byrå; pwd={a;b}}c}; database=kunder"_cp);
     // A value that begins as a quoted one would take in the rest of the text.
-    env().setSetting("databas\\anvandarnamn", "'byr\xE5");
-    EXPECT_TRUE(RWCString(db.getConnectionString("")).contains(" uid={'byr\xE5}; pwd="));
+    env().setSetting("databas\\anvandarnamn", "'byrå"_cp);
+    EXPECT_TRUE(RWCString(db.getConnectionString("")).contains(" uid={'byrå}; pwd="_cp));
 }
 
 TEST_F(DatabaseObject, UnknownKindGivesTheEmptyString) {
@@ -88,9 +89,10 @@ TEST(DatabaseObjectText, EscapeApostrophesDoublesEveryApostrophe) {
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"O'Brien's", "O''Brien''s"}, {"''", "''''"}, {"", ""}, {"\xC5sa", "\xC5sa"}};
-    for (const auto& c : cases)
+    } cases[] = {{"O'Brien's", "O''Brien''s"}, {"''", "''''"}, {"", ""}, {"Åsa"_cp, "Åsa"_cp}};
+    for (const auto& c : cases) {
         EXPECT_EQ(CMyADODataBase::escapeApostrophes(c.in), c.out) << c.in;
+    }
 }
 
 TEST(DatabaseObjectProgress, ZeroClearsTheStatusAndRestartsTheRowCounter) {

@@ -5,6 +5,7 @@
 
 #include "db/CRekoChecklistaantagandeRec.h"
 #include "db/CRekoChecklistabetaluppdragRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -20,8 +21,9 @@ constexpr const char* kLikeShaped[] = {"CHECKLISTAANTAGANDE", "CHECKLISTABOKSLUT
 // Every answer "<letter><column>", the key, the name and a PDF link.
 template <class Rec> Rec makeChecklist(const RWCString& key, const RWCString& name, char answer) {
     Rec rec;
-    for (std::size_t i = 0; i < Rec::columnCount(); ++i)
+    for (std::size_t i = 0; i < Rec::columnCount(); ++i) {
         rec.setTextAt(i, RWCString(std::string(1, answer)) + Rec::columns().columns[i].name);
+    }
     rec.setText(Rec::PersonalNo, key);
     rec.setText(Rec::Name, name);
     rec.setText(Rec::NamePDF, "/pdf/" + name + ".pdf");
@@ -135,8 +137,9 @@ TEST_P(Checklists, EachKindTellsWhetherTheClientHasOne) {
 
 TEST_P(Checklists, NamesAreMergedIntoTheListInByteOrder) {
     CDataBase db("2013");
-    for (const char* name : {"bas", "\xD6versikt", "Allm\xE4n", "\xC4rende", "\xC5tg\xE4rd", "Bas"})
+    for (const char* name : {"bas", "Översikt"_cp, "Allmän"_cp, "Ärende"_cp, "Åtgärd"_cp, "Bas"}) {
         insertRow(env(), "CHECKUTVARDUPPDRAG", {{"PersonalNo", _variant_t("1")}, {"Name", _variant_t(name)}});
+    }
     insertRow(env(), "CHECKUTVARDUPPDRAG", {{"PersonalNo", _variant_t("2")}, {"Name", _variant_t("Annan")}});
     CTextList list;
     list.append("B");
@@ -144,8 +147,8 @@ TEST_P(Checklists, NamesAreMergedIntoTheListInByteOrder) {
     EXPECT_EQ(db.getNamnList(p, "CHECKUTVARDUPPDRAG", "3"), 0);
     EXPECT_EQ(texts(list), std::vector<RWCString>{"B"});
     EXPECT_EQ(db.getNamnList(p, "CHECKUTVARDUPPDRAG", "1"), 1);
-    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allm\xE4n", "B", "Bas", "bas", "\xC4rende",
-                                                   "\xC5tg\xE4rd", "\xD6versikt"}));
+    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allmän"_cp, "B", "Bas", "bas", "Ärende"_cp, "Åtgärd"_cp,
+                                                   "Översikt"_cp}));
     EXPECT_EQ(db.handlaggareExistInCheckLista("1", "Bas", "CHECKUTVARDUPPDRAG"), 1);
     EXPECT_EQ(db.handlaggareExistInCheckLista("1", "Saknas", "CHECKUTVARDUPPDRAG"), 0);
     EXPECT_EQ(db.handlaggareExistInCheckLista("2", "Bas", "CHECKUTVARDUPPDRAG"), 0);
@@ -179,13 +182,13 @@ TEST_P(Checklists, PdfLinkIsStoredAndRead) {
 
 TEST_P(Checklists, FailedImportIsNeverReportedDone) {
     CDataBase db("2013");
-    for (const char* table : {"CHECKLISTAANTAGANDE", "CHECKLISTABETALUPPDRAG"})
+    for (const char* table : {"CHECKLISTAANTAGANDE", "CHECKLISTABETALUPPDRAG"}) {
         refuseWrites(env(), table, "INSERT");
+    }
     EXPECT_FALSE(db.addToChecklista(makeChecklist<Like>("1", "Bas", 'a'), "CHECKLISTAANTAGANDE"));
     EXPECT_FALSE(db.addToChecklistaBetaluppdrag(makeChecklist<Betal>("1", "Bas", 'a')));
     EXPECT_EQ(errorBoxNames(boxes),
               (std::vector<RWCString>{"CHECKLISTAANTAGANDE", "addToChecklistaBetaluppdrag"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Checklists, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(Checklists);

@@ -15,16 +15,19 @@ namespace {
 // number in BYRAUPPGIFTER and the saved engagement notifications, which keep the clients they named.
 std::vector<const char*> clientTableNames() {
     std::vector<const char*> names;
-    for (const TableDef& t : clientTables())
+    for (const TableDef& t : clientTables()) {
         if (t.bound.find("PersonalNo") != kNoAlias && std::string_view(t.name) != "BYRAUPPGIFTER" &&
-            std::string_view(t.name) != "UPPDRAGSANMALAN")
+            std::string_view(t.name) != "UPPDRAGSANMALAN") {
             names.push_back(t.name);
+        }
+    }
     return names;
 }
 
 void addRowsInEveryTable(const Environment& env, const RWCString& key) {
-    for (const char* table : clientTableNames())
+    for (const char* table : clientTableNames()) {
         insertRow(env, table, {{"PersonalNo", _variant_t(key)}});
+    }
 }
 
 long rowsOf(const Environment& env, const char* table, const RWCString& key) {
@@ -60,8 +63,9 @@ TEST_P(ClientDeletion, AnEmptyKeyDeletesNothing) {
     addRowsInEveryTable(env(), "");
     CDataBase db("2013");
     EXPECT_EQ(db.deleteClient(""), 0);
-    for (const char* table : clientTableNames())
+    for (const char* table : clientTableNames()) {
         EXPECT_EQ(rowsOf(env(), table, ""), 1) << table;
+    }
     EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -73,9 +77,9 @@ TEST_P(ClientDeletion, ADeletionThatFailsHalfwayLeavesEveryRowInPlace) {
     EXPECT_EQ(db.deleteClient("8112189876"), 0);
     EXPECT_EQ(boxNames(boxes), std::vector<std::string>{"deleteClient"});
     env().run({"ALTER TABLE DOKUMENT_UNDAN RENAME TO DOKUMENT"});
-    for (const char* table : clientTableNames())
+    for (const char* table : clientTableNames()) {
         EXPECT_EQ(rowsOf(env(), table, "8112189876"), 1) << table;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientDeletion, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientDeletion);

@@ -3,6 +3,7 @@
 #include "DbTestSupport.h"
 
 #include "core/FilesAndPaths.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <barrier>
 #include <thread>
@@ -116,10 +117,11 @@ TEST_P(ClientLocks, FailedStatementShowsTheBoxOfItsOperation) {
     const std::vector<RWCString> names = {"unlock", "isLocked", "checkLocking", "isArkiverad",
                                           "removeLocking"};
     ASSERT_EQ(boxes.messages.size(), names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_TRUE(
-            boxes.messages[i].text.startsWith("Det har g\xE5tt fel i funktionen '" + names[i] + "'\r\n"))
+            boxes.messages[i].text.startsWith("Det har gått fel i funktionen '"_cp + names[i] + "'\r\n"))
             << boxes.messages[i].text;
+    }
     EXPECT_FALSE(found);
     EXPECT_FALSE(archived);
 }
@@ -167,5 +169,4 @@ TEST_P(ClientLocks, TwoWorkstationsTakingTheSameClientAtOnceExactlyOneGetsIt) {
     EXPECT_TRUE(shared.texts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientLocks, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientLocks);

@@ -5,6 +5,7 @@
 
 #include "core/CTextList.h"
 #include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 using namespace clientstest;
@@ -16,11 +17,12 @@ namespace {
 // Client rows with key, name, customer number, archive flag and list mark.
 void addClients(Environment& env,
                 std::initializer_list<std::tuple<RWCString, RWCString, RWCString, int, int>> rows) {
-    for (const auto& [key, name, customNo, archived, marked] : rows)
+    for (const auto& [key, name, customNo, archived, marked] : rows) {
         env.run({"INSERT INTO BASINFO (PersonalNo, Name, CustomNo, Arkiverad, ExtraNum2) VALUES (" +
                  sqlTextLiteral(key) + ", " + (name == "NULL" ? RWCString("NULL") : sqlTextLiteral(name)) +
                  ", " + sqlTextLiteral(customNo) + ", " + std::to_string(archived) + ", " +
                  std::to_string(marked) + ")"});
+    }
 }
 
 using Strings = std::vector<RWCString>;
@@ -56,7 +58,7 @@ TEST_P(ClientsLookups, ProgramTextAndPathOverTheMemberConnection) {
     CDataBase db("2013");
     env().run(
         {"INSERT INTO APPDATA (PersonalNo, ProgramName, ProgramText, ProgramPath) VALUES ('k', 'pravik', "
-         "'Bokf\xF6ring', '/usr/bin/bok')",
+         "'Bokföring', '/usr/bin/bok')"_cp,
          "INSERT INTO APPDATA (PersonalNo, ProgramName, ProgramText, ProgramPath) VALUES ('k', 'tumlar', '', "
          "'')"});
     EXPECT_FALSE(db.getProgInUse("k", "pravik"));
@@ -96,13 +98,13 @@ TEST_P(ClientsLookups, TheCompanyListIsBuiltOnlyWhileTheDatabaseIsAvailable) {
 
 TEST_P(ClientsLookups, TheThreeClientListsPlainMarkedAndWithArchivedClients) {
     CDataBase db("2013");
-    addClients(env(), {{"3", "\xC5sa", "10", 0, 1},
+    addClients(env(), {{"3", "Åsa"_cp, "10", 0, 1},
                        {"1", "bo", "2", 0, 0},
                        {"2", "Bo", "", 0, 1},
-                       {"5", "\xC4rlig", "A7", 1, 1},
+                       {"5", "Ärlig"_cp, "A7", 1, 1},
                        {"4", "", "b", 0, 0},
                        {"6", "Zorn", "007", 0, 1},
-                       {"7", "\xC5sa", "x", 0, 1}});
+                       {"7", "Åsa"_cp, "x", 0, 1}});
     ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
     const struct {
         bool (CMyADODataBase::*list)(CTextList*&, int, int);
@@ -111,10 +113,10 @@ TEST_P(ClientsLookups, TheThreeClientListsPlainMarkedAndWithArchivedClients) {
         Strings expected;
     } cases[] = {
         // Swedish order with case aside (bo and Bo in their stored order), empty names kept.
-        {&CMyADODataBase::getNameList, 0, 0, {"", "Bo", "bo", "Zorn", "\xC5sa", "\xC5sa"}},
-        {&CMyADODataBase::getNameList, 0, 1, {"", "Bo", "bo", "Zorn", "\xC5sa", "\xC5sa", "\xC4rlig"}},
+        {&CMyADODataBase::getNameList, 0, 0, {"", "Bo", "bo", "Zorn", "Åsa"_cp, "Åsa"_cp}},
+        {&CMyADODataBase::getNameList, 0, 1, {"", "Bo", "bo", "Zorn", "Åsa"_cp, "Åsa"_cp, "Ärlig"_cp}},
         // The marked ones, each name once, never archived ones.
-        {&CMyADODataBase::getNameList, 1, 1, {"Bo", "Zorn", "\xC5sa"}},
+        {&CMyADODataBase::getNameList, 1, 1, {"Bo", "Zorn", "Åsa"_cp}},
         {&CMyADODataBase::getOrgList, 0, 0, {"1", "2", "3", "4", "6", "7"}},
         {&CMyADODataBase::getOrgList, 1, 0, {"2", "3", "6", "7"}},
         {&CMyADODataBase::getOrgList, 0, 1, {"1", "2", "3", "4", "5", "6", "7"}},
@@ -159,7 +161,7 @@ TEST_P(ClientsLookups, AListLeavesOutANullRowSaysSoAndReadsTheRest) {
     EXPECT_EQ(texts(list), (Strings{"Anna", "Cecilia"}));
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(boxes.messages[0].text.contains("funktionen 'getNameList'"));
-    EXPECT_TRUE(boxes.messages[0].text.contains("2 rader saknar v\xE4rde (NULL) i kolumnen Name"));
+    EXPECT_TRUE(boxes.messages[0].text.contains("2 rader saknar värde (NULL) i kolumnen Name"_cp));
 }
 
 TEST_P(ClientsLookups, ListsNeedTheMemberConnection) {
@@ -186,9 +188,10 @@ TEST_P(ClientsLookups, ReplaceChangesTheMatchingRowsOfOneColumn) {
          "'sendk', 8, 'AB', 0)"});
     auto column = [&](const char* name) {
         Strings out;
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= 4; ++k) {
             out.push_back(env().value(RWCString("SELECT ") + name + " FROM APPDATA WHERE PersonalNo = '" +
                                       std::to_string(k) + "'"));
+        }
         return out;
     };
     // One program and one staff member.
@@ -212,9 +215,9 @@ TEST_P(ClientsLookups, ReplaceChangesTheMatchingRowsOfOneColumn) {
     EXPECT_EQ(column("Status"), (Strings{"16", "4", "2", "8"}));
     const Strings shown = boxTexts();
     ASSERT_EQ(shown.size(), 3u);
-    for (const RWCString& t : shown)
+    for (const RWCString& t : shown) {
         EXPECT_TRUE(t.contains("funktionen 'replace'"));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientsLookups, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientsLookups);

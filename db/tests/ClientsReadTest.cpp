@@ -53,9 +53,10 @@ TEST_P(ClientsRead, GetRecordReadsTheWholeRowOfTheKeyAndNothingForAnEmptyKey) {
     addClient(env(), "", "Ingen", "2");
 
     const CBasinfoRec read = db.getRecord(validKey(1));
-    for (std::size_t i = 0; i < CBasinfoRec::columnCount(); ++i)
+    for (std::size_t i = 0; i < CBasinfoRec::columnCount(); ++i) {
         EXPECT_TRUE(sameValue(read, client(validKey(1), 'a', true), i))
             << CBasinfoRec::columns().columns[i].name;
+    }
     // An archived client is read like any other, an apostrophe in the key is no matter.
     EXPECT_EQ(db.getRecord("O'Neil").text(CBasinfoRec::Name), "Olle");
     // Neither the empty key nor a missing one reads anybody's row.
@@ -84,8 +85,9 @@ TEST_P(ClientsRead, GetBasRecordHandsOutRowsThatLaterMovesLeaveAlone) {
 
     ASSERT_TRUE(db.openRecordSet(0));
     std::vector<CBasinfoRec> all;
-    for (_RecordsetPtr rs = db.getRecordSet(); !rs->GetEOF(); rs->MoveNext())
+    for (_RecordsetPtr rs = db.getRecordSet(); !rs->GetEOF(); rs->MoveNext()) {
         all.push_back(db.getBasRecord());
+    }
     db.closeRecordSet();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_NE(all[0].text(CBasinfoRec::Name), all[1].text(CBasinfoRec::Name));
@@ -162,8 +164,9 @@ TEST_P(ClientsRead, LookupsByClientKeyCustomerNumberAndName) {
          [](CMyADODataBase& d, const RWCString& a) { return d.getBasInfoString("customno", a, "Name"); },
          "O'1", "O'Neil & Co"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(c.run(db, c.argument), c.expected) << c.lookup << " of " << c.argument;
+    }
 
     RWCString key = none, name = none;
     EXPECT_EQ(db.getPersonalNoAndNameFromCustomNo("30", key, name), 0);
@@ -206,10 +209,11 @@ TEST_P(ClientsRead, ANullOrAFailureShowsTheLookupsBoxAndGivesItsDefault) {
     boxes.messages.clear();
 
     // The database gone: every reader shows its own box.
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         std::filesystem::remove(env().databaseFile());
-    else
+    } else {
         env().setSetting("databas\\namn", "saknas_helt");
+    }
     EXPECT_EQ(db.getRecord(validKey(1)), CBasinfoRec());
     EXPECT_EQ(db.getCustomNoFromPersonalNo(validKey(1)), "");
     const std::vector<RWCString> gone = boxTexts();
@@ -218,5 +222,4 @@ TEST_P(ClientsRead, ANullOrAFailureShowsTheLookupsBoxAndGivesItsDefault) {
     EXPECT_TRUE(gone[1].contains("funktionen 'getCustomNoFromPersonalNo'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientsRead, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientsRead);

@@ -22,8 +22,9 @@ inline RWCString validKey(int n, bool withDash = false) {
         sum += d / 10 + d % 10;
     }
     digits += static_cast<char>('0' + (10 - sum % 10) % 10);
-    if (withDash)
+    if (withDash) {
         digits.insert(6, "-");
+    }
     return RWCString(digits);
 }
 

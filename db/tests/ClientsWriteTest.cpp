@@ -5,6 +5,7 @@
 
 #include "db/CAppDataRec.h"
 #include "db/CBasinfoRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 using namespace clientstest;
@@ -16,9 +17,11 @@ namespace {
 // The names of the columns in which two records differ; empty when they agree in every value.
 template <class R> std::string differences(const R& a, const R& b) {
     std::string out;
-    for (std::size_t i = 0; i < R::columnCount(); ++i)
-        if (!sameValue(a, b, i) || a.statusAt(i) != b.statusAt(i))
+    for (std::size_t i = 0; i < R::columnCount(); ++i) {
+        if (!sameValue(a, b, i) || a.statusAt(i) != b.statusAt(i)) {
             out += std::string(out.empty() ? "" : " ") + R::columns().columns[i].name;
+        }
+    }
     return out;
 }
 
@@ -29,19 +32,21 @@ struct Stored {
 
 Stored readBack(CDataBase& db, const RWCString& key) {
     Stored s{db.getRecord(key), {}};
-    for (const char* program : kProgramKeys)
+    for (const char* program : kProgramKeys) {
         s.rows.push_back(db.getAppDataRec(key, program));
+    }
     return s;
 }
 
 // Makes the database refuse to store `text` in `column` of `table` again: another row holds it,
 // and the column becomes unique.
 void refuse(Environment& env, const char* table, const char* column, const RWCString& text) {
-    if (RWCString(table) == "BASINFO")
+    if (RWCString(table) == "BASINFO") {
         env.addClient(validKey(99), text);
-    else
+    } else {
         env.run({RWCString("INSERT INTO APPDATA (PersonalNo, ProgramName, ") + column + ") VALUES ('" +
                  validKey(99) + "', 'tavk', '" + text + "')"});
+    }
     env.run({RWCString("CREATE UNIQUE INDEX refuse_") + table + " ON " + table + " (" + column + ")"});
 }
 
@@ -65,8 +70,9 @@ TEST_P(ClientsWrite, AClientAndARowOfEveryProgramAreStoredAndChangedAlikeByBothF
         }
         Stored stored = readBack(db, key);
         EXPECT_EQ(differences(stored.client, first), "");
-        for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(differences(stored.rows[i], rows[i]), "") << kProgramKeys[i];
+        }
 
         // Every column changed, the unnamed numbers included; the same call now rewrites.
         const CBasinfoRec second = client(key, 'c');
@@ -77,15 +83,17 @@ TEST_P(ClientsWrite, AClientAndARowOfEveryProgramAreStoredAndChangedAlikeByBothF
         }
         stored = readBack(db, key);
         EXPECT_EQ(differences(stored.client, second), "");
-        for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(differences(stored.rows[i], rows[i]), "") << kProgramKeys[i];
+        }
         EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
         EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 9);
         results.push_back(stored);
     }
     EXPECT_EQ(differences(results[0].client, results[1].client), "");
-    for (std::size_t i = 0; i < std::size(kProgramKeys); ++i)
+    for (std::size_t i = 0; i < std::size(kProgramKeys); ++i) {
         EXPECT_EQ(differences(results[0].rows[i], results[1].rows[i]), "") << kProgramKeys[i];
+    }
     EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -96,10 +104,11 @@ TEST_P(ClientsWrite, NumbersAndTextsComeBackAsTheyWereWritten) {
         CDataBase db("2013");
         CBasinfoRec r = client(validKey(2), 'a');
         const double numbers[] = {0.0, 2.0, 2.5, 1.0 / 3.0, -1.5, 1e15 + 0.5};
-        for (std::size_t i = 0; i < std::size(numbers); ++i)
+        for (std::size_t i = 0; i < std::size(numbers); ++i) {
             r.setNumberAt(CBasinfoRec::ExtraNum1.index + i, numbers[i]);
+        }
         r.setInteger(CBasinfoRec::Locked, -7);
-        r.setText(CBasinfoRec::Name, "O'Neil \xC5sa  ");
+        r.setText(CBasinfoRec::Name, "O'Neil Åsa  "_cp);
         r.setText(CBasinfoRec::City, "");
         ASSERT_TRUE(w.client(db, r));
         EXPECT_EQ(differences(db.getRecord(validKey(2)), r), "");
@@ -154,8 +163,9 @@ TEST_P(ClientsWrite, BothFormsTakeAndRefuseTheSameKeys) {
         CDataBase db("2013");
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(w.name) + " " + c.key.std());
-            if (c.stored)
+            if (c.stored) {
                 env().addClient(c.key, "gammal");
+            }
             EXPECT_EQ(w.client(db, client(c.key, 'a')), c.client);
             EXPECT_EQ(w.program(db, programRow(c.key, "fjalor", 'b')), c.program);
             const RWCString where = "WHERE PersonalNo = '" + c.key + "'";
@@ -266,8 +276,9 @@ TEST_P(ClientsWrite, AFailedTestForTheStoredRowWritesNothing) {
     ASSERT_EQ(texts.size(), 5u);
     const char* names[] = {"addNewBasInfoToDbSQLServer", "addNewAppDataToDbSQLServer", "updateBasInfoInDB",
                            "updateAppDataInDB", "addNewBasInfoToDB"};
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_TRUE(texts[i].contains(RWCString("funktionen '") + names[i] + "'")) << texts[i];
+    }
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), client(key, 'a').text(CBasinfoRec::Name));
     EXPECT_EQ(env().value("SELECT Comments FROM APPDATA"),
@@ -287,5 +298,4 @@ TEST_P(ClientsWrite, ANewProgramRowOnTheServerFormAsTheBoundFormTakesAnEmptyStaf
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ClientsWrite, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ClientsWrite);

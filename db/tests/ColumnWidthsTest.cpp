@@ -7,6 +7,7 @@
 
 #include "db/CRekoDokumentRec.h"
 #include "db/StatementWidths.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -14,7 +15,7 @@ namespace {
 
 using ColumnWidths = DbTest;
 
-const RWCString kTooLong = "Texten \xE4r f\xF6r l\xE5ng f\xF6r kolumnen ";
+const RWCString kTooLong = "Texten är för lång för kolumnen "_cp;
 
 // The statements that write a text into a column of 254 characters.
 struct Writer {
@@ -56,8 +57,9 @@ TEST_P(ColumnWidths, EveryWriterStoresTheWholeWidthAndRefusesMoreOnBothEngines) 
     const RWCString longer = fits + "x";
     ASSERT_EQ(fits.length(), 254u);
     for (const bool earlierSchema : {false, true}) {
-        if (earlierSchema && GetParam() == Engine::SQLite)
+        if (earlierSchema && GetParam() == Engine::SQLite) {
             makeDokumentWithoutChecks(env());
+        }
         for (const Writer& w : kWriters) {
             SCOPED_TRACE(std::string(w.name) + (earlierSchema ? " (earlier schema)" : ""));
             env().run({"DELETE FROM DOKUMENT"});
@@ -71,7 +73,7 @@ TEST_P(ColumnWidths, EveryWriterStoresTheWholeWidthAndRefusesMoreOnBothEngines) 
             env().run({"DELETE FROM DOKUMENT"});
             EXPECT_FALSE(w.write(db, longer));
             ASSERT_EQ(boxes.messages.size(), 1u);
-            EXPECT_TRUE(boxes.messages[0].text.contains(kTooLong + "Sokvag (h\xF6gst 254 tecken)"))
+            EXPECT_TRUE(boxes.messages[0].text.contains(kTooLong + "Sokvag (högst 254 tecken)"_cp))
                 << boxes.messages[0].text;
             EXPECT_EQ(env().count("SELECT * FROM DOKUMENT WHERE LENGTH(Sokvag) > 254"), 0);
         }
@@ -99,8 +101,9 @@ TEST_P(ColumnWidths, TheSchemaRefusesLongerTextsAndNullKeys) {
         "INSERT INTO APPDATA (PersonalNo, ProgramName) VALUES ('1', NULL)",
         "INSERT INTO STATUS (Paminnelse, Rad) VALUES ('utan rad', NULL)",
     };
-    for (const RWCString& statement : refused)
+    for (const RWCString& statement : refused) {
         EXPECT_THROW(env().run({statement}), _com_error) << statement;
+    }
     env().run({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('1', '" + RWCString('\xC4', 60) + "')"});
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), RWCString('\xC4', 60));
     EXPECT_EQ(env().count("SELECT * FROM STATUS"), 0);
@@ -108,18 +111,17 @@ TEST_P(ColumnWidths, TheSchemaRefusesLongerTextsAndNullKeys) {
 
 TEST_P(ColumnWidths, AStatusTextLongerThanItsColumnIsRefused) {
     CDataBase db("2013");
-    EXPECT_TRUE(db.setStatusRec("", RWCString('p', 49), "", "M\xE5nadsvis", 1));
-    EXPECT_FALSE(db.setStatusRec("", RWCString('q', 50), "", "M\xE5nadsvis", 1));
+    EXPECT_TRUE(db.setStatusRec("", RWCString('p', 49), "", "Månadsvis"_cp, 1));
+    EXPECT_FALSE(db.setStatusRec("", RWCString('q', 50), "", "Månadsvis"_cp, 1));
     EXPECT_FALSE(db.setStatusRec("", "Ny", "", RWCString('i', 50), 2));
     ASSERT_EQ(boxes.messages.size(), 2u);
-    EXPECT_TRUE(boxes.messages[0].text.contains(kTooLong + "Paminnelse (h\xF6gst 49 tecken)"));
-    EXPECT_TRUE(boxes.messages[1].text.contains(kTooLong + "Intervall (h\xF6gst 49 tecken)"));
+    EXPECT_TRUE(boxes.messages[0].text.contains(kTooLong + "Paminnelse (högst 49 tecken)"_cp));
+    EXPECT_TRUE(boxes.messages[1].text.contains(kTooLong + "Intervall (högst 49 tecken)"_cp));
     EXPECT_EQ(env().value("SELECT Paminnelse FROM STATUS"), RWCString('p', 49));
     EXPECT_EQ(env().count("SELECT * FROM STATUS"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ColumnWidths, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ColumnWidths);
 
 TEST(StatementWidths, OnlyTheValuesWrittenIntoTextColumnsCount) {
     const RWCString long255(RWCString('x', 255));

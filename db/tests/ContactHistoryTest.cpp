@@ -3,6 +3,7 @@
 #include "FollowUpSupport.h"
 
 #include "db/CContactRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -25,12 +26,13 @@ using ContactHistory = DbTest;
 TEST_P(ContactHistory, NoteIsReadWholeByItsTimestamp) {
     // A note text of the full 400 characters, apostrophes and Swedish letters among them.
     RWCString text;
-    while (text.length() < 400)
-        text += "\xC5'sa ";
+    while (text.length() < 400) {
+        text += "Å'sa "_cp;
+    }
     text = text(0, 400);
     insertRecord(env(), "HISTORIK", note("1", "2013-05-02 10:15 17", text));
     insertRecord(env(), "HISTORIK", note("2", "2013-05-02 10:15 18", "annan"));
-    insertRecord(env(), "HISTORIK", note("3", "", "utan tidsst\xE4mpel"));
+    insertRecord(env(), "HISTORIK", note("3", "", "utan tidsstämpel"_cp));
     CDataBase db("2013");
     ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
 
@@ -54,5 +56,4 @@ TEST_P(ContactHistory, WithoutItsMemberConnectionItShowsItsBox) {
     EXPECT_TRUE(showedErrorOf(boxes, "getContactInfoTimestamp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ContactHistory, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ContactHistory);

@@ -2,6 +2,7 @@
 // template records.
 
 #include "db/tests/AllRecords.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace {
 
@@ -111,11 +112,13 @@ TEST(CAppDataRecCopyFrom, ANewYearClearsTheYearsWorkAndNothingElse) {
                                             "ReservNum"};
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
         const std::string name = t.columns[i].name;
-        if (name == "Rakenskapsar" || name == "ForegaendeRakenskapsar")
+        if (name == "Rakenskapsar" || name == "ForegaendeRakenskapsar") {
             continue;
+        }
         bool isReset = false;
-        for (const std::string& r : reset)
+        for (const std::string& r : reset) {
             isReset = isReset || r == name;
+        }
         EXPECT_TRUE(sameValue(next, isReset ? cleared : source, i)) << name;
         EXPECT_EQ(next.statusAt(i), 0u);
     }
@@ -172,10 +175,10 @@ TEST(CAppDataRecCopyFrom, ACopyOfItselfStartsTheNewYear) {
     EXPECT_EQ(rec.number(CAppDataRec::Status), 32);
 }
 
-const char* const kClause1 = "L\xF6pande redovisning senast 14 dagar f\xF6re inl\xE4mning";
-const char* const kClause2 = "Material f\xF6r bokslut och deklaration senast 60 dagar f\xF6re inl\xE4mning";
+const char* const kClause1 = "Löpande redovisning senast 14 dagar före inlämning"_cp;
+const char* const kClause2 = "Material för bokslut och deklaration senast 60 dagar före inlämning"_cp;
 const char* const kVite =
-    "Den part som bryter mot denna sekretesskyldighet \xE4r skyldig att betala ett vite p\xE5 ";
+    "Den part som bryter mot denna sekretesskyldighet är skyldig att betala ett vite på "_cp;
 
 TEST(CRekoRecCopyFrom, DeliveryClausesTakeTheirDayCounts) {
     struct Case {
@@ -188,9 +191,9 @@ TEST(CRekoRecCopyFrom, DeliveryClausesTakeTheirDayCounts) {
         {"", 0, 0, kClause1},
         {"", 30, 1, kClause2},
         {"", 10, 2, ""},
-        {"Bokf\xF6ring", 10, 0, "Bokf\xF6ring senast 10 dagar f\xF6re inl\xE4mning"},
-        {"Underlag", 60, 2, "Underlag senast 60 dagar f\xF6re inl\xE4mning"},
-        {"Underlag", 2.5, 1, "Underlag senast 2.5 dagar f\xF6re inl\xE4mning"},
+        {"Bokföring"_cp, 10, 0, "Bokföring senast 10 dagar före inlämning"_cp},
+        {"Underlag", 60, 2, "Underlag senast 60 dagar före inlämning"_cp},
+        {"Underlag", 2.5, 1, "Underlag senast 2.5 dagar före inlämning"_cp},
         {"Underlag", 0, 1, "Underlag"},
         {"Underlag", -5, 2, "Underlag"},
     };
@@ -228,13 +231,15 @@ TEST(CRekoRecCopyFrom, EmptyClausesGetTheStandardTextsAndTheFineBecomesZero) {
     target.copyFrom(source);
     EXPECT_EQ(target.text(CRekoRec::ViteText), RWCString(kVite));
     EXPECT_EQ(target.text(CRekoRec::Paminnelse2),
-              RWCString("Vid betalningsp\xE5minnelse utg\xE5r en avgift (50kr)"));
+              RWCString("Vid betalningspåminnelse utgår en avgift (50kr)"_cp));
     EXPECT_EQ(target.number(CRekoRec::Vitesbelopp), 0);
-    for (NumberColumn kept :
-         {CRekoRec::Falt5011, CRekoRec::Falt5021, CRekoRec::Falt5023, CRekoRec::Falt5057, CRekoRec::Falt5058})
+    for (NumberColumn kept : {CRekoRec::Falt5011, CRekoRec::Falt5021, CRekoRec::Falt5023, CRekoRec::Falt5057,
+                              CRekoRec::Falt5058}) {
         EXPECT_EQ(target.number(kept), source.number(kept));
-    for (TextColumn kept : {CRekoRec::Rekomall, CRekoRec::PersonalNo, CRekoRec::Kontrolluppgifter})
+    }
+    for (TextColumn kept : {CRekoRec::Rekomall, CRekoRec::PersonalNo, CRekoRec::Kontrolluppgifter}) {
         EXPECT_EQ(target.text(kept), source.text(kept));
+    }
 
     source.setText(CRekoRec::ViteText, "Egen klausul");
     source.setText(CRekoRec::Paminnelse2, "Egen avgift");

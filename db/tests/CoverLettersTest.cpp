@@ -4,6 +4,7 @@
 #include "LetterTestSupport.h"
 
 #include "db/CMall.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -104,15 +105,15 @@ TEST_P(CoverLetters, NamesAreAddedToTheListInByteOrder) {
     EXPECT_FALSE(db.getMallList(list));
     EXPECT_EQ(texts(list), std::vector<RWCString>{"M"});
 
-    for (const char* name : {"bas", "\xD6versikt", "Allm\xE4n", "Bas"})
+    for (const char* name : {"bas", "Översikt"_cp, "Allmän"_cp, "Bas"}) {
         insertRow(env(), "FOLJEBREV", {{"Name", _variant_t(name)}});
+    }
     EXPECT_TRUE(db.getMallList(list));
-    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allm\xE4n", "Bas", "M", "bas", "\xD6versikt"}));
+    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allmän"_cp, "Bas", "M", "bas", "Översikt"_cp}));
 
     env().run({"DROP TABLE FOLJEBREV"});
     EXPECT_FALSE(db.getMallList(list));
     EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"getMallList"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CoverLetters, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(CoverLetters);

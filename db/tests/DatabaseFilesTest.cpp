@@ -6,6 +6,7 @@
 #include "core/Dates.h"
 #include "db/DatabaseFiles.h"
 #include "platform/ado/ConnectionText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,14 +84,13 @@ TEST_P(DatabaseFiles, RepairWithoutAFolderItCanMakeSaysSo) {
     }
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0].text,
-              "Gick inte att reparera. Du m\xE5ste ha r\xE4ttigheter att skapa mappar i din "
-              "databasmapp f\xF6r denna funktion");
+              "Gick inte att reparera. Du måste ha rättigheter att skapa mappar i din "_cp
+              "databasmapp för denna funktion"_cp);
     EXPECT_EQ(boxes.messages[0].caption, "rovantak");
     EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Locked = 1"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DatabaseFiles, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(DatabaseFiles);
 
 using FileDatabase = DbTest;
 
@@ -104,8 +104,9 @@ TEST_P(FileDatabase, ServerKindHasNoFiles) {
 }
 
 TEST_P(FileDatabase, CompactionKeepsEveryRowAndRemovesOldWorkFiles) {
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         env().addClient(std::to_string(i).c_str(), RWCString('x', 60));
+    }
     env().run({"UPDATE BASINFO SET beskrivningavverksamhet = '" + RWCString('y', 300) + "'",
                "DELETE FROM BASINFO WHERE PersonalNo <> '7'"});
     writeFile(env().dataFolder() + "/db2013Copied.sqlite", "rest");
@@ -126,8 +127,7 @@ TEST_P(FileDatabase, CompactionThatFailsLeavesTheFileAndSaysSo) {
     writeFile(env().databaseFile(), "Kundlista\r\n");
     db.compactDatabase();
     ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_TRUE(
-        boxes.messages[0].text.endsWith("\r\nDatabasen komprimerades inte och \xE4r of\xF6r\xE4ndrad."));
+    EXPECT_TRUE(boxes.messages[0].text.endsWith("\r\nDatabasen komprimerades inte och är oförändrad."_cp));
     EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
     EXPECT_EQ(readFile(env().databaseFile()), "Kundlista\r\n");
     EXPECT_EQ(snapshot(env().dataFolder()).size(), 1u);
@@ -152,8 +152,9 @@ TEST_P(FileDatabase, MissingDatabaseIsCreatedWithTheWholeSchema) {
     CDataBase db("2013");
     ASSERT_EQ(db.initDatabaseFiles((folder + "/").c_str()), 1);
     EXPECT_EQ(db.getDataFolder(), RWCString(folder.c_str()));
-    for (const char* table : {"BASINFO", "APPDATA", "HANDLAGGARE", "CHECKLISTABETALUPPDRAG"})
+    for (const char* table : {"BASINFO", "APPDATA", "HANDLAGGARE", "CHECKLISTABETALUPPDRAG"}) {
         EXPECT_TRUE(db.tableExist(table, (folder + "/db2013.sqlite").c_str())) << table;
+    }
     EXPECT_EQ(snapshot(folder).size(), 1u);
     EXPECT_EQ(db.initDatabaseFiles("  "), 0);
     EXPECT_EQ(db.initDatabaseFiles((env().root() + "/saknas").c_str()), 0);
@@ -185,8 +186,9 @@ TEST_P(FileDatabase, AFolderNamedLikeAConnectionTextKeepsEveryFileInIt) {
 TEST_P(FileDatabase, StartUpRemovesWhatAKilledCompactionLeftBehind) {
     env().addClient("1");
     const pid_t gone = fork();
-    if (gone == 0)
+    if (gone == 0) {
         _exit(0);
+    }
     waitpid(gone, nullptr, 0);
     const std::string copy = env().databaseFile() + ".compact-" + std::to_string(gone) + "-0";
     std::filesystem::copy_file(env().databaseFile(), copy);

@@ -1,6 +1,7 @@
 // The error boxes: their exact texts, and that no connection string or password reaches them.
 
 #include "DbTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -25,9 +26,9 @@ TEST_F(ErrorBoxes, ComErrorBoxNamesTheOperationTheErrorAndTheVersions) {
     db.setProviderName("kelmo");
     db.showComError(_com_error(E_POINTER, "Beskrivningen", "ADODB.Connection"), "unlock");
     ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(boxes.messages[0].text, "Det har g\xE5tt fel i funktionen 'unlock'\r\n"
+    EXPECT_EQ(boxes.messages[0].text, "Det har gått fel i funktionen 'unlock'\r\n"_cp
                                       " Felmeddelande: Ogiltig pekare.\r\n"
-                                      " K\xE4lla: ADODB.Connection\r\n"
+                                      " Källa: ADODB.Connection\r\n"_cp
                                       " Beskrivning: Beskrivningen\r\n"
                                       "--- MDAC ---\r\n"
                                       "ADO Version: 6.1\r\n"
@@ -44,13 +45,13 @@ TEST_F(ErrorBoxes, WithoutErrorInformationOrVersionsOnlyTheHeadingsStay) {
     db.showComError(_com_error(E_FAIL), "getRecord");
     db.showError("checkLocking");
     ASSERT_EQ(boxes.messages.size(), 2u);
-    EXPECT_EQ(boxes.messages[0].text, "Det har g\xE5tt fel i funktionen 'getRecord'\r\n"
+    EXPECT_EQ(boxes.messages[0].text, "Det har gått fel i funktionen 'getRecord'\r\n"_cp
                                       " Felmeddelande: Ospecificerat fel.\r\n"
-                                      " K\xE4lla: \r\n"
+                                      " Källa: \r\n"_cp
                                       " Beskrivning: \r\n"
                                       "--- MDAC ---\r\nADO Version: \r\nDBMS Name: \r\nDBMS Version: \r\n"
                                       "OLE DB Version: \r\nProvider Name: \r\n");
-    EXPECT_EQ(boxes.messages[1].text, "Det har g\xE5tt fel i funktionen 'checkLocking'\r\n"
+    EXPECT_EQ(boxes.messages[1].text, "Det har gått fel i funktionen 'checkLocking'\r\n"_cp
                                       "--- MDAC ---\r\nADO Version: \r\nDBMS\tName: \r\nDBMS\tVersion: \r\n"
                                       "OLE DB Version: \r\nProvider Name: \r\n");
 }
@@ -59,8 +60,8 @@ TEST_F(ErrorBoxes, NoContactBoxHasTheInformationIcon) {
     CMyADODataBase db("2013");
     db.showNoContactMessage();
     ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(boxes.messages[0].text, "Kelmo Dizoro f\xE5r inte kontakt med databasen.\r\n"
-                                      "Var v\xE4nlig kontakta din databasadministrat\xF6r. ");
+    EXPECT_EQ(boxes.messages[0].text, "Kelmo Dizoro får inte kontakt med databasen.\r\n"_cp
+                                      "Var vänlig kontakta din databasadministratör. "_cp);
     EXPECT_EQ(boxes.messages[0].style, unsigned(MB_OK | MB_ICONINFORMATION));
 }
 

@@ -52,8 +52,9 @@ Environment::Environment(Engine engine) : engine_(engine) {
     setDataFolder(dataFolder_);
     if (engine_ == Engine::SQLite) {
         CMyADODataBase db("2013");
-        if (!db.initDatabaseFiles(dataFolder_))
+        if (!db.initDatabaseFiles(dataFolder_)) {
             throw std::runtime_error("the file database was not created");
+        }
         return;
     }
     serverDatabase_ = "kelmo_db_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
@@ -76,10 +77,11 @@ Environment::~Environment() {
         }
     }
     for (const auto& [name, value] : savedEnvironment_) {
-        if (value.empty())
+        if (value.empty()) {
             ::unsetenv(name.c_str());
-        else
+        } else {
             ::setenv(name.c_str(), value.c_str(), 1);
+        }
     }
 }
 
@@ -106,15 +108,17 @@ void Environment::removeSetting(const char* name) const {
 }
 
 _ConnectionPtr Environment::open() const {
-    if (engine_ == Engine::SQLite)
+    if (engine_ == Engine::SQLite) {
         return connect(RWCString("Provider='Microsoft.JET.OLEDB.4.0'; Data source = ") + databaseFile());
+    }
     return connect(serverConnectionString(serverDatabase_));
 }
 
 void Environment::run(std::initializer_list<RWCString> statements) const {
     _ConnectionPtr c = open();
-    for (const RWCString& s : statements)
+    for (const RWCString& s : statements) {
         c->Execute(s, nullptr, adExecuteNoRecords);
+    }
     c->Close();
 }
 
@@ -156,16 +160,18 @@ void Environment::addClient(const RWCString& key, const RWCString& name, int loc
 }
 
 void DbTest::SetUp() {
-    if (GetParam() == Engine::PostgreSQL && !serverAvailable())
+    if (GetParam() == Engine::PostgreSQL && !serverAvailable()) {
         GTEST_SKIP() << "no database server (KELMO_PG_HOST is not set)";
+    }
     CoInitialize(nullptr);
     scope_ = std::make_unique<CServicesScope>(boxes);
     env_ = std::make_unique<Environment>(GetParam());
 }
 
 void DbTest::TearDown() {
-    if (!scope_)
+    if (!scope_) {
         return;
+    }
     env_.reset();
     scope_.reset();
     CoUninitialize();
@@ -173,16 +179,18 @@ void DbTest::TearDown() {
 
 std::vector<RWCString> DbTest::boxTexts() const {
     std::vector<RWCString> texts;
-    for (const auto& m : boxes.messages)
+    for (const auto& m : boxes.messages) {
         texts.push_back(m.text);
+    }
     return texts;
 }
 
 std::vector<std::pair<std::string, std::string>> snapshot(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
         files.emplace_back(e.path().string(), e.is_regular_file() ? readFile(e.path().string()) : "<folder>");
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -211,8 +219,9 @@ std::vector<RWCString> CSharedRecordingServices::texts() const {
 
 std::vector<RWCString> texts(const CTextList& list) {
     std::vector<RWCString> out;
-    for (const RWCString* text : list.list())
+    for (const RWCString* text : list.list()) {
         out.push_back(*text);
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "db/CAnstandRec.h"
 #include "db/CAppDataRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -83,8 +84,9 @@ class DeferralsOverview : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         for (const Client& c : kClients) {
             CAppDataRec program;
             program.setText(CAppDataRec::PersonalNo, c.key);
@@ -125,7 +127,7 @@ private:
 } // namespace
 
 TEST_P(DeferralsOverview, CountsTheKnownFiguresForAllStaffAndForOne) {
-    db().setAnstandInformation("Alla handl\xE4ggare");
+    db().setAnstandInformation("Alla handläggare"_cp);
     EXPECT_EQ(figuresOf(db()), kAllStaff);
     db().setAnstandInformation("CD");
     EXPECT_EQ(figuresOf(db()), kStaffCD);
@@ -141,7 +143,7 @@ TEST_P(DeferralsOverview, ReportsItsProgressAtFixedPoints) {
     db().setAnstandInformation("");
     EXPECT_EQ(progress.percents, (std::vector<float>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0}));
     ASSERT_GE(progress.texts.size(), 2u);
-    EXPECT_EQ(progress.texts[1], "H\xE4mtar anst\xE5ndsinformation...");
+    EXPECT_EQ(progress.texts[1], "Hämtar anståndsinformation..."_cp);
     EXPECT_EQ(progress.texts.back(), "");
 }
 
@@ -167,5 +169,4 @@ TEST_P(DeferralsOverview, FiguresWhoseRecordSetCannotBeMadeStayZeroWithoutABox) 
     EXPECT_EQ(progress.percents.size(), 12u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DeferralsOverview, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(DeferralsOverview);

@@ -4,6 +4,7 @@
 #include "FollowUpSupport.h"
 
 #include "db/CAnstandRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -92,9 +93,9 @@ TEST_P(Deferrals, RecordSetThatCannotBeMadeWritesNothing) {
     }
     ASSERT_EQ(boxes.messages.size(), 2u);
     EXPECT_TRUE(
-        boxes.messages[0].text.startsWith("Det har g\xE5tt fel i funktionen 'updateAnstand'\r\n--- MDAC"));
+        boxes.messages[0].text.startsWith("Det har gått fel i funktionen 'updateAnstand'\r\n--- MDAC"_cp));
     EXPECT_TRUE(
-        boxes.messages[1].text.startsWith("Det har g\xE5tt fel i funktionen 'updateAnstandSQLServer'"));
+        boxes.messages[1].text.startsWith("Det har gått fel i funktionen 'updateAnstandSQLServer'"_cp));
     EXPECT_EQ(env().value("SELECT Date FROM ANSTAND"), "2013-03-01");
     EXPECT_EQ(env().value("SELECT ExtraText9 FROM BASINFO"), "2013-03-01");
 }
@@ -129,4 +130,4 @@ TEST_P(Deferrals, ReadersGiveTheDateAndMarkOfTheClient) {
     EXPECT_TRUE(showedErrorOf(boxes, "getDateAndExported"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Deferrals, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Deferrals);

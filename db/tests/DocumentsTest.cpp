@@ -4,6 +4,7 @@
 #include "LetterTestSupport.h"
 
 #include "db/CRekoDokumentRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 
@@ -29,8 +30,9 @@ std::vector<RWCString> paths(const Environment& env) {
     std::vector<RWCString> out;
     _ConnectionPtr c = env.open();
     _RecordsetPtr rs = c->Execute("SELECT Sokvag FROM DOKUMENT ORDER BY Sokvag");
-    for (; !rs->GetEOF(); rs->MoveNext())
+    for (; !rs->GetEOF(); rs->MoveNext()) {
         out.emplace_back(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
+    }
     c->Close();
     return out;
 }
@@ -40,8 +42,9 @@ std::vector<RWCString> paths(const Environment& env) {
 TEST_P(Documents, FileNameMatchesTheWholeNameOfTheStoredFileOnly) {
     const char* stored[] = {"/d/brev.pdf", "/d/brev.pdf.bak", "/d/minbrev.pdf", "C:\\gamla\\avtal.doc",
                             "/d/a_b.pdf",  "/d/100%.pdf",     "/d/Stor.PDF"};
-    for (const char* path : stored)
+    for (const char* path : stored) {
         addDocument(env(), "1", path);
+    }
     addDocument(env(), "1", "/d/axb.pdf", "Brev", "2013-05-01");
     addDocument(env(), "1", "/d/100 kr.pdf", "Brev", "2013-05-01");
     const struct {
@@ -61,8 +64,9 @@ TEST_P(Documents, FileNameMatchesTheWholeNameOfTheStoredFileOnly) {
         {"", ""},
     };
     CDataBase db("2013");
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(db.getDokumentFileName("1", "ignored", c.name, "Brev", "2013-05-01"), c.found) << c.name;
+    }
     EXPECT_EQ(db.getDokumentFileName("2", "", "brev.pdf", "Brev", "2013-05-01"), "");
     EXPECT_EQ(db.getDokumentFileName("1", "", "brev.pdf", "Annat", "2013-05-01"), "");
     EXPECT_TRUE(boxes.messages.empty());
@@ -101,7 +105,7 @@ TEST_P(Documents, NewEntryIsRefusedWhenPresentAndAChangeKeepsItsStaff) {
     EXPECT_EQ(env().value("SELECT Externtbrev FROM DOKUMENT"), "1");
     EXPECT_FALSE(db.updateDokument("1", path, "Avtal 'A'", "AB", "2013", false, "new", "new", false));
     ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(boxes.messages[0].text, "Angivna uppgifter finns redan i databasen. \xC4ndra uppgifterna!");
+    EXPECT_EQ(boxes.messages[0].text, "Angivna uppgifter finns redan i databasen. Ändra uppgifterna!"_cp);
     EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
     EXPECT_EQ(boxes.messages[0].style, static_cast<unsigned>(MB_OK));
     boxes.clear();
@@ -202,7 +206,7 @@ TEST_P(Documents, OneEntryOfAFileGivesItsTextsTwoGiveNone) {
 TEST_P(Documents, ExternalLettersAreFoundByCaseText) {
     addDocument(env(), "1", "/d/noll.pdf", "Noll", "", 0);
     addDocument(env(), "1", "/d/ett.pdf", "Ett", "", 1);
-    addDocument(env(), "1", "/d/tva.pdf", "Tv\xE5", "", 2);
+    addDocument(env(), "1", "/d/tva.pdf", "Två"_cp, "", 2);
     addDocument(env(), "1", "/d/ett2.pdf", "Ett igen", "", 1);
     CDataBase db("2013");
     const struct {
@@ -211,7 +215,7 @@ TEST_P(Documents, ExternalLettersAreFoundByCaseText) {
         const char* path;
     } cases[] = {{"Noll", false, "/d/noll.pdf"},
                  {"Ett", true, "/d/ett.pdf"},
-                 {"Tv\xE5", false, "/d/tva.pdf"},
+                 {"Två"_cp, false, "/d/tva.pdf"},
                  {"Saknas", false, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(db.isExterntBrev("1", c.text, "ignored"), c.external) << c.text;
@@ -226,7 +230,7 @@ TEST_P(Documents, ExternalLettersAreFoundByCaseText) {
     // The list of external letters comes from the member connection.
     ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
     CTextList list;
-    list.append("F\xF6rst");
+    list.append("Först"_cp);
     int count = 5;
     EXPECT_FALSE(db.getExternabrev("2", list, count));
     EXPECT_EQ(count, 5);
@@ -234,7 +238,7 @@ TEST_P(Documents, ExternalLettersAreFoundByCaseText) {
     EXPECT_EQ(count, 7);
     std::vector<RWCString> listed = texts(list);
     std::sort(listed.begin() + 1, listed.end());
-    EXPECT_EQ(listed, (std::vector<RWCString>{"F\xF6rst", "Ett", "Ett igen"}));
+    EXPECT_EQ(listed, (std::vector<RWCString>{"Först"_cp, "Ett", "Ett igen"}));
 
     insertRow(env(), "DOKUMENT",
               {{"PersonalNo", _variant_t("3")},
@@ -285,4 +289,4 @@ TEST_P(Documents, SearchStatementBindsItsFiveValues) {
     EXPECT_EQ(RWCString(static_cast<_bstr_t>(s.values[2])), "p'");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Documents, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Documents);

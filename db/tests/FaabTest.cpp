@@ -3,6 +3,7 @@
 #include "StaffTestSupport.h"
 
 #include "db/CFaabRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -46,8 +47,8 @@ TEST_P(Faab, HoldingIsAddedThenOverwrittenUnderItsKey) {
     EXPECT_EQ(h.shares, "40");
     EXPECT_EQ(h.total, "100");
     // A comment longer than its column is cut on both engines, as the binding cuts it.
-    EXPECT_TRUE(db.setFaabFtg(kClient, kCompany, "Nytt namn", "40", "100", "en mycket l\xE5ng kommentar"));
-    EXPECT_EQ(read(db, kClient, kCompany).comment, "en mycket l\xE5ng komm");
+    EXPECT_TRUE(db.setFaabFtg(kClient, kCompany, "Nytt namn", "40", "100", "en mycket lång kommentar"_cp));
+    EXPECT_EQ(read(db, kClient, kCompany).comment, "en mycket lång komm"_cp);
     EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -57,8 +58,9 @@ TEST_P(Faab, NumbersThatFailTheCheckDigitAreNotStored) {
         const char* key;
         const char* company;
     } cases[] = {{"", kCompany}, {kClient, ""}, {"8112189875", kCompany}, {kClient, "5560360794"}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_FALSE(db.setFaabFtg(c.key, c.company, "Bolag", "1", "2", "")) << c.key << " " << c.company;
+    }
     EXPECT_EQ(env().count("SELECT * FROM FAAB"), 0);
     EXPECT_TRUE(boxes.messages.empty());
 }
@@ -94,4 +96,4 @@ TEST_P(Faab, ImportWriterAddsOrUpdatesAndTellsWhenItStored) {
                                                          "setFaabFtg", "faabFtgExist", "getFaabFtg"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Faab, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Faab);

@@ -3,6 +3,7 @@
 #include "StaffTestSupport.h"
 
 #include "db/CByraRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -16,8 +17,8 @@ CByraRec firmRow(const char* name, double namnHand) {
     CByraRec r;
     r.setText(CByraRec::PersonalNo, "5560000000");
     r.setText(CByraRec::Name, name);
-    r.setText(CByraRec::City, "G\xF6teborg");
-    r.setText(CByraRec::Mail, "byr\xE5n@exempel.se");
+    r.setText(CByraRec::City, "Göteborg"_cp);
+    r.setText(CByraRec::Mail, "byrån@exempel.se"_cp);
     r.setText(CByraRec::Byrauppgift, "byrauppgift");
     r.setNumber(CByraRec::NamnHand, namnHand);
     r.setNumber(CByraRec::TelHand, 0);
@@ -37,17 +38,17 @@ TEST_P(FirmData, WithoutTheFirmRowEverythingIsEmpty) {
 
 TEST_P(FirmData, ImportAddsTheRowThenOverwritesItsOtherColumns) {
     CDataBase db("2013");
-    EXPECT_TRUE(db.addToByrauppgifter(firmRow("Byr\xE5n O'Hara AB", 1)));
+    EXPECT_TRUE(db.addToByrauppgifter(firmRow("Byrån O'Hara AB"_cp, 1)));
     EXPECT_TRUE(db.byraUppgiftExist(kFirmQuery));
     CByraRec read = db.getByrauppgifter();
-    EXPECT_TRUE(read == firmRow("Byr\xE5n O'Hara AB", 1)) << read.text(CByraRec::Name);
+    EXPECT_TRUE(read == firmRow("Byrån O'Hara AB"_cp, 1)) << read.text(CByraRec::Name);
 
-    CByraRec changed = firmRow("Nya byr\xE5n", 0);
+    CByraRec changed = firmRow("Nya byrån"_cp, 0);
     changed.setText(CByraRec::Kontaktperson, "");
     EXPECT_TRUE(db.addToByrauppgifter(changed));
     EXPECT_EQ(env().count("SELECT * FROM BYRAUPPGIFTER"), 1);
     read = db.getByrauppgifter();
-    EXPECT_EQ(read.text(CByraRec::Name), "Nya byr\xE5n");
+    EXPECT_EQ(read.text(CByraRec::Name), "Nya byrån"_cp);
     EXPECT_EQ(read.number(CByraRec::NamnHand), 0);
     EXPECT_EQ(read.number(CByraRec::MailHand), 1);
     // An empty text is stored as the empty text, never NULL.
@@ -60,9 +61,9 @@ TEST_P(FirmData, FailuresShowTheBoxAndGiveTheDefaults) {
     CDataBase db("2013");
     EXPECT_TRUE(db.getByrauppgifter() == CByraRec());
     EXPECT_FALSE(db.byraUppgiftExist(kFirmQuery));
-    EXPECT_FALSE(db.addToByrauppgifter(firmRow("Byr\xE5n", 1)));
+    EXPECT_FALSE(db.addToByrauppgifter(firmRow("Byrån"_cp, 1)));
     EXPECT_EQ(boxNames(boxes),
               (std::vector<std::string>{"getByrauppgifter", "byraUppgiftExist", "addToByrauppgifter"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FirmData, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(FirmData);

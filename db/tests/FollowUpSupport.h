@@ -6,6 +6,7 @@
 #include "DbTestSupport.h"
 
 #include "core/CTextList.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <string>
 
@@ -31,12 +32,14 @@ template <class Rec> Rec readRecord(const Environment& env, const RWCString& que
 template <class Rec> void expectSameValues(const Rec& a, const Rec& b, std::size_t except = kNoAlias) {
     const ColumnTableView columns = Rec::columns();
     for (std::size_t i = 0; i < columns.columns.size(); ++i) {
-        if (i == except)
+        if (i == except) {
             continue;
-        if (columns.columns[i].kind == ColumnKind::Text)
+        }
+        if (columns.columns[i].kind == ColumnKind::Text) {
             EXPECT_EQ(a.textAt(i), b.textAt(i)) << columns.columns[i].name;
-        else
+        } else {
             EXPECT_EQ(a.numberAt(i), b.numberAt(i)) << columns.columns[i].name;
+        }
     }
 }
 
@@ -50,18 +53,21 @@ inline void refuseRows(const Environment& env, const char* table, const char* co
     create = create(0, create.length() - 1) + ", CHECK (NOT (" + condition + ")))";
     _ConnectionPtr c = env.open();
     c->Execute(RWCString("DROP TABLE ") + table, nullptr, adExecuteNoRecords);
-    for (const RWCString& s : statements)
+    for (const RWCString& s : statements) {
         c->Execute(s, nullptr, adExecuteNoRecords);
+    }
     c->Close();
 }
 
 // The text of the only box shown so far starts with the error box of the operation `name`.
 inline ::testing::AssertionResult showedErrorOf(const CRecordingServices& boxes, const char* name) {
-    if (boxes.messages.size() != 1)
+    if (boxes.messages.size() != 1) {
         return ::testing::AssertionFailure() << boxes.messages.size() << " boxes";
-    const RWCString start = RWCString("Det har g\xE5tt fel i funktionen '") + name + "'\r\n";
-    if (!boxes.messages[0].text.startsWith(start))
+    }
+    const RWCString start = RWCString("Det har gått fel i funktionen '"_cp) + name + "'\r\n";
+    if (!boxes.messages[0].text.startsWith(start)) {
         return ::testing::AssertionFailure() << boxes.messages[0].text.data();
+    }
     return ::testing::AssertionSuccess();
 }
 

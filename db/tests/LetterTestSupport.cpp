@@ -1,6 +1,7 @@
 #include "LetterTestSupport.h"
 
 #include "platform/ado/AdoEngine.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace dbtest {
 
@@ -9,15 +10,18 @@ void refuseWrites(const Environment& env, const char* table, const char* events)
     if (env.engine() == Engine::SQLite) {
         RWCString rest = events;
         std::vector<RWCString> statements;
-        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
-            if (rest.contains(event))
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+            if (rest.contains(event)) {
                 statements.push_back("CREATE TRIGGER " + name + "_" + event + " BEFORE " + event + " ON " +
                                      table + " BEGIN SELECT RAISE(ABORT, 'skrivning nekad'); END");
+            }
+        }
         // A trigger's body holds statements of its own, which the layer does not run as one text;
         // the engine takes the trigger whole.
         _ConnectionPtr c = env.open();
-        for (const RWCString& s : statements)
+        for (const RWCString& s : statements) {
             c->engine().execute(s, {}, false);
+        }
         c->Close();
         return;
     }
@@ -28,7 +32,7 @@ void refuseWrites(const Environment& env, const char* table, const char* events)
 }
 
 std::vector<RWCString> errorBoxNames(const CRecordingServices& boxes) {
-    static const RWCString start = "Det har g\xE5tt fel i funktionen '";
+    static const RWCString start = "Det har gått fel i funktionen '"_cp;
     std::vector<RWCString> names;
     for (const auto& m : boxes.messages) {
         if (!m.text.startsWith(start)) {

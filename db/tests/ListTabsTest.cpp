@@ -5,6 +5,7 @@
 
 #include "core/CTextList.h"
 #include "db/CFlikInstRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -25,10 +26,11 @@ CFlikInstRec filledTab(const RWCString& name, const RWCString& creator, double s
     CFlikInstRec tab;
     const ColumnTableView t = CFlikInstRec::columns();
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
-        if (t.columns[i].kind == ColumnKind::Text)
+        if (t.columns[i].kind == ColumnKind::Text) {
             tab.setTextAt(i, RWCString("k'") + std::to_string(i) + "\xE5");
-        else
+        } else {
             tab.setNumberAt(i, seed + static_cast<double>(i) + 0.5);
+        }
     }
     tab.setText(CFlikInstRec::tabName, name);
     tab.setText(CFlikInstRec::createdBy, creator);
@@ -38,17 +40,19 @@ CFlikInstRec filledTab(const RWCString& name, const RWCString& creator, double s
 void expectSameTab(const CFlikInstRec& actual, const CFlikInstRec& expected) {
     const ColumnTableView t = CFlikInstRec::columns();
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
-        if (t.columns[i].kind == ColumnKind::Text)
+        if (t.columns[i].kind == ColumnKind::Text) {
             EXPECT_EQ(actual.textAt(i), expected.textAt(i)) << t.columns[i].name;
-        else
+        } else {
             EXPECT_EQ(actual.numberAt(i), expected.numberAt(i)) << t.columns[i].name;
+        }
     }
 }
 
 std::vector<std::string> textStrings(const CTextList& list) {
     std::vector<std::string> out;
-    for (const RWCString* t : list.list())
+    for (const RWCString* t : list.list()) {
         out.push_back(t->std());
+    }
     return out;
 }
 
@@ -89,7 +93,7 @@ TEST_P(ListTabs, FirstReadStoresAndGivesTheDefaultsLaterReadsTheStoredRow) {
     EXPECT_EQ(basic.number(CFlikInstRec::status), 63);
     EXPECT_EQ(basic.number(CFlikInstRec::anstand), 4);
     EXPECT_EQ(basic.text(CFlikInstRec::program), "Alla program");
-    EXPECT_EQ(basic.text(CFlikInstRec::handlaggare), "Alla handl\xE4ggare");
+    EXPECT_EQ(basic.text(CFlikInstRec::handlaggare), "Alla handläggare"_cp);
     EXPECT_EQ(basic.text(CFlikInstRec::pNoInterval), "-");
     EXPECT_EQ(basic.text(CFlikInstRec::mainform), "Alla huvudblanketter");
     EXPECT_EQ(env().count("SELECT * FROM FLIKINST"), 1);
@@ -99,7 +103,7 @@ TEST_P(ListTabs, FirstReadStoresAndGivesTheDefaultsLaterReadsTheStoredRow) {
     EXPECT_EQ(db.getFlikInst("Basuppgifter", "anna").number(CFlikInstRec::column1Width), 77);
 
     const CFlikInstRec tax = db.getFlikInst("Kelmo Skatt", "anna");
-    EXPECT_EQ(tax.text(CFlikInstRec::column5Text), "Anst\xE5nd");
+    EXPECT_EQ(tax.text(CFlikInstRec::column5Text), "Anstånd"_cp);
     EXPECT_EQ(tax.number(CFlikInstRec::column6Choice), 26);
     EXPECT_EQ(db.getFlikInst("Kelmo Bokslut", "anna").text(CFlikInstRec::column4Text),
               "Status Kelmo Bokslut");
@@ -119,7 +123,7 @@ TEST_P(ListTabs, FirstReadStoresAndGivesTheDefaultsLaterReadsTheStoredRow) {
 
 TEST_P(ListTabs, ALongNameIsStoredCutAndFoundAgain) {
     CDataBase db("2013");
-    const RWCString name = "En mycket l\xE5ng fliknamn med mer";
+    const RWCString name = "En mycket lång fliknamn med mer"_cp;
     const RWCString creator(std::string(60, 'u'));
     const CFlikInstRec first = db.getFlikInst(name, creator);
     EXPECT_EQ(first.text(CFlikInstRec::tabName), name.subString(0, 19));
@@ -138,26 +142,27 @@ TEST_P(ListTabs, WidthsTabNamesAndDeletion) {
         const char* creator;
         const char* staff;
     } tabs[] = {{"Min", "bo", "AB"},
-                {"Min", "anna", "Alla handl\xE4ggare"},
+                {"Min", "anna", "Alla handläggare"_cp},
                 {"Alla", "", "AB"},
                 {"", "anna", "AB"},
                 {"Zeta", "anna", "CD"}};
-    for (const auto& t : tabs)
+    for (const auto& t : tabs) {
         insertRow(env(), "FLIKINST",
                   {{"tabName", _variant_t(t.name)},
                    {"createdBy", _variant_t(t.creator)},
                    {"handlaggare", _variant_t(t.staff)}});
+    }
 
     CTextList all;
-    all.append("f\xF6rst");
-    EXPECT_TRUE(db.getTabNameList("Alla handl\xE4ggare", all));
+    all.append("först"_cp);
+    EXPECT_TRUE(db.getTabNameList("Alla handläggare"_cp, all));
     EXPECT_EQ(textStrings(all),
-              (std::vector<std::string>{"Alla", "Min (anna)", "Min (bo)", "Zeta (anna)", "f\xF6rst"}));
+              (std::vector<std::string>{"Alla", "Min (anna)", "Min (bo)", "Zeta (anna)", "först"_cp}));
     CTextList ab;
     EXPECT_TRUE(db.getTabNameList("AB", ab));
     EXPECT_EQ(textStrings(ab), (std::vector<std::string>{"Alla", "Min (bo)"}));
     CTextList otherCase;
-    EXPECT_TRUE(db.getTabNameList("alla handl\xE4ggare", otherCase));
+    EXPECT_TRUE(db.getTabNameList("alla handläggare"_cp, otherCase));
     EXPECT_TRUE(textStrings(otherCase).empty());
 
     EXPECT_TRUE(db.updateFlikWidth("Min", "anna", 120, 0, -5, 1, 2, 3, 4));
@@ -200,11 +205,11 @@ TEST_P(ListTabs, FailuresShowTheBoxAndReportNothingDone) {
     EXPECT_FALSE(db.updateFlikWidth("Min", "anna", 1, 1, 1, 1, 1, 1, 1));
     EXPECT_TRUE(db.getFlikInst("Min", "anna") == CFlikInstRec());
     CTextList list;
-    EXPECT_FALSE(db.getTabNameList("Alla handl\xE4ggare", list)); // no member connection
+    EXPECT_FALSE(db.getTabNameList("Alla handläggare"_cp, list)); // no member connection
     EXPECT_EQ(boxNames(boxes),
               (std::vector<std::string>{"updateFlikInst", "addNewFlikInstToDbSQLServer", "updateFlikInst",
                                         "addNewFlikInstToDbSQLServer", "deleteFlik", "updateFlikWidth",
                                         "getFlikInst", "getTabNameList"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ListTabs, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(ListTabs);

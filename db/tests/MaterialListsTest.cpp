@@ -88,5 +88,4 @@ TEST_P(MaterialLists, FailedSaveKeepsTheOldList) {
                                                             "deletePNoInMateriallista", "getMateriallista"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MaterialLists, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(MaterialLists);

@@ -1,6 +1,7 @@
 // The member connection and the member record set over BASINFO, on both engines.
 
 #include "DbTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -71,8 +72,9 @@ TEST_P(MemberConnection, RecordSetIsACopyThatWalksBothWaysAndClosesQuietly) {
     EXPECT_EQ(db.getRecordCount(), 2);
     _RecordsetPtr rs = db.getRecordSet();
     int n = 0;
-    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
         ++n;
+    }
     rs->MoveLast();
     rs->MovePrevious();
     EXPECT_FALSE(rs->GetBOF());
@@ -89,13 +91,12 @@ TEST_P(MemberConnection, ReadingBeforeOpenDatabaseIsReportedByTheReader) {
     int found = -1;
     EXPECT_FALSE(db.openRecordSet(_bstr_t("1"), found, 1));
     ASSERT_EQ(boxes.messages.size(), 2u);
-    EXPECT_TRUE(boxes.messages[0].text.startsWith("Det har g\xE5tt fel i funktionen 'openRecordSet'\r\n"));
+    EXPECT_TRUE(boxes.messages[0].text.startsWith("Det har gått fel i funktionen 'openRecordSet'\r\n"_cp));
     EXPECT_TRUE(
-        boxes.messages[1].text.startsWith("Det har g\xE5tt fel i funktionen 'openRecordSet(searchString)'"));
+        boxes.messages[1].text.startsWith("Det har gått fel i funktionen 'openRecordSet(searchString)'"_cp));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MemberConnection, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(MemberConnection);
 
 TEST(MemberConnectionServer, UnreachableServerSaysSoAndTheProgramEnds) {
     CoInitialize(nullptr);
@@ -110,7 +111,7 @@ TEST(MemberConnectionServer, UnreachableServerSaysSoAndTheProgramEnds) {
         EXPECT_FALSE(db.openDatabase(env.dataFolder().c_str(), "rovantak"));
         ASSERT_EQ(boxes.messages.size(), 1u);
         EXPECT_TRUE(
-            boxes.messages[0].text.startsWith("Kelmo Dizoro f\xE5r inte kontakt med SQL Server. Kontrollera "
+            boxes.messages[0].text.startsWith("Kelmo Dizoro får inte kontakt med SQL Server. Kontrollera "_cp
                                               "servern. Kelmo Dizoro kommer nu att avslutas."));
         EXPECT_FALSE(boxes.messages[0].text.contains("Hemligt"));
     }

@@ -4,6 +4,7 @@
 #include "FollowUpSupport.h"
 
 #include "db/CSkatteDekRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -31,11 +32,13 @@ CSkatteDekRec month(const char* key, const char* name, const char* year, double 
 CSkatteDekRec filled(const char* key, const char* name, const char* year, char letter) {
     CSkatteDekRec rec = month(key, name, year, 2);
     const ColumnTableView columns = CSkatteDekRec::columns();
-    for (std::size_t i = 0; i < columns.columns.size(); ++i)
-        if (columns.columns[i].kind == ColumnKind::Text && rec.textAt(i).isNull())
+    for (std::size_t i = 0; i < columns.columns.size(); ++i) {
+        if (columns.columns[i].kind == ColumnKind::Text && rec.textAt(i).isNull()) {
             rec.setTextAt(i, RWCString(std::string(3, letter)) + "'" + columns.columns[i].name);
-        else if (columns.columns[i].kind == ColumnKind::Number && i != CSkatteDekRec::MomsMonth.index)
+        } else if (columns.columns[i].kind == ColumnKind::Number && i != CSkatteDekRec::MomsMonth.index) {
             rec.setNumberAt(i, static_cast<double>(i) + 0.25);
+        }
+    }
     return rec;
 }
 
@@ -153,11 +156,10 @@ TEST_P(MonthlyReturns, RecordSetThatCannotBeMadeWritesNothing) {
     }
     ASSERT_EQ(boxes.messages.size(), 2u);
     EXPECT_TRUE(
-        boxes.messages[0].text.startsWith("Det har g\xE5tt fel i funktionen 'updateSkatteDek'\r\n--- MDAC"));
+        boxes.messages[0].text.startsWith("Det har gått fel i funktionen 'updateSkatteDek'\r\n--- MDAC"_cp));
     EXPECT_TRUE(
-        boxes.messages[1].text.startsWith("Det har g\xE5tt fel i funktionen 'updateSkatteDekSQLServer'"));
+        boxes.messages[1].text.startsWith("Det har gått fel i funktionen 'updateSkatteDekSQLServer'"_cp));
     EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MonthlyReturns, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(MonthlyReturns);

@@ -5,6 +5,7 @@
 
 #include "core/Dates.h"
 #include "db/CContactRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -51,8 +52,9 @@ std::vector<RWCString> timestampsOf(const Environment& env) {
     rs.CreateInstance("ADODB.Recordset");
     rs->Open(_variant_t("SELECT Timestamp FROM HISTORIK ORDER BY Timestamp"), c, adOpenStatic, adLockReadOnly,
              adCmdText);
-    for (; !rs->GetEOF(); rs->MoveNext())
+    for (; !rs->GetEOF(); rs->MoveNext()) {
         stamps.emplace_back(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
+    }
     c->Close();
     return stamps;
 }
@@ -98,13 +100,13 @@ TEST_P(Notes, EveryNoteAddedGetsATimestampOfItsOwn) {
 
 TEST_P(Notes, TwoNotesOfOneMinuteAreChangedAndDeletedApart) {
     CDataBase db("2013");
-    ASSERT_TRUE(db.addNewContactInfoSQLServer(note("1", "F\xF6rsta")));
+    ASSERT_TRUE(db.addNewContactInfoSQLServer(note("1", "Första"_cp)));
     ASSERT_TRUE(db.updateNoteringTimestamp(note("1", "Andra")));
     const std::vector<RWCString> stamps = timestampsOf(env());
     ASSERT_EQ(stamps.size(), 2u);
     ASSERT_NE(stamps[0], stamps[1]);
     const RWCString first =
-        readRecord<CContactRec>(env(), noteOf(stamps[0])).text(CContactRec::Kommentar) == "F\xF6rsta"
+        readRecord<CContactRec>(env(), noteOf(stamps[0])).text(CContactRec::Kommentar) == "Första"_cp
             ? stamps[0]
             : stamps[1];
     const RWCString second = first == stamps[0] ? stamps[1] : stamps[0];
@@ -112,7 +114,7 @@ TEST_P(Notes, TwoNotesOfOneMinuteAreChangedAndDeletedApart) {
     for (const WriterCase& w : kChangers) {
         SCOPED_TRACE(w.name);
         CContactRec changed = readRecord<CContactRec>(env(), noteOf(first));
-        changed.setText(CContactRec::Kommentar, RWCString("\xC4ndrad av ") + w.name);
+        changed.setText(CContactRec::Kommentar, RWCString("Ändrad av "_cp) + w.name);
         changed.setNumber(CContactRec::Id, 12);
         EXPECT_TRUE((db.*w.write)(changed));
         // Every column of that note, its Id too; its Timestamp and the other note stay.
@@ -151,9 +153,11 @@ TEST_P(Notes, MailingRecordedTwiceLeavesOneNoteOnTheFileFormAndTwoOnTheServerFor
     for (const auto& [w, notes] : {std::pair{kByContent, 1}, std::pair{kAdders[0], 2}}) {
         SCOPED_TRACE(w.name);
         env().run({"DELETE FROM HISTORIK"});
-        for (int round = 0; round < 2; ++round)
-            for (const char* key : {"1", "2"})
-                EXPECT_TRUE((db.*w.write)(note(key, "F\xF6ljebrev skickat")));
+        for (int round = 0; round < 2; ++round) {
+            for (const char* key : {"1", "2"}) {
+                EXPECT_TRUE((db.*w.write)(note(key, "Följebrev skickat"_cp)));
+            }
+        }
         EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '1'"), notes);
         EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE PersonalNo = '2'"), notes);
         EXPECT_EQ(env().count("SELECT * FROM HISTORIK WHERE Timestamp = ''"), 0);
@@ -184,7 +188,7 @@ TEST_P(Notes, NoteOfTheSameClientDateTextAndStaffTakesTheNoteAndNoTwoShareATimes
         first.setText(CContactRec::Timestamp, imported);
         insertRecord(env(), "HISTORIK", first);
         CContactRec second = note("1", "Bokslut", 8);
-        second.setText(CContactRec::ExtraText3, "\xC4ndrat");
+        second.setText(CContactRec::ExtraText3, "Ändrat"_cp);
         second.setText(CContactRec::Timestamp, c.ownTimestamp);
         EXPECT_TRUE(db.updateContactInfo(second));
         EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), c.notes);
@@ -222,7 +226,7 @@ TEST_P(Notes, FailuresShowTheirBoxAndStoreNothing) {
                                      : &CMyADODataBase::updateNoteringTimestamp;
             EXPECT_FALSE((db.*write)(note("1", "x")));
             ASSERT_EQ(boxes.messages.size(), 1u) << name;
-            EXPECT_TRUE(boxes.messages[0].text.startsWith(RWCString("Det har g\xE5tt fel i funktionen '") +
+            EXPECT_TRUE(boxes.messages[0].text.startsWith(RWCString("Det har gått fel i funktionen '"_cp) +
                                                           name + "'\r\n--- MDAC"));
         }
     }
@@ -234,4 +238,4 @@ TEST_P(Notes, FailuresShowTheirBoxAndStoreNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Notes, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Notes);

@@ -1,6 +1,7 @@
 // The saved engagement notifications of UPPDRAGSANMALAN, handled by name, on both engines.
 
 #include "LetterTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <filesystem>
 
@@ -26,16 +27,17 @@ TEST_P(Notifications, EachSavedNameIsListedOnce) {
     EXPECT_FALSE(db.getUppdragsanmalan(p, count));
     EXPECT_EQ(count, 0);
 
-    for (const char* key : {"1", "2", "3"})
-        addNotificationRow(env(), "V\xE5r", key);
+    for (const char* key : {"1", "2", "3"}) {
+        addNotificationRow(env(), "Vår"_cp, key);
+    }
     addNotificationRow(env(), "Bo's", "1");
     addNotificationRow(env(), "", "4");
-    addNotificationRow(env(), "v\xE5r", "5");
-    addNotificationRow(env(), "V\xE5r", "6");
+    addNotificationRow(env(), "vår"_cp, "5");
+    addNotificationRow(env(), "Vår"_cp, "6");
     count = 1;
     EXPECT_TRUE(db.getUppdragsanmalan(p, count));
     EXPECT_EQ(count, 4);
-    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Bo's", "M", "V\xE5r", "v\xE5r"}));
+    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Bo's", "M", "Vår"_cp, "vår"_cp}));
     EXPECT_TRUE(boxes.messages.empty());
 
     addNotificationRow(env(), _variant_t::null(), "7");
@@ -58,21 +60,23 @@ TEST_P(Notifications, NameIsTakenWhileOneOfItsRowsIsSaved) {
     EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"uppdragsanmalanExist"});
     // A database that cannot be reached goes to the saving code, which reports it itself.
     env().setSetting("databas\\namn", "saknas");
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         std::filesystem::remove(env().databaseFile());
+    }
     EXPECT_THROW(db.uppdragsanmalanExist("Bo's"), _com_error);
 }
 
 TEST_P(Notifications, DeletingRemovesEveryRowOfTheNameAndSaysSo) {
     CDataBase db("2013");
-    for (const char* key : {"1", "2", "3"})
+    for (const char* key : {"1", "2", "3"}) {
         addNotificationRow(env(), "Bo's", key);
+    }
     addNotificationRow(env(), "Annan", "1");
     for (const char* name : {"Bo's", "Saknas"}) {
         boxes.clear();
         EXPECT_TRUE(db.deleteUppdragsanmalan(name));
         ASSERT_EQ(boxes.messages.size(), 1u);
-        EXPECT_EQ(boxes.messages[0].text, RWCString("Brevet ") + name + " \xE4r raderat!");
+        EXPECT_EQ(boxes.messages[0].text, RWCString("Brevet ") + name + " är raderat!"_cp);
         EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
         EXPECT_EQ(boxes.messages[0].style, static_cast<unsigned>(MB_OK));
     }
@@ -86,5 +90,4 @@ TEST_P(Notifications, DeletingRemovesEveryRowOfTheNameAndSaysSo) {
     EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Notifications, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(Notifications);

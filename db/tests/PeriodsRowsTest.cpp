@@ -4,6 +4,7 @@
 #include "FollowUpSupport.h"
 
 #include "db/CSkatteDekRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -13,8 +14,9 @@ class PeriodsRows : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         db_ = std::make_unique<CDataBase>("2013");
         ASSERT_TRUE(db_->openDatabase(env().dataFolder().c_str(), "rovantak"));
     }
@@ -103,8 +105,9 @@ TEST_P(PeriodsRows, ReadersStopAtAValueThatIsNoTextAndKeepWhatTheyHad) {
 }
 
 TEST_P(PeriodsRows, OlderMonthlyRowMovesIntoItsMonth) {
-    for (const char* period : {"201203", "201303", "201304"})
+    for (const char* period : {"201203", "201303", "201304"}) {
         addMonth("1", period);
+    }
     CSkatteDekRec old;
     old.setText(CSkatteDekRec::PersonalNo, "1");
     old.setText(CSkatteDekRec::Month, "Mar");
@@ -130,8 +133,9 @@ TEST_P(PeriodsRows, OlderMonthlyRowMovesIntoItsMonth) {
                  {"UnderlagLon", "skickad"},
                  {"LamnadLon", "extra1"},
                  {"FardigLon", ""}};
-    for (const auto& m : moved)
+    for (const auto& m : moved) {
         EXPECT_EQ(column(m.column, "1", "201203"), m.value) << m.column;
+    }
     EXPECT_EQ(column("UnderlagBok", "1", "201303"), "");
 
     // The kind codes and their texts; a code outside the table has no text.
@@ -139,7 +143,7 @@ TEST_P(PeriodsRows, OlderMonthlyRowMovesIntoItsMonth) {
         double kind;
         const char* code;
         const char* text;
-    } kinds[] = {{0, "0", "\xC5r"}, {1, "1", "M\xE5n"}, {3, "3", "Ingen"}, {1.5, "1.5", ""}};
+    } kinds[] = {{0, "0", "År"_cp}, {1, "1", "Mån"_cp}, {3, "3", "Ingen"}, {1.5, "1.5", ""}};
     old.setText(CSkatteDekRec::Year, "2013");
     for (const auto& k : kinds) {
         old.setNumber(CSkatteDekRec::MomsMonth, k.kind);
@@ -171,5 +175,4 @@ TEST_P(PeriodsRows, OlderRowMovesWhollyOrNotAtAll) {
     EXPECT_EQ(column("Aktuellmoms", "1", "201303"), "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PeriodsRows, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(PeriodsRows);

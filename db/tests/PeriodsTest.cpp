@@ -2,6 +2,7 @@
 // payroll clients without rows, and the codes of the kinds and months; on both engines.
 
 #include "FollowUpSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -18,8 +19,9 @@ std::vector<RWCString> monthsOf(const Environment& env, const RWCString& key) {
     rs->Open(_variant_t("SELECT Period FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = " + sqlTextLiteral(key) +
                         " ORDER BY Period"),
              c, adOpenStatic, adLockReadOnly, adCmdText);
-    for (; !rs->GetEOF(); rs->MoveNext())
+    for (; !rs->GetEOF(); rs->MoveNext()) {
         months.emplace_back(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
+    }
     c->Close();
     return months;
 }
@@ -27,8 +29,9 @@ std::vector<RWCString> monthsOf(const Environment& env, const RWCString& key) {
 // "from" ... "to" as period codes, every calendar month once.
 std::vector<RWCString> calendar(int from, int to) {
     std::vector<RWCString> months;
-    for (int code = from; code <= to; code = code % 100 == 12 ? (code / 100 + 1) * 100 + 1 : code + 1)
+    for (int code = from; code <= to; code = code % 100 == 12 ? (code / 100 + 1) * 100 + 1 : code + 1) {
         months.emplace_back(std::to_string(code));
+    }
     return months;
 }
 
@@ -43,15 +46,17 @@ TEST(PeriodCodes, KindsAndMonthsConvertByTheirTablesOnly) {
     const struct {
         const char* text;
         const char* code;
-    } kinds[] = {{"M\xE5n", "1"}, {"Kv", "2"}, {"\xC5r", "0"}, {"Ingen", "3"}};
+    } kinds[] = {{"Mån"_cp, "1"}, {"Kv", "2"}, {"År"_cp, "0"}, {"Ingen", "3"}};
     for (const auto& k : kinds) {
         EXPECT_EQ(CMyADODataBase::momstypTextToCode(k.text), k.code) << k.code;
         EXPECT_EQ(CMyADODataBase::momstypCodeToText(k.code), k.text) << k.code;
     }
-    for (const char* other : {"m\xE5n", "", "Kvartal", " Kv"})
+    for (const char* other : {"mån"_cp, "", "Kvartal", " Kv"}) {
         EXPECT_EQ(CMyADODataBase::momstypTextToCode(other), "3") << other;
-    for (const char* other : {"4", "", "01", "1 "})
+    }
+    for (const char* other : {"4", "", "01", "1 "}) {
         EXPECT_EQ(CMyADODataBase::momstypCodeToText(other), "") << other;
+    }
 
     const struct {
         const char* month;
@@ -61,8 +66,9 @@ TEST(PeriodCodes, KindsAndMonthsConvertByTheirTablesOnly) {
                   {"Jan 2012", ""},      {"jan2012", ""},
                   {"Jan2014", ""},       {"Mai2013", ""},
                   {"Jan2011", ""},       {"", ""}};
-    for (const auto& m : months)
+    for (const auto& m : months) {
         EXPECT_EQ(CMyADODataBase::periodTextToCode(m.month), m.code) << m.month;
+    }
 }
 
 using Periods = DbTest;
@@ -118,7 +124,7 @@ TEST_P(Periods, OpenEndedRangeEndsWithTheMonthAfterTheThreeYears) {
     // A VAT kind gives the client its row of the tax-return program, once.
     EXPECT_EQ(fjalorRows(env(), kKey), 1);
     EXPECT_EQ(env().value("SELECT Status FROM APPDATA WHERE PersonalNo = '121212-1212'"), "32");
-    EXPECT_FALSE(db.createPeriod(kKey, "", "", "M\xE5n", false, false));
+    EXPECT_FALSE(db.createPeriod(kKey, "", "", "Mån"_cp, false, false));
     EXPECT_EQ(fjalorRows(env(), kKey), 1);
     EXPECT_TRUE(boxes.messages.empty());
 }
@@ -142,7 +148,7 @@ TEST_P(Periods, RangesThatAreNoRangeAddNoMonths) {
         EXPECT_EQ(monthsOf(env(), key).size(), c.months) << c.first << " - " << c.last;
     }
     // The status forms' call: no months, only the tax-return program's row.
-    EXPECT_FALSE(db.createPeriod(kKey, "", "", "m\xE5nad", false, false));
+    EXPECT_FALSE(db.createPeriod(kKey, "", "", "månad"_cp, false, false));
     EXPECT_FALSE(db.periodExist(kKey));
     EXPECT_EQ(fjalorRows(env(), kKey), 1);
     // A key that is no personal number gets no program row.
@@ -165,9 +171,9 @@ TEST_P(Periods, UpdateMomsPeriodTypesTheMonthsOfItsRangeOnly) {
     CDataBase db("2013");
     ASSERT_TRUE(db.createPeriod(kKey, "201301", "Tillsvidare", "", true, false));
     ASSERT_TRUE(db.createPeriod("annan", "201301", "201312", "", false, false));
-    EXPECT_TRUE(db.updateMomsPeriod(kKey, "201301", "Tillsvidare", "M\xE5n"));
+    EXPECT_TRUE(db.updateMomsPeriod(kKey, "201301", "Tillsvidare", "Mån"_cp));
     EXPECT_EQ(
-        env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Momstyp = 'M\xE5n' AND Aktuellmoms = '1' AND "
+        env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Momstyp = 'Mån' AND Aktuellmoms = '1' AND "_cp
                     "PeriodFrom = '201301' AND PeriodTo = '201601'"),
         37);
     EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Aktuellmoms = '3' AND Momstyp = ''"),
@@ -177,7 +183,7 @@ TEST_P(Periods, UpdateMomsPeriodTypesTheMonthsOfItsRangeOnly) {
     EXPECT_TRUE(db.updateMomsPeriod(kKey, "201401", "201512", "Kv"));
     EXPECT_EQ(env().value("SELECT Momstyp FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '121212-1212' AND "
                           "Period = '201312'"),
-              "M\xE5n");
+              "Mån"_cp);
     EXPECT_EQ(env().value("SELECT PeriodTo FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '121212-1212' AND "
                           "Period = '201402'"),
               "201512");
@@ -185,8 +191,8 @@ TEST_P(Periods, UpdateMomsPeriodTypesTheMonthsOfItsRangeOnly) {
     // A kind outside the table is code 3; a first month without a last changes nothing.
     EXPECT_TRUE(db.updateMomsPeriod(kKey, "201601", "201601", "Ingenting"));
     EXPECT_EQ(env().value("SELECT Aktuellmoms FROM REDOVISNINGSKATTEDEKL WHERE Period = '201601'"), "3");
-    EXPECT_TRUE(db.updateMomsPeriod(kKey, "201301", "", "\xC5r"));
-    EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Momstyp = '\xC5r'"), 0);
+    EXPECT_TRUE(db.updateMomsPeriod(kKey, "201301", "", "År"_cp));
+    EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Momstyp = 'År'"_cp), 0);
 
     // No first month: only the kind texts of the client go, codes and ranges stay.
     EXPECT_TRUE(db.updateMomsPeriod(kKey, "", "", ""));
@@ -259,4 +265,4 @@ TEST_P(Periods, DatabaseErrorsShowTheirBoxAndGiveTheDefaults) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Periods, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Periods);

@@ -6,6 +6,7 @@
 #include "core/CTextList.h"
 #include "db/CAppDataRec.h"
 #include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 using namespace clientstest;
@@ -96,8 +97,9 @@ TEST_P(ProgramRows, ANullAnEmptyKeyOrAStrangeColumnShowTheBoxAndGiveTheDefault) 
                            "getAppDataString", "getAppDataValue", "getAppDataString"};
     const std::vector<RWCString> shown = boxTexts();
     ASSERT_EQ(shown.size(), std::size(names));
-    for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t i = 0; i < shown.size(); ++i) {
         EXPECT_TRUE(shown[i].contains(RWCString("funktionen '") + names[i] + "'")) << i;
+    }
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 1);
 }
 
@@ -129,7 +131,7 @@ TEST_P(ProgramRows, DocumentPathsOfOneProgramAndOfTheThreeThatTheNotebookNames) 
     EXPECT_EQ(texts(other), std::vector<RWCString>{"/dok/x.qs"});
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(boxes.messages[0].text.contains("funktionen 'getFileName'"));
-    EXPECT_TRUE(boxes.messages[0].text.contains("1 rad saknar v\xE4rde (NULL) i kolumnen FilNamn"));
+    EXPECT_TRUE(boxes.messages[0].text.contains("1 rad saknar värde (NULL) i kolumnen FilNamn"_cp));
     boxes.messages.clear();
 
     // A record set that cannot be made: nothing added, nothing shown.
@@ -170,5 +172,4 @@ TEST_P(ProgramRows, DeleteClientFromAppDataRemovesTheOneRow) {
     EXPECT_TRUE(boxes.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProgramRows, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ProgramRows);

@@ -1,6 +1,7 @@
 // Properties every record class shares: cleared values, widths, copies and the copyFrom rules.
 
 #include "db/tests/AllRecords.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cstring>
 #include <map>
@@ -27,7 +28,7 @@ const std::map<std::string, std::vector<Expected>> kDefaults = {
     {"SKATTEDEK", {{"MomsMonth", nullptr, 1}}},
     {"FLIKINST",
      {{"program", "Alla program", 0},
-      {"handlaggare", "Alla handl\xE4ggare", 0},
+      {"handlaggare", "Alla handläggare"_cp, 0},
       {"pNoInterval", "-", 0},
       {"mainform", "Alla huvudblanketter", 0},
       {"status", nullptr, 63},
@@ -74,9 +75,11 @@ const std::map<std::string, CopyExceptions> kCopyExceptions = {
 };
 
 bool contains(const std::vector<std::string>& names, std::string_view name) {
-    for (const std::string& n : names)
-        if (n == name)
+    for (const std::string& n : names) {
+        if (n == name) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -88,12 +91,14 @@ TYPED_TEST(RecordClassTest, ClearGivesTheDefaultsAndEmptiesEverythingElse) {
     const auto& defaults =
         kDefaults.count(recordTable<R>()) ? kDefaults.at(recordTable<R>()) : std::vector<Expected>{};
     const ColumnTableView t = R::columns();
-    for (const Expected& d : defaults)
+    for (const Expected& d : defaults) {
         EXPECT_NE(t.find(d.column), kNoAlias) << d.column;
+    }
 
     R reused = filledRecord<R>('q');
-    for (std::size_t i = 0; i < t.columns.size(); ++i)
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
         reused.setStatusAt(i, 3);
+    }
     reused.clear();
     const R fresh;
     EXPECT_TRUE(reused == fresh);
@@ -102,9 +107,11 @@ TYPED_TEST(RecordClassTest, ClearGivesTheDefaultsAndEmptiesEverythingElse) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(fresh.statusAt(i), 0u);
         const Expected* e = nullptr;
-        for (const Expected& d : defaults)
-            if (std::string_view(d.column) == c.name)
+        for (const Expected& d : defaults) {
+            if (std::string_view(d.column) == c.name) {
                 e = &d;
+            }
+        }
         switch (c.kind) {
         case ColumnKind::Text:
             EXPECT_EQ(fresh.textAt(i), RWCString(e ? e->text : ""));
@@ -125,8 +132,9 @@ TYPED_TEST(RecordClassTest, TextsAreCutToWidthLessOne) {
     const ColumnTableView t = R::columns();
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
         const ColumnDef& c = t.columns[i];
-        if (c.kind != ColumnKind::Text)
+        if (c.kind != ColumnKind::Text) {
             continue;
+        }
         SCOPED_TRACE(c.name);
         // Width - 1 characters, or the narrower database column's width (BASINFO.Comments).
         const RWCString fits('\xC5', c.declaredWidth());
@@ -176,8 +184,9 @@ TYPED_TEST(RecordClassTest, CopyFromCutsTextsAndClearsEveryStatus) {
         const ColumnTableView t = R::columns();
         for (std::size_t i = 0; i < t.columns.size(); ++i) {
             source.setStatusAt(i, 3); // as a NULL read from the source database leaves it
-            if (t.columns[i].kind == ColumnKind::Text)
+            if (t.columns[i].kind == ColumnKind::Text) {
                 std::memset(source.valueAddress(i), 'L', t.columns[i].width); // no terminator
+            }
         }
         R target;
         RecordTraits<R>::copyFrom(target, source);
@@ -204,13 +213,16 @@ TYPED_TEST(RecordClassTest, CopyFromTakesOverKeepsOrResetsEachColumn) {
         RecordTraits<R>::copyFrom(target, source);
         const R cleared;
         const ColumnTableView t = R::columns();
-        for (const std::vector<std::string>* names : {&ex.keep, &ex.reset, &ex.special})
-            for (const std::string& n : *names)
+        for (const std::vector<std::string>* names : {&ex.keep, &ex.reset, &ex.special}) {
+            for (const std::string& n : *names) {
                 EXPECT_NE(t.find(n), kNoAlias) << n;
+            }
+        }
         for (std::size_t i = 0; i < t.columns.size(); ++i) {
             const char* name = t.columns[i].name;
-            if (contains(ex.special, name))
+            if (contains(ex.special, name)) {
                 continue;
+            }
             const R& expected = contains(ex.keep, name)    ? before
                                 : contains(ex.reset, name) ? cleared
                                                            : source;

@@ -4,6 +4,7 @@
 #include "LetterTestSupport.h"
 
 #include "db/CRekoRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -15,7 +16,7 @@ CRekoRec makeLetter(const RWCString& key, const RWCString& template_) {
     CRekoRec rec;
     rec.setText(CRekoRec::PersonalNo, key);
     rec.setText(CRekoRec::Rekomall, template_);
-    rec.setText(CRekoRec::Falt140, "Byr\xE5n's villkor");
+    rec.setText(CRekoRec::Falt140, "Byrån's villkor"_cp);
     rec.setText(CRekoRec::Lopande, "X");
     rec.setNumber(CRekoRec::Falt5011, 12.5);
     return rec;
@@ -85,21 +86,13 @@ TEST_P(RekoLetters, FailedWriteIsNeverReportedDone) {
 }
 
 TEST_P(RekoLetters, TemplateNameComesFromTheFirstLetterBeforeTheSecond) {
-    insertRow(env(), "REKO1",
-              {{"PersonalNo", _variant_t("b\xE5"
-                                         "da")},
-               {"Rekomall", _variant_t("")}});
-    insertRow(env(), "REKO2",
-              {{"PersonalNo", _variant_t("b\xE5"
-                                         "da")},
-               {"Rekomall", _variant_t("Andra")}});
+    insertRow(env(), "REKO1", {{"PersonalNo", _variant_t("båda"_cp)}, {"Rekomall", _variant_t("")}});
+    insertRow(env(), "REKO2", {{"PersonalNo", _variant_t("båda"_cp)}, {"Rekomall", _variant_t("Andra")}});
     insertRow(env(), "REKO2", {{"PersonalNo", _variant_t("andra")}, {"Rekomall", _variant_t("Bara andra")}});
     insertRow(env(), "REKO1", {{"PersonalNo", _variant_t("null")}, {"Rekomall", _variant_t::null()}});
     insertRow(env(), "REKO2", {{"PersonalNo", _variant_t("null")}, {"Rekomall", _variant_t("Andra")}});
     CDataBase db("2013");
-    EXPECT_EQ(db.getRekoFileName("b\xE5"
-                                 "da"),
-              "");
+    EXPECT_EQ(db.getRekoFileName("båda"_cp), "");
     EXPECT_EQ(db.getRekoFileName("andra"), "Bara andra");
     EXPECT_EQ(db.getRekoFileName("ingen"), "");
     EXPECT_TRUE(boxes.messages.empty());
@@ -127,8 +120,9 @@ TEST_P(RekoLetters, BookkeepingAndPayrollFlagsAreOnlyEverSet) {
         CDataBase db("2013");
         bool flags[4] = {false, false, false, false};
         db.getBokforingAndLonExist(key, flags[0], flags[1], flags[2], flags[3]);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(flags[i], c.expected[i]) << c.column << " " << i;
+        }
         // A flag already set stays set.
         bool set[4] = {true, true, true, true};
         db.getBokforingAndLonExist(key, set[0], set[1], set[2], set[3]);
@@ -162,8 +156,9 @@ TEST_P(RekoLetters, ServicesCountOnlyForAClientOfTheRegister) {
         const RWCString key = "k" + std::to_string(++n);
         env().addClient(key);
         ColumnValues row{{"PersonalNo", _variant_t(key)}};
-        if (c.column)
+        if (c.column) {
             row.emplace_back(c.column, _variant_t("X"));
+        }
         insertRow(env(), "REKO1", row);
         EXPECT_EQ(db.getClientRekoServices(key), c.engaged) << (c.column ? c.column : "none");
     }
@@ -179,5 +174,4 @@ TEST_P(RekoLetters, ServicesCountOnlyForAClientOfTheRegister) {
     EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"getClientRekoServices"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RekoLetters, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(RekoLetters);

@@ -5,6 +5,7 @@
 
 #include "core/CProgramSettings.h"
 #include "db/CRekoMallRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -34,26 +35,26 @@ RWCString storedText(const Environment& env, const RWCString& name, const RWCStr
 
 TEST_P(RekoTemplates, ExistingTemplateIsOverwrittenOnlyAfterYes) {
     CDataBase db("2013");
-    EXPECT_EQ(db.updateClientRekoMall(makeTemplate("Byr\xE5n's", "1", "f\xF6rsta")), 1);
+    EXPECT_EQ(db.updateClientRekoMall(makeTemplate("Byrån's"_cp, "1", "första"_cp)), 1);
     EXPECT_TRUE(boxes.messages.empty());
 
     // No, and a box closed without an answer, leave the template as it was.
     for (int answer : {IDNO, IDOK}) {
         boxes.answerNext(answer);
-        EXPECT_EQ(db.updateClientRekoMall(makeTemplate("Byr\xE5n's", "1", "andra")), 0);
+        EXPECT_EQ(db.updateClientRekoMall(makeTemplate("Byrån's"_cp, "1", "andra")), 0);
         ASSERT_EQ(boxes.messages.size(), 1u);
         EXPECT_EQ(boxes.messages[0].text, kQuestion);
         EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
         EXPECT_EQ(boxes.messages[0].style, static_cast<unsigned>(MB_YESNO | MB_ICONINFORMATION));
-        EXPECT_EQ(storedText(env(), "Byr\xE5n's", "1"), "f\xF6rsta");
+        EXPECT_EQ(storedText(env(), "Byrån's"_cp, "1"), "första"_cp);
         boxes.clear();
     }
 
     boxes.answerNext(IDYES);
-    const CRekoMallRec third = makeTemplate("Byr\xE5n's", "1", "tredje");
+    const CRekoMallRec third = makeTemplate("Byrån's"_cp, "1", "tredje");
     EXPECT_EQ(db.updateClientRekoMall(third), 1);
     EXPECT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(db.getRekoMallRecord("Byr\xE5n's", "1"), third);
+    EXPECT_EQ(db.getRekoMallRecord("Byrån's"_cp, "1"), third);
     EXPECT_EQ(env().count("SELECT * FROM MALLAR"), 1);
 }
 
@@ -61,11 +62,11 @@ TEST_P(RekoTemplates, EmptyNamesAndOtherTypesAreNotAsked) {
     CDataBase db("2013");
     EXPECT_EQ(db.updateClientRekoMall(makeTemplate("", "1", "x")), 0);
     EXPECT_EQ(db.updateClientRekoMall(makeTemplate("Bas", "1", "ett")), 1);
-    EXPECT_EQ(db.updateClientRekoMall(makeTemplate("Bas", "2", "tv\xE5")), 1);
+    EXPECT_EQ(db.updateClientRekoMall(makeTemplate("Bas", "2", "två"_cp)), 1);
     EXPECT_EQ(db.updateClientRekoMall(makeTemplate("bas", "1", "liten")), 1);
     EXPECT_TRUE(boxes.messages.empty());
     EXPECT_EQ(env().count("SELECT * FROM MALLAR"), 3);
-    EXPECT_EQ(db.getRekoMallRecord("Bas", "2").text(CRekoMallRec::Fritext1), "tv\xE5");
+    EXPECT_EQ(db.getRekoMallRecord("Bas", "2").text(CRekoMallRec::Fritext1), "två"_cp);
     EXPECT_EQ(db.getRekoMallRecord("Bas", "3"), CRekoMallRec());
 }
 
@@ -91,15 +92,16 @@ TEST_P(RekoTemplates, FailedSaveIsNeverReportedDone) {
 
 TEST_P(RekoTemplates, NamesOfATypeAreAddedInByteOrder) {
     CDataBase db("2013");
-    for (const char* name : {"bas", "Bas", "\xC5rsmall", "Allm\xE4n"})
+    for (const char* name : {"bas", "Bas", "Årsmall"_cp, "Allmän"_cp}) {
         insertRow(env(), "MALLAR", {{"MallNamn", _variant_t(name)}, {"Malltyp", _variant_t("2")}});
+    }
     insertRow(env(), "MALLAR", {{"MallNamn", _variant_t("Annan typ")}, {"Malltyp", _variant_t("1")}});
     CTextList list;
     CTextList* p = &list;
     EXPECT_EQ(db.getRekoMallList(p, "3"), 0);
     EXPECT_TRUE(list.list().isEmpty());
     EXPECT_EQ(db.getRekoMallList(p, "2"), 1);
-    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allm\xE4n", "Bas", "bas", "\xC5rsmall"}));
+    EXPECT_EQ(texts(list), (std::vector<RWCString>{"Allmän"_cp, "Bas", "bas", "Årsmall"_cp}));
     EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -133,5 +135,4 @@ TEST_P(RekoTemplates, ReadersShowTheirBoxWhenTheTableIsGone) {
     EXPECT_EQ(errorBoxNames(boxes), (std::vector<RWCString>{"getRekoMallList", "getRekoMallRecord"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RekoTemplates, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(RekoTemplates);

@@ -5,6 +5,7 @@
 
 #include "db/CStatusRec.h"
 #include "db/CStatusRecKund.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -46,53 +47,54 @@ TEST_P(Reminders, EmptyScheduleListsNothing) {
 TEST_P(Reminders, ScheduleIsWrittenByPositionAndListedInTheirOrder) {
     CDataBase db("2013");
     // Written out of order and changed afterwards: the list still follows the positions.
-    for (int position : {10, 2, 1, 12, 3})
-        EXPECT_TRUE(db.setStatusRec("", "Uppgift " + RWCString(std::to_string(position)), "", "M\xE5nadsvis",
+    for (int position : {10, 2, 1, 12, 3}) {
+        EXPECT_TRUE(db.setStatusRec("", "Uppgift " + RWCString(std::to_string(position)), "", "Månadsvis"_cp,
                                     position));
+    }
     EXPECT_TRUE(db.setStatusRec("Uppgift 2", "Skriva ut skattekontot", "", "Kvartalsvis", 2));
-    EXPECT_TRUE(db.setStatusRec("Uppgift 1", "", "", "\xC5rsvis", 1));
+    EXPECT_TRUE(db.setStatusRec("Uppgift 1", "", "", "Årsvis"_cp, 1));
     EXPECT_EQ(env().count("SELECT * FROM STATUS"), 5);
     EXPECT_EQ(env().value("SELECT Paminnelse FROM STATUS WHERE Rad = '2'"), "Skriva ut skattekontot");
 
     CTextList list;
-    list.append("f\xF6rut");
+    list.append("förut"_cp);
     int count = 0;
     db.getSatusRecKund(list, count);
     EXPECT_EQ(count, 5);
     EXPECT_EQ(texts(list),
-              (std::vector<RWCString>{"f\xF6rut", "NULL:\xC5rsvis", "Skriva ut skattekontot:Kvartalsvis",
-                                      "Uppgift 3:M\xE5nadsvis", "Uppgift 10:M\xE5nadsvis",
-                                      "Uppgift 12:M\xE5nadsvis"}));
+              (std::vector<RWCString>{"förut"_cp, "NULL:Årsvis"_cp, "Skriva ut skattekontot:Kvartalsvis",
+                                      "Uppgift 3:Månadsvis"_cp, "Uppgift 10:Månadsvis"_cp,
+                                      "Uppgift 12:Månadsvis"_cp}));
     const CStatusRec first = db.getSatusRec();
     EXPECT_EQ(first.text(CStatusRec::Paminnelse), "");
-    EXPECT_EQ(first.text(CStatusRec::Intervall), "\xC5rsvis");
+    EXPECT_EQ(first.text(CStatusRec::Intervall), "Årsvis"_cp);
     EXPECT_TRUE(boxes.messages.empty());
 }
 
 TEST_P(Reminders, ClientRowIsReplacedByItsRecordOrRemoved) {
     CDataBase db("2013");
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("1", "Moms", "M\xE5nadsvis", "2013", 1, "gammal"));
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("1", "Moms", "M\xE5nadsvis", "2014", 1, "annat \xE5r"));
-    const CStatusRecKund stored = db.getStatusRecKund("1", "Moms", "M\xE5nadsvis", "2013");
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("1", "Moms", "Månadsvis"_cp, "2013", 1, "gammal"));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("1", "Moms", "Månadsvis"_cp, "2014", 1, "annat år"_cp));
+    const CStatusRecKund stored = db.getStatusRecKund("1", "Moms", "Månadsvis"_cp, "2013");
     EXPECT_EQ(stored.text(CStatusRecKund::Datum3), "gammal");
 
     // Active: exactly one row of that key, with the record's values.
-    const CStatusRecKund active = reminder("1", "Moms", "M\xE5nadsvis", "2013", 1, "2013-03-31");
+    const CStatusRecKund active = reminder("1", "Moms", "Månadsvis"_cp, "2013", 1, "2013-03-31");
     EXPECT_TRUE(db.setSatusRecKund(active));
     EXPECT_EQ(env().count(rowsOf("1", "2013")), 1);
-    expectSameValues(db.getStatusRecKund("1", "Moms", "M\xE5nadsvis", "2013"), active);
+    expectSameValues(db.getStatusRecKund("1", "Moms", "Månadsvis"_cp, "2013"), active);
 
     // Not active: removed, nothing added; the other year stays.
-    EXPECT_FALSE(db.setSatusRecKund(reminder("1", "Moms", "M\xE5nadsvis", "2013", 0)));
+    EXPECT_FALSE(db.setSatusRecKund(reminder("1", "Moms", "Månadsvis"_cp, "2013", 0)));
     EXPECT_EQ(env().count(rowsOf("1", "2013")), 0);
     EXPECT_EQ(env().count(rowsOf("1", "2014")), 1);
-    const CStatusRecKund gone = db.getStatusRecKund("1", "Moms", "M\xE5nadsvis", "2013");
+    const CStatusRecKund gone = db.getStatusRecKund("1", "Moms", "Månadsvis"_cp, "2013");
     expectSameValues(gone, CStatusRecKund());
     EXPECT_EQ(gone.number(CStatusRecKund::Status1), 0);
 
     // Without a client: only rows without a client go.
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("", "Moms", "M\xE5nadsvis", "2014", 1));
-    EXPECT_FALSE(db.setSatusRecKund(reminder("", "Moms", "M\xE5nadsvis", "2014", 1)));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("", "Moms", "Månadsvis"_cp, "2014", 1));
+    EXPECT_FALSE(db.setSatusRecKund(reminder("", "Moms", "Månadsvis"_cp, "2014", 1)));
     EXPECT_EQ(env().count(rowsOf("", "2014")), 0);
     EXPECT_EQ(env().count(rowsOf("1", "2014")), 1);
     EXPECT_TRUE(boxes.messages.empty());
@@ -100,32 +102,32 @@ TEST_P(Reminders, ClientRowIsReplacedByItsRecordOrRemoved) {
 
 TEST_P(Reminders, ReplacedRowIsNeverLost) {
     refuseRows(env(), "PAMINNELSESTATUS", "Datum3 = 'nej'");
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("1", "Moms", "M\xE5nadsvis", "2013", 1, "gammal"));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("1", "Moms", "Månadsvis"_cp, "2013", 1, "gammal"));
     CDataBase db("2013");
-    EXPECT_FALSE(db.setSatusRecKund(reminder("1", "Moms", "M\xE5nadsvis", "2013", 1, "nej")));
+    EXPECT_FALSE(db.setSatusRecKund(reminder("1", "Moms", "Månadsvis"_cp, "2013", 1, "nej")));
     EXPECT_TRUE(showedErrorOf(boxes, "setSatusRecKund"));
     EXPECT_EQ(env().value(rowsOf("1", "2013").replaceAll("*", "Datum3")), "gammal");
 
     boxes.clear();
     {
         CComCreateFailureScope missing("ADODB.Recordset");
-        EXPECT_FALSE(db.setSatusRecKund(reminder("1", "Moms", "M\xE5nadsvis", "2013", 1, "ny")));
+        EXPECT_FALSE(db.setSatusRecKund(reminder("1", "Moms", "Månadsvis"_cp, "2013", 1, "ny")));
     }
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(
-        boxes.messages[0].text.startsWith("Det har g\xE5tt fel i funktionen 'setStatusRecKund'\r\n--- MDAC"));
+        boxes.messages[0].text.startsWith("Det har gått fel i funktionen 'setStatusRecKund'\r\n--- MDAC"_cp));
     EXPECT_EQ(env().value(rowsOf("1", "2013").replaceAll("*", "Datum3")), "gammal");
 }
 
 TEST_P(Reminders, ActiveRemindersAreCarriedIntoTheNextYearOnce) {
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("a", "Moms", "M\xE5nadsvis", "2013", 1, "2013-03-31"));
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("b", "Moms", "M\xE5nadsvis", "2013", 0));
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("c", "L\xF6n", "Kvartalsvis", "", 1));
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("d", "Moms", "M\xE5nadsvis", "2012", 1));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("a", "Moms", "Månadsvis"_cp, "2013", 1, "2013-03-31"));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("b", "Moms", "Månadsvis"_cp, "2013", 0));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("c", "Lön"_cp, "Kvartalsvis", "", 1));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("d", "Moms", "Månadsvis"_cp, "2012", 1));
     CDataBase db("2013");
     db.copyPaminnelseStatus("2013", "2014");
     // The active one is copied with its status and nothing else.
-    CStatusRecKund copy = reminder("a", "Moms", "M\xE5nadsvis", "2014", 1);
+    CStatusRecKund copy = reminder("a", "Moms", "Månadsvis"_cp, "2014", 1);
     copy.setNumber(CStatusRecKund::Status5, 0);
     expectSameValues(readRecord<CStatusRecKund>(env(), rowsOf("a", "2014")), copy);
     EXPECT_EQ(env().count(rowsOf("b", "2014")), 0);
@@ -147,9 +149,9 @@ TEST_P(Reminders, ActiveRemindersAreCarriedIntoTheNextYearOnce) {
 
 TEST_P(Reminders, YearIsCarriedWhollyOrNotAtAll) {
     refuseRows(env(), "PAMINNELSESTATUS", "PersonalNo = 'b' AND Paminnelse2 = '2014'");
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("a", "Moms", "M\xE5nadsvis", "2013", 1));
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("b", "Moms", "M\xE5nadsvis", "2013", 1));
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("c", "Moms", "M\xE5nadsvis", "", 1));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("a", "Moms", "Månadsvis"_cp, "2013", 1));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("b", "Moms", "Månadsvis"_cp, "2013", 1));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("c", "Moms", "Månadsvis"_cp, "", 1));
     CDataBase db("2013");
     db.copyPaminnelseStatus("2013", "2014");
     EXPECT_TRUE(showedErrorOf(boxes, "copyPaminnelseStatus"));
@@ -158,21 +160,21 @@ TEST_P(Reminders, YearIsCarriedWhollyOrNotAtAll) {
 }
 
 TEST_P(Reminders, ChangedScheduleTextFollowsIntoEveryClientsRows) {
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("1", "Moms", "M\xE5nadsvis", "2013", 1, "d"));
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("2", "Moms", "M\xE5nadsvis", "2014", 1));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("1", "Moms", "Månadsvis"_cp, "2013", 1, "d"));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("2", "Moms", "Månadsvis"_cp, "2014", 1));
     insertRecord(env(), "PAMINNELSESTATUS", reminder("3", "Moms", "Kvartalsvis", "2013", 1));
-    insertRecord(env(), "PAMINNELSESTATUS", reminder("4", "", "M\xE5nadsvis", "2013", 1));
+    insertRecord(env(), "PAMINNELSESTATUS", reminder("4", "", "Månadsvis"_cp, "2013", 1));
     CDataBase db("2013");
-    db.duplicateRowsFrom2011to2012("Moms", "Momsdeklaration", "M\xE5nadsvis", "M\xE5nadsvis", 1);
+    db.duplicateRowsFrom2011to2012("Moms", "Momsdeklaration", "Månadsvis"_cp, "Månadsvis"_cp, 1);
     EXPECT_EQ(env().count("SELECT * FROM PAMINNELSESTATUS WHERE Paminnelse1 = 'Momsdeklaration'"), 2);
     EXPECT_EQ(env().value(rowsOf("1", "2013").replaceAll("*", "Datum3")), "d");
     EXPECT_EQ(env().value(rowsOf("3", "2013").replaceAll("*", "Paminnelse1")), "Moms");
 
     // An emptied text removes its rows of that interval, every client and year.
-    db.duplicateRowsFrom2011to2012("Momsdeklaration", "", "M\xE5nadsvis", "M\xE5nadsvis", 1);
+    db.duplicateRowsFrom2011to2012("Momsdeklaration", "", "Månadsvis"_cp, "Månadsvis"_cp, 1);
     EXPECT_EQ(env().count("SELECT * FROM PAMINNELSESTATUS"), 2);
     // A position that stays free removes the rows without a text of its interval.
-    db.duplicateRowsFrom2011to2012("", "", "M\xE5nadsvis", "M\xE5nadsvis", 2);
+    db.duplicateRowsFrom2011to2012("", "", "Månadsvis"_cp, "Månadsvis"_cp, 2);
     EXPECT_EQ(env().count("SELECT * FROM PAMINNELSESTATUS"), 1);
     EXPECT_EQ(env().value("SELECT PersonalNo FROM PAMINNELSESTATUS"), "3");
     EXPECT_TRUE(boxes.messages.empty());
@@ -205,4 +207,4 @@ TEST_P(Reminders, DatabaseErrorsShowTheirBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Reminders, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Reminders);

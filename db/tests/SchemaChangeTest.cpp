@@ -3,6 +3,7 @@
 #include "DbTestSupport.h"
 
 #include "platform/ado/Catalog.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -59,7 +60,7 @@ TEST_P(SchemaChange, AddingAColumnThatExistsOrToAMissingTableShowsTheCatalogBox)
     ASSERT_EQ(boxes.messages.size(), 2u);
     for (const auto& m : boxes.messages) {
         EXPECT_EQ(m.caption, "Dizoro");
-        EXPECT_FALSE(m.text.contains("Det har g\xE5tt fel")) << m.text;
+        EXPECT_FALSE(m.text.contains("Det har gått fel"_cp)) << m.text;
     }
     EXPECT_TRUE(boxes.messages[1].text.startsWith("ADOX.Catalog")) << boxes.messages[1].text;
 }
@@ -86,8 +87,9 @@ TEST_P(SchemaChange, QuietRunnersShowNothing) {
 }
 
 TEST_P(SchemaChange, CatalogWorksOnAnotherDatabaseFile) {
-    if (GetParam() != Engine::SQLite)
+    if (GetParam() != Engine::SQLite) {
         GTEST_SKIP() << "the path names a file database";
+    }
     const std::string other = env().root() + "/annan.sqlite";
     ADOX::_CatalogPtr catalog;
     catalog.CreateInstance("ADOX.Catalog");
@@ -103,5 +105,4 @@ TEST_P(SchemaChange, CatalogWorksOnAnotherDatabaseFile) {
     EXPECT_FALSE(db.columnExist("BASINFO", "Name", other.c_str()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaChange, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(SchemaChange);

@@ -15,9 +15,11 @@ namespace {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return out;
 }
 
@@ -28,14 +30,17 @@ TEST(Schema, EveryTableHasDistinctColumnsAndKeysOverThem) {
         EXPECT_TRUE(tables.insert(lower(t.name)).second);
         EXPECT_EQ(findTable(lower(t.name)), &t);
         std::set<std::string> names;
-        for (std::string_view n : t.columnNames())
+        for (std::string_view n : t.columnNames()) {
             EXPECT_TRUE(names.insert(lower(n)).second) << n;
+        }
         EXPECT_FALSE(t.keys.empty());
-        for (const KeyDef& k : t.keys)
-            for (const char* c : k.columns)
+        for (const KeyDef& k : t.keys) {
+            for (const char* c : k.columns) {
                 if (c != nullptr) {
                     EXPECT_TRUE(names.count(lower(c))) << c;
                 }
+            }
+        }
     }
     EXPECT_EQ(tables.size(), 25u);
     EXPECT_EQ(findTable("NOSUCHTABLE"), nullptr);
@@ -44,12 +49,14 @@ TEST(Schema, EveryTableHasDistinctColumnsAndKeysOverThem) {
 TEST(Schema, ClientTablesAreKeyedOnTheClient) {
     // Every table that carries a client key has an index that starts with it.
     for (const TableDef& t : clientTables()) {
-        if (t.bound.find("PersonalNo") == kNoAlias || std::string_view(t.name) == "BYRAUPPGIFTER")
+        if (t.bound.find("PersonalNo") == kNoAlias || std::string_view(t.name) == "BYRAUPPGIFTER") {
             continue;
+        }
         SCOPED_TRACE(t.name);
         bool keyed = false;
-        for (const KeyDef& k : t.keys)
+        for (const KeyDef& k : t.keys) {
             keyed = keyed || std::string_view(k.columns[0]) == "PersonalNo";
+        }
         EXPECT_TRUE(keyed);
     }
     const TableDef* appdata = findTable("APPDATA");
@@ -94,8 +101,9 @@ TEST(Schema, ColumnTypesFollowTheRecords) {
         {basinfo.columns[CBasinfoRec::Name.index], SqlDialect::SQLite,
          "VARCHAR(60) DEFAULT '' CHECK (length(Name) <= 60)"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(sqlColumnType(c.column, c.dialect), RWCString(c.type)) << c.column.name;
+    }
     const auto status = createTableStatements(*findTable("STATUS"), SqlDialect::SQLite);
     EXPECT_EQ(
         status[0],

@@ -6,6 +6,7 @@
 
 #include "db/SchemaUpgrade.h"
 #include "platform/ado/Catalog.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 using namespace schemaupgrade;
@@ -52,8 +53,9 @@ TEST_P(SchemaUpgradeOps, AMissingTableIsMadeAndNamesOutsideTheSchemaAreRefused) 
     for (auto refused : std::initializer_list<std::function<void()>>{
              [&] { tableExists(c, "SAKNAS"); }, [&] { columnExists(c, "BASINFO", "Saknas"); },
              [&] { addColumn(c, "BASINFO", "Name; DROP TABLE BASINFO"); },
-             [&] { fillNullColumn(c, "BASINFO", "Saknas", _variant_t(0)); }})
+             [&] { fillNullColumn(c, "BASINFO", "Saknas", _variant_t(0)); }}) {
         EXPECT_THROW(refused(), _com_error);
+    }
     EXPECT_TRUE(tableAsInSchema(c, "BASINFO"));
     c->Close();
 }
@@ -63,7 +65,7 @@ TEST_P(SchemaUpgradeOps, TheMainFormNamesBecomeTheirCodes) {
         const char* stored;
         const char* code;
     } cases[] = {
-        {"Allm\xE4n sj\xE4lvdeklaration", "INK1"},  {"Bolagsdeklaration", "INK2"},
+        {"Allmän självdeklaration"_cp, "INK1"},     {"Bolagsdeklaration", "INK2"},
         {"Stiftelsedeklaration", "INK3"},           {"Handelsbolagsdeklaration", "INK4"},
         {"Annan deklaration", "Annan deklaration"}, {"INK2", "INK2"},
     };
@@ -77,13 +79,13 @@ TEST_P(SchemaUpgradeOps, TheMainFormNamesBecomeTheirCodes) {
     for (int run = 0; run < 2; ++run) {
         db.updateMainFormCodes();
         n = 0;
-        for (const auto& c : cases)
+        for (const auto& c : cases) {
             EXPECT_EQ(env().value("SELECT MainForm FROM APPDATA WHERE PersonalNo = '19121212" +
                                   RWCString(std::to_string(10 + n++)) + "'"),
                       c.code);
+        }
     }
     EXPECT_TRUE(boxes.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SchemaUpgradeOps, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(SchemaUpgradeOps);

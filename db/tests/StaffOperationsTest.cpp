@@ -4,6 +4,7 @@
 #include "StaffTestSupport.h"
 
 #include "db/CHandlaggareList.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -97,7 +98,7 @@ TEST_P(StaffOperations, SummaryCountsTheTaxReturnsOfClientsThatAreNotArchived) {
     // One progress step per row read, then back to 0 with an empty status text.
     EXPECT_EQ(log.progressOnly().size(), 8u);
     EXPECT_EQ(log.progressOnly().back(), "0");
-    EXPECT_EQ(log.events.front(), "text:Skapar handl\xE4ggarlista...");
+    EXPECT_EQ(log.events.front(), "text:Skapar handläggarlista..."_cp);
     EXPECT_EQ(log.events.back(), "text:");
     EXPECT_TRUE(boxes.messages.empty());
 
@@ -118,5 +119,4 @@ TEST_P(StaffOperations, SummaryThatCannotBeReadIsEmptyAfterTheBox) {
     EXPECT_EQ(log.events.back(), "text:");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StaffOperations, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(StaffOperations);

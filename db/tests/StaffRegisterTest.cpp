@@ -6,6 +6,7 @@
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "db/CHandlaggareRec.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -15,8 +16,9 @@ namespace {
 
 std::vector<std::string> textStrings(const CTextList& list) {
     std::vector<std::string> out;
-    for (const RWCString* t : list.list())
+    for (const RWCString* t : list.list()) {
         out.push_back(t->std());
+    }
     return out;
 }
 
@@ -118,10 +120,11 @@ TEST_P(StaffRegister, ADefaultMarkOfOneMovesTheMarkOtherMarksAreWrittenAsGiven) 
     const RWCString longName(std::string(60, 'n'));
     EXPECT_TRUE(db.addNewHandlaggare("GH", longName, "", "", "", "", 0, 0, 0));
     EXPECT_TRUE(db.changeHandlaggare("AB", longName, "", "", "", "", 0, 0, 0));
-    for (const char* initials : {"GH", "AB"})
+    for (const char* initials : {"GH", "AB"}) {
         EXPECT_EQ(
             env().value(RWCString("SELECT Namn FROM HANDLAGGARE WHERE Handlaggare = '") + initials + "'"),
             longName.subString(0, 49));
+    }
 }
 
 TEST_P(StaffRegister, AFailedReplacementChangesNoClientRow) {
@@ -148,12 +151,13 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
                  {"MN", "", 1, 1},
                  {"OP", "191212121212", 0, 0},
                  {"", "191212121212", 1, 0}};
-    for (const auto& s : staff)
+    for (const auto& s : staff) {
         insertRow(env(), "HANDLAGGARE",
                   {{"Handlaggare", _variant_t(s.initials)},
                    {"ExtraText2", _variant_t(s.personalNo)},
                    {"ExtraNum2", _variant_t(s.member1)},
                    {"ExtraNum3", _variant_t(s.member2)}});
+    }
 
     CTextList all;
     EXPECT_TRUE(db.getHandlaggareTableList(all));
@@ -171,7 +175,7 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
     CTextList* first = db.getAcountantNameList();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(textStrings(*first), (std::vector<std::string>{"AB", "KL", "MN", "OP"}));
-    EXPECT_EQ(log.events.front(), "text:Skapar handl\xE4ggarlista...");
+    EXPECT_EQ(log.events.front(), "text:Skapar handläggarlista..."_cp);
     EXPECT_EQ(log.events.back(), "text:");
     env().run({"DELETE FROM HANDLAGGARE WHERE Handlaggare = 'OP'"});
     CTextList* second = db.getAcountantNameList();
@@ -193,7 +197,7 @@ TEST_P(StaffRegister, ListsForChoiceBoxes) {
 TEST_P(StaffRegister, LookUpsOnTheMemberConnection) {
     insertRow(env(), "HANDLAGGARE",
               {{"Handlaggare", _variant_t("O'B")},
-               {"Namn", _variant_t("Olle \xC5s")},
+               {"Namn", _variant_t("Olle Ås"_cp)},
                {"Telefon", _variant_t("08-3")},
                {"ExtraText1", _variant_t("o@b.se")},
                {"ExtraText2", _variant_t("191212121212")},
@@ -203,15 +207,16 @@ TEST_P(StaffRegister, LookUpsOnTheMemberConnection) {
     ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
     RWCString out[6];
     db.getNamnTelefon("O'B", out[0], out[1], out[2], out[3], out[4], out[5]);
-    EXPECT_EQ(out[0], "Olle \xC5s");
+    EXPECT_EQ(out[0], "Olle Ås"_cp);
     EXPECT_EQ(out[1], "08-3");
     EXPECT_EQ(out[2], "o@b.se");
     EXPECT_EQ(out[3], "191212121212");
     EXPECT_EQ(out[4], "1");
     EXPECT_EQ(out[5], "0");
     db.getNamnTelefon("saknas", out[0], out[1], out[2], out[3], out[4], out[5]);
-    for (const RWCString& t : out)
+    for (const RWCString& t : out) {
         EXPECT_EQ(t, "");
+    }
 
     RWCString stored = "kvar";
     db.getInitialsHandlaggare("saknas", stored);
@@ -257,5 +262,4 @@ TEST_P(StaffRegister, ImportWriterAddsOrOverwritesTheRow) {
                                                          "deleteHandlaggare", "handlaggareExist"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StaffRegister, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(StaffRegister);

@@ -1,6 +1,7 @@
 #include "StaffTestSupport.h"
 
 #include "db/RowStatements.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace dbtest {
 
@@ -47,14 +48,16 @@ CProgressLog::CProgressLog(CMyADODataBase& db) {
 
 std::vector<std::string> CProgressLog::progressOnly() const {
     std::vector<std::string> out;
-    for (const std::string& e : events)
-        if (e.starts_with("progress:"))
+    for (const std::string& e : events) {
+        if (e.starts_with("progress:")) {
             out.push_back(e.substr(9));
+        }
+    }
     return out;
 }
 
 std::vector<std::string> boxNames(const CRecordingServices& boxes) {
-    static const std::string start = "Det har g\xE5tt fel i funktionen '";
+    static const std::string start = "Det har gått fel i funktionen '"_cp;
     std::vector<std::string> names;
     for (const auto& m : boxes.messages) {
         const std::string& text = m.text.std();

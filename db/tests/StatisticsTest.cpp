@@ -1,6 +1,7 @@
 // The program statistics counted on a fixture whose counts are known, on both engines.
 
 #include "StaffTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -41,10 +42,12 @@ void fillFixture(const Environment& env) {
                    {"6", 8, 4},   {"7", 64, 8}, {"8", 16, -1}, {"11", 1, -1}, {"12", -1, -1}};
     for (const auto& c : clients) {
         addClientRow(env, c.key);
-        if (c.fjalor >= 0)
+        if (c.fjalor >= 0) {
             addProgramRow(env, c.key, "fjalor", c.fjalor);
-        if (c.sendk >= 0)
+        }
+        if (c.sendk >= 0) {
             addProgramRow(env, c.key, "sendk", c.sendk);
+        }
         addProgramRow(env, c.key, "tavk", 1); // other programs count nowhere
     }
     // Archived clients, one of them with no archive flag at all, and rows of no client.
@@ -63,11 +66,12 @@ TEST_P(Statistics, CountsTheClientsThatAreNotArchivedByProgramAndStatus) {
     CDataBase db("2013");
     CProgressLog log(db);
     db.setProgramInformation();
-    for (const Expected& e : kExpected)
+    for (const Expected& e : kExpected) {
         EXPECT_EQ(db.*e.field, e.count) << e.name;
+    }
     EXPECT_EQ(log.progressOnly(), kProgress);
     // The text stands while the first count runs and is emptied at the end.
-    EXPECT_EQ(log.events[2], "text:H\xE4mtar programinformation...");
+    EXPECT_EQ(log.events[2], "text:Hämtar programinformation..."_cp);
     EXPECT_EQ(log.events[3], "text:");
     EXPECT_EQ(log.events[4], "progress:10");
     EXPECT_EQ(log.events[log.events.size() - 3], "text:");
@@ -86,8 +90,9 @@ TEST_P(Statistics, AnEmptyDatabaseGivesZerosAndTheWholeProgress) {
     db.fjalorCount = 5;
     CProgressLog log(db);
     db.setProgramInformation();
-    for (const Expected& e : kExpected)
+    for (const Expected& e : kExpected) {
         EXPECT_EQ(db.*e.field, 0) << e.name;
+    }
     EXPECT_EQ(log.progressOnly(), kProgress);
     EXPECT_TRUE(boxes.messages.empty());
 }
@@ -102,20 +107,21 @@ TEST_P(Statistics, CountsThatCannotBeMadeStayZero) {
         db.setProgramInformation();
         EXPECT_EQ(log.progressOnly(), kProgress);
     }
-    for (const Expected& e : kExpected)
+    for (const Expected& e : kExpected) {
         EXPECT_EQ(db.*e.field, 0) << e.name;
+    }
     EXPECT_TRUE(boxes.messages.empty());
 
     env().run({"DROP TABLE APPDATA"});
     CProgressLog log(db);
     db.setProgramInformation();
     EXPECT_EQ(boxNames(boxes), std::vector<std::string>{"setProgramInformation"});
-    for (const Expected& e : kExpected)
+    for (const Expected& e : kExpected) {
         EXPECT_EQ(db.*e.field, 0) << e.name;
+    }
     EXPECT_EQ(log.progressOnly().back(), "0");
     EXPECT_EQ(log.events.back(), "progress:0");
     EXPECT_EQ(log.events[log.events.size() - 3], "text:");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Statistics, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(Statistics);

@@ -4,6 +4,7 @@
 
 #include "db/TableOps.h"
 #include "platform/ado/JetEngine.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
 
@@ -24,7 +25,7 @@ TEST_P(TableOps, RefusedStatementShowsItsBoxAndChangesNothing) {
         EXPECT_FALSE(db.executeQuestion(statement, "")) << statement;
         ASSERT_EQ(boxes.messages.size(), 1u) << statement;
         EXPECT_TRUE(
-            boxes.messages[0].text.startsWith("Det har g\xE5tt fel i funktionen 'executeQuestion'\r\n"));
+            boxes.messages[0].text.startsWith("Det har gått fel i funktionen 'executeQuestion'\r\n"_cp));
     }
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
 }
@@ -41,7 +42,7 @@ TEST_P(TableOps, ConnectionThatCannotBeMadeIsTheInvalidPointerError) {
 
 TEST_P(TableOps, TextLiteralWithApostrophesIsStoredAndFoundUnchanged) {
     CDataBase db("2013");
-    const RWCString name = "O'Hara's \"b\xE5t\"; DROP TABLE BASINFO; --";
+    const RWCString name = "O'Hara's \"båt\"; DROP TABLE BASINFO; --"_cp;
     ASSERT_TRUE(db.executeQuestion(
         "INSERT INTO BASINFO (PersonalNo, Name) VALUES ('1', " + sqlTextLiteral(name) + ")", ""));
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE Name = " + sqlTextLiteral(name)), name);
@@ -86,4 +87,4 @@ TEST_P(TableOps, BoundValuesCountTheRowsTheyChange) {
     EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name = 'Ny'"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TableOps, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(TableOps);

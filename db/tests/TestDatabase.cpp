@@ -26,13 +26,15 @@ std::string adminConnectionString() {
 
 std::string serverConnectionString(const std::string& database) {
     std::string server = env("KELMO_PG_HOST");
-    if (!env("KELMO_PG_PORT").empty())
+    if (!env("KELMO_PG_PORT").empty()) {
         server += "," + env("KELMO_PG_PORT");
+    }
     std::string password = "{";
     for (char c : env("KELMO_PG_PASSWORD")) {
         password += c;
-        if (c == '}')
+        if (c == '}') {
             password += '}';
+        }
     }
     return " driver={PostgreSQL ANSI}; server=" + server + "; uid=" + env("KELMO_PG_USER") +
            "; pwd=" + password + "}; database=" + database;
@@ -65,13 +67,15 @@ TestDatabase::TestDatabase(Engine engine, bool empty) : engine_(engine) {
         runOnServer("CREATE DATABASE " + database_);
         connection_ = serverConnectionString(database_);
     }
-    if (!empty)
+    if (!empty) {
         createSchema(open());
+    }
 }
 
 TestDatabase::~TestDatabase() {
-    if (engine_ == Engine::SQLite)
+    if (engine_ == Engine::SQLite) {
         return;
+    }
     try {
         runOnServer("DROP DATABASE " + database_ + " WITH (FORCE)");
     } catch (const std::exception& e) {
@@ -88,8 +92,9 @@ _ConnectionPtr TestDatabase::open() const {
 }
 
 void EngineTest::SetUp() {
-    if (GetParam() == Engine::PostgreSQL && env("KELMO_PG_HOST").empty())
+    if (GetParam() == Engine::PostgreSQL && env("KELMO_PG_HOST").empty()) {
         GTEST_SKIP() << "no database server (KELMO_PG_HOST is not set)";
+    }
     CoInitialize(nullptr);
     comStarted_ = true;
     db_ = std::make_unique<TestDatabase>(GetParam(), emptyDatabase());
@@ -97,8 +102,9 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     db_.reset();
-    if (comStarted_)
+    if (comStarted_) {
         CoUninitialize();
+    }
 }
 
 } // namespace dbtest

@@ -14,6 +14,7 @@
 namespace dbtest {
 
 enum class Engine { SQLite, PostgreSQL };
+inline constexpr Engine kBothEngines[] = {Engine::SQLite, Engine::PostgreSQL};
 std::string engineName(const testing::TestParamInfo<Engine>& info);
 inline void PrintTo(Engine e, std::ostream* os) {
     *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL");

@@ -20,8 +20,9 @@ TEST(VariantToDouble, TakesDoublesAsTheyAreAndConvertsTheRest) {
         {_variant_t(), 0.0},
         {_variant_t(1234567890123LL), 1234567890123.0},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(variantToDouble(c.value), c.expected) << static_cast<_bstr_t>(c.value).view();
+    }
     EXPECT_TRUE(std::signbit(variantToDouble(_variant_t(-0.0))));
 }
 

@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "platform/kit/StorableStream.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +152,7 @@ void CFieldFile::writeTo(StorableStream& stream) const {
         return;
     }
     if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int32_t>::max())) {
-        stream.fail("Filen " + utf8ToCp1252(path_.string()) + " \xE4r f\xF6r stor f\xF6r dokumentet.");
+        stream.fail("Filen " + utf8ToCp1252(path_.string()) + " är för stor för dokumentet."_cp);
         return;
     }
     stream.putInt32(static_cast<std::int32_t>(size));
@@ -159,7 +160,7 @@ void CFieldFile::writeTo(StorableStream& stream) const {
     for (std::uintmax_t left = size; left > 0 && stream.good();) {
         const std::size_t n = left < blockSize ? static_cast<std::size_t>(left) : blockSize;
         if (std::fread(buffer, 1, n, file.get()) != n) {
-            stream.fail("Filen " + utf8ToCp1252(path_.string()) + " kunde inte l\xE4sas.");
+            stream.fail("Filen " + utf8ToCp1252(path_.string()) + " kunde inte läsas."_cp);
             return;
         }
         stream.putBytes(buffer, n);

@@ -10,6 +10,7 @@
 #include "core/NumberText.h"
 #include "platform/kit/StorableStream.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <ctime>
@@ -20,12 +21,12 @@ namespace {
 constexpr std::uint64_t kMinFieldRecord = 4 + 4 + 8 + 4;
 
 void reportMissingControlFile() {
-    services().messageBox("Kan inte hitta fil med f\xE4ltinformation.", formModelEnvironment().caption,
+    services().messageBox("Kan inte hitta fil med fältinformation."_cp, formModelEnvironment().caption,
                           MB_ICONERROR);
 }
 
 void reportBadControlFile(const RWCString& name) {
-    services().messageBox("N\xE5got har g\xE5tt fel vid inl\xE4sning av f\xE4lt fr\xE5n " + name,
+    services().messageBox("Något har gått fel vid inläsning av fält från "_cp + name,
                           formModelEnvironment().caption, MB_ICONERROR);
 }
 

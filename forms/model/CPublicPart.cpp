@@ -1,10 +1,11 @@
 #include "forms/model/CPublicPart.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <string>
 
 namespace {
 
-const char* const kBadProgramName = "Dokumentets programnamn \xE4r felaktigt.";
+const char* const kBadProgramName = "Dokumentets programnamn är felaktigt."_cp;
 
 } // namespace
 
@@ -75,19 +76,18 @@ void CPublicPart::checkCompatibility(const CPublicPart& program) {
     needsConversion = version < program.version || conversionVersion < program.conversionVersion ? 1 : 0;
 
     const RWCString later =
-        "Dokumentet \xE4r sparat i en senare version. Installera senare version och l\xE4s in igen";
+        "Dokumentet är sparat i en senare version. Installera senare version och läs in igen"_cp;
     if (!sameProgram) {
-        message = "Dokumentet \xE4r inte sparat i detta program. Sparat i: " + programName;
+        message = "Dokumentet är inte sparat i detta program. Sparat i: "_cp + programName;
     } else if (!versionNotNewer) {
         message =
-            "Kan inte konvertera fr\xE5n versionnummer: " + RWCString(std::to_string(version)) + "\n" + later;
+            "Kan inte konvertera från versionnummer: "_cp + RWCString(std::to_string(version)) + "\n" + later;
     } else if (conversionNotNewer) {
         message = "";
     } else {
         // A conversion version above the program's means a newer document, as a newer version does.
-        message =
-            "Kan inte konvertera fr\xE5n versionnummer: " + RWCString(std::to_string(conversionVersion)) +
-            "\n" + later;
+        message = "Kan inte konvertera från versionnummer: "_cp +
+                  RWCString(std::to_string(conversionVersion)) + "\n" + later;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/FieldText.h"
 #include "core/NumberText.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -12,9 +13,9 @@ namespace {
 // What a failed check of a field access says after the operation's name.
 constexpr const char* kNoForm = " anropas med icke existerande blankett.";
 constexpr const char* kNoPage = " anropas med icke existerande sidanummer.";
-constexpr const char* kNoField = " anropas med icke existerande f\xE4ltnummer.";
-constexpr const char* kNotNumeric = " anropas med icke numerisk f\xE4ltattribut.";
-constexpr const char* kNumeric = " anropas med numerisk f\xE4ltattribut.";
+constexpr const char* kNoField = " anropas med icke existerande fältnummer."_cp;
+constexpr const char* kNotNumeric = " anropas med icke numerisk fältattribut."_cp;
+constexpr const char* kNumeric = " anropas med numerisk fältattribut."_cp;
 constexpr const char* kNoTable = " anropas med icke existerande tabell.";
 
 // Silences the object while a quiet operation runs. An inner quiet operation gives back the state it

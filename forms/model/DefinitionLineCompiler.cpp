@@ -4,6 +4,7 @@
 #include "forms/model/Geometry.h"
 
 #include "core/NumberText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,8 +14,8 @@ namespace {
 
 // The first fields of the graphic lines, in CP1252.
 const RWCString kBackgroundMark = "$";
-const RWCString kHeaderMark = "\xA3";
-const RWCString kTextNoMark = "\xA4";
+const RWCString kHeaderMark = "£"_cp;
+const RWCString kTextNoMark = "¤"_cp;
 const RWCString kScreenTextMark = "{";
 
 bool isEmptyNumber(const RWCString& field) {

@@ -1,6 +1,7 @@
 #include "forms/model/DefinitionReader.h"
 
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <charconv>
 #include <limits>
@@ -53,7 +54,7 @@ ValueLine splitValueLine(const RWCString& text, int line) {
         ++i;
     }
     if (label.isNull() || t[i] != '=' || !t.endsWith(";")) {
-        throw CDefinitionTextError(line, "raden har inte formen \"NAMN = v\xE4rde;\" eller \"END\"");
+        throw CDefinitionTextError(line, "raden har inte formen \"NAMN = värde;\" eller \"END\""_cp);
     }
     ++i;
     while (i < t.length() && t[i] == ' ') {
@@ -68,10 +69,10 @@ std::int64_t parseInteger(const ValueLine& v, std::int64_t low, std::int64_t hig
     const char* last = first + v.value.length();
     const auto [end, ec] = std::from_chars(first, last, n);
     if (v.value.isNull() || ec != std::errc() || end != last) {
-        throw CDefinitionTextError(v.line, quotedName(v.value) + " \xE4r inget heltal");
+        throw CDefinitionTextError(v.line, quotedName(v.value) + " är inget heltal"_cp);
     }
     if (n < low || n > high) {
-        throw CDefinitionTextError(v.line, v.label + " " + v.value + " ligger utanf\xF6r " +
+        throw CDefinitionTextError(v.line, v.label + " " + v.value + " ligger utanför "_cp +
                                                std::to_string(low) + " till " + std::to_string(high));
     }
     return n;
@@ -138,10 +139,10 @@ std::uint32_t parseType(const ValueLine& v) {
                 }
             }
             if (!bit) {
-                throw CDefinitionTextError(v.line, "ok\xE4nd f\xE4lttyp eller egenskap " + quotedName(name));
+                throw CDefinitionTextError(v.line, "okänd fälttyp eller egenskap "_cp + quotedName(name));
             }
             if (word & *bit) {
-                throw CDefinitionTextError(v.line, name + " st\xE5r tv\xE5 g\xE5nger i TYPE");
+                throw CDefinitionTextError(v.line, name + " står två gånger i TYPE"_cp);
             }
             word |= *bit;
         }
@@ -154,7 +155,7 @@ std::uint32_t parseType(const ValueLine& v) {
         pos = blank + 1;
     }
     if (types != 1) {
-        throw CDefinitionTextError(v.line, "TYPE ska ha precis en f\xE4lttyp");
+        throw CDefinitionTextError(v.line, "TYPE ska ha precis en fälttyp"_cp);
     }
     return word;
 }
@@ -172,12 +173,12 @@ void checkLabels(const Block& block, std::span<const char* const> labels,
         }
         if (!known) {
             throw CDefinitionTextError(v.line,
-                                       "v\xE4rdet " + v.label + " h\xF6r inte till blocket " + blockName);
+                                       "värdet "_cp + v.label + " hör inte till blocket "_cp + blockName);
         }
     }
     for (const char* l : labels) {
         if (!block.find(l)) {
-            throw CDefinitionTextError(block.line, "blocket " + blockName + " saknar v\xE4rdet " + l);
+            throw CDefinitionTextError(block.line, "blocket " + blockName + " saknar värdet "_cp + l);
         }
     }
 }
@@ -280,7 +281,7 @@ RWCString lineText(std::string raw, int line, CDefinitionTextForm form) {
     RWCString text = utf8ToCp1252(raw);
     if (cp1252ToUtf8(text) != raw) {
         throw CDefinitionTextError(line,
-                                   "raden \xE4r inte UTF-8 eller har tecken som teckentabell 1252 saknar");
+                                   "raden är inte UTF-8 eller har tecken som teckentabell 1252 saknar"_cp);
     }
     return text;
 }
@@ -297,11 +298,11 @@ CDefinitionPage readDefinitionText(std::istream& in, CDefinitionTextForm form) {
         const RWCString text = lineText(raw, line, form);
         if (!block) {
             if (!text.startsWith("STRUCT ")) {
-                throw CDefinitionTextError(line, "en rad \"STRUCT \" med ett blocknamn v\xE4ntades");
+                throw CDefinitionTextError(line, "en rad \"STRUCT \" med ett blocknamn väntades"_cp);
             }
             const RWCString name = text.subString(7).strip(RWCString::both);
             if (!isBlockName(name)) {
-                throw CDefinitionTextError(line, "ok\xE4nt block " + quotedName(name));
+                throw CDefinitionTextError(line, "okänt block "_cp + quotedName(name));
             }
             block = Block{name, line, {}};
         } else if (text.strip(RWCString::both) == "END") {
@@ -310,8 +311,7 @@ CDefinitionPage readDefinitionText(std::istream& in, CDefinitionTextForm form) {
         } else {
             ValueLine v = splitValueLine(text, line);
             if (block->find(v.label.data())) {
-                throw CDefinitionTextError(line,
-                                           "v\xE4rdet " + v.label + " st\xE5r tv\xE5 g\xE5nger i blocket");
+                throw CDefinitionTextError(line, "värdet "_cp + v.label + " står två gånger i blocket"_cp);
             }
             block->values.push_back(std::move(v));
         }

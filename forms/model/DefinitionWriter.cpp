@@ -4,6 +4,7 @@
 
 #include "core/NumberText.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <stdexcept>
 #include <string>
@@ -142,7 +143,7 @@ RWCString CDefinitionTextStream::quoted(const RWCString& text) const {
         return "\"" + text + "\"";
     }
     if (text.first('\n') != RW_NPOS || text.first('\r') != RW_NPOS) {
-        throw std::invalid_argument("En text med radbrytning kan inte skrivas i sidans k\xE4lla.");
+        throw std::invalid_argument("En text med radbrytning kan inte skrivas i sidans källa."_cp);
     }
     RWCString doubled(text);
     doubled.replaceAll("\"", "\"\"");
@@ -423,7 +424,7 @@ CDefinitionTextStream& writeHeaderFileBanner(CDefinitionTextStream& s, const RWC
     s.writeLine("    = 00 - " + logDate + " " + initials + " : Initial version.        =");
     s.writeLine(kRule);
     s.writeLine("    = OVERVIEW                                      =");
-    s.writeLine("    = Generated header file for control id\xB4s.       =");
+    s.writeLine("    = Generated header file for control id´s.       ="_cp);
     s.writeLine(kRule);
     s.writeLine("*/");
     s.writeLine("");

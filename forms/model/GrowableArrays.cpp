@@ -1,6 +1,7 @@
 #include "forms/model/GrowableArrays.h"
 
 #include "platform/kit/StorableStream.h"
+#include "platform/rw/cp1252Literal.h"
 
 void CUIntArray::saveGuts(StorableStream& stream) const {
     stream.putUInt32(size());
@@ -17,7 +18,7 @@ void CUIntArray::restoreGuts(StorableStream& stream) {
         return;
     }
     if (count > maxSlots) {
-        stream.fail("F\xE4ltet har fler v\xE4rden \xE4n vad som \xE4r till\xE5tet.");
+        stream.fail("Fältet har fler värden än vad som är tillåtet."_cp);
         return;
     }
     // The first growth makes room for every slot at once.

@@ -12,6 +12,7 @@
 #include "core/Dates.h"
 #include "core/NumberText.h"
 #include "core/PersonalNo.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <fstream>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kDateHint = "Format \xE5\xE5\xE5\xE5-mm-dd. Skriv 'D' f\xF6r dagens datum.";
+constexpr const char* kDateHint = "Format åååå-mm-dd. Skriv 'D' för dagens datum."_cp;
 
 // The key of a field's line in the help file: P_<form key>_<page ordinal>_<field number>.
 RWCString helpKey(std::int32_t fieldId) {
@@ -195,7 +196,7 @@ RWCString CTqForm::getMainTaxForm(const RWCString& personalNo) const {
 
 void CTqForm::validateDate(std::int32_t fieldId, std::int32_t copyNo) {
     if (isFieldSet(fieldId, copyNo) && !isValidDate(getXField(fieldId, copyNo))) {
-        showMessage("Felaktigt datum (\xC5\xC5\xC5\xC5MMDD).", MB_ICONWARNING, 0);
+        showMessage("Felaktigt datum (ÅÅÅÅMMDD)."_cp, MB_ICONWARNING, 0);
         setField(fieldId, RWCString(), copyNo);
     }
 }
@@ -216,13 +217,12 @@ void CTqForm::validateFiscalYear(std::int32_t fieldId) {
     const RWCString text = getXField(fieldId);
     int endNotBefore = 1;
     if (!isValidDateRange(text, endNotBefore)) {
-        showMessage("Felaktigt datum (\xC5\xC5\xC5\xC5MMDD-\xC5\xC5\xC5\xC5MMDD).", MB_ICONWARNING, 0);
+        showMessage("Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)."_cp, MB_ICONWARNING, 0);
         setField(fieldId, RWCString());
     } else if (!endNotBefore) {
-        showMessage("R\xE4kenskaps\xE5rets slutdag \xE4r f\xF6re r\xE4kenskaps\xE5rets startdag.",
-                    MB_ICONWARNING, 0);
+        showMessage("Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp, MB_ICONWARNING, 0);
         setField(fieldId, RWCString());
     } else if (!isValidFiscalPeriod(text)) {
-        showMessage("F\xF6r l\xE5ngt r\xE4kenskaps\xE5r", MB_ICONWARNING, 0);
+        showMessage("För långt räkenskapsår"_cp, MB_ICONWARNING, 0);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "forms/model/FieldTypes.h"
 
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 void CTqForm::copyField(std::int32_t targetId, std::int32_t sourceId, std::int32_t targetCopy,
@@ -54,7 +55,7 @@ std::int32_t CTqForm::isFieldSet(std::int32_t fieldId, std::int32_t copyNo) cons
 
 std::int32_t CTqForm::isXSet(std::int32_t fieldId, std::int32_t copyNo) const {
     if (isNumericField(fieldId, copyNo)) {
-        showMessage("isXSet anropas med numerisk v\xE4rde.", MB_ICONERROR, 0);
+        showMessage("isXSet anropas med numerisk värde."_cp, MB_ICONERROR, 0);
         return 0;
     }
     return getXField(fieldId, copyNo) == "X" ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/SqlText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <string_view>
 
@@ -23,19 +24,25 @@ bool isPositional(const _variant_t& v) {
 template <class Ptr> const Ptr* find(const std::vector<Ptr>& items, const _variant_t& index) {
     if (isPositional(index)) {
         long long i = static_cast<long long>(index);
-        if (i >= 0 && i < static_cast<long long>(items.size()))
+        if (i >= 0 && i < static_cast<long long>(items.size())) {
             return &items[static_cast<std::size_t>(i)];
+        }
         return nullptr;
     }
-    if (index.vt() != VT_BSTR)
+    if (index.vt() != VT_BSTR) {
         return nullptr;
+    }
     _bstr_t name = static_cast<_bstr_t>(index);
-    for (const Ptr& p : items)
-        if (p->GetName() == name)
+    for (const Ptr& p : items) {
+        if (p->GetName() == name) {
             return &p;
-    for (const Ptr& p : items)
-        if (iequals(p->GetName().view(), name.view()))
+        }
+    }
+    for (const Ptr& p : items) {
+        if (iequals(p->GetName().view(), name.view())) {
             return &p;
+        }
+    }
     return nullptr;
 }
 
@@ -46,8 +53,9 @@ template <class Ptr> const Ptr* find(const std::vector<Ptr>& items, const _varia
 }
 
 ado::Engine& engineOf(const _ConnectionPtr& connection) {
-    if (!connection || connection->GetState() != adStateOpen)
-        adoRaise(adErrInvalidConnection, "Katalogen har ingen \xF6ppen anslutning.", catalogSource);
+    if (!connection || connection->GetState() != adStateOpen) {
+        adoRaise(adErrInvalidConnection, "Katalogen har ingen öppen anslutning."_cp, catalogSource);
+    }
     return connection->engine();
 }
 
@@ -60,22 +68,25 @@ Columns::Columns(_ConnectionPtr connection, _bstr_t table)
 
 HRESULT Columns::Refresh() {
     items_.clear();
-    for (const ado::CatalogColumn& c : engineOf(connection_).columnsOf(table_))
+    for (const ado::CatalogColumn& c : engineOf(connection_).columnsOf(table_)) {
         items_.push_back(_ColumnPtr(std::make_shared<_Column>(c.name, c.type, c.definedSize, c.nullable)));
+    }
     return S_OK;
 }
 
 _ColumnPtr Columns::GetItem(const _variant_t& index) const {
-    if (const _ColumnPtr* c = find(items_, index))
+    if (const _ColumnPtr* c = find(items_, index)) {
         return *c;
+    }
     notFound(index, "Kolumnen");
 }
 
 HRESULT Columns::Append(const _variant_t& item, DataTypeEnum type, long definedSize) {
     ado::Engine& engine = engineOf(connection_);
     RWCString name = static_cast<_bstr_t>(item);
-    if (!ado::isPlainIdentifier(name.view()))
-        adoRaise(adErrInvalidArgument, "Kolumnnamnet '" + name + "' \xE4r ogiltigt.", catalogSource);
+    if (!ado::isPlainIdentifier(name.view())) {
+        adoRaise(adErrInvalidArgument, "Kolumnnamnet '" + name + "' är ogiltigt."_cp, catalogSource);
+    }
     switch (type) {
     case adChar:
     case adVarChar:
@@ -112,15 +123,17 @@ HRESULT Columns::Delete(const _variant_t& item) {
 }
 
 ColumnsPtr _Table::GetColumns() {
-    if (!columns_)
+    if (!columns_) {
         columns_ = ColumnsPtr(std::make_shared<Columns>(connection_, name_));
+    }
     return columns_;
 }
 
 std::vector<_bstr_t> _Table::GetPrimaryKey() const {
     std::vector<_bstr_t> names;
-    for (const RWCString& name : engineOf(connection_).primaryKeyOf(name_))
+    for (const RWCString& name : engineOf(connection_).primaryKeyOf(name_)) {
         names.emplace_back(name);
+    }
     return names;
 }
 
@@ -130,14 +143,16 @@ Tables::Tables(_ConnectionPtr connection) : connection_(std::move(connection)) {
 
 HRESULT Tables::Refresh() {
     items_.clear();
-    for (const RWCString& name : engineOf(connection_).tableNames())
+    for (const RWCString& name : engineOf(connection_).tableNames()) {
         items_.push_back(_TablePtr(std::make_shared<_Table>(connection_, name)));
+    }
     return S_OK;
 }
 
 _TablePtr Tables::GetItem(const _variant_t& index) const {
-    if (const _TablePtr* t = find(items_, index))
+    if (const _TablePtr* t = find(items_, index)) {
         return *t;
+    }
     notFound(index, "Tabellen");
 }
 
@@ -158,8 +173,9 @@ TablesPtr _Catalog::GetTables() {
 
 HRESULT _Catalog::Create(const _bstr_t& connectionString) {
     ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
-    if (target.kind != ado::EngineKind::sqlite)
-        adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan skapas h\xE4r.", catalogSource);
+    if (target.kind != ado::EngineKind::sqlite) {
+        adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan skapas här."_cp, catalogSource);
+    }
     ado::createSqliteDatabase(target.dataSource);
     PutActiveConnection(connectionString);
     return S_OK;

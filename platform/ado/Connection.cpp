@@ -4,6 +4,7 @@
 #include "platform/ado/AdoInternal.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/SqlText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <string>
@@ -44,13 +45,15 @@ RWCString statementOf(const _bstr_t& text, long options, const char* source) {
     RWCString sql = text;
     if (wantsTable(options)) {
         sql = sql.strip(RWCString::both);
-        if (!ado::isPlainIdentifier(sql.view()))
-            adoRaise(adErrInvalidArgument, "Tabellnamnet '" + sql + "' \xE4r ogiltigt.", source);
+        if (!ado::isPlainIdentifier(sql.view())) {
+            adoRaise(adErrInvalidArgument, "Tabellnamnet '" + sql + "' är ogiltigt."_cp, source);
+        }
         return "SELECT * FROM " + sql;
     }
-    if (!ado::isSingleStatement(sql.view()))
-        adoRaise(DB_E_ERRORSINCOMMAND,
-                 "SQL-texten inneh\xE5ller mer \xE4n en sats; bara en sats i taget k\xF6rs.", source);
+    if (!ado::isSingleStatement(sql.view())) {
+        adoRaise(DB_E_ERRORSINCOMMAND, "SQL-texten innehåller mer än en sats; bara en sats i taget körs."_cp,
+                 source);
+    }
     return sql;
 }
 
@@ -69,8 +72,9 @@ DataTypeEnum bindingTypeOf(DataTypeEnum t) {
 
 std::vector<Param> commandParams(_Command& cmd) {
     std::vector<Param> params;
-    for (const _ParameterPtr& p : cmd.parameterList())
+    for (const _ParameterPtr& p : cmd.parameterList()) {
         params.push_back(Param{p->GetValue(), bindingTypeOf(p->GetType())});
+    }
     return params;
 }
 
@@ -81,13 +85,16 @@ namespace {
 _RecordsetPtr runStatement(const _ConnectionPtr& connection, const RWCString& sql,
                            const std::vector<ado::Param>& params, _variant_t* recordsAffected, long options) {
     ado::Result r = connection->engine().execute(sql, params, !ado::wantsNoRecords(options));
-    if (recordsAffected)
+    if (recordsAffected) {
         *recordsAffected = _variant_t(r.affected);
-    if (ado::wantsNoRecords(options))
+    }
+    if (ado::wantsNoRecords(options)) {
         return _RecordsetPtr();
+    }
     _RecordsetPtr rs(_Recordset::createObject());
-    if (r.hasRows)
+    if (r.hasRows) {
         rs->openResult(connection, std::move(r.rows), adLockReadOnly);
+    }
     return rs;
 }
 
@@ -96,13 +103,16 @@ _RecordsetPtr runStatement(const _ConnectionPtr& connection, const RWCString& sq
 PropertyPtr Properties::GetItem(const _variant_t& index) const {
     if (isPositional(index)) {
         long long i = static_cast<long long>(index);
-        if (i >= 0 && i < static_cast<long long>(items_.size()))
+        if (i >= 0 && i < static_cast<long long>(items_.size())) {
             return items_[static_cast<std::size_t>(i)];
+        }
     } else if (index.vt() == VT_BSTR) {
         _bstr_t name = static_cast<_bstr_t>(index);
-        for (const PropertyPtr& p : items_)
-            if (iequals(p->GetName().view(), name.view()))
+        for (const PropertyPtr& p : items_) {
+            if (iequals(p->GetName().view(), name.view())) {
                 return p;
+            }
+        }
     }
     notFound(index, "ADODB.Properties");
 }
@@ -125,9 +135,9 @@ _Connection::~_Connection() {
 }
 
 void _Connection::PutMode(ConnectModeEnum mode) {
-    if (engine_)
-        adoRaise(adErrObjectOpen, "L\xE4get kan inte \xE4ndras n\xE4r anslutningen \xE4r \xF6ppen.",
-                 connectionSource);
+    if (engine_) {
+        adoRaise(adErrObjectOpen, "Läget kan inte ändras när anslutningen är öppen."_cp, connectionSource);
+    }
     mode_ = mode;
 }
 
@@ -137,19 +147,23 @@ void _Connection::PutConnectionTimeout(long seconds) {
 
 void _Connection::PutCommandTimeout(long seconds) {
     commandTimeout_ = seconds;
-    if (engine_)
+    if (engine_) {
         engine_->setCommandTimeout(seconds);
+    }
 }
 
 HRESULT _Connection::Open(const _bstr_t& connectionString, const _bstr_t& userId, const _bstr_t& password,
                           long) {
-    if (engine_)
-        adoRaise(adErrObjectOpen, "Anslutningen \xE4r redan \xF6ppen.", connectionSource);
+    if (engine_) {
+        adoRaise(adErrObjectOpen, "Anslutningen är redan öppen."_cp, connectionSource);
+    }
     ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
-    if (userId.length() > 0)
+    if (userId.length() > 0) {
         target.user = userId;
-    if (password.length() > 0)
+    }
+    if (password.length() > 0) {
         target.password = password;
+    }
     ado::OpenOptions options{mode_, connectionTimeout_, commandTimeout_};
     engine_ = target.kind == ado::EngineKind::sqlite ? ado::openSqlite(target, options)
                                                      : ado::openOdbc(target, options);
@@ -165,11 +179,14 @@ HRESULT _Connection::Open(const _bstr_t& connectionString, const _bstr_t& userId
 }
 
 HRESULT _Connection::Close() {
-    if (!engine_)
-        adoRaise(adErrObjectClosed, "Anslutningen \xE4r redan st\xE4ngd.", connectionSource);
-    for (auto& weak : recordsets_)
-        if (auto rs = weak.lock())
+    if (!engine_) {
+        adoRaise(adErrObjectClosed, "Anslutningen är redan stängd."_cp, connectionSource);
+    }
+    for (auto& weak : recordsets_) {
+        if (auto rs = weak.lock()) {
             rs->closeQuietly();
+        }
+    }
     recordsets_.clear();
     std::unique_ptr<ado::Engine> engine = std::move(engine_);
     properties_.clear();
@@ -198,30 +215,34 @@ PropertiesPtr _Connection::GetProperties() const {
 long _Connection::BeginTrans() {
     ado::Engine& e = engine();
     long level = transactionLevel_ + 1;
-    if (level == 1)
+    if (level == 1) {
         e.begin();
-    else
+    } else {
         e.execute("SAVEPOINT kelmo_" + std::to_string(level), {}, false);
+    }
     transactionLevel_ = level;
     return level;
 }
 
 HRESULT _Connection::CommitTrans() {
     ado::Engine& e = engine();
-    if (transactionLevel_ == 0)
-        adoRaise(adErrIllegalOperation, "Ingen transaktion p\xE5g\xE5r.", connectionSource);
-    if (transactionLevel_ == 1)
+    if (transactionLevel_ == 0) {
+        adoRaise(adErrIllegalOperation, "Ingen transaktion pågår."_cp, connectionSource);
+    }
+    if (transactionLevel_ == 1) {
         e.commit();
-    else
+    } else {
         e.execute("RELEASE SAVEPOINT kelmo_" + std::to_string(transactionLevel_), {}, false);
+    }
     --transactionLevel_;
     return S_OK;
 }
 
 HRESULT _Connection::RollbackTrans() {
     ado::Engine& e = engine();
-    if (transactionLevel_ == 0)
-        adoRaise(adErrIllegalOperation, "Ingen transaktion p\xE5g\xE5r.", connectionSource);
+    if (transactionLevel_ == 0) {
+        adoRaise(adErrIllegalOperation, "Ingen transaktion pågår."_cp, connectionSource);
+    }
     long level = transactionLevel_--;
     if (level == 1) {
         e.rollback();
@@ -233,8 +254,9 @@ HRESULT _Connection::RollbackTrans() {
 }
 
 ado::Engine& _Connection::engine() {
-    if (!engine_)
-        adoRaise(adErrInvalidConnection, "Anslutningen \xE4r inte \xF6ppen.", connectionSource);
+    if (!engine_) {
+        adoRaise(adErrInvalidConnection, "Anslutningen är inte öppen."_cp, connectionSource);
+    }
     return *engine_;
 }
 
@@ -264,18 +286,21 @@ _ParameterPtr _Command::CreateParameter(const _bstr_t& name, DataTypeEnum type,
 }
 
 _RecordsetPtr _Command::Execute(_variant_t* recordsAffected, const _variant_t*, long options) {
-    if (!connection_ || connection_->GetState() != adStateOpen)
-        adoRaise(adErrInvalidConnection, "Kommandot har ingen \xF6ppen anslutning.", commandSource);
+    if (!connection_ || connection_->GetState() != adStateOpen) {
+        adoRaise(adErrInvalidConnection, "Kommandot har ingen öppen anslutning."_cp, commandSource);
+    }
     ado::Engine& e = connection_->engine();
-    if (timeout_ >= 0)
+    if (timeout_ >= 0) {
         e.setCommandTimeout(timeout_);
+    }
     struct Restore {
         ado::Engine& e;
         long seconds;
         bool active;
         ~Restore() {
-            if (active)
+            if (active) {
                 e.setCommandTimeout(seconds);
+            }
         }
     } restore{e, connection_->GetCommandTimeout(), timeout_ >= 0};
     return runStatement(connection_, ado::statementOf(text_, options, commandSource),
@@ -290,20 +315,24 @@ _ParameterPtr Parameters::GetItem(const _variant_t& index) const {
     auto& list = command_->parameterList();
     if (isPositional(index)) {
         long long i = static_cast<long long>(index);
-        if (i >= 0 && i < static_cast<long long>(list.size()))
+        if (i >= 0 && i < static_cast<long long>(list.size())) {
             return list[static_cast<std::size_t>(i)];
+        }
     } else if (index.vt() == VT_BSTR) {
         _bstr_t name = static_cast<_bstr_t>(index);
-        for (const _ParameterPtr& p : list)
-            if (iequals(p->GetName().view(), name.view()))
+        for (const _ParameterPtr& p : list) {
+            if (iequals(p->GetName().view(), name.view())) {
                 return p;
+            }
+        }
     }
     notFound(index, "ADODB.Parameters");
 }
 
 HRESULT Parameters::Append(const _ParameterPtr& parameter) {
-    if (!parameter)
+    if (!parameter) {
         _com_issue_error(E_POINTER);
+    }
     command_->parameterList().push_back(parameter);
     return S_OK;
 }

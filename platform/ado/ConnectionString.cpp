@@ -1,6 +1,7 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/ConnectionText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cctype>
 #include <string>
@@ -16,29 +17,34 @@ std::string lowerKey(std::string_view k) {
     std::string out;
     for (char c : k) {
         if (c == ' ' || c == '\t') {
-            if (!out.empty() && out.back() != ' ')
+            if (!out.empty() && out.back() != ' ') {
                 out += ' ';
+            }
             continue;
         }
         out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    while (!out.empty() && out.back() == ' ')
+    while (!out.empty() && out.back() == ' ') {
         out.pop_back();
+    }
     return out;
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
         s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
         s.remove_suffix(1);
+    }
     return s;
 }
 
 // Reads one value from s at i up to the next ';' (or the end), unquoting it.
 std::string readValue(std::string_view s, std::size_t& i) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
         ++i;
+    }
     std::string v;
     if (i < s.size() && (s[i] == '\'' || s[i] == '"' || s[i] == '{')) {
         char close = s[i] == '{' ? '}' : s[i];
@@ -54,17 +60,20 @@ std::string readValue(std::string_view s, std::size_t& i) {
             }
             v += s[i];
         }
-        while (i < s.size() && s[i] != ';')
+        while (i < s.size() && s[i] != ';') {
             ++i;
+        }
     } else {
         std::size_t end = s.find(';', i);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             end = s.size();
+        }
         v = std::string(trim(s.substr(i, end - i)));
         i = end;
     }
-    if (i < s.size())
+    if (i < s.size()) {
         ++i; // the ';'
+    }
     return v;
 }
 
@@ -77,8 +86,9 @@ ConnectionSpec parseConnectionString(const RWCString& text) {
     for (std::size_t i = 0; i < s.size();) {
         std::size_t eq = s.find('=', i);
         if (eq == std::string_view::npos) {
-            if (!trim(s.substr(i)).empty())
+            if (!trim(s.substr(i)).empty()) {
                 adoRaise(adErrInvalidArgument, "Anslutningstexten har fel form.", source);
+            }
             break;
         }
         std::string key = lowerKey(s.substr(i, eq - i));
@@ -86,9 +96,10 @@ ConnectionSpec parseConnectionString(const RWCString& text) {
         std::string value = readValue(s, i);
         if (key == "provider") {
             provider = true;
-            if (lowerKey(value) != "microsoft.jet.oledb.4.0")
+            if (lowerKey(value) != "microsoft.jet.oledb.4.0") {
                 adoRaise(adErrProviderNotFound,
                          RWCString("Databasprovidern '") + RWCString(value) + "' finns inte.", source);
+            }
         } else if (key == "data source") {
             target.dataSource = RWCString(value);
         } else if (key == "driver") {
@@ -114,15 +125,17 @@ ConnectionSpec parseConnectionString(const RWCString& text) {
     }
     if (provider && !driver) {
         target.kind = EngineKind::sqlite;
-        if (target.dataSource.isNull())
-            adoRaise(adErrInvalidArgument, "Anslutningstexten n\xE4mner ingen databasfil.", source);
+        if (target.dataSource.isNull()) {
+            adoRaise(adErrInvalidArgument, "Anslutningstexten nämner ingen databasfil."_cp, source);
+        }
     } else if (driver && !provider) {
         target.kind = EngineKind::postgresql;
-        if (target.driver.isNull())
-            adoRaise(adErrProviderNotFound, "Anslutningstexten n\xE4mner ingen ODBC-drivrutin.", source);
+        if (target.driver.isNull()) {
+            adoRaise(adErrProviderNotFound, "Anslutningstexten nämner ingen ODBC-drivrutin."_cp, source);
+        }
     } else {
         adoRaise(adErrProviderNotFound,
-                 "Anslutningstexten n\xE4mner varken en databasfil eller en databasserver.", source);
+                 "Anslutningstexten nämner varken en databasfil eller en databasserver."_cp, source);
     }
     return target;
 }
@@ -131,8 +144,9 @@ RWCString bracedConnectionStringValue(const RWCString& value) {
     std::string out = "{";
     for (char c : value.view()) {
         out += c;
-        if (c == '}')
+        if (c == '}') {
             out += '}';
+        }
     }
     return RWCString(out + "}");
 }
@@ -149,19 +163,20 @@ std::string odbcAttribute(const char* key, const std::string& value) {
     out += "={";
     for (char c : value) {
         out += c;
-        if (c == '}')
+        if (c == '}') {
             out += '}';
+        }
     }
     out += "};";
     return out;
 }
 
 std::string odbcPlainAttribute(const char* key, const std::string& value, const char* what) {
-    if (value.find_first_of(";{}") != std::string::npos || value != std::string(trim(value)))
+    if (value.find_first_of(";{}") != std::string::npos || value != std::string(trim(value))) {
         adoRaise(adErrInvalidArgument,
-                 RWCString(what) +
-                     " f\xE5r inte inneh\xE5lla ; { } eller inledande och avslutande blanksteg.",
+                 RWCString(what) + " får inte innehålla ; { } eller inledande och avslutande blanksteg."_cp,
                  source);
+    }
     return std::string(key) + "=" + value + ";";
 }
 

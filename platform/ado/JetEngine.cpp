@@ -3,6 +3,7 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/SqlText.h"
 #include "platform/ado/TextCodec.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -29,8 +30,9 @@ class Database {
 public:
     Database(const std::string& path, int flags, long waitSeconds = 0) {
         rc_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-        if (rc_ == SQLITE_OK)
+        if (rc_ == SQLITE_OK) {
             sqlite3_busy_timeout(db_, static_cast<int>(std::min(waitSeconds, 3600L) * 1000));
+        }
     }
     ~Database() { sqlite3_close_v2(db_); }
     Database(const Database&) = delete;
@@ -46,11 +48,12 @@ public:
     std::vector<std::string> column(const std::string& sql) {
         std::vector<std::string> out;
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
                 out.emplace_back(t ? t : "");
             }
+        }
         sqlite3_finalize(st);
         return out;
     }
@@ -67,8 +70,9 @@ bool exists(const std::string& path) {
 
 std::string filePath(const _bstr_t& connection) {
     ado::ConnectionSpec target = ado::parseConnectionString(connection);
-    if (target.kind != ado::EngineKind::sqlite)
+    if (target.kind != ado::EngineKind::sqlite) {
         adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan komprimeras.", jroSource);
+    }
     std::string p = ado::toUtf8(target.dataSource.view());
     return p.empty() || p[0] == '/' ? p : "./" + p;
 }
@@ -84,30 +88,37 @@ RWCString shown(const std::string& path) {
 // Opens the source with the whole file to itself: no other connection reads or writes until the
 // handle closes.
 void takeExclusively(Database& db, const std::string& path) {
-    if (!exists(path))
+    if (!exists(path)) {
         fail(STG_E_FILENOTFOUND, "Databasfilen finns inte: " + shown(path) + ".");
-    if (!db.opened())
+    }
+    if (!db.opened()) {
         fail(STG_E_ACCESSDENIED,
-             "Databasfilen kan inte \xF6ppnas: " + shown(path) + " (" + db.message() + ").");
+             "Databasfilen kan inte öppnas: "_cp + shown(path) + " (" + db.message() + ").");
+    }
     int rc = db.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        fail(STG_E_LOCKVIOLATION, "Databasen anv\xE4nds av en annan anv\xE4ndare eller ett annat program och "
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        fail(STG_E_LOCKVIOLATION, "Databasen används av en annan användare eller ett annat program och "_cp
                                   "kan inte komprimeras nu: " +
                                       shown(path) + ".");
-    if (rc == SQLITE_NOTADB)
-        fail(STG_E_INVALIDHEADER, "Filen \xE4r ingen databas: " + shown(path) + ".");
-    if (rc != SQLITE_OK)
+    }
+    if (rc == SQLITE_NOTADB) {
+        fail(STG_E_INVALIDHEADER, "Filen är ingen databas: "_cp + shown(path) + ".");
+    }
+    if (rc != SQLITE_OK) {
         fail(E_FAIL, "Databasen kan inte komprimeras: " + db.message() + ".");
+    }
 }
 
 std::vector<std::string> rowCounts(Database& db) {
     std::vector<std::string> counts;
     for (const std::string& table :
          db.column("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-                   "ORDER BY name"))
+                   "ORDER BY name")) {
         for (const std::string& n :
-             db.column("SELECT count(*) FROM " + std::string(ado::quoteIdentifier(table).view())))
+             db.column("SELECT count(*) FROM " + std::string(ado::quoteIdentifier(table).view()))) {
             counts.push_back(table + "=" + n);
+        }
+    }
     return counts;
 }
 
@@ -115,8 +126,9 @@ std::vector<std::string> rowCounts(Database& db) {
 void vacuumInto(Database& db, const std::string& target) {
     std::string quoted = "'";
     for (char c : target) {
-        if (c == '\'')
+        if (c == '\'') {
             quoted += '\'';
+        }
         quoted += c;
     }
     quoted += "'";
@@ -130,8 +142,7 @@ void vacuumInto(Database& db, const std::string& target) {
                  rowCounts(copy) == rowCounts(db);
     if (!sound) {
         ::unlink(target.c_str());
-        fail(E_FAIL,
-             "Den komprimerade databasen blev inte fullst\xE4ndig; databasen \xE4r of\xF6r\xE4ndrad.");
+        fail(E_FAIL, "Den komprimerade databasen blev inte fullständig; databasen är oförändrad."_cp);
     }
 }
 
@@ -141,21 +152,24 @@ const char* const kWorkCopyMark = ".compact-";
 // "<file>.compact-<process>-<n>", or that name with a journal's ending. 0 for any other name.
 pid_t workCopyProcess(const std::string& path, std::string_view name) {
     const std::string prefix = path.substr(path.rfind('/') + 1) + kWorkCopyMark;
-    if (!name.starts_with(prefix))
+    if (!name.starts_with(prefix)) {
         return 0;
+    }
     name.remove_prefix(prefix.size());
-    for (const char* journal : {"-journal", "-wal", "-shm"})
+    for (const char* journal : {"-journal", "-wal", "-shm"}) {
         if (name.ends_with(journal)) {
             name.remove_suffix(std::strlen(journal));
             break;
         }
+    }
     const std::size_t dash = name.find('-');
     const auto digits = [](std::string_view d) {
         return !d.empty() && d.size() <= 18 &&
                std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (dash == std::string_view::npos || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1)))
+    if (dash == std::string_view::npos || !digits(name.substr(0, dash)) || !digits(name.substr(dash + 1))) {
         return 0;
+    }
     const long long pid = std::stoll(std::string(name.substr(0, dash)));
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
@@ -172,12 +186,14 @@ std::vector<std::string> leftovers(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    if (!dir) {
         return found;
+    }
     while (const dirent* entry = ::readdir(dir)) {
         const pid_t pid = workCopyProcess(path, entry->d_name);
-        if (pid != 0 && processGone(pid))
+        if (pid != 0 && processGone(pid)) {
             found.push_back((folder == "/" ? "" : folder) + "/" + entry->d_name);
+        }
     }
     ::closedir(dir);
     return found;
@@ -185,8 +201,9 @@ std::vector<std::string> leftovers(const std::string& path) {
 
 // With the database held alone.
 void removeLeftovers(const std::string& path) {
-    for (const std::string& file : leftovers(path))
+    for (const std::string& file : leftovers(path)) {
         ::unlink(file.c_str());
+    }
 }
 
 std::string temporaryBeside(const std::string& path) {
@@ -194,8 +211,9 @@ std::string temporaryBeside(const std::string& path) {
     for (;;) {
         std::string candidate =
             path + ".compact-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-        if (!exists(candidate))
+        if (!exists(candidate)) {
             return candidate;
+        }
     }
 }
 
@@ -203,8 +221,9 @@ std::string temporaryBeside(const std::string& path) {
 
 HRESULT IJetEngine::CompactDatabase(const _bstr_t& sourceConnection, const _bstr_t& destConnection) {
     std::string source = filePath(sourceConnection), target = filePath(destConnection);
-    if (exists(target))
-        fail(MAKE_HRESULT_ERROR(0x80030050), "M\xE5lfilen finns redan: " + shown(target) + ".");
+    if (exists(target)) {
+        fail(MAKE_HRESULT_ERROR(0x80030050), "Målfilen finns redan: "_cp + shown(target) + ".");
+    }
     Database db(source, SQLITE_OPEN_READWRITE, lockTimeout_);
     takeExclusively(db, source);
     removeLeftovers(source);
@@ -226,19 +245,22 @@ HRESULT IJetEngine::CompactDatabase(const _bstr_t& connection) {
     int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
     sqlite3_backup_finish(backup);
     ::unlink(temporary.c_str());
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         fail(E_FAIL, "Den komprimerade databasen kunde inte skrivas tillbaka: " + db.message() + ".");
+    }
     return S_OK;
 }
 
 HRESULT IJetEngine::RemoveLeftovers(const _bstr_t& connection) {
     const std::string path = filePath(connection);
-    if (leftovers(path).empty())
+    if (leftovers(path).empty()) {
         return S_OK; // the usual case, without touching the database
+    }
     Database db(path, SQLITE_OPEN_READWRITE);
     // The same hold as a compaction's, taken without waiting; while it lasts no compaction runs.
-    if (!db.opened() || db.exec("BEGIN EXCLUSIVE") != SQLITE_OK)
+    if (!db.opened() || db.exec("BEGIN EXCLUSIVE") != SQLITE_OK) {
         return S_FALSE;
+    }
     removeLeftovers(path);
     db.exec("COMMIT");
     return S_OK;

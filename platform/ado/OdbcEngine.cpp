@@ -8,6 +8,7 @@
 #include "platform/ado/SqlText.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/ado/TextCodec.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -55,12 +56,15 @@ Diagnostic diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
     }
     // The driver's wording around the server's message adds nothing for the reader.
     std::string& m = d.message;
-    if (std::size_t p = m.find(";\nError while"); p != std::string::npos)
+    if (std::size_t p = m.find(";\nError while"); p != std::string::npos) {
         m.erase(p);
-    if (m.starts_with("ERROR: "))
+    }
+    if (m.starts_with("ERROR: ")) {
         m.erase(0, 7);
-    while (!m.empty() && (m.back() == '\n' || m.back() == ' ' || m.back() == ';'))
+    }
+    while (!m.empty() && (m.back() == '\n' || m.back() == ' ' || m.back() == ';')) {
         m.pop_back();
+    }
     return d;
 }
 
@@ -71,31 +75,42 @@ struct ErrorKind {
 
 ErrorKind classify(const std::string& state) {
     auto is = [&](const char* prefix) { return state.starts_with(prefix); };
-    if (is("22001"))
-        return {DB_E_DATAOVERFLOW, "Texten \xE4r f\xF6r l\xE5ng f\xF6r kolumnen"};
-    if (is("22"))
-        return {DB_E_CANTCONVERTVALUE, "V\xE4rdet har fel form f\xF6r kolumnen"};
-    if (is("23"))
-        return {DB_E_INTEGRITYVIOLATION, "V\xE4rdet bryter mot en regel i databasen"};
-    if (is("40001") || is("40P01") || is("55P03"))
-        return {STG_E_LOCKVIOLATION,
-                "Databasen \xE4r l\xE5st av en annan anv\xE4ndare eller ett annat program"};
-    if (is("25006"))
-        return {STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad"};
-    if (is("42501"))
-        return {E_ACCESSDENIED, "Beh\xF6righet saknas i databasen"};
-    if (is("42P01"))
+    if (is("22001")) {
+        return {DB_E_DATAOVERFLOW, "Texten är för lång för kolumnen"_cp};
+    }
+    if (is("22")) {
+        return {DB_E_CANTCONVERTVALUE, "Värdet har fel form för kolumnen"_cp};
+    }
+    if (is("23")) {
+        return {DB_E_INTEGRITYVIOLATION, "Värdet bryter mot en regel i databasen"_cp};
+    }
+    if (is("40001") || is("40P01") || is("55P03")) {
+        return {STG_E_LOCKVIOLATION, "Databasen är låst av en annan användare eller ett annat program"_cp};
+    }
+    if (is("25006")) {
+        return {STG_E_ACCESSDENIED, "Databasen är skrivskyddad"_cp};
+    }
+    if (is("42501")) {
+        return {E_ACCESSDENIED, "Behörighet saknas i databasen"_cp};
+    }
+    if (is("42P01")) {
         return {DB_E_NOTABLE, "Tabellen finns inte"};
-    if (is("42") || is("0A"))
-        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utf\xF6ra SQL-satsen"};
-    if (is("57014") || is("HYT"))
-        return {DB_E_TIMEOUT, "Tidsgr\xE4nsen f\xF6r \xE5tg\xE4rden \xF6verskreds"};
-    if (is("08") || is("57P"))
-        return {E_FAIL, "F\xF6rbindelsen med databasservern br\xF6ts"};
-    if (is("28"))
-        return {DB_SEC_E_AUTH_FAILED, "Fel anv\xE4ndarnamn eller l\xF6senord f\xF6r databasservern"};
-    if (is("53"))
-        return {STG_E_MEDIUMFULL, "Databasservern har slut p\xE5 utrymme"};
+    }
+    if (is("42") || is("0A")) {
+        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utföra SQL-satsen"_cp};
+    }
+    if (is("57014") || is("HYT")) {
+        return {DB_E_TIMEOUT, "Tidsgränsen för åtgärden överskreds"_cp};
+    }
+    if (is("08") || is("57P")) {
+        return {E_FAIL, "Förbindelsen med databasservern bröts"_cp};
+    }
+    if (is("28")) {
+        return {DB_SEC_E_AUTH_FAILED, "Fel användarnamn eller lösenord för databasservern"_cp};
+    }
+    if (is("53")) {
+        return {STG_E_MEDIUMFULL, "Databasservern har slut på utrymme"_cp};
+    }
     return {E_FAIL, "Databasservern rapporterade ett fel"};
 }
 
@@ -103,8 +118,9 @@ ErrorKind classify(const std::string& state) {
     Diagnostic d = diagnostic(type, handle);
     ErrorKind k = classify(d.state);
     RWCString text(k.lead);
-    if (!d.message.empty())
+    if (!d.message.empty()) {
         text += RWCString(": ") + RWCString(d.message);
+    }
     adoRaise(k.hr, text + ".", odbcSource);
 }
 
@@ -122,15 +138,16 @@ bool contains(const std::string& s, const char* part) {
     } else if (d.state.starts_with("28") || contains(d.message, "authentication failed") ||
                (contains(d.message, "role") && contains(d.message, "does not exist"))) {
         hr = DB_SEC_E_AUTH_FAILED;
-        text = "Fel anv\xE4ndarnamn eller l\xF6senord f\xF6r databasservern.";
+        text = "Fel användarnamn eller lösenord för databasservern."_cp;
     } else if (d.state == "3D000" ||
                (contains(d.message, "database") && contains(d.message, "does not exist"))) {
-        text = "Databasen " + target.database + " finns inte p\xE5 databasservern.";
+        text = "Databasen " + target.database + " finns inte på databasservern."_cp;
     } else {
-        text = "Det g\xE5r inte att f\xE5 kontakt med databasservern " + target.server + ".";
+        text = "Det går inte att få kontakt med databasservern "_cp + target.server + ".";
     }
-    if (!detail.isNull())
+    if (!detail.isNull()) {
         text += " (" + detail + ")";
+    }
     adoRaise(hr, text, odbcSource);
 }
 
@@ -146,18 +163,21 @@ void disconnect(SQLHDBC dbc) {
 class SessionPool {
 public:
     ~SessionPool() {
-        for (Idle& i : idle_)
+        for (Idle& i : idle_) {
             disconnect(i.dbc);
+        }
     }
     SQLHDBC take(const std::string& key) {
         expire();
         for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-            if (it->key != key)
+            if (it->key != key) {
                 continue;
+            }
             SQLHDBC dbc = it->dbc;
             idle_.erase(it);
-            if (alive(dbc))
+            if (alive(dbc)) {
                 return dbc;
+            }
             disconnect(dbc);
             return SQL_NULL_HDBC;
         }
@@ -184,8 +204,9 @@ private:
     // short question does.
     static bool alive(SQLHDBC dbc) {
         SQLHSTMT st = SQL_NULL_HSTMT;
-        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st)))
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st))) {
             return false;
+        }
         bool answered =
             ok(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT 1")), SQL_NTS));
         SQLFreeHandle(SQL_HANDLE_STMT, st);
@@ -196,8 +217,9 @@ private:
     void expire() {
         auto now = std::chrono::steady_clock::now();
         std::erase_if(idle_, [&](const Idle& i) {
-            if (now - i.since < keep)
+            if (now - i.since < keep) {
                 return false;
+            }
             disconnect(i.dbc);
             return true;
         });
@@ -214,8 +236,9 @@ SessionPool& pool() {
 class StatementHandle {
 public:
     explicit StatementHandle(SQLHDBC dbc) {
-        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h)))
+        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
             raiseStatement(SQL_HANDLE_DBC, dbc);
+        }
     }
     ~StatementHandle() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
     StatementHandle(const StatementHandle&) = delete;
@@ -272,18 +295,24 @@ std::string shortest(double d) {
 }
 
 DataTypeEnum catalogType(std::string_view dataType) {
-    if (dataType == "character varying" || dataType == "character")
+    if (dataType == "character varying" || dataType == "character") {
         return adVarWChar;
-    if (dataType == "text")
+    }
+    if (dataType == "text") {
         return adLongVarWChar;
-    if (dataType == "double precision" || dataType == "real" || dataType == "numeric")
+    }
+    if (dataType == "double precision" || dataType == "real" || dataType == "numeric") {
         return adDouble;
-    if (dataType == "integer" || dataType == "smallint")
+    }
+    if (dataType == "integer" || dataType == "smallint") {
         return adInteger;
-    if (dataType == "bigint")
+    }
+    if (dataType == "bigint") {
         return adBigInt;
-    if (dataType == "boolean")
+    }
+    if (dataType == "boolean") {
         return adBoolean;
+    }
     return adVarWChar;
 }
 
@@ -318,17 +347,20 @@ public:
 
     Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) override {
         std::size_t expected = countPlaceholders(sql.view());
-        if (expected != params.size())
+        if (expected != params.size()) {
             adoRaise(adErrInvalidArgument,
-                     RWCString("SQL-satsen v\xE4ntar ") + std::to_string(expected) + " v\xE4rden men fick " +
+                     RWCString("SQL-satsen väntar "_cp) + std::to_string(expected) + " värden men fick "_cp +
                          std::to_string(params.size()) + ".",
                      odbcSource);
+        }
         StatementHandle st(dbc_);
-        if (commandTimeout_ > 0)
+        if (commandTimeout_ > 0) {
             SQLSetStmtAttr(st.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(commandTimeout_), 0);
+        }
         std::vector<Bound> bound(params.size());
-        for (std::size_t i = 0; i < params.size(); ++i)
+        for (std::size_t i = 0; i < params.size(); ++i) {
             bind(st.h, static_cast<SQLUSMALLINT>(i + 1), params[i], bound[i]);
+        }
         SQLRETURN rc = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
                                      static_cast<SQLINTEGER>(sql.length()));
         Result result;
@@ -336,8 +368,9 @@ public:
             result.affected = 0;
             return result;
         }
-        if (!ok(rc))
+        if (!ok(rc)) {
             raiseStatement(SQL_HANDLE_STMT, st.h);
+        }
         SQLSMALLINT cols = 0;
         SQLNumResultCols(st.h, &cols);
         if (cols == 0) {
@@ -358,17 +391,20 @@ public:
             SQLCHAR table[256] = {};
             SQLSMALLINT tableLength = 0;
             if (ok(SQLColAttribute(st.h, c, SQL_DESC_BASE_TABLE_NAME, table, sizeof table, &tableLength,
-                                   nullptr)))
+                                   nullptr))) {
                 col.table = reinterpret_cast<const char*>(table);
+            }
             SQLCHAR base[256] = {};
             if (ok(SQLColAttribute(st.h, c, SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &tableLength,
-                                   nullptr)))
+                                   nullptr))) {
                 col.baseName = reinterpret_cast<const char*>(base);
+            }
             describe(sqlType, size, col);
             rows.columns.push_back(std::move(col));
         }
-        if (fetchRows)
+        if (fetchRows) {
             fetch(st.h, rows);
+        }
         countFetchedRows(rows.rowCount());
         return result;
     }
@@ -385,8 +421,9 @@ public:
                     "AND table_type = 'BASE TABLE' ORDER BY table_name",
                     {}, true);
         std::vector<RWCString> names;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
             names.push_back(r.rows.text(r.rows.cell(i, 0)));
+        }
         return names;
     }
 
@@ -418,8 +455,9 @@ public:
                     "ORDER BY array_position(i.indkey::int2[], a.attnum)",
                     {Param{_variant_t(table)}}, true);
         std::vector<RWCString> out;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
             out.push_back(r.rows.text(r.rows.cell(i, 0)));
+        }
         return out;
     }
 
@@ -430,8 +468,9 @@ public:
         Result r = execute("SELECT count(*) FROM pg_collation WHERE collname = 'swedish' AND collnamespace = "
                            "(SELECT oid FROM pg_namespace WHERE nspname = current_schema())",
                            {}, true);
-        if (r.rows.rowCount() == 1 && r.rows.cell(0, 0).i > 0)
+        if (r.rows.rowCount() == 1 && r.rows.cell(0, 0).i > 0) {
             return;
+        }
         try {
             execute("CREATE COLLATION swedish (provider = icu, locale = 'sv-SE-u-ks-level2', deterministic = "
                     "false)",
@@ -481,8 +520,9 @@ private:
         SQLULEN size = b.data.empty() ? 1 : b.data.size();
         SQLRETURN rc = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType, size, 0, b.data.data(),
                                         static_cast<SQLLEN>(b.data.size()), &b.length);
-        if (!ok(rc))
+        if (!ok(rc)) {
             raiseStatement(SQL_HANDLE_STMT, st);
+        }
     }
 
     void fetch(SQLHSTMT st, RowSet& rows) {
@@ -496,10 +536,12 @@ private:
                 SQLLEN ind = 0;
                 rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data(),
                                 static_cast<SQLLEN>(buffer.size()), &ind);
-                if (!ok(rc))
+                if (!ok(rc)) {
                     raiseStatement(SQL_HANDLE_STMT, st);
-                if (ind == SQL_NULL_DATA)
+                }
+                if (ind == SQL_NULL_DATA) {
                     continue;
+                }
                 std::string_view v;
                 if (rc == SQL_SUCCESS_WITH_INFO &&
                     (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(buffer.size()))) {
@@ -507,12 +549,14 @@ private:
                     value.assign(buffer.data(), buffer.size() - 1);
                     while ((rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data(),
                                             static_cast<SQLLEN>(buffer.size()), &ind)) ==
-                           SQL_SUCCESS_WITH_INFO)
+                           SQL_SUCCESS_WITH_INFO) {
                         value.append(buffer.data(), buffer.size() - 1);
-                    if (rc == SQL_SUCCESS)
+                    }
+                    if (rc == SQL_SUCCESS) {
                         value.append(buffer.data(), static_cast<std::size_t>(ind));
-                    else if (rc != SQL_NO_DATA)
+                    } else if (rc != SQL_NO_DATA) {
                         raiseStatement(SQL_HANDLE_STMT, st);
+                    }
                     v = value;
                 } else {
                     v = std::string_view(buffer.data(), static_cast<std::size_t>(ind));
@@ -520,23 +564,26 @@ private:
                 store(rows, r, c, v);
             }
         }
-        if (rc != SQL_NO_DATA)
+        if (rc != SQL_NO_DATA) {
             raiseStatement(SQL_HANDLE_STMT, st);
+        }
     }
 
     static void store(RowSet& rows, std::size_t r, std::size_t c, std::string_view v) {
         switch (rows.columns[c].type) {
         case adDouble: {
             double d = 0;
-            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d); ec == std::errc())
+            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d); ec == std::errc()) {
                 return rows.setReal(r, c, d);
+            }
             break;
         }
         case adInteger:
         case adBigInt: {
             long long i = 0;
-            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), i); ec == std::errc())
+            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), i); ec == std::errc()) {
                 return rows.setInteger(r, c, i);
+            }
             break;
         }
         case adBoolean:
@@ -548,8 +595,9 @@ private:
     }
 
     void check(SQLRETURN rc) {
-        if (!ok(rc))
+        if (!ok(rc)) {
             raiseStatement(SQL_HANDLE_DBC, dbc_);
+        }
     }
 
     void endTransaction(SQLSMALLINT how) {
@@ -561,8 +609,9 @@ private:
     RWCString infoText(SQLUSMALLINT what) {
         SQLCHAR text[256] = {};
         SQLSMALLINT length = 0;
-        if (!ok(SQLGetInfo(dbc_, what, text, sizeof text, &length)))
+        if (!ok(SQLGetInfo(dbc_, what, text, sizeof text, &length))) {
             return RWCString();
+        }
         return RWCString(reinterpret_cast<const char*>(text));
     }
 
@@ -583,7 +632,7 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
         (target.port.isNull() ? std::string()
                               : odbcPlainAttribute("PORT", toUtf8(target.port.view()), "Porten")) +
         odbcPlainAttribute("DATABASE", toUtf8(target.database.view()), "Databasnamnet") +
-        odbcPlainAttribute("UID", toUtf8(target.user.view()), "Anv\xE4ndarnamnet") +
+        odbcPlainAttribute("UID", toUtf8(target.user.view()), "Användarnamnet"_cp) +
         odbcAttribute("PWD", toUtf8(target.password.view())) +
         odbcAttribute("ConnSettings",
                       "SET client_encoding TO 'WIN1252';SET standard_conforming_strings TO on") +
@@ -598,14 +647,17 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
     }
 
     SQLHDBC dbc = SQL_NULL_HDBC;
-    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc)))
-        adoRaise(E_OUTOFMEMORY, "ODBC-milj\xF6n kan inte skapas.", odbcSource);
+    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc))) {
+        adoRaise(E_OUTOFMEMORY, "ODBC-miljön kan inte skapas."_cp, odbcSource);
+    }
     SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
-    if (options.connectionTimeout > 0)
+    if (options.connectionTimeout > 0) {
         SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
                           reinterpret_cast<SQLPOINTER>(options.connectionTimeout), 0);
-    if (readOnly)
+    }
+    if (readOnly) {
         SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    }
     SQLSMALLINT outLength = 0;
     SQLRETURN rc =
         SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),

@@ -56,11 +56,11 @@ template <class C, class T> struct MemberOf<T C::*> {
     using Type = T;
 };
 template <class T> constexpr DataTypeEnum bindingType() {
-    if constexpr (std::is_same_v<T, double>)
+    if constexpr (std::is_same_v<T, double>) {
         return adDouble;
-    else if constexpr (std::is_same_v<T, std::int32_t>)
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
         return adInteger;
-    else {
+    } else {
         static_assert(std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>,
                       "a bound member is a char array (text), a double or a 32-bit integer");
         return adVarChar;

@@ -3,6 +3,7 @@
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/AdoInternal.h"
 #include "platform/ado/SqlText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,9 +16,11 @@ const char* const recordsetSource = "ADODB.Recordset";
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return out;
 }
 
@@ -31,8 +34,9 @@ const RWCString& writeName(const ado::Column& c) {
 
 // A value as it is stored in a column of that type; raises when it does not fit.
 _variant_t convertFor(const ado::Column& c, const _variant_t& v) {
-    if (v.isNull() || v.isEmpty())
+    if (v.isNull() || v.isEmpty()) {
         return _variant_t::null();
+    }
     try {
         switch (c.type) {
         case adDouble:
@@ -52,16 +56,18 @@ _variant_t convertFor(const ado::Column& c, const _variant_t& v) {
         }
         _bstr_t text = static_cast<_bstr_t>(v);
         if (c.type == adVarWChar && c.definedSize > 0 &&
-            text.length() > static_cast<std::size_t>(c.definedSize))
+            text.length() > static_cast<std::size_t>(c.definedSize)) {
             adoRaise(DB_E_DATAOVERFLOW,
-                     "Texten \xE4r f\xF6r l\xE5ng f\xF6r kolumnen " + c.name + " (h\xF6gst " +
+                     "Texten är för lång för kolumnen "_cp + c.name + " (högst "_cp +
                          std::to_string(c.definedSize) + " tecken).",
                      recordsetSource);
+        }
         return _variant_t(text);
     } catch (const _com_error& e) {
-        if (e.Error() == DB_E_DATAOVERFLOW)
+        if (e.Error() == DB_E_DATAOVERFLOW) {
             throw;
-        adoRaise(e.Error(), "V\xE4rdet passar inte i kolumnen " + c.name + ": " + RWCString(e.Description()),
+        }
+        adoRaise(e.Error(), "Värdet passar inte i kolumnen "_cp + c.name + ": " + RWCString(e.Description()),
                  recordsetSource);
     }
 }
@@ -95,8 +101,9 @@ struct _Recordset::State {
         for (std::size_t i = rows.columnCount(); i-- > 0;) {
             const ado::Column& c = rows.columns[i];
             byName[lower(c.name.view())] = i;
-            if (!c.table.isNull())
+            if (!c.table.isNull()) {
                 byName[lower((c.table + "." + c.name).view())] = i;
+            }
         }
     }
 };
@@ -110,15 +117,17 @@ _Recordset::_Recordset() = default;
 _Recordset::~_Recordset() = default;
 
 void _Recordset::checkOpen() const {
-    if (state_ != adStateOpen)
-        adoRaise(adErrObjectClosed, "Postm\xE4ngden \xE4r st\xE4ngd.", recordsetSource);
+    if (state_ != adStateOpen) {
+        adoRaise(adErrObjectClosed, "Postmängden är stängd."_cp, recordsetSource);
+    }
 }
 
 HRESULT _Recordset::Open(const _variant_t& source, const _ConnectionPtr& activeConnection,
                          CursorTypeEnum cursorType, LockTypeEnum lockType, long options) {
-    if (source.vt() != VT_BSTR)
-        adoRaise(adErrInvalidArgument, "K\xE4llan ska vara en SQL-sats eller ett tabellnamn.",
+    if (source.vt() != VT_BSTR) {
+        adoRaise(adErrInvalidArgument, "Källan ska vara en SQL-sats eller ett tabellnamn."_cp,
                  recordsetSource);
+    }
     return openText(activeConnection, static_cast<_bstr_t>(source), nullptr, cursorType, lockType, options);
 }
 
@@ -132,14 +141,18 @@ HRESULT _Recordset::Open(const _CommandPtr& source, CursorTypeEnum cursorType, L
 HRESULT _Recordset::openText(const _ConnectionPtr& connection, const _bstr_t& text,
                              const std::vector<ado::Param>* params, CursorTypeEnum cursorType,
                              LockTypeEnum lockType, long options) {
-    if (state_ == adStateOpen)
-        adoRaise(adErrObjectOpen, "Postm\xE4ngden \xE4r redan \xF6ppen.", recordsetSource);
-    if (!connection || connection->GetState() != adStateOpen)
-        adoRaise(adErrInvalidConnection, "Postm\xE4ngden har ingen \xF6ppen anslutning.", recordsetSource);
-    if (cursorType != adOpenUnspecified)
+    if (state_ == adStateOpen) {
+        adoRaise(adErrObjectOpen, "Postmängden är redan öppen."_cp, recordsetSource);
+    }
+    if (!connection || connection->GetState() != adStateOpen) {
+        adoRaise(adErrInvalidConnection, "Postmängden har ingen öppen anslutning."_cp, recordsetSource);
+    }
+    if (cursorType != adOpenUnspecified) {
         cursorType_ = cursorType;
-    if (lockType != adLockUnspecified)
+    }
+    if (lockType != adLockUnspecified) {
         lockType_ = lockType;
+    }
 
     auto st = std::make_unique<State>();
     ado::Engine& engine = connection->engine();
@@ -153,8 +166,9 @@ HRESULT _Recordset::openText(const _ConnectionPtr& connection, const _bstr_t& te
         st->table = table;
     } else {
         ado::Result r = engine.execute(sql, params ? *params : std::vector<ado::Param>{}, true);
-        if (!r.hasRows)
+        if (!r.hasRows) {
             return S_OK; // a statement without rows leaves the record set closed
+        }
         st->rows = std::move(r.rows);
         st->table = ado::singleTableOf(sql.view());
     }
@@ -193,8 +207,9 @@ void _Recordset::closeQuietly() noexcept {
 
 void _Recordset::ensureRows() {
     State& s = *s_;
-    if (s.loaded)
+    if (s.loaded) {
         return;
+    }
     ado::Result r = connection_->engine().execute(s.lazySql, {}, true);
     s.rows = std::move(r.rows);
     s.index();
@@ -211,8 +226,9 @@ bool _Recordset::hasCurrentRow() {
 }
 
 std::size_t _Recordset::currentRow() {
-    if (!hasCurrentRow())
+    if (!hasCurrentRow()) {
         adoRaise(adErrNoCurrentRecord, "Det finns ingen aktuell post.", recordsetSource);
+    }
     return static_cast<std::size_t>(s_->pos);
 }
 
@@ -259,13 +275,14 @@ HRESULT _Recordset::MoveNext() {
     storePending();
     ensureRows();
     State& s = *s_;
-    if (s.deleted)
+    if (s.deleted) {
         s.deleted = false;
-    else if (s.pos >= s.count())
-        adoRaise(adErrNoCurrentRecord, "Postm\xE4ngden st\xE5r redan efter den sista posten (EOF).",
+    } else if (s.pos >= s.count()) {
+        adoRaise(adErrNoCurrentRecord, "Postmängden står redan efter den sista posten (EOF)."_cp,
                  recordsetSource);
-    else
+    } else {
         ++s.pos;
+    }
     fillBound();
     return S_OK;
 }
@@ -275,9 +292,10 @@ HRESULT _Recordset::MovePrevious() {
     storePending();
     ensureRows();
     State& s = *s_;
-    if (!s.deleted && (s.pos < 0 || s.count() == 0))
-        adoRaise(adErrNoCurrentRecord, "Postm\xE4ngden st\xE5r redan f\xF6re den f\xF6rsta posten (BOF).",
+    if (!s.deleted && (s.pos < 0 || s.count() == 0)) {
+        adoRaise(adErrNoCurrentRecord, "Postmängden står redan före den första posten (BOF)."_cp,
                  recordsetSource);
+    }
     s.deleted = false;
     --s.pos;
     fillBound();
@@ -299,23 +317,26 @@ std::size_t _Recordset::columnIndex(const _variant_t& index) {
     const State& s = *s_;
     if (isPositional(index)) {
         long long i = static_cast<long long>(index);
-        if (i >= 0 && i < static_cast<long long>(s.rows.columnCount()))
+        if (i >= 0 && i < static_cast<long long>(s.rows.columnCount())) {
             return static_cast<std::size_t>(i);
+        }
     } else if (index.vt() == VT_BSTR) {
         std::string name = lower(static_cast<_bstr_t>(index).view());
         auto it = s.byName.find(name);
         if (it == s.byName.end()) {
             // "TABLE.Column" where the engine did not name the table.
             std::size_t dot = name.rfind('.');
-            if (dot != std::string::npos)
+            if (dot != std::string::npos) {
                 it = s.byName.find(name.substr(dot + 1));
+            }
         }
-        if (it != s.byName.end())
+        if (it != s.byName.end()) {
             return it->second;
+        }
     }
     RWCString what = isPositional(index) ? RWCString(std::to_string(static_cast<long long>(index)))
                                          : RWCString(static_cast<_bstr_t>(index));
-    adoRaise(adErrItemNotFound, "Det finns inget f\xE4lt '" + what + "' i postm\xE4ngden.", "ADODB.Fields");
+    adoRaise(adErrItemNotFound, "Det finns inget fält '"_cp + what + "' i postmängden."_cp, "ADODB.Fields");
 }
 
 _bstr_t _Recordset::columnName(std::size_t column) const {
@@ -336,8 +357,9 @@ long _Recordset::columnSize(std::size_t column) const {
 _variant_t _Recordset::value(std::size_t column) {
     checkOpen();
     State& s = *s_;
-    if (s.edit == State::Edit::adding || (s.edit == State::Edit::editing && s.changed[column]))
+    if (s.edit == State::Edit::adding || (s.edit == State::Edit::editing && s.changed[column])) {
         return s.pending[column];
+    }
     return s.rows.value(currentRow(), column);
 }
 
@@ -345,8 +367,9 @@ void _Recordset::putValue(std::size_t column, const _variant_t& v) {
     checkOpen();
     checkUpdatable();
     State& s = *s_;
-    if (s.edit == State::Edit::none)
+    if (s.edit == State::Edit::none) {
         beginEdit(false);
+    }
     s.pending[column] = convertFor(s.rows.columns[column], v);
     s.changed[column] = true;
 }
@@ -362,17 +385,18 @@ void _Recordset::PutCollect(const _variant_t& index, const _variant_t& v) {
 bool _Recordset::Supports(CursorOptionEnum option) {
     checkOpen();
     int mask = adHoldRecords | adMovePrevious;
-    if (s_->updatable)
+    if (s_->updatable) {
         mask |= adAddNew | adUpdate | adDelete;
+    }
     return (option & mask) == option;
 }
 
 void _Recordset::checkUpdatable() {
-    if (!s_->updatable)
-        adoRaise(
-            adErrFeatureNotAvailable,
-            "Postm\xE4ngden kan inte \xE4ndras: den \xE4r skrivskyddad eller l\xE4ser fler \xE4n en tabell.",
-            recordsetSource);
+    if (!s_->updatable) {
+        adoRaise(adErrFeatureNotAvailable,
+                 "Postmängden kan inte ändras: den är skrivskyddad eller läser fler än en tabell."_cp,
+                 recordsetSource);
+    }
 }
 
 void _Recordset::beginEdit(bool adding) {
@@ -404,14 +428,16 @@ HRESULT _Recordset::CancelUpdate() {
 }
 
 void _Recordset::storePending() {
-    if (s_->edit != State::Edit::none)
+    if (s_->edit != State::Edit::none) {
         Update();
+    }
 }
 
 std::vector<std::size_t> _Recordset::keyColumns() {
     State& s = *s_;
-    if (s.keyKnown)
+    if (s.keyKnown) {
         return s.key;
+    }
     s.keyKnown = true;
     for (const RWCString& k : connection_->engine().primaryKeyOf(s.table)) {
         std::string want = lower(k.view());
@@ -431,9 +457,11 @@ RWCString _Recordset::criteria(std::size_t row, std::vector<ado::Param>& params)
     ado::Engine& engine = connection_->engine();
     std::vector<std::size_t> columns = keyColumns();
     bool byKey = !columns.empty();
-    if (!byKey)
-        for (std::size_t c = 0; c < s.rows.columnCount(); ++c)
+    if (!byKey) {
+        for (std::size_t c = 0; c < s.rows.columnCount(); ++c) {
             columns.push_back(c);
+        }
+    }
     RWCString where;
     for (std::size_t c : columns) {
         const ado::Column& col = s.rows.columns[c];
@@ -441,8 +469,9 @@ RWCString _Recordset::criteria(std::size_t row, std::vector<ado::Param>& params)
                  engine.nullSafeEquals() + " ?";
         params.push_back(ado::Param{s.rows.value(row, c), ado::bindingTypeOf(col.type)});
     }
-    if (byKey)
+    if (byKey) {
         return " WHERE " + where;
+    }
     // Without a key the first row of equal values stands for the row read.
     RWCString locator = engine.rowLocator();
     return " WHERE " + locator + " IN (SELECT " + locator + " FROM " + s.table + " WHERE " + where +
@@ -452,14 +481,16 @@ RWCString _Recordset::criteria(std::size_t row, std::vector<ado::Param>& params)
 HRESULT _Recordset::Update() {
     checkOpen();
     State& s = *s_;
-    if (s.edit == State::Edit::none)
+    if (s.edit == State::Edit::none) {
         return S_OK;
+    }
     ado::Engine& engine = connection_->engine();
     std::vector<ado::Param> params;
     RWCString names, marks;
     for (std::size_t c = 0; c < s.rows.columnCount(); ++c) {
-        if (!s.changed[c])
+        if (!s.changed[c]) {
             continue;
+        }
         const ado::Column& col = s.rows.columns[c];
         RWCString name = ado::quoteIdentifier(writeName(col).view());
         if (s.edit == State::Edit::adding) {
@@ -476,23 +507,26 @@ HRESULT _Recordset::Update() {
         engine.execute(sql, params, false);
         if (s.loaded) {
             std::size_t r = s.rows.addRow();
-            for (std::size_t c = 0; c < s.rows.columnCount(); ++c)
+            for (std::size_t c = 0; c < s.rows.columnCount(); ++c) {
                 s.rows.setValue(r, c, s.pending[c]);
+            }
             s.pos = static_cast<long>(r);
             s.deleted = false;
         }
     } else if (!names.isNull()) {
         std::size_t row = currentRow();
         RWCString sql = "UPDATE " + s.table + " SET " + names + criteria(row, params);
-        if (engine.execute(sql, params, false).affected == 0)
-            adoRaise(
-                DB_E_ROWCHANGED,
-                "Raden kunde inte sparas: den har \xE4ndrats eller tagits bort av n\xE5gon annan sedan den "
-                "l\xE4stes.",
-                recordsetSource);
-        for (std::size_t c = 0; c < s.rows.columnCount(); ++c)
-            if (s.changed[c])
+        if (engine.execute(sql, params, false).affected == 0) {
+            adoRaise(DB_E_ROWCHANGED,
+                     "Raden kunde inte sparas: den har ändrats eller tagits bort av någon annan sedan den "_cp
+                     "lästes."_cp,
+                     recordsetSource);
+        }
+        for (std::size_t c = 0; c < s.rows.columnCount(); ++c) {
+            if (s.changed[c]) {
                 s.rows.setValue(row, c, s.pending[c]);
+            }
+        }
     }
     s.edit = State::Edit::none;
     s.pending.clear();
@@ -503,17 +537,19 @@ HRESULT _Recordset::Update() {
 HRESULT _Recordset::Delete(AffectEnum affect) {
     checkOpen();
     checkUpdatable();
-    if (affect != adAffectCurrent)
+    if (affect != adAffectCurrent) {
         adoRaise(adErrFeatureNotAvailable, "Bara den aktuella posten kan tas bort.", recordsetSource);
+    }
     CancelUpdate();
     State& s = *s_;
     std::size_t row = currentRow();
     std::vector<ado::Param> params;
     RWCString sql = "DELETE FROM " + s.table + criteria(row, params);
-    if (connection_->engine().execute(sql, params, false).affected == 0)
+    if (connection_->engine().execute(sql, params, false).affected == 0) {
         adoRaise(DB_E_ROWCHANGED,
-                 "Raden kunde inte tas bort: den har redan \xE4ndrats eller tagits bort av n\xE5gon annan.",
+                 "Raden kunde inte tas bort: den har redan ändrats eller tagits bort av någon annan."_cp,
                  recordsetSource);
+    }
     s.rows.eraseRow(row);
     s.deleted = true;
     return S_OK;
@@ -523,19 +559,22 @@ HRESULT _Recordset::Delete(AffectEnum affect) {
 
 HRESULT _Recordset::BindToRecordset(CADORecordBinding* record) {
     checkOpen();
-    if (!record)
+    if (!record) {
         _com_issue_error(E_POINTER);
+    }
     const std::size_t columns = s_->rows.columnCount();
     for (const ADO_BINDING_ENTRY* e = record->GetADOBindingEntries(); e && e->ulOrdinal != 0; ++e) {
-        if (e->ulOrdinal > columns)
+        if (e->ulOrdinal > columns) {
             adoRaise(adErrInvalidArgument,
                      RWCString("Posten binder kolumn ") + std::to_string(e->ulOrdinal) +
-                         " men postm\xE4ngden har " + std::to_string(columns) + " kolumner.",
+                         " men postmängden har "_cp + std::to_string(columns) + " kolumner.",
                      recordsetSource);
-        if (!supportedBinding(e->wDataType) || !e->value || !e->status || e->ulSize == 0)
+        }
+        if (!supportedBinding(e->wDataType) || !e->value || !e->status || e->ulSize == 0) {
             adoRaise(adErrInvalidArgument,
-                     RWCString("Bindningen av kolumn ") + std::to_string(e->ulOrdinal) + " \xE4r ogiltig.",
+                     RWCString("Bindningen av kolumn ") + std::to_string(e->ulOrdinal) + " är ogiltig."_cp,
                      recordsetSource);
+        }
     }
     s_->bound = record;
     fillBound();
@@ -544,8 +583,10 @@ HRESULT _Recordset::BindToRecordset(CADORecordBinding* record) {
 
 void _Recordset::fillBound() {
     State& s = *s_;
-    if (!s.bound || !s.loaded || s.edit != State::Edit::none || s.deleted || s.pos < 0 || s.pos >= s.count())
+    if (!s.bound || !s.loaded || s.edit != State::Edit::none || s.deleted || s.pos < 0 ||
+        s.pos >= s.count()) {
         return;
+    }
     const auto row = static_cast<std::size_t>(s.pos);
     CADORecordBinding& rec = *s.bound;
     for (const ADO_BINDING_ENTRY* e = rec.GetADOBindingEntries(); e->ulOrdinal != 0; ++e) {
@@ -598,10 +639,12 @@ void _Recordset::fillBound() {
         }
         std::size_t n = std::min<std::size_t>(text.size(), e->ulSize - 1);
         std::memcpy(buffer, text.data(), n);
-        if (n < text.size())
+        if (n < text.size()) {
             *status = adFldTruncated;
-        if (e->length)
+        }
+        if (e->length) {
             *static_cast<std::uint32_t*>(e->length(rec)) = static_cast<std::uint32_t>(n);
+        }
     }
 }
 
@@ -609,8 +652,9 @@ namespace {
 
 // The value a bound member stands for when written: NULL for the status adFldNull.
 _variant_t memberValue(const ADO_BINDING_ENTRY& e, CADORecordBinding& rec, std::uint32_t status) {
-    if (status == adFldNull)
+    if (status == adFldNull) {
         return _variant_t::null();
+    }
     void* v = e.value(rec);
     switch (e.wDataType) {
     case adDouble:
@@ -629,8 +673,9 @@ _variant_t memberValue(const ADO_BINDING_ENTRY& e, CADORecordBinding& rec, std::
 HRESULT _Recordset::AddNew(CADORecordBinding* record) {
     checkOpen();
     checkUpdatable();
-    if (!record)
+    if (!record) {
         _com_issue_error(E_POINTER);
+    }
     beginEdit(true);
     takeBoundValues(record);
     return S_OK;
@@ -639,10 +684,12 @@ HRESULT _Recordset::AddNew(CADORecordBinding* record) {
 HRESULT _Recordset::Update(CADORecordBinding* record) {
     checkOpen();
     checkUpdatable();
-    if (!record)
+    if (!record) {
         _com_issue_error(E_POINTER);
-    if (s_->edit == State::Edit::none)
+    }
+    if (s_->edit == State::Edit::none) {
         beginEdit(false);
+    }
     takeBoundValues(record);
     return S_OK;
 }
@@ -650,11 +697,13 @@ HRESULT _Recordset::Update(CADORecordBinding* record) {
 void _Recordset::takeBoundValues(CADORecordBinding* record) {
     State& s = *s_;
     for (const ADO_BINDING_ENTRY* e = record->GetADOBindingEntries(); e->ulOrdinal != 0; ++e) {
-        if (!e->fModify)
+        if (!e->fModify) {
             continue;
+        }
         auto* status = static_cast<std::uint32_t*>(e->status(*record));
-        if (*status == adFldDefault)
+        if (*status == adFldDefault) {
             continue;
+        }
         const std::size_t col = e->ulOrdinal - 1;
         try {
             s.pending[col] = convertFor(s.rows.columns[col], memberValue(*e, *record, *status));

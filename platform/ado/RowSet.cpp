@@ -65,16 +65,18 @@ void RowSet::setTextFromUtf8(std::size_t row, std::size_t col, std::string_view 
         } else if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size() &&
                    (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
             unsigned cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-            if (cp < 0xA0)
+            if (cp < 0xA0) {
                 break;
+            }
             texts_ += static_cast<char>(cp);
             ++i;
         } else {
             break;
         }
     }
-    if (i < utf8.size())
+    if (i < utf8.size()) {
         texts_ += utf8ToCp1252(utf8.substr(i)).std();
+    }
     c.length = static_cast<std::uint32_t>(texts_.size() - c.offset);
 }
 
@@ -111,8 +113,9 @@ _variant_t RowSet::value(std::size_t row, std::size_t col) const {
     case CellKind::null:
         return _variant_t::null();
     case CellKind::integer:
-        if (columns[col].type == adDouble)
+        if (columns[col].type == adDouble) {
             return _variant_t(static_cast<double>(c.i));
+        }
         return _variant_t(static_cast<long>(c.i));
     case CellKind::real:
         return _variant_t(c.d);
@@ -125,8 +128,9 @@ _variant_t RowSet::value(std::size_t row, std::size_t col) const {
 }
 
 DataTypeEnum Param::sentType() const {
-    if (type != adEmpty)
+    if (type != adEmpty) {
         return type;
+    }
     switch (value.vt()) {
     case VT_I2:
     case VT_I4:

@@ -33,8 +33,9 @@ bool skipQuoted(std::string_view s, std::size_t& i) {
         return true;
     }
     if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
-        while (i < s.size() && s[i] != '\n')
+        while (i < s.size() && s[i] != '\n') {
             ++i;
+        }
         return true;
     }
     if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
@@ -44,8 +45,9 @@ bool skipQuoted(std::string_view s, std::size_t& i) {
     }
     if (c == '$') {
         std::size_t j = i + 1;
-        while (j < s.size() && identChar(s[j]))
+        while (j < s.size() && identChar(s[j])) {
             ++j;
+        }
         if (j < s.size() && s[j] == '$' && (j == i + 1 || identStart(s[i + 1]))) {
             std::string_view tag = s.substr(i, j - i + 1);
             std::size_t end = s.find(tag, j + 1);
@@ -74,26 +76,31 @@ std::vector<Token> tokens(std::string_view s) {
         std::size_t start = i;
         if (skipQuoted(s, i)) {
             std::string raw(s.substr(start, i - start));
-            if (raw.starts_with("--") || raw.starts_with("/*"))
+            if (raw.starts_with("--") || raw.starts_with("/*")) {
                 continue;
+            }
             out.push_back({raw, raw, depth});
             continue;
         }
         if (identStart(c)) {
-            while (i < s.size() && (identChar(s[i]) || s[i] == '.'))
+            while (i < s.size() && (identChar(s[i]) || s[i] == '.')) {
                 ++i;
+            }
             std::string raw(s.substr(start, i - start));
             std::string up = raw;
-            for (char& ch : up)
+            for (char& ch : up) {
                 ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            }
             out.push_back({up, raw, depth});
             continue;
         }
-        if (c == '(')
+        if (c == '(') {
             ++depth;
+        }
         out.push_back({std::string(1, c), std::string(1, c), depth});
-        if (c == ')')
+        if (c == ')') {
             --depth;
+        }
         ++i;
     }
     return out;
@@ -107,15 +114,17 @@ bool isSingleStatement(std::string_view sql) {
         std::size_t start = i;
         if (skipQuoted(sql, i)) {
             bool comment = sql.substr(start, 2) == "--" || sql.substr(start, 2) == "/*";
-            if (seenEnd && !comment)
+            if (seenEnd && !comment) {
                 return false;
+            }
             continue;
         }
         char c = sql[i++];
-        if (c == ';')
+        if (c == ';') {
             seenEnd = true;
-        else if (seenEnd && !std::isspace(static_cast<unsigned char>(c)))
+        } else if (seenEnd && !std::isspace(static_cast<unsigned char>(c))) {
             return false;
+        }
     }
     return true;
 }
@@ -123,53 +132,65 @@ bool isSingleStatement(std::string_view sql) {
 std::size_t countPlaceholders(std::string_view sql) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < sql.size();) {
-        if (skipQuoted(sql, i))
+        if (skipQuoted(sql, i)) {
             continue;
-        if (sql[i++] == '?')
+        }
+        if (sql[i++] == '?') {
             ++n;
+        }
     }
     return n;
 }
 
 RWCString singleTableOf(std::string_view sql) {
     std::vector<Token> t = tokens(sql);
-    if (t.empty() || t[0].text != "SELECT")
+    if (t.empty() || t[0].text != "SELECT") {
         return RWCString();
+    }
     std::size_t from = 0;
     for (std::size_t k = 1; k < t.size(); ++k) {
-        if (t[k].depth != 0)
+        if (t[k].depth != 0) {
             continue;
+        }
         const std::string& w = t[k].text;
         if (w == "DISTINCT" || w == "GROUP" || w == "UNION" || w == "JOIN" || w == "HAVING" ||
-            w == "INTERSECT" || w == "EXCEPT")
+            w == "INTERSECT" || w == "EXCEPT") {
             return RWCString();
-        if (w == "FROM" && from == 0)
+        }
+        if (w == "FROM" && from == 0) {
             from = k;
+        }
     }
-    if (from == 0 || from + 1 >= t.size() || !isPlainIdentifier(t[from + 1].raw))
+    if (from == 0 || from + 1 >= t.size() || !isPlainIdentifier(t[from + 1].raw)) {
         return RWCString();
+    }
     if (from + 2 < t.size()) {
         const std::string& next = t[from + 2].text;
-        if (next != "WHERE" && next != "ORDER" && next != "LIMIT" && next != ";")
+        if (next != "WHERE" && next != "ORDER" && next != "LIMIT" && next != ";") {
             return RWCString();
+        }
     }
     return RWCString(t[from + 1].raw);
 }
 
 bool isPlainIdentifier(std::string_view name) {
-    if (name.empty() || name.size() > 63 || !identStart(name[0]))
+    if (name.empty() || name.size() > 63 || !identStart(name[0])) {
         return false;
-    for (char c : name)
-        if (!identChar(c))
+    }
+    for (char c : name) {
+        if (!identChar(c)) {
             return false;
+        }
+    }
     return true;
 }
 
 RWCString quoteIdentifier(std::string_view name) {
     std::string q = "\"";
     for (char c : name) {
-        if (c == '"')
+        if (c == '"') {
             q += '"';
+        }
         q += c;
     }
     q += '"';

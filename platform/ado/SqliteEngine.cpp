@@ -6,6 +6,7 @@
 #include "platform/ado/SqlText.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/ado/TextCodec.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -32,45 +33,45 @@ ErrorKind classify(int rc) {
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return {STG_E_LOCKVIOLATION,
-                "Databasen \xE4r l\xE5st av en annan anv\xE4ndare eller ett annat program"};
+        return {STG_E_LOCKVIOLATION, "Databasen är låst av en annan användare eller ett annat program"_cp};
     case SQLITE_READONLY:
-        return {STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad"};
+        return {STG_E_ACCESSDENIED, "Databasen är skrivskyddad"_cp};
     case SQLITE_PERM:
-        return {E_ACCESSDENIED, "Beh\xF6righet saknas till databasfilen"};
+        return {E_ACCESSDENIED, "Behörighet saknas till databasfilen"_cp};
     case SQLITE_NOTADB:
-        return {STG_E_INVALIDHEADER, "Filen \xE4r ingen databas"};
+        return {STG_E_INVALIDHEADER, "Filen är ingen databas"_cp};
     case SQLITE_CORRUPT:
-        return {STG_E_INVALIDHEADER, "Databasfilen \xE4r skadad"};
+        return {STG_E_INVALIDHEADER, "Databasfilen är skadad"_cp};
     case SQLITE_FULL:
-        return {STG_E_MEDIUMFULL, "Disken \xE4r full"};
+        return {STG_E_MEDIUMFULL, "Disken är full"_cp};
     case SQLITE_CANTOPEN:
-        return {STG_E_FILENOTFOUND, "Databasfilen kan inte \xF6ppnas"};
+        return {STG_E_FILENOTFOUND, "Databasfilen kan inte öppnas"_cp};
     case SQLITE_IOERR:
-        return {E_FAIL, "Databasfilen kunde inte l\xE4sas eller skrivas"};
+        return {E_FAIL, "Databasfilen kunde inte läsas eller skrivas"_cp};
     case SQLITE_CONSTRAINT:
-        return {DB_E_INTEGRITYVIOLATION, "V\xE4rdet bryter mot en regel i databasen"};
+        return {DB_E_INTEGRITYVIOLATION, "Värdet bryter mot en regel i databasen"_cp};
     case SQLITE_TOOBIG:
-        return {DB_E_DATAOVERFLOW, "V\xE4rdet \xE4r f\xF6r stort"};
+        return {DB_E_DATAOVERFLOW, "Värdet är för stort"_cp};
     case SQLITE_MISMATCH:
-        return {DB_E_CANTCONVERTVALUE, "V\xE4rdet har fel typ f\xF6r kolumnen"};
+        return {DB_E_CANTCONVERTVALUE, "Värdet har fel typ för kolumnen"_cp};
     case SQLITE_NOMEM:
-        return {E_OUTOFMEMORY, "Minnet r\xE4"
-                               "cker inte"};
+        return {E_OUTOFMEMORY, "Minnet "
+                               "räcker inte"_cp};
     case SQLITE_INTERRUPT:
-        return {DB_E_TIMEOUT, "\xC5tg\xE4rden avbr\xF6ts"};
+        return {DB_E_TIMEOUT, "Åtgärden avbröts"_cp};
     default:
-        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utf\xF6ra SQL-satsen"};
+        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utföra SQL-satsen"_cp};
     }
 }
 
 [[noreturn]] void raise(sqlite3* db, int rc, const RWCString& context = RWCString()) {
     ErrorKind k = classify(rc);
     RWCString text(k.lead);
-    if (!context.isNull())
+    if (!context.isNull()) {
         text += ": " + context;
-    else if (db)
+    } else if (db) {
         text += ": " + fromUtf8(sqlite3_errmsg(db));
+    }
     text += ".";
     adoRaise(k.hr, text, sqliteSource);
 }
@@ -81,11 +82,13 @@ struct Statement {
 };
 
 void columnType(const char* decl, Column& col) {
-    if (!decl)
+    if (!decl) {
         return;
+    }
     std::string d(decl);
-    for (char& c : d)
+    for (char& c : d) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
     std::size_t open = d.find('(');
     long size = open == std::string::npos ? 0 : std::atol(d.c_str() + open + 1);
     if (d.find("CHAR") != std::string::npos || d.find("TEXT") != std::string::npos ||
@@ -117,13 +120,15 @@ int collateSwedish(void*, int la, const void* a, int lb, const void* b) {
 void likeSwedish(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* pattern = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    if (!pattern || !text)
+    if (!pattern || !text) {
         return sqlite3_result_null(ctx);
+    }
     char32_t escape = 0;
     if (argc == 3) {
         const auto* e = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
-        if (!e || std::char_traits<char>::length(e) != 1)
+        if (!e || std::char_traits<char>::length(e) != 1) {
             return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        }
         escape = static_cast<unsigned char>(e[0]);
     }
     sqlite3_result_int(ctx, swedishLike(pattern, text, escape) ? 1 : 0);
@@ -147,11 +152,13 @@ public:
         std::string utf8 = toUtf8(sql.view());
         Statement s;
         int rc = sqlite3_prepare_v2(db_, utf8.data(), static_cast<int>(utf8.size()), &s.st, nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
             raise(db_, rc);
+        }
         Result result;
-        if (!s.st)
+        if (!s.st) {
             return result; // only blanks or comments
+        }
         bind(s.st, params);
         int cols = sqlite3_column_count(s.st);
         result.hasRows = cols > 0;
@@ -159,16 +166,19 @@ public:
         for (int c = 0; c < cols; ++c) {
             Column col;
             col.name = fromUtf8(sqlite3_column_name(s.st, c));
-            if (const char* t = sqlite3_column_table_name(s.st, c))
+            if (const char* t = sqlite3_column_table_name(s.st, c)) {
                 col.table = fromUtf8(t);
-            if (const char* o = sqlite3_column_origin_name(s.st, c))
+            }
+            if (const char* o = sqlite3_column_origin_name(s.st, c)) {
                 col.baseName = fromUtf8(o);
+            }
             columnType(sqlite3_column_decltype(s.st, c), col);
             rows.columns.push_back(std::move(col));
         }
         while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-            if (!fetchRows)
+            if (!fetchRows) {
                 continue;
+            }
             std::size_t r = rows.addRow();
             for (int c = 0; c < cols; ++c) {
                 auto col = static_cast<std::size_t>(c);
@@ -189,11 +199,13 @@ public:
                 }
             }
         }
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
             raise(db_, rc);
+        }
         countFetchedRows(rows.rowCount());
-        if (cols == 0)
+        if (cols == 0) {
             result.affected = sqlite3_changes(db_);
+        }
         return result;
     }
 
@@ -202,8 +214,9 @@ public:
     void begin() override { run("BEGIN IMMEDIATE"); }
     void commit() override { run("COMMIT"); }
     void rollback() override {
-        if (!sqlite3_get_autocommit(db_))
+        if (!sqlite3_get_autocommit(db_)) {
             run("ROLLBACK");
+        }
     }
 
     std::vector<RWCString> tableNames() override {
@@ -212,8 +225,9 @@ public:
                     "ORDER BY name",
                     {}, true);
         std::vector<RWCString> names;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
             names.push_back(r.rows.text(r.rows.cell(i, 0)));
+        }
         return names;
     }
 
@@ -238,8 +252,9 @@ public:
         Result r = execute("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk",
                            {Param{_variant_t(table)}}, true);
         std::vector<RWCString> out;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i)
+        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
             out.push_back(r.rows.text(r.rows.cell(i, 0)));
+        }
         return out;
     }
 
@@ -251,17 +266,19 @@ private:
         char* err = nullptr;
         int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
         sqlite3_free(err);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
             raise(db_, rc);
+        }
     }
 
     void bind(sqlite3_stmt* st, const std::vector<Param>& params) {
         int expected = sqlite3_bind_parameter_count(st);
-        if (expected != static_cast<int>(params.size()))
+        if (expected != static_cast<int>(params.size())) {
             adoRaise(adErrInvalidArgument,
-                     RWCString("SQL-satsen v\xE4ntar ") + std::to_string(expected) + " v\xE4rden men fick " +
+                     RWCString("SQL-satsen väntar "_cp) + std::to_string(expected) + " värden men fick "_cp +
                          std::to_string(params.size()) + ".",
                      sqliteSource);
+        }
         for (int i = 0; i < expected; ++i) {
             const Param& p = params[static_cast<std::size_t>(i)];
             int rc = SQLITE_OK;
@@ -287,8 +304,9 @@ private:
                 }
                 }
             }
-            if (rc != SQLITE_OK)
+            if (rc != SQLITE_OK) {
                 raise(db_, rc);
+            }
         }
     }
 
@@ -303,8 +321,9 @@ struct FileState {
 
 FileState stateOf(const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) != 0) {
         return {};
+    }
     return {true, S_ISDIR(st.st_mode), static_cast<long long>(st.st_size)};
 }
 
@@ -324,31 +343,38 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
     const RWCString& shown = target.dataSource;
     std::string path = fileName(shown);
     FileState fs = stateOf(path);
-    if (!fs.exists)
+    if (!fs.exists) {
         adoRaise(STG_E_FILENOTFOUND, "Databasfilen finns inte: " + shown + ".", sqliteSource);
-    if (fs.directory)
-        adoRaise(STG_E_INVALIDHEADER, shown + " \xE4r en mapp och ingen databasfil.", sqliteSource);
-    if (fs.size == 0)
-        adoRaise(STG_E_INVALIDHEADER, "Filen \xE4r ingen databas (den \xE4r tom): " + shown + ".",
-                 sqliteSource);
+    }
+    if (fs.directory) {
+        adoRaise(STG_E_INVALIDHEADER, shown + " är en mapp och ingen databasfil."_cp, sqliteSource);
+    }
+    if (fs.size == 0) {
+        adoRaise(STG_E_INVALIDHEADER, "Filen är ingen databas (den är tom): "_cp + shown + ".", sqliteSource);
+    }
     bool readOnly = (options.mode & adModeReadWrite) == adModeRead;
-    if (::access(path.c_str(), R_OK) != 0)
-        adoRaise(E_ACCESSDENIED, "Beh\xF6righet saknas f\xF6r att l\xE4sa databasfilen: " + shown + ".",
+    if (::access(path.c_str(), R_OK) != 0) {
+        adoRaise(E_ACCESSDENIED, "Behörighet saknas för att läsa databasfilen: "_cp + shown + ".",
                  sqliteSource);
-    if (!readOnly && ::access(path.c_str(), W_OK) != 0)
-        adoRaise(STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
-    if (!readOnly && ::access(folderOf(path).c_str(), W_OK) != 0)
-        adoRaise(STG_E_ACCESSDENIED, "Mappen med databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
+    }
+    if (!readOnly && ::access(path.c_str(), W_OK) != 0) {
+        adoRaise(STG_E_ACCESSDENIED, "Databasen är skrivskyddad: "_cp + shown + ".", sqliteSource);
+    }
+    if (!readOnly && ::access(folderOf(path).c_str(), W_OK) != 0) {
+        adoRaise(STG_E_ACCESSDENIED, "Mappen med databasen är skrivskyddad: "_cp + shown + ".", sqliteSource);
+    }
 
     sqlite3* db = nullptr;
     // A connection belongs to one thread, so the engine's own locking of each call is not needed.
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     auto engine = std::make_unique<SqliteEngine>(db, shown);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         raise(db, rc, shown);
-    if (!readOnly && sqlite3_db_readonly(db, "main") == 1)
-        adoRaise(STG_E_ACCESSDENIED, "Databasen \xE4r skrivskyddad: " + shown + ".", sqliteSource);
+    }
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        adoRaise(STG_E_ACCESSDENIED, "Databasen är skrivskyddad: "_cp + shown + ".", sqliteSource);
+    }
 
     sqlite3_create_collation(db, swedishCollation, SQLITE_UTF8, nullptr, collateSwedish);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
@@ -359,13 +385,15 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
     // The first read tells a database from another file and finds a lock held elsewhere.
     sqlite3_busy_timeout(db, busyMilliseconds(options.connectionTimeout));
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         raise(db, rc, shown);
+    }
     if ((options.mode & adModeShareExclusive) == adModeShareExclusive) {
         rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr,
                           nullptr);
-        if (rc != SQLITE_OK)
+        if (rc != SQLITE_OK) {
             raise(db, rc, shown);
+        }
     }
     engine->setCommandTimeout(options.commandTimeout);
     return engine;
@@ -373,16 +401,19 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
 
 void createSqliteDatabase(const RWCString& path) {
     std::string p = fileName(path);
-    if (stateOf(p).exists)
+    if (stateOf(p).exists) {
         adoRaise(STG_E_FILEALREADYEXISTS, "Databasfilen finns redan: " + path + ".", sqliteSource);
-    if (!stateOf(folderOf(p)).directory)
-        adoRaise(STG_E_PATHNOTFOUND, "Mappen f\xF6r databasen finns inte: " + path + ".", sqliteSource);
+    }
+    if (!stateOf(folderOf(p)).directory) {
+        adoRaise(STG_E_PATHNOTFOUND, "Mappen för databasen finns inte: "_cp + path + ".", sqliteSource);
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         // Writing the header makes the file a database of its own from the start (an empty file
         // is refused when opened).
         rc = sqlite3_exec(db, "PRAGMA application_id = 1262832717", nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) {
         RWCString text = fromUtf8(db ? sqlite3_errmsg(db) : "");
         sqlite3_close_v2(db);

@@ -30,14 +30,18 @@ char32_t next(std::string_view s, std::size_t& i) {
 
 // Upper-case of the Latin letters, Å Ä Ö and the other Latin-1 letters included.
 char32_t fold(char32_t c) {
-    if (c >= 'a' && c <= 'z')
+    if (c >= 'a' && c <= 'z') {
         return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+    }
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) {
         return c - 32;
-    if (c == 0x153 || c == 0x161 || c == 0x17E) // œ š ž
+    }
+    if (c == 0x153 || c == 0x161 || c == 0x17E) { // œ š ž
         return c - 1;
-    if (c == 0xFF)
+    }
+    if (c == 0xFF) {
         return 0x178;
+    }
     return c;
 }
 
@@ -53,10 +57,12 @@ constexpr std::uint32_t aRing = 0x1000 + 26 * 4, aUml = aRing + 4, oUml = aUml +
 
 Weight weightOf(char32_t c) {
     c = fold(c);
-    if (c >= 'A' && c <= 'Z')
+    if (c >= 'A' && c <= 'Z') {
         return {letter(static_cast<char>(c)), 0};
-    if (c >= '0' && c <= '9')
+    }
+    if (c >= '0' && c <= '9') {
         return {0x800 + (c - '0'), 0};
+    }
     switch (c) {
     case 0xC5:
         return {aRing, 0};
@@ -117,8 +123,9 @@ Weight weightOf(char32_t c) {
     default:
         break;
     }
-    if (c < 0x80)
+    if (c < 0x80) {
         return {0x100 + c, 0}; // blanks and punctuation before digits and letters
+    }
     return {0x10000 + c, 0};
 }
 
@@ -129,15 +136,19 @@ int swedishCompare(std::string_view a, std::string_view b) {
     int secondary = 0;
     while (i < a.size() && j < b.size()) {
         Weight wa = weightOf(next(a, i)), wb = weightOf(next(b, j));
-        if (wa.primary != wb.primary)
+        if (wa.primary != wb.primary) {
             return wa.primary < wb.primary ? -1 : 1;
-        if (secondary == 0 && wa.secondary != wb.secondary)
+        }
+        if (secondary == 0 && wa.secondary != wb.secondary) {
             secondary = wa.secondary < wb.secondary ? -1 : 1;
+        }
     }
-    if (i < a.size())
+    if (i < a.size()) {
         return 1;
-    if (j < b.size())
+    }
+    if (j < b.size()) {
         return -1;
+    }
     return secondary;
 }
 
@@ -154,8 +165,9 @@ bool swedishLike(std::string_view pattern, std::string_view text, char32_t escap
         p.push_back(fold(c));
         literal.push_back(lit);
     }
-    for (std::size_t i = 0; i < text.size();)
+    for (std::size_t i = 0; i < text.size();) {
         t.push_back(fold(next(text, i)));
+    }
 
     // Iterative matching with one back-tracking point per '%'.
     std::size_t pi = 0, ti = 0, starP = SIZE_MAX, starT = 0;
@@ -173,8 +185,9 @@ bool swedishLike(std::string_view pattern, std::string_view text, char32_t escap
             return false;
         }
     }
-    while (pi < p.size() && !literal[pi] && p[pi] == '%')
+    while (pi < p.size() && !literal[pi] && p[pi] == '%') {
         ++pi;
+    }
     return pi == p.size();
 }
 

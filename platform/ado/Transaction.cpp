@@ -6,14 +6,17 @@ CAdoTransaction::CAdoTransaction(_ConnectionPtr connection)
 }
 
 CAdoTransaction::~CAdoTransaction() noexcept(false) {
-    if (done_)
+    if (done_) {
         return;
+    }
     try {
-        if (connection_->GetState() == adStateOpen)
+        if (connection_->GetState() == adStateOpen) {
             connection_->RollbackTrans();
+        }
     } catch (...) {
-        if (std::uncaught_exceptions() == exceptionsAtStart_)
+        if (std::uncaught_exceptions() == exceptionsAtStart_) {
             throw;
+        }
     }
 }
 

@@ -19,8 +19,9 @@ HRESULT CoInitializeEx(void* reserved, unsigned) {
 }
 
 void CoUninitialize() {
-    if (initCount > 0)
+    if (initCount > 0) {
         --initCount;
+    }
 }
 
 int comInitializationCount() {
@@ -44,6 +45,7 @@ CComCreateFailureScope::CComCreateFailureScope(std::string progId) : progId_(std
 
 CComCreateFailureScope::~CComCreateFailureScope() {
     auto it = std::find(failingClasses.rbegin(), failingClasses.rend(), progId_);
-    if (it != failingClasses.rend())
+    if (it != failingClasses.rend()) {
         failingClasses.erase(std::next(it).base());
+    }
 }

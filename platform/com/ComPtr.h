@@ -40,17 +40,20 @@ public:
     // a CComCreateFailureScope makes fail.
     HRESULT CreateInstance(const char* progId = nullptr) requires ComCreatable<I> {
         p_.reset();
-        if (!comIsInitialized())
+        if (!comIsInitialized()) {
             return CO_E_NOTINITIALIZED;
-        if ((progId && !comProgIdEquals(progId, I::progId)) || comCreationFails(I::progId))
+        }
+        if ((progId && !comProgIdEquals(progId, I::progId)) || comCreationFails(I::progId)) {
             return REGDB_E_CLASSNOTREG;
+        }
         p_ = I::createObject();
         return p_ ? S_OK : E_OUTOFMEMORY;
     }
 
     I* operator->() const {
-        if (!p_)
+        if (!p_) {
             _com_issue_error(E_POINTER);
+        }
         return p_.get();
     }
     I& operator*() const { return *operator->(); }

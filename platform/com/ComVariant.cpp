@@ -1,4 +1,5 @@
 #include "platform/com/ComVariant.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <charconv>
 #include <cmath>
@@ -12,24 +13,30 @@ bool blank(char c) {
 }
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && blank(s.front()))
+    while (!s.empty() && blank(s.front())) {
         s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
+    }
+    while (!s.empty() && blank(s.back())) {
         s.remove_suffix(1);
+    }
     return s;
 }
 
 bool iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
+        if (x >= 'A' && x <= 'Z') {
             x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
+        }
+        if (y >= 'A' && y <= 'Z') {
             y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+        }
+        if (x != y) {
             return false;
+        }
     }
     return true;
 }
@@ -42,12 +49,14 @@ bool iequals(std::string_view a, std::string_view b) {
 // around it are allowed.
 double parseNumber(const _bstr_t& s) {
     std::string_view t = trimmed(s.view());
-    if (!t.empty() && t.front() == '+')
+    if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
+    }
     double d = 0.0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
-        mismatch(RWCString("Texten '") + RWCString(s.view()) + "' \xE4r inget tal.");
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) {
+        mismatch(RWCString("Texten '") + RWCString(s.view()) + "' är inget tal."_cp);
+    }
     return d;
 }
 
@@ -66,16 +75,18 @@ long long roundToInteger(double d, long long lo, long long hi) {
     double r = std::nearbyint(d);
     bool inRange = r >= static_cast<double>(lo) &&
                    (hi == std::numeric_limits<long long>::max() ? r < 0x1p63 : r <= static_cast<double>(hi));
-    if (!inRange)
-        throw _com_error(DISP_E_OVERFLOW, "Talet \xE4r f\xF6r stort f\xF6r ett heltal.");
+    if (!inRange) {
+        throw _com_error(DISP_E_OVERFLOW, "Talet är för stort för ett heltal."_cp);
+    }
     return static_cast<long long>(r);
 }
 
 } // namespace
 
 _variant_t::_variant_t(long v) noexcept : vt_(VT_I4), i_(v) {
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
         vt_ = VT_I8;
+    }
 }
 
 _variant_t::_variant_t(long long v) noexcept : vt_(VT_I8), i_(v) {}
@@ -89,7 +100,7 @@ _variant_t _variant_t::null() noexcept {
 }
 
 void _variant_t::nullError(const char* asWhat) const {
-    mismatch(RWCString("V\xE4rdet saknas (NULL) och kan inte l\xE4sas som ") + asWhat + ".");
+    mismatch(RWCString("Värdet saknas (NULL) och kan inte läsas som "_cp) + asWhat + ".");
 }
 
 long long _variant_t::toInteger(long long lo, long long hi) const {
@@ -103,15 +114,16 @@ long long _variant_t::toInteger(long long lo, long long hi) const {
     case VT_I2:
     case VT_I4:
     case VT_I8:
-        if (i_ < lo || i_ > hi)
-            throw _com_error(DISP_E_OVERFLOW, "Talet \xE4r f\xF6r stort f\xF6r ett heltal.");
+        if (i_ < lo || i_ > hi) {
+            throw _com_error(DISP_E_OVERFLOW, "Talet är för stort för ett heltal."_cp);
+        }
         return i_;
     case VT_R8:
         return roundToInteger(d_, lo, hi);
     case VT_BSTR:
         return roundToInteger(parseNumber(s_), lo, hi);
     }
-    mismatch("V\xE4rdet kan inte l\xE4sas som tal.");
+    mismatch("Värdet kan inte läsas som tal."_cp);
 }
 
 _variant_t::operator short() const {
@@ -150,7 +162,7 @@ _variant_t::operator double() const {
     case VT_BSTR:
         return parseNumber(s_);
     }
-    mismatch("V\xE4rdet kan inte l\xE4sas som tal.");
+    mismatch("Värdet kan inte läsas som tal."_cp);
 }
 
 _variant_t::operator bool() const {
@@ -158,7 +170,7 @@ _variant_t::operator bool() const {
     case VT_EMPTY:
         return false;
     case VT_NULL:
-        nullError("ja/nej-v\xE4rde");
+        nullError("ja/nej-värde"_cp);
     case VT_BOOL:
     case VT_I2:
     case VT_I4:
@@ -168,14 +180,16 @@ _variant_t::operator bool() const {
         return d_ != 0.0;
     case VT_BSTR: {
         std::string_view t = trimmed(s_.view());
-        if (iequals(t, "true"))
+        if (iequals(t, "true")) {
             return true;
-        if (iequals(t, "false"))
+        }
+        if (iequals(t, "false")) {
             return false;
+        }
         return parseNumber(s_) != 0.0;
     }
     }
-    mismatch("V\xE4rdet kan inte l\xE4sas som ja/nej-v\xE4rde.");
+    mismatch("Värdet kan inte läsas som ja/nej-värde."_cp);
 }
 
 _variant_t::operator _bstr_t() const {
@@ -195,7 +209,7 @@ _variant_t::operator _bstr_t() const {
     case VT_BSTR:
         return s_;
     }
-    mismatch("V\xE4rdet kan inte l\xE4sas som text.");
+    mismatch("Värdet kan inte läsas som text."_cp);
 }
 
 void _variant_t::ChangeType(VARTYPE vt, const _variant_t* src) {
@@ -226,12 +240,13 @@ void _variant_t::ChangeType(VARTYPE vt, const _variant_t* src) {
         *this = _variant_t(static_cast<_bstr_t>(from));
         return;
     }
-    throw _com_error(DISP_E_TYPEMISMATCH, "Ok\xE4nd v\xE4rdetyp.");
+    throw _com_error(DISP_E_TYPEMISMATCH, "Okänd värdetyp."_cp);
 }
 
 bool _variant_t::operator==(const _variant_t& o) const noexcept {
-    if (vt_ != o.vt_)
+    if (vt_ != o.vt_) {
         return false;
+    }
     switch (vt_) {
     case VT_R8:
         return d_ == o.d_;

@@ -77,12 +77,15 @@ void JulianToDate(int julian, int* year, int* month, int* day) {
     int m = 0;
     int d = 0;
     civilFromDays(std::int64_t{julian} - kJulianDayOf1970, y, m, d);
-    if (year)
+    if (year) {
         *year = clampToInt(y);
-    if (month)
+    }
+    if (month) {
         *month = m;
-    if (day)
+    }
+    if (day) {
         *day = d;
+    }
 }
 
 void YWDFromJulian(int julian, int* year, int* week, int* weekday) {
@@ -94,12 +97,15 @@ void YWDFromJulian(int julian, int* year, int* week, int* weekday) {
     int d = 0;
     civilFromDays(thursday - kJulianDayOf1970, y, m, d);
     const std::int64_t w = (thursday - julianDay64(y, 1, 1)) / 7 + 1;
-    if (year)
+    if (year) {
         *year = clampToInt(y);
-    if (week)
+    }
+    if (week) {
         *week = static_cast<int>(w);
-    if (weekday)
+    }
+    if (weekday) {
         *weekday = wd;
+    }
 }
 
 int YWDToJulian(int year, int week, int weekday) {
@@ -107,8 +113,9 @@ int YWDToJulian(int year, int week, int weekday) {
 }
 
 static void moveWeekDate(int* year, int* week, int* weekday, std::int64_t days) {
-    if (!year || !week || !weekday)
+    if (!year || !week || !weekday) {
         return;
+    }
     const std::int64_t julian = ywdToJulian64(*year, *week, *weekday) + days;
     YWDFromJulian(clampToInt(julian), year, week, weekday);
 }
@@ -122,8 +129,9 @@ void YWDSub(int* year, int* week, int* weekday, int weeks, int days) {
 }
 
 void YWDDif(int* year, int* week, int* weekday, int year2, int week2, int weekday2) {
-    if (!year || !week || !weekday)
+    if (!year || !week || !weekday) {
         return;
+    }
     const std::int64_t distance =
         ywdToJulian64(year2, week2, weekday2) - ywdToJulian64(*year, *week, *weekday);
     // Truncating division keeps the three parts of one sign, so their sum is the distance.
@@ -134,8 +142,9 @@ void YWDDif(int* year, int* week, int* weekday, int year2, int week2, int weekda
 
 int LastDay(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
+    if (month < 1 || month > 12) {
         return 0;
+    }
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
@@ -149,10 +158,13 @@ int HMSToSec(int hours, int minutes, int seconds) {
 
 void SecToHMS(int seconds, int* hours, int* minutes, int* secs) {
     const std::int64_t s = floorMod(seconds, 86400);
-    if (hours)
+    if (hours) {
         *hours = static_cast<int>(s / 3600);
-    if (minutes)
+    }
+    if (minutes) {
         *minutes = static_cast<int>(s / 60 % 60);
-    if (secs)
+    }
+    if (secs) {
         *secs = static_cast<int>(s % 60);
+    }
 }

@@ -26,10 +26,12 @@ void EasterSunday(int year, int* month, int* day) {
     const std::int64_t l = floorMod(32 + 2 * e + 2 * i - h - k, 7);
     const std::int64_t m = (a + 11 * h + 22 * l) / 451;
     const std::int64_t n = h + l - 7 * m + 114;
-    if (month)
+    if (month) {
         *month = static_cast<int>(n / 31);
-    if (day)
+    }
+    if (day) {
         *day = static_cast<int>(n % 31 + 1);
+    }
 }
 
 namespace {
@@ -64,25 +66,32 @@ constexpr int kSaturday = 6;
 } // namespace
 
 int HolidayCode(int year, int month, int day) {
-    if (day < 1 || day > LastDay(year, month))
+    if (day < 1 || day > LastDay(year, month)) {
         return HOLIDAY_NONE;
+    }
     // The feasts of Easter come first: Ascension Day can fall on 1 May and Whit Sunday on 6 June.
     int easterMonth = 0;
     int easterDay = 0;
     EasterSunday(year, &easterMonth, &easterDay);
     const std::int64_t julian = julianDay64(year, month, day);
     const std::int64_t fromEaster = julian - julianDay64(year, easterMonth, easterDay);
-    for (const EasterFeast& feast : kEasterFeasts)
-        if (fromEaster == feast.daysAfterEaster && year <= feast.untilYear)
+    for (const EasterFeast& feast : kEasterFeasts) {
+        if (fromEaster == feast.daysAfterEaster && year <= feast.untilYear) {
             return feast.code;
-    for (const FixedHoliday& fixed : kFixedHolidays)
-        if (month == fixed.month && day == fixed.day && year >= fixed.fromYear)
+        }
+    }
+    for (const FixedHoliday& fixed : kFixedHolidays) {
+        if (month == fixed.month && day == fixed.day && year >= fixed.fromYear) {
             return fixed.code;
+        }
+    }
     if (isoWeekday(julian) == kSaturday) {
-        if (month == 6 && day >= 20 && day <= 26)
+        if (month == 6 && day >= 20 && day <= 26) {
             return HOLIDAY_MIDSUMMER_DAY;
-        if ((month == 10 && day == 31) || (month == 11 && day <= 6))
+        }
+        if ((month == 10 && day == 31) || (month == 11 && day <= 6)) {
             return HOLIDAY_ALL_SAINTS_DAY;
+        }
     }
     return HOLIDAY_NONE;
 }

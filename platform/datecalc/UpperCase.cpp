@@ -5,10 +5,12 @@
 namespace {
 
 unsigned char upperOf(unsigned char c) {
-    if (c >= 'a' && c <= 'z')
+    if (c >= 'a' && c <= 'z') {
         return static_cast<unsigned char>(c - 0x20);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) // à..þ, not the division sign
+    }
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) { // à..þ, not the division sign
         return static_cast<unsigned char>(c - 0x20);
+    }
     switch (c) {
     case 0x9A: // š
         return 0x8A;
@@ -26,8 +28,10 @@ unsigned char upperOf(unsigned char c) {
 } // namespace
 
 void StrUprFWX(char* text) {
-    if (!text)
+    if (!text) {
         return;
-    for (char* p = text; *p; ++p)
+    }
+    for (char* p = text; *p; ++p) {
         *p = static_cast<char>(upperOf(static_cast<unsigned char>(*p)));
+    }
 }

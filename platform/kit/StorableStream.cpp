@@ -1,4 +1,5 @@
 #include "platform/kit/StorableStream.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <bit>
 #include <cstring>
@@ -6,12 +7,11 @@
 
 namespace {
 
-const char* const kCannotOpen = "Filen kan inte \xF6ppnas.";
-const char* const kEndedEarly = "Filen tar slut f\xF6r tidigt.";
-const char* const kCountTooLarge =
-    "Filen anger ett antal som \xE4r st\xF6rre \xE4n vad resten av filen rymmer.";
+const char* const kCannotOpen = "Filen kan inte öppnas."_cp;
+const char* const kEndedEarly = "Filen tar slut för tidigt."_cp;
+const char* const kCountTooLarge = "Filen anger ett antal som är större än vad resten av filen rymmer."_cp;
 const char* const kCannotWrite = "Filen kan inte skrivas.";
-const char* const kTextTooLong = "En text \xE4r f\xF6r l\xE5ng f\xF6r filen.";
+const char* const kTextTooLong = "En text är för lång för filen."_cp;
 
 template <class U> void toLittleEndian(U v, char* out) {
     for (std::size_t i = 0; i < sizeof(U); ++i) {

@@ -15,8 +15,7 @@ static_assert(sizeof("\u00E4") == 3 && static_cast<unsigned char>("\u00E4"[0]) =
 namespace cp1252 {
 
 // The UTF-8 bytes of a literal as written, its terminating zero included.
-template <std::size_t N>
-struct Utf8Literal {
+template <std::size_t N> struct Utf8Literal {
     char bytes[N];
     constexpr Utf8Literal(const char (&s)[N]) { // NOLINT(google-explicit-constructor): takes the literal
         for (std::size_t i = 0; i < N; ++i) {
@@ -72,8 +71,7 @@ constexpr char32_t decodeUtf8(const char* s, std::size_t size, std::size_t& pos)
 }
 
 // The number of characters of a literal, its terminating zero not counted.
-template <Utf8Literal S>
-consteval std::size_t characterCount() {
+template <Utf8Literal S> consteval std::size_t characterCount() {
     std::size_t count = 0;
     for (std::size_t pos = 0; pos + 1 < sizeof S.bytes; ++count) {
         decodeUtf8(S.bytes, sizeof S.bytes - 1, pos);
@@ -81,13 +79,9 @@ consteval std::size_t characterCount() {
     return count;
 }
 
-template <std::size_t N>
-struct Text {
-    char bytes[N];
-};
+template <std::size_t N> struct Text { char bytes[N]; };
 
-template <Utf8Literal S>
-consteval Text<characterCount<S>() + 1> toCp1252() {
+template <Utf8Literal S> consteval Text<characterCount<S>() + 1> toCp1252() {
     Text<characterCount<S>() + 1> text{};
     std::size_t out = 0;
     for (std::size_t pos = 0; pos + 1 < sizeof S.bytes;) {
@@ -101,12 +95,10 @@ consteval Text<characterCount<S>() + 1> toCp1252() {
     return text;
 }
 
-template <Utf8Literal S>
-inline constexpr Text kText = toCp1252<S>();
+template <Utf8Literal S> inline constexpr Text kText = toCp1252<S>();
 
 } // namespace cp1252
 
-template <cp1252::Utf8Literal S>
-consteval const auto& operator""_cp() {
+template <cp1252::Utf8Literal S> consteval const auto& operator""_cp() {
     return cp1252::kText<S>.bytes;
 }

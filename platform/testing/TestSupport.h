@@ -16,6 +16,12 @@
 #include <system_error>
 #include <utility>
 
+// Instantiates a test suite parameterised by the database engine once on each engine, its cases
+// named after the engine ("Engines/Suite.Case/SQLite"). The test support of the suite names the
+// engines (kBothEngines) and how a case is named after its engine (engineName).
+#define KELMO_ON_BOTH_ENGINES(Suite)                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, testing::ValuesIn(kBothEngines), engineName)
+
 // A new, empty folder under testing::TempDir() named `prefix` and six random characters; removed
 // with everything in it when the object goes, read-only folders inside included.
 class CTempFolder {

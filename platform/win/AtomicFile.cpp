@@ -1,4 +1,5 @@
 #include "platform/win/AtomicFile.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -148,11 +149,11 @@ RWCString fileErrorText(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return "beh\xF6righet saknas";
+        return "behörighet saknas"_cp;
     case EISDIR:
-        return "det \xE4r en mapp";
+        return "det är en mapp"_cp;
     case kNotARegularFile:
-        return "det \xE4r ingen vanlig fil";
+        return "det är ingen vanlig fil"_cp;
     default:
         return "systemfel " + RWCString(std::to_string(error));
     }

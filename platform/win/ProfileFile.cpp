@@ -1,6 +1,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/XdgFolders.h"
@@ -71,8 +72,8 @@ void reportUnreadable(const std::string& path, const FileContents& file) {
             return;
         }
     }
-    services().messageBox("Filen " + utf8ToCp1252(path) + " kan inte l\xE4sas (" + fileErrorText(file.error) +
-                              "). Programmet forts\xE4tter utan inst\xE4llningarna i den.",
+    services().messageBox("Filen " + utf8ToCp1252(path) + " kan inte läsas ("_cp + fileErrorText(file.error) +
+                              "). Programmet fortsätter utan inställningarna i den."_cp,
                           "Dizoro", MB_OK | MB_ICONWARNING);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/win/RegText.h"
+#include "platform/rw/cp1252Literal.h"
 
 namespace win {
 
@@ -78,7 +79,7 @@ public:
     RegText run() {
         std::string_view line;
         if (!nextLine(line) || line != "REGEDIT4") {
-            fail("filen b\xF6rjar inte med REGEDIT4");
+            fail("filen börjar inte med REGEDIT4"_cp);
             return std::move(result_);
         }
         while (nextLine(line)) {
@@ -127,12 +128,12 @@ private:
     bool keyLine(std::string_view line) {
         const std::size_t close = line.rfind(']');
         if (close == std::string_view::npos || !isBlank(line.substr(close + 1)) || close < 2) {
-            fail("nyckelraden \xE4r ofullst\xE4ndig");
+            fail("nyckelraden är ofullständig"_cp);
             return false;
         }
         if (line[1] == '-') {
-            fail("borttagning av nycklar st\xF6"
-                 "ds inte");
+            fail("borttagning av nycklar "
+                 "stöds inte"_cp);
             return false;
         }
         const std::string_view path = line.substr(1, close - 1);
@@ -141,13 +142,13 @@ private:
             end = path.find('\\', start);
             const std::size_t length = (end == std::string_view::npos ? path.size() : end) - start;
             if (depth > 0 && length > kRegMaxKeyNameLength) {
-                fail("ett nyckelnamn \xE4r l\xE4ngre \xE4n 255 tecken");
+                fail("ett nyckelnamn är längre än 255 tecken"_cp);
                 return false;
             }
         }
         if (depth - 1 > kRegMaxKeyDepth) {
-            fail("nyckeln ligger djupare \xE4n 512 niv\xE5"
-                 "er");
+            fail("nyckeln ligger djupare än 512 "_cp
+                 "nivåer"_cp);
             return false;
         }
         result_.keys.push_back({RWCString(path), lineNo_, {}});
@@ -156,7 +157,7 @@ private:
 
     bool valueLine(std::string_view line) {
         if (result_.keys.empty()) {
-            fail("v\xE4rdet st\xE5r f\xF6re f\xF6rsta nyckeln");
+            fail("värdet står före första nyckeln"_cp);
             return false;
         }
         RegTextValue value;
@@ -166,7 +167,7 @@ private:
         } else {
             auto name = readQuoted(rest);
             if (!name) {
-                fail("v\xE4rdets namn saknar avslutande citattecken");
+                fail("värdets namn saknar avslutande citattecken"_cp);
                 return false;
             }
             value.name = RWCString(std::move(*name));
@@ -180,7 +181,7 @@ private:
         if (!rest.empty() && rest.front() == '"') {
             auto data = readQuoted(rest);
             if (!data || !isBlank(rest)) {
-                fail(data ? "text efter v\xE4rdet" : "v\xE4rdet saknar avslutande citattecken");
+                fail(data ? "text efter värdet"_cp : "värdet saknar avslutande citattecken"_cp);
                 return false;
             }
             value.data = std::move(*data);
@@ -189,8 +190,8 @@ private:
                 return false;
             }
         } else {
-            fail("v\xE4rdetypen st\xF6"
-                 "ds inte (endast text)");
+            fail("värdetypen "_cp
+                 "stöds inte (endast text)"_cp);
             return false;
         }
         result_.keys.back().values.push_back(std::move(value));
@@ -228,7 +229,7 @@ private:
                 break;
             }
             if (!nextLine(rest)) {
-                fail("v\xE4rdet tar slut mitt i");
+                fail("värdet tar slut mitt i"_cp);
                 return false;
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/win/Registry.h"
 
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/RegText.h"
@@ -118,7 +119,7 @@ bool treeFromText(HKEY root, std::string_view text, RegKey& tree, RWCString& why
         RegKey* k = regRootFromName(rootPart) == root ? tree.create(rest) : nullptr;
         if (!k) {
             why = "rad " + RWCString(std::to_string(key.line)) + ": nyckeln " + key.path +
-                  " h\xF6r inte hemma i filen";
+                  " hör inte hemma i filen"_cp;
             return false;
         }
         for (const RegTextValue& v : key.values) {
@@ -161,8 +162,8 @@ Loaded load(HKEY root, const std::string& path, bool lockHeld, RWCString& messag
         if (!regRootWritable(root)) {
             std::lock_guard guard(cacheMutex);
             if (reported.insert(reportKey).second) {
-                message = "Inst\xE4llningsfilen " + file + " \xE4r skadad och kan inte l\xE4sas (" + why +
-                          "). Programmet forts\xE4tter utan inst\xE4llningarna i den.";
+                message = "Inställningsfilen "_cp + file + " är skadad och kan inte läsas ("_cp + why +
+                          "). Programmet fortsätter utan inställningarna i den."_cp;
             }
             return result;
         }
@@ -181,14 +182,13 @@ Loaded load(HKEY root, const std::string& path, bool lockHeld, RWCString& messag
         std::lock_guard guard(cacheMutex);
         if (!aside.empty()) {
             result.usable = true;
-            message = "Inst\xE4llningsfilen " + file + " \xE4r skadad och kan inte l\xE4sas (" + why +
+            message = "Inställningsfilen "_cp + file + " är skadad och kan inte läsas ("_cp + why +
                       "). Den har sparats undan som " + shownPath(aside) +
-                      ", och programmet forts\xE4tter utan inst\xE4llningarna i den.";
+                      ", och programmet fortsätter utan inställningarna i den."_cp;
         } else if (reported.insert(reportKey).second) {
-            message =
-                "Inst\xE4llningsfilen " + file + " \xE4r skadad och kan inte l\xE4sas (" + why +
-                "). Den kunde inte flyttas undan, s\xE5 inga inst\xE4llningar sparas f\xF6rr\xE4n filen har "
-                "tagits bort eller r\xE4ttats.";
+            message = "Inställningsfilen "_cp + file + " är skadad och kan inte läsas ("_cp + why +
+                      "). Den kunde inte flyttas undan, så inga inställningar sparas förrän filen har "_cp
+                      "tagits bort eller rättats."_cp;
         }
         return result;
     }

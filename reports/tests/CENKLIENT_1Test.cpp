@@ -20,6 +20,7 @@ namespace {
 using namespace reporttest;
 using dbtest::Engine;
 using dbtest::engineName;
+using dbtest::kBothEngines;
 
 constexpr const char* kClient = "551212-1234";
 constexpr const char* kOther = "660101-5678";
@@ -383,7 +384,6 @@ TEST_P(StatusSheet, EditingTheClientInTheNotebook) {
     EXPECT_EQ(boxTexts().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, StatusSheet, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(StatusSheet);
 
 } // namespace

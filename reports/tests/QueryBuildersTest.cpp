@@ -19,6 +19,7 @@ namespace {
 
 using dbtest::Engine;
 using dbtest::engineName;
+using dbtest::kBothEngines;
 
 class ReportQueries : public dbtest::DbTest {
 protected:
@@ -130,8 +131,7 @@ TEST_P(ReportQueries, TheEngagementNotificationSelections) {
     EXPECT_EQ(clients(CRvForm::sqlUppdragsanmalanAlla("ignored")), (std::set<RWCString>{"A", "B", "E"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportQueries, testing::Values(Engine::SQLite, Engine::PostgreSQL),
-                         engineName);
+KELMO_ON_BOTH_ENGINES(ReportQueries);
 
 class ReportSettingsTest : public testing::Test {
 protected:

@@ -6,6 +6,7 @@
 
 #include "core/NumberText.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <charconv>
 #include <map>
@@ -59,7 +60,7 @@ public:
         }
         const RWCString first = splitDefinitionLine(text)[0];
         CGraphicItem item;
-        if (first == "$" || first == "\xA3") {
+        if (first == "$" || first == "£"_cp) {
             if (!(first == "$" ? compileBackgroundColorLine(item, text) : compileHeaderLine(item, text))) {
                 fail("raden godtas inte (antalet kommatecken)");
             }
@@ -69,12 +70,12 @@ public:
         Shape s;
         RWCString definition;
         if (!splitPlacedLine(text, s, definition)) {
-            fail("raden ska b\xF6rja med v\xE4nster, \xF6vre, h\xF6ger och nedre kant och en definitionsrad");
+            fail("raden ska börja med vänster, övre, höger och nedre kant och en definitionsrad"_cp);
         }
         const RWCString mark = splitDefinitionLine(definition)[0];
         if (mark == "@") {
             compileControl(s, definition);
-        } else if (mark == "\xA4" || mark == "{") {
+        } else if (mark == "¤"_cp || mark == "{") {
             const bool accepted =
                 mark == "{" ? compileScreenTextLine(item, s.left, s.top, s.right, s.bottom, definition)
                             : compileTextByNumberLine(item, s.left, s.top, s.right, s.bottom, definition);
@@ -86,7 +87,7 @@ public:
             }
             insertDrawingItem(graphics_, font_, item);
         } else {
-            fail("ok\xE4nd definitionsrad; den b\xF6rjar med @, $, \xA3, \xA4 eller {");
+            fail("okänd definitionsrad; den börjar med @, $, £, ¤ eller {"_cp);
         }
     }
 
@@ -121,7 +122,7 @@ private:
             fail(rejection(definition));
         }
         if (record.ControlNo <= 0 || record.ControlNo > 999) {
-            fail("kontrollnummer " + number(record.ControlNo) + " ligger utanf\xF6r 1 till 999");
+            fail("kontrollnummer " + number(record.ControlNo) + " ligger utanför 1 till 999"_cp);
         }
         if (const auto fault = controlOutsidePage(record)) {
             fail(*fault);
@@ -142,12 +143,12 @@ private:
         const std::vector<RWCString> f = splitDefinitionLine(definition);
         const std::int32_t no = numberOr(f.size() > 1 ? f[1] : RWCString(), 1);
         if (const auto it = lineOfNumber_.find(no); it != lineOfNumber_.end()) {
-            return "kontrollnummer " + number(no) + " finns redan p\xE5 rad " + number(it->second);
+            return "kontrollnummer " + number(no) + " finns redan på rad "_cp + number(it->second);
         }
         if (const auto it = lineOfTab_.find(tabOf(definition)); it != lineOfTab_.end()) {
-            return "tabbposition " + number(it->first) + " \xE4r redan tagen p\xE5 rad " + number(it->second);
+            return "tabbposition " + number(it->first) + " är redan tagen på rad "_cp + number(it->second);
         }
-        return "definitionsraden godtas inte (antalet kommatecken, typ- och egenskapsbokst\xE4ver, l\xE4ngd "
+        return "definitionsraden godtas inte (antalet kommatecken, typ- och egenskapsbokstäver, längd "_cp
                "eller tabbposition)";
     }
 
@@ -176,7 +177,7 @@ CDefinitionPage compileLineSource(const std::filesystem::path& file, const std::
         const RWCString cp = utf8ToCp1252(raw);
         if (cp1252ToUtf8(cp) != raw) {
             throw CPageSourceError(file, line,
-                                   "raden \xE4r inte UTF-8 eller har tecken som teckentabell 1252 saknar");
+                                   "raden är inte UTF-8 eller har tecken som teckentabell 1252 saknar"_cp);
         }
         if (cp.strip(RWCString::both).isNull() || cp.startsWith("#")) {
             continue;

@@ -3,6 +3,7 @@
 #include "tools/pagec/LineSource.h"
 
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <fstream>
@@ -40,7 +41,7 @@ bool onPage(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) 
 }
 
 const RWCString kPageSize =
-    " ligger utanf\xF6r sidan (0 till " + number(kPageWidth) + " och 0 till " + number(kPageHeight) + ")";
+    " ligger utanför sidan (0 till "_cp + number(kPageWidth) + " och 0 till " + number(kPageHeight) + ")";
 
 // The source must be the text the writer gives back for it.
 void checkWrittenBack(const std::filesystem::path& file, const std::string& source,
@@ -58,11 +59,11 @@ void checkWrittenBack(const std::filesystem::path& file, const std::string& sour
     const int line = static_cast<int>(i) + 1;
     if (i == written.size()) {
         throw CPageSourceError(file, line,
-                               "raden skrivs inte tillbaka (inget mer f\xF6ljer i sidans textform)");
+                               "raden skrivs inte tillbaka (inget mer följer i sidans textform)"_cp);
     }
     throw CPageSourceError(file, line,
                            "raden skrivs tillbaka som \"" + utf8ToCp1252(written[i]) +
-                               "\"; k\xE4llan ska st\xE5 s\xE5 som sidan skrivs (grafikblocken f\xF6rst)");
+                               "\"; källan ska stå så som sidan skrivs (grafikblocken först)"_cp);
 }
 
 void checkPage(const std::filesystem::path& file, const CDefinitionPage& page) {
@@ -72,12 +73,12 @@ void checkPage(const std::filesystem::path& file, const CDefinitionPage& page) {
         const int line = page.controlLines[i++];
         if (r.ControlNo < 0 || r.ControlNo > 999) {
             throw CPageSourceError(file, line,
-                                   "kontrollnummer " + number(r.ControlNo) + " ligger utanf\xF6r 0 till 999");
+                                   "kontrollnummer " + number(r.ControlNo) + " ligger utanför 0 till 999"_cp);
         }
         const auto [it, added] = lineOfNumber.emplace(r.ControlNo, line);
         if (!added) {
             throw CPageSourceError(file, line,
-                                   "kontrollnummer " + number(r.ControlNo) + " finns redan p\xE5 rad " +
+                                   "kontrollnummer " + number(r.ControlNo) + " finns redan på rad "_cp +
                                        number(it->second));
         }
         if (const auto fault = controlOutsidePage(r)) {
@@ -105,7 +106,7 @@ std::int32_t pageKeyOfSource(const std::filesystem::path& file) {
                         std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || std::stoi(stem) < 1000) {
         throw CPageSourceError(file, 0,
-                               "filen ska heta som sidans nyckel (formul\xE4rnummer \xD7 1000 + sidnummer), "
+                               "filen ska heta som sidans nyckel (formulärnummer × 1000 + sidnummer), "_cp
                                "till exempel 190000.page");
     }
     return std::stoi(stem);
@@ -117,7 +118,7 @@ CPageSource readPageSource(const std::filesystem::path& file) {
     source.pageKey = pageKeyOfSource(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw CPageSourceError(file, 0, "filen kan inte l\xE4sas");
+        throw CPageSourceError(file, 0, "filen kan inte läsas"_cp);
     }
     const std::string text(std::istreambuf_iterator<char>(in), {});
     const std::string extension = file.extension().string();
@@ -126,7 +127,7 @@ CPageSource readPageSource(const std::filesystem::path& file) {
         return source;
     }
     if (extension != ".page") {
-        throw CPageSourceError(file, 0, "en sidk\xE4lla heter .page eller .lines");
+        throw CPageSourceError(file, 0, "en sidkälla heter .page eller .lines"_cp);
     }
     try {
         std::istringstream lines(text);
@@ -143,7 +144,7 @@ std::optional<RWCString> controlOutsidePage(const CControlData& r) {
     if (onPage(r.X1, r.Y1, r.X2, r.Y2) && r.X1 <= r.X2 && r.Y1 <= r.Y2) {
         return std::nullopt;
     }
-    return "f\xE4lt " + number(r.ControlNo) + " (" + number(r.X1) + ", " + number(r.Y1) + ", " +
+    return "fält "_cp + number(r.ControlNo) + " (" + number(r.X1) + ", " + number(r.Y1) + ", " +
            number(r.X2) + ", " + number(r.Y2) + ")" + kPageSize;
 }
 

@@ -6,9 +6,9 @@
 #include "StartupTestSupport.h"
 
 #include "app/startup/SchemaUpgrades.h"
-#include "app/startup/StartupText.h"
 #include "core/ProgramYear.h"
 #include "db/Schema.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <map>
 #include <set>
@@ -50,23 +50,28 @@ void createEarlierTables(const Environment& env) {
         RWCString create = RWCString("CREATE TABLE ") + sqlIdentifier(t.name) + " (";
         bool first = true;
         for (std::string_view column : t.columnNames()) {
-            if (missing != kMissing.end() && missing->second.count(std::string(column)))
+            if (missing != kMissing.end() && missing->second.count(std::string(column))) {
                 continue;
+            }
             const auto earlier = kEarlierDeclarations.find(std::string(t.name) + "." + std::string(column));
             create += (first ? "" : ", ") + (earlier == kEarlierDeclarations.end()
                                                  ? sqlColumnDeclaration(t, column, dialect)
                                                  : sqlIdentifier(column) + " " + earlier->second.c_str());
             first = false;
         }
-        if (!kUnkeyed.count(t.name))
-            for (const KeyDef& k : t.keys)
+        if (!kUnkeyed.count(t.name)) {
+            for (const KeyDef& k : t.keys) {
                 if (k.kind == KeyDef::Primary) {
                     RWCString key;
-                    for (const char* column : k.columns)
-                        if (column)
+                    for (const char* column : k.columns) {
+                        if (column) {
                             key += (key.isNull() ? "" : ", ") + sqlIdentifier(column);
+                        }
+                    }
                     create += ", PRIMARY KEY (" + key + ")";
                 }
+            }
+        }
         c->Execute(create + ")", nullptr, adExecuteNoRecords);
     }
     c->Close();
@@ -125,8 +130,9 @@ TEST_P(SchemaUpgrade, BringsAnEarlierDatabaseToTheSchemaOnceKeepingItsValues) {
         {"SELECT Foraavrakning FROM MALLAR", ""},
         {"SELECT Namn FROM HANDLAGGARE", "Anna Berg"},
     };
-    for (const auto& k : kept)
+    for (const auto& k : kept) {
         EXPECT_EQ(env().value(k.query), k.value) << k.query;
+    }
     if (GetParam() == Engine::SQLite) {
         EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "municipal taxes"), window.calls.end());
         EXPECT_EQ(s.getSettingBasuppgifterMomsperiodfran(), "Jan 2014");
@@ -176,4 +182,4 @@ TEST_P(SchemaUpgrade, ABatchThatFailsHalfWayLeavesTheDatabaseAsItWasAndNamesTheS
     EXPECT_TRUE(text.contains("Databasen är oförändrad."_cp)) << text;
 }
 
-STARTUP_ENGINES(SchemaUpgrade);
+KELMO_ON_BOTH_ENGINES(SchemaUpgrade);

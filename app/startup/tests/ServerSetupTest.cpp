@@ -4,8 +4,8 @@
 #include "StartupTestSupport.h"
 
 #include "app/startup/CServerSetup.h"
-#include "app/startup/StartupText.h"
 #include "core/ProgramYear.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/win/DataProtection.h"
 
 using namespace startuptest;
@@ -54,10 +54,12 @@ TEST_F(ServerSetup, StoresTheChosenKindOnOKOnlyAndTheServerTextsWithTheServer) {
         store(c.stored);
         CServerSetup dialog(settings(), "rovantak");
         EXPECT_EQ(dialog.kind(), c.stored == 2 ? CServerSetup::kSqlServer : CServerSetup::kAccess);
-        if (c.chosen != 0)
+        if (c.chosen != 0) {
             dialog.onDatabaseKindChanged(c.chosen);
-        if (dialog.fieldsEnabled() && dialog.kind() == CServerSetup::kSqlServer && c.chosen != 0)
+        }
+        if (dialog.fieldsEnabled() && dialog.kind() == CServerSetup::kSqlServer && c.chosen != 0) {
             dialog.server = "ny";
+        }
         if (c.ok) {
             EXPECT_EQ(dialog.onOK(), 0);
         }
@@ -81,10 +83,11 @@ TEST_F(ServerSetup, TheControlsFollowTheStoredKindAndTheAdministratorsRight) {
         SCOPED_TRACE(std::string(c.right ? c.right : "-") + " " + std::to_string(c.stored));
         store(c.stored);
         CProgramSettings s = settings();
-        if (c.right)
+        if (c.right) {
             s.setSettingZada2013IsAdminEnableChangeDB_RV(c.right);
-        else
+        } else {
             s.deleteKey(s.getSharedKey() + "zada2013\\isAdmin\\enableChangeDB_RV");
+        }
         CServerSetup dialog(s, "rovantak");
         EXPECT_EQ(dialog.kindEnabled(), c.kindEnabled);
         EXPECT_EQ(dialog.folderButtonVisible(), c.folderVisible);
@@ -119,8 +122,9 @@ TEST_F(ServerSetup, RefusesTextsTheConnectionCannotCarryAndStoresThePasswordProt
 }
 
 TEST_F(ServerSetup, TestsTheConnectionOfTheFields) {
-    if (!serverAvailable())
+    if (!serverAvailable()) {
         GTEST_SKIP() << "no database server (KELMO_PG_HOST is not set)";
+    }
     CoInitialize(nullptr);
     store(2);
     CServerSetup dialog(settings(), "rovantak");
@@ -130,7 +134,7 @@ TEST_F(ServerSetup, TestsTheConnectionOfTheFields) {
     dialog.password = std::getenv("KELMO_PG_PASSWORD");
     RWCString reason;
     EXPECT_TRUE(dialog.testConnection(reason)) << reason;
-    dialog.password = "fel-l\xF6senord";
+    dialog.password = "fel-lösenord"_cp;
     EXPECT_FALSE(dialog.testConnection(reason));
     EXPECT_FALSE(reason.isNull());
     EXPECT_FALSE(reason.contains(dialog.password)) << reason;

@@ -3,10 +3,10 @@
 
 #include "app/startup/DataFolder.h"
 #include "app/startup/PreviousYearSettings.h"
-#include "app/startup/StartupText.h"
 #include "core/CProgramSettings.h"
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/win/WinFiles.h"
 

@@ -5,9 +5,10 @@
 
 #include "app/startup/DataFolder.h"
 #include "app/startup/SchemaUpgrades.h"
-#include "app/startup/StartupText.h"
 #include "core/ProgramYear.h"
 #include "db/CMall.h"
+#include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/win/WinFiles.h"
 
 #include <netinet/in.h>
@@ -122,8 +123,9 @@ TEST_P(Startup, TheFirstStartOfTheYearOffersLastYearsDatabaseAndSetsTheYearsDefa
     std::vector<RWCString> limits;
     for (const char* key : {"status\\anstandBlankett1", "status\\anstandBlankett2",
                             "status\\anstandBlankett3", "status\\anstandBlankett4", "status\\anstandADB1",
-                            "status\\anstandADB2", "status\\anstandADB3", "status\\anstandADB4"})
+                            "status\\anstandADB2", "status\\anstandADB3", "status\\anstandADB4"}) {
         limits.push_back(s.getSettingString(key));
+    }
     EXPECT_EQ(limits, (std::vector<RWCString>{"35", "60", "4", "1", "0", "60", "20", "20"}));
     EXPECT_EQ(s.getSettingString("basuppgifterSRU\\bibliotekEtjanst"), env().dataFolder() + "/etjänst"_cp);
     EXPECT_EQ(env().value("SELECT Fritext14 FROM FOLJEBREV WHERE Name = '(Default)'"),
@@ -187,8 +189,9 @@ TEST_P(Startup, TheDefaultStaffMemberIsAskedForUntilTheRegisterHasIt) {
         EXPECT_EQ(start().outcome, StartupOutcome::Ready);
         EXPECT_EQ(window.staffDialogRuns, c.dialogs);
         EXPECT_EQ(boxes.messages.size(), static_cast<std::size_t>(c.dialogs));
-        for (const auto& m : boxes.messages)
+        for (const auto& m : boxes.messages) {
             EXPECT_TRUE(startsWith(m.text, kStaffMissing)) << m.text;
+        }
         EXPECT_EQ(env().settings().getSettingBasuppgifterDefaulthandlaggare(), c.stored);
     }
 }
@@ -213,10 +216,11 @@ TEST_P(Startup, ALockedDatabaseEndsTheProgramAndIsLeftAsItWas) {
                     env().serverDatabase() + "'");
     }
     const StartResult r = start();
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         holder->Close();
-    else
+    } else {
         runOnServer("ALTER DATABASE " + env().serverDatabase() + " ALLOW_CONNECTIONS true");
+    }
 
     EXPECT_EQ(r.outcome, StartupOutcome::Quit);
     EXPECT_EQ(window.serverSetupRuns, 1);
@@ -275,7 +279,7 @@ TEST_P(Startup, AMissingDatabaseFileLetsOnlyTheAdministratorChooseAFolder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Startup, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName);
+KELMO_ON_BOTH_ENGINES(Startup);
 
 // A user who starts the program for the first time gets a data folder and a database file made
 // from the schema, and is asked only what a first start asks.
@@ -340,13 +344,15 @@ TEST_P(UnreachableServer, OffersTheSetUpDialogUntilTheServerAnswersOrTheUserGive
         env().pointAtServer("127.0.0.1," + std::to_string(c.port));
         boxes.clear();
         window.serverSetupRuns = 0;
-        for (int i = 0; i < c.correctAfter; ++i)
+        for (int i = 0; i < c.correctAfter; ++i) {
             window.serverSetupAnswers.push_back([] { return true; });
-        if (c.corrects)
+        }
+        if (c.corrects) {
             window.serverSetupAnswers.push_back([&] {
                 env().pointAtServer(testServer());
                 return true;
             });
+        }
         const StartResult r = start();
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(window.serverSetupRuns, c.dialogs);

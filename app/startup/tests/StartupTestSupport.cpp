@@ -1,10 +1,11 @@
 #include "StartupTestSupport.h"
 
-#include "app/startup/StartupText.h"
 #include "core/ProgramYear.h"
 #include "db/Schema.h"
 #include "platform/ado/Catalog.h"
 #include "platform/com/ComInit.h"
+#include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <unistd.h>
 
@@ -26,8 +27,9 @@ std::string braced(const std::string& value) {
     std::string out = "{";
     for (char c : value) {
         out += c;
-        if (c == '}')
+        if (c == '}') {
             out += '}';
+        }
     }
     return out + "}";
 }
@@ -50,8 +52,9 @@ std::string text(const _variant_t& v) {
 }
 
 template <class T> bool take(std::deque<T>& queue, T& next) {
-    if (queue.empty())
+    if (queue.empty()) {
         return false;
+    }
     next = std::move(queue.front());
     queue.pop_front();
     return true;
@@ -113,8 +116,9 @@ Environment::Environment(Engine engine) : engine_(engine) {
 }
 
 Environment::~Environment() {
-    if (serverDatabase_.empty())
+    if (serverDatabase_.empty()) {
         return;
+    }
     try {
         runOnServer("DROP DATABASE " + serverDatabase_ + " WITH (FORCE)");
     } catch (const _com_error& e) {
@@ -137,8 +141,9 @@ void Environment::configureInstalled() const {
     s.setSettingProgramInformationForstaGangen20131(1);
     s.setSettingProgramInformationStartsida(1);
     s.setSettingBasuppgifterDefaulthandlaggare("AB");
-    if (engine_ == Engine::PostgreSQL)
+    if (engine_ == Engine::PostgreSQL) {
         pointAtServer(testServer());
+    }
 }
 
 void Environment::pointAtServer(const std::string& server) const {
@@ -150,8 +155,9 @@ void Environment::pointAtServer(const std::string& server) const {
 }
 
 void Environment::createEmptyDatabase() const {
-    if (engine_ == Engine::PostgreSQL)
+    if (engine_ == Engine::PostgreSQL) {
         return;
+    }
     ADOX::_CatalogPtr catalog;
     catalog.CreateInstance("ADOX.Catalog");
     catalog->Create(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + databaseFile()).c_str());
@@ -170,15 +176,17 @@ void Environment::addDefaultStaffMember() const {
 }
 
 _ConnectionPtr Environment::open() const {
-    if (engine_ == Engine::SQLite)
+    if (engine_ == Engine::SQLite) {
         return connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + databaseFile());
+    }
     return connect(serverConnectionString(serverDatabase_));
 }
 
 void Environment::run(std::initializer_list<RWCString> statements) const {
     _ConnectionPtr c = open();
-    for (const RWCString& s : statements)
+    for (const RWCString& s : statements) {
         c->Execute(s, nullptr, adExecuteNoRecords);
+    }
     c->Close();
 }
 
@@ -186,8 +194,9 @@ RWCString Environment::value(const RWCString& query) const {
     _ConnectionPtr c = open();
     _RecordsetPtr rs = c->Execute(query);
     RWCString result = "(no row)";
-    if (!rs->GetEOF())
+    if (!rs->GetEOF()) {
         result = text(rs->GetFields()->GetItem(0L)->GetValue());
+    }
     c->Close();
     return result;
 }
@@ -209,15 +218,17 @@ std::vector<std::string> databaseSnapshot(const _ConnectionPtr& connection) {
                       std::to_string(c->GetDefinedSize());
         }
         layout += " key";
-        for (const _bstr_t& k : table->GetPrimaryKey())
+        for (const _bstr_t& k : table->GetPrimaryKey()) {
             layout += " " + std::string(k.view());
+        }
         lines.push_back(layout);
         std::vector<std::string> rows;
         _RecordsetPtr rs = connection->Execute(("SELECT * FROM \"" + name + "\"").c_str());
         while (!rs->GetEOF()) {
             std::string row = "  " + name + ":";
-            for (long i = 0; i < rs->GetFields()->GetCount(); ++i)
+            for (long i = 0; i < rs->GetFields()->GetCount(); ++i) {
                 row += " " + text(rs->GetFields()->GetItem(i)->GetValue());
+            }
             rows.push_back(row);
             rs->MoveNext();
         }
@@ -228,8 +239,9 @@ std::vector<std::string> databaseSnapshot(const _ConnectionPtr& connection) {
 }
 
 void StartupTest::SetUp() {
-    if (GetParam() == Engine::PostgreSQL && !serverAvailable())
+    if (GetParam() == Engine::PostgreSQL && !serverAvailable()) {
         GTEST_SKIP() << "no database server (KELMO_PG_HOST is not set)";
+    }
     CoInitialize(nullptr);
     scope_ = std::make_unique<CServicesScope>(boxes);
     savedTimeout_ = CMyADODataBase::connectionTimeout;
@@ -238,8 +250,9 @@ void StartupTest::SetUp() {
 }
 
 void StartupTest::TearDown() {
-    if (!scope_)
+    if (!scope_) {
         return;
+    }
     env_.reset();
     CMyADODataBase::connectionTimeout = savedTimeout_;
     scope_.reset();
@@ -255,8 +268,9 @@ StartResult StartupTest::start() {
 
 std::vector<RWCString> StartupTest::boxTexts() const {
     std::vector<RWCString> texts;
-    for (const auto& m : boxes.messages)
+    for (const auto& m : boxes.messages) {
         texts.push_back(m.text);
+    }
     return texts;
 }
 

@@ -22,6 +22,7 @@
 namespace startuptest {
 
 enum class Engine { SQLite, PostgreSQL };
+inline constexpr Engine kBothEngines[] = {Engine::SQLite, Engine::PostgreSQL};
 std::string engineName(const testing::TestParamInfo<Engine>& info);
 inline void PrintTo(Engine e, std::ostream* os) {
     *os << (e == Engine::SQLite ? "SQLite" : "PostgreSQL");
@@ -129,8 +130,5 @@ private:
     std::unique_ptr<CServicesScope> scope_;
     long savedTimeout_ = 0;
 };
-
-#define STARTUP_ENGINES(Suite)                                                                               \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, testing::Values(Engine::SQLite, Engine::PostgreSQL), engineName)
 
 } // namespace startuptest

@@ -7,6 +7,7 @@
 #include "platform/rw/RWFile.h"
 #include "platform/rw/RWPersist.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace modeltest;
 
@@ -71,14 +72,14 @@ TEST(CControlData, PageFileNamesByKind) {
 
 TEST_F(ControlFileTest, HandWrittenRecordsReadBackInFileOrder) {
     Bytes b;
-    controlRecord(b, 10, 20, 110, 40, TEXT_FIELD | TAB_MARK, "Namn \xC5", 1, 30, 20, 5);
+    controlRecord(b, 10, 20, 110, 40, TEXT_FIELD | TAB_MARK, "Namn Å"_cp, 1, 30, 20, 5);
     controlRecord(b, 0, 0, 0, 0, LONG_FIELD, "", 0, 9, 9, 1);
     const auto contents = readBytes(b.str());
     EXPECT_TRUE(contents.readable);
     EXPECT_FALSE(contents.badReference);
     ASSERT_EQ(contents.records.size(), 2u);
     EXPECT_EQ(contents.records[0],
-              CControlData(10, 20, 110, 40, TEXT_FIELD | TAB_MARK, "Namn \xC5", 1, 30, 20, 5));
+              CControlData(10, 20, 110, 40, TEXT_FIELD | TAB_MARK, "Namn Å"_cp, 1, 30, 20, 5));
     EXPECT_EQ(contents.records[1], CControlData(0, 0, 0, 0, LONG_FIELD, "", 0, 9, 9, 1));
 }
 

@@ -4,6 +4,7 @@
 #include "ModelTestSupport.h"
 
 #include "platform/rw/RWFile.h"
+#include "platform/rw/cp1252Literal.h"
 
 using namespace modeltest;
 
@@ -27,14 +28,14 @@ TEST_F(GraphicsFileTest, OneHandWrittenRecordOfEveryKind) {
     b.byte(0x3A).i32(16).byte(9).byte(8).byte(7).i32(99);
     b.byte(0x3A).i32(32).byte(4).byte(5).byte(6);
     b.byte(0x3A).i32(64).text("Arial").i32(0).i32(90).i32(700).i32(1).i32(900);
-    b.byte(0x3A).i32(128).i32(1).i32(2).i32(3).i32(4).text("Summa \xE5r");
+    b.byte(0x3A).i32(128).i32(1).i32(2).i32(3).i32(4).text("Summa år"_cp);
     b.byte(0x3A).i32(256).i32(5).i32(6).i32(7).i32(8).i32(42);
     b.byte(0x3A).i32(512).i32(10).i32(11).i32(12).i32(13);
     b.byte(0x3A).i32(1024).i32(14).i32(15).i32(16).i32(17);
     b.byte(0x3A).i32(2048).i32(18).i32(19).i32(20).i32(21).i32(22).i32(23);
     b.byte(0x3A).i32(4096).i32(200).i32(300).i32(50);
     b.byte(0x3A).i32(8192).i32(24).i32(25).i32(26).i32(27);
-    b.byte(0x3A).i32(16384).i32(28).i32(29).i32(30).i32(31).text("sk\xE4rm");
+    b.byte(0x3A).i32(16384).i32(28).i32(29).i32(30).i32(31).text("skärm"_cp);
     const auto contents = readBytes(b.str());
     ASSERT_FALSE(contents.badReference);
     ASSERT_EQ(contents.records.size(), 14u);
@@ -55,7 +56,7 @@ TEST_F(GraphicsFileTest, OneHandWrittenRecordOfEveryKind) {
     EXPECT_EQ(g[5].getWeight(), 700);
     EXPECT_EQ(g[5].getStyle(), 1);
     EXPECT_EQ(g[5].getEscapement(), 900);
-    EXPECT_EQ(g[6].getText(), "Summa \xE5r");
+    EXPECT_EQ(g[6].getText(), "Summa år"_cp);
     EXPECT_EQ(g[6].getY2(), 4);
     EXPECT_EQ(g[7].getTextNo(), 42);
     EXPECT_EQ(g[7].getX1(), 5);
@@ -67,7 +68,7 @@ TEST_F(GraphicsFileTest, OneHandWrittenRecordOfEveryKind) {
     EXPECT_EQ(g[11].getRadius(), 50);
     EXPECT_EQ(g[11].getX2(), 0) << "a circle has no second corner";
     EXPECT_EQ(g[12].getY2(), 27);
-    EXPECT_EQ(g[13].getText(), "sk\xE4rm");
+    EXPECT_EQ(g[13].getText(), "skärm"_cp);
     EXPECT_EQ(g[13].getKind(), CGraphicItem::SCREEN_TEXT);
 }
 

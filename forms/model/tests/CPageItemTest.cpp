@@ -2,6 +2,7 @@
 #include "forms/model/FieldTypes.h"
 
 #include "ModelTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <ctime>
 
@@ -61,7 +62,7 @@ TEST_F(PageItemTest, AMissingControlFileIsReported) {
     CPageItem page(180002, 0);
     EXPECT_EQ(page.NoOfFields, 0);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0].text, "Kan inte hitta fil med f\xE4ltinformation.");
+    EXPECT_EQ(recorder.messages[0].text, "Kan inte hitta fil med fältinformation."_cp);
     EXPECT_EQ(recorder.messages[0].caption, "rovantak");
     EXPECT_EQ(recorder.messages[0].style, MB_ICONERROR);
 }
@@ -76,7 +77,7 @@ TEST_F(PageItemTest, ABadMarkerKeepsTheFieldsBeforeItAndIsReported) {
     CPageItem page(180001, 0);
     EXPECT_EQ(page.NoOfFields, 2);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_TRUE(recorder.shown("N\xE5got har g\xE5tt fel vid inl\xE4sning av f\xE4lt fr\xE5n "));
+    EXPECT_TRUE(recorder.shown("Något har gått fel vid inläsning av fält från "_cp));
     EXPECT_TRUE(recorder.shown("180001.ctl"));
 }
 

@@ -1,6 +1,7 @@
 #include "forms/model/CPrivatePart.h"
 
 #include "ModelTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 using modeltest::Bytes;
 
@@ -43,7 +44,7 @@ TEST(CPrivatePart, ARecordReadsBackAsItWasWrittenButForThePassword) {
     CPrivatePart p;
     p.Losenord = "hemligt";
     p.PersonNo = "5566778899";
-    p.Name = "\xC5kesson AB";
+    p.Name = "Åkesson AB"_cp;
     p.StreetAdress = "Storgatan 1";
     p.ZipCode = "111 22";
     p.City = "Stockholm";
@@ -59,10 +60,10 @@ TEST(CPrivatePart, ARecordReadsBackAsItWasWrittenButForThePassword) {
 
     StorableStream in(out.bytes());
     CPrivatePart read;
-    read.Losenord = "fr\xE5n databasen";
+    read.Losenord = "från databasen"_cp;
     read.persist(in);
     EXPECT_TRUE(in.good());
-    EXPECT_EQ(read.getLosenord(), "fr\xE5n databasen") << "a document does not overwrite the password";
+    EXPECT_EQ(read.getLosenord(), "från databasen"_cp) << "a document does not overwrite the password";
     EXPECT_EQ(read.getPersonNo(), p.getPersonNo());
     EXPECT_EQ(read.getName(), p.getName());
     EXPECT_EQ(read.getZipCode(), "111 22");
@@ -82,7 +83,7 @@ TEST(CPrivatePart, AnEmptyStoredTextReadsEmptyAndAShortStreamKeepsWhatWasNotRead
     p.persist(out);
     StorableStream in(out.bytes());
     CPrivatePart read;
-    read.Name = "f\xF6rra";
+    read.Name = "förra"_cp;
     read.persist(in);
     EXPECT_EQ(read.getName(), "");
 

@@ -1,13 +1,14 @@
 #include "forms/model/CPublicPart.h"
 
 #include "ModelTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 using modeltest::Bytes;
 
 namespace {
 
 const char* const kLater =
-    "Dokumentet \xE4r sparat i en senare version. Installera senare version och l\xE4s in igen";
+    "Dokumentet är sparat i en senare version. Installera senare version och läs in igen"_cp;
 
 } // namespace
 
@@ -22,13 +23,13 @@ TEST(CPublicPart, TheCompatibilityCheck) {
         {"equal", {"rovantak", 4, 18}, 1, 1, 1, 1, 0, ""},
         {"case of A-Z only", {"ROVANTAK", 4, 18}, 1, 1, 1, 1, 0, ""},
         {"other letters keep their case",
-         {"rovantak\xC5", 4, 18},
+         {"rovantakÅ"_cp, 4, 18},
          0,
          1,
          1,
          0,
          0,
-         "Dokumentet \xE4r inte sparat i detta program. Sparat i: rovantak\xC5"},
+         "Dokumentet är inte sparat i detta program. Sparat i: rovantakÅ"_cp},
         {"newer version",
          {"rovantak", 5, 18},
          1,
@@ -36,7 +37,7 @@ TEST(CPublicPart, TheCompatibilityCheck) {
          1,
          0,
          0,
-         std::string("Kan inte konvertera fr\xE5n versionnummer: 5\n") + kLater},
+         std::string("Kan inte konvertera från versionnummer: 5\n"_cp) + kLater},
         {"older conversion", {"rovantak", 4, 17}, 1, 1, 1, 1, 1, ""},
         {"older version", {"rovantak", 3, 18}, 1, 1, 1, 1, 1, ""},
         {"newer conversion",
@@ -46,7 +47,7 @@ TEST(CPublicPart, TheCompatibilityCheck) {
          0,
          0,
          1,
-         std::string("Kan inte konvertera fr\xE5n versionnummer: 19\n") + kLater},
+         std::string("Kan inte konvertera från versionnummer: 19\n"_cp) + kLater},
         {"another program",
          {"Annat", 9, 99},
          0,
@@ -54,7 +55,7 @@ TEST(CPublicPart, TheCompatibilityCheck) {
          0,
          0,
          0,
-         "Dokumentet \xE4r inte sparat i detta program. Sparat i: Annat"},
+         "Dokumentet är inte sparat i detta program. Sparat i: Annat"_cp},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,10 +143,10 @@ TEST(CSaveValueRec, TheConstructorTakesItsArgumentsInItsOwnOrder) {
 }
 
 TEST(CPublicPart, OnlyLettersAToZMatchWithoutRegardToCase) {
-    CPublicPart document("\xC5TTA", 1, 1);
-    document.checkCompatibility(CPublicPart("\xE5tta", 1, 1));
+    CPublicPart document("ÅTTA"_cp, 1, 1);
+    document.checkCompatibility(CPublicPart("åtta"_cp, 1, 1));
     EXPECT_EQ(document.sameProgram, 0);
-    document = CPublicPart("\xE5TTA", 1, 1);
-    document.checkCompatibility(CPublicPart("\xE5tta", 1, 1));
+    document = CPublicPart("åTTA"_cp, 1, 1);
+    document.checkCompatibility(CPublicPart("åtta"_cp, 1, 1));
     EXPECT_EQ(document.sameProgram, 1);
 }

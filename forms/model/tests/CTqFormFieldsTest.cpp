@@ -3,6 +3,7 @@
 #include "TqFormTestSupport.h"
 
 #include "core/NumberText.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <climits>
 #include <functional>
@@ -47,9 +48,9 @@ TEST_F(TqFormFieldsTest, MisuseShowsTheOperationsMessageWithTheFieldsLocationAnd
         {"getField", "page", [](CTqForm& t) { return number(t.getField(305001002)); }, "0",
          "getField anropas med icke existerande sidanummer. (STATUSMOMS-1,2)"},
         {"getField", "field", [](CTqForm& t) { return number(t.getField(id(99))); }, "0",
-         "getField anropas med icke existerande f\xE4ltnummer. (STATUSMOMS-1,99)"},
+         "getField anropas med icke existerande fältnummer. (STATUSMOMS-1,99)"_cp},
         {"getField", "kind", [](CTqForm& t) { return number(t.getField(id(F_AMOUNT), 2)); }, "0",
-         "getField anropas med icke numerisk f\xE4ltattribut. (Nr2-STATUSMOMS-1,12)"},
+         "getField anropas med icke numerisk fältattribut. (Nr2-STATUSMOMS-1,12)"_cp},
         {"setField (number)", "form",
          [](CTqForm& t) {
              t.setField(id(F_DOUBLE), 5.0, 9);
@@ -61,7 +62,7 @@ TEST_F(TqFormFieldsTest, MisuseShowsTheOperationsMessageWithTheFieldsLocationAnd
              t.setField(id(F_AMOUNT), 5.0);
              return f.getXField(id(F_AMOUNT));
          },
-         "", "setField anropas med icke numerisk f\xE4ltattribut. (STATUSMOMS-1,12)"},
+         "", "setField anropas med icke numerisk fältattribut. (STATUSMOMS-1,12)"_cp},
         {"setField (text)", "page",
          [](CTqForm& t) {
              t.setField(305002001, RWCString("x"));
@@ -73,29 +74,29 @@ TEST_F(TqFormFieldsTest, MisuseShowsTheOperationsMessageWithTheFieldsLocationAnd
              t.setField(id(98), RWCString("x"));
              return RWCString();
          },
-         "", "setField anropas med icke existerande f\xE4ltnummer. (STATUSMOMS-1,98)"},
+         "", "setField anropas med icke existerande fältnummer. (STATUSMOMS-1,98)"_cp},
         {"setField (text)", "kind",
          [](CTqForm& t) {
              t.setField(id(F_DOUBLE), RWCString("7"), 2);
              return number(t.getField(id(F_DOUBLE), 2));
          },
-         "3", "setField anropas med numerisk f\xE4ltattribut. (Nr2-STATUSMOMS-1,2)"},
+         "3", "setField anropas med numerisk fältattribut. (Nr2-STATUSMOMS-1,2)"_cp},
         {"getXField", "form", [](CTqForm& t) { return t.getXField(180000001); }, "",
          "getXField anropas med icke existerande blankett. (KLIENTBLAD-1,1)"},
         {"getXField", "kind", [](CTqForm& t) { return t.getXField(id(F_LONG)); }, "",
-         "getXField anropas med numerisk f\xE4ltattribut. (STATUSMOMS-1,3)"},
+         "getXField anropas med numerisk fältattribut. (STATUSMOMS-1,3)"_cp},
         {"setTableField", "field",
          [](CTqForm& t) {
              t.setTableField(id(97), 1, 1, "x");
              return RWCString();
          },
-         "", "setTableField anropas med icke existerande f\xE4ltnummer. (STATUSMOMS-1,97)"},
+         "", "setTableField anropas med icke existerande fältnummer. (STATUSMOMS-1,97)"_cp},
         {"setTableField", "kind",
          [](CTqForm& t) {
              t.setTableField(id(F_TEXT), 1, 1, "x");
              return t.getXField(id(F_TEXT));
          },
-         "abc", "setTableField anropas med numerisk f\xE4ltattribut. (STATUSMOMS-1,1)"},
+         "abc", "setTableField anropas med numerisk fältattribut. (STATUSMOMS-1,1)"_cp},
         {"setTableField", "table",
          [](CTqForm& t) {
              t.setTableField(id(F_BARE_TABLE), 1, 1, "x");
@@ -103,26 +104,26 @@ TEST_F(TqFormFieldsTest, MisuseShowsTheOperationsMessageWithTheFieldsLocationAnd
          },
          "", "setTableField anropas med icke existerande tabell. (STATUSMOMS-1,7)"},
         {"getTableField", "kind", [](CTqForm& t) { return t.getTableField(id(F_DOUBLE), 1, 1); }, "",
-         "getTableField anropas med numerisk f\xE4ltattribut. (STATUSMOMS-1,2)"},
+         "getTableField anropas med numerisk fältattribut. (STATUSMOMS-1,2)"_cp},
         {"getTableField", "table", [](CTqForm& t) { return t.getTableField(id(F_BARE_TABLE), 1, 1, 2); }, "",
          "getTableField anropas med icke existerande tabell. (Nr2-STATUSMOMS-1,7)"},
         {"getTableNoOfRows", "form", [](CTqForm& t) { return number(t.getTableNoOfRows(id(F_TABLE), 4)); },
          "0", "getTableNoOfRows anropas med icke existerande blankett. (Nr4-STATUSMOMS-1,4)"},
         {"getTableNoOfRows", "kind", [](CTqForm& t) { return number(t.getTableNoOfRows(id(F_CHECK))); }, "0",
-         "getTableNoOfRows anropas med numerisk f\xE4ltattribut. (STATUSMOMS-1,5)"},
+         "getTableNoOfRows anropas med numerisk fältattribut. (STATUSMOMS-1,5)"_cp},
         {"getTableNoOfColumns", "page", [](CTqForm& t) { return number(t.getTableNoOfColumns(305001004)); },
          "0", "getTableNoOfColumns anropas med icke existerande sidanummer. (STATUSMOMS-1,4)"},
         {"getTableNoOfColumns", "table",
          [](CTqForm& t) { return number(t.getTableNoOfColumns(id(F_BARE_TABLE))); }, "0",
          "getTableNoOfColumns anropas med icke existerande tabell. (STATUSMOMS-1,7)"},
         {"isXSet", "kind", [](CTqForm& t) { return number(t.isXSet(id(F_DOUBLE))); }, "0",
-         "isXSet anropas med numerisk v\xE4rde."},
+         "isXSet anropas med numerisk värde."_cp},
         {"isXSet", "field", [](CTqForm& t) { return number(t.isXSet(id(96))); }, "0",
-         "getXField anropas med icke existerande f\xE4ltnummer. (STATUSMOMS-1,96)"},
+         "getXField anropas med icke existerande fältnummer. (STATUSMOMS-1,96)"_cp},
         {"isFieldEmpty", "field", [](CTqForm& t) { return number(t.isFieldEmpty(id(96))); }, "1",
-         "getXField anropas med icke existerande f\xE4ltnummer. (STATUSMOMS-1,96)"},
+         "getXField anropas med icke existerande fältnummer. (STATUSMOMS-1,96)"_cp},
         {"isFieldSet", "field", [](CTqForm& t) { return number(t.isFieldSet(id(96))); }, "0",
-         "getXField anropas med icke existerande f\xE4ltnummer. (STATUSMOMS-1,96)"},
+         "getXField anropas med icke existerande fältnummer. (STATUSMOMS-1,96)"_cp},
     };
     for (const Case& c : cases) {
         recorder.clear();
@@ -141,18 +142,18 @@ TEST_F(TqFormFieldsTest, NumbersTextsAndCellsAreReadAndWrittenByFieldIdAndCopy) 
     form.setField(id(F_DOUBLE), 2.5);
     form.setField(id(F_LONG), 2.5);
     form.setField(id(F_LONG), -7.25, 2);
-    form.setField(id(F_TEXT), RWCString("Kund \xC5"), 2);
+    form.setField(id(F_TEXT), RWCString("Kund Å"_cp), 2);
     EXPECT_EQ(form.getField(id(F_DOUBLE)), 2.5);
     EXPECT_EQ(form.getField(id(F_LONG)), 3.0) << "a long field rounds half up";
     EXPECT_EQ(form.getField(id(F_LONG), 2), -7.0);
     EXPECT_EQ(form.getField(id(F_DOUBLE), 2), 3.0) << "copy 2 kept its own value";
     EXPECT_EQ(form.getXField(id(F_TEXT)), "abc");
-    EXPECT_EQ(form.getXField(id(F_TEXT), 2), "Kund \xC5");
-    EXPECT_EQ(field(F_TEXT, 2).Text, "Kund \xC5") << "written into the document itself";
+    EXPECT_EQ(form.getXField(id(F_TEXT), 2), "Kund Å"_cp);
+    EXPECT_EQ(field(F_TEXT, 2).Text, "Kund Å"_cp) << "written into the document itself";
 
     // Copy 0 is the object's own copy, for an object on copy 2 as well.
     CTqForm second(collection, kPage, 2);
-    EXPECT_EQ(second.getXField(id(F_TEXT)), "Kund \xC5");
+    EXPECT_EQ(second.getXField(id(F_TEXT)), "Kund Å"_cp);
     second.setField(id(F_FLOAT), 0.125);
     EXPECT_EQ(field(F_FLOAT, 2).Value, 0.125);
     EXPECT_EQ(field(F_FLOAT, 1).Value, 0.0);
@@ -205,7 +206,7 @@ TEST_F(TqFormFieldsTest, RawTextAccessTakesAnyFieldAndTheCopyAsGiven) {
 
 TEST_F(TqFormFieldsTest, FormatBlocksAreWrittenWithTheirValuesAndReadBackPlain) {
     form.setXFieldFormatted(id(F_AMOUNT), "Arial", 80, 255, 0, 700, 0, 0, 0, "leftUp", 0, "Summa", 2);
-    EXPECT_EQ(form.getXField(id(F_AMOUNT), 2), "\xA4 Arial##80##255##0##700##0##0##0##leftUp##0##Summa");
+    EXPECT_EQ(form.getXField(id(F_AMOUNT), 2), "¤ Arial##80##255##0##700##0##0##0##leftUp##0##Summa"_cp);
     EXPECT_EQ(form.getXFieldPlain(id(F_AMOUNT), 2), "Summa");
     EXPECT_EQ(form.getXFieldPlain(id(F_TEXT)), "abc") << "a plain text comes back unchanged";
     form.setField(id(F_TEXT), RWCString("\xA4"));
@@ -240,7 +241,7 @@ TEST_F(TqFormFieldsTest, QuietOperationsSilenceMisuseAlsoWhenNested) {
     EXPECT_TRUE(recorder.sounds.empty());
 
     quiet.recalculate();
-    EXPECT_EQ(lastMessage(), "setField anropas med icke numerisk f\xE4ltattribut. (STATUSMOMS-1,12)");
+    EXPECT_EQ(lastMessage(), "setField anropas med icke numerisk fältattribut. (STATUSMOMS-1,12)"_cp);
 }
 
 TEST_F(TqFormFieldsTest, CopyingAndSummingFollowTheKindsOfTheFields) {
@@ -249,7 +250,7 @@ TEST_F(TqFormFieldsTest, CopyingAndSummingFollowTheKindsOfTheFields) {
     form.copyField(id(F_AMOUNT), id(F_TEXT), 2, 1);
     EXPECT_EQ(form.getXField(id(F_AMOUNT), 2), "abc");
     form.copyField(id(F_AMOUNT), id(F_DOUBLE));
-    EXPECT_EQ(lastMessage(), "getXField anropas med numerisk f\xE4ltattribut. (STATUSMOMS-1,2)")
+    EXPECT_EQ(lastMessage(), "getXField anropas med numerisk fältattribut. (STATUSMOMS-1,2)"_cp)
         << "the target's kind decides, each half reports its own misuse";
     EXPECT_EQ(form.getXField(id(F_AMOUNT)), "");
     recorder.clear();

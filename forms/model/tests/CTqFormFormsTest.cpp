@@ -1,6 +1,7 @@
 #include "forms/model/CTqForm.h"
 
 #include "TqFormTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <fstream>
 
@@ -254,9 +255,9 @@ TEST_F(TqFormFormsTest, RequestsGoThroughTheMainWindow) {
     quiet.recalculateQuiet();
     EXPECT_EQ(window.posted.size(), 4u) << "nothing is posted while busy";
 
-    form.setStatusText("Uppdaterar rapport. Var god dr\xF6j...");
+    form.setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
     form.setProgress(42.5f);
-    EXPECT_EQ(recorder.statusTexts, std::vector<RWCString>{"Uppdaterar rapport. Var god dr\xF6j..."});
+    EXPECT_EQ(recorder.statusTexts, std::vector<RWCString>{"Uppdaterar rapport. Var god dröj..."_cp});
     EXPECT_EQ(recorder.progressValues, std::vector<double>{42.5});
 
     // Without a main window every request answers 0 and nothing is sent.
@@ -274,11 +275,11 @@ TEST_F(TqFormFormsTest, TheClientOfTheOpenDocument) {
     EXPECT_EQ(form.getClientExtra27(), 0.0);
     CPrivatePart client;
     client.PersonNo = "556036-0793";
-    client.Name = "\xC5kerier AB";
+    client.Name = "Åkerier AB"_cp;
     client.setExtraNumber(27, 12);
     window.client = &client;
     EXPECT_EQ(form.getClientPersonNo(), "556036-0793");
-    EXPECT_EQ(form.getClientName(), "\xC5kerier AB");
+    EXPECT_EQ(form.getClientName(), "Åkerier AB"_cp);
     EXPECT_EQ(form.getClientExtra27(), 12.0);
     EXPECT_EQ(form.getMainTaxForm("556036-0793"), "INK2");
 }
@@ -286,9 +287,9 @@ TEST_F(TqFormFormsTest, TheClientOfTheOpenDocument) {
 TEST_F(TqFormFormsTest, HelpTextsComeFromTheHelpFileByFormPageAndField) {
     writeHelpFile("P_STATUSMOMS_1_1 = \"Kundens namn\" rest\r\n"
                   "   P_STATUSMOMS_1_2=\"Direkt efter\"\n"
-                  "p_statusmoms_1_3 = \"fel skiftl\xE4ge\"\n"
+                  "p_statusmoms_1_3 = \"fel skiftläge\"\n"_cp
                   "P_STATUSMOMS_1_12 \"utan lika med\n"
-                  "P_STATUSMOMS_1_120 = \"ett annat f\xE4lt\"\n"
+                  "P_STATUSMOMS_1_120 = \"ett annat fält\"\n"_cp
                   "P_STATUSMOMS_1_1 = \"den andra raden\"\n");
     struct Case {
         std::int32_t fieldNo;
@@ -301,7 +302,7 @@ TEST_F(TqFormFormsTest, HelpTextsComeFromTheHelpFileByFormPageAndField) {
         {F_DOUBLE, 1, "Direkt efter"},
         {F_LONG, 0, "unchanged"},
         {F_AMOUNT, 1, "utan lika med"},
-        {F_DATE, 1, "Format \xE5\xE5\xE5\xE5-mm-dd. Skriv 'D' f\xF6r dagens datum."},
+        {F_DATE, 1, "Format åååå-mm-dd. Skriv 'D' för dagens datum."_cp},
     };
     for (const Case& c : cases) {
         RWCString text = "unchanged";
@@ -339,7 +340,7 @@ TEST_F(TqFormFormsTest, ChecksOfEnteredValuesWarnAndEmptyOrKeepTheField) {
         const char* after;
     };
     const Case cases[] = {
-        {"date", "20130229", "Felaktigt datum (\xC5\xC5\xC5\xC5MMDD).", ""},
+        {"date", "20130229", "Felaktigt datum (ÅÅÅÅMMDD)."_cp, ""},
         {"date", "2012-02-29", "", "2012-02-29"},
         {"date", "", "", ""},
         {"person", "5560360793", "", "556036-0793"},
@@ -348,10 +349,9 @@ TEST_F(TqFormFormsTest, ChecksOfEnteredValuesWarnAndEmptyOrKeepTheField) {
         {"person", "", "", ""},
         {"year", "20130101-20131231", "", "20130101-20131231"},
         {"year", "", "", ""},
-        {"year", "2013-0101", "Felaktigt datum (\xC5\xC5\xC5\xC5MMDD-\xC5\xC5\xC5\xC5MMDD).", ""},
-        {"year", "20131231-20130101",
-         "R\xE4kenskaps\xE5rets slutdag \xE4r f\xF6re r\xE4kenskaps\xE5rets startdag.", ""},
-        {"year", "20130101-20140710", "F\xF6r l\xE5ngt r\xE4kenskaps\xE5r", "20130101-20140710"},
+        {"year", "2013-0101", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)."_cp, ""},
+        {"year", "20131231-20130101", "Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp, ""},
+        {"year", "20130101-20140710", "För långt räkenskapsår"_cp, "20130101-20140710"},
     };
     for (const Case& c : cases) {
         recorder.clear();

@@ -3,6 +3,7 @@
 #include "DefinitionTestSupport.h"
 
 #include "forms/model/FieldTypes.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,8 @@ TEST(DefinitionLineCompiler, ControlLinesWithTheirDefaultsAndPlaces) {
         {"@,16,I,knapp", CControlData(100, 100, 2400, 300, BITMAPBUTTON_FIELD, "knapp", 1, 10, 10, 16)},
         // Hyperlinks: enabled 0 and length 0 unless given; without text or lengths they keep the shape.
         {"@,9,XH", CControlData(100, 100, 2400, 300, TEXT_FIELD | HYPERLINK_FIELD, "", 0, 0, 0, 9)},
-        {"@,9,XH,L\xE4nk,,,12",
-         CControlData(100, 100, 360, 150, TEXT_FIELD | HYPERLINK_FIELD, "L\xE4nk", 0, 0, 12, 9)},
+        {"@,9,XH,Länk,,,12"_cp,
+         CControlData(100, 100, 360, 150, TEXT_FIELD | HYPERLINK_FIELD, "Länk"_cp, 0, 0, 12, 9)},
         {"@,9,XH,,1,6", CControlData(100, 100, 240, 150, TEXT_FIELD | HYPERLINK_FIELD, "", 1, 6, 6, 9)},
         // Bitmap fields are always disabled and of length 0.
         {"@,10,XB,,1,20", CControlData(100, 100, 2400, 300, TEXT_FIELD | BITMAP_FIELD, "", 0, 0, 0, 10)},
@@ -180,9 +181,9 @@ TEST(DefinitionLineCompiler, GraphicLines) {
         {"$,300,0,0", compileBackgroundColorLine, colour(44, 0, 0)},
         {"$,1,2", compileBackgroundColorLine, std::nullopt},
         {"$,1,2,3,4", compileBackgroundColorLine, std::nullopt},
-        {"\xA3,Basuppgifter klient", compileHeaderLine, header("Basuppgifter klient")},
+        {"£,Basuppgifter klient"_cp, compileHeaderLine, header("Basuppgifter klient")},
         {"\xA3,", compileHeaderLine, header("")},
-        {"\xA3,a,b", compileHeaderLine, std::nullopt},
+        {"£,a,b"_cp, compileHeaderLine, std::nullopt},
         {"\xA3", compileHeaderLine, std::nullopt},
         {"$,1", compileHeaderLine, std::nullopt},
         {"\xA4,5", textByNumber, byNumber(5)},

@@ -3,6 +3,7 @@
 #include "DefinitionTestSupport.h"
 
 #include "forms/model/FieldTypes.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,9 @@ TEST(DefinitionReader, WritingWhatWasReadGivesTheSameTextInBothForms) {
     for (const auto form : {CDefinitionTextForm::Plain, CDefinitionTextForm::Source}) {
         CDefinitionPage page;
         page.graphics = referenceItems();
-        page.graphics.front().setCaption("Sida 3 f\xF6r \"klient\"");
+        page.graphics.front().setCaption("Sida 3 för \"klient\""_cp);
         page.controls = {{100, 200, 380, 246, CHECK_BOX | NO_ZERO_PRINT | OPTION_1, "X", 1, 1, 1, 3},
-                         {1, 2, 3, 4, COMBOBOX_FIELD | OPTION_1, "\xC5r \"2013\"", 0, 30, 20, 999}};
+                         {1, 2, 3, 4, COMBOBOX_FIELD | OPTION_1, "År \"2013\""_cp, 0, 30, 20, 999}};
         const std::string text = written(page, form);
         const CDefinitionPage again = read(text, form);
         EXPECT_EQ(written(again, form), text);
@@ -91,8 +92,7 @@ TEST(DefinitionReader, SourceTextsAreUtf8WithDoubledQuotes) {
                                       "    PAGENO  = 0;\r\n"
                                       "    CAPTION = \"\"\"Kund\"\" \xC3\x85str\xC3\xB6m; \"\"\";\r\n"
                                       "END\r\n");
-    EXPECT_EQ(page.graphics.front().getCaption(), "\"Kund\" \xC5str\xF6m; \"")
-        << "line ends of CR LF are read";
+    EXPECT_EQ(page.graphics.front().getCaption(), "\"Kund\" Åström; \""_cp) << "line ends of CR LF are read";
     EXPECT_EQ(
         read("STRUCT HEADER\n    PAGENO  = 0;\n    CAPTION = \"\";\nEND\n").graphics.front().getCaption(),
         "");
@@ -115,41 +115,40 @@ TEST(DefinitionReader, RejectsWhatItCannotReadAndNamesTheLine) {
         int line;
         const char* message;
     } cases[] = {
-        {"\n" + kControl, 1, "en rad \"STRUCT \" med ett blocknamn v\xE4ntades"},
-        {"STRUCT CONTROLS\n", 1, "ok\xE4nt block \"CONTROLS\""},
+        {"\n" + kControl, 1, "en rad \"STRUCT \" med ett blocknamn väntades"_cp},
+        {"STRUCT CONTROLS\n", 1, "okänt block \"CONTROLS\""_cp},
         {"STRUCT LINE\n    X1 = 1;\n", 1, "blocket LINE slutar inte med END"},
-        {"STRUCT LINE\n    X1 = 1;\n    Y1 = 2;\n    X2 = 3;\nEND\n", 1, "blocket LINE saknar v\xE4rdet Y2"},
-        {"STRUCT LINE\n    X1 = 1;\n    X1 = 2;\n", 3, "v\xE4rdet X1 st\xE5r tv\xE5 g\xE5nger i blocket"},
-        {"STRUCT LINE\n    X1 = 1\n", 2, "raden har inte formen \"NAMN = v\xE4rde;\" eller \"END\""},
-        {"STRUCT LINE\n    = 1;\n", 2, "raden har inte formen \"NAMN = v\xE4rde;\" eller \"END\""},
-        {"STRUCT LINE\n    X3 = 1;\nEND\n", 2, "v\xE4rdet X3 h\xF6r inte till blocket LINE"},
+        {"STRUCT LINE\n    X1 = 1;\n    Y1 = 2;\n    X2 = 3;\nEND\n", 1, "blocket LINE saknar värdet Y2"_cp},
+        {"STRUCT LINE\n    X1 = 1;\n    X1 = 2;\n", 3, "värdet X1 står två gånger i blocket"_cp},
+        {"STRUCT LINE\n    X1 = 1\n", 2, "raden har inte formen \"NAMN = värde;\" eller \"END\""_cp},
+        {"STRUCT LINE\n    = 1;\n", 2, "raden har inte formen \"NAMN = värde;\" eller \"END\""_cp},
+        {"STRUCT LINE\n    X3 = 1;\nEND\n", 2, "värdet X3 hör inte till blocket LINE"_cp},
         {"STRUCT PEN\n    COLORRD = 0;\n    COLORGR = 0;\n    COLORBL = 0;\n    HATCH   = 1;\n"
          "    WIDTH   = 1;\nEND\n",
-         6, "v\xE4rdet WIDTH h\xF6r inte till blocket PEN med HATCH"},
-        {controlWith("    X1", "    X1           = 1.5;"), 2, "\"1.5\" \xE4r inget heltal"},
+         6, "värdet WIDTH hör inte till blocket PEN med HATCH"_cp},
+        {controlWith("    X1", "    X1           = 1.5;"), 2, "\"1.5\" är inget heltal"_cp},
         {controlWith("    X1", "    X1           = 2147483648;"), 2,
-         "X1 2147483648 ligger utanf\xF6r -2147483648 till 2147483647"},
+         "X1 2147483648 ligger utanför -2147483648 till 2147483647"_cp},
         {"STRUCT TEXTCOLOR\n    COLORRD = 256;\n    COLORGR = 0;\n    COLORBL = 0;\nEND\n", 2,
-         "COLORRD 256 ligger utanf\xF6r 0 till 255"},
+         "COLORRD 256 ligger utanför 0 till 255"_cp},
         {controlWith("    DEFAULTVALUE", "    DEFAULTVALUE = abc;"), 7,
          "DEFAULTVALUE ska vara en text mellan citattecken"},
         {controlWith("    DEFAULTVALUE", "    DEFAULTVALUE = \"a\"b\";"), 7,
          "ett citattecken inne i en text skrivs dubbelt (\"\")"},
-        {controlWith("    TYPE", "    TYPE         = TEXT;"), 6,
-         "ok\xE4nd f\xE4lttyp eller egenskap \"TEXT\""},
-        {controlWith("    TYPE", "    TYPE         = NO_DISPLAY;"), 6, "TYPE ska ha precis en f\xE4lttyp"},
+        {controlWith("    TYPE", "    TYPE         = TEXT;"), 6, "okänd fälttyp eller egenskap \"TEXT\""_cp},
+        {controlWith("    TYPE", "    TYPE         = NO_DISPLAY;"), 6, "TYPE ska ha precis en fälttyp"_cp},
         {controlWith("    TYPE", "    TYPE         = TEXT_FIELD OR MEMO_FIELD;"), 6,
-         "TYPE ska ha precis en f\xE4lttyp"},
+         "TYPE ska ha precis en fälttyp"_cp},
         {controlWith("    TYPE", "    TYPE         = TEXT_FIELD NO_DISPLAY;"), 6,
          "TYPE: namnen skiljs med \" OR \""},
         {controlWith("    TYPE", "    TYPE         = TEXT_FIELD OR;"), 6, "TYPE slutar med \"OR\""},
         {controlWith("    TYPE", "    TYPE         = TEXT_FIELD OR TAB_MARK OR TAB_MARK;"), 6,
-         "TAB_MARK st\xE5r tv\xE5 g\xE5nger i TYPE"},
+         "TAB_MARK står två gånger i TYPE"_cp},
         {controlWith("    ENABLED", "    ENABLED      = 1;"), 8, "ENABLED ska vara TRUE eller FALSE"},
         {controlWith("    DEFAULTVALUE", "    DEFAULTVALUE = \"\xCE\xA9\";"), 7,
-         "raden \xE4r inte UTF-8 eller har tecken som teckentabell 1252 saknar"},
-        {controlWith("    DEFAULTVALUE", "    DEFAULTVALUE = \"\xF6\";"), 7,
-         "raden \xE4r inte UTF-8 eller har tecken som teckentabell 1252 saknar"},
+         "raden är inte UTF-8 eller har tecken som teckentabell 1252 saknar"_cp},
+        {controlWith("    DEFAULTVALUE", "    DEFAULTVALUE = \"ö\";"_cp), 7,
+         "raden är inte UTF-8 eller har tecken som teckentabell 1252 saknar"_cp},
     };
     for (const auto& c : cases) {
         try {

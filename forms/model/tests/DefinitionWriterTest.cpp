@@ -3,6 +3,7 @@
 #include "DefinitionTestSupport.h"
 
 #include "forms/model/FieldTypes.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -167,9 +168,9 @@ TEST(DefinitionWriter, ControlBlocksFollowTheArrayOfNumbers) {
 TEST(DefinitionWriter, SourceFormDoublesQuotesAndWritesUtf8) {
     std::ostringstream plain, source;
     CDefinitionTextStream p(plain), s(source, CDefinitionTextForm::Source);
-    writeTextBlock(p, 0, 0, 0, 0, "\"Bj\xF6rk\" & \"\"");
-    writeTextBlock(s, 0, 0, 0, 0, "\"Bj\xF6rk\" & \"\"");
-    EXPECT_EQ(lineOf(plain.str(), "    TEXTSTRING"), "    TEXTSTRING = \"\"Bj\xF6rk\" & \"\"\";");
+    writeTextBlock(p, 0, 0, 0, 0, "\"Björk\" & \"\""_cp);
+    writeTextBlock(s, 0, 0, 0, 0, "\"Björk\" & \"\""_cp);
+    EXPECT_EQ(lineOf(plain.str(), "    TEXTSTRING"), "    TEXTSTRING = \"\"Björk\" & \"\"\";"_cp);
     EXPECT_EQ(lineOf(source.str(), "    TEXTSTRING"),
               "    TEXTSTRING = \"\"\"Bj\xC3\xB6rk\"\" & \"\"\"\"\";");
 
@@ -194,7 +195,7 @@ TEST(DefinitionWriter, HeaderFileBanner) {
                              "    = LOG                                           =\n"
                              "    = 00 - 2013 03 07 PGC : Initial version.        =\n" +
                              rule + "    = OVERVIEW                                      =\n" +
-                             "    = Generated header file for control id\xB4s.       =\n" + rule +
+                             "    = Generated header file for control id´s.       =\n"_cp + rule +
                              "*/\n\n#ifndef __K180_CTL\n#define __K180_CTL\n\n");
 
     std::ostringstream plain;

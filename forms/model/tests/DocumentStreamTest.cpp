@@ -8,6 +8,7 @@
 
 #include "platform/kit/StorableStream.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sstream>
 
@@ -34,12 +35,12 @@ protected:
         c.addForm(180, 1, 1, 0, 1, 0);
         c.addForm(180, 2, 2, 4, 1, FORM_PRINT_MARK);
         CFormItem& first = *c.findForm(180, 1);
-        first.findPage(180000)->findField(300)->Text = "556677-8899 \xC5sa \xD6"
-                                                       "berg";
+        first.findPage(180000)->findField(300)->Text = "556677-8899 Åsa "_cp
+                                                       "Öberg"_cp;
         first.findPage(180000)->findField(1)->setValue(41.6);
         first.findPage(180000)->findField(1)->Type |= USER_CHANGED;
         first.findPage(180000)->findField(2)->Table->setCell(3, 2, "sista");
-        first.findPage(180000)->findField(2)->Table->setCell(1, 1, "f\xF6rsta");
+        first.findPage(180000)->findField(2)->Table->setCell(1, 1, "första"_cp);
         first.findPage(180001)->findField(5)->Text = "20131231";
         c.findForm(180, 2)->findPage(180001)->findField(6)->setValue(-0.25);
 
@@ -114,7 +115,7 @@ TEST_F(DocumentStreamTest, ACollectionReadsBackIdenticallyWithoutItsPageFiles) {
     EXPECT_TRUE(in.good());
     EXPECT_EQ(in.remaining(), 0u);
     EXPECT_EQ(describe(read), describe(written));
-    EXPECT_NE(describe(read).find("table 3x2 (f\xF6rsta) () () () () (sista)"), std::string::npos);
+    EXPECT_NE(describe(read).find("table 3x2 (första) () () () () (sista)"_cp), std::string::npos);
     EXPECT_TRUE(recorder.messages.empty()) << "reading a document reads no page file";
 
     const CFieldItem* path = read.findForm(305, 1)->findPage(305000)->findField(2);

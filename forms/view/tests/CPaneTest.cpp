@@ -5,6 +5,7 @@
 
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zRecordingDisplay.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(CPane, APrimitiveDrawsOnlyWhenItsBoxOverlapsTheClipRectangle) {
          {0, 0, 100, 100},
          [](CPane& p) {
              p.drawText(10, 90, 20, 40, "Upp", 1);
-             p.drawText(10, 190, 20, 140, "Utanf\xF6r", 1);
+             p.drawText(10, 190, 20, 140, "Utanför"_cp, 1);
          },
          {"textOut 10 90 Upp"}},
         {"a text's box is its extent from the point (6 per character, 12 high)",

@@ -8,6 +8,7 @@
 #include "platform/ado/Catalog.h"
 #include "platform/ado/RecordBinding.h"
 #include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -47,22 +48,26 @@ double best(const std::function<Checksum()>& run, Checksum& out) {
 
 std::string createTable() {
     std::string sql = "CREATE TABLE BENCH (";
-    for (int i = 0; i < texts; ++i)
+    for (int i = 0; i < texts; ++i) {
         sql += "T" + std::to_string(i) + " VARCHAR(40), ";
-    for (int i = 0; i < numbers; ++i)
+    }
+    for (int i = 0; i < numbers; ++i) {
         sql += "N" + std::to_string(i) + " DOUBLE PRECISION" + (i + 1 < numbers ? ", " : ")");
+    }
     return sql;
 }
 
 // One statement that fills the table on the engine itself; g is the row number.
 std::string fillTable(const std::string& numbersFrom) {
     std::string sql = "INSERT INTO BENCH SELECT ";
-    for (int i = 0; i < texts; ++i)
-        sql += "'\xC5sa \xD6"
-               "berg-' || CAST(g AS VARCHAR(10)) || '-" +
+    for (int i = 0; i < texts; ++i) {
+        sql += "'Åsa "_cp
+               "Öberg-' || CAST(g AS VARCHAR(10)) || '-"_cp +
                std::to_string(i) + "', ";
-    for (int i = 0; i < numbers; ++i)
+    }
+    for (int i = 0; i < numbers; ++i) {
         sql += "g * 0.25 + " + std::to_string(i) + (i + 1 < numbers ? ", " : " ");
+    }
     return sql + numbersFrom;
 }
 
@@ -106,10 +111,12 @@ Checksum throughRecordset(const _ConnectionPtr& c) {
     rs->PutCursorLocation(adUseClient);
     rs->Open("SELECT * FROM BENCH", c, adOpenStatic, adLockReadOnly, adCmdText);
     for (; !rs->GetEOF(); rs->MoveNext()) {
-        for (long i = 0; i < texts; ++i)
+        for (long i = 0; i < texts; ++i) {
             k.bytes += static_cast<_bstr_t>(rs->GetCollect(i)).length();
-        for (long i = texts; i < texts + numbers; ++i)
+        }
+        for (long i = texts; i < texts + numbers; ++i) {
             k.sum += static_cast<double>(rs->GetCollect(i));
+        }
         ++k.rows;
     }
     rs->Close();
@@ -126,10 +133,12 @@ Checksum throughBinding(const _ConnectionPtr& c) {
     CBenchRec rec;
     binding->BindToRecordset(&rec);
     for (; !rs->GetEOF(); rs->MoveNext()) {
-        for (int i = 0; i < texts; ++i)
+        for (int i = 0; i < texts; ++i) {
             k.bytes += std::char_traits<char>::length(rec.text[i]);
-        for (int i = 0; i < numbers; ++i)
+        }
+        for (int i = 0; i < numbers; ++i) {
             k.sum += rec.number[i];
+        }
         ++k.rows;
     }
     rs->Close();
@@ -147,8 +156,9 @@ Checksum plainSqlite(const std::string& path) {
             sqlite3_column_text(st, i);
             k.bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, i));
         }
-        for (int i = texts; i < texts + numbers; ++i)
+        for (int i = texts; i < texts + numbers; ++i) {
             k.sum += sqlite3_column_double(st, i);
+        }
         ++k.rows;
     }
     sqlite3_finalize(st);
@@ -209,8 +219,9 @@ void report(const char* engine, const std::function<Checksum()>& plain, const _C
     std::printf("  record binding    %9.1f ms   %5.2f x the engine\n", tBinding, tBinding / tPlain);
     // The three loops read the same: texts differ only where the engine's bytes are UTF-8.
     if (a.rows != rows || b.rows != rows || r.rows != rows || a.sum != b.sum || b.sum != r.sum ||
-        b.bytes != r.bytes)
+        b.bytes != r.bytes) {
         std::printf("  the three reads differ: %ld/%ld/%ld rows\n", a.rows, b.rows, r.rows);
+    }
 }
 
 } // namespace

@@ -22,7 +22,7 @@ std::string adminConnectionString() {
 
 } // namespace
 
-std::string kindName(const testing::TestParamInfo<Kind>& info) {
+std::string engineName(const testing::TestParamInfo<Kind>& info) {
     return info.param == Kind::sqlite ? "SQLite" : "PostgreSQL";
 }
 
@@ -32,14 +32,16 @@ bool serverAvailable() {
 
 std::string serverConnectionString(const std::string& database, const std::string& password) {
     std::string server = env("KELMO_PG_HOST");
-    if (!env("KELMO_PG_PORT").empty())
+    if (!env("KELMO_PG_PORT").empty()) {
         server += "," + env("KELMO_PG_PORT");
+    }
     std::string pwd = password.empty() ? env("KELMO_PG_PASSWORD") : password;
     std::string quoted = "{";
     for (char c : pwd) {
         quoted += c;
-        if (c == '}')
+        if (c == '}') {
             quoted += '}';
+        }
     }
     quoted += "}";
     return " driver={PostgreSQL ANSI}; server=" + server + "; uid=" + env("KELMO_PG_USER") +
@@ -69,8 +71,9 @@ TestDatabase::TestDatabase(Kind kind) : kind_(kind) {
 }
 
 TestDatabase::~TestDatabase() {
-    if (kind_ == Kind::sqlite)
+    if (kind_ == Kind::sqlite) {
         return; // the file database goes with its temporary folder
+    }
     try {
         _ConnectionPtr admin;
         admin.CreateInstance("ADODB.Connection");
@@ -91,21 +94,24 @@ _ConnectionPtr TestDatabase::open(ConnectModeEnum mode) const {
 
 void TestDatabase::run(std::initializer_list<const char*> statements) const {
     _ConnectionPtr c = open();
-    for (const char* s : statements)
+    for (const char* s : statements) {
         c->Execute(s, nullptr, adExecuteNoRecords);
+    }
     c->Close();
 }
 
 void EngineTest::SetUp() {
-    if (GetParam() == Kind::postgresql && !serverAvailable())
+    if (GetParam() == Kind::postgresql && !serverAvailable()) {
         GTEST_SKIP() << "no database server (KELMO_PG_HOST is not set)";
+    }
     CoInitialize(nullptr);
     db_ = std::make_unique<TestDatabase>(GetParam());
 }
 
 void EngineTest::TearDown() {
-    if (!db_)
+    if (!db_) {
         return;
+    }
     db_.reset();
     CoUninitialize();
 }

@@ -16,8 +16,9 @@
 namespace adotest {
 
 enum class Kind { sqlite, postgresql };
+inline constexpr Kind kBothEngines[] = {Kind::sqlite, Kind::postgresql};
 
-std::string kindName(const testing::TestParamInfo<Kind>& info);
+std::string engineName(const testing::TestParamInfo<Kind>& info);
 inline void PrintTo(Kind k, std::ostream* os) {
     *os << (k == Kind::sqlite ? "SQLite" : "PostgreSQL");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Ado.h"
 #include "platform/ado/RecordBinding.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,15 @@ class Binding : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         db().run({"CREATE TABLE KUND (PersonalNo VARCHAR(20) PRIMARY KEY, Name VARCHAR(30), Belopp DOUBLE "
                   "PRECISION, "
-                  "Locked INTEGER, Kod VARCHAR(4), Kod2 VARCHAR(4), Extra VARCHAR(10) DEFAULT 'or\xF6rd')",
-                  "INSERT INTO KUND VALUES ('1', '\xC5sa \xD6"
-                  "berg', 2.5, 1, 'abcd', 'x', 'e')",
-                  "INSERT INTO KUND VALUES ('2', 'Ett mycket l\xE5ngt namn', NULL, NULL, NULL, NULL, 'e')"});
+                  "Locked INTEGER, Kod VARCHAR(4), Kod2 VARCHAR(4), Extra VARCHAR(10) DEFAULT 'orörd')"_cp,
+                  "INSERT INTO KUND VALUES ('1', 'Åsa "_cp
+                  "Öberg', 2.5, 1, 'abcd', 'x', 'e')"_cp,
+                  "INSERT INTO KUND VALUES ('2', 'Ett mycket långt namn', NULL, NULL, NULL, NULL, 'e')"_cp});
         c = db().open();
     }
     _RecordsetPtr open(const char* source, long options = adCmdText) {
@@ -79,8 +81,8 @@ TEST_P(Binding, FillsTheRecordByColumnPositionAndFollowsTheCursor) {
     CKundRec rec;
     binding->BindToRecordset(&rec);
     EXPECT_STREQ(rec.personalNo, "1");
-    EXPECT_STREQ(rec.name, "\xC5sa \xD6"
-                           "berg");
+    EXPECT_STREQ(rec.name, "Åsa "_cp
+                           "Öberg"_cp);
     EXPECT_EQ(rec.amount, 2.5);
     EXPECT_EQ(rec.locked, 1);
     EXPECT_STREQ(rec.code, "x"); // column 6 came last into the member bound twice
@@ -128,12 +130,12 @@ TEST_P(Binding, AddsThroughTheTableFormAndChangesTheCurrentRow) {
     EXPECT_EQ(static_cast<long>(rs->GetCollect("Locked")), -5);
     EXPECT_EQ(text(rs->GetCollect("Kod")), "\xE5\xE4\xF6\"");
     EXPECT_EQ(text(rs->GetCollect("Kod2")), "\xE5\xE4\xF6\"");
-    EXPECT_EQ(text(rs->GetCollect("Extra")), "or\xF6rd"); // after the last bound column: untouched
+    EXPECT_EQ(text(rs->GetCollect("Extra")), "orörd"_cp); // after the last bound column: untouched
 
     // Changing: bind (the record gets the row), take the caller's values, Update, Update.
     binding = IADORecordBindingPtr(rs);
     binding->BindToRecordset(&local);
-    caller.setText(caller.name, sizeof caller.name, "\xC4ndrad");
+    caller.setText(caller.name, sizeof caller.name, "Ändrad"_cp);
     caller.amount = 0.0;
     local = caller;
     ASSERT_TRUE(rs->Supports(adUpdate));
@@ -141,7 +143,7 @@ TEST_P(Binding, AddsThroughTheTableFormAndChangesTheCurrentRow) {
     ASSERT_EQ(local.personalNoStatus, adFldOK);
     rs->Update();
     rs->Close();
-    EXPECT_EQ(rowCount(c, "SELECT * FROM KUND WHERE PersonalNo = '3' AND Name = '\xC4ndrad' AND Belopp = 0"),
+    EXPECT_EQ(rowCount(c, "SELECT * FROM KUND WHERE PersonalNo = '3' AND Name = 'Ändrad' AND Belopp = 0"_cp),
               1);
 }
 
@@ -184,6 +186,6 @@ TEST_P(Binding, AKeyTooLongForItsColumnMarksItsStatus) {
     EXPECT_EQ(rowCount(c, "SELECT * FROM SMAL"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Binding, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Binding);
 
 } // namespace

@@ -12,8 +12,9 @@ class Catalog : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         db().run({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20), Name VARCHAR(60), Belopp DOUBLE PRECISION)",
                   "CREATE TABLE APPDATA (PersonalNo VARCHAR(20))",
                   "INSERT INTO BASINFO VALUES ('1', 'A', 1)"});
@@ -32,8 +33,9 @@ TEST_P(Catalog, WalksTablesAndColumnsByPositionAndFindsThemByName) {
     ADOX::TablesPtr tables = cat->GetTables();
     ASSERT_EQ(tables->GetCount(), 2);
     bool basinfo = false;
-    for (long i = 0; i < tables->GetCount(); ++i)
+    for (long i = 0; i < tables->GetCount(); ++i) {
         basinfo = basinfo || sameName(tables->GetItem(i)->GetName(), "BASINFO");
+    }
     EXPECT_TRUE(basinfo);
     EXPECT_EQ(errorOf([&] { tables->GetItem("SAKNAS"); }), adoHresult(adErrItemNotFound));
 
@@ -111,6 +113,6 @@ TEST_P(Catalog, CreatesOnlyANewFileDatabase) {
     EXPECT_EQ(fresh->GetActiveConnection()->GetState(), adStateOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Catalog, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Catalog);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "AdoTestSupport.h"
 
 #include "platform/ado/JetEngine.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -64,35 +65,38 @@ TEST_P(Compaction, CompactsTheFileInPlaceAndKeepsEveryRow) {
     EXPECT_EQ(after.st_ino, before.st_ino); // the same file, so connections keep finding it
     EXPECT_EQ(rowCount(idle, "SELECT * FROM HISTORIK"), 10);
     idle->Execute("INSERT INTO HISTORIK VALUES (99, 'efter')", nullptr, adExecuteNoRecords);
-    EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK WHERE Text LIKE '%\xE5\xE4\xF6'"), 10);
+    EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK WHERE Text LIKE '%åäö'"_cp), 10);
     // No temporary file is left beside the database.
     int files = 0;
-    for (const auto& f : std::filesystem::directory_iterator(db().folder()))
+    for (const auto& f : std::filesystem::directory_iterator(db().folder())) {
         files += f.path().filename().string().starts_with("db2013") ? 1 : 0;
+    }
     EXPECT_EQ(files, 1);
 }
 
 TEST_P(Compaction, WaitsForNoOneAndChangesNothingWhileTheDatabaseIsInUse) {
-    if (GetParam() == Kind::postgresql)
+    if (GetParam() == Kind::postgresql) {
         GTEST_SKIP() << "only a file database is compacted";
+    }
     fill();
     _ConnectionPtr writer = db().open();
     writer->BeginTrans();
-    writer->Execute("INSERT INTO HISTORIK VALUES (50, 'p\xE5g\xE5r')", nullptr, adExecuteNoRecords);
+    writer->Execute("INSERT INTO HISTORIK VALUES (50, 'pågår')"_cp, nullptr, adExecuteNoRecords);
     auto size = std::filesystem::file_size(db().path());
     JRO::IJetEnginePtr e = engine();
     e->PutLockTimeout(0);
     _com_error err = comErrorOf([&] { e->CompactDatabase(db().connectionString().c_str()); });
     EXPECT_EQ(err.Error(), STG_E_LOCKVIOLATION);
-    EXPECT_NE(RWCString(err.Description()).index("anv\xE4nds"), RW_NPOS);
+    EXPECT_NE(RWCString(err.Description()).index("används"_cp), RW_NPOS);
     writer->CommitTrans();
     EXPECT_EQ(std::filesystem::file_size(db().path()), size);
     EXPECT_EQ(rowCount(writer, "SELECT * FROM HISTORIK"), 11);
 }
 
 TEST_P(Compaction, CompactsIntoANewFileThatMustNotExist) {
-    if (GetParam() == Kind::postgresql)
+    if (GetParam() == Kind::postgresql) {
         GTEST_SKIP() << "only a file database is compacted";
+    }
     fill();
     std::string target = db().folder() + "/db2013Compacted.sqlite";
     engine()->CompactDatabase(db().connectionString().c_str(), sqliteString(target).c_str());
@@ -111,15 +115,17 @@ TEST_P(Compaction, CompactsIntoANewFileThatMustNotExist) {
 // The number of a process that has just ended.
 pid_t goneProcess() {
     const pid_t pid = fork();
-    if (pid == 0)
+    if (pid == 0) {
         _exit(0);
+    }
     waitpid(pid, nullptr, 0);
     return pid;
 }
 
 TEST_P(Compaction, RemovesOnlyTheWorkCopiesOfCompactionsWhoseProcessIsGone) {
-    if (GetParam() == Kind::postgresql)
+    if (GetParam() == Kind::postgresql) {
         GTEST_SKIP() << "only a file database is compacted";
+    }
     fill();
     const std::string name = std::filesystem::path(db().path()).filename().string();
     const std::string gone = std::to_string(goneProcess());
@@ -133,17 +139,22 @@ TEST_P(Compaction, RemovesOnlyTheWorkCopiesOfCompactionsWhoseProcessIsGone) {
                                            "annan.sqlite.compact-" + gone + "-0"};
     const auto files = [&] {
         std::vector<std::string> names;
-        for (const auto& f : std::filesystem::directory_iterator(db().folder()))
-            if (f.path().filename() != name + "-journal") // the writer's own
+        for (const auto& f : std::filesystem::directory_iterator(db().folder())) {
+            if (f.path().filename() != name + "-journal") { // the writer's own
                 names.push_back(f.path().filename().string());
+            }
+        }
         std::sort(names.begin(), names.end());
         return names;
     };
     const auto make = [&] {
-        for (const auto& list : {removed, kept})
-            for (const std::string& file : list)
-                if (file != name)
+        for (const auto& list : {removed, kept}) {
+            for (const std::string& file : list) {
+                if (file != name) {
                     std::ofstream(db().folder() + "/" + file) << "kopia";
+                }
+            }
+        }
     };
     std::vector<std::string> all = removed;
     all.insert(all.end(), kept.begin(), kept.end());
@@ -156,7 +167,7 @@ TEST_P(Compaction, RemovesOnlyTheWorkCopiesOfCompactionsWhoseProcessIsGone) {
         // While another connection writes, nothing is touched and nobody waits.
         _ConnectionPtr writer = db().open();
         writer->BeginTrans();
-        writer->Execute("INSERT INTO HISTORIK VALUES (50, 'p\xE5g\xE5r')", nullptr, adExecuteNoRecords);
+        writer->Execute("INSERT INTO HISTORIK VALUES (50, 'pågår')"_cp, nullptr, adExecuteNoRecords);
         EXPECT_EQ(engine()->RemoveLeftovers(db().connectionString().c_str()), S_FALSE);
         EXPECT_EQ(files(), all);
         writer->CommitTrans();
@@ -169,6 +180,6 @@ TEST_P(Compaction, RemovesOnlyTheWorkCopiesOfCompactionsWhoseProcessIsGone) {
     EXPECT_EQ(rowCount(db().open(), "SELECT * FROM HISTORIK"), 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Compaction, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Compaction);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/ConnectionText.h"
 #include "platform/com/ComError.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ TEST(ConnectionString, ReadsBothShapesTheSystemBuilds) {
     const Case cases[] = {
         {"Provider='Microsoft.JET.OLEDB.4.0'; Data source = /data/db2013.sqlite", EngineKind::sqlite,
          "/data/db2013.sqlite", "", "", "", "", "", ""},
-        {"provider=MICROSOFT.JET.OLEDB.4.0;data  source=\"/m\xE5pp/a;b.sqlite\"", EngineKind::sqlite,
-         "/m\xE5pp/a;b.sqlite", "", "", "", "", "", ""},
+        {"provider=MICROSOFT.JET.OLEDB.4.0;data  source=\"/måpp/a;b.sqlite\""_cp, EngineKind::sqlite,
+         "/måpp/a;b.sqlite"_cp, "", "", "", "", "", ""},
         {" driver={PostgreSQL ANSI}; server=/run/pg; uid=kelmo; pwd=hemligt; database=rovantak",
          EngineKind::postgresql, "", "PostgreSQL ANSI", "/run/pg", "", "kelmo", "hemligt", "rovantak"},
         {" driver={PostgreSQL ANSI}; server=db.byra.se,5433; uid=k; pwd={a;b}}c}; database=x",
@@ -52,7 +53,7 @@ TEST(ConnectionString, AnyValueReadsBackUnchangedAndAddsNoAttribute) {
         "/a{b}}c/db.sqlite",      "}",
         "'/kund'/db.sqlite",      "\"quoted\"",
         " leading and trailing ", "\ttab",
-        "/m\xE5pp/x=y/db.sqlite"};
+        "/måpp/x=y/db.sqlite"_cp};
     for (const char* value : values) {
         SCOPED_TRACE(value);
         const ado::ConnectionSpec file = ado::parseConnectionString(
@@ -81,9 +82,10 @@ TEST(ConnectionString, RefusesWhatItCannotConnectTo) {
 
 TEST(ConnectionString, OnlyThePasswordMayHoldCharactersThatEndAValue) {
     EXPECT_EQ(ado::odbcAttribute("PWD", "a;b}c"), "PWD={a;b}}c};");
-    EXPECT_EQ(ado::odbcPlainAttribute("UID", "kelmo", "Anv\xE4ndarnamnet"), "UID=kelmo;");
-    for (const char* bad : {"a;PWD=x", "{x}", " x"})
-        EXPECT_THROW(ado::odbcPlainAttribute("UID", bad, "Anv\xE4ndarnamnet"), _com_error) << bad;
+    EXPECT_EQ(ado::odbcPlainAttribute("UID", "kelmo", "Användarnamnet"_cp), "UID=kelmo;");
+    for (const char* bad : {"a;PWD=x", "{x}", " x"}) {
+        EXPECT_THROW(ado::odbcPlainAttribute("UID", bad, "Användarnamnet"_cp), _com_error) << bad;
+    }
 }
 
 } // namespace

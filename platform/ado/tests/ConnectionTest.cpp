@@ -19,8 +19,9 @@ TEST_P(Connection, OpensWithTheSystemsConnectionStringAndReportsTheEngine) {
     EXPECT_EQ(props->GetCount(), 4);
     RWCString dbms = text(props->GetItem("dbms name")->GetValue());
     EXPECT_EQ(dbms, GetParam() == Kind::sqlite ? "SQLite" : "PostgreSQL");
-    for (const char* name : {"DBMS Version", "OLE DB Version", "Provider Name"})
+    for (const char* name : {"DBMS Version", "OLE DB Version", "Provider Name"}) {
         EXPECT_NO_THROW(props->GetItem(name)->GetValue()) << name;
+    }
     EXPECT_EQ(errorOf([&] { props->GetItem("Nothing"); }), adoHresult(adErrItemNotFound));
     EXPECT_EQ(errorOf([&] { c->Open(db().connectionString().c_str()); }), adoHresult(adErrObjectOpen));
     c->Close();
@@ -164,13 +165,15 @@ TEST_P(Connection, TextsRoundTripAndAValueNeverBecomesSql) {
              adCmdText);
     ASSERT_EQ(rs->GetRecordCount(), 10);
     std::vector<RWCString> read;
-    for (; !rs->GetEOF(); rs->MoveNext())
+    for (; !rs->GetEOF(); rs->MoveNext()) {
         read.push_back(text(rs->GetCollect("Name")));
+    }
     rs->Close();
     std::sort(read.begin(), read.end());
     std::vector<RWCString> expected;
-    for (const char* name : names)
+    for (const char* name : names) {
         expected.insert(expected.end(), 2, RWCString(name));
+    }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(read, expected);
 
@@ -198,8 +201,9 @@ TEST_P(Connection, SwedishCollationSortsAndComparesWithoutCase) {
     }
     _RecordsetPtr rs = c->Execute("SELECT Name FROM N ORDER BY Name", nullptr, adCmdText);
     std::vector<RWCString> order;
-    for (; !rs->GetEOF(); rs->MoveNext())
+    for (; !rs->GetEOF(); rs->MoveNext()) {
         order.push_back(text(rs->GetCollect(0L)));
+    }
     const std::vector<RWCString> expected = {"adam",   "Bertil", "zeta",     "Zorro",
                                              "\xC5ke", "\xE5sa", "\xC4rlig", "\xD6sten"};
     EXPECT_EQ(order, expected);
@@ -231,6 +235,6 @@ TEST_P(Connection, ASessionUsedAgainStartsClean) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Connection, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Connection);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "AdoTestSupport.h"
 
 #include "platform/ado/Ado.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(FileDatabaseOpen, SaysWhenTheFileIsMissingOrNoDatabase) {
     EXPECT_EQ(missing.code, STG_E_FILENOTFOUND);
     EXPECT_TRUE(says(missing, "finns inte")) << missing.description;
 
-    std::ofstream(db->folder() + "/text.sqlite") << "Det h\xE4r \xE4r ett brev, ingen databas.\n";
+    std::ofstream(db->folder() + "/text.sqlite") << "Det här är ett brev, ingen databas.\n"_cp;
     Refusal text = refusal(connectionTo(db->folder() + "/text.sqlite"));
     EXPECT_EQ(text.code, STG_E_INVALIDHEADER);
     EXPECT_TRUE(says(text, "ingen databas")) << text.description;
@@ -79,7 +80,7 @@ TEST_F(FileDatabaseOpen, SaysWhenAnotherConnectionHasTheDatabaseLocked) {
     _ConnectionPtr holder = db->open(adModeShareExclusive);
     Refusal locked = refusal(db->connectionString(), adModeShareDenyNone, 1);
     EXPECT_EQ(locked.code, STG_E_LOCKVIOLATION);
-    EXPECT_TRUE(says(locked, "l\xE5st")) << locked.description;
+    EXPECT_TRUE(says(locked, "låst"_cp)) << locked.description;
     holder->Close();
     EXPECT_EQ(refusal(db->connectionString()).code, S_OK);
 }
@@ -116,21 +117,23 @@ TEST_F(FileDatabaseOpen, SaysWhenTheDatabaseIsReadOnly) {
 class ServerDatabaseOpen : public testing::Test {
 protected:
     void SetUp() override {
-        if (!serverAvailable())
+        if (!serverAvailable()) {
             GTEST_SKIP() << "no database server (KELMO_PG_HOST is not set)";
+        }
         CoInitialize(nullptr);
     }
     void TearDown() override {
-        if (serverAvailable())
+        if (serverAvailable()) {
             CoUninitialize();
+        }
     }
 };
 
 TEST_F(ServerDatabaseOpen, SaysWhatStoodInTheWay) {
-    Refusal password = refusal(serverConnectionString("postgres", "fel-l\xF6senord"));
+    Refusal password = refusal(serverConnectionString("postgres", "fel-lösenord"_cp));
     EXPECT_EQ(password.code, DB_SEC_E_AUTH_FAILED);
-    EXPECT_TRUE(says(password, "l\xF6senord")) << password.description;
-    EXPECT_FALSE(says(password, "fel-l\xF6senord")); // the password itself is never shown
+    EXPECT_TRUE(says(password, "lösenord"_cp)) << password.description;
+    EXPECT_FALSE(says(password, "fel-lösenord"_cp)); // the password itself is never shown
 
     Refusal database = refusal(serverConnectionString("saknas_helt"));
     EXPECT_TRUE(says(database, "finns inte")) << database.description;

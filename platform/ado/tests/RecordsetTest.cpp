@@ -2,6 +2,7 @@
 
 #include "platform/ado/Ado.h"
 #include "platform/ado/AdoEngine.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,9 @@ class Recordset : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         db().run({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20) PRIMARY KEY, Name VARCHAR(60), Belopp DOUBLE "
                   "PRECISION, Locked INTEGER)",
                   "INSERT INTO BASINFO VALUES ('5501011234', 'Anna', 1.5, 0)",
@@ -58,8 +60,9 @@ TEST_P(Recordset, EveryOpenFormKnowsItsRecordCountBeforeTheFirstRowAndMovesBothW
         EXPECT_TRUE(rs->Supports(adUpdate));
         EXPECT_TRUE(rs->Supports(adMovePrevious));
         int n = 0;
-        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext())
+        for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
             ++n;
+        }
         EXPECT_EQ(n, 3);
         EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), adoHresult(adErrNoCurrentRecord));
         EXPECT_EQ(errorOf([&] { rs->GetCollect("Name"); }), adoHresult(adErrNoCurrentRecord));
@@ -128,12 +131,12 @@ TEST_P(Recordset, AddsChangesAndDeletesTheCurrentRow) {
     _RecordsetPtr rs = open("BASINFO", adOpenKeyset, adCmdTable);
     rs->AddNew();
     rs->PutCollect("PersonalNo", _variant_t("6601011234"));
-    rs->PutCollect("Name", _variant_t("\xC5sa O'Hara"));
+    rs->PutCollect("Name", _variant_t("Åsa O'Hara"_cp));
     rs->PutCollect("Belopp", _variant_t("12.25")); // converted for the column
-    EXPECT_EQ(text(rs->GetCollect("Name")), "\xC5sa O'Hara");
+    EXPECT_EQ(text(rs->GetCollect("Name")), "Åsa O'Hara"_cp);
     rs->Update();
     rs->Close();
-    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE Name = '\xC5sa O''Hara' AND Belopp = 12.25"), 1);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO WHERE Name = 'Åsa O''Hara' AND Belopp = 12.25"_cp), 1);
 
     rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5502021234'");
     rs->GetFields()->GetItem("Locked")->PutValue(_variant_t(7));
@@ -240,6 +243,6 @@ TEST_P(Recordset, ClosingTheConnectionClosesItsRecordSets) {
         adoHresult(adErrInvalidConnection));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Recordset, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
+KELMO_ON_BOTH_ENGINES(Recordset);
 
 } // namespace

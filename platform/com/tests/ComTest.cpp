@@ -3,6 +3,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/ComString.h"
 #include "platform/com/ComVariant.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,12 @@ HRESULT errorOf(const std::function<void()>& f) {
 }
 
 TEST(ComString, SharesOneBufferAndConvertsToText) {
-    _bstr_t a("K\xE5re O'Hara");
+    _bstr_t a("Kåre O'Hara"_cp);
     _bstr_t b = a;
     EXPECT_EQ(a.useCount(), 2);
     EXPECT_EQ(a.data(), b.data());
     RWCString text = b;
-    EXPECT_EQ(text, "K\xE5re O'Hara");
+    EXPECT_EQ(text, "Kåre O'Hara"_cp);
     EXPECT_EQ(a.length(), 11u);
 
     _bstr_t empty;
@@ -36,9 +37,9 @@ TEST(ComString, SharesOneBufferAndConvertsToText) {
     EXPECT_TRUE(empty == "");
 
     _bstr_t joined = a + _bstr_t(" \"x\"");
-    EXPECT_TRUE(joined == "K\xE5re O'Hara \"x\"");
-    EXPECT_TRUE(a == "K\xE5re O'Hara"); // the left one is unchanged
-    EXPECT_TRUE(RWCString("K\xE5re O'Hara") == a);
+    EXPECT_TRUE(joined == "Kåre O'Hara \"x\""_cp);
+    EXPECT_TRUE(a == "Kåre O'Hara"_cp); // the left one is unchanged
+    EXPECT_TRUE(RWCString("Kåre O'Hara"_cp) == a);
 }
 
 TEST(ComVariant, NullRaisesTheComErrorWhenReadAsAValue) {
@@ -124,7 +125,7 @@ TEST(ComError, CarriesCodeDescriptionSourceAndMessage) {
     _com_error f(MAKE_HRESULT_ERROR(0x80040E14), "Felaktig SQL-sats.", "SQLite");
     EXPECT_TRUE(f.Description() == "Felaktig SQL-sats.");
     EXPECT_TRUE(f.Source() == "SQLite");
-    EXPECT_STREQ(f.ErrorMessage(), "Ok\xE4nt fel 0x80040E14");
+    EXPECT_STREQ(f.ErrorMessage(), "Okänt fel 0x80040E14"_cp);
     EXPECT_EQ(f.WCode(), 0xC14);
 
     comRegisterErrorMessage(MAKE_HRESULT_ERROR(0x80040E14), "Fel i kommandot.");

@@ -129,8 +129,9 @@ TEST(Calendar, MonthEndsAndLeapYears) {
         EXPECT_EQ(LastDay(y.year, 2), 28 + y.leap) << y.year;
     }
     const int lastDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int m = 1; m <= 12; ++m)
+    for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(LastDay(2013, m), lastDays[m - 1]) << m;
+    }
     EXPECT_EQ(LastDay(2013, 0), 0);
     EXPECT_EQ(LastDay(2013, 13), 0);
 }

@@ -27,9 +27,8 @@ TEST(Cp1252Literal, EqualsTheBytesOfItsEscapedForm) {
         {""_cp, ""},
         {"Kelmo Dizoro\r\n\"x\" \\ \t"_cp, "Kelmo Dizoro\r\n\"x\" \\ \t"},
         {"åäö ÅÄÖ"_cp, "\xE5\xE4\xF6 \xC5\xC4\xD6"},
-        {"Åtgärden stöds inte av den här databasen."_cp,
-         "\xC5tg\xE4rden st\xF6"
-         "ds inte av den h\xE4r databasen."},
+        {"Åtgärden stöds inte av den här databasen."_cp, "\xC5tg\xE4rden st\xF6"
+                                                         "ds inte av den h\xE4r databasen."},
         {"é è ü Ü ß æ ø ÿ"_cp, "\xE9 \xE8 \xFC \xDC \xDF \xE6 \xF8 \xFF"},
         {"£ ¤ § ° ´ « » × ½ ¹ ²"_cp, "\xA3 \xA4 \xA7 \xB0 \xB4 \xAB \xBB \xD7 \xBD \xB9 \xB2"},
         {"€ – — ‘ ’ “ ” … Š š Ž ž Œ œ Ÿ"_cp,
@@ -42,10 +41,12 @@ TEST(Cp1252Literal, EqualsTheBytesOfItsEscapedForm) {
 }
 
 // Every character of the code page, in the order of its bytes.
-#define KELMO_EVERY_CP1252_CHARACTER                                                                         \
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"      \
-    "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿"                                 \
+// clang-format off
+#define KELMO_EVERY_CP1252_CHARACTER \
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~" \
+    "€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ\u00A0¡¢£¤¥¦§¨©ª«¬\u00AD®¯°±²³´µ¶·¸¹º»¼½¾¿" \
     "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖ×ØÙÚÛÜÝÞßàáâãäåæçèéêëìíîïðñòóôõö÷øùúûüýþÿ"
+// clang-format on
 
 TEST(Cp1252Literal, AgreesWithTheConversionAtRunTimeOnTheWholeCodePage) {
     std::string bytes;

@@ -1,3 +1,4 @@
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,7 @@ TEST(CServices, DesktopServicesAreRecordedAndSilentByDefault) {
     RWCString chosen = "kvar";
     EXPECT_FALSE(services().openDocument("/a/b.pdf"));
     EXPECT_FALSE(services().composeMail({"s", "a@b.se", "t", {}}));
-    EXPECT_FALSE(services().chooseFolder("Bl\xE4"
-                                         "ddra",
-                                         "/a", chosen));
+    EXPECT_FALSE(services().chooseFolder("Bläddra"_cp, "/a", chosen));
     EXPECT_EQ(chosen, "kvar");
 
     CRecordingServices rec;
@@ -41,13 +40,9 @@ TEST(CServices, DesktopServicesAreRecordedAndSilentByDefault) {
     EXPECT_TRUE(services().openDocument("/a/b.pdf"));
     EXPECT_TRUE(services().composeMail({"s", "a@b.se", "t", {"/a/c.txt"}}));
     rec.answerFolder("/data");
-    EXPECT_TRUE(services().chooseFolder("Bl\xE4"
-                                        "ddra",
-                                        "/a", chosen));
+    EXPECT_TRUE(services().chooseFolder("Bläddra"_cp, "/a", chosen));
     EXPECT_EQ(chosen, "/data");
-    EXPECT_FALSE(services().chooseFolder("Bl\xE4"
-                                         "ddra",
-                                         "/b", chosen));
+    EXPECT_FALSE(services().chooseFolder("Bläddra"_cp, "/b", chosen));
     ASSERT_EQ(rec.openedDocuments.size(), 1u);
     EXPECT_EQ(rec.openedDocuments[0], "/a/b.pdf");
     ASSERT_EQ(rec.mails.size(), 1u);
@@ -57,7 +52,7 @@ TEST(CServices, DesktopServicesAreRecordedAndSilentByDefault) {
 }
 
 TEST(CServices, FileChooserIsRecordedAndCancelledByDefault) {
-    const CFileChoice choice{"\xD6ppna", "/data", {{"Klienter (*.mdb)", "*.mdb"}}, false};
+    const CFileChoice choice{"Öppna"_cp, "/data", {{"Klienter (*.mdb)", "*.mdb"}}, false};
     RWCString chosen = "kvar";
     EXPECT_FALSE(services().chooseFile(choice, chosen));
     EXPECT_EQ(chosen, "kvar");

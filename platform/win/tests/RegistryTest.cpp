@@ -2,6 +2,7 @@
 #include "platform/win/RegText.h"
 
 #include "TestHome.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,8 @@ TEST_F(Registry, KeysMatchWithoutRegardToCaseAndKeepTheirFirstSpelling) {
                                     "@=\"x\"\r\n"
                                     "\"Named\"=\"y\"\r\n");
     // Case-insensitivity covers the code page's letters too.
-    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "\xC5r", "", "1"));
-    EXPECT_TRUE(regKeyExists(HKEY_CURRENT_USER, "\xE5R"));
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "År"_cp, "", "1"));
+    EXPECT_TRUE(regKeyExists(HKEY_CURRENT_USER, "åR"_cp));
 }
 
 TEST_F(Registry, DistinguishesMissingKeysValuesAndEmptyValues) {
@@ -60,24 +61,24 @@ TEST_F(Registry, DistinguishesMissingKeysValuesAndEmptyValues) {
 }
 
 TEST_F(Registry, EnumeratesSubkeysInUpperCaseOrder) {
-    for (const char* name : {"data2", "\xC4ldre", "Data", "b", "_x", "a"}) {
+    for (const char* name : {"data2", "Äldre"_cp, "Data", "b", "_x", "a"}) {
         ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, RWCString("k\\") + name, "", name));
     }
     EXPECT_EQ(regEnumKeys(HKEY_CURRENT_USER, "k"),
-              (std::vector<RWCString>{"a", "b", "Data", "data2", "_x", "\xC4ldre"}));
+              (std::vector<RWCString>{"a", "b", "Data", "data2", "_x", "Äldre"_cp}));
 }
 
 TEST_F(Registry, KeepsValueBytesExactly) {
     const std::string awkward("c:\\prog\0\0\0", 10);
     ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "v", "path", awkward));
-    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "v", "", "line\r\nbreak \"q\" \\ \xE4"));
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "v", "", "line\r\nbreak \"q\" \\ ä"_cp));
     const std::string before = readFile(userFile());
     // Another program's write is seen at the next read: the file is the only truth.
     std::filesystem::remove(userFile());
     EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, "v", "path"));
     writeFile(userFile(), before);
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "v", "path"), awkward);
-    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "v", ""), "line\r\nbreak \"q\" \\ \xE4");
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "v", ""), "line\r\nbreak \"q\" \\ ä"_cp);
 }
 
 TEST_F(Registry, DeletesOnlyLeafKeys) {
@@ -116,7 +117,7 @@ TEST_F(Registry, SetsABrokenFileAsideReportsItOnceAndStartsAfresh) {
     ASSERT_EQ(recorder.messages.size(), 1u);
     const auto& m = recorder.messages[0];
     EXPECT_EQ(m.caption, "Dizoro");
-    EXPECT_TRUE(m.text.contains("\xE4r skadad och kan inte l\xE4sas (rad 3:")) << m.text;
+    EXPECT_TRUE(m.text.contains("är skadad och kan inte läsas (rad 3:"_cp)) << m.text;
     EXPECT_TRUE(m.text.contains(RWCString(userFile() + ".trasig"))) << m.text;
     EXPECT_EQ(readFile(userFile() + ".trasig"), "REGEDIT4\r\n[HKEY_CURRENT_USER\\a]\r\nnot a value line\r\n");
 
@@ -158,7 +159,7 @@ TEST_F(Registry, SetsAsideAFileItMayNotRead) {
         chmod(file.c_str(), 0);
         const bool written = regSetValue(HKEY_CURRENT_USER, "a", "", "x");
         return written && child.messages.size() == 1 &&
-               child.messages[0].text.contains("kan inte l\xE4sas (beh\xF6righet saknas)") &&
+               child.messages[0].text.contains("kan inte läsas (behörighet saknas)"_cp) &&
                std::filesystem::exists(file + ".trasig") && regQueryValue(HKEY_CURRENT_USER, "a", "") == "x";
     }));
 }
@@ -174,7 +175,7 @@ TEST_F(Registry, SetsAsideAFifoInPlaceOfItsFileWithoutWaitingOnIt) {
         const bool written = regSetValue(HKEY_CURRENT_USER, "a", "", "x");
         struct stat aside {};
         return !found && written && child.messages.size() == 1 &&
-               child.messages[0].text.contains("kan inte l\xE4sas (det \xE4r ingen vanlig fil)") &&
+               child.messages[0].text.contains("kan inte läsas (det är ingen vanlig fil)"_cp) &&
                lstat((file + ".trasig").c_str(), &aside) == 0 && S_ISFIFO(aside.st_mode) &&
                regQueryValue(HKEY_CURRENT_USER, "a", "") == "x";
     }));

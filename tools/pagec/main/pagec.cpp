@@ -5,13 +5,14 @@
 #include "tools/pagec/PageSource.h"
 
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << cp1252ToUtf8("Anv\xE4ndning: pagec SIDK\xC4LLA MAPP") << '\n';
+        std::cerr << cp1252ToUtf8("Användning: pagec SIDKÄLLA MAPP"_cp) << '\n';
         return 2;
     }
     try {

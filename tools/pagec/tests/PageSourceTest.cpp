@@ -6,6 +6,7 @@
 #include "forms/model/FieldTypes.h"
 
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -160,13 +161,13 @@ TEST(PageSource, ADefinitionLinePageIsMeasuredWithFixedMetricsAndWrittenInTabOrd
     EXPECT_EQ(source.page.controls, expected) << "tab positions 1, 3, 7 and 12";
 
     CGraphicItem header, background, regular, bold, note, byNumber, quoted;
-    header.setHeader(0, "Provsida f\xF6r k\xE4llor");
+    header.setHeader(0, "Provsida för källor"_cp);
     background.setBackgroundColor(255, 255, 224);
     setFontFromCode(regular, "SSRM10");
     setFontFromCode(bold, "SSRB12");
     note.setScreenText(100, 600, 1500, 660, "Utvecklarens anteckning");
     byNumber.setTextByNumber(100, 700, 1500, 760, 4);
-    quoted.setScreenText(100, 800, 1500, 860, "\"Citat\" med \xE5");
+    quoted.setScreenText(100, 800, 1500, 860, "\"Citat\" med å"_cp);
     std::ostringstream want;
     CDefinitionTextStream s(want, CDefinitionTextForm::Source);
     writeGraphicBlocks(s, {header, background, bold, byNumber, note, regular, quoted});

@@ -7,6 +7,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -45,8 +46,8 @@ struct Page {
 Page makePage() {
     Page page;
     page.texts.push_back({40, 30, 2, "Klientuppgifter 2013"});
-    const char* labels[] = {"Namn",    "Adress",         "Postnummer",         "Ort",
-                            "Telefon", "Handl\xE4ggare", "R\xE4kenskaps\xE5r", "Org.nr"};
+    const char* labels[] = {"Namn",    "Adress",         "Postnummer",      "Ort",
+                            "Telefon", "Handläggare"_cp, "Räkenskapsår"_cp, "Org.nr"};
     for (int i = 0; i < 24; ++i) {
         const int column = i % 2, row = i / 2;
         const int x = 40 + column * 360, y = 80 + row * 28;

@@ -3,6 +3,7 @@
 
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zFont.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(FontFactory, CharacterWidthsAndInkWidthsAddUpToTheTextExtent) {
     zFont font(zFontSpec{.face = "Arial", .height = -20});
     display.pushFont(&font);
     const zCharWidths table = display.charWidths();
-    const RWCString text("Moms \xC5\xC4\xD6"); // Moms ÅÄÖ
+    const RWCString text("Moms ÅÄÖ"_cp); // Moms ÅÄÖ
     std::int32_t sum = 0;
     for (const char c : text.view()) {
         sum += table.widths[static_cast<unsigned char>(c)];

@@ -5,6 +5,7 @@
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -258,8 +259,8 @@ TEST_F(KitFrame, BuildsToolbarsFromTheStripAndGreysButtonsWithoutHandlers) {
 TEST_F(KitFrame, StatusLineShowsTextAndProgress) {
     zStatusLine* line = frame.createStatusLine();
     ASSERT_EQ(frame.createStatusLine(), line);
-    line->setText("V\xE4lkommen");
-    EXPECT_EQ(line->text(), RWCString("V\xE4lkommen"));
+    line->setText("Välkommen"_cp);
+    EXPECT_EQ(line->text(), RWCString("Välkommen"_cp));
     EXPECT_EQ(line->firstField()->text(), u"Välkommen"_s);
     EXPECT_FALSE(line->progressItem());
     zStatusItemProgBar* item = line->createProgressItem();

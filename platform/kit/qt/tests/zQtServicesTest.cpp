@@ -2,6 +2,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zStatusLine.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QAbstractButton>
@@ -57,7 +58,7 @@ TEST(zQtServices, MessageBoxShowsCaptionIconAndButtonsOfTheStyle) {
     };
     for (const Case& c : cases) {
         const auto box =
-            zQtServices::makeMessageBox("Vill du forts\xE4tta?\r\nJa.", "Kelmo Dizoro", c.style, nullptr);
+            zQtServices::makeMessageBox("Vill du fortsätta?\r\nJa."_cp, "Kelmo Dizoro", c.style, nullptr);
         EXPECT_EQ(box->windowTitle(), u"Kelmo Dizoro"_s);
         EXPECT_EQ(box->text(), u"Vill du fortsätta?\nJa."_s);
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
@@ -106,7 +107,7 @@ TEST(zQtServices, StatusTextAndProgressReachTheMainFrame) {
     ASSERT_EQ(zMDIAppFrame::mainFrame(), &frame);
     services().statusText("ingen rad");
     zStatusLine* line = frame.createStatusLine();
-    services().statusText("L\xE4ser in...");
+    services().statusText("Läser in..."_cp);
     EXPECT_EQ(line->firstField()->text(), u"Läser in..."_s);
     services().progress(37.6);
     ASSERT_TRUE(line->progressItem());
@@ -131,7 +132,7 @@ TEST(zQtServices, FolderAndFileChoosersAnswerTheChoiceOrCancel) {
         d->selectFile(base + u"/data"_s);
         static_cast<QDialog*>(d)->accept();
     });
-    ASSERT_TRUE(services().chooseFolder("V\xE4lj mapp", toRWCString(base), chosen));
+    ASSERT_TRUE(services().chooseFolder("Välj mapp"_cp, toRWCString(base), chosen));
     EXPECT_EQ(toQString(chosen), base + u"/data"_s);
 
     QString title;
@@ -143,7 +144,7 @@ TEST(zQtServices, FolderAndFileChoosersAnswerTheChoiceOrCancel) {
         static_cast<QDialog*>(d)->accept();
     });
     const CFileChoice open{
-        "\xD6ppna", toRWCString(base), {{"Klienter (*.mdb)", "*.mdb"}, {"Alla Filer (*.*)", "*.*"}}, false};
+        "Öppna"_cp, toRWCString(base), {{"Klienter (*.mdb)", "*.mdb"}, {"Alla Filer (*.*)", "*.*"}}, false};
     ASSERT_TRUE(services().chooseFile(open, chosen));
     EXPECT_EQ(toQString(chosen), base + u"/a.mdb"_s);
     EXPECT_EQ(title, u"Öppna"_s);
