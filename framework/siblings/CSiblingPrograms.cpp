@@ -184,7 +184,8 @@ void CSiblingPrograms::openWithDesktop(const RWCString& target) {
 
 RWCString programClassName(const RWCString& moduleTitle, const RWCString& year) {
     RWCString name;
-    for (const char c : toLower(moduleTitle + year).view()) {
+    const RWCString lowered = toLower(moduleTitle + year);
+    for (const char c : lowered.view()) {
         const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
         name += allowed ? c : '_';
     }
