@@ -12,9 +12,11 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -485,66 +487,126 @@ private:
             raiseStatement(SQL_HANDLE_STMT, st);
     }
 
+    // The bytes a column's values are fetched into. A value that does not fit (a long text, a
+    // number of many digits) is read again whole; the common ones fit.
+    static SQLLEN bufferWidth(const Column& c) {
+        switch (c.type) {
+        case adDouble:
+        case adInteger:
+        case adBigInt:
+        case adBoolean:
+            return 32;
+        case adLongVarWChar:
+            return 256;
+        default:
+            return std::clamp<SQLLEN>(c.definedSize + 1, 16, 4096);
+        }
+    }
+
+    // Reads the rows a block at a time into bound buffers: the driver hands over a block of rows
+    // per call instead of one value per call.
     void fetch(SQLHSTMT st, RowSet& rows) {
         const std::size_t cols = rows.columnCount();
-        std::string buffer(4096, '\0');
-        std::string value;
+        std::vector<SQLLEN> width(cols);
+        std::vector<std::size_t> offset(cols);
+        std::size_t rowBytes = 0;
+        for (std::size_t c = 0; c < cols; ++c) {
+            width[c] = bufferWidth(rows.columns[c]);
+            rowBytes += static_cast<std::size_t>(width[c]) + sizeof(SQLLEN);
+        }
+        const std::size_t block = std::clamp<std::size_t>((std::size_t{512} << 10) / rowBytes, 1, 1000);
+        std::size_t bytes = 0;
+        for (std::size_t c = 0; c < cols; ++c) {
+            offset[c] = bytes;
+            bytes += block * static_cast<std::size_t>(width[c]);
+        }
+        std::vector<char> buffer(bytes);
+        std::vector<SQLLEN> indicator(cols * block);
+        std::vector<SQLUSMALLINT> status(block);
+        SQLULEN fetched = 0;
+        if (!ok(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0)) ||
+            !ok(SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
+            !ok(SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
+            raiseStatement(SQL_HANDLE_STMT, st);
+        for (std::size_t c = 0; c < cols; ++c)
+            if (!ok(SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data() + offset[c],
+                               width[c], indicator.data() + c * block)))
+                raiseStatement(SQL_HANDLE_STMT, st);
+        std::string whole;
         SQLRETURN rc;
         while (ok(rc = SQLFetch(st))) {
-            std::size_t r = rows.addRow();
-            for (std::size_t c = 0; c < cols; ++c) {
-                SQLLEN ind = 0;
-                rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data(),
-                                static_cast<SQLLEN>(buffer.size()), &ind);
-                if (!ok(rc))
-                    raiseStatement(SQL_HANDLE_STMT, st);
-                if (ind == SQL_NULL_DATA)
+            for (std::size_t r = 0; r < fetched; ++r) {
+                if (status[r] == SQL_ROW_NOROW)
                     continue;
-                std::string_view v;
-                if (rc == SQL_SUCCESS_WITH_INFO &&
-                    (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(buffer.size()))) {
-                    // A long text: the rest comes in further pieces.
-                    value.assign(buffer.data(), buffer.size() - 1);
-                    while ((rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data(),
-                                            static_cast<SQLLEN>(buffer.size()), &ind)) ==
-                           SQL_SUCCESS_WITH_INFO)
-                        value.append(buffer.data(), buffer.size() - 1);
-                    if (rc == SQL_SUCCESS)
-                        value.append(buffer.data(), static_cast<std::size_t>(ind));
-                    else if (rc != SQL_NO_DATA)
-                        raiseStatement(SQL_HANDLE_STMT, st);
-                    v = value;
-                } else {
-                    v = std::string_view(buffer.data(), static_cast<std::size_t>(ind));
+                if (status[r] == SQL_ROW_ERROR)
+                    raiseStatement(SQL_HANDLE_STMT, st);
+                Cell* row = rows.appendRow();
+                for (std::size_t c = 0; c < cols; ++c) {
+                    Cell& cell = *new (row + c) Cell();
+                    const SQLLEN n = indicator[c * block + r];
+                    if (n == SQL_NULL_DATA)
+                        continue;
+                    if (n == SQL_NO_TOTAL || n >= width[c]) {
+                        readWhole(st, r, c, whole);
+                        store(rows, cell, rows.columns[c].type, whole);
+                    } else {
+                        const char* v = buffer.data() + offset[c] + r * static_cast<std::size_t>(width[c]);
+                        store(rows, cell, rows.columns[c].type,
+                              std::string_view(v, static_cast<std::size_t>(n)));
+                    }
                 }
-                store(rows, r, c, v);
             }
         }
         if (rc != SQL_NO_DATA)
             raiseStatement(SQL_HANDLE_STMT, st);
     }
 
-    static void store(RowSet& rows, std::size_t r, std::size_t c, std::string_view v) {
-        switch (rows.columns[c].type) {
+    // A value longer than its buffer, read again from its row of the block.
+    static void readWhole(SQLHSTMT st, std::size_t r, std::size_t c, std::string& value) {
+        if (!ok(SQLSetPos(st, static_cast<SQLSETPOSIROW>(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)))
+            raiseStatement(SQL_HANDLE_STMT, st);
+        value.clear();
+        char piece[4096];
+        SQLLEN ind = 0;
+        SQLRETURN rc;
+        while ((rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, piece, sizeof piece,
+                                &ind)) == SQL_SUCCESS_WITH_INFO)
+            value.append(piece, sizeof piece - 1);
+        if (rc == SQL_SUCCESS && ind >= 0)
+            value.append(piece, static_cast<std::size_t>(ind));
+        else if (rc != SQL_SUCCESS && rc != SQL_NO_DATA)
+            raiseStatement(SQL_HANDLE_STMT, st);
+    }
+
+    static void store(RowSet& rows, Cell& cell, DataTypeEnum type, std::string_view v) {
+        switch (type) {
         case adDouble: {
             double d = 0;
-            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d); ec == std::errc())
-                return rows.setReal(r, c, d);
+            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d); ec == std::errc()) {
+                cell.kind = CellKind::real;
+                cell.d = d;
+                return;
+            }
             break;
         }
         case adInteger:
         case adBigInt: {
             long long i = 0;
-            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), i); ec == std::errc())
-                return rows.setInteger(r, c, i);
+            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), i); ec == std::errc()) {
+                cell.kind = CellKind::integer;
+                cell.i = i;
+                return;
+            }
             break;
         }
         case adBoolean:
-            return rows.setBoolean(r, c, v == "1" || v == "t" || v == "true");
+            cell.kind = CellKind::boolean;
+            cell.i = v == "1" || v == "t" || v == "true" ? 1 : 0;
+            return;
         default:
             break;
         }
-        rows.setText(r, c, v);
+        rows.putText(cell, v);
     }
 
     void check(SQLRETURN rc) {
