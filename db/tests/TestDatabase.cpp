@@ -73,6 +73,8 @@ TestDatabase::~TestDatabase() {
     if (engine_ == Engine::SQLite)
         return;
     try {
+        // The kept sessions of closed connections first; FORCE ends those the fixture still holds.
+        _Connection::ClosePooledSessions(connection_.c_str());
         runOnServer("DROP DATABASE " + database_ + " WITH (FORCE)");
     } catch (const std::exception& e) {
         ADD_FAILURE() << "the test database was not removed: " << e.what();

@@ -186,5 +186,7 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
 // Makes a new, empty database file; raises when the file exists.
 void createSqliteDatabase(const RWCString& path);
 std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions& options);
+// Ends the sessions that closed connections left to the server database `target` names.
+void closePooledSessions(const ConnectionSpec& target);
 
 } // namespace ado

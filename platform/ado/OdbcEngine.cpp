@@ -141,42 +141,86 @@ void disconnect(SQLHDBC dbc) {
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
 }
 
-// Sessions of closed connections kept for a while (session pooling):
-// logging in to the server costs more than most statements, and the system opens a connection
-// for nearly every operation. A session is taken again only by a connection of the same
-// connection string, mode included, and only while the server still holds it.
+// Which database of which server a session is logged in to.
+struct SessionPlace {
+    std::string server, port, database;
+
+    static SessionPlace of(const ConnectionSpec& target) {
+        return {toUtf8(target.server.view()), target.port.isNull() ? "5432" : toUtf8(target.port.view()),
+                toUtf8(target.database.view())};
+    }
+    bool operator==(const SessionPlace&) const = default;
+};
+
+// Sessions of closed connections kept for a while (session pooling): logging in to the server
+// costs more than most statements, and the system opens a connection for nearly every
+// operation. A session is taken again only by a connection of the same connection string, mode
+// included, and only while the server still holds it. The pool serves every thread; the server
+// is never asked anything while the pool is locked.
 class SessionPool {
 public:
     ~SessionPool() {
         for (Idle& i : idle_)
             disconnect(i.dbc);
+        ended = true;
     }
+    // Whether the pool of the process is gone (a connection in a static object closes after it).
+    static inline bool ended = false;
+
     SQLHDBC take(const std::string& key) {
-        expire();
-        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-            if (it->key != key)
-                continue;
-            SQLHDBC dbc = it->dbc;
-            idle_.erase(it);
-            if (alive(dbc))
-                return dbc;
+        std::vector<SQLHDBC> gone;
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        {
+            std::lock_guard lock(mutex_);
+            expire(gone);
+            auto it = std::find_if(idle_.begin(), idle_.end(), [&](const Idle& i) { return i.key == key; });
+            if (it != idle_.end()) {
+                dbc = it->dbc;
+                idle_.erase(it);
+            }
+        }
+        for (SQLHDBC g : gone)
+            disconnect(g);
+        if (dbc != SQL_NULL_HDBC && !alive(dbc)) {
             disconnect(dbc);
-            return SQL_NULL_HDBC;
+            dbc = SQL_NULL_HDBC;
         }
-        return SQL_NULL_HDBC;
+        return dbc;
     }
-    void give(std::string key, SQLHDBC dbc) {
-        expire();
-        if (idle_.size() >= maxIdle) {
-            disconnect(idle_.front().dbc);
-            idle_.erase(idle_.begin());
+    void give(std::string key, SessionPlace place, SQLHDBC dbc) {
+        std::vector<SQLHDBC> gone;
+        {
+            std::lock_guard lock(mutex_);
+            expire(gone);
+            if (idle_.size() >= maxIdle) {
+                gone.push_back(idle_.front().dbc);
+                idle_.erase(idle_.begin());
+            }
+            idle_.push_back({std::move(key), std::move(place), dbc, std::chrono::steady_clock::now()});
         }
-        idle_.push_back({std::move(key), dbc, std::chrono::steady_clock::now()});
+        for (SQLHDBC g : gone)
+            disconnect(g);
+    }
+    // Ends the kept sessions of one database.
+    void close(const SessionPlace& place) {
+        std::vector<SQLHDBC> gone;
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(idle_, [&](const Idle& i) {
+                if (i.place != place)
+                    return false;
+                gone.push_back(i.dbc);
+                return true;
+            });
+        }
+        for (SQLHDBC g : gone)
+            disconnect(g);
     }
 
 private:
     struct Idle {
         std::string key;
+        SessionPlace place;
         SQLHDBC dbc;
         std::chrono::steady_clock::time_point since;
     };
@@ -195,21 +239,22 @@ private:
     }
     static constexpr std::chrono::seconds keep{60};
 
-    void expire() {
+    void expire(std::vector<SQLHDBC>& gone) {
         auto now = std::chrono::steady_clock::now();
         std::erase_if(idle_, [&](const Idle& i) {
             if (now - i.since < keep)
                 return false;
-            disconnect(i.dbc);
+            gone.push_back(i.dbc);
             return true;
         });
     }
 
+    std::mutex mutex_;
     std::vector<Idle> idle_;
 };
 
 SessionPool& pool() {
-    thread_local SessionPool p;
+    static SessionPool p;
     return p;
 }
 
@@ -291,7 +336,8 @@ DataTypeEnum catalogType(std::string_view dataType) {
 
 class OdbcEngine : public Engine {
 public:
-    OdbcEngine(SQLHDBC dbc, std::string poolKey) : dbc_(dbc), poolKey_(std::move(poolKey)) {}
+    OdbcEngine(SQLHDBC dbc, std::string poolKey, SessionPlace place)
+        : dbc_(dbc), poolKey_(std::move(poolKey)), place_(std::move(place)) {}
     ~OdbcEngine() override {
         // A transaction left open is undone before the session can serve another connection.
         SQLUINTEGER autocommit = SQL_AUTOCOMMIT_ON;
@@ -305,7 +351,10 @@ public:
                 return;
             }
         }
-        pool().give(std::move(poolKey_), dbc_);
+        if (SessionPool::ended)
+            disconnect(dbc_);
+        else
+            pool().give(std::move(poolKey_), std::move(place_), dbc_);
     }
     OdbcEngine(const OdbcEngine&) = delete;
     OdbcEngine& operator=(const OdbcEngine&) = delete;
@@ -630,6 +679,7 @@ private:
 
     SQLHDBC dbc_;
     std::string poolKey_;
+    SessionPlace place_;
     long commandTimeout_ = 30;
 };
 
@@ -653,8 +703,8 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
     bool readOnly = (options.mode & adModeReadWrite) == adModeRead;
     // The key of a pooled session stays in this process's memory only, like the string itself.
     std::string key = text + (readOnly ? "r" : "w");
-    if (SQLHDBC reused = pool().take(key)) {
-        auto engine = std::make_unique<OdbcEngine>(reused, std::move(key));
+    if (SQLHDBC reused = SessionPool::ended ? SQL_NULL_HDBC : pool().take(key)) {
+        auto engine = std::make_unique<OdbcEngine>(reused, std::move(key), SessionPlace::of(target));
         engine->setCommandTimeout(options.commandTimeout);
         return engine;
     }
@@ -679,10 +729,19 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
         } freeLater{dbc};
         raiseConnect(dbc, target);
     }
-    auto engine = std::make_unique<OdbcEngine>(dbc, std::move(key));
+    auto engine = std::make_unique<OdbcEngine>(dbc, std::move(key), SessionPlace::of(target));
     engine->setCommandTimeout(options.commandTimeout);
     engine->ensureSwedishCollation();
     return engine;
+}
+
+} // namespace ado
+
+namespace ado {
+
+void closePooledSessions(const ConnectionSpec& target) {
+    if (!SessionPool::ended)
+        pool().close(SessionPlace::of(target));
 }
 
 } // namespace ado

@@ -231,6 +231,38 @@ TEST_P(Connection, ASessionUsedAgainStartsClean) {
     }
 }
 
+TEST_P(Connection, APooledSessionNeverStandsInTheWayOfAnOperationThatNeedsTheDatabaseAlone) {
+    _ConnectionPtr c = db().open();
+    c->Execute("CREATE TABLE T (a INTEGER)", nullptr, adExecuteNoRecords);
+    c->Close(); // on the server its session is kept for the next connection
+    if (GetParam() == Kind::sqlite) {
+        _Connection::ClosePooledSessions(db().connectionString().c_str());
+        EXPECT_EQ(db().open(adModeShareExclusive)->GetState(), adStateOpen);
+        return;
+    }
+    // Another database keeps its kept session.
+    TestDatabase other(Kind::postgresql);
+    other.open()->Close();
+    _Connection::ClosePooledSessions(db().connectionString().c_str());
+    _ConnectionPtr admin;
+    admin.CreateInstance("ADODB.Connection");
+    admin->Open(adminConnectionString().c_str());
+    // (A session that ended may stay listed a moment; one kept stays listed.)
+    auto sessions = [&](const std::string& database) {
+        return rowCount(admin, ("SELECT * FROM pg_stat_activity WHERE datname = '" + database + "'").c_str());
+    };
+    EXPECT_EQ(sessions(other.name()), 1);
+    const std::string renamed = db().name() + "_x";
+    EXPECT_EQ(errorOf([&] {
+                  admin->Execute(("ALTER DATABASE " + db().name() + " RENAME TO " + renamed).c_str(), nullptr,
+                                 adExecuteNoRecords);
+              }),
+              S_OK);
+    admin->Execute(("ALTER DATABASE " + renamed + " RENAME TO " + db().name()).c_str(), nullptr,
+                   adExecuteNoRecords);
+    EXPECT_EQ(rowCount(db().open(), "SELECT * FROM T"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Connection, testing::Values(Kind::sqlite, Kind::postgresql), kindName);
 
 } // namespace
