@@ -90,8 +90,17 @@ public:
             return _variant_t(c.d);
         case CellKind::boolean:
             return _variant_t(c.i != 0);
-        case CellKind::text:
-            return _variant_t(_bstr_t(*blocks_[c.block], c.text, c.length));
+        case CellKind::text: {
+            if (c.length == 0)
+                return _variant_t(_bstr_t());
+            Block& b = blocks_[c.block];
+            if (b.spare == 0) {
+                b.text->addRefs(spareRefs);
+                b.spare = spareRefs;
+            }
+            --b.spare;
+            return _variant_t(_bstr_t(*b.text, c.text, c.length, _bstr_t::Adopt{}));
+        }
         }
         return _variant_t::null();
     }
@@ -106,8 +115,15 @@ private:
     Cell* cells_ = nullptr; // rows_ * columns.size() in use, capacity_ allocated
     std::size_t capacity_ = 0;
     std::size_t rows_ = 0;
-    std::vector<ComTextBlock*> blocks_; // held once each
-    char* free_ = nullptr;              // the unused end of the last block
+    // A block of texts, held once and for the values read from it by `spare` references more:
+    // taking one for a value costs no atomic operation. (A row set is read on one thread.)
+    struct Block {
+        ComTextBlock* text;
+        long spare;
+    };
+    static constexpr long spareRefs = 1L << 20;
+    mutable std::vector<Block> blocks_;
+    char* free_ = nullptr; // the unused end of the last block
     char* end_ = nullptr;
 };
 

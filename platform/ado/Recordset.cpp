@@ -99,6 +99,20 @@ bool supportedBinding(std::uint16_t type) {
 
 } // namespace
 
+namespace {
+
+// A member of a bound record, its addresses found once when the record is bound.
+struct BoundMember {
+    std::size_t column;
+    std::uint16_t type;
+    std::uint32_t size;
+    void* value;
+    std::uint32_t* status;
+    std::uint32_t* length;
+};
+
+} // namespace
+
 struct _Recordset::State {
     ado::RowSet rows;
     bool loaded = true;
@@ -112,14 +126,7 @@ struct _Recordset::State {
     std::vector<bool> changed;
     CADORecordBinding* bound = nullptr;
     // The members of the bound record, found once when it is bound.
-    struct Member {
-        std::size_t column;
-        std::uint16_t type;
-        std::uint32_t size;
-        void* value;
-        std::uint32_t* status;
-        std::uint32_t* length;
-    };
+    using Member = BoundMember;
     std::vector<Member> members;
     std::unordered_map<std::string, std::size_t, NameHash, NameEquals> byName;
     bool keyKnown = false;
@@ -602,68 +609,93 @@ HRESULT _Recordset::BindToRecordset(CADORecordBinding* record) {
     return S_OK;
 }
 
+namespace {
+
+// One member from a cell, in every case the common two below leave.
+[[gnu::noinline]] void fillMember(const BoundMember& m, const ado::Cell& cell, const ado::RowSet& rows,
+                                  std::size_t row) {
+    std::uint32_t* status = m.status;
+    *status = adFldOK;
+    if (m.type == adDouble || m.type == adInteger) {
+        double d = 0.0;
+        if (cell.kind == ado::CellKind::null) {
+            *status = adFldNull;
+        } else if (cell.kind == ado::CellKind::real) {
+            d = cell.d;
+        } else if (cell.kind == ado::CellKind::integer) {
+            d = static_cast<double>(cell.i);
+        } else {
+            try {
+                d = static_cast<double>(rows.value(row, m.column));
+            } catch (const _com_error&) {
+                *status = adFldCantConvertValue;
+            }
+        }
+        if (m.type == adDouble) {
+            *static_cast<double*>(m.value) = d;
+        } else {
+            std::int32_t i = 0;
+            if (*status == adFldOK) {
+                try {
+                    i = static_cast<std::int32_t>(static_cast<long>(_variant_t(d)));
+                } catch (const _com_error&) {
+                    *status = adFldDataOverflow;
+                }
+            }
+            *static_cast<std::int32_t*>(m.value) = i;
+        }
+        return;
+    }
+    char* buffer = static_cast<char*>(m.value);
+    if (cell.kind == ado::CellKind::null) {
+        std::memset(buffer, 0, m.size);
+        *status = adFldNull;
+        return;
+    }
+    std::string_view text;
+    _bstr_t formatted;
+    if (cell.kind == ado::CellKind::text) {
+        text = rows.text(cell);
+    } else {
+        formatted = static_cast<_bstr_t>(rows.value(row, m.column));
+        text = formatted.view();
+    }
+    // The text cut to the member and the rest of the member cleared.
+    std::size_t n = std::min<std::size_t>(text.size(), m.size - 1);
+    if (n > 0)
+        std::memcpy(buffer, text.data(), n);
+    std::memset(buffer + n, 0, m.size - n);
+    if (n < text.size())
+        *status = adFldTruncated;
+    if (m.length)
+        *m.length = static_cast<std::uint32_t>(n);
+}
+
+} // namespace
+
 void _Recordset::fillBound() {
     State& s = *s_;
     if (!s.bound || !s.loaded || s.edit != State::Edit::none || s.deleted || s.pos < 0 || s.pos >= s.count())
         return;
     const auto row = static_cast<std::size_t>(s.pos);
+    const ado::Cell* cells = &s.rows.cell(row, 0);
     for (const State::Member& m : s.members) {
-        const ado::Cell& cell = s.rows.cell(row, m.column);
-        std::uint32_t* status = m.status;
-        *status = adFldOK;
-        if (m.type == adDouble || m.type == adInteger) {
-            double d = 0.0;
-            if (cell.kind == ado::CellKind::null) {
-                *status = adFldNull;
-            } else if (cell.kind == ado::CellKind::real) {
-                d = cell.d;
-            } else if (cell.kind == ado::CellKind::integer) {
-                d = static_cast<double>(cell.i);
-            } else {
-                try {
-                    d = static_cast<double>(s.rows.value(row, m.column));
-                } catch (const _com_error&) {
-                    *status = adFldCantConvertValue;
-                }
-            }
-            if (m.type == adDouble) {
-                *static_cast<double*>(m.value) = d;
-            } else {
-                std::int32_t i = 0;
-                if (*status == adFldOK) {
-                    try {
-                        i = static_cast<std::int32_t>(static_cast<long>(_variant_t(d)));
-                    } catch (const _com_error&) {
-                        *status = adFldDataOverflow;
-                    }
-                }
-                *static_cast<std::int32_t*>(m.value) = i;
-            }
-            continue;
-        }
-        char* buffer = static_cast<char*>(m.value);
-        if (cell.kind == ado::CellKind::null) {
-            std::memset(buffer, 0, m.size);
-            *status = adFldNull;
-            continue;
-        }
-        std::string_view text;
-        _bstr_t formatted;
-        if (cell.kind == ado::CellKind::text) {
-            text = s.rows.text(cell);
+        const ado::Cell& cell = cells[m.column];
+        // The common cases here, a number into a number and a text into a text; the rest apart.
+        if (m.type == adDouble && cell.kind == ado::CellKind::real) {
+            *static_cast<double*>(m.value) = cell.d;
+            *m.status = adFldOK;
+        } else if (m.type != adDouble && m.type != adInteger && cell.kind == ado::CellKind::text) {
+            char* buffer = static_cast<char*>(m.value);
+            const std::size_t n = std::min<std::size_t>(cell.length, m.size - 1);
+            std::memcpy(buffer, cell.text, n);
+            std::memset(buffer + n, 0, m.size - n);
+            *m.status = n < cell.length ? adFldTruncated : adFldOK;
+            if (m.length)
+                *m.length = static_cast<std::uint32_t>(n);
         } else {
-            formatted = static_cast<_bstr_t>(s.rows.value(row, m.column));
-            text = formatted.view();
+            fillMember(m, cell, s.rows, row);
         }
-        // The text cut to the member and the rest of the member cleared.
-        std::size_t n = std::min<std::size_t>(text.size(), m.size - 1);
-        if (n > 0)
-            std::memcpy(buffer, text.data(), n);
-        std::memset(buffer + n, 0, m.size - n);
-        if (n < text.size())
-            *status = adFldTruncated;
-        if (m.length)
-            *m.length = static_cast<std::uint32_t>(n);
     }
 }
 

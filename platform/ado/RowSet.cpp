@@ -179,11 +179,13 @@ RowSet::~RowSet() {
         kept->giveCells(cells_, capacity_);
     else
         std::free(cells_);
-    for (ComTextBlock* b : blocks_) {
+    for (Block& b : blocks_) {
+        if (b.spare > 0)
+            b.text->release(b.spare);
         if (kept)
-            kept->giveBlock(b);
+            kept->giveBlock(b.text);
         else
-            b->release();
+            b.text->release();
     }
 }
 
@@ -253,7 +255,8 @@ char* RowSet::textRoom(std::size_t n) {
     if (static_cast<std::size_t>(end_ - free_) > n)
         return free_;
     // A new block: twice the last one up to the largest size, or one of the text's own size.
-    std::size_t size = blocks_.empty() ? firstBlock : std::min(blocks_.back()->capacity() * 2, largestBlock);
+    std::size_t size =
+        blocks_.empty() ? firstBlock : std::min(blocks_.back().text->capacity() * 2, largestBlock);
     size = std::max(size, n + 1);
     if (blocks_.size() > std::numeric_limits<std::uint16_t>::max())
         throw std::bad_alloc();
@@ -262,7 +265,7 @@ char* RowSet::textRoom(std::size_t n) {
     ComTextBlock* block = memory ? memory->takeBlock() : nullptr;
     if (!block)
         block = ComTextBlock::create(size);
-    blocks_.push_back(block);
+    blocks_.push_back({block, 0});
     free_ = block->bytes();
     end_ = free_ + size;
     return free_;

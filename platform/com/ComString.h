@@ -25,6 +25,13 @@ public:
         if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1)
             destroy();
     }
+    // Many references at once, for a holder that hands them out one by one to texts it makes
+    // (see _bstr_t's adopting constructor) and gives back those it did not hand out.
+    void addRefs(long n) noexcept { refs_.fetch_add(n, std::memory_order_relaxed); }
+    void release(long n) noexcept {
+        if (refs_.fetch_sub(n, std::memory_order_acq_rel) == n)
+            destroy();
+    }
     long useCount() const noexcept { return refs_.load(std::memory_order_relaxed); }
 
 private:
@@ -52,6 +59,10 @@ public:
         length_ = length;
         block.addRef();
     }
+    // The same with a reference to the block that was counted for it beforehand (addRefs).
+    struct Adopt {};
+    _bstr_t(ComTextBlock& block, const char* text, std::size_t length, Adopt) noexcept
+        : block_(&block), text_(text), length_(length) {}
     _bstr_t(const _bstr_t& o) noexcept : block_(o.block_), text_(o.text_), length_(o.length_) {
         if (block_)
             block_->addRef();
@@ -85,7 +96,7 @@ public:
     std::size_t length() const noexcept { return length_; }
     bool operator!() const noexcept { return length_ == 0; }
     // How many references hold this text's buffer (0 for the empty text); the store of a record
-    // set's rows counts as one.
+    // set's rows holds more than one while it is open.
     long useCount() const noexcept { return block_ ? block_->useCount() : 0; }
 
     _bstr_t& operator+=(const _bstr_t& t);
