@@ -97,10 +97,6 @@ bool supportedBinding(std::uint16_t type) {
     return type == adVarChar || type == adChar || type == adVarWChar || type == adDouble || type == adInteger;
 }
 
-} // namespace
-
-namespace {
-
 // A member of a bound record, its addresses found once when the record is bound.
 struct BoundMember {
     std::size_t column;
@@ -125,9 +121,7 @@ struct _Recordset::State {
     std::vector<_variant_t> pending;
     std::vector<bool> changed;
     CADORecordBinding* bound = nullptr;
-    // The members of the bound record, found once when it is bound.
-    using Member = BoundMember;
-    std::vector<Member> members;
+    std::vector<BoundMember> members; // of the bound record
     std::unordered_map<std::string, std::size_t, NameHash, NameEquals> byName;
     bool keyKnown = false;
     std::vector<std::size_t> key;
@@ -679,7 +673,7 @@ void _Recordset::fillBound() {
         return;
     const auto row = static_cast<std::size_t>(s.pos);
     const ado::Cell* cells = &s.rows.cell(row, 0);
-    for (const State::Member& m : s.members) {
+    for (const BoundMember& m : s.members) {
         const ado::Cell& cell = cells[m.column];
         // The common cases here, a number into a number and a text into a text; the rest apart.
         if (m.type == adDouble && cell.kind == ado::CellKind::real) {
