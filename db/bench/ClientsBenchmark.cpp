@@ -36,7 +36,7 @@
 namespace {
 
 constexpr int kSizes[] = {10000, 100000};
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 // The statement of the name list as the database object runs it for its chooser.
 constexpr const char* kNameQuery =

@@ -1,7 +1,7 @@
 // Reads 100,000 rows of a 40-column table (20 texts, 20 numbers) three ways on each engine: the
 // fastest plain loop over the engine's own API (SQLite's C API; ODBC with bound columns and a
 // thousand rows per fetch), the layer's record set, and the layer's record binding, and prints the
-// times and their ratios. Each takes the best of five rounds; the connections are opened before.
+// times and their ratios. Each takes the best of seven rounds; the connections are opened before.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
 //     platform_ado_bench            (the file database; the server database too when the
 //                                    KELMO_PG_* variables name one, as scripts/test-postgres.sh sets)
@@ -38,7 +38,7 @@ struct Checksum {
     long rows = 0;
 };
 
-constexpr int rounds = 5;
+constexpr int rounds = 7;
 
 double elapsed(const std::function<Checksum()>& run, Checksum& out) {
     auto start = std::chrono::steady_clock::now();
