@@ -101,7 +101,8 @@ public:
     // Ends the sessions that closed connections left to the server database the connection string
     // names, those of every thread, so that an operation that needs the database alone (dropping
     // or renaming it, importing a whole database into it) is not refused because of them.
-    // Connections still open keep theirs; a file database has none.
+    // Connections still open keep theirs; a file database has none. A string Open could not read
+    // raises the same error.
     static void ClosePooledSessions(const _bstr_t& connectionString);
     long GetState() const { return engine_ ? adStateOpen : adStateClosed; }
 
