@@ -1,7 +1,9 @@
 // Fills the client register with 10,000 and then 100,000 clients on each engine and times two
-// readings of the database object against the engine's own API reading the same rows: the name
-// list of the client chooser, and a read of every client row by row through the member record
-// set. Prints the times and their ratios. Not a test: run it by hand.
+// readings of the database object against the engine's own API reading the same rows (SQLite's
+// C API; ODBC with bound columns and a thousand rows per fetch, on a connection opened before):
+// the name list of the client chooser, and a read of every client row by row through the member
+// record set. Prints the times and their ratios. Not a test: run it by hand, in a build with
+// optimisation (the default of scripts/build.sh).
 //     db_bench            (the file database; the server database too when the KELMO_PG_*
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
@@ -35,7 +37,7 @@
 namespace {
 
 constexpr int kSizes[] = {10000, 100000};
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 
 // The statement of the name list as the database object runs it for its chooser.
 constexpr const char* kNameQuery =
@@ -53,15 +55,11 @@ struct Seen {
     double sum = 0;
 };
 
-double fastest(const std::function<Seen()>& run, Seen& seen) {
-    double best = 1e300;
-    for (int i = 0; i < kRounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        seen = run();
-        const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
-        best = std::min(best, ms.count());
-    }
-    return best;
+double elapsed(const std::function<Seen()>& run, Seen& seen) {
+    const auto start = std::chrono::steady_clock::now();
+    seen = run();
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return ms.count();
 }
 
 // One statement that fills the register on the engine itself: keys, names with Swedish letters in
@@ -92,11 +90,20 @@ int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
                                std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
-Seen sqliteRead(const std::string& path, const char* query) {
-    Seen k;
+// SQLite's own connection to the database file, with the Swedish collation the layer registers.
+struct SqliteSession {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+    explicit SqliteSession(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+    }
+    ~SqliteSession() { sqlite3_close(db); }
+    SqliteSession(const SqliteSession&) = delete;
+    SqliteSession& operator=(const SqliteSession&) = delete;
+};
+
+Seen sqliteRead(sqlite3* db, const char* query) {
+    Seen k;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, query, -1, &st, nullptr);
     const int columns = sqlite3_column_count(st);
@@ -115,54 +122,89 @@ Seen sqliteRead(const std::string& path, const char* query) {
         ++k.rows;
     }
     sqlite3_finalize(st);
-    sqlite3_close(db);
     return k;
 }
 
-Seen odbcRead(const std::string& database, const char* query) {
+// An ODBC session of the benchmark's own, with the driver settings the layer uses.
+struct OdbcSession {
+    SQLHENV environment = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    explicit OdbcSession(const std::string& database) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, environment, &dbc);
+        std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
+                           ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
+                           ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
+                           "};ConnSettings={SET client_encoding TO 'WIN1252'};CommLog=0;Debug=0;"
+                           "UseDeclareFetch=0;";
+        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
+                         SQL_DRIVER_NOPROMPT);
+    }
+    ~OdbcSession() {
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    }
+    OdbcSession(const OdbcSession&) = delete;
+    OdbcSession& operator=(const OdbcSession&) = delete;
+};
+
+// Bound columns, a thousand rows per fetch: numbers as doubles, the rest as characters in a
+// buffer of the column's width.
+Seen odbcRead(SQLHDBC dbc, const char* query) {
+    constexpr SQLULEN block = 1000;
     Seen k;
-    SQLHENV envh;
-    SQLHDBC dbc;
     SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &envh);
-    SQLSetEnvAttr(envh, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, envh, &dbc);
-    std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
-                       ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
-                       ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
-                       "};ConnSettings={SET client_encoding TO 'WIN1252'};";
-    SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
-                     SQL_DRIVER_NOPROMPT);
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
     SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(query)), SQL_NTS);
     SQLSMALLINT columns = 0;
     SQLNumResultCols(st, &columns);
-    std::vector<SQLSMALLINT> types(static_cast<std::size_t>(columns) + 1);
+    struct Bound {
+        bool number = false;
+        SQLLEN width = 0;
+        std::vector<char> text;
+        std::vector<double> value;
+        std::vector<SQLLEN> ind;
+    };
+    std::vector<Bound> bound(static_cast<std::size_t>(columns));
     for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-        SQLDescribeCol(st, i, nullptr, 0, nullptr, &types[i], nullptr, nullptr, nullptr);
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(st, i, nullptr, 0, nullptr, &type, &size, nullptr, nullptr);
+        Bound& b = bound[i - 1];
+        b.number = type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_INTEGER;
+        b.ind.resize(block);
+        if (b.number) {
+            b.value.resize(block);
+            SQLBindCol(st, i, SQL_C_DOUBLE, b.value.data(), 0, b.ind.data());
+        } else {
+            b.width = static_cast<SQLLEN>(std::min<SQLULEN>(size, 4095) + 1);
+            b.text.resize(block * static_cast<std::size_t>(b.width));
+            SQLBindCol(st, i, SQL_C_CHAR, b.text.data(), b.width, b.ind.data());
+        }
     }
-    char buffer[512];
-    double d = 0;
-    SQLLEN ind = 0;
     std::vector<std::string> kept;
     while (SQL_SUCCEEDED(SQLFetch(st))) {
-        for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-            if (types[i] == SQL_DOUBLE || types[i] == SQL_FLOAT || types[i] == SQL_INTEGER) {
-                SQLGetData(st, i, SQL_C_DOUBLE, &d, 0, &ind);
-                k.sum += ind == SQL_NULL_DATA ? 0 : d;
-            } else {
-                SQLGetData(st, i, SQL_C_CHAR, buffer, sizeof buffer, &ind);
-                const std::size_t n = ind > 0 ? static_cast<std::size_t>(ind) : 0;
-                kept.emplace_back(buffer, std::min(n, sizeof buffer - 1));
-                k.bytes += n;
+        for (SQLULEN r = 0; r < fetched; ++r) {
+            for (const Bound& b : bound) {
+                const SQLLEN n = b.ind[r];
+                if (b.number) {
+                    k.sum += n == SQL_NULL_DATA ? 0 : b.value[r];
+                } else {
+                    const std::size_t length = n > 0 ? static_cast<std::size_t>(n) : 0;
+                    kept.emplace_back(&b.text[r * static_cast<std::size_t>(b.width)],
+                                      std::min(length, static_cast<std::size_t>(b.width) - 1));
+                    k.bytes += length;
+                }
             }
+            ++k.rows;
         }
-        ++k.rows;
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, envh);
     return k;
 }
 
@@ -213,10 +255,14 @@ void measure(const char* engine, bool file, const std::string& dataFolder, const
             return;
         }
         Seen layerNames, engineNames, layerAll, engineAll;
-        const double tNames = fastest([&] { return nameList(db); }, layerNames);
-        const double tOwnNames = fastest([&] { return ownRead(kNameQuery); }, engineNames);
-        const double tAll = fastest([&] { return everyClient(db); }, layerAll);
-        const double tOwnAll = fastest([&] { return ownRead("SELECT * FROM BASINFO"); }, engineAll);
+        double tNames = 1e300, tOwnNames = 1e300, tAll = 1e300, tOwnAll = 1e300;
+        // The four in turn, round by round, so that a busy moment of the machine falls on all.
+        for (int round = 0; round < kRounds; ++round) {
+            tNames = std::min(tNames, elapsed([&] { return nameList(db); }, layerNames));
+            tOwnNames = std::min(tOwnNames, elapsed([&] { return ownRead(kNameQuery); }, engineNames));
+            tAll = std::min(tAll, elapsed([&] { return everyClient(db); }, layerAll));
+            tOwnAll = std::min(tOwnAll, elapsed([&] { return ownRead("SELECT * FROM BASINFO"); }, engineAll));
+        }
         std::printf("%s, %d clients (best of %d)\n", engine, clients, kRounds);
         line("name list", tNames, tOwnNames, layerNames, engineNames);
         line("every client's row", tAll, tOwnAll, layerAll, engineAll);
@@ -272,11 +318,14 @@ int main() {
         }
         const std::string file = folder + "/" + databaseFileName().std();
         _ConnectionPtr sqlite = connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file);
-        measure(
-            "SQLite", true, folder,
-            [&] { sqlite->Execute("DELETE FROM BASINFO", nullptr, adExecuteNoRecords); },
-            [&](const std::string& s) { sqlite->Execute(s.c_str(), nullptr, adExecuteNoRecords); },
-            [&](const char* q) { return sqliteRead(file, q); });
+        {
+            SqliteSession own(file);
+            measure(
+                "SQLite", true, folder,
+                [&] { sqlite->Execute("DELETE FROM BASINFO", nullptr, adExecuteNoRecords); },
+                [&](const std::string& s) { sqlite->Execute(s.c_str(), nullptr, adExecuteNoRecords); },
+                [&](const char* q) { return sqliteRead(own.db, q); });
+        }
         sqlite->Close();
 
         if (!env("KELMO_PG_HOST").empty()) {
@@ -293,13 +342,18 @@ int main() {
             setSetting("databas\\namn", name);
             _ConnectionPtr pg = connect(base + name);
             createSchema(pg);
-            measure(
-                "PostgreSQL", false, folder,
-                [&] { pg->Execute("DELETE FROM BASINFO", nullptr, adExecuteNoRecords); },
-                [&](const std::string& s) { pg->Execute(s.c_str(), nullptr, adExecuteNoRecords); },
-                [&](const char* q) { return odbcRead(name, q); });
+            {
+                OdbcSession own(name);
+                measure(
+                    "PostgreSQL", false, folder,
+                    [&] { pg->Execute("DELETE FROM BASINFO", nullptr, adExecuteNoRecords); },
+                    [&](const std::string& s) { pg->Execute(s.c_str(), nullptr, adExecuteNoRecords); },
+                    [&](const char* q) { return odbcRead(own.dbc, q); });
+            }
             pg->Close();
-            admin->Execute(("DROP DATABASE " + name + " WITH (FORCE)").c_str(), nullptr, adExecuteNoRecords);
+            // The sessions closed connections left are in the way of the drop until they end.
+            _Connection::ClosePooledSessions((base + name).c_str());
+            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
             admin->Close();
         }
     } catch (const std::exception& e) {

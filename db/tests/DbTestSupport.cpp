@@ -71,6 +71,8 @@ Environment::Environment(Engine engine) : engine_(engine) {
 Environment::~Environment() {
     if (!serverDatabase_.empty()) {
         try {
+            // The kept sessions of closed connections first; FORCE ends those still held.
+            _Connection::ClosePooledSessions(serverConnectionString(serverDatabase_).c_str());
             runOnServer("DROP DATABASE " + serverDatabase_ + " WITH (FORCE)");
         } catch (const _com_error& e) {
             ADD_FAILURE() << "the test database stays: " << e.what();

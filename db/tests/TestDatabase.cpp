@@ -77,6 +77,8 @@ TestDatabase::~TestDatabase() {
         return;
     }
     try {
+        // The kept sessions of closed connections first; FORCE ends those the fixture still holds.
+        _Connection::ClosePooledSessions(connection_.c_str());
         runOnServer("DROP DATABASE " + database_ + " WITH (FORCE)");
     } catch (const std::exception& e) {
         ADD_FAILURE() << "the test database was not removed: " << e.what();

@@ -95,8 +95,15 @@ public:
     // database that is missing, locked, read-only or no database raises an error that says which.
     HRESULT Open(const _bstr_t& connectionString, const _bstr_t& userId = _bstr_t(),
                  const _bstr_t& password = _bstr_t(), long options = adConnectUnspecified);
-    // Closes the record sets opened on it and rolls back a transaction still open.
+    // Closes the record sets opened on it and rolls back a transaction still open. The session
+    // of a server database is kept a minute for the next connection of the same string.
     HRESULT Close();
+    // Ends the sessions that closed connections left to the server database the connection string
+    // names, those of every thread, so that an operation that needs the database alone (dropping
+    // or renaming it, importing a whole database into it) is not refused because of them.
+    // Connections still open keep theirs; a file database has none. A string Open could not read
+    // raises the same error.
+    static void ClosePooledSessions(const _bstr_t& connectionString);
     long GetState() const { return engine_ ? adStateOpen : adStateClosed; }
 
     // Runs one statement (a second one in the same text is refused). With adExecuteNoRecords the

@@ -31,45 +31,102 @@ enum class CellKind : std::uint8_t { null, integer, real, text, boolean };
 
 struct Cell {
     CellKind kind = CellKind::null;
+    std::uint16_t block = 0;  // text: the block of the row set's store that holds it
     std::uint32_t length = 0; // text bytes
     union {
         long long i;
         double d;
-        std::size_t offset; // text start in the row set's text store
+        const char* text; // followed by a NUL in its block
     };
     Cell() : i(0) {}
 };
 
-// The rows of a result, fetched completely: cells row by row, texts in one store.
+// The rows of a result, fetched completely: cells row by row in one array, texts (CP1252, each
+// followed by a NUL) in counted blocks that the values read from the rows share rather than copy.
 class RowSet {
 public:
     std::vector<Column> columns;
 
+    RowSet() = default;
+    RowSet(RowSet&& o) noexcept;
+    RowSet& operator=(RowSet&& o) noexcept;
+    RowSet(const RowSet&) = delete;
+    RowSet& operator=(const RowSet&) = delete;
+    ~RowSet();
+
     std::size_t columnCount() const { return columns.size(); }
-    std::size_t rowCount() const { return columns.empty() ? 0 : cells_.size() / columns.size(); }
+    std::size_t rowCount() const { return rows_; }
     const Cell& cell(std::size_t row, std::size_t col) const { return cells_[row * columns.size() + col]; }
-    std::string_view text(const Cell& c) const { return std::string_view(texts_).substr(c.offset, c.length); }
+    std::string_view text(const Cell& c) const { return std::string_view(c.text, c.length); }
 
     // Appends a row of NULL cells and gives its number.
     std::size_t addRow();
+    // Appends a row whose cells the caller sets, every one of them, before anything reads it.
+    Cell* appendRow();
     void setNull(std::size_t row, std::size_t col) { at(row, col) = Cell(); }
     void setInteger(std::size_t row, std::size_t col, long long v);
     void setReal(std::size_t row, std::size_t col, double v);
     void setBoolean(std::size_t row, std::size_t col, bool v);
     void setText(std::size_t row, std::size_t col, std::string_view cp1252);
     void setTextFromUtf8(std::size_t row, std::size_t col, std::string_view utf8);
+    // The same on a cell of a row being appended.
+    void putText(Cell& c, std::string_view cp1252);
+    void putTextFromUtf8(Cell& c, std::string_view utf8);
     // Stores a value converted for a column (as the engine would hand it back).
     void setValue(std::size_t row, std::size_t col, const _variant_t& v);
     void eraseRow(std::size_t row);
-    void reserveRows(std::size_t n) { cells_.reserve(n * columns.size()); }
+    void reserveRows(std::size_t n);
 
-    _variant_t value(std::size_t row, std::size_t col) const;
+    _variant_t value(std::size_t row, std::size_t col) const {
+        const Cell& c = cell(row, col);
+        switch (c.kind) {
+        case CellKind::null:
+            break;
+        case CellKind::integer:
+            if (columns[col].type == adDouble) {
+                return _variant_t(static_cast<double>(c.i));
+            }
+            return _variant_t(static_cast<long>(c.i));
+        case CellKind::real:
+            return _variant_t(c.d);
+        case CellKind::boolean:
+            return _variant_t(c.i != 0);
+        case CellKind::text: {
+            if (c.length == 0) {
+                return _variant_t(_bstr_t());
+            }
+            Block& b = blocks_[c.block];
+            if (b.spare == 0) {
+                b.text->addRefs(spareRefs);
+                b.spare = spareRefs;
+            }
+            --b.spare;
+            return _variant_t(_bstr_t(*b.text, c.text, c.length, _bstr_t::Adopt{}));
+        }
+        }
+        return _variant_t::null();
+    }
 
 private:
     Cell& at(std::size_t row, std::size_t col) { return cells_[row * columns.size() + col]; }
+    void growCells(std::size_t cells);
+    // Room for n bytes and a NUL in the last block; commitText(c, used) ends the text there.
+    char* textRoom(std::size_t n);
+    void commitText(Cell& c, char* start, std::size_t used);
 
-    std::vector<Cell> cells_;
-    std::string texts_;
+    Cell* cells_ = nullptr; // rows_ * columns.size() in use, capacity_ allocated
+    std::size_t capacity_ = 0;
+    std::size_t rows_ = 0;
+    // A block of texts, held once and for the values read from it by `spare` references more:
+    // taking one for a value costs no atomic operation. (A row set is read on one thread.)
+    struct Block {
+        ComTextBlock* text;
+        long spare;
+    };
+    static constexpr long spareRefs = 1L << 20;
+    mutable std::vector<Block> blocks_;
+    char* free_ = nullptr; // the unused end of the last block
+    char* end_ = nullptr;
 };
 
 // Rows the engines have fetched on this thread so far (for tests of what a record set reads).
@@ -147,5 +204,7 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
 // Makes a new, empty database file; raises when the file exists.
 void createSqliteDatabase(const RWCString& path);
 std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions& options);
+// Ends the sessions that closed connections left to the server database `target` names.
+void closePooledSessions(const ConnectionSpec& target);
 
 } // namespace ado

@@ -197,6 +197,13 @@ HRESULT _Connection::Close() {
     return S_OK;
 }
 
+void _Connection::ClosePooledSessions(const _bstr_t& connectionString) {
+    ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
+    if (target.kind == ado::EngineKind::postgresql) {
+        ado::closePooledSessions(target);
+    }
+}
+
 _RecordsetPtr _Connection::Execute(const _bstr_t& commandText, _variant_t* recordsAffected, long options) {
     engine();
     return runStatement(_ConnectionPtr(shared_from_this()),

@@ -13,9 +13,11 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -156,45 +158,91 @@ void disconnect(SQLHDBC dbc) {
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
 }
 
-// Sessions of closed connections kept for a while (session pooling):
-// logging in to the server costs more than most statements, and the system opens a connection
-// for nearly every operation. A session is taken again only by a connection of the same
-// connection string, mode included, and only while the server still holds it.
+// Which database of which server a session is logged in to.
+struct SessionPlace {
+    std::string server, port, database;
+
+    static SessionPlace of(const ConnectionSpec& target) {
+        return {toUtf8(target.server.view()), target.port.isNull() ? "5432" : toUtf8(target.port.view()),
+                toUtf8(target.database.view())};
+    }
+    bool operator==(const SessionPlace&) const = default;
+};
+
+// Sessions of closed connections kept for a while (session pooling): logging in to the server
+// costs more than most statements, and the system opens a connection for nearly every
+// operation. A session is taken again only by a connection of the same connection string, mode
+// included, and only while the server still holds it. The pool serves every thread; the server
+// is never asked anything while the pool is locked.
 class SessionPool {
 public:
     ~SessionPool() {
         for (Idle& i : idle_) {
             disconnect(i.dbc);
         }
+        ended = true;
     }
+    // Whether the pool of the process is gone (a connection in a static object closes after it).
+    static inline bool ended = false;
+
     SQLHDBC take(const std::string& key) {
-        expire();
-        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-            if (it->key != key) {
-                continue;
+        std::vector<SQLHDBC> gone;
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        {
+            std::lock_guard lock(mutex_);
+            expire(gone);
+            auto it = std::find_if(idle_.begin(), idle_.end(), [&](const Idle& i) { return i.key == key; });
+            if (it != idle_.end()) {
+                dbc = it->dbc;
+                idle_.erase(it);
             }
-            SQLHDBC dbc = it->dbc;
-            idle_.erase(it);
-            if (alive(dbc)) {
-                return dbc;
-            }
+        }
+        for (SQLHDBC g : gone) {
+            disconnect(g);
+        }
+        if (dbc != SQL_NULL_HDBC && !alive(dbc)) {
             disconnect(dbc);
-            return SQL_NULL_HDBC;
+            dbc = SQL_NULL_HDBC;
         }
-        return SQL_NULL_HDBC;
+        return dbc;
     }
-    void give(std::string key, SQLHDBC dbc) {
-        expire();
-        if (idle_.size() >= maxIdle) {
-            disconnect(idle_.front().dbc);
-            idle_.erase(idle_.begin());
+    void give(std::string key, SessionPlace place, SQLHDBC dbc) {
+        std::vector<SQLHDBC> gone;
+        {
+            std::lock_guard lock(mutex_);
+            expire(gone);
+            if (idle_.size() >= maxIdle) {
+                gone.push_back(idle_.front().dbc);
+                idle_.erase(idle_.begin());
+            }
+            idle_.push_back({std::move(key), std::move(place), dbc, std::chrono::steady_clock::now()});
         }
-        idle_.push_back({std::move(key), dbc, std::chrono::steady_clock::now()});
+        for (SQLHDBC g : gone) {
+            disconnect(g);
+        }
+    }
+    // Ends the kept sessions of one database.
+    void close(const SessionPlace& place) {
+        std::vector<SQLHDBC> gone;
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(idle_, [&](const Idle& i) {
+                if (i.place != place) {
+                    return false;
+                }
+                gone.push_back(i.dbc);
+                return true;
+            });
+        }
+        for (SQLHDBC g : gone) {
+            disconnect(g);
+        }
     }
 
 private:
     struct Idle {
         std::string key;
+        SessionPlace place;
         SQLHDBC dbc;
         std::chrono::steady_clock::time_point since;
     };
@@ -214,22 +262,23 @@ private:
     }
     static constexpr std::chrono::seconds keep{60};
 
-    void expire() {
+    void expire(std::vector<SQLHDBC>& gone) {
         auto now = std::chrono::steady_clock::now();
         std::erase_if(idle_, [&](const Idle& i) {
             if (now - i.since < keep) {
                 return false;
             }
-            disconnect(i.dbc);
+            gone.push_back(i.dbc);
             return true;
         });
     }
 
+    std::mutex mutex_;
     std::vector<Idle> idle_;
 };
 
 SessionPool& pool() {
-    thread_local SessionPool p;
+    static SessionPool p;
     return p;
 }
 
@@ -318,7 +367,8 @@ DataTypeEnum catalogType(std::string_view dataType) {
 
 class OdbcEngine : public Engine {
 public:
-    OdbcEngine(SQLHDBC dbc, std::string poolKey) : dbc_(dbc), poolKey_(std::move(poolKey)) {}
+    OdbcEngine(SQLHDBC dbc, std::string poolKey, SessionPlace place)
+        : dbc_(dbc), poolKey_(std::move(poolKey)), place_(std::move(place)) {}
     ~OdbcEngine() override {
         // A transaction left open is undone before the session can serve another connection.
         SQLUINTEGER autocommit = SQL_AUTOCOMMIT_ON;
@@ -332,7 +382,11 @@ public:
                 return;
             }
         }
-        pool().give(std::move(poolKey_), dbc_);
+        if (SessionPool::ended) {
+            disconnect(dbc_);
+        } else {
+            pool().give(std::move(poolKey_), std::move(place_), dbc_);
+        }
     }
     OdbcEngine(const OdbcEngine&) = delete;
     OdbcEngine& operator=(const OdbcEngine&) = delete;
@@ -525,43 +579,80 @@ private:
         }
     }
 
+    // The bytes a column's values are fetched into. A value that does not fit (a long text, a
+    // number of many digits) is read again whole; the common ones fit.
+    static SQLLEN bufferWidth(const Column& c) {
+        switch (c.type) {
+        case adDouble:
+        case adInteger:
+        case adBigInt:
+        case adBoolean:
+            return 32;
+        case adLongVarWChar:
+            return 256;
+        default:
+            return std::clamp<SQLLEN>(c.definedSize + 1, 16, 4096);
+        }
+    }
+
+    // Reads the rows a block at a time into bound buffers: the driver hands over a block of rows
+    // per call instead of one value per call.
     void fetch(SQLHSTMT st, RowSet& rows) {
         const std::size_t cols = rows.columnCount();
-        std::string buffer(4096, '\0');
-        std::string value;
+        std::vector<SQLLEN> width(cols);
+        std::vector<std::size_t> offset(cols);
+        std::size_t rowBytes = 0;
+        for (std::size_t c = 0; c < cols; ++c) {
+            width[c] = bufferWidth(rows.columns[c]);
+            rowBytes += static_cast<std::size_t>(width[c]) + sizeof(SQLLEN);
+        }
+        const std::size_t block = std::clamp<std::size_t>((std::size_t{512} << 10) / rowBytes, 1, 1000);
+        std::size_t bytes = 0;
+        for (std::size_t c = 0; c < cols; ++c) {
+            offset[c] = bytes;
+            bytes += block * static_cast<std::size_t>(width[c]);
+        }
+        std::vector<char> buffer(bytes);
+        std::vector<SQLLEN> indicator(cols * block);
+        std::vector<SQLUSMALLINT> status(block);
+        SQLULEN fetched = 0;
+        if (!ok(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0)) ||
+            !ok(SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
+            !ok(SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0))) {
+            raiseStatement(SQL_HANDLE_STMT, st);
+        }
+        for (std::size_t c = 0; c < cols; ++c) {
+            if (!ok(SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data() + offset[c],
+                               width[c], indicator.data() + c * block))) {
+                raiseStatement(SQL_HANDLE_STMT, st);
+            }
+        }
+        std::string whole;
         SQLRETURN rc;
         while (ok(rc = SQLFetch(st))) {
-            std::size_t r = rows.addRow();
-            for (std::size_t c = 0; c < cols; ++c) {
-                SQLLEN ind = 0;
-                rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data(),
-                                static_cast<SQLLEN>(buffer.size()), &ind);
-                if (!ok(rc)) {
-                    raiseStatement(SQL_HANDLE_STMT, st);
-                }
-                if (ind == SQL_NULL_DATA) {
+            for (std::size_t r = 0; r < fetched; ++r) {
+                if (status[r] == SQL_ROW_NOROW) {
                     continue;
                 }
-                std::string_view v;
-                if (rc == SQL_SUCCESS_WITH_INFO &&
-                    (ind == SQL_NO_TOTAL || ind >= static_cast<SQLLEN>(buffer.size()))) {
-                    // A long text: the rest comes in further pieces.
-                    value.assign(buffer.data(), buffer.size() - 1);
-                    while ((rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data(),
-                                            static_cast<SQLLEN>(buffer.size()), &ind)) ==
-                           SQL_SUCCESS_WITH_INFO) {
-                        value.append(buffer.data(), buffer.size() - 1);
-                    }
-                    if (rc == SQL_SUCCESS) {
-                        value.append(buffer.data(), static_cast<std::size_t>(ind));
-                    } else if (rc != SQL_NO_DATA) {
-                        raiseStatement(SQL_HANDLE_STMT, st);
-                    }
-                    v = value;
-                } else {
-                    v = std::string_view(buffer.data(), static_cast<std::size_t>(ind));
+                if (status[r] == SQL_ROW_ERROR) {
+                    raiseStatement(SQL_HANDLE_STMT, st);
                 }
-                store(rows, r, c, v);
+                Cell* row = rows.appendRow();
+                for (std::size_t c = 0; c < cols; ++c) {
+                    Cell& cell = *new (row + c) Cell();
+                    const SQLLEN n = indicator[c * block + r];
+                    if (n == SQL_NULL_DATA) {
+                        continue;
+                    }
+                    if (n == SQL_NO_TOTAL || n >= width[c]) {
+                        readWhole(st, r, c, whole);
+                        store(rows, cell, rows.columns[c].type, whole);
+                    } else {
+                        const char* v = buffer.data() + offset[c] + r * static_cast<std::size_t>(width[c]);
+                        store(rows, cell, rows.columns[c].type,
+                              std::string_view(v, static_cast<std::size_t>(n)));
+                    }
+                }
             }
         }
         if (rc != SQL_NO_DATA) {
@@ -569,12 +660,34 @@ private:
         }
     }
 
-    static void store(RowSet& rows, std::size_t r, std::size_t c, std::string_view v) {
-        switch (rows.columns[c].type) {
+    // A value longer than its buffer, read again from its row of the block.
+    static void readWhole(SQLHSTMT st, std::size_t r, std::size_t c, std::string& value) {
+        if (!ok(SQLSetPos(st, static_cast<SQLSETPOSIROW>(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) {
+            raiseStatement(SQL_HANDLE_STMT, st);
+        }
+        value.clear();
+        char piece[4096];
+        SQLLEN ind = 0;
+        SQLRETURN rc;
+        while ((rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, piece, sizeof piece,
+                                &ind)) == SQL_SUCCESS_WITH_INFO) {
+            value.append(piece, sizeof piece - 1);
+        }
+        if (rc == SQL_SUCCESS && ind >= 0) {
+            value.append(piece, static_cast<std::size_t>(ind));
+        } else if (rc != SQL_SUCCESS && rc != SQL_NO_DATA) {
+            raiseStatement(SQL_HANDLE_STMT, st);
+        }
+    }
+
+    static void store(RowSet& rows, Cell& cell, DataTypeEnum type, std::string_view v) {
+        switch (type) {
         case adDouble: {
             double d = 0;
             if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d); ec == std::errc()) {
-                return rows.setReal(r, c, d);
+                cell.kind = CellKind::real;
+                cell.d = d;
+                return;
             }
             break;
         }
@@ -582,16 +695,20 @@ private:
         case adBigInt: {
             long long i = 0;
             if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), i); ec == std::errc()) {
-                return rows.setInteger(r, c, i);
+                cell.kind = CellKind::integer;
+                cell.i = i;
+                return;
             }
             break;
         }
         case adBoolean:
-            return rows.setBoolean(r, c, v == "1" || v == "t" || v == "true");
+            cell.kind = CellKind::boolean;
+            cell.i = v == "1" || v == "t" || v == "true" ? 1 : 0;
+            return;
         default:
             break;
         }
-        rows.setText(r, c, v);
+        rows.putText(cell, v);
     }
 
     void check(SQLRETURN rc) {
@@ -617,6 +734,7 @@ private:
 
     SQLHDBC dbc_;
     std::string poolKey_;
+    SessionPlace place_;
     long commandTimeout_ = 30;
 };
 
@@ -640,8 +758,8 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
     bool readOnly = (options.mode & adModeReadWrite) == adModeRead;
     // The key of a pooled session stays in this process's memory only, like the string itself.
     std::string key = text + (readOnly ? "r" : "w");
-    if (SQLHDBC reused = pool().take(key)) {
-        auto engine = std::make_unique<OdbcEngine>(reused, std::move(key));
+    if (SQLHDBC reused = SessionPool::ended ? SQL_NULL_HDBC : pool().take(key)) {
+        auto engine = std::make_unique<OdbcEngine>(reused, std::move(key), SessionPlace::of(target));
         engine->setCommandTimeout(options.commandTimeout);
         return engine;
     }
@@ -669,10 +787,20 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
         } freeLater{dbc};
         raiseConnect(dbc, target);
     }
-    auto engine = std::make_unique<OdbcEngine>(dbc, std::move(key));
+    auto engine = std::make_unique<OdbcEngine>(dbc, std::move(key), SessionPlace::of(target));
     engine->setCommandTimeout(options.commandTimeout);
     engine->ensureSwedishCollation();
     return engine;
+}
+
+} // namespace ado
+
+namespace ado {
+
+void closePooledSessions(const ConnectionSpec& target) {
+    if (!SessionPool::ended) {
+        pool().close(SessionPlace::of(target));
+    }
 }
 
 } // namespace ado

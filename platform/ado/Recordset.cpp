@@ -14,15 +14,45 @@ namespace {
 
 const char* const recordsetSource = "ADODB.Recordset";
 
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        c = lowerAscii(c);
     }
     return out;
 }
+
+// Field names are found without regard to case, and without making a lower-case copy of the
+// name asked for.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept {
+        std::size_t h = 14695981039346656037u;
+        for (char c : s) {
+            h = (h ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211u;
+        }
+        return h;
+    }
+};
+
+struct NameEquals {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
 
 bool isPositional(const _variant_t& v) {
     return v.vt() == VT_I2 || v.vt() == VT_I4 || v.vt() == VT_I8;
@@ -76,6 +106,16 @@ bool supportedBinding(std::uint16_t type) {
     return type == adVarChar || type == adChar || type == adVarWChar || type == adDouble || type == adInteger;
 }
 
+// A member of a bound record, its addresses found once when the record is bound.
+struct BoundMember {
+    std::size_t column;
+    std::uint16_t type;
+    std::uint32_t size;
+    void* value;
+    std::uint32_t* status;
+    std::uint32_t* length;
+};
+
 } // namespace
 
 struct _Recordset::State {
@@ -90,11 +130,25 @@ struct _Recordset::State {
     std::vector<_variant_t> pending;
     std::vector<bool> changed;
     CADORecordBinding* bound = nullptr;
-    std::unordered_map<std::string, std::size_t> byName;
+    std::vector<BoundMember> members; // of the bound record
+    std::unordered_map<std::string, std::size_t, NameHash, NameEquals> byName;
     bool keyKnown = false;
     std::vector<std::size_t> key;
 
     long count() const { return static_cast<long>(rows.rowCount()); }
+
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t find(std::string_view name) const {
+        auto it = byName.find(name);
+        if (it == byName.end()) {
+            // "TABLE.Column" where the engine did not name the table.
+            std::size_t dot = name.rfind('.');
+            if (dot != std::string_view::npos) {
+                it = byName.find(name.substr(dot + 1));
+            }
+        }
+        return it == byName.end() ? none : it->second;
+    }
 
     void index() {
         byName.clear();
@@ -116,9 +170,23 @@ std::shared_ptr<_Recordset> _Recordset::createObject() {
 _Recordset::_Recordset() = default;
 _Recordset::~_Recordset() = default;
 
+namespace {
+
+[[noreturn, gnu::noinline, gnu::cold]] void raiseClosed() {
+    adoRaise(adErrObjectClosed, "Postmängden är stängd."_cp, recordsetSource);
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void raiseNoField(const _variant_t& index) {
+    RWCString what = isPositional(index) ? RWCString(std::to_string(static_cast<long long>(index)))
+                                         : RWCString(static_cast<_bstr_t>(index));
+    adoRaise(adErrItemNotFound, "Det finns inget fält '"_cp + what + "' i postmängden."_cp, "ADODB.Fields");
+}
+
+} // namespace
+
 void _Recordset::checkOpen() const {
     if (state_ != adStateOpen) {
-        adoRaise(adErrObjectClosed, "Postmängden är stängd."_cp, recordsetSource);
+        raiseClosed();
     }
 }
 
@@ -321,22 +389,11 @@ std::size_t _Recordset::columnIndex(const _variant_t& index) {
             return static_cast<std::size_t>(i);
         }
     } else if (index.vt() == VT_BSTR) {
-        std::string name = lower(static_cast<_bstr_t>(index).view());
-        auto it = s.byName.find(name);
-        if (it == s.byName.end()) {
-            // "TABLE.Column" where the engine did not name the table.
-            std::size_t dot = name.rfind('.');
-            if (dot != std::string::npos) {
-                it = s.byName.find(name.substr(dot + 1));
-            }
-        }
-        if (it != s.byName.end()) {
-            return it->second;
+        if (std::size_t column = s.find(static_cast<_bstr_t>(index).view()); column != State::none) {
+            return column;
         }
     }
-    RWCString what = isPositional(index) ? RWCString(std::to_string(static_cast<long long>(index)))
-                                         : RWCString(static_cast<_bstr_t>(index));
-    adoRaise(adErrItemNotFound, "Det finns inget fält '"_cp + what + "' i postmängden."_cp, "ADODB.Fields");
+    raiseNoField(index);
 }
 
 _bstr_t _Recordset::columnName(std::size_t column) const {
@@ -360,7 +417,8 @@ _variant_t _Recordset::value(std::size_t column) {
     if (s.edit == State::Edit::adding || (s.edit == State::Edit::editing && s.changed[column])) {
         return s.pending[column];
     }
-    return s.rows.value(currentRow(), column);
+    const bool onRow = s.loaded && !s.deleted && s.pos >= 0 && s.pos < s.count();
+    return s.rows.value(onRow ? static_cast<std::size_t>(s.pos) : currentRow(), column);
 }
 
 void _Recordset::putValue(std::size_t column, const _variant_t& v) {
@@ -576,10 +634,84 @@ HRESULT _Recordset::BindToRecordset(CADORecordBinding* record) {
                      recordsetSource);
         }
     }
-    s_->bound = record;
+    State& s = *s_;
+    s.bound = record;
+    s.members.clear();
+    for (const ADO_BINDING_ENTRY* e = record->GetADOBindingEntries(); e && e->ulOrdinal != 0; ++e) {
+        s.members.push_back({e->ulOrdinal - 1, e->wDataType, e->ulSize, e->value(*record),
+                             static_cast<std::uint32_t*>(e->status(*record)),
+                             e->length ? static_cast<std::uint32_t*>(e->length(*record)) : nullptr});
+    }
     fillBound();
     return S_OK;
 }
+
+namespace {
+
+// One member from a cell, in every case the common two below leave.
+[[gnu::noinline]] void fillMember(const BoundMember& m, const ado::Cell& cell, const ado::RowSet& rows,
+                                  std::size_t row) {
+    std::uint32_t* status = m.status;
+    *status = adFldOK;
+    if (m.type == adDouble || m.type == adInteger) {
+        double d = 0.0;
+        if (cell.kind == ado::CellKind::null) {
+            *status = adFldNull;
+        } else if (cell.kind == ado::CellKind::real) {
+            d = cell.d;
+        } else if (cell.kind == ado::CellKind::integer) {
+            d = static_cast<double>(cell.i);
+        } else {
+            try {
+                d = static_cast<double>(rows.value(row, m.column));
+            } catch (const _com_error&) {
+                *status = adFldCantConvertValue;
+            }
+        }
+        if (m.type == adDouble) {
+            *static_cast<double*>(m.value) = d;
+        } else {
+            std::int32_t i = 0;
+            if (*status == adFldOK) {
+                try {
+                    i = static_cast<std::int32_t>(static_cast<long>(_variant_t(d)));
+                } catch (const _com_error&) {
+                    *status = adFldDataOverflow;
+                }
+            }
+            *static_cast<std::int32_t*>(m.value) = i;
+        }
+        return;
+    }
+    char* buffer = static_cast<char*>(m.value);
+    if (cell.kind == ado::CellKind::null) {
+        std::memset(buffer, 0, m.size);
+        *status = adFldNull;
+        return;
+    }
+    std::string_view text;
+    _bstr_t formatted;
+    if (cell.kind == ado::CellKind::text) {
+        text = rows.text(cell);
+    } else {
+        formatted = static_cast<_bstr_t>(rows.value(row, m.column));
+        text = formatted.view();
+    }
+    // The text cut to the member and the rest of the member cleared.
+    std::size_t n = std::min<std::size_t>(text.size(), m.size - 1);
+    if (n > 0) {
+        std::memcpy(buffer, text.data(), n);
+    }
+    std::memset(buffer + n, 0, m.size - n);
+    if (n < text.size()) {
+        *status = adFldTruncated;
+    }
+    if (m.length) {
+        *m.length = static_cast<std::uint32_t>(n);
+    }
+}
+
+} // namespace
 
 void _Recordset::fillBound() {
     State& s = *s_;
@@ -588,62 +720,24 @@ void _Recordset::fillBound() {
         return;
     }
     const auto row = static_cast<std::size_t>(s.pos);
-    CADORecordBinding& rec = *s.bound;
-    for (const ADO_BINDING_ENTRY* e = rec.GetADOBindingEntries(); e->ulOrdinal != 0; ++e) {
-        const std::size_t col = e->ulOrdinal - 1;
-        const ado::Cell& cell = s.rows.cell(row, col);
-        auto* status = static_cast<std::uint32_t*>(e->status(rec));
-        void* target = e->value(rec);
-        *status = adFldOK;
-        if (e->wDataType == adDouble || e->wDataType == adInteger) {
-            double d = 0.0;
-            if (cell.kind == ado::CellKind::null) {
-                *status = adFldNull;
-            } else if (cell.kind == ado::CellKind::real) {
-                d = cell.d;
-            } else {
-                try {
-                    d = static_cast<double>(s.rows.value(row, col));
-                } catch (const _com_error&) {
-                    *status = adFldCantConvertValue;
-                }
+    const ado::Cell* cells = &s.rows.cell(row, 0);
+    for (const BoundMember& m : s.members) {
+        const ado::Cell& cell = cells[m.column];
+        // The common cases here, a number into a number and a text into a text; the rest apart.
+        if (m.type == adDouble && cell.kind == ado::CellKind::real) {
+            *static_cast<double*>(m.value) = cell.d;
+            *m.status = adFldOK;
+        } else if (m.type != adDouble && m.type != adInteger && cell.kind == ado::CellKind::text) {
+            char* buffer = static_cast<char*>(m.value);
+            const std::size_t n = std::min<std::size_t>(cell.length, m.size - 1);
+            std::memcpy(buffer, cell.text, n);
+            std::memset(buffer + n, 0, m.size - n);
+            *m.status = n < cell.length ? adFldTruncated : adFldOK;
+            if (m.length) {
+                *m.length = static_cast<std::uint32_t>(n);
             }
-            if (e->wDataType == adDouble) {
-                *static_cast<double*>(target) = d;
-            } else {
-                std::int32_t i = 0;
-                if (*status == adFldOK) {
-                    try {
-                        i = static_cast<std::int32_t>(static_cast<long>(_variant_t(d)));
-                    } catch (const _com_error&) {
-                        *status = adFldDataOverflow;
-                    }
-                }
-                *static_cast<std::int32_t*>(target) = i;
-            }
-            continue;
-        }
-        char* buffer = static_cast<char*>(target);
-        std::memset(buffer, 0, e->ulSize);
-        std::string_view text;
-        _bstr_t formatted;
-        if (cell.kind == ado::CellKind::null) {
-            *status = adFldNull;
-            continue;
-        }
-        if (cell.kind == ado::CellKind::text) {
-            text = s.rows.text(cell);
         } else {
-            formatted = static_cast<_bstr_t>(s.rows.value(row, col));
-            text = formatted.view();
-        }
-        std::size_t n = std::min<std::size_t>(text.size(), e->ulSize - 1);
-        std::memcpy(buffer, text.data(), n);
-        if (n < text.size()) {
-            *status = adFldTruncated;
-        }
-        if (e->length) {
-            *static_cast<std::uint32_t*>(e->length(rec)) = static_cast<std::uint32_t>(n);
+            fillMember(m, cell, s.rows, row);
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include <cctype>
 #include <climits>
+#include <new>
 #include <string>
 
 namespace ado {
@@ -179,22 +180,27 @@ public:
             if (!fetchRows) {
                 continue;
             }
-            std::size_t r = rows.addRow();
+            // Each value is read once through its value object; the connection belongs to one
+            // thread, so that is safe.
+            Cell* row = rows.appendRow();
             for (int c = 0; c < cols; ++c) {
-                auto col = static_cast<std::size_t>(c);
-                switch (sqlite3_column_type(s.st, c)) {
+                Cell& cell = *new (row + c) Cell();
+                sqlite3_value* v = sqlite3_column_value(s.st, c);
+                switch (sqlite3_value_type(v)) {
                 case SQLITE_INTEGER:
-                    rows.setInteger(r, col, sqlite3_column_int64(s.st, c));
+                    cell.kind = CellKind::integer;
+                    cell.i = sqlite3_value_int64(v);
                     break;
                 case SQLITE_FLOAT:
-                    rows.setReal(r, col, sqlite3_column_double(s.st, c));
+                    cell.kind = CellKind::real;
+                    cell.d = sqlite3_value_double(v);
                     break;
                 case SQLITE_NULL:
                     break;
                 default: {
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.st, c));
-                    std::string_view v(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s.st, c)));
-                    rows.setTextFromUtf8(r, col, v);
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    std::string_view text(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+                    rows.putTextFromUtf8(cell, text);
                 }
                 }
             }

@@ -83,21 +83,9 @@ long long roundToInteger(double d, long long lo, long long hi) {
 
 } // namespace
 
-_variant_t::_variant_t(long v) noexcept : vt_(VT_I4), i_(v) {
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-        vt_ = VT_I8;
-    }
-}
-
 _variant_t::_variant_t(long long v) noexcept : vt_(VT_I8), i_(v) {}
 
 _variant_t::_variant_t(unsigned long v) noexcept : _variant_t(static_cast<long long>(v)) {}
-
-_variant_t _variant_t::null() noexcept {
-    _variant_t v;
-    v.vt_ = VT_NULL;
-    return v;
-}
 
 void _variant_t::nullError(const char* asWhat) const {
     mismatch(RWCString("Värdet saknas (NULL) och kan inte läsas som "_cp) + asWhat + ".");
@@ -141,11 +129,7 @@ _variant_t::operator long() const {
         toInteger(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-_variant_t::operator long long() const {
-    return toInteger(std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
-}
-
-_variant_t::operator double() const {
+double _variant_t::toDouble() const {
     switch (vt_) {
     case VT_EMPTY:
         return 0.0;
@@ -192,7 +176,7 @@ _variant_t::operator bool() const {
     mismatch("Värdet kan inte läsas som ja/nej-värde."_cp);
 }
 
-_variant_t::operator _bstr_t() const {
+_bstr_t _variant_t::toText() const {
     switch (vt_) {
     case VT_EMPTY:
         return _bstr_t();

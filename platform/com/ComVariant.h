@@ -27,16 +27,21 @@ public:
     _variant_t() noexcept = default;
     _variant_t(short v) noexcept : vt_(VT_I2), i_(v) {}
     _variant_t(int v) noexcept : vt_(VT_I4), i_(v) {}
-    _variant_t(long v) noexcept;
+    _variant_t(long v) noexcept : vt_(v < -2147483648L || v > 2147483647L ? VT_I8 : VT_I4), i_(v) {}
     _variant_t(long long v) noexcept;
     _variant_t(unsigned v) noexcept : _variant_t(static_cast<long long>(v)) {}
     _variant_t(unsigned long v) noexcept;
     _variant_t(double v) noexcept : vt_(VT_R8), d_(v) {}
     _variant_t(bool v) noexcept : vt_(VT_BOOL), i_(v ? 1 : 0) {}
     _variant_t(const char* s) : vt_(VT_BSTR), s_(s) {}
-    _variant_t(const _bstr_t& s) : vt_(VT_BSTR), s_(s) {}
+    _variant_t(const _bstr_t& s) noexcept : vt_(VT_BSTR), s_(s) {}
+    _variant_t(_bstr_t&& s) noexcept : vt_(VT_BSTR), s_(std::move(s)) {}
     _variant_t(const RWCString& s) : vt_(VT_BSTR), s_(s) {}
-    static _variant_t null() noexcept;
+    static _variant_t null() noexcept {
+        _variant_t v;
+        v.vt_ = VT_NULL;
+        return v;
+    }
 
     VARTYPE vt() const noexcept { return vt_; }
     bool isNull() const noexcept { return vt_ == VT_NULL; }
@@ -49,22 +54,32 @@ public:
     operator short() const;
     operator int() const;
     operator long() const;
-    operator long long() const;
-    operator double() const;
+    operator long long() const {
+        return vt_ == VT_I4 || vt_ == VT_I8 || vt_ == VT_I2 ? i_ : toInteger(minInteger, maxInteger);
+    }
+    operator double() const { return vt_ == VT_R8 ? d_ : toDouble(); }
     // True for a yes/no value true, a number other than 0, or the text "True" or a number text
     // other than 0.
     operator bool() const;
-    operator _bstr_t() const;
+    operator _bstr_t() const& { return vt_ == VT_BSTR ? s_ : toText(); }
+    // A value about to go away hands over its text instead of sharing it.
+    operator _bstr_t() && { return vt_ == VT_BSTR ? std::move(s_) : toText(); }
 
     // Same type and same value.
     bool operator==(const _variant_t& o) const noexcept;
 
 private:
+    static constexpr long long minInteger = -9223372036854775807LL - 1;
+    static constexpr long long maxInteger = 9223372036854775807LL;
     long long toInteger(long long lo, long long hi) const;
+    double toDouble() const;
+    _bstr_t toText() const;
     [[noreturn]] void nullError(const char* asWhat) const;
 
     VARTYPE vt_ = VT_EMPTY;
-    long long i_ = 0;
-    double d_ = 0.0;
-    _bstr_t s_;
+    union {
+        long long i_ = 0; // VT_I2, VT_I4, VT_I8, VT_BOOL
+        double d_;        // VT_R8
+    };
+    _bstr_t s_; // VT_BSTR
 };

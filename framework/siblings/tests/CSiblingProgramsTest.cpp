@@ -310,5 +310,5 @@ TEST_F(SiblingProgramsTest, TheDesktopOpensDocumentsAndAddressesButNoPrograms) {
 TEST_F(SiblingProgramsTest, TheClassNameOfAProgramIsItsTitleAndYear) {
     EXPECT_EQ(programClassName("rovantak", "2013"), "rovantak2013");
     EXPECT_EQ(programClassName("Kelmo Skatt", "2013"), "kelmo_skatt2013");
-    EXPECT_TRUE(zIsValidClassName(programClassName("\xE5r/..", "2013")));
+    EXPECT_TRUE(zIsValidClassName(programClassName("år/.."_cp, "2013")));
 }

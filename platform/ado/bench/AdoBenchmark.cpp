@@ -1,6 +1,8 @@
-// Reads 100,000 rows of a 40-column table (20 texts, 20 numbers) three ways on each engine: a
-// plain loop over the engine's own API, the layer's record set, and the layer's record binding,
-// and prints the times and their ratios. Not a test: run it by hand.
+// Reads 100,000 rows of a 40-column table (20 texts, 20 numbers) three ways on each engine: the
+// fastest plain loop over the engine's own API (SQLite's C API; ODBC with bound columns and a
+// thousand rows per fetch), the layer's record set, and the layer's record binding, and prints the
+// times and their ratios. Each takes the best of seven rounds; the connections are opened before.
+// Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
 //     platform_ado_bench            (the file database; the server database too when the
 //                                    KELMO_PG_* variables name one, as scripts/test-postgres.sh sets)
 
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,15 +39,13 @@ struct Checksum {
     long rows = 0;
 };
 
-double best(const std::function<Checksum()>& run, Checksum& out) {
-    double fastest = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        out = run();
-        std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
-        fastest = std::min(fastest, ms.count());
-    }
-    return fastest;
+constexpr int rounds = 7;
+
+double elapsed(const std::function<Checksum()>& run, Checksum& out) {
+    auto start = std::chrono::steady_clock::now();
+    out = run();
+    std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return ms.count();
 }
 
 std::string createTable() {
@@ -145,10 +147,8 @@ Checksum throughBinding(const _ConnectionPtr& c) {
     return k;
 }
 
-Checksum plainSqlite(const std::string& path) {
+Checksum plainSqlite(sqlite3* db) {
     Checksum k;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM BENCH", -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -162,7 +162,6 @@ Checksum plainSqlite(const std::string& path) {
         ++k.rows;
     }
     sqlite3_finalize(st);
-    sqlite3_close(db);
     return k;
 }
 
@@ -171,49 +170,78 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-Checksum plainOdbc(const std::string& database) {
+// An ODBC session of the benchmark's own, with the driver settings the layer uses.
+struct OdbcSession {
+    SQLHENV environment = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+
+    explicit OdbcSession(const std::string& database) {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
+        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, environment, &dbc);
+        std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
+                           ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
+                           ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
+                           "};ConnSettings={SET client_encoding TO 'WIN1252'};CommLog=0;Debug=0;"
+                           "UseDeclareFetch=0;";
+        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
+                         SQL_DRIVER_NOPROMPT);
+    }
+    ~OdbcSession() {
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    }
+    OdbcSession(const OdbcSession&) = delete;
+    OdbcSession& operator=(const OdbcSession&) = delete;
+};
+
+// Bound columns, a thousand rows per fetch: the texts as characters, the numbers as doubles.
+Checksum plainOdbc(SQLHDBC dbc) {
+    constexpr SQLULEN block = 1000;
+    constexpr SQLLEN width = 41;
     Checksum k;
-    SQLHENV envh;
-    SQLHDBC dbc;
     SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &envh);
-    SQLSetEnvAttr(envh, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, envh, &dbc);
-    std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
-                       ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
-                       ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
-                       "};ConnSettings={SET client_encoding TO 'WIN1252'};";
-    SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
-                     SQL_DRIVER_NOPROMPT);
     SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
+    std::vector<char> text(texts * block * width);
+    std::vector<double> number(numbers * block);
+    std::vector<SQLLEN> ind((texts + numbers) * block);
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
     SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT * FROM BENCH")), SQL_NTS);
-    char buffer[64];
-    double d = 0;
-    SQLLEN ind = 0;
+    for (SQLUSMALLINT i = 0; i < texts; ++i) {
+        SQLBindCol(st, i + 1, SQL_C_CHAR, &text[i * block * width], width, &ind[i * block]);
+    }
+    for (SQLUSMALLINT i = 0; i < numbers; ++i) {
+        SQLBindCol(st, texts + i + 1, SQL_C_DOUBLE, &number[i * block], 0, &ind[(texts + i) * block]);
+    }
     while (SQL_SUCCEEDED(SQLFetch(st))) {
-        for (SQLUSMALLINT i = 1; i <= texts; ++i) {
-            SQLGetData(st, i, SQL_C_CHAR, buffer, sizeof buffer, &ind);
-            k.bytes += ind > 0 ? static_cast<std::size_t>(ind) : 0;
+        for (SQLULEN r = 0; r < fetched; ++r) {
+            for (std::size_t i = 0; i < texts; ++i) {
+                const SQLLEN n = ind[i * block + r];
+                k.bytes += n > 0 ? static_cast<std::size_t>(n) : 0;
+            }
+            for (std::size_t i = 0; i < numbers; ++i) {
+                k.sum += number[i * block + r];
+            }
+            ++k.rows;
         }
-        for (SQLUSMALLINT i = texts + 1; i <= texts + numbers; ++i) {
-            SQLGetData(st, i, SQL_C_DOUBLE, &d, 0, &ind);
-            k.sum += d;
-        }
-        ++k.rows;
     }
     SQLFreeHandle(SQL_HANDLE_STMT, st);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, envh);
     return k;
 }
 
 void report(const char* engine, const std::function<Checksum()>& plain, const _ConnectionPtr& c) {
     Checksum a, b, r;
-    double tPlain = best(plain, a);
-    double tRecordset = best([&] { return throughRecordset(c); }, b);
-    double tBinding = best([&] { return throughBinding(c); }, r);
-    std::printf("%s: %d rows of %d columns\n", engine, rows, texts + numbers);
+    double tPlain = 1e300, tRecordset = 1e300, tBinding = 1e300;
+    // The three in turn, round by round, so that a busy moment of the machine falls on all three.
+    for (int i = 0; i < rounds; ++i) {
+        tPlain = std::min(tPlain, elapsed(plain, a));
+        tRecordset = std::min(tRecordset, elapsed([&] { return throughRecordset(c); }, b));
+        tBinding = std::min(tBinding, elapsed([&] { return throughBinding(c); }, r));
+    }
+    std::printf("%s: %d rows of %d columns (best of %d)\n", engine, rows, texts + numbers, rounds);
     std::printf("  engine's own API  %9.1f ms\n", tPlain);
     std::printf("  record set        %9.1f ms   %5.2f x the engine\n", tRecordset, tRecordset / tPlain);
     std::printf("  record binding    %9.1f ms   %5.2f x the engine\n", tBinding, tBinding / tPlain);
@@ -243,8 +271,11 @@ int main() {
                     std::to_string(rows) + ") " + fillTable("FROM s"))
                        .c_str(),
                    nullptr, adExecuteNoRecords);
+        sqlite3* file = nullptr;
+        sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         report(
-            "SQLite", [&] { return plainSqlite(path); }, c);
+            "SQLite", [&] { return plainSqlite(file); }, c);
+        sqlite3_close(file);
         c->Close();
         std::filesystem::remove_all(folder);
 
@@ -263,9 +294,14 @@ int main() {
             pg->Execute(createTable().c_str(), nullptr, adExecuteNoRecords);
             pg->Execute(fillTable("FROM generate_series(1, " + std::to_string(rows) + ") AS s(g)").c_str(),
                         nullptr, adExecuteNoRecords);
-            report(
-                "PostgreSQL", [&] { return plainOdbc(name); }, pg);
+            {
+                OdbcSession own(name);
+                report(
+                    "PostgreSQL", [&] { return plainOdbc(own.dbc); }, pg);
+            }
             pg->Close();
+            // The session the closed connection left is in the way of the drop until it ends.
+            _Connection::ClosePooledSessions((base + name).c_str());
             admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
         }
     } catch (const _com_error& e) {

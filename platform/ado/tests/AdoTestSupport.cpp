@@ -16,11 +16,11 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
+} // namespace
+
 std::string adminConnectionString() {
     return serverConnectionString(env("KELMO_PG_DATABASE").empty() ? "postgres" : env("KELMO_PG_DATABASE"));
 }
-
-} // namespace
 
 std::string engineName(const testing::TestParamInfo<Kind>& info) {
     return info.param == Kind::sqlite ? "SQLite" : "PostgreSQL";
@@ -75,6 +75,9 @@ TestDatabase::~TestDatabase() {
         return; // the file database goes with its temporary folder
     }
     try {
+        // The kept sessions of closed connections end first; FORCE ends those of connections a
+        // fixture still holds while it is taken down.
+        _Connection::ClosePooledSessions(connection_.c_str());
         _ConnectionPtr admin;
         admin.CreateInstance("ADODB.Connection");
         admin->Open(adminConnectionString().c_str());

@@ -25,6 +25,8 @@ inline void PrintTo(Kind k, std::ostream* os) {
 bool serverAvailable();
 // The connection string of the server database of that name, in the system's shape.
 std::string serverConnectionString(const std::string& database, const std::string& password = {});
+// The server's own database, for creating and dropping others.
+std::string adminConnectionString();
 
 class TestDatabase {
 public:
@@ -37,6 +39,7 @@ public:
     const std::string& connectionString() const { return connection_; }
     const std::string& folder() const { return folder_; } // the file database's folder
     const std::string& path() const { return path_; }     // the file database
+    const std::string& name() const { return database_; } // the server database
     _ConnectionPtr open(ConnectModeEnum mode = adModeShareDenyNone) const;
     // Runs statements without rows on a connection of its own.
     void run(std::initializer_list<const char*> statements) const;

@@ -135,8 +135,7 @@ TEST_P(Connection, TextsRoundTripAndAValueNeverBecomesSql) {
     _ConnectionPtr c = db().open();
     c->Execute("CREATE TABLE KUND (PersonalNo VARCHAR(20), Name VARCHAR(60))", nullptr, adExecuteNoRecords);
     const char* const names[] = {
-        "\xC5sa \xC4rlig-\xD6"
-        "berg \xE5\xE4\xF6", // Åsa Ärlig-Öberg åäö
+        "\xC5sa \xC4rlig-\326berg \xE5\xE4\xF6", // Åsa Ärlig-Öberg åäö (Ö octal: "be" are hex digits)
         "O'Hara's \"b\xE4sta\" bok",
         "'; DROP TABLE KUND; --",
         "\x80 100 \x96 \xAB\xBB \xE9\xFC", // € – « » é ü
@@ -233,6 +232,38 @@ TEST_P(Connection, ASessionUsedAgainStartsClean) {
         _ConnectionPtr third = db().open();
         EXPECT_EQ(rowCount(third, "SELECT * FROM T"), 1);
     }
+}
+
+TEST_P(Connection, APooledSessionNeverStandsInTheWayOfAnOperationThatNeedsTheDatabaseAlone) {
+    _ConnectionPtr c = db().open();
+    c->Execute("CREATE TABLE T (a INTEGER)", nullptr, adExecuteNoRecords);
+    c->Close(); // on the server its session is kept for the next connection
+    if (GetParam() == Kind::sqlite) {
+        _Connection::ClosePooledSessions(db().connectionString().c_str());
+        EXPECT_EQ(db().open(adModeShareExclusive)->GetState(), adStateOpen);
+        return;
+    }
+    // Another database keeps its kept session.
+    TestDatabase other(Kind::postgresql);
+    other.open()->Close();
+    _Connection::ClosePooledSessions(db().connectionString().c_str());
+    _ConnectionPtr admin;
+    admin.CreateInstance("ADODB.Connection");
+    admin->Open(adminConnectionString().c_str());
+    // (A session that ended may stay listed a moment; one kept stays listed.)
+    auto sessions = [&](const std::string& database) {
+        return rowCount(admin, ("SELECT * FROM pg_stat_activity WHERE datname = '" + database + "'").c_str());
+    };
+    EXPECT_EQ(sessions(other.name()), 1);
+    const std::string renamed = db().name() + "_x";
+    EXPECT_EQ(errorOf([&] {
+                  admin->Execute(("ALTER DATABASE " + db().name() + " RENAME TO " + renamed).c_str(), nullptr,
+                                 adExecuteNoRecords);
+              }),
+              S_OK);
+    admin->Execute(("ALTER DATABASE " + renamed + " RENAME TO " + db().name()).c_str(), nullptr,
+                   adExecuteNoRecords);
+    EXPECT_EQ(rowCount(db().open(), "SELECT * FROM T"), 0);
 }
 
 KELMO_ON_BOTH_ENGINES(Connection);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace adotest;
@@ -241,6 +244,110 @@ TEST_P(Recordset, ClosingTheConnectionClosesItsRecordSets) {
     EXPECT_EQ(
         errorOf([&] { again->Open("SELECT * FROM BASINFO", c, adOpenKeyset, adLockOptimistic, adCmdText); }),
         adoHresult(adErrInvalidConnection));
+}
+
+// The lengths around the sizes the layer reads and stores texts in, and letters on both sides of
+// ASCII runs.
+TEST_P(Recordset, TextsOfEveryLengthReadBackWholeAndOutliveTheirRecordSet) {
+    c->Execute("CREATE TABLE TEXTS (Nr INTEGER, Short VARCHAR(300), Open VARCHAR, Number NUMERIC)", nullptr,
+               adExecuteNoRecords);
+    std::vector<RWCString> texts;
+    for (std::size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 254, 255, 256, 257, 300}) {
+        texts.push_back(RWCString('x', n));
+    }
+    for (const char* t : {"\xE5",
+                          "Åsa "_cp
+                          "Öberg-12345-3"_cp,
+                          "abcdefghö"_cp, "\x80 100 \x96", "éüåäöÅÄÖx"_cp}) {
+        texts.push_back(t);
+    }
+    texts.push_back(RWCString('\xE4', 300));
+    // Long ones only in the open column.
+    const std::vector<RWCString> longTexts = {RWCString('y', 1000), RWCString('\xD6', 5000) + "z",
+                                              RWCString('w', 100000)};
+    const RWCString digits = "123456789012345678901234567890123456789012345678901234567890.5";
+    std::vector<_variant_t> values;
+    for (std::size_t i = 0; i < texts.size() + longTexts.size(); ++i) {
+        _CommandPtr cmd;
+        cmd.CreateInstance("ADODB.Command");
+        cmd->PutRefActiveConnection(c);
+        cmd->PutCommandText("INSERT INTO TEXTS VALUES (?, ?, ?, ?)");
+        cmd->GetParameters()->Append(_variant_t(static_cast<long>(i)));
+        const RWCString& t = i < texts.size() ? texts[i] : longTexts[i - texts.size()];
+        cmd->GetParameters()->Append(i < texts.size() ? _variant_t(t) : _variant_t::null());
+        cmd->GetParameters()->Append(_variant_t(t));
+        cmd->GetParameters()->Append(
+            cmd->CreateParameter("", adNumeric, adParamInput, 0, _variant_t(digits)));
+        cmd->Execute(nullptr, nullptr, adExecuteNoRecords);
+    }
+    _RecordsetPtr rs = open("SELECT Nr, Short, Open, Number FROM TEXTS ORDER BY Nr", adOpenStatic);
+    ASSERT_EQ(rs->GetRecordCount(), static_cast<long>(texts.size() + longTexts.size()));
+    for (std::size_t i = 0; !rs->GetEOF(); rs->MoveNext(), ++i) {
+        SCOPED_TRACE(i);
+        const RWCString& t = i < texts.size() ? texts[i] : longTexts[i - texts.size()];
+        if (i < texts.size()) {
+            EXPECT_EQ(text(rs->GetCollect("Short")), t);
+        } else {
+            EXPECT_TRUE(rs->GetCollect("Short").isNull());
+        }
+        values.push_back(rs->GetCollect("Open"));
+        EXPECT_EQ(text(values.back()), t);
+        EXPECT_DOUBLE_EQ(static_cast<double>(rs->GetCollect("Number")), 1.2345678901234568e59);
+    }
+    rs->Close();
+    c->Close();
+    // What was read stays, whole and ending in NUL, after its record set and connection are gone.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const _bstr_t v = static_cast<_bstr_t>(values[i]);
+        const RWCString& t = i < texts.size() ? texts[i] : longTexts[i - texts.size()];
+        EXPECT_EQ(RWCString(v), t);
+        EXPECT_EQ(v.data()[v.length()], '\0');
+    }
+}
+
+TEST_P(Recordset, AResultReadAgainLeavesTheValuesKeptFromTheFirstReadingAlone) {
+    // Some megabytes of rows, so that the memory of the first reading is there for the second.
+    c->Execute("CREATE TABLE MANY (Nr INTEGER, Name VARCHAR(80))", nullptr, adExecuteNoRecords);
+    c->Execute(
+        "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < 50000) INSERT INTO MANY "
+        "SELECT g, 'Åsa "_cp
+        "Öberg ' || CAST(g AS VARCHAR(10)) || ' och några ord till för "_cp
+        "längden' FROM s"_cp,
+        nullptr, adExecuteNoRecords);
+    auto expected = [](long nr) {
+        return RWCString("Åsa "_cp
+                         "Öberg "_cp) +
+               std::to_string(nr) + " och några ord till för längden"_cp;
+    };
+    // The readings go in turn up and down, so that memory used again holds other texts.
+    std::vector<_variant_t> kept;
+    for (int reading = 0; reading < 2; ++reading) {
+        SCOPED_TRACE(reading);
+        const bool up = reading % 2 == 0;
+        _RecordsetPtr rs =
+            open(up ? "SELECT Nr, Name FROM MANY ORDER BY Nr" : "SELECT Nr, Name FROM MANY ORDER BY Nr DESC",
+                 adOpenStatic);
+        ASSERT_EQ(rs->GetRecordCount(), 50000);
+        long n = 0;
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            ++n;
+            const long nr = static_cast<long>(rs->GetCollect(0L));
+            const _variant_t name = rs->GetCollect(1L);
+            if (nr != (up ? n : 50001 - n) || text(name) != expected(nr)) {
+                ADD_FAILURE() << "row " << n << " reads " << nr << " " << text(name);
+                break;
+            }
+            if (reading == 0 && nr % 1000 == 0) {
+                kept.push_back(name);
+            }
+        }
+        EXPECT_EQ(n, 50000);
+        rs->Close();
+        ASSERT_EQ(kept.size(), 50u);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(text(kept[i]), expected(static_cast<long>(i + 1) * 1000));
+        }
+    }
 }
 
 KELMO_ON_BOTH_ENGINES(Recordset);

@@ -70,7 +70,7 @@ TEST(zInterProcess, ClassNamesCannotLeadOutOfTheSocketFolder) {
     for (const char* name : {"rovantak2013", "Kelmo.Skatt_2013-1", "a"}) {
         EXPECT_TRUE(zIsValidClassName(name)) << name;
     }
-    for (const char* name : {"", "../x", "a/b", ".hidden", "mellan rum", "\xE5r", "x\n"}) {
+    for (const char* name : {"", "../x", "a/b", ".hidden", "mellan rum", "år"_cp, "x\n"}) {
         EXPECT_FALSE(zIsValidClassName(name)) << name;
     }
     EXPECT_FALSE(zIsValidClassName(RWCString(std::string(65, 'a'))));
