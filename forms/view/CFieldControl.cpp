@@ -2,6 +2,7 @@
 
 #include "platform/kit/qt/zControl.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -102,7 +103,9 @@ bool CFieldControl::forwardMouse(QWidget* source, QMouseEvent* event, bool press
 }
 
 bool CFieldControl::isPopupFocus(const QFocusEvent* event) {
-    return event->reason() == Qt::PopupFocusReason;
+    // A drop-down list takes the focus once for opening and once more for its list.
+    return event->reason() == Qt::PopupFocusReason ||
+           (event->lostFocus() && QApplication::activePopupWidget());
 }
 
 void CFieldControl::place(const zRect& box) {

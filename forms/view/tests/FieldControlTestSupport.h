@@ -99,7 +99,7 @@ public:
         control.setEventHandler([this](ProcessRecord* record) {
             reported.push_back({record->id, record->code});
             if (record->list) {
-                for (const char* choice : choices) {
+                for (const RWCString& choice : choices) {
                     record->list->append(new RWCString(choice));
                 }
             }
@@ -125,7 +125,7 @@ public:
     std::int32_t modified = 0;
     std::int32_t currentField = 0;
     std::vector<ReportedProcess> reported;
-    std::vector<const char*> choices;
+    std::vector<RWCString> choices;
     std::function<void(ProcessRecord&)> onReport;
     RecordingOwner owner;
     CRecordingServices services;
