@@ -7,7 +7,6 @@
 #include "platform/kit/qt/zCommand.h"
 #include "platform/kit/qt/zDialogUnits.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
-#include "platform/kit/qt/zResources.h"
 #include "platform/kit/qt/zStaticControls.h"
 
 #include <QCloseEvent>
@@ -32,8 +31,6 @@ constexpr int kImageSize = 16;
 constexpr int kImages = 23;
 constexpr int kButtonWidth = 24;
 constexpr int kButtonHeight = 23;
-// The string that holds the buttons' tool tips, one entry per button from 100 on.
-constexpr int kToolTipsString = 20301;
 
 struct ButtonSpec {
     std::int32_t id;
@@ -120,16 +117,10 @@ CToolbarPalette::CToolbarPalette(QWidget* parent, std::unique_ptr<zBitmap> strip
         label->show();
         children_[spec.id] = label;
     }
-    const QStringList tips = kitResources().strings(kToolTipsString);
     for (const ButtonSpec& spec : kButtons) {
         const zRect place{spec.x, spec.y, spec.x + kButtonWidth, spec.y + kButtonHeight};
         const zRect picture{kImageSize * spec.image, 0, kImageSize * spec.image + kImageSize, kImageSize};
         auto* button = new CToolButton(this, place, 0, spec.id, strip_.get(), picture);
-        const int tip = spec.id - 100;
-        if (tip < tips.size()) {
-            button->setToolTip(tips[tip]);
-            button->setAccessibleName(tips[tip]);
-        }
         button->show();
         children_[spec.id] = button;
     }

@@ -6,7 +6,6 @@
 #include "forms/view/CToolButton.h"
 
 #include "platform/kit/qt/QtText.h"
-#include "platform/kit/qt/zResources.h"
 #include "platform/kit/qt/zStaticControls.h"
 #include "platform/testing/TestSupport.h"
 
@@ -192,17 +191,4 @@ TEST(CToolPalette, ItsPlaceAndTabGoIntoTheSettingsAndComeBack) {
     box.palette->placeAndShow();
     EXPECT_EQ(box.palette->frameGeometry().topLeft(), QPoint(321, 234));
     EXPECT_EQ(box.palette->selectedTab(), 4);
-}
-
-TEST(CToolPalette, TheButtonsTellWhatTheyDoFromTheStringTable) {
-    zResources resources;
-    QString error;
-    ASSERT_TRUE(resources.loadText(QString::fromUtf8(kStringsFile),
-                                   QStringLiteral("20301 \"Föregående sida\" \"Första sidan\"\n"), &error))
-        << error.toStdString();
-    zResourcesScope scope(resources);
-    Toolbox box;
-    EXPECT_EQ(box.palette->toolbar()->button(100)->toolTip(), QStringLiteral("Föregående sida"));
-    EXPECT_EQ(box.palette->toolbar()->button(101)->accessibleName(), QStringLiteral("Första sidan"));
-    EXPECT_TRUE(box.palette->toolbar()->button(102)->toolTip().isEmpty());
 }
