@@ -30,7 +30,8 @@ class CTreeCtrl : public zTreeCtrl {
 public:
     CTreeCtrl(QWidget* parent, const zRect& placement, std::int32_t id);
 
-    // The settings key under which the tree's width is stored; the form window sets it.
+    // The settings key under which the tree's width is stored (a path below the user's root, as
+    // CRegistry takes it); the form window sets it.
     RWCString widthKey;
     bool dragging() const { return drag_ != 0; }
     // Whether a point of the client area (its coordinates) lies in the splitter strip, edges
