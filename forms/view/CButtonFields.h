@@ -1,0 +1,76 @@
+#pragma once
+// The buttons of a page: a push button whose caption is the field's text, and a picture button
+// that shows the first image of a strip of six and raises a frame while the pointer is over it or
+// it has the focus. A click reports a change of the field (code 0) and marks the document changed.
+
+#include "forms/view/CFieldControl.h"
+
+#include "platform/kit/qt/zBitmap.h"
+#include "platform/kit/qt/zButtonControls.h"
+
+#include <memory>
+
+class CButtonField : public zPushButton, public CFieldControl {
+public:
+    // The caption is the bound text.
+    CButtonField(QWidget* parent, const CFieldControlOptions& options);
+
+    zControl& control() override { return *this; }
+    void bind(const CFieldValueRef& value) override;
+    std::int32_t commit() override { return 1; }
+    // The caption becomes the bound text.
+    void load() override;
+    void setTextLimit(std::int32_t limit) override { static_cast<void>(limit); }
+
+    // Reports code 0 (when a handler is set) and marks the document changed, unless the button
+    // is still reporting an earlier click. Answers 1.
+    std::int32_t onClick();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    RWCString* bound_;
+};
+
+class CBitmapButtonField : public zPushButton, public CFieldControl {
+public:
+    // The field's text names the picture, which the page pane loads and hands over (setPicture).
+    CBitmapButtonField(QWidget* parent, const CFieldControlOptions& options);
+
+    zControl& control() override { return *this; }
+    void bind(const CFieldValueRef& value) override { static_cast<void>(value); }
+    std::int32_t commit() override { return 1; }
+    void load() override {}
+    void setTextLimit(std::int32_t limit) override { static_cast<void>(limit); }
+
+    // The strip of six images the button shows the first of; a picture held before is destroyed.
+    void setPicture(std::unique_ptr<zBitmap> picture);
+    const zBitmap* picture() const { return picture_.get(); }
+    // One image of the strip: a sixth of its width and its full height; none without a picture.
+    zDimension imageSize() const;
+    bool highlighted() const { return highlighted_ != 0; }
+    zColor faceColour() const { return face_; }
+
+    std::int32_t onClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // The pointer inside the button's box, its right and bottom edge included, raises the frame.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void setHighlighted(bool on);
+
+    std::uint8_t highlighted_ = 0;
+    zColor face_;
+    std::unique_ptr<zBitmap> picture_;
+};
