@@ -46,8 +46,8 @@ public:
     std::int32_t targetBottom = 0;
     // The display the picture is played into (not owned).
     zDisplay* targetDisplay = nullptr;
-    // 0 lets the filter of a play with enumeration leave out the colours.
-    std::uint8_t keepColours = 0;
+    // 0 lets the filter of a play with enumeration leave out the colours; 1 is its normal value.
+    std::uint8_t keepColours = 1;
 
     // Plays the picture into the target display, stretched to the target rectangle: whole, or with
     // enumeration through the colour filter (which, while keep colours is 0, drops the background

@@ -55,6 +55,21 @@ int main(int argc, char** argv) {
     std::printf("page %d x %d px at 100 %%: %s, %s\n", size.width, size.height, (out / "page.png").c_str(),
                 (out / "page.pdf").c_str());
 
+    // The start page, form 998, as the start page's form class fills it.
+    {
+        CPageItem start(998000, 0);
+        sample::fillForm998(start);
+        CFieldValueTable startValues;
+        start.collectFieldValues(startValues);
+        CFormInterior startPane;
+        startPane.resize(840, 1000);
+        startPane.setUp(startValues, 998000, 1, 0, 1.0f, 1.0f, &modified, 1, 1);
+        startPane.prepareDisplay();
+        zBitmapDisplay startBitmap(size.width, size.height);
+        startPane.renderOn(startBitmap, {0, 0, size.width, size.height});
+        startBitmap.image().save(QString::fromStdString((out / "start.png").string()), "PNG");
+    }
+
     if (showFor > 0) {
         pane.setWindowTitle(QStringLiteral("Status klient (alla program)"));
         pane.show();

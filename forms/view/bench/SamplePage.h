@@ -96,4 +96,22 @@ inline void fillForm180(CPageItem& page, const std::filesystem::path& folder) {
     setText(page, 226, "Sista perioden – kontrollera årsbeloppen"_cp);
 }
 
+// The start page as its form class writes it: white bold links in format blocks.
+inline void fillForm998(CPageItem& page) {
+    auto styled = [](const char* text, int height) {
+        return "¤ Arial##"_cp + RWCString(std::to_string(height)) + "##16777215##0##700##0##0##0##leftUp##0##" +
+               utf8ToCp1252(text);
+    };
+    setText(page, 1, styled("Ny klient", 120));
+    setText(page, 2, styled("Öppna klientförteckning", 120));
+    setText(page, 3, styled("Öppna specifik klient", 120));
+    setText(page, 33, styled("Se filmen Söka anstånd", 120));
+    for (const int field : {11, 12, 13}) {
+        setText(page, field, styled("\xe2\x80\xa2", 120));
+    }
+    setText(page, 602, styled("Version 2013.1", 100));
+    setText(page, 902, styled("support@dizoro.se", 100));
+    setText(page, 901, styled("www.dizoro.se", 100));
+}
+
 } // namespace sample
