@@ -99,8 +99,8 @@ inline void fillForm180(CPageItem& page, const std::filesystem::path& folder) {
 // The start page as its form class writes it: white bold links in format blocks.
 inline void fillForm998(CPageItem& page) {
     auto styled = [](const char* text, int height) {
-        return "¤ Arial##"_cp + RWCString(std::to_string(height)) + "##16777215##0##700##0##0##0##leftUp##0##" +
-               utf8ToCp1252(text);
+        return "¤ Arial##"_cp + RWCString(std::to_string(height)) +
+               "##16777215##0##700##0##0##0##leftUp##0##" + utf8ToCp1252(text);
     };
     setText(page, 1, styled("Ny klient", 120));
     setText(page, 2, styled("Öppna klientförteckning", 120));

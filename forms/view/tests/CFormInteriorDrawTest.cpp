@@ -324,10 +324,12 @@ TEST_P(Installed, ThePageMatchesItsGoldenRecordingAtFullSizeAndAtTheWindowsWidth
         zRecordingDisplay display;
         p->paint(display);
         const std::string file = std::to_string(GetParam().pageKey) + "-" + z.zoom + ".txt";
-        compareWithGolden(
-            drawings(display), file,
-            "Page " + std::to_string(GetParam().pageKey) + " at zoom " + std::to_string(p->pane.zoomX) +
-                " on a recording display (6 pixels a character, cell 12). The drawing calls in order.");
+        char header[160];
+        std::snprintf(
+            header, sizeof header,
+            "Page %d at zoom %.2f on a recording display (6 pixels a character, cell 12): its drawing calls.",
+            GetParam().pageKey, static_cast<double>(p->pane.zoomX));
+        compareWithGolden(drawings(display), file, header);
     }
 }
 

@@ -40,11 +40,12 @@ public:
 TEST(CFormInteriorLinks, ProcessesCommitTheLiveControlAndRefreshAsTheirCodeSays) {
     PaneEnvironment env;
     env.writeControls(kPage, {{4, TEXT_FIELD, 100, 100, 0, 0, 1, 10, 10}});
+    // The control writes here until the pane lets it go with the page.
+    std::vector<std::string> log;
     PaneOnPage p(kPage);
     p.pane.currentField = 4;
     zRecordingDisplay screen;
     p.build(screen);
-    std::vector<std::string> log;
     p.pane.setLiveControl(std::make_unique<LiveControl>(4, log));
     TestController controller(kPage);
     p.pane.setProcessSink(&controller, &CFormControl::dispatchProcess);
