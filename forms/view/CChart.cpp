@@ -8,8 +8,8 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 // The chart table.
@@ -114,10 +114,11 @@ std::vector<RWCString> splitAtDash(const RWCString& text) {
     return parts;
 }
 
-RWCString formatted(const char* format, double value) {
+// A number with that many decimals and '.' as the decimal point, whatever the process locale.
+RWCString fixed(double value, int decimals) {
     char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return RWCString(text);
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return RWCString(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
 // The bars' outline: a thin black pen.
@@ -450,7 +451,7 @@ void CChart::drawPie() {
         percentages.push_back(p);
         small = small || p < 1.0;
     }
-    const char* percentFormat = small ? "%.1f" : "%.0f";
+    const int percentDecimals = small ? 1 : 0;
 
     d.pushPen(&kOutline);
     float start = 0.0f;
@@ -474,13 +475,13 @@ void CChart::drawPie() {
             const std::int32_t tx = x - W / 15 + 5;
             d.textOut(tx, y - H / 8, heading);
             d.textOut(tx, y - H / 8 + lineHeight,
-                      formatted("%.0f", values[i]) + (unit.isNull() ? RWCString("kr") : unit));
+                      fixed(values[i], 0) + (unit.isNull() ? RWCString("kr") : unit));
             if (percentSwitch != "NOPERCENT") {
                 double shown = total > 0.0 ? percentages[i] : 0.0;
                 if (i + 1 == values.size() && total > 0.0) {
                     shown += 100.0 - running;
                 }
-                d.textOut(tx, y - H / 8 + 2 * lineHeight, formatted(percentFormat, shown) + "%");
+                d.textOut(tx, y - H / 8 + 2 * lineHeight, fixed(shown, percentDecimals) + "%");
             }
         }
         d.popBrush();

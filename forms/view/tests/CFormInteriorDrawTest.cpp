@@ -324,11 +324,10 @@ TEST_P(Installed, ThePageMatchesItsGoldenRecordingAtFullSizeAndAtTheWindowsWidth
         zRecordingDisplay display;
         p->paint(display);
         const std::string file = std::to_string(GetParam().pageKey) + "-" + z.zoom + ".txt";
-        char header[160];
-        std::snprintf(
-            header, sizeof header,
-            "Page %d at zoom %.2f on a recording display (6 pixels a character, cell 12): its drawing calls.",
-            GetParam().pageKey, static_cast<double>(p->pane.zoomX));
+        const std::string header =
+            "Page " + std::to_string(GetParam().pageKey) + " at zoom " +
+            QString::number(p->pane.zoomX, 'f', 2).toStdString() +
+            " on a recording display (6 pixels a character, cell 12): its drawing calls.";
         compareWithGolden(drawings(display), file, header);
     }
 }

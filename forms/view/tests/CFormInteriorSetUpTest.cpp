@@ -32,13 +32,10 @@ public:
 
 // An SVG page picture of the size in millimetres whose only shape starts at (left, top) mm.
 std::string svgPicture(double widthMm, double heightMm, double leftMm, double topMm) {
-    char text[512];
-    std::snprintf(
-        text, sizeof text,
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%gmm\" height=\"%gmm\" viewBox=\"0 0 %g %g\">"
-        "<rect x=\"%g\" y=\"%g\" width=\"20\" height=\"10\" fill=\"#000000\"/></svg>",
-        widthMm, heightMm, widthMm, heightMm, leftMm, topMm);
-    return text;
+    auto n = [](double v) { return QString::number(v).toStdString(); };
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(widthMm) + "mm\" height=\"" +
+           n(heightMm) + "mm\" viewBox=\"0 0 " + n(widthMm) + " " + n(heightMm) + "\"><rect x=\"" +
+           n(leftMm) + "\" y=\"" + n(topMm) + "\" width=\"20\" height=\"10\" fill=\"#000000\"/></svg>";
 }
 
 } // namespace
