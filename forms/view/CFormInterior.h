@@ -338,7 +338,8 @@ private:
         zDimension extent;
         zDimension ink;
     };
-    std::map<std::pair<std::uint64_t, std::string>, MeasuredText> measuredCache_;
+    std::map<std::uint64_t, std::map<std::string, MeasuredText, std::less<>>> measuredCache_;
+    std::size_t measuredCount_ = 0;
     const MeasuredText& measured(const RWCString& text);
     std::vector<RWCString> pending_;
     bool flushQueued_ = false;

@@ -228,21 +228,23 @@ void CFormInterior::copyChartToClipboard(std::int32_t fieldNo) {
 void CFormInterior::forgetMeasures() {
     charWidthsCache_.clear();
     measuredCache_.clear();
+    measuredCount_ = 0;
 }
 
 const CFormInterior::MeasuredText& CFormInterior::measured(const RWCString& text) {
-    const std::uint64_t serial = display()->font().serial();
-    auto key = std::make_pair(serial, text.std());
-    auto found = measuredCache_.find(key);
-    if (found == measuredCache_.end()) {
+    auto& texts = measuredCache_[display()->font().serial()];
+    auto found = texts.find(text.view());
+    if (found == texts.end()) {
         // Pages have a few hundred texts; more than that means texts that keep changing.
-        if (measuredCache_.size() >= 4096) {
+        if (measuredCount_ >= 4096) {
             measuredCache_.clear();
+            measuredCount_ = 0;
+            return measured(text);
         }
-        found = measuredCache_
-                    .emplace(std::move(key),
-                             MeasuredText{display()->textExtent(text), textWidthWithOverhang(text)})
-                    .first;
+        ++measuredCount_;
+        found =
+            texts.emplace(text.std(), MeasuredText{display()->textExtent(text), textWidthWithOverhang(text)})
+                .first;
     }
     return found->second;
 }

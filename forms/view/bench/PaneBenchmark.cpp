@@ -26,15 +26,11 @@
 
 namespace {
 
-double bestOf(int rounds, const std::function<void()>& run) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
-        best = std::min(best, ms.count());
-    }
-    return best;
+double timed(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return ms.count();
 }
 
 QColor qcolour(zColor c) {
@@ -86,12 +82,12 @@ int main(int argc, char** argv) {
     pane.draw(nullptr);
     pane.popDisplay();
 
-    const double kit = bestOf(5, [&] {
+    const auto kitRun = [&] {
         for (int r = 0; r < repetitions; ++r) {
             pane.draw(nullptr);
         }
         bitmap.finish();
-    });
+    };
 
     std::vector<QFont> fonts;
     std::map<std::string, int> fontIndex;
@@ -153,7 +149,7 @@ int main(int argc, char** argv) {
 
     QImage image(794, 1123, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const double plain = bestOf(5, [&] {
+    const auto plainRun = [&] {
         QPainter painter(&image);
         for (int r = 0; r < repetitions; ++r) {
             int selected = -1;
@@ -192,7 +188,13 @@ int main(int argc, char** argv) {
                 }
             }
         }
-    });
+    };
+    // The two take turns, so that a busy machine slows both alike; the best round of each counts.
+    double kit = 1e300, plain = 1e300;
+    for (int round = 0; round < 7; ++round) {
+        kit = std::min(kit, timed(kitRun));
+        plain = std::min(plain, timed(plainRun));
+    }
 
     std::printf("%d paints of page 180000 (%zu texts, %zu lines, %zu boxes and fills, %zu pictures) on an A4 "
                 "bitmap at 96 dpi\n",
