@@ -151,9 +151,9 @@ int toNumber(const Token& token, const char* what) {
     return value;
 }
 
-zLayoutFontSpec toFont(const std::string& text) {
+zLayoutFont toFont(const std::string& text) {
     // "face,points[,bold][,italic]"
-    zLayoutFontSpec font;
+    zLayoutFont font;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (true) {

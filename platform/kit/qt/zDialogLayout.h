@@ -81,7 +81,9 @@ enum : std::uint32_t {
 };
 } // namespace zStyle
 
-struct zLayoutFontSpec {
+// The font a dialog layout names (kept apart from the displays' zFontSpec of zFont.h: one program
+// may hold only one class of a name).
+struct zLayoutFont {
     std::string face; // UTF-8
     int points = 0;   // 0: no font of its own
     bool bold = false;
@@ -102,7 +104,7 @@ struct zControlLayout {
     std::uint32_t style = 0;
     int limit = 0;
     int bitmap = 0; // the bitmap or icon resource a button or picture shows
-    zLayoutFontSpec font;
+    zLayoutFont font;
     int line = 0; // where the control stands in its source
 };
 
@@ -111,7 +113,7 @@ struct zDialogLayout {
     std::string caption; // UTF-8
     int cx = 0;
     int cy = 0;
-    zLayoutFontSpec font;
+    zLayoutFont font;
     std::uint32_t style = zStyle::CloseBox;
     std::vector<zControlLayout> controls;
 

@@ -48,7 +48,7 @@ QFont zDialogFont(const std::string& faceUtf8, int tenthsOfPoint, bool bold, boo
     return font;
 }
 
-QFont zDialogFont(const zLayoutFontSpec& spec) {
+QFont zDialogFont(const zLayoutFont& spec) {
     return zDialogFont(spec.face, spec.points * 10, spec.bold, spec.italic);
 }
 
