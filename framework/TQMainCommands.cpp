@@ -382,8 +382,10 @@ std::int32_t TQMain::onInitMenu() {
     for (const auto& [request, function] : {std::pair{198, 15}, std::pair{10047, 26}}) {
         RequestRecord ask;
         ask.id = static_cast<std::uint16_t>(request);
-        const std::int32_t answer = child ? sendToChild(child, ask) : 0;
-        enableFunction(function, child && (answer != 0 || ask.data != 0));
+        if (child) {
+            sendToChild(child, ask);
+        }
+        enableFunction(function, child && ask.data != 0);
     }
     updateSiblingItems();
     return 1;

@@ -30,6 +30,13 @@
 
 namespace frametest {
 
+// A page of that key without fields (no page file is read).
+inline std::unique_ptr<CPageItem> makePage(std::int32_t pageKey) {
+    auto page = std::make_unique<CPageItem>();
+    page->PageNo = pageKey;
+    return page;
+}
+
 // The document engine: every call recorded by name, the answers set by the test.
 class FakeEngine : public CFrameDocumentEngine {
 public:
@@ -67,10 +74,22 @@ public:
     int startupOpenHook(const RWCString& path) override { return note("startupOpenHook " + path), 1; }
     void copyFormValues(const CFormCollection& source, std::int32_t formNo, std::int32_t copyNo,
                         CFormCollection& target) override {
-        if (const CFormItem* form = source.findForm(formNo, copyNo)) {
-            target.addForm(form->FormNo, form->MultNo, form->EnclNoInternal, form->LinkNo, form->SerieNo,
-                           form->Type);
+        const CFormItem* form = source.findForm(formNo, copyNo);
+        if (!form || target.findForm(formNo, copyNo)) {
+            return;
         }
+        // The copy takes the pages of the original, not those of page files.
+        auto copy = std::make_unique<CFormItem>();
+        copy->FormNo = form->FormNo;
+        copy->MultNo = form->MultNo;
+        copy->EnclNoInternal = form->EnclNoInternal;
+        copy->LinkNo = form->LinkNo;
+        copy->SerieNo = form->SerieNo;
+        copy->Type = form->Type;
+        for (const auto& page : form->pages()) {
+            copy->appendPage(frametest::makePage(page->PageNo));
+        }
+        target.appendForm(std::move(copy));
     }
     int sendClientToProgram(const RWCString& key) override { return note("sendClientToProgram " + key), 0; }
     void startOrActivateProgram(const RWCString& program, const RWCString& document) override {
@@ -146,14 +165,23 @@ public:
     std::int32_t keepOpen = 0;
     std::vector<std::uint16_t> commands;
     std::int32_t handleCommand(RequestRecord& event) override {
-        if (event.id == 10040) {
+        switch (event.id) {
+        case 10040:
             return keepOpen;
+        case 10033:
+        case 176:
+        case 198:
+        case 10047:
+        case 11001:
+        case 11002:
+        case 12011:
+        case 13001:
+        case 14001:
+            return 0; // the frame's questions: not this kind of window
+        default:
+            commands.push_back(event.id);
+            return 3;
         }
-        if (event.id == 10033) {
-            return 0;
-        }
-        commands.push_back(event.id);
-        return 3;
     }
 };
 

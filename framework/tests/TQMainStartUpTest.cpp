@@ -39,6 +39,7 @@ TEST_F(FrameStartUp, QuittingAndStartingAgainRestoresThePlacement) {
         EXPECT_TRUE(frame->isMaximized());
         frame->showNormal();
         frame->setGeometry(100, 120, 640, 480);
+        frame->setMargins({5, 10, 15, 20, 25, 30});
     }
     EXPECT_EQ(setting("huvudFonster\\visaSom"), 1);
     EXPECT_EQ(setting("huvudFonster\\alternativ"), 0);
@@ -49,6 +50,7 @@ TEST_F(FrameStartUp, QuittingAndStartingAgainRestoresThePlacement) {
         auto frame = startFrame();
         EXPECT_FALSE(frame->isMaximized());
         EXPECT_EQ(frame->geometry(), QRect(100, 120, 640, 480));
+        EXPECT_EQ(frame->margins(), (std::array<std::int32_t, 6>{5, 10, 15, 20, 25, 30}));
         frame->showMaximized();
     }
     EXPECT_EQ(setting("huvudFonster\\visaSom"), 3);
