@@ -95,7 +95,10 @@ public:
     zToolbar* toolbar() const { return toolbar_; }
     // The argument text the start-up reads (commandLineText of the process's arguments when none
     // is set).
-    void setCommandLineText(const RWCString& text) { commandLine_ = text; }
+    void setCommandLineText(const RWCString& text) {
+        commandLine_ = text;
+        commandLineSet_ = true;
+    }
     // The printers and print engine of the program (owned); without one the frame looks for
     // printers through Qt and has no print engine.
     void setPrinting(std::unique_ptr<CFramePrinting> printing);
@@ -378,7 +381,6 @@ private:
     bool commandLineSet_ = false;
     std::uint32_t registeredMessage_ = 0;
     std::array<int, 8> savedBars_{1, 0, 0, 0, 1, 0, 0, 1};
-    bool fullScreen_ = false;
 
     // The bars of the main window and the progress item.
     zToolbar* toolbar_ = nullptr;

@@ -465,7 +465,6 @@ std::int32_t TQMain::setFullScreen(int on) {
         showNavigationTree(savedBars_[7]);
         setWindowState(windowState() & ~Qt::WindowFullScreen);
     }
-    fullScreen_ = on != 0;
     if (getActiveProjectManager()) {
         openProjectManager();
     }

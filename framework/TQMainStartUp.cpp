@@ -253,7 +253,7 @@ void TQMain::setUpSaveRetrieveEngine() {
 void TQMain::readCommandLineAndOpen() {
     CCommandLine line;
     if (readCommandLine) {
-        if (!commandLineSet_ && commandLine_.isNull()) {
+        if (!commandLineSet_) {
             std::vector<RWCString> arguments;
             const QStringList all = QCoreApplication::arguments();
             for (qsizetype i = 1; i < all.size(); ++i) {
@@ -450,8 +450,13 @@ TQMain::~TQMain() {
         zone_.reset();
     }
     instanceMutex_.reset();
-    setMainFrame(previousFrame_);
-    setMainWindowRequests(previousRequests_);
+    // The scopes go back as they were, unless a frame made later holds them now.
+    if (getMainFrame() == this) {
+        setMainFrame(previousFrame_);
+    }
+    if (mainWindowRequests() == this) {
+        setMainWindowRequests(previousRequests_);
+    }
     servicesScope_.reset();
     services_.reset();
 }
