@@ -1,4 +1,4 @@
-// The frame's pure pieces: the command line, the status greeting and the placement rules.
+// The frame's rules that need no window: the command line, the status greeting and the placement.
 
 #include "core/FilesAndPaths.h"
 #include "framework/FrameCommandLine.h"
