@@ -1,10 +1,14 @@
 #include "app/CMainFrame.h"
 #include "app/CProgramApp.h"
 #include "app/MainFrameResources.h"
+#include "forms/view/MainFrameAccess.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CRecordingServices.h"
+#include "platform/win/tests/TestHome.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -18,10 +22,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct MainFrame : testing::Test {
+    // The frame's start-up reads and writes the settings, the state and the runtime folder.
+    testhome::TempHome home;
+    CEnvScope runtime{"XDG_RUNTIME_DIR", home.root};
+    CEnvScope cache{"XDG_CACHE_HOME", home.root + "/cache"};
     int argc = 1;
     char name[9] = "rovantak";
     char* argv[2] = {name, nullptr};
     CProgramApp app{argc, argv};
+    // The start-up's greeting of a new version is answered, not waited for.
+    CRecordingServices services;
+    CServicesScope servicesScope{services};
 };
 
 } // namespace
@@ -31,6 +42,9 @@ TEST_F(MainFrame, OpensWithTheMainMenusToolbarAndStatusLine) {
     EXPECT_FALSE(app.quitRequested());
     CMainFrame frame;
     frame.show();
+    // The form view reaches the program's main frame.
+    EXPECT_EQ(getMainFrame(), &frame);
+    EXPECT_EQ(frame.engine(), nullptr);
     EXPECT_EQ(frame.windowTitle(), u"Kelmo Dizoro - zere 2013"_s);
     EXPECT_FALSE(frame.windowIcon().isNull());
 
@@ -43,11 +57,20 @@ TEST_F(MainFrame, OpensWithTheMainMenusToolbarAndStatusLine) {
     }
     EXPECT_EQ(titles, (QStringList{u"&Arkiv"_s, u"&Redigera"_s, u"Vi&sa"_s, u"&Klienter"_s, u"&Blanketter"_s,
                                    u"&Rapporter"_s, u"&Verktyg"_s, u"&Hjälp"_s}));
-    // Every command but the three of the window menu is there; only Avsluta has its handler yet.
-    EXPECT_EQ(menu->itemIds().size(), app.resources().commands().size() - 3);
+    // Every command but the three of the window menu is there, and the framework's four pictures of
+    // the other programs; Avsluta and the framework's own commands have their handlers, the others
+    // are greyed.
+    EXPECT_EQ(menu->itemIds().size(), app.resources().commands().size() - 3 + 4);
     EXPECT_FALSE(menu->hasItem(766));
+    for (const int id : {444, 446, 441, 462}) {
+        EXPECT_TRUE(menu->hasItem(id)) << id;
+    }
+    for (const int id :
+         {kExitCommand, 791, 792, 793, 794, 795, 798, 799, 844, 852, 853, 854, 856, 857, 858, 859}) {
+        EXPECT_TRUE(menu->handlers().isBound(id)) << id;
+    }
     for (const int id : menu->itemIds()) {
-        EXPECT_EQ(menu->isItemEnabled(id), id == kExitCommand) << id;
+        EXPECT_EQ(menu->isItemEnabled(id), menu->handlers().isBound(id)) << id;
     }
     EXPECT_EQ(menu->item(788)->text(), u"Skriv &ut...\tCtrl+P"_s);
     EXPECT_EQ(menu->item(788)->statusTip(), u"Utskrift av anståndsblanketter och rapporter"_s);
@@ -55,8 +78,9 @@ TEST_F(MainFrame, OpensWithTheMainMenusToolbarAndStatusLine) {
     ASSERT_EQ(frame.toolbars().size(), 1u);
     zToolbar* bar = frame.toolbars()[0];
     EXPECT_EQ(bar->buttonIds().size(), 13u);
+    // The page buttons wait for a form window.
     for (const int id : bar->buttonIds()) {
-        EXPECT_FALSE(bar->isButtonEnabled(id)) << id;
+        EXPECT_EQ(bar->isButtonEnabled(id), menu->handlers().isBound(id) && id != 798 && id != 799) << id;
         EXPECT_FALSE(bar->button(id)->icon().isNull()) << id;
     }
     EXPECT_TRUE(bar->isButtonPressed(808));
@@ -67,6 +91,7 @@ TEST_F(MainFrame, OpensWithTheMainMenusToolbarAndStatusLine) {
     EXPECT_EQ(zoom->itemText(13), u" 95 %"_s);
     ASSERT_TRUE(frame.statusLine());
     EXPECT_TRUE(frame.statusLine()->isVisible());
+    EXPECT_EQ(frame.statusLine()->text(), RWCString("Välkommen till Kelmo Dizoro zere 2013!"_cp));
 }
 
 TEST_F(MainFrame, ClosesFromTheMenuTheKeyAndTheCloseBox) {
