@@ -26,7 +26,7 @@ int CSaveRetrieveEngine::folderCheck(FolderKind kind, const RWCString& key, cons
             message(named + " får inte vara detsamma som program mappen."_cp, MB_OK | MB_ICONWARNING);
             break;
         case FolderKind::Data:
-            message(named + " för dina " + getText(0) + "  får inte vara detsamma som program mappen."_cp,
+            message(named + " för dina "_cp + getText(0) + "  får inte vara detsamma som program mappen."_cp,
                     MB_OK | MB_ICONWARNING);
             break;
         case FolderKind::Sie:
@@ -57,10 +57,10 @@ int CSaveRetrieveEngine::folderCheck(FolderKind kind, const RWCString& key, cons
         message(named + " finns inte.", MB_OK | MB_ICONWARNING);
         break;
     case FolderKind::Data:
-        message(named + " för dina " + getText(0) + " finns inte.", MB_OK | MB_ICONWARNING);
+        message(named + " för dina "_cp + getText(0) + " finns inte.", MB_OK | MB_ICONWARNING);
         break;
     case FolderKind::Sie:
-        message(named + " för dina SIE filer finns inte.", MB_OK | MB_ICONWARNING);
+        message(named + " för dina SIE filer finns inte."_cp, MB_OK | MB_ICONWARNING);
         break;
     }
     return 0;
