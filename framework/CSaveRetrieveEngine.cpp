@@ -357,8 +357,12 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
     int result = 0;
     bool refused = false;
     if (isDocumentLockedByOther(path, &currentLock_)) {
-        // Never written over: another program has that document open.
+        // Never written over: another program has that document open. The work is kept in the
+        // backup all the same.
         refused = true;
+        if (asCurrent) {
+            writeBackup();
+        }
     } else {
         CDocumentFileWriter writer(path);
         bool written = false;

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -14,10 +15,11 @@
 
 namespace {
 
+// Two decimals at most, with a point whatever the process's locale.
 std::string number(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s(buf);
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+    std::string s(buf, result.ptr);
     while (!s.empty() && s.back() == '0') {
         s.pop_back();
     }
