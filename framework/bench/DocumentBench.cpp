@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     const std::string page = pageFile();
     for (int f = 0; f < kForms; ++f) {
         for (int p = 0; p < 2; ++p) {
-            std::ofstream(root / "program" / (std::to_string((100 + f) * 1000 + p) + ".ctl"), std::ios::binary)
+            std::ofstream(root / "program" / (std::to_string((100 + f) * 1000 + p) + ".ctl"),
+                          std::ios::binary)
                 << page;
         }
     }
@@ -144,8 +145,8 @@ int main(int argc, char** argv) {
     engine.saveDocumentFile(RWCString(document), header, client, forms, 0);
     const std::string bytes = plainRead(document);
 
-    const double save = seconds([&] { engine.saveDocumentFile(RWCString(document), header, client, forms, 0); },
-                                rounds);
+    const double save =
+        seconds([&] { engine.saveDocumentFile(RWCString(document), header, client, forms, 0); }, rounds);
     const double read = seconds(
         [&] {
             CPublicPart h;
