@@ -382,6 +382,9 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
                 result = 1;
                 if (locked) {
                     currentLock_.takeOver(fresh);
+                } else if (asCurrent) {
+                    // The lock held the file that was current before; it is no longer the document.
+                    currentLock_.release();
                 }
             }
         }
