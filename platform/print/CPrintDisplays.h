@@ -1,0 +1,178 @@
+#pragma once
+// The displays a print job draws its pages on: a printer (through CUPS), a PDF file, an SVG picture
+// of the pages (the vector picture in place of a metafile), and the recording of the pages that the
+// HTML and RTF writers read. Each takes its page settings (orientation, paper size, paper source,
+// duplex, in the codes the print settings hold) before a page, as a printer's device settings are
+// changed between the pages of a job; the new settings hold from the next page on.
+
+#include "platform/kit/qt/zDeviceDisplays.h"
+#include "platform/kit/qt/zRecordingDisplay.h"
+
+#include "platform/rw/RWCString.h"
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QBuffer;
+class QPdfWriter;
+class QSvgGenerator;
+
+// The device-setting codes of the print settings: orientation, paper size, paper source and duplex.
+enum : std::int16_t {
+    DMORIENT_PORTRAIT = 1,
+    DMORIENT_LANDSCAPE = 2,
+    DMPAPER_LETTER = 1,
+    DMPAPER_LEGAL = 5,
+    DMPAPER_A3 = 8,
+    DMPAPER_A4 = 9,
+    DMPAPER_A5 = 11,
+    DMBIN_UPPER = 1,
+    DMBIN_LOWER = 2,
+    DMBIN_MIDDLE = 3,
+    DMBIN_MANUAL = 4,
+    DMBIN_ENVELOPE = 5,
+    DMBIN_AUTO = 7,
+    DMBIN_TRACTOR = 8,
+    DMBIN_LARGECAPACITY = 11,
+    DMBIN_CASSETTE = 14,
+    DMBIN_FORMSOURCE = 15,
+    DMDUP_SIMPLEX = 1,
+    DMDUP_VERTICAL = 2,
+    DMDUP_HORIZONTAL = 3,
+};
+// Which of the settings a device offers.
+enum : std::uint32_t {
+    DM_ORIENTATION = 0x1,
+    DM_PAPERSIZE = 0x2,
+    DM_DEFAULTSOURCE = 0x200,
+    DM_DUPLEX = 0x1000,
+};
+
+struct CPageSettings {
+    std::int16_t orientation = DMORIENT_PORTRAIT;
+    std::int16_t paperSize = DMPAPER_A4;
+    std::int16_t paperSource = DMBIN_AUTO;
+    std::int16_t duplex = DMDUP_SIMPLEX;
+    friend bool operator==(const CPageSettings&, const CPageSettings&) = default;
+};
+
+// The page layout of the settings: the paper in its orientation, without margins (the system places
+// everything from the paper's corner itself). An unknown paper size is A4.
+QPageLayout pageLayoutOf(const CPageSettings& settings);
+// The printer's values of the codes; unknown codes are A4, the automatic tray and one-sided printing.
+QPageSize::PageSizeId pageSizeOf(std::int16_t paperSize);
+QPrinter::PaperSource paperSourceOf(std::int16_t paperSource);
+QPrinter::DuplexMode duplexOf(std::int16_t duplex);
+
+// A display of a print job. The printer name is the device's; a file output names the format.
+class CPagedDisplay {
+public:
+    virtual ~CPagedDisplay() = default;
+    virtual zDisplay& display() = 0;
+    virtual RWCString printerName() const = 0;
+    // The settings the device offers (DM_ bits).
+    virtual std::uint32_t supportedFields() const = 0;
+    virtual CPageSettings pageSettings() const { return settings_; }
+    // Takes the settings for the next page (for the first when nothing has been drawn yet); false
+    // when the device refuses them, and then nothing changed.
+    virtual bool applyPageSettings(const CPageSettings& settings) = 0;
+    // The settings of every page drawn so far and of the one being drawn.
+    const std::vector<CPageSettings>& pages() const { return pages_; }
+
+protected:
+    CPageSettings settings_;
+    std::vector<CPageSettings> pages_{CPageSettings()};
+};
+
+// A printer of the system. Without a printer it has no device, and the caller says so.
+class CPrinterPageDisplay : public zPainterDisplay, public CPagedDisplay {
+public:
+    // The named printer, or the system's default for an empty name. An output file makes the
+    // printer write PDF there instead (the tests' printer).
+    explicit CPrinterPageDisplay(const RWCString& name, const RWCString& outputFile = RWCString());
+    ~CPrinterPageDisplay() override;
+
+    zDisplay& display() override { return *this; }
+    RWCString printerName() const override { return name_; }
+    std::uint32_t supportedFields() const override;
+    bool applyPageSettings(const CPageSettings& settings) override;
+    bool hasDevice() const override { return printer_ != nullptr; }
+    bool newPage() override;
+    QPrinter* printer() const { return printer_.get(); }
+
+private:
+    void refreshIdentity();
+
+    RWCString name_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+// A PDF file; complete after finish().
+class CPdfPageDisplay : public zPainterDisplay, public CPagedDisplay {
+public:
+    CPdfPageDisplay(const RWCString& path, std::int32_t dpi);
+    ~CPdfPageDisplay() override;
+
+    zDisplay& display() override { return *this; }
+    RWCString printerName() const override { return "PDF"; }
+    std::uint32_t supportedFields() const override { return DM_ORIENTATION | DM_PAPERSIZE; }
+    bool applyPageSettings(const CPageSettings& settings) override;
+    bool newPage() override;
+
+private:
+    std::unique_ptr<QPdfWriter> writer_;
+    bool painted_ = false;
+};
+
+// An SVG picture of the job: each page drawn into a picture of its own, the pages put one below the
+// other into one file by finishPages().
+class CSvgPageDisplay : public zPainterDisplay, public CPagedDisplay {
+public:
+    explicit CSvgPageDisplay(std::int32_t dpi);
+    ~CSvgPageDisplay() override;
+
+    zDisplay& display() override { return *this; }
+    RWCString printerName() const override { return "SVG"; }
+    std::uint32_t supportedFields() const override { return DM_ORIENTATION | DM_PAPERSIZE; }
+    bool applyPageSettings(const CPageSettings& settings) override;
+    bool newPage() override;
+    // Ends the last page and gives the whole picture.
+    QByteArray finishPages();
+    // Whether anything was drawn on any page.
+    bool drewAnything() const;
+
+private:
+    void startPage();
+
+    std::int32_t dpi_;
+    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<QSvgGenerator> generator_;
+    std::vector<QByteArray> finished_;
+    std::vector<zDimension> sizes_;
+};
+
+// The recording of the job's pages, measured with the real fonts of a device of its resolution.
+class CRecordedPagesDisplay : public zRecordingDisplay, public CPagedDisplay {
+public:
+    explicit CRecordedPagesDisplay(std::int32_t dpi);
+    ~CRecordedPagesDisplay() override;
+
+    zDisplay& display() override { return *this; }
+    RWCString printerName() const override { return "Dokument"; }
+    std::uint32_t supportedFields() const override { return DM_ORIENTATION | DM_PAPERSIZE; }
+    bool applyPageSettings(const CPageSettings& settings) override;
+    bool newPage() override;
+    std::int32_t dpi() const { return dpi_; }
+
+private:
+    void refreshIdentity();
+
+    std::int32_t dpi_;
+    std::unique_ptr<zInformationDisplay> measuring_;
+};
