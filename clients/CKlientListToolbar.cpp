@@ -59,7 +59,9 @@ CKlientListToolbar::CKlientListToolbar(QWidget* window, std::function<void(int)>
                                        const zResources& resources)
     : QWidget(window) {
     initPictures();
-    strip_ = std::make_unique<zBitmap>(makeStrip());
+    // Drawn once for every register the program opens.
+    static const QImage strip = makeStrip();
+    strip_ = std::make_unique<zBitmap>(strip);
     setFixedHeight(kHeight);
     for (const Button& b : buttons()) {
         auto* button = new CToolButton(this, zRect{b.x, 3, b.x + 24, 3 + 23}, 0, b.id, strip_.get(),

@@ -235,6 +235,7 @@ Opened openRegister(CKlientlistaOpener& opener, int tab) {
     Opened o;
     if (opener.current()) {
         opener.current()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
     FirstScreen screen(opener);
