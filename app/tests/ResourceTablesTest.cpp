@@ -91,7 +91,11 @@ TEST_F(ProgramTables, AreCompleteAndConsistent) {
                 << command.icon.toStdString();
         }
     }
-    const std::set<int> namedByCode = {666, kMainCaptionString, 671, 13004};
+    std::set<int> namedByCode = {666, kMainCaptionString, 671, 13004};
+    // The tool tips of the client register's toolbar buttons.
+    for (int id = 13107; id <= 13125; ++id) {
+        namedByCode.insert(id);
+    }
     for (const auto& [id, texts] : tables.stringTable()) {
         EXPECT_TRUE(namedByCode.count(id) || tables.command(id)) << "string " << id;
     }

@@ -1,0 +1,309 @@
+#include "clients/KlientlistaTable1.h"
+
+#include "core/FilesAndPaths.h"
+#include "db/CDataBase.h"
+#include "platform/kit/qt/zKeys.h"
+#include "platform/rw/cp1252Literal.h"
+#include "reports/CRvForm.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+
+KlientlistaTable1::KlientlistaTable1(QWidget* parent, CProgramSettings* settings, CDataBase* database,
+                                     int tabNumber)
+    : zTable(parent, nullptr), tabNumber_(tabNumber), settings_(settings), database_(database),
+      loader_(database), model_(std::make_unique<CKlientlistaModel>(loader_.rows())) {
+    // A browser of clients: the current row is what the commands act on, whichever of its cells
+    // is current, and a block of rows can be chosen for printing.
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // A column can be squeezed away, as the widths the tab keeps allow for.
+    horizontalHeader()->setMinimumSectionSize(0);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: #ffffff; }"));
+    setTableModel(model_.get());
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!applying_) {
+            spreading_ = false;
+        }
+    });
+    loadTabSettings(tabNumber);
+    layoutColumns(tabNumber, false);
+    printTitle_ = "Kelmo Dizoro Klientförteckning"_cp;
+    lastClickTick_ = 0;
+}
+
+KlientlistaTable1::~KlientlistaTable1() {
+    // The rows' model goes before the table that shows it.
+    setTableModel(nullptr);
+}
+
+std::uint32_t KlientlistaTable1::now() const {
+    if (tickCount) {
+        return tickCount();
+    }
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void KlientlistaTable1::loadTabSettings(int tabNumber) {
+    const CTabSettings& s = loader_.loadTabSettings(tabNumber);
+    columnWidths_ = s.columnWidths;
+    columnCount_ = s.columnCount;
+    setColumnHeading(1, RWCString());
+    for (int k = 1; k <= CTabSettings::kColumns; ++k) {
+        setColumnHeading(k + 1, s.columnTexts[static_cast<std::size_t>(k - 1)]);
+    }
+}
+
+void KlientlistaTable1::loadRows(int tabNumber) {
+    // The grid is emptied while it loads; the columns keep their widths.
+    const bool wasApplying = applying_;
+    applying_ = true;
+    std::vector<int> widths;
+    for (int c = 1; c <= model_->columnCount(); ++c) {
+        widths.push_back(columnWidthOf(c));
+    }
+    model_->setColumnCount(0);
+    loader_.loadRows(tabNumber);
+    const CTabSettings& s = loader_.settings();
+    columnWidths_ = s.columnWidths;
+    columnCount_ = s.columnCount;
+    for (int k = 1; k <= CTabSettings::kColumns; ++k) {
+        setColumnHeading(k + 1, s.columnTexts[static_cast<std::size_t>(k - 1)]);
+    }
+    model_->setColumnCount(columnCount_);
+    for (std::size_t c = 0; c < widths.size() && static_cast<int>(c) < columnCount_; ++c) {
+        setColumnWidthOf(static_cast<int>(c) + 1, widths[c]);
+    }
+    setColumnHidden(0, true);
+    applying_ = wasApplying;
+}
+
+int KlientlistaTable1::clientWidth() const {
+    // The client area holds the row headings and the cells, not the scroll bars.
+    return isVisible() ? viewport()->width() + verticalHeader()->width() : 0;
+}
+
+void KlientlistaTable1::layoutColumns(int tabNumber, bool storeWidths) {
+    const bool wasApplying = applying_;
+    applying_ = true;
+    applyOrStore(tabNumber, storeWidths);
+    applying_ = wasApplying;
+}
+
+void KlientlistaTable1::applyOrStore(int tabNumber, bool storeWidths) {
+    if (!storeWidths && model_->columnCount() != columnCount_) {
+        model_->setColumnCount(columnCount_);
+    }
+    const int columns = model_->columnCount();
+    if (columns == 0) {
+        return;
+    }
+    if (!storeWidths) {
+        const int width = clientWidth();
+        const int headings = rowHeadingWidth();
+        if (columns > 1 && width > headings) {
+            const int average = (width - headings) / (columns - 1);
+            if (average != 0) {
+                for (int c = 2; c <= columns - 1; ++c) {
+                    setColumnWidthOf(c, average);
+                }
+            }
+        }
+    }
+    // The key column is never shown.
+    setColumnWidthOf(1, 0);
+    setColumnHidden(0, true);
+    for (int k = 1; k <= CTabSettings::kColumns && k <= columns; ++k) {
+        int& member = columnWidths_[static_cast<std::size_t>(k - 1)];
+        if (!storeWidths) {
+            if (member != 0) {
+                setColumnWidthOf(k + 1, member);
+            }
+        } else if (columnWidthOf(k + 1) > 1) {
+            member = columnWidthOf(k + 1);
+        }
+    }
+    if (storeWidths && database_) {
+        database_->updateFlikWidth(getTabText(tabNumber), getWindowsUserName(), columnWidths_[0],
+                                   columnWidths_[1], columnWidths_[2], columnWidths_[3], columnWidths_[4],
+                                   columnWidths_[5], columnWidths_[6]);
+    }
+}
+
+void KlientlistaTable1::showEvent(QShowEvent* event) {
+    zTable::showEvent(event);
+    if (spreading_) {
+        QTimer::singleShot(0, this, [this] {
+            if (spreading_) {
+                layoutColumns(tabNumber_, false);
+            }
+        });
+    }
+}
+
+void KlientlistaTable1::resizeEvent(QResizeEvent* event) {
+    zTable::resizeEvent(event);
+    if (spreading_ && isVisible()) {
+        layoutColumns(tabNumber_, false);
+    }
+}
+
+void KlientlistaTable1::halveRowHeadingWidth() {
+    setRowHeadingWidth(rowHeadingWidth() / 2);
+}
+
+void KlientlistaTable1::goToRow(int row) {
+    if (row < 1 || row > rows()) {
+        return;
+    }
+    setCurrentCell(1, row);
+    verticalScrollBar()->setValue(row - 1);
+    viewport()->update();
+}
+
+RWCString KlientlistaTable1::keyOfRow(int row) const {
+    return loader_.rows().key(row);
+}
+
+RWCString KlientlistaTable1::currentKey() const {
+    return currentRow() > 0 ? keyOfRow(currentRow()) : RWCString();
+}
+
+std::int32_t KlientlistaTable1::handleCommand(RequestRecord& event) {
+    const int row = std::max(currentRow(), 1);
+    switch (event.id) {
+    case kChange:
+        return changeHandler_ ? changeHandler_(0) : 0;
+    case kRowUp:
+        moveCurrentCell(0, -1);
+        return 1;
+    case kRowDown:
+        moveCurrentCell(0, 1);
+        return 1;
+    case kPageUp:
+        goToRow(std::max(row - kPageRows, 1));
+        return 1;
+    case kPageDown:
+        goToRow(std::min(row + kPageRows, rows()));
+        return 1;
+    case kFirstRow:
+        goToRow(1);
+        return 1;
+    case kLastRow:
+        goToRow(rows());
+        return 1;
+    default:
+        return tableCommand(event.id);
+    }
+}
+
+std::int32_t KlientlistaTable1::tableCommand(int id) {
+    const int columns = model_->columnCount();
+    const int rowCount = rows();
+    if (columns == 0 || rowCount == 0) {
+        return 0;
+    }
+    const int row = std::max(currentRow(), 1);
+    const int column = std::max(currentColumn(), 2);
+    switch (id) {
+    case 10007: // Ctrl+Up: the first row
+        setCurrentCell(column, 1);
+        scrollToRow(1);
+        return 1;
+    case 10008: // Ctrl+Down: the last row
+        setCurrentCell(column, rowCount);
+        scrollToRow(rowCount);
+        return 1;
+    case 10009: // Ctrl+Right: the last column
+        setCurrentCell(columns, row);
+        return 1;
+    case 10010: // Ctrl+Left: the first shown column
+        setCurrentCell(2, row);
+        return 1;
+    case 10011: // Ctrl+Page Up and Down: a page to the left or right
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return 1;
+    case 10012:
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+std::int32_t KlientlistaTable1::onKey(int virtualKey) {
+    switch (virtualKey) {
+    case zKey::Insert:
+        return newHandler_ ? newHandler_(0) : 0;
+    case zKey::Enter:
+        return changeHandler_ ? changeHandler_(0) : 0;
+    case zKey::Delete:
+        return deleteHandler_ ? deleteHandler_(0) : 0;
+    default:
+        return 0;
+    }
+}
+
+void KlientlistaTable1::keyPressEvent(QKeyEvent* event) {
+    const int key = zVirtualKey(*event);
+    if ((key == zKey::Insert || key == zKey::Enter || key == zKey::Delete) &&
+        event->modifiers() == Qt::NoModifier) {
+        onKey(key);
+        event->accept();
+        return;
+    }
+    zTable::keyPressEvent(event);
+}
+
+bool KlientlistaTable1::onButtonDown(QMouseEvent* event) {
+    const std::uint32_t tick = now();
+    const auto interval = static_cast<std::uint32_t>(QApplication::doubleClickInterval());
+    if (interval < tick - lastClickTick_) {
+        lastClickTick_ = tick;
+    } else {
+        lastClickTick_ = 0;
+    }
+    switch (event->button()) {
+    case Qt::LeftButton:
+        if (lastClickTick_ == 0 && doubleClickHandler_) {
+            doubleClickHandler_(event);
+            return true;
+        }
+        return false;
+    case Qt::RightButton: {
+        const QModelIndex hit = indexAt(event->position().toPoint());
+        if (hit.isValid()) {
+            setCurrentCell(hit.column() + 1, hit.row() + 1);
+        }
+        if (rightClickHandler_) {
+            rightClickHandler_(event->position().toPoint());
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void KlientlistaTable1::mousePressEvent(QMouseEvent* event) {
+    if (!onButtonDown(event)) {
+        zTable::mousePressEvent(event);
+    }
+}
+
+void KlientlistaTable1::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click comes as its own event; it takes part in the timing too.
+    if (!onButtonDown(event)) {
+        zTable::mouseDoubleClickEvent(event);
+    }
+}

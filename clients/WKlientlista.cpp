@@ -1,0 +1,628 @@
+#include "clients/WKlientlista.h"
+
+#include "clients/CKlientListToolbar.h"
+#include "clients/CRegisterPopup.h"
+#include "clients/KlientlistaInterfaces.h"
+#include "clients/KlientlistaTable1.h"
+#include "clients/register/RegisterActions.h"
+#include "clients/register/TabSlots.h"
+#include "core/CTextList.h"
+#include "db/CDataBase.h"
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zStaticControls.h"
+#include "platform/kit/qt/zToolbar.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+#include "reports/CRvForm.h"
+#include "reports/ReportSettings.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kCaption = "Dizoro";
+constexpr const char* kReadingText = "Läser in klienter från databasen. Var god dröj..."_cp;
+constexpr int kMainKeyTable = 500;
+constexpr int kExportToExcel = 841;
+
+zControlLayout tabControlLayout() {
+    zControlLayout layout;
+    layout.kind = zControlKind::TabControl;
+    layout.id = WKlientlista::kTabControlId;
+    layout.style = 4;
+    return layout;
+}
+
+} // namespace
+
+WKlientlista::WKlientlista(zMDIAppFrame* frame, const RWCString& title, CProgramSettings* settings,
+                           CDataBase* database, int tabNumber, CKlientlistaHost* host)
+    : zMDIChildFrame(frame, title), database_(database), tabNumber_(tabNumber), settings_(settings),
+      host_(host) {
+    if (!settings_) {
+        ownSettings_ = std::make_unique<CProgramSettings>(reportSettings());
+    }
+    body_ = new QWidget(this);
+    body_->setAutoFillBackground(true);
+    QPalette palette = body_->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    body_->setPalette(palette);
+    auto* layout = new QVBoxLayout(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    toolbar_ = new CKlientListToolbar(
+        body_, [this](int id) { onToolbarButton(id); }, frame->resources());
+    layout->addWidget(toolbar_);
+
+    tabStrip_ = new QWidget(body_);
+    tabStrip_->setFixedHeight(kTabStripHeight);
+    auto* stripLayout = new QVBoxLayout(tabStrip_);
+    stripLayout->setContentsMargins(2, 6, 2, 0);
+    layout->addWidget(tabStrip_);
+    buildTabStrip(tabNumber);
+
+    grid_ = new KlientlistaTable1(body_, settings_ ? settings_ : ownSettings_.get(), database, tabNumber);
+    layout->addWidget(grid_, 1);
+    grid_->setDoubleClickHandler([this](QMouseEvent*) {
+        onRowDoubleClick();
+        return 1;
+    });
+    grid_->setChangeHandler([this](int) {
+        onChangeKlient();
+        return 1;
+    });
+    grid_->setNewHandler([this](int) {
+        onNewKlient();
+        return 1;
+    });
+    grid_->setDeleteHandler([this](int) {
+        onDeleteKlient();
+        return 1;
+    });
+    grid_->setRightClickHandler([this](QPoint point) { onButtonDown(point); });
+    setWidget(body_);
+    loadChildKeys(kMainKeyTable, frame->resources());
+
+    // The register's toolbar stands in for the main window's export to Excel while it is there.
+    frame->enableMenuItem(kExportToExcel, false);
+    for (zToolbar* bar : frame->toolbars()) {
+        bar->enableButton(kExportToExcel, false);
+    }
+    updateCommandStates();
+
+    grid_->setFocus();
+    showMaximized();
+    // The rows are loaded from the message loop, once the window is on screen, whether or not it
+    // has a tab strip whose selection would ask for them.
+    QTimer::singleShot(0, this, [this] { reloadTab(); });
+}
+
+WKlientlista::~WKlientlista() = default;
+
+CProgramSettings& WKlientlista::settings() const {
+    return settings_ ? *settings_ : *ownSettings_;
+}
+
+const std::vector<CKlientInfo>& WKlientlista::tabList() const {
+    static const std::vector<CKlientInfo> none;
+    return tabList_ ? *tabList_ : none;
+}
+
+void WKlientlista::setClientCommands(CKlientlistaClientCommands* commands) {
+    clientCommands_ = commands;
+    updateCommandStates();
+}
+
+void WKlientlista::setPrinting(CKlientlistaPrinting* printing) {
+    printing_ = printing;
+    updateCommandStates();
+}
+
+void WKlientlista::setTabDialogs(CKlientlistaTabDialogs* dialogs) {
+    tabDialogs_ = dialogs;
+    updateCommandStates();
+}
+
+void WKlientlista::updateCommandStates() {
+    for (int id : {13107, 13108, 13109, 13125, 13110}) {
+        toolbar_->enableButton(id, clientCommands_ != nullptr);
+    }
+    for (int id : {13112, 13113, 13114}) {
+        toolbar_->enableButton(id, printing_ != nullptr);
+    }
+    for (int id : {13119, 13120, 13122}) {
+        toolbar_->enableButton(id, tabDialogs_ != nullptr);
+    }
+}
+
+int WKlientlista::currentTab() const {
+    if (tabControl_ && tabControl_->currentIndex() >= 0) {
+        return tabControl_->tabData(tabControl_->currentIndex()).toInt();
+    }
+    return tabNumber_;
+}
+
+RWCString WKlientlista::selectedClient() const {
+    return grid_ ? grid_->currentKey() : RWCString();
+}
+
+int WKlientlista::selectedRow() const {
+    return grid_ ? grid_->currentRow() : 0;
+}
+
+std::vector<RWCString> WKlientlista::listedKeys() const {
+    std::vector<RWCString> keys;
+    for (int row = 1; row <= grid_->rows(); ++row) {
+        keys.push_back(grid_->keyOfRow(row));
+    }
+    return keys;
+}
+
+void WKlientlista::buildTabStrip(int tabNumber) {
+    tabsEnabled_ = 1;
+    tabStripVisible_ = 1;
+    selectedTabNumber_ = tabNumber;
+    tabCount_ = 0;
+    tabList_ = std::make_unique<std::vector<CKlientInfo>>(CTabSlots(settings()).definedTabs());
+    if (tabList_->empty()) {
+        tabStrip_->hide();
+        return;
+    }
+    if (tabList_->size() == 1) {
+        removeTabStrip();
+        return;
+    }
+    tabCount_ = static_cast<int>(tabList_->size());
+    if (!tabControl_) {
+        tabControl_ = new zTabCtrl(tabStrip_, tabControlLayout());
+        tabStrip_->layout()->addWidget(tabControl_);
+        tabControl_->setExpanding(false);
+        tabControl_->installEventFilter(this);
+        // A selection the user changes is handled from the message loop, as the control's
+        // notification would be.
+        connect(
+            tabControl_, &QTabBar::currentChanged, this, [this](int) { reloadTab(); }, Qt::QueuedConnection);
+    }
+    const QSignalBlocker blocker(tabControl_);
+    while (tabControl_->count() > 0) {
+        tabControl_->removeTab(tabControl_->count() - 1);
+    }
+    for (const CKlientInfo& tab : *tabList_) {
+        const int index = tabControl_->addTab(toQString(tab.caption));
+        tabControl_->setTabData(index, tab.number);
+        tabControl_->setTabToolTip(index, toQString(tab.caption));
+        if (tab.number == tabNumber) {
+            tabControl_->setCurrentIndex(index);
+        }
+    }
+    tabStrip_->setVisible(tabStripVisible_ != 0);
+}
+
+void WKlientlista::removeTabStrip() {
+    if (tabControl_) {
+        tabControl_->removeEventFilter(this);
+        delete tabControl_;
+        tabControl_ = nullptr;
+    }
+    if (tabStrip_) {
+        tabStrip_->hide();
+    }
+    tabList_.reset();
+    tabCount_ = 0;
+}
+
+void WKlientlista::reloadTab() {
+    if (!grid_) {
+        return;
+    }
+    const int tab = currentTab();
+    if (tab != grid_->tabNumber() && host_) {
+        // Another tab: the register is made anew on it, after this handler has returned.
+        host_->setRememberedRow(1);
+        CKlientlistaHost* host = host_;
+        QTimer::singleShot(0, frame(), [host, tab] { host->reopenKlientlista(tab); });
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (database_) {
+        database_->reportStatusText(kReadingText);
+    }
+    grid_->setTabNumber(tab);
+    grid_->setUpdatesEnabled(false);
+    if (tab != selectedTabNumber_) {
+        grid_->layoutColumns(selectedTabNumber_, true);
+    }
+    grid_->loadRows(tab);
+    if (tab != selectedTabNumber_) {
+        grid_->layoutColumns(tab, false);
+        selectedTabNumber_ = tab;
+        tabNumber_ = tab;
+        grid_->goToRow(1);
+    } else {
+        grid_->goToRow(host_ ? host_->rememberedRow() : 1);
+    }
+    grid_->setUpdatesEnabled(true);
+    grid_->viewport()->update();
+    QApplication::restoreOverrideCursor();
+    if (database_) {
+        database_->reportStatusText(RWCString());
+    }
+}
+
+std::int32_t WKlientlista::handleCommand(RequestRecord& event) {
+    switch (event.id) {
+    case 768:
+    case 769:
+    case 770:
+        return 1;
+    case kNewClient:
+        onNewKlient();
+        return 1;
+    case kChangeClient:
+        onChangeKlient();
+        return 1;
+    case kDeleteClient:
+        onDeleteKlient();
+        return 1;
+    case kSearch:
+        onSearch();
+        return 1;
+    case kSelection:
+        onSelection();
+        return 1;
+    case kDeferralByPlan:
+        onDeferralByPlan();
+        return 1;
+    case kExportViaSru:
+        onExportViaSru(true);
+        return 1;
+    case kNoExportViaSru:
+        onExportViaSru(false);
+        return 1;
+    case kDeleteClientAndCases:
+        onDeleteKlientAndCases();
+        return 1;
+    case kRemoveFromTab:
+        onRemoveFromTab();
+        return 1;
+    case kPrintOptions:
+        if (grid_ && printing_) {
+            printing_->showPrintOptions(*this);
+        }
+        return 1;
+    case kPrintAll:
+        if (grid_ && printing_) {
+            printing_->printAll(*this);
+        }
+        return 1;
+    case kPrintSelection:
+        if (grid_ && printing_) {
+            printing_->printSelection(*this);
+        }
+        return 1;
+    case kNewTab:
+        onNewTab();
+        return 1;
+    case kChangeTab:
+        onChangeTab();
+        return 1;
+    case kDeleteTab:
+        onDeleteTab();
+        return 1;
+    case kSelectedClient:
+        if (event.pointer) {
+            *static_cast<RWCString*>(event.pointer) = selectedClient();
+        }
+        return 1;
+    default:
+        break;
+    }
+    if (grid_) {
+        if (const std::int32_t answer = grid_->handleCommand(event)) {
+            return answer;
+        }
+    }
+    return zMDIChildFrame::handleCommand(event);
+}
+
+void WKlientlista::onToolbarButton(int id) {
+    switch (id) {
+    case 13107:
+        onNewKlient();
+        break;
+    case 13108:
+        onChangeKlient();
+        break;
+    case 13109:
+        onDeleteKlient();
+        break;
+    case 13125:
+        onDeleteKlientAndCases();
+        break;
+    case 13110:
+        onSearch();
+        break;
+    case 13111:
+        onSaveColumnWidths();
+        break;
+    case 13112:
+        sendCommand(kPrintOptions);
+        break;
+    case 13113:
+        sendCommand(kPrintSelection);
+        break;
+    case 13114:
+        sendCommand(kPrintAll);
+        break;
+    case 13115:
+        grid_->moveCurrentCell(-1, 0);
+        break;
+    case 13116:
+        grid_->moveCurrentCell(1, 0);
+        break;
+    case 13117:
+        grid_->moveCurrentCell(0, -1);
+        break;
+    case 13118:
+        grid_->moveCurrentCell(0, 1);
+        break;
+    case 13119:
+        onNewTab();
+        break;
+    case 13120:
+        onChangeTab();
+        break;
+    case 13121:
+        onDeleteTab();
+        break;
+    case 13122:
+        onSelection();
+        break;
+    default:
+        break;
+    }
+}
+
+void WKlientlista::onNewKlient() {
+    if (clientCommands_) {
+        clientCommands_->onNewKlient(*this);
+    }
+}
+
+void WKlientlista::onChangeKlient() {
+    if (clientCommands_) {
+        clientCommands_->onChangeKlient(*this);
+    }
+}
+
+void WKlientlista::onRowDoubleClick() {
+    onChangeKlient();
+}
+
+void WKlientlista::onDeleteKlient() {
+    if (clientCommands_) {
+        clientCommands_->onDeleteKlient(*this);
+    }
+}
+
+void WKlientlista::onDeleteKlientAndCases() {
+    if (clientCommands_) {
+        clientCommands_->onDeleteKlientAndCases(*this);
+    }
+}
+
+void WKlientlista::onRemoveFromTab() {
+    if (clientCommands_) {
+        clientCommands_->onRemoveFromTab(*this);
+    }
+}
+
+void WKlientlista::onSearch() {
+    if (clientCommands_) {
+        clientCommands_->onSearch(*this);
+    }
+}
+
+void WKlientlista::onSelection() {
+    if (tabDialogs_) {
+        const int tab = currentTab();
+        CTextList* staff = database_ ? database_->getAcountantNameList() : nullptr;
+        if (tabDialogs_->runSelection(this, database_, tab, getTabText(tab), getTabHandlaggare(tab), staff)) {
+            reloadTab();
+        }
+    }
+    grid_->setFocus();
+}
+
+int WKlientlista::tabForCommand() {
+    const int tab = menuTab_ != 0 ? menuTab_ : currentTab();
+    menuTab_ = 0;
+    return tab == 0 ? 1 : tab;
+}
+
+void WKlientlista::onNewTab() {
+    if (CTabSlots(settings()).firstFreeSlot() == 0) {
+        services().messageBox("Du kan inte skapa mer än 5 flikar. "_cp, kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!tabDialogs_ || !database_) {
+        return;
+    }
+    const int before = currentTab();
+    CTextList staff, tabs;
+    database_->getHandlaggareTableList(staff);
+    database_->getTabNameList("Alla handläggare"_cp, tabs);
+    const CKlientlistaTabDialogs::NewTab result =
+        tabDialogs_->runNewTab(this, database_, staff, tabs, database_->getDefaultHandlaggare());
+    if (!result.confirmed || result.name.isNull()) {
+        return;
+    }
+    const int slot = addTabToSlots(settings(), result.name, result.creator);
+    if (slot != 0) {
+        buildTabStrip(slot);
+        if (host_) {
+            host_->postKlientlista(before);
+        }
+    }
+}
+
+void WKlientlista::onChangeTab() {
+    const int tab = tabForCommand();
+    if (!tabDialogs_) {
+        return;
+    }
+    const CKlientlistaTabDialogs::ChangedTab result = tabDialogs_->runChangeTab(
+        this, database_, tab, CTabSlots(settings()).caption(tab), getTabHandlaggare(tab));
+    if (!result.confirmed) {
+        return;
+    }
+    renameTabInSlots(settings(), result.oldName, result.newName);
+    buildTabStrip(tab);
+    if (host_) {
+        host_->postKlientlista(tab);
+    }
+}
+
+void WKlientlista::onDeleteTab() {
+    const int tab = tabForCommand();
+    if (deleteTab(settings(), database_, tab) == CTabDeletion::Deleted) {
+        buildTabStrip(tab);
+        if (host_) {
+            host_->postKlientlista(1);
+        }
+    }
+}
+
+void WKlientlista::onSaveColumnWidths() {
+    const int tab = currentTab();
+    grid_->layoutColumns(tab, true);
+    if (host_) {
+        host_->postKlientlista(tab);
+    }
+}
+
+void WKlientlista::onDeferralByPlan() {
+    // Only the first two tabs list the persons whose deferral this sets; elsewhere it is greyed.
+    if (!database_ || (tabNumber_ != 1 && tabNumber_ != 2)) {
+        return;
+    }
+    setDeferralByPlanOnPersons(*database_, tabNumber_, listedKeys());
+    reloadTab();
+    services().messageBox("Anstånd Enligt plan är satt på alla fysiker."_cp, kCaption,
+                          MB_OK | MB_ICONINFORMATION);
+}
+
+void WKlientlista::onExportViaSru(bool on) {
+    if (!database_) {
+        return;
+    }
+    setExportViaSru(*database_, tabNumber_, listedKeys(), on);
+    reloadTab();
+    services().messageBox(on ? "Alla klienter är satta till att exporteras via sru."_cp
+                             : "Alla klienter är satta att de ej är exporterade via sru"_cp,
+                          kCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void WKlientlista::onButtonDown(QPoint gridPoint) {
+    const bool commands = clientCommands_ != nullptr;
+    const bool printing = printing_ != nullptr;
+    const RWCString caption = getTabText(currentTab());
+    std::vector<CPopupItem> items = {
+        {kNewClient, "Ny...", commands},
+        {kChangeClient, "Ändra..."_cp, commands},
+        {kDeleteClient, "Ta bort...", commands},
+    };
+    if (caption == "Kelmo Skatt" || caption == "Kelmo Bokslut") {
+        items.push_back({kRemoveFromTab, "Ta bort klienten från aktuell flik"_cp, commands});
+    } else {
+        items.push_back({kDeleteClientAndCases, "Ta bort klient och alla ärenden..."_cp, commands});
+    }
+    items.push_back({});
+    items.push_back({kSearch, "Sök..."_cp, commands});
+    items.push_back({kSelection, "Urval...", tabDialogs_ != nullptr});
+    items.push_back({});
+    items.push_back({kDeferralByPlan, "Sätt anstånd Enligt plan på alla fysiker..."_cp,
+                     database_ && (tabNumber_ == 1 || tabNumber_ == 2)});
+    items.push_back({kExportViaSru, "Sätt Export via SRU på alla..."_cp, database_ != nullptr});
+    items.push_back({kNoExportViaSru, "Sätt Ej export via SRU på alla..."_cp, database_ != nullptr});
+    items.push_back({});
+    items.push_back({kPrintOptions, "&Utskriftsalternativ...", printing});
+    items.push_back({kPrintAll, "&Skriv ut allting...", printing});
+    items.push_back({kPrintSelection, "Skriv &ut avsnitt...", printing});
+    const int chosen = trackPopup(this, items, grid_->viewport()->mapToGlobal(gridPoint));
+    if (chosen != 0) {
+        sendCommand(static_cast<std::uint16_t>(chosen));
+    }
+}
+
+bool WKlientlista::onTabButtonDown(QPoint stripPoint) {
+    if (!tabControl_) {
+        return false;
+    }
+    const int index = tabControl_->tabAt(stripPoint);
+    if (index < 0) {
+        return false;
+    }
+    const RWCString caption = toRWCString(tabControl_->tabText(index));
+    const std::vector<CPopupItem> items = {
+        {kNewTab, "Skapa ny flik...", tabDialogs_ != nullptr},
+        {},
+        {kChangeTab, "Redigera flik " + caption + " ...", tabDialogs_ != nullptr},
+        {},
+        {kDeleteTab, "Ta bort flik " + caption + " ...", true},
+    };
+    const int chosen = trackPopup(this, items, tabControl_->mapToGlobal(stripPoint));
+    if (chosen != 0) {
+        // The tab the menu named is the one its commands act on.
+        menuTab_ = tabControl_->tabData(index).toInt();
+        sendCommand(static_cast<std::uint16_t>(chosen));
+        menuTab_ = 0;
+    }
+    return true;
+}
+
+bool WKlientlista::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabControl_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && !(mouse->buttons() & Qt::LeftButton)) {
+            return onTabButtonDown(mouse->position().toPoint());
+        }
+    }
+    return zMDIChildFrame::eventFilter(watched, event);
+}
+
+void WKlientlista::finish() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    const RWCString key = selectedClient();
+    if (database_ && !key.isNull()) {
+        storeCurrentClient(settings(), *database_, key);
+    }
+    if (grid_ && grid_->tabNumber() != 0) {
+        grid_->layoutColumns(grid_->tabNumber(), true);
+    }
+    removeTabStrip();
+}
+
+bool WKlientlista::queryClose() {
+    finish();
+    return true;
+}
+
+bool requestSelectedClient(zMDIAppFrame& frame, RWCString& key) {
+    RWCString answer;
+    RequestRecord event = commandEvent(WKlientlista::kSelectedClient);
+    event.pointer = &answer;
+    if (!qobject_cast<WKlientlista*>(frame.activeChild()) || frame.sendCommand(event) == 0) {
+        return false;
+    }
+    key = answer;
+    return true;
+}

@@ -1,0 +1,128 @@
+#include "clients/register/RegisterStatement.h"
+
+#include "reports/CRvForm.h"
+
+#include <set>
+
+namespace {
+
+constexpr int kNoOrder = 8;
+constexpr int kStaffOrder = 4;
+constexpr int kKeyOrder = 0;
+
+// The ORDER BY keys: each sort key but "no order" gives its expression once. Orders by the
+// program rows' columns have nothing to sort by when the statement reads no program rows: the
+// staff order then gives way to the client key alone, as does every other such order, so that the
+// statement never names a table it does not read.
+RWCString orderBy(const CTabSettings& s, bool readsAppdata, SqlDialect dialect) {
+    std::vector<RWCString> keys;
+    if (s.sortKeys[0] == kStaffOrder && !readsAppdata) {
+        keys.push_back(CRvForm::orderByExpression(kKeyOrder, dialect));
+    } else {
+        bool passedOver = false;
+        for (int key : s.sortKeys) {
+            if (key == kNoOrder) {
+                continue;
+            }
+            const RWCString expression = CRvForm::orderByExpression(key, dialect);
+            if (!readsAppdata && expression.contains("APPDATA")) {
+                passedOver = true;
+                continue;
+            }
+            if (!expression.isNull()) {
+                keys.push_back(expression);
+            }
+        }
+        if (keys.empty() && passedOver) {
+            keys.push_back(CRvForm::orderByExpression(kKeyOrder, dialect));
+        }
+    }
+    RWCString text;
+    for (const RWCString& key : keys) {
+        if (text.contains(key)) {
+            continue;
+        }
+        text += text.isNull() ? " ORDER BY " + key : ", " + key;
+    }
+    return text;
+}
+
+} // namespace
+
+CRegisterStatement buildRegisterStatement(const CTabSettings& s, SqlDialect dialect) {
+    CRegisterStatement st;
+    std::int32_t needsAppdata = 0, needsAnstand = 0;
+    RWCString select = "SELECT BASINFO.PersonalNo, BASINFO.Arkiverad";
+    int nextColumn = 2;
+    bool anyColumn = false;
+    for (std::size_t k = 0; k < CTabSettings::kColumns; ++k) {
+        CRegisterStatement::Column& column = st.columns[k];
+        column.choice = s.columnChoices[k];
+        column.format = cellFormatOf(column.choice);
+        RWCString first, second;
+        const RWCString columns =
+            CRvForm::columnChoiceToColumns(column.choice, first, second, needsAppdata, needsAnstand);
+        if (columns.isNull()) {
+            column.format = CCellFormat::Empty;
+            continue;
+        }
+        if (columns == "BASINFO.PersonalNo") {
+            column.first = CRegisterStatement::kKeyColumn;
+            continue;
+        }
+        select += ", " + columns;
+        anyColumn = true;
+        column.first = nextColumn++;
+        if (!second.isNull()) {
+            column.second = nextColumn++;
+        }
+    }
+    if (!anyColumn) {
+        return st;
+    }
+    st.readsAnstand = needsAnstand != 0;
+    st.readsAppdata = needsAppdata != 0 || s.selectionActive;
+
+    RWCString text = select;
+    if (!st.readsAppdata) {
+        text += " FROM BASINFO";
+        if (st.readsAnstand) {
+            text += " LEFT JOIN ANSTAND ON BASINFO.PersonalNo = ANSTAND.PersonalNo";
+        }
+    } else if (!st.readsAnstand) {
+        text += " FROM BASINFO, APPDATA";
+    } else {
+        text += " FROM (BASINFO LEFT JOIN APPDATA ON BASINFO.PersonalNo = APPDATA.PersonalNo)"
+                " LEFT JOIN ANSTAND ON ANSTAND.PersonalNo = APPDATA.PersonalNo";
+    }
+
+    // The program rows are joined by key once, then each column's program restricts them, once
+    // per program, in the order of the columns.
+    bool whereStarted = false;
+    std::set<RWCString> programs;
+    for (const CRegisterStatement::Column& column : st.columns) {
+        if (needsAppdata && !whereStarted) {
+            text += " WHERE (BASINFO.PersonalNo = APPDATA.PersonalNo)";
+            whereStarted = true;
+        }
+        const RWCString program =
+            column.format == CCellFormat::Empty ? RWCString() : programOfChoice(column.choice);
+        if (!program.isNull() && programs.insert(program).second) {
+            text += " AND (APPDATA.ProgramName = ?)";
+            st.values.emplace_back(program);
+        }
+    }
+    if (s.selectionActive && !whereStarted) {
+        text += " WHERE (BASINFO.PersonalNo = APPDATA.PersonalNo)";
+    }
+    for (const CSqlPart& fragment : s.fragments) {
+        if (fragment.isEmpty()) {
+            continue;
+        }
+        text += " " + fragment.text.strip(RWCString::trailing);
+        st.values.insert(st.values.end(), fragment.values.begin(), fragment.values.end());
+    }
+    text += orderBy(s, st.readsAppdata, dialect);
+    st.text = text;
+    return st;
+}
