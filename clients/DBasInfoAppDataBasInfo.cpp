@@ -59,10 +59,7 @@ std::vector<RWCString> textsOf(const CTextList& list) {
 
 DBasInfoAppDataBasInfo::DBasInfoAppDataBasInfo(DBasInfoAppData* notebook, int resourceId)
     : CKlientPage(notebook, resourceId), notebook_(notebook) {
-    RWCString* fields[] = {&personalNo_,    &name_,     &careOf_,       &streetAddress_,  &zipCode_,
-                           &city_,          &country_,  &telephoneNo_,  &telephoneNoArb_, &customNo_,
-                           &sate_,          &comments_, &visitingTime_, &visitingDate_,   &email_,
-                           &contactPerson_, &signatory_};
+    const auto fields = basicFields();
     for (std::size_t i = 0; i < std::size(kBasicFields); ++i) {
         const BasicField& f = kBasicFields[i];
         bindText(f.id, fields[i]);
@@ -91,6 +88,14 @@ DBasInfoAppDataBasInfo::DBasInfoAppDataBasInfo(DBasInfoAppData* notebook, int re
 }
 
 DBasInfoAppDataBasInfo::~DBasInfoAppDataBasInfo() = default;
+
+static_assert(std::size(kBasicFields) == 17, "a field for each text control of the page");
+
+std::array<RWCString*, 17> DBasInfoAppDataBasInfo::basicFields() {
+    return {&personalNo_,   &name_,         &careOf_,         &streetAddress_, &zipCode_,  &city_,
+            &country_,      &telephoneNo_,  &telephoneNoArb_, &customNo_,      &sate_,     &comments_,
+            &visitingTime_, &visitingDate_, &email_,          &contactPerson_, &signatory_};
+}
 
 void DBasInfoAppDataBasInfo::setPages(DBasInfoAppDataFjalor* tax, DBasInfoAppDataMorlit* companies,
                                       DBasInfoAppDataSendrik* closing) {
@@ -152,9 +157,9 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
     }
     CKlientLoad load = store_->load(key);
     if (load.access == KlientAccess::Missing) {
-        // The pages keep what they show: a save stores it as a new client of the number.
-        loaded_.rows.client = CBasinfoRec();
-        loaded_.rows.tax = CAppDataRec();
+        // The pages keep what they show: a save stores it as a new client of the number, its
+        // rows starting from nothing of the client shown before.
+        loaded_.rows = CKlientRows();
         return;
     }
     loaded_ = std::move(load);
@@ -198,10 +203,7 @@ void DBasInfoAppDataBasInfo::showKlient(const CKlientLoad& load) {
 }
 
 void DBasInfoAppDataBasInfo::fillBasicFields(const CBasinfoRec& client) {
-    RWCString* fields[] = {&personalNo_,    &name_,     &careOf_,       &streetAddress_,  &zipCode_,
-                           &city_,          &country_,  &telephoneNo_,  &telephoneNoArb_, &customNo_,
-                           &sate_,          &comments_, &visitingTime_, &visitingDate_,   &email_,
-                           &contactPerson_, &signatory_};
+    const auto fields = basicFields();
     for (std::size_t i = 0; i < std::size(kBasicFields); ++i) {
         *fields[i] = client.text(kBasicFields[i].column);
     }
@@ -266,10 +268,7 @@ void DBasInfoAppDataBasInfo::loadProgramPage(const CKlientLoad& load, int progra
 
 CBasinfoRec DBasInfoAppDataBasInfo::collectBasicFields() {
     CBasinfoRec client = loaded_.rows.client;
-    const RWCString* fields[] = {&personalNo_,    &name_,     &careOf_,       &streetAddress_,  &zipCode_,
-                                 &city_,          &country_,  &telephoneNo_,  &telephoneNoArb_, &customNo_,
-                                 &sate_,          &comments_, &visitingTime_, &visitingDate_,   &email_,
-                                 &contactPerson_, &signatory_};
+    const auto fields = basicFields();
     for (std::size_t i = 0; i < std::size(kBasicFields); ++i) {
         client.setText(kBasicFields[i].column, *fields[i]);
     }

@@ -7,6 +7,7 @@
 #include "clients/CKlientPage.h"
 #include "db/KlientNotebookStore.h"
 
+#include <array>
 #include <memory>
 
 class CDataBase;
@@ -101,6 +102,8 @@ private:
     void onBusinessInfo();
     void onAgreedServices();
     CBasinfoRec collectBasicFields();
+    // The fields of the text controls, in the order of the page's table of controls.
+    std::array<RWCString*, 17> basicFields();
     void showEmptyKlient();
 
     DBasInfoAppData* notebook_;
