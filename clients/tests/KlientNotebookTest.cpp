@@ -359,4 +359,63 @@ TEST_P(KlientNotebook, SavedValuesReachTheSiblingDocuments) {
     EXPECT_EQ(basinfo(env(), "Name", kPerson), "Nytt namn");
 }
 
+// On the companies page a switch stores the company left, "Ny" adds and stores a company at once,
+// and "Ta bort" removes the shown one after the question.
+TEST_P(KlientNotebook, CompaniesAreSwitchedAddedAndRemoved) {
+    env().addClient(kPerson, "Ägare");
+    env().run(
+        {"INSERT INTO FAAB (PersonalNo, PersonalNoFtg, FtgNamn) VALUES ('811218-9876', '556036-0793', 'Ett')",
+         "INSERT INTO FAAB (PersonalNo, PersonalNoFtg, FtgNamn) VALUES ('811218-9876', '559900-1236', "
+         "'Två')"});
+    auto notebook = open(kPerson);
+    DBasInfoAppDataMorlit& companies = *notebook->companiesPage();
+    const RWCString first = companies.getSelectedCompany();
+    ASSERT_FALSE(first.isNull());
+    const RWCString faab = "SELECT FtgNamn FROM FAAB WHERE PersonalNo = '811218-9876' AND PersonalNoFtg = '";
+    type(*notebook, companies, 148, QStringLiteral("Ändrat"));
+    chooseNext(*notebook, companies, 175);
+    EXPECT_NE(companies.getSelectedCompany(), first);
+    EXPECT_EQ(env().value(faab + first + "'"), "Ändrat"_cp) << "the company left is stored";
+    EXPECT_EQ(companies.getXField(148), env().value(faab + companies.getSelectedCompany() + "'"));
+
+    host->company = CNewCompany{"2120000142", "Nytt AB", "ny", 5, 10};
+    click(*notebook, companies, 278);
+    EXPECT_EQ(companies.getSelectedCompany(), "2120000142");
+    EXPECT_EQ(env().value(faab + "2120000142'"), "Nytt AB");
+    EXPECT_EQ(env().value("SELECT TotAntalAktier FROM FAAB WHERE PersonalNoFtg = '2120000142'"), "10");
+
+    boxes.answerNext(IDNO);
+    click(*notebook, companies, 279);
+    EXPECT_EQ(env().count("SELECT * FROM FAAB"), 3);
+    boxes.answerNext(IDYES);
+    click(*notebook, companies, 279);
+    EXPECT_TRUE(boxes.shown("Vill du ta bort följande företag?\n\nNytt AB"_cp));
+    EXPECT_EQ(env().count("SELECT * FROM FAAB"), 2);
+    EXPECT_TRUE(companies.getSelectedCompany().isNull());
+    EXPECT_EQ(companies.getXField(148), "");
+    notebook->pressCancel();
+}
+
+// A status the page cannot show stays as it was read when the page is saved without a status
+// chosen; choosing one writes its code. The layout, never edited, is written 2 or 1.
+TEST_P(KlientNotebook, StatusThePageCannotShowIsKeptUnlessChosen) {
+    env().addClient(kPerson, "Kund");
+    addProgramRow(env(), "sendk", kPerson, ", Status, Fordelningsnyckel", ", 64, 2");
+    addProgramRow(env(), "fjalor", kPerson, ", Status", ", 256");
+    auto notebook = open(kPerson);
+    EXPECT_EQ(notebook->closingPage()->getCField(246), 1) << "shown as not started";
+    EXPECT_EQ(notebook->taxPage()->getCField(246), 1);
+    type(*notebook, *notebook->closingPage(), 154, QStringLiteral("Kommentar"));
+    type(*notebook, *notebook->taxPage(), 154, QStringLiteral("Kommentar"));
+    notebook->pressOk();
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA WHERE ProgramName = 'sendk'"), "64");
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA WHERE ProgramName = 'fjalor'"), "256");
+    EXPECT_EQ(env().value("SELECT Fordelningsnyckel FROM APPDATA WHERE ProgramName = 'sendk'"), "2");
+
+    notebook = open(kPerson);
+    click(*notebook, *notebook->closingPage(), 246);
+    notebook->pressOk();
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA WHERE ProgramName = 'sendk'"), "32");
+}
+
 KELMO_ON_BOTH_ENGINES(KlientNotebook);
