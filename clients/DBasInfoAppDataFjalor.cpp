@@ -14,6 +14,8 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <iterator>
 
@@ -176,6 +178,10 @@ DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId
     prepareControls();
     for (int id : {276, 236, 266, 272}) {
         setFieldLook(id, true);
+    }
+    if (zControl* open = control(267)) {
+        open->widget()->setToolTip(QStringLiteral("Öppna dokumentet i programmet"));
+        open->widget()->setAccessibleName(open->widget()->toolTip());
     }
 }
 

@@ -9,6 +9,8 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <iterator>
 
@@ -92,6 +94,10 @@ DBasInfoAppDataSendrik::DBasInfoAppDataSendrik(zPageHost* notebook, int resource
     prepareControls();
     for (int id : {276, 236, 266}) {
         setFieldLook(id, true);
+    }
+    if (zControl* open = control(267)) {
+        open->widget()->setToolTip(QStringLiteral("Öppna dokumentet i programmet"));
+        open->widget()->setAccessibleName(open->widget()->toolTip());
     }
     setControlShown(267, filNamn_ != kNoFile);
 }

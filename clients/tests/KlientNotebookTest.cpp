@@ -37,6 +37,7 @@ void addProgramRow(const Environment& env, const char* program, const char* key,
 // notebook holds no lock on it afterwards.
 TEST_P(KlientNotebook, NewClientTypedInAndSavedIsStored) {
     auto notebook = open("");
+    EXPECT_TRUE(boxes.messages.empty()) << "every control the pages bind is in their layouts";
     DBasInfoAppDataBasInfo& basic = *notebook->basInfoPage();
     EXPECT_FALSE(basic.control(218)->isEnabled()) << "no number, no business description";
 
@@ -52,6 +53,7 @@ TEST_P(KlientNotebook, NewClientTypedInAndSavedIsStored) {
 
     notebook->pressOk();
     EXPECT_FALSE(notebook->isVisible());
+    ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_TRUE(boxes.shown("Din klient visas nu endast i fliken Basuppgifter."));
     EXPECT_EQ(basinfo(env(), "Name", kPerson), "Åsa Öberg"_cp);
     EXPECT_EQ(basinfo(env(), "StreetAddress", kPerson), "Storgatan 1");
