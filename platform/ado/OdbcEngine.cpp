@@ -13,8 +13,10 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <clocale>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -572,8 +574,15 @@ private:
     static void store(RowSet& rows, std::size_t r, std::size_t c, std::string_view v) {
         switch (rows.columns[c].type) {
         case adDouble: {
+            // The driver writes a number's decimal point as the process's locale has it (Qt sets
+            // the locale from the environment: "32,5" in a Swedish one); the value is the same.
+            std::string text(v);
+            if (const char point = *std::localeconv()->decimal_point; point != '.' && point != 0) {
+                std::replace(text.begin(), text.end(), point, '.');
+            }
             double d = 0;
-            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d); ec == std::errc()) {
+            if (auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+                ec == std::errc()) {
                 return rows.setReal(r, c, d);
             }
             break;
