@@ -86,6 +86,7 @@ bool DBasInfoAppData::isChanged() const {
 }
 
 int DBasInfoAppData::onOk() {
+    saveFailed_ = false;
     if (basInfo_->getXField(146).isNull()) {
         services().messageBox("Du måste lägga in ett person/organisationsnummer innan du kan trycka OK."_cp,
                               "Dizoro", MB_ICONWARNING);
@@ -101,6 +102,7 @@ int DBasInfoAppData::onOk() {
     }
     // A save that stores nothing keeps the notebook open with everything the user typed.
     if (!basInfo_->saveKlient()) {
+        saveFailed_ = true;
         return 1;
     }
     basInfo_->setNewKlientMode(0);
@@ -123,7 +125,9 @@ int DBasInfoAppData::onCancel() {
 }
 
 void DBasInfoAppData::okAndEnd() {
-    onOk();
+    if (onOk() != 0 && saveFailed_) {
+        return;
+    }
     done(Accepted);
 }
 

@@ -43,7 +43,8 @@ public:
     bool isChanged() const;
     // A program page carries its changed flag.
     bool programChanged() const;
-    // OK, and the notebook ends whatever OK answered (a form the user asked for opens next).
+    // OK, and the notebook ends whatever OK answered (a form the user asked for opens next),
+    // unless nothing could be stored: then it stays open with the user's values.
     void okAndEnd();
 
     DBasInfoAppDataBasInfo* basInfoPage() const { return basInfo_; }
@@ -64,6 +65,7 @@ private:
     CKlientRegisterRows* registerRows_ = nullptr;
     CTextList* staff_ = nullptr;
     int keyFieldsHidden_ = 0;
+    bool saveFailed_ = false;
 };
 
 // What a caller asks of the notebook.
