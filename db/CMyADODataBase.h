@@ -169,6 +169,10 @@ public:
     // Sets `archived` from the client's archive flag when the client exists.
     void isArkiverad(const RWCString& key, bool& archived);
 
+    // The connection of the transaction that spans several operations (CDatabaseTransaction,
+    // TableOps.h), on which every operation then works; none outside such a transaction.
+    const _ConnectionPtr& transactionConnection() const { return transactionConnection_; }
+
     // Statements (TableOps.cpp).
 
     // Runs one statement without rows on a connection of its own to the database at `path` (the
@@ -679,6 +683,8 @@ protected:
     // State of the letter and document operations.
 
 private:
+    friend class CDatabaseTransaction;
+
     static RWCString noContactText();
     // The catalog operations' own box: the error's source followed by its description.
     void showCatalogError(const _com_error& error);
@@ -695,6 +701,7 @@ private:
     std::function<void(float)> progress_;
     _RecordsetPtr recordSet_;
     _ConnectionPtr connection_;
+    _ConnectionPtr transactionConnection_;
     _bstr_t anstandsDatum_[4];
     RWCString year_;
     RWCString moduleName_;

@@ -74,6 +74,11 @@ void closeQuietly(const _ConnectionPtr& connection) noexcept {
 }
 
 COwnConnection::COwnConnection(CMyADODataBase& database, const RWCString& path) : database_(database) {
+    if (path.isNull() && database.transactionConnection()) {
+        connection_ = database.transactionConnection();
+        shared_ = true;
+        return;
+    }
     // A connection object that cannot be made shows as E_POINTER at its first use, here.
     connection_.CreateInstance("ADODB.Connection");
     connection_->PutMode(adModeShareDenyNone);
@@ -85,7 +90,9 @@ COwnConnection::~COwnConnection() {
     for (const _RecordsetPtr& recordset : recordsets_) {
         closeQuietly(recordset);
     }
-    closeQuietly(connection_);
+    if (!shared_) {
+        closeQuietly(connection_);
+    }
 }
 
 bool COwnConnection::isOpen() const {
@@ -117,6 +124,25 @@ _RecordsetPtr COwnConnection::query(const RWCString& statement, const BoundValue
 
 long COwnConnection::execute(const RWCString& statement, const BoundValues& values) {
     return executeBound(connection_, statement, values);
+}
+
+CDatabaseTransaction::CDatabaseTransaction(CMyADODataBase& database)
+    : connection_(database), sharing_(database, connection_.connection()),
+      transaction_(connection_.connection()) {}
+
+CDatabaseTransaction::CSharing::CSharing(CMyADODataBase& database, const _ConnectionPtr& connection)
+    : database_(database), previous_(database.transactionConnection_) {
+    database_.transactionConnection_ = connection;
+}
+
+CDatabaseTransaction::CSharing::~CSharing() {
+    database_.transactionConnection_ = previous_;
+}
+
+CDatabaseTransaction::~CDatabaseTransaction() noexcept(false) = default;
+
+void CDatabaseTransaction::commit() {
+    transaction_.commit();
 }
 
 bool CMyADODataBase::executeQuestion(const RWCString& statement, const RWCString& path) {

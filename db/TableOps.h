@@ -14,6 +14,7 @@
 //     }
 
 #include "db/CMyADODataBase.h"
+#include "platform/ado/Transaction.h"
 
 #include <initializer_list>
 #include <vector>
@@ -45,7 +46,9 @@ void closeQuietly(const _ConnectionPtr& connection) noexcept;
 
 // A connection of its own for one operation: created, set to share-deny-none and opened on the
 // database at `path` (the empty path: the database of the settings). Record sets it hands out and
-// the connection are closed and released when it goes, whatever happened.
+// the connection are closed and released when it goes, whatever happened. Inside a
+// CDatabaseTransaction of the database object, an operation on the database of the settings works
+// on the transaction's connection instead, which stays open when the operation ends.
 class COwnConnection {
 public:
     // Raises the COM error when the connection cannot be opened, E_POINTER when the connection
@@ -73,4 +76,39 @@ private:
     CMyADODataBase& database_;
     _ConnectionPtr connection_;
     std::vector<_RecordsetPtr> recordsets_;
+    bool shared_ = false;
+};
+
+// One transaction around several operations of the database object, so that what they write is
+// stored together or not at all: while it lives, every operation on the database of the settings
+// works on its one connection (nested transactions of the operations become savepoints). commit()
+// stores the writes; without it the destructor rolls them back, also when an exception leaves the
+// scope. The constructor raises the COM error when the connection cannot be opened. Inside another
+// one it is a savepoint of the other's transaction.
+class CDatabaseTransaction {
+public:
+    explicit CDatabaseTransaction(CMyADODataBase& database);
+    ~CDatabaseTransaction() noexcept(false);
+    CDatabaseTransaction(const CDatabaseTransaction&) = delete;
+    CDatabaseTransaction& operator=(const CDatabaseTransaction&) = delete;
+
+    void commit();
+
+private:
+    // Lends the connection to the database object's operations while it lives.
+    class CSharing {
+    public:
+        CSharing(CMyADODataBase& database, const _ConnectionPtr& connection);
+        ~CSharing();
+        CSharing(const CSharing&) = delete;
+        CSharing& operator=(const CSharing&) = delete;
+
+    private:
+        CMyADODataBase& database_;
+        _ConnectionPtr previous_;
+    };
+
+    COwnConnection connection_;
+    CSharing sharing_;
+    CAdoTransaction transaction_;
 };

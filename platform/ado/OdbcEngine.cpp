@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <clocale>
 #include <mutex>
 #include <new>
 #include <string>
@@ -683,8 +684,19 @@ private:
     static void store(RowSet& rows, Cell& cell, DataTypeEnum type, std::string_view v) {
         switch (type) {
         case adDouble: {
+            // The driver writes a number's decimal point as the process's locale has it (Qt sets
+            // the locale from the environment: "32,5" in a Swedish one); the value is the same.
+            std::string_view text = v;
+            std::string pointed;
+            if (const char point = *std::localeconv()->decimal_point;
+                point != '.' && point != 0 && v.find(point) != std::string_view::npos) {
+                pointed.assign(v);
+                std::replace(pointed.begin(), pointed.end(), point, '.');
+                text = pointed;
+            }
             double d = 0;
-            if (auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d); ec == std::errc()) {
+            if (auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
+                ec == std::errc()) {
                 cell.kind = CellKind::real;
                 cell.d = d;
                 return;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,19 @@ TEST_P(Recordset, NullReadAsTextNumberOrBoolRaisesTheComError) {
         EXPECT_EQ(errorOf([&] { (void)static_cast<double>(v); }), DISP_E_TYPEMISMATCH);
         EXPECT_EQ(errorOf([&] { (void)static_cast<bool>(v); }), DISP_E_TYPEMISMATCH);
     }
+}
+
+// A window program runs with the environment's locale (Qt sets it); a Swedish one writes decimal
+// commas, and a number still reads as the number it is.
+TEST_P(Recordset, NumbersReadTheSameInALocaleWithADecimalComma) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "sv_SE.UTF-8")) {
+        GTEST_SKIP() << "no Swedish locale";
+    }
+    _RecordsetPtr rs = open("SELECT Belopp FROM BASINFO WHERE PersonalNo = '5501011234'");
+    const double amount = static_cast<double>(rs->GetCollect("Belopp"));
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(amount, 1.5);
 }
 
 TEST_P(Recordset, AddsChangesAndDeletesTheCurrentRow) {

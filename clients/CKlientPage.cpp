@@ -1,0 +1,177 @@
+#include "clients/CKlientPage.h"
+
+#include "core/Dates.h"
+#include "core/SwedishText.h"
+#include "db/Schema.h"
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zEditControls.h"
+#include "platform/kit/qt/zListControls.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <QPalette>
+#include <QTimer>
+
+#include <algorithm>
+
+std::size_t columnWidth(std::string_view table, std::string_view column) {
+    const TableDef* def = findTable(table);
+    const std::optional<std::uint32_t> width = def ? textColumnWidth(*def, column) : std::nullopt;
+    return width ? *width : 0;
+}
+
+CKlientPage::CKlientPage(zPageHost* host, int resourceId) : CDialogPage(host, resourceId) {}
+
+int CKlientPage::fieldExit(int id) {
+    static_cast<void>(id);
+    return 1;
+}
+
+int CKlientPage::onControl(int id) {
+    return fieldExit(id);
+}
+
+void CKlientPage::buttonPressed(int id) {
+    if (isActive()) {
+        fieldExit(id);
+    }
+    runButtonHandler(id);
+}
+
+void CKlientPage::limitToColumn(int id, std::string_view table, std::string_view column, int limit) {
+    const int width = static_cast<int>(columnWidth(table, column));
+    int room = limit;
+    if (width > 0) {
+        room = room > 0 ? std::min(room, width) : width;
+    }
+    if (auto* edit = controlAs<zFormattedEdit>(id)) {
+        edit->setTextLimit(room);
+    } else if (auto* box = controlAs<zEditBox>(id)) {
+        box->setTextLimit(room);
+    }
+}
+
+void CKlientPage::setFieldLook(int id, bool readOnly) {
+    zControl* c = control(id);
+    if (!c) {
+        return;
+    }
+    QWidget* w = c->widget();
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, readOnly ? palette.color(QPalette::Button) : QColor(Qt::white));
+    w->setPalette(palette);
+}
+
+void CKlientPage::setControlShown(int id, bool shown) {
+    if (zControl* c = control(id)) {
+        c->widget()->setVisible(shown);
+    }
+}
+
+void CKlientPage::keepFocusIn(int id) {
+    zControl* c = control(id);
+    if (!c) {
+        return;
+    }
+    QWidget* w = c->widget();
+    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+}
+
+void CKlientPage::setControlEnabled(int id, bool enabled) {
+    if (zControl* c = control(id)) {
+        c->setEnabled(enabled);
+    }
+}
+
+RWCString CKlientPage::fieldText(int id) {
+    const RWCString text = getXField(id);
+    const auto* edit = controlAs<zFormattedEdit>(id);
+    return edit && !text.isNull() && edit->picture().onlyFixed(text) ? RWCString() : text;
+}
+
+zComboBox* CKlientPage::list(int id) const {
+    return controlAs<zComboBox>(id);
+}
+
+void CKlientPage::fillList(int id, const std::vector<RWCString>& entries, bool emptyFirst) {
+    zComboBox* box = list(id);
+    if (!box) {
+        return;
+    }
+    box->clear();
+    if (emptyFirst &&
+        std::none_of(entries.begin(), entries.end(), [](const RWCString& e) { return e.isNull(); })) {
+        box->addString(RWCString());
+    }
+    for (const RWCString& entry : entries) {
+        box->addString(entry);
+    }
+    box->setSelection(-1);
+}
+
+void CKlientPage::chooseInList(int id, const RWCString& text) {
+    zComboBox* box = list(id);
+    if (!box) {
+        return;
+    }
+    const QString wanted = toQString(text);
+    for (int i = 0; i < box->entryCount(); ++i) {
+        if (box->itemText(i).compare(wanted, Qt::CaseInsensitive) == 0) {
+            box->setSelection(i);
+            return;
+        }
+    }
+    if (text.isNull()) {
+        box->setSelection(-1);
+        return;
+    }
+    box->setSelection(box->addString(text));
+}
+
+RWCString CKlientPage::listText(int id, const RWCString& kept) const {
+    const zComboBox* box = list(id);
+    if (!box || box->selection() < 0) {
+        return kept;
+    }
+    return box->entryText(box->selection());
+}
+
+RWCString checkedPageDate(const RWCString& text, bool& refused) {
+    refused = false;
+    if (text.isNull()) {
+        return text;
+    }
+    RWCString date = toUpperSwedish(text);
+    if (date == "D") {
+        date = todayDashed();
+    }
+    date = formatDateDashed(completeCentury(date, 1), 0);
+    if (!isValidDate(date)) {
+        refused = true;
+        return RWCString();
+    }
+    return date;
+}
+
+void checkPageDateField(CKlientPage& page, int id) {
+    bool refused = false;
+    const RWCString text = page.getXField(id);
+    if (text.isNull()) {
+        return;
+    }
+    const RWCString date = checkedPageDate(text, refused);
+    page.setField(id, date);
+    if (refused) {
+        page.showMessage("Felaktigt datum");
+        page.keepFocusIn(id);
+    }
+}
+
+void checkFiscalYearField(CKlientPage& page, int id) {
+    const RWCString text = page.fieldText(id);
+    int endNotBefore = 0;
+    if (text.length() > 1 && !isValidDateRange(text, endNotBefore)) {
+        page.setField(id, RWCString());
+        page.showMessage("Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp);
+        page.keepFocusIn(id);
+    }
+}

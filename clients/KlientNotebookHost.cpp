@@ -1,0 +1,95 @@
+#include "clients/KlientNotebookHost.h"
+
+#include "core/CProgramSettings.h"
+#include "db/CAppDataRec.h"
+#include "db/CDataBase.h"
+
+namespace {
+
+// The firm's program slots, in the order a program's name is looked up in.
+constexpr const char* kProgramSlots[] = {
+    "bokforing1", "bokforing2", "bokforing3", "fakturering1", "fakturering2", "lev1", "lev2",
+    "lon1",       "lon2",       "bokslut1",   "bokslut2",     "dekl1",        "dekl2"};
+
+RWCString slotSetting(CDataBase* database, const RWCString& slot, const char* part) {
+    if (!database) {
+        return RWCString();
+    }
+    CProgramSettings settings = database->makeSettings();
+    return settings.getSettingString(RWCString("forvaltprogram\\") + slot + part);
+}
+
+std::vector<RWCString> programList(CDataBase* database, std::initializer_list<const char*> names) {
+    std::vector<RWCString> list{RWCString()};
+    for (const char* slot : names) {
+        const RWCString name = slotSetting(database, slot, "text");
+        if (!name.isNull()) {
+            list.push_back(name);
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+std::vector<RWCString> CKlientNotebookHost::declarationPrograms() {
+    return programList(database_, {"dekl1", "dekl2"});
+}
+
+std::vector<RWCString> CKlientNotebookHost::closingPrograms() {
+    return programList(database_, {"bokslut1", "bokslut2"});
+}
+
+RWCString CKlientNotebookHost::programPath(const RWCString& key, const RWCString& choice) {
+    static_cast<void>(key);
+    if (choice.isNull()) {
+        return RWCString();
+    }
+    for (const char* slot : kProgramSlots) {
+        if (slotSetting(database_, slot, "text") == choice) {
+            return slotSetting(database_, slot, "prog");
+        }
+    }
+    return RWCString();
+}
+
+RWCString CKlientNotebookHost::addAppDataIfMissing(const RWCString& key, const RWCString& text,
+                                                   const RWCString& program) {
+    const RWCString path = programPath(key, text);
+    if (key.isNull() || !database_) {
+        return path;
+    }
+    CAppDataRec row = database_->getAppDataRec(key, program);
+    row.setText(CAppDataRec::PersonalNo, key);
+    row.setText(CAppDataRec::ProgramName, program);
+    row.setText(CAppDataRec::ProgramText, text);
+    row.setText(CAppDataRec::ProgramPath, path);
+    if (database_->databaseKind() == 1) {
+        database_->updateAppDataInDB(row);
+    } else {
+        database_->addNewAppDataToDbSQLServer(row);
+    }
+    return path;
+}
+
+BusinessInfoEnd CKlientNotebookHost::runBusinessInfo(const RWCString& name, const RWCString& key,
+                                                     CBasinfoRec& client) {
+    static_cast<void>(name);
+    static_cast<void>(key);
+    static_cast<void>(client);
+    return BusinessInfoEnd::Cancelled;
+}
+
+CAgreedServicesEnd CKlientNotebookHost::runAgreedServices(const RWCString& name, const RWCString& key) {
+    static_cast<void>(name);
+    static_cast<void>(key);
+    return {};
+}
+
+RWCString CKlientNotebookHost::siblingProgramExePath(const RWCString& program) {
+    if (!database_) {
+        return RWCString();
+    }
+    CProgramSettings settings = database_->makeSettings();
+    return settings.getSiblingProgramExePath(program);
+}
