@@ -2,6 +2,8 @@
 
 #include "app/MainFrameResources.h"
 #include "core/ProgramYear.h"
+#include "framework/CFrameSaveRetrieveEngine.h"
+#include "framework/CProgramPrinting.h"
 #include "framework/FrameStatusAnimation.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMenu.h"
@@ -53,6 +55,7 @@ CMainFrame::CMainFrame(const zResources& resources)
     documentTypeName = "Klienthanteringsfil";
     versionNumber = kProgramVersion;
     oldestConvertibleVersion = 991;
+    setPrinting(std::make_unique<CProgramPrinting>());
     startUp();
     updateMenuState();
     stopStatusTimer();
@@ -87,6 +90,10 @@ RWCString CMainFrame::getText(int n) {
     default:
         return TQMain::getText(n);
     }
+}
+
+std::unique_ptr<CFrameDocumentEngine> CMainFrame::createSaveRetrieveEngine() {
+    return makeFrameDocumentEngine(*this);
 }
 
 int CMainFrame::getMenuId(int n) {

@@ -15,4 +15,5 @@ public:
 
     RWCString getText(int n) override;
     int getMenuId(int n) override;
+    std::unique_ptr<CFrameDocumentEngine> createSaveRetrieveEngine() override;
 };

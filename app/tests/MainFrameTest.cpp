@@ -2,6 +2,7 @@
 #include "app/CProgramApp.h"
 #include "app/MainFrameResources.h"
 #include "forms/view/MainFrameAccess.h"
+#include "framework/CFrameSaveRetrieveEngine.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zStatusLine.h"
@@ -44,7 +45,8 @@ TEST_F(MainFrame, OpensWithTheMainMenusToolbarAndStatusLine) {
     frame.show();
     // The form view reaches the program's main frame.
     EXPECT_EQ(getMainFrame(), &frame);
-    EXPECT_EQ(frame.engine(), nullptr);
+    // The document framework saves and opens through the save/retrieve engine.
+    EXPECT_TRUE(saveRetrieveEngineOf(frame.engine()));
     EXPECT_EQ(frame.windowTitle(), u"Kelmo Dizoro - zere 2013"_s);
     EXPECT_FALSE(frame.windowIcon().isNull());
 

@@ -184,7 +184,42 @@ bool CPrinterPageDisplay::applyPageSettings(const CPageSettings& wanted) {
     return true;
 }
 
+void CPrinterPageDisplay::endDocument() {
+    if (!printer_ || documentEnded_) {
+        return;
+    }
+    documentEnded_ = true;
+    // A file holds every page of the job: the next document goes on in it, on a new page.
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        return;
+    }
+    // The job so far goes to the spooler; the next drawing begins the next job on the printer.
+    finish();
+    jobEnded_ = true;
+    pages_.push_back(settings_);
+}
+
+void CPrinterPageDisplay::startDocument(const RWCString& name) {
+    if (!printer_) {
+        return;
+    }
+    if (!printer_->paintingActive()) {
+        printer_->setDocName(toQString(name));
+    }
+    if (documentEnded_ || documents_.empty()) {
+        documents_.push_back(name);
+    } else {
+        documents_.back() = name;
+    }
+}
+
 bool CPrinterPageDisplay::newPage() {
+    documentEnded_ = false;
+    if (jobEnded_) {
+        // The page that follows the end of a spool job is the next job's first.
+        jobEnded_ = false;
+        return printer_ != nullptr;
+    }
     if (!printer_ || !painter() || !printer_->newPage()) {
         return false;
     }

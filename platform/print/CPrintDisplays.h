@@ -82,6 +82,12 @@ public:
     // Takes the settings for the next page (for the first when nothing has been drawn yet); false
     // when the device refuses them, and then nothing changed.
     virtual bool applyPageSettings(const CPageSettings& settings) = 0;
+    // Ends the spool document that the pages so far belong to, so that the device takes settings
+    // that hold for a whole document (a printer's sides and tray); the next page begins the next
+    // document. A file holds every page of the job: for it nothing ends.
+    virtual void endDocument() {}
+    // Names the spool document that the next page begins.
+    virtual void startDocument(const RWCString& name) { static_cast<void>(name); }
     // The settings of every page drawn so far and of the one being drawn.
     const std::vector<CPageSettings>& pages() const { return pages_; }
 
@@ -104,10 +110,18 @@ public:
     bool applyPageSettings(const CPageSettings& settings) override;
     bool hasDevice() const override { return printer_ != nullptr; }
     bool newPage() override;
+    void endDocument() override;
+    void startDocument(const RWCString& name) override;
     QPrinter* printer() const { return printer_.get(); }
+    // The names of the spool documents begun so far (the first is the job's).
+    const std::vector<RWCString>& documents() const { return documents_; }
 
 private:
     void refreshIdentity();
+
+    bool documentEnded_ = false;
+    bool jobEnded_ = false;
+    std::vector<RWCString> documents_;
 
     RWCString name_;
     std::unique_ptr<QPrinter> printer_;
