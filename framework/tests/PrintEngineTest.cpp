@@ -115,7 +115,7 @@ private:
     std::int32_t pageKey_;
 };
 
-struct FormSpec {
+struct TestForm {
     std::int32_t formNo;
     std::int32_t enclNo;
     int pages;
@@ -124,7 +124,7 @@ struct FormSpec {
 
 struct OrderCase {
     const char* name;
-    std::vector<FormSpec> forms;
+    std::vector<TestForm> forms;
     std::int32_t kind;
     std::int32_t bookletOrder;
     std::int32_t a4Duplex;
@@ -324,17 +324,17 @@ protected:
     }
 
     void build(const OrderCase& c) {
-        for (const FormSpec& spec : c.forms) {
+        for (const TestForm& shape : c.forms) {
             auto form = std::make_unique<CFormItem>();
-            form->FormNo = spec.formNo;
+            form->FormNo = shape.formNo;
             form->MultNo = 1;
-            form->EnclNoInternal = spec.enclNo;
-            if (spec.marked) {
+            form->EnclNoInternal = shape.enclNo;
+            if (shape.marked) {
                 form->Type |= FORM_PRINT_MARK;
             }
-            for (int page = 0; page < spec.pages; ++page) {
+            for (int page = 0; page < shape.pages; ++page) {
                 auto item = std::make_unique<CPageItem>();
-                item->PageNo = spec.formNo * 1000 + page;
+                item->PageNo = shape.formNo * 1000 + page;
                 form->appendPage(std::move(item));
             }
             forms.appendForm(std::move(form));
