@@ -293,6 +293,7 @@ void CProjectPane::buildTemplateTree() {
 
 void CProjectPane::buildDisplayTree() {
     ++generation_;
+    layoutValid_ = false;
     selected_ = nullptr;
     dragging_ = 0;
     root_ = makeRoot(rootText_);
@@ -437,7 +438,9 @@ void CProjectPane::moveSelection(int count, int direction) {
 
 void CProjectPane::renameSelected(const RWCString& text) {
     if (isSelectable(selected_)) {
+        redraw(selected_);
         selected_->text = text;
+        layoutValid_ = false;
         redraw(selected_);
     }
 }
@@ -462,6 +465,7 @@ bool CProjectPane::deleteSelected(bool ask) {
     selected_ = nullptr;
     const std::uint64_t generation = generation_;
     root_->remove(removed, ask, true);
+    layoutValid_ = false;
     // The removal callback may have rebuilt the tree, which then has its own selection.
     if (generation == generation_) {
         items = visibleItems();
@@ -609,10 +613,19 @@ void CProjectPane::layoutItem(CProjectItem& item, std::int32_t x, std::int32_t& 
 }
 
 std::vector<CProjectPane::Placed> CProjectPane::layout() {
+    // The screen's layout is kept until the tree or its texts change; another display measures anew.
+    const bool screen = display() == &screenDisplay();
+    if (screen && layoutValid_) {
+        return layout_;
+    }
     std::vector<Placed> placed;
     if (root_) {
         std::int32_t y = originY_;
         layoutItem(*root_, originX_, y, placed);
+    }
+    if (screen) {
+        layout_ = placed;
+        layoutValid_ = true;
     }
     return placed;
 }
@@ -664,6 +677,7 @@ std::int32_t CProjectPane::rowHeight() {
 }
 
 void CProjectPane::relayout() {
+    layoutValid_ = false;
     const zDimension size = getVirtualSize();
     const std::int32_t row = std::max(1, rowHeight());
     QScrollBar* v = verticalScrollBar();

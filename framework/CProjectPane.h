@@ -279,6 +279,8 @@ private:
     std::vector<MouseHandler> moveHandlers_;
     std::vector<MouseHandler> upHandlers_;
     std::unique_ptr<CProjectPaint> paint_;
+    std::vector<Placed> layout_;
+    bool layoutValid_ = false;
 };
 
 // Links the pictures of the items and of the manager's buttons into the program (they lie in a
