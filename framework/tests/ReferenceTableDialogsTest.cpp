@@ -6,6 +6,7 @@
 #include "framework/FrameToolsInterfaces.h"
 #include "framework/ReferenceTableFiles.h"
 #include "framework/isTable.h"
+#include "framework/tests/DialogTestFixture.h"
 
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zDialogResources.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using dialogtest::whenModal;
 
 namespace {
 
@@ -64,10 +66,9 @@ const std::vector<std::vector<std::string>> kRates = {
     {"ÖSTHAMMAR"_cp, "Öregrund"_cp, "038201"},
 };
 
-class ReferenceTableDialogs : public testing::Test {
+class ReferenceTableDialogs : public dialogtest::DialogFixture {
 protected:
     ReferenceTableDialogs() {
-        zDialogResources::setFolder((fs::path(KELMO_TEST_DATA) / "../../../data/dialogs").string());
         std::string rates, codes;
         for (const auto& r : kRates) {
             rates += rate(r[0], r[1], r[2]);
@@ -82,8 +83,6 @@ protected:
                                   office("Skattekontoret i Malmö"_cp, "301") +
                                   office("Skattekontoret i Örebro"_cp, "401"));
     }
-    ~ReferenceTableDialogs() override { zDialogResources::setFolder(std::string()); }
-
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir.path() / name, std::ios::binary) << bytes;
     }
@@ -95,23 +94,8 @@ protected:
         const QRect cell = grid.visualRect(grid.model()->index(row - 1, 0));
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     }
-    // Runs `body` with the modal dialog that is open next, as soon as it is; a dialog that the body
-    // leaves open is a failure and is closed, so that the test goes on.
-    static void whenModal(std::function<void(QWidget*)> body) {
-        QTimer::singleShot(0, [body] {
-            QWidget* modal = QApplication::activeModalWidget();
-            body(modal);
-            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->reject();
-            }
-        });
-    }
-
     CTempFolder dir{"tables"};
     CEnvScope programFolder{"KELMO_PROGRAM_FOLDER", dir.path().c_str()};
-    CRecordingServices recorder;
-    CServicesScope scope{recorder};
 };
 
 TEST(ReferenceTableFiles, YearDigitsAndNames) {
