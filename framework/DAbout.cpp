@@ -143,6 +143,9 @@ void DAbout::createLinks() {
         link->settings = settings_;
         link->engine = engine_;
         link->setToolTip(toQString(kLinks[i].toolTip));
+        if (link->linkText().isNull()) {
+            link->setAccessibleName(toQString(kLinks[i].toolTip));
+        }
         link->update();
         links_[i] = link;
     }

@@ -115,6 +115,7 @@ CFontControl2::CFontControl2(QWidget* parent) : CFontControl(parent, *printKeys(
 void CFontControl::setSampleText(const RWCString& text) {
     sample_ = text;
     setToolTip(toQString(text));
+    setAccessibleName(toQString(text));
     update();
 }
 
