@@ -1,0 +1,146 @@
+// The base-font dialog: which settings each pane edits, the snapshot that Avbryt puts back, the
+// defaults of Återställ and how the font dialog's answer is stored.
+
+#include "framework/DFont.h"
+#include "framework/tests/DialogTestFixture.h"
+
+#include "platform/rw/cp1252Literal.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using dialogtest::whenModal;
+
+class BaseFontDialog : public dialogtest::SettingsDialogFixture {
+protected:
+    BaseFontDialog() {
+        previous_ = setFontChooser([this](QWidget*, CFontChoice& choice) {
+            presets.push_back(choice);
+            if (answers.empty()) {
+                return false;
+            }
+            choice = answers.front();
+            answers.pop_front();
+            return true;
+        });
+    }
+    ~BaseFontDialog() override { setFontChooser(previous_); }
+
+    RWCString text(const char* key) { return settings().getSettingString(key); }
+    bool exists(const char* key) { return settings().keyExists(settings().getYearKey() + key) != 0; }
+    static void click(CFontControl* pane) { QTest::mouseClick(pane, Qt::LeftButton); }
+
+    std::deque<CFontChoice> answers;
+    std::vector<CFontChoice> presets;
+
+private:
+    CFontChooser previous_;
+};
+
+CFontChoice font(const char* face, int size, int weight, bool italic = false, bool underline = false,
+                 bool strike = false) {
+    CFontChoice c;
+    c.face = face;
+    c.sizeTenths = size;
+    c.weight = weight;
+    c.italic = italic;
+    c.underline = underline;
+    c.strikeOut = strike;
+    c.colour = 0x0000FF;
+    return c;
+}
+
+// A click opens the font dialog preset with the pane's settings; its answer is written at once,
+// the screen pane into the settings ending in grundfontBlanketter, the print pane into those ending
+// in Bildskarm; the style bits are 1, 2 and 4 and a weight is bold from 600 on.
+TEST_F(BaseFontDialog, EachPaneWritesItsOwnSettings) {
+    settings().setSettingString("typsnitt\\font\\grundfontBlanketter", "Courier New");
+    writeInt("typsnitt\\storlek\\grundfontBlanketter", 100);
+    DFont dialog(nullptr, settings());
+    EXPECT_EQ(dialog.caption(), RWCString("Typsnitt"));
+    EXPECT_EQ(dialog.screenPane()->sampleText(),
+              RWCString("Klicka här för att ändra grundtypsnittet i fälten på bildskärm"_cp));
+    dialog.show();
+
+    answers = {font("Times New Roman", 120, 600, true, true, true)};
+    click(dialog.screenPane());
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].face, RWCString("Courier New"));
+    EXPECT_EQ(presets[0].sizeTenths, 100);
+    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketter"), RWCString("Times New Roman"));
+    EXPECT_EQ(readInt("typsnitt\\storlek\\grundfontBlanketter"), 120);
+    EXPECT_EQ(readInt("typsnitt\\weight\\grundfontBlanketter"), 700);
+    EXPECT_EQ(readInt("typsnitt\\fontstyle\\grundfontBlanketter"), 1);
+    EXPECT_EQ(readInt("typsnitt\\underline\\grundfontBlanketter"), 2);
+    EXPECT_EQ(readInt("typsnitt\\strikeout\\grundfontBlanketter"), 4);
+    EXPECT_EQ(readInt("typsnitt\\color\\grundfontBlanketter"), 0x0000FF);
+    EXPECT_FALSE(exists("typsnitt\\font\\grundfontBlanketterBildskarm"));
+
+    for (const auto& [chosen, stored] : {std::pair(300, 400), std::pair(400, 400), std::pair(700, 700)}) {
+        answers = {font("Arial", 90, chosen)};
+        click(dialog.printPane());
+        EXPECT_EQ(readInt("typsnitt\\weight\\grundfontBlanketterBildskarm"), stored) << chosen;
+    }
+    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketterBildskarm"), RWCString("Arial"));
+
+    const std::size_t before = presets.size();
+    click(dialog.printPane());
+    EXPECT_EQ(presets.size(), before + 1);
+    EXPECT_EQ(readInt("typsnitt\\weight\\grundfontBlanketterBildskarm"), 700)
+        << "a cancelled choice writes nothing";
+    QTest::mouseClick(dialog.printPane(), Qt::RightButton);
+    EXPECT_EQ(presets.size(), before + 1) << "only the left button opens the font dialog";
+}
+
+// Avbryt right after opening writes nothing.
+TEST_F(BaseFontDialog, CancelAtOnceWritesNothing) {
+    whenModal([](QWidget* modal) { dynamic_cast<DFont*>(modal)->press(IDCANCEL); });
+    EXPECT_EQ(runFontDialog(nullptr, settings()), 0);
+    EXPECT_FALSE(exists("typsnitt\\font\\grundfontBlanketter"));
+    EXPECT_FALSE(exists("typsnitt\\storlek\\grundfontBlanketterBildskarm"));
+}
+
+// A new screen font, then Återställ, then Avbryt: both fonts are back at their opening values,
+// the print font too, though it was never clicked. Återställ alone writes the defaults.
+TEST_F(BaseFontDialog, CancelPutsBackTheOpeningFonts) {
+    settings().setSettingString("typsnitt\\font\\grundfontBlanketter", "Verdana");
+    writeInt("typsnitt\\underline\\grundfontBlanketter", 2);
+    settings().setSettingString("typsnitt\\font\\grundfontBlanketterBildskarm", "Georgia");
+    writeInt("typsnitt\\storlek\\grundfontBlanketterBildskarm", 110);
+    whenModal([this](QWidget* modal) {
+        auto* dialog = dynamic_cast<DFont*>(modal);
+        answers = {font("Times New Roman", 120, 400, false, false, true)};
+        click(dialog->screenPane());
+        EXPECT_EQ(readInt("typsnitt\\strikeout\\grundfontBlanketter"), 4);
+        dialog->press(356);
+        EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketter"), RWCString("Arial"));
+        EXPECT_EQ(readInt("typsnitt\\storlek\\grundfontBlanketter"), 80);
+        EXPECT_EQ(readInt("typsnitt\\storlek\\grundfontBlanketterBildskarm"), 90);
+        EXPECT_EQ(readInt("typsnitt\\underline\\grundfontBlanketter"), 0);
+        EXPECT_TRUE(dialog->isVisible()) << "Återställ does not close the dialog";
+        dialog->press(IDCANCEL);
+    });
+    EXPECT_EQ(runFontDialog(nullptr, settings()), 0);
+    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketter"), RWCString("Verdana"));
+    EXPECT_EQ(readInt("typsnitt\\underline\\grundfontBlanketter"), 2);
+    EXPECT_EQ(readInt("typsnitt\\strikeout\\grundfontBlanketter"), 0);
+    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketterBildskarm"), RWCString("Georgia"));
+    EXPECT_EQ(readInt("typsnitt\\storlek\\grundfontBlanketterBildskarm"), 110);
+
+    whenModal([this](QWidget* modal) {
+        auto* dialog = dynamic_cast<DFont*>(modal);
+        answers = {font("Tahoma", 100, 400)};
+        click(dialog->printPane());
+        dialog->press(IDOK);
+    });
+    EXPECT_EQ(runFontDialog(nullptr, settings()), 1);
+    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketterBildskarm"), RWCString("Tahoma"))
+        << "OK keeps the fonts";
+}
+
+} // namespace
