@@ -64,36 +64,36 @@ void clear(const ColumnTableView& t, unsigned char* data, std::uint32_t* status)
 }
 
 RWCString text(const ColumnTableView& t, const unsigned char* data, std::size_t i) {
-    return RWCString(getText(data + t.slots[i].offset, t.columns[i].width));
+    return RWCString(getText(data + t.places[i].offset, t.columns[i].width));
 }
 
 void setText(const ColumnTableView& t, unsigned char* data, std::size_t i, std::string_view value) {
-    putText(data + t.slots[i].offset, t.columns[i], value);
+    putText(data + t.places[i].offset, t.columns[i], value);
 }
 
 double number(const ColumnTableView& t, const unsigned char* data, std::size_t i) {
     double v;
-    std::memcpy(&v, data + t.slots[i].offset, sizeof v);
+    std::memcpy(&v, data + t.places[i].offset, sizeof v);
     return v;
 }
 
 void setNumber(const ColumnTableView& t, unsigned char* data, std::size_t i, double value) {
-    std::memcpy(data + t.slots[i].offset, &value, sizeof value);
+    std::memcpy(data + t.places[i].offset, &value, sizeof value);
 }
 
 std::int32_t integer(const ColumnTableView& t, const unsigned char* data, std::size_t i) {
     std::int32_t v;
-    std::memcpy(&v, data + t.slots[i].offset, sizeof v);
+    std::memcpy(&v, data + t.places[i].offset, sizeof v);
     return v;
 }
 
 void setInteger(const ColumnTableView& t, unsigned char* data, std::size_t i, std::int32_t value) {
-    std::memcpy(data + t.slots[i].offset, &value, sizeof value);
+    std::memcpy(data + t.places[i].offset, &value, sizeof value);
 }
 
 void copyColumn(const ColumnTableView& t, unsigned char* data, const unsigned char* src, std::size_t i) {
     const ColumnDef& c = t.columns[i];
-    const std::uint32_t at = t.slots[i].offset;
+    const std::uint32_t at = t.places[i].offset;
     if (c.kind == ColumnKind::Text) {
         putText(data + at, c, getText(src + at, c.width));
     } else {

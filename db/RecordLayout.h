@@ -61,7 +61,7 @@ struct ColumnSlot {
 // A column table without its length in the type, for code that serves every record class.
 struct ColumnTableView {
     std::span<const ColumnDef> columns;
-    std::span<const ColumnSlot> slots;
+    std::span<const ColumnSlot> places;
     std::uint32_t dataSize;
     std::uint32_t statusCount;
 
@@ -71,11 +71,11 @@ struct ColumnTableView {
 
 template <std::size_t N> struct ColumnTable {
     std::array<ColumnDef, N> columns;
-    std::array<ColumnSlot, N> slots{};
+    std::array<ColumnSlot, N> places{};
     std::uint32_t dataSize = 0;
     std::uint32_t statusCount = 0;
 
-    constexpr ColumnTableView view() const { return {columns, slots, dataSize, statusCount}; }
+    constexpr ColumnTableView view() const { return {columns, places, dataSize, statusCount}; }
     static constexpr std::size_t size() { return N; }
 };
 
@@ -96,7 +96,7 @@ template <std::size_t N> constexpr ColumnTable<N> makeColumnTable(const std::arr
             if (c.kind != ColumnKind::Text && c.width != 0) {
                 throw "only text columns have a width";
             }
-            t.slots[i].offset = offset;
+            t.places[i].offset = offset;
             offset += c.size();
         }
     }
@@ -104,14 +104,14 @@ template <std::size_t N> constexpr ColumnTable<N> makeColumnTable(const std::arr
     for (std::size_t i = 0; i < N; ++i) {
         const ColumnDef& c = cols[i];
         if (!c.isAlias()) {
-            t.slots[i].status = t.statusCount++;
+            t.places[i].status = t.statusCount++;
             continue;
         }
         if (c.aliasOf >= i || cols[c.aliasOf].isAlias() || cols[c.aliasOf].kind != c.kind ||
             cols[c.aliasOf].width != c.width) {
             throw "an alias must share an earlier column of the same kind and width";
         }
-        t.slots[i] = t.slots[c.aliasOf];
+        t.places[i] = t.places[c.aliasOf];
     }
     return t;
 }
@@ -178,12 +178,12 @@ public:
     void setIntegerAt(std::size_t i, std::int32_t v) { recordops::setInteger(columns(), data_.data(), i, v); }
 
     // The binding status word of column i (an alias shares its target's).
-    std::uint32_t statusAt(std::size_t i) const { return status_[Table.slots[i].status]; }
-    void setStatusAt(std::size_t i, std::uint32_t s) { status_[Table.slots[i].status] = s; }
+    std::uint32_t statusAt(std::size_t i) const { return status_[Table.places[i].status]; }
+    void setStatusAt(std::size_t i, std::uint32_t s) { status_[Table.places[i].status] = s; }
 
     // Addresses of column i's buffer and status word, for the record binding.
-    unsigned char* valueAddress(std::size_t i) { return data_.data() + Table.slots[i].offset; }
-    std::uint32_t* statusAddress(std::size_t i) { return &status_[Table.slots[i].status]; }
+    unsigned char* valueAddress(std::size_t i) { return data_.data() + Table.places[i].offset; }
+    std::uint32_t* statusAddress(std::size_t i) { return &status_[Table.places[i].status]; }
 
     // Equal in every buffer byte and status word.
     friend bool operator==(const CRecord& a, const CRecord& b) {
