@@ -66,6 +66,13 @@ protected:
     std::unique_ptr<CDataBase> database;
 };
 
+// Shows the window and waits until it is the active one, so that its controls take the focus.
+inline bool showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // The widget of a control, which the test acts on.
 inline QWidget* widgetOf(CDialog& dialog, int id) {
     zControl* control = dialog.control(id);
@@ -111,7 +118,11 @@ inline void typeAndLeave(CDialog& dialog, int id, const QString& text, int next)
 
 // A mouse click on a button, check box or radio button, which also gives it the focus.
 inline void click(CDialog& dialog, int id) {
-    QTest::mouseClick(widgetOf(dialog, id), Qt::LeftButton);
+    QWidget* w = widgetOf(dialog, id);
+    // A check box or radio button takes clicks on its box and its text only.
+    const bool boxed =
+        dialog.control(id)->kind() == zControlKind::CheckBox || dialog.control(id)->isRadioButton();
+    QTest::mouseClick(w, Qt::LeftButton, {}, boxed ? QPoint(4, w->height() / 2) : QPoint());
     QApplication::processEvents();
 }
 
@@ -146,24 +157,43 @@ inline bool shown(CDialog& dialog, int id) {
     return !dialog.control(id)->widget()->isHidden();
 }
 
-// Runs `act` on the modal dialog of class D once it shows (from inside its modal run); a check
-// that it never showed fails the test when the guard goes.
+// Runs `act` on the next modal dialog of class D that shows (from inside its modal run, also one
+// opened by another dialog's handler); a dialog that never showed fails the test when the guard
+// goes.
 template <class D> class WhenModal {
 public:
-    explicit WhenModal(std::function<void(D&)> act) : ran_(std::make_shared<bool>(false)) {
-        QTimer::singleShot(0, [ran = ran_, act = std::move(act)] {
-            if (auto* d = dynamic_cast<D*>(QApplication::activeModalWidget())) {
-                *ran = true;
-                act(*d);
-            }
-        });
+    explicit WhenModal(std::function<void(D&)> act) : state_(std::make_shared<State>()) {
+        state_->act = std::move(act);
+        poll(state_);
     }
-    ~WhenModal() { EXPECT_TRUE(*ran_) << "the dialog did not show"; }
+    ~WhenModal() { EXPECT_TRUE(state_->ran) << "the dialog did not show"; }
     WhenModal(const WhenModal&) = delete;
     WhenModal& operator=(const WhenModal&) = delete;
 
 private:
-    std::shared_ptr<bool> ran_;
+    struct State {
+        std::function<void(D&)> act;
+        bool ran = false;
+        int tries = 0;
+    };
+    // Looks again at every turn of the event loop, until the dialog shows (a dialog that has
+    // ended and is still the modal one, hidden, is passed by).
+    static void poll(std::shared_ptr<State> state) {
+        QTimer::singleShot(0, [state] {
+            if (state->ran || ++state->tries > 20000) {
+                return;
+            }
+            auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
+            if (d && d->isVisible()) {
+                state->ran = true;
+                state->act(*d);
+            } else {
+                poll(state);
+            }
+        });
+    }
+
+    std::shared_ptr<State> state_;
 };
 
 inline std::unique_ptr<CTextList> listOf(std::initializer_list<RWCString> texts) {
