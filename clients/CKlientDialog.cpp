@@ -30,11 +30,17 @@ void CKlientDialog::setControlEnabled(int id, bool enabled) {
 }
 
 void CKlientDialog::setReadOnlyLook(int id) {
+    if (zControl* c = control(id)) {
+        c->setEnabled(false);
+        setButtonFace(id);
+    }
+}
+
+void CKlientDialog::setButtonFace(int id) {
     zControl* c = control(id);
     if (!c) {
         return;
     }
-    c->setEnabled(false);
     QWidget* w = c->widget();
     QPalette palette = w->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));

@@ -22,6 +22,8 @@ public:
     void setControlEnabled(int id, bool enabled);
     // Disabled, on the button face's colour.
     void setReadOnlyLook(int id);
+    // On the button face's colour, as fields that show without being typed in.
+    void setButtonFace(int id);
     // The text limit of an edit line or a multi-line edit.
     void limitText(int id, int characters);
 
