@@ -14,6 +14,7 @@
 #include "platform/kit/qt/zDialogResources.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/win/tests/TestHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,6 +74,22 @@ inline bool showActive(QWidget& window) {
     return QTest::qWaitForWindowActive(&window);
 }
 
+// A dialog test without a database: the layouts, a settings home of its own and every box recorded.
+class DialogOnlyTest : public testing::Test {
+protected:
+    void SetUp() override { useSourceLayouts(); }
+    testhome::TempHome home;
+    std::vector<RWCString> boxTexts() const {
+        std::vector<RWCString> texts;
+        for (const auto& m : boxes.messages) {
+            texts.push_back(m.text);
+        }
+        return texts;
+    }
+    CRecordingServices boxes;
+    CServicesScope scope{boxes};
+};
+
 // The widget of a control, which the test acts on.
 inline QWidget* widgetOf(CDialog& dialog, int id) {
     zControl* control = dialog.control(id);
@@ -80,6 +97,12 @@ inline QWidget* widgetOf(CDialog& dialog, int id) {
         throw std::runtime_error("the dialog has no control " + std::to_string(id));
     }
     return control->widget();
+}
+
+// The id of the control of the dialog that has the keyboard focus; -2 for none.
+inline int focusedIdOf(CDialog& dialog) {
+    const zControl* control = dialog.controlOf(dialog.focusWidget());
+    return control ? control->id() : -2;
 }
 
 // Gives a field the focus, as the user's click or tab does.
