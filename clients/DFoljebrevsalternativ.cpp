@@ -1,0 +1,38 @@
+#include "clients/DFoljebrevsalternativ.h"
+
+#include "core/HelpFiles.h"
+#include "forms/view/DialogLayouts.h"
+
+namespace {
+
+constexpr int kHelpTopic = 685;
+
+} // namespace
+
+DFoljebrevsalternativ::DFoljebrevsalternativ(QWidget* parent, int resourceId)
+    : zFormDialog(parent, withProgramLayouts(resourceId)) {
+    bindRadioGroup(kGruppurval, &choice_);
+    onButton(kHjalp, [](int) {
+        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
+        return 1;
+    });
+}
+
+int DFoljebrevsalternativ::formOfChoice(int choice) {
+    switch (choice) {
+    case kEnstaka:
+        return 213;
+    case kMall:
+        return 210;
+    default:
+        return 212;
+    }
+}
+
+int chooseCoverLetterForm(QWidget* parent) {
+    DFoljebrevsalternativ dialog(parent);
+    if (dialog.runModal() != IDOK) {
+        return 0;
+    }
+    return DFoljebrevsalternativ::formOfChoice(dialog.choice());
+}
