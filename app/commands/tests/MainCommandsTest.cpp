@@ -11,6 +11,7 @@
 #include "app/commands/DUtskriftsmeny.h"
 #include "db/CRekoRec.h"
 #include "forms/model/FieldTypes.h"
+#include "platform/kit/qt/zListControls.h"
 #include "platform/win/WinFiles.h"
 #include "reports/FormCatalogue.h"
 
@@ -391,6 +392,43 @@ TEST_P(MainCommandsTest, TheLetterTakesTheClientsAndTheFirmsAddresses) {
     setFieldOf(frame->forms(), 220000003, "orörd"_cp);
     commands->fillKlientFields("121212-1212", "1");
     EXPECT_EQ(fieldOf(frame->forms(), 220000003), "orörd"_cp);
+}
+
+TEST_P(MainCommandsTest, TheProgramListsAndAClientsChoiceOfProgram) {
+    settings->setSettingString("forvaltprogram\\bokforing1text", "Bok A");
+    settings->setSettingString("forvaltprogram\\bokforing3text", "Bok C");
+    settings->setSettingString("forvaltprogram\\bokforing3prog", "/opt/bokc");
+    settings->setSettingString("forvaltprogram\\dekl2text", "Bok C");
+    settings->setSettingString("forvaltprogram\\dekl2prog", "/opt/dekl");
+    zDialogLayout layout;
+    zControlLayout list;
+    list.kind = zControlKind::DropDownList;
+    list.id = 100;
+    layout.controls.push_back(list);
+    zFormDialog dialog(nullptr, layout);
+    auto* box = dialog.controlAs<zComboBox>(100);
+    ASSERT_EQ(commands->fillBokforingProgramList(box), box);
+    std::vector<RWCString> entries;
+    for (int i = 0; i < box->entryCount(); ++i) {
+        entries.push_back(box->entryText(i));
+    }
+    EXPECT_EQ(entries, (std::vector<RWCString>{"", "Bok A", "Bok C"}));
+    // The first slot of the name in the table's order, across areas too.
+    EXPECT_EQ(commands->getProgramPathForText("Bok C"), "/opt/bokc");
+    EXPECT_EQ(commands->getProgramPathForText(""), "");
+
+    env().addClient("556036-0793", "Bolaget");
+    EXPECT_EQ(commands->addAppDataIfMissing("556036-0793", "Bok C", "pravik"), "/opt/bokc");
+    EXPECT_EQ(
+        env().value(
+            "SELECT ProgramPath FROM APPDATA WHERE PersonalNo = '556036-0793' AND ProgramName = 'pravik'"),
+        "/opt/bokc");
+    commands->addAppDataIfMissing("556036-0793", "", "pravik");
+    EXPECT_EQ(
+        env().value(
+            "SELECT ProgramText FROM APPDATA WHERE PersonalNo = '556036-0793' AND ProgramName = 'pravik'"),
+        "");
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE PersonalNo = '556036-0793'"), 1);
 }
 
 KELMO_ON_BOTH_ENGINES(MainCommandsTest);
