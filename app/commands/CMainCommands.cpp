@@ -1,0 +1,704 @@
+#include "app/commands/CMainCommands.h"
+
+#include "app/commands/DBasuppgifter.h"
+#include "app/commands/DByraUppgifter.h"
+#include "app/commands/DOptions.h"
+#include "app/commands/DUtskriftsmeny.h"
+#include "app/commands/core/SruExport.h"
+#include "clients/KlientNotebookHost.h"
+#include "clients/WKlientlista.h"
+#include "core/CProgramSettings.h"
+#include "core/CTextList.h"
+#include "core/Dates.h"
+#include "core/FilesAndPaths.h"
+#include "core/FolderBrowser.h"
+#include "core/NumberText.h"
+#include "core/ProgramYear.h"
+#include "db/CBasinfoRec.h"
+#include "db/CByraRec.h"
+#include "db/CContactRec.h"
+#include "db/CDataBase.h"
+#include "db/CRekoRec.h"
+#include "forms/model/CTqForm.h"
+#include "framework/CFrameDocumentEngine.h"
+#include "framework/CFrameFormWindow.h"
+#include "framework/TQMain.h"
+#include "platform/kit/StorableStream.h"
+#include "platform/kit/qt/zListControls.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+#include "reports/FormCatalogue.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+namespace {
+
+constexpr const char* kCaption = "Dizoro";
+constexpr const char* kProductCaption = "Kelmo Dizoro";
+constexpr std::int32_t kStartPageForm = 701;
+constexpr std::int32_t kLetter1 = 220;
+constexpr std::int32_t kLetter2 = 230;
+constexpr std::int32_t kNoteForm = 830;
+// The letters' first sheet with the client key in field 1 of copy 1.
+constexpr std::int32_t letterKeyField(std::int32_t form) {
+    return form * 1000000 + 1;
+}
+
+// The text of a field of copy 1 of the document; empty when it is missing.
+RWCString documentField(const CFormCollection& forms, std::int32_t fieldId) {
+    const CFormItem* form = forms.findForm(formNoOfFieldId(fieldId), 1);
+    const CPageItem* page = form ? form->findPage(pageNoOfFieldId(fieldId)) : nullptr;
+    const CFieldItem* field = page ? page->findField(fieldNoOfFieldId(fieldId)) : nullptr;
+    return field ? field->Text : RWCString();
+}
+
+std::int32_t settingInt(CProgramSettings& settings, const char* key) {
+    return settings.readInt(settings.getYearKey() + key);
+}
+
+// Lets the main window repaint and one pending message through before a long step.
+void letThroughOnce() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The register window of the frame, when there is one.
+WKlientlista* registerWindow(TQMain& frame) {
+    for (zMDIChildFrame* child : frame.children()) {
+        if (auto* list = dynamic_cast<WKlientlista*>(child)) {
+            return list;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<RWCString> namesOf(const CTextList& list) {
+    std::vector<RWCString> names;
+    for (const RWCString* text : list.list()) {
+        names.push_back(*text);
+    }
+    return names;
+}
+
+zComboBox* fillList(zComboBox* list, CProgramSettings& settings,
+                    std::initializer_list<const char*> slotNames) {
+    if (!list) {
+        return list;
+    }
+    list->addString(RWCString());
+    for (const char* slot : slotNames) {
+        const RWCString name = settings.getSettingString(RWCString("forvaltprogram\\") + slot + "text");
+        if (!name.isNull()) {
+            list->addString(name);
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+CMainCommands::CMainCommands(TQMain& frame, CDataBase& database, CProgramSettings& settings,
+                             CMainCommandHost& host, CCommandPrinting* printing)
+    : frame_(frame), database_(database), settings_(settings), host_(host), printing_(printing) {
+    feedback_.cursor = [](bool wait) {
+        if (wait) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    };
+    feedback_.status = [this](const RWCString& text) { frame_.setStatusText(text); };
+}
+
+CMainCommands::~CMainCommands() = default;
+
+// --- 772, 773: base data and firm data. ---
+
+std::int32_t CMainCommands::onBasuppgifter(RequestRecord&) {
+    DBasuppgifter dialog(
+        &frame_, settings_, &database_,
+        [this](QWidget* owner, TaxOfficeRecord& record) { return host_.chooseTaxOffice(owner, record); },
+        frame_.helpFiles());
+    dialog.runModal();
+    return 0;
+}
+
+std::int32_t CMainCommands::onByrauppgifter(RequestRecord&) {
+    CFrameFormWindow* window = frame_.getActiveFormWindow();
+    if (!window) {
+        DGenerellByraUppgifter dialog(&frame_, &database_);
+        dialog.runModal();
+        return 0;
+    }
+    DByraUppgifter dialog(&frame_, &database_);
+    const std::int32_t form = window->pageKey() / 1000;
+    std::int32_t keyField = 0;
+    if (form == kLetter1 || form == kLetter2) {
+        keyField = letterKeyField(form);
+    } else if (form == kStartPageForm) {
+        keyField = 701000021;
+    }
+    if (keyField != 0) {
+        dialog.setPersonalNo(documentField(frame_.forms(), keyField));
+        dialog.fillHuvudansvarig();
+    } else {
+        dialog.setPersonalNo(RWCString());
+    }
+    dialog.runModal();
+    return 0;
+}
+
+// --- 778: the import of filed dates. ---
+
+std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
+    RWCString folder = settings_.getSettingKelmoSkatteimportkelmo();
+    if (folder.isNull()) {
+        folder = defaultFiledDatesFolder();
+    }
+    for (;;) {
+        const CBrowseResult chosen = browseForFolder(nullptr, "Bläddra"_cp, folder);
+        if (!chosen.chosen) {
+            return 0;
+        }
+        folder = chosen.path;
+        if (fileExists(joinFolderAndName(folder, filedDatesFileName(), RWCString()))) {
+            break;
+        }
+        services().messageBox("Ingen importfil hittades.", kProductCaption, MB_OK | MB_ICONWARNING);
+    }
+    // The folder stays chosen for the next import, also when this one is cancelled.
+    settings_.setSettingString("kelmo\\skatteimportkelmo", folder);
+
+    const std::optional<CFiledDatesChoices> choices = host_.runFiledDatesOptions(&frame_);
+    if (!choices) {
+        services().messageBox("Importen avbröts."_cp, kProductCaption, MB_OK | MB_ICONWARNING);
+        frame_.openFormWindow(kStartPageForm, 1, 0, 0);
+        return 0;
+    }
+    feedback_.wait(true);
+    const CFiledDatesOutcome outcome =
+        importFiledDates(database_, joinFolderAndName(folder, filedDatesFileName(), RWCString()), *choices);
+    feedback_.wait(false);
+    if (!outcome.read) {
+        services().messageBox("Importfilen kunde inte läsas: " + outcome.error, kProductCaption,
+                              MB_OK | MB_ICONWARNING);
+    } else {
+        if (!outcome.badLines.empty()) {
+            RWCString text = "Följande rader i importfilen har fel form och lästes inte in:"_cp;
+            for (const CFiledDatesBadLine& line : outcome.badLines) {
+                text += "\r\nRad " + intToString(line.number) + ": " + line.text;
+            }
+            services().messageBox(text, kProductCaption, MB_OK | MB_ICONWARNING);
+        }
+        if (!outcome.stored) {
+            services().messageBox("Importen avbröts. Inga datum sparades."_cp, kProductCaption,
+                                  MB_OK | MB_ICONWARNING);
+        } else {
+            services().messageBox("Antal importerade skatteuppgifter till samtliga klienter: " +
+                                      intToString(outcome.imported),
+                                  kCaption, MB_OK | MB_ICONWARNING);
+        }
+    }
+    frame_.openFormWindow(kStartPageForm, 1, 0, 0);
+    return 0;
+}
+
+// --- 788: printing. ---
+
+std::int32_t CMainCommands::onPrint(RequestRecord&) {
+    printForms(0, RWCString());
+    return 0;
+}
+
+void CMainCommands::copyForm(const CFormCollection& source, std::int32_t formNo, std::int32_t copyNo,
+                             CFormCollection& target) {
+    if (CFrameDocumentEngine* engine = frame_.engine()) {
+        engine->copyFormValues(source, formNo, copyNo, target);
+        return;
+    }
+    // Without the document engine the instance is carried over whole through its stored form.
+    const CFormItem* from = source.findForm(formNo, copyNo);
+    if (!from || target.findForm(formNo, copyNo)) {
+        return;
+    }
+    StorableStream out;
+    from->saveGuts(out);
+    StorableStream in(out.bytes());
+    auto copy = std::make_unique<CFormItem>();
+    copy->restoreGuts(in);
+    target.appendForm(std::move(copy));
+}
+
+CPrintStart CMainCommands::print(CPrintRequest request, bool pdf, const RWCString& pdfFile, bool openAfter,
+                                 bool waitForEnd, bool letterSettings, const RWCString& clientKey,
+                                 bool& nothingPrintable) {
+    nothingPrintable = false;
+    CFramePrintJob job;
+    job.forms = std::make_unique<CFormCollection>();
+    const CFormCopier copier = [this](const CFormCollection& s, std::int32_t f, std::int32_t c,
+                                      CFormCollection& t) { copyForm(s, f, c, t); };
+    std::int32_t shownCopy = 0;
+    if (CFrameFormWindow* window = frame_.getActiveFormWindow()) {
+        shownCopy = window->copyNo();
+    }
+    std::int32_t kind = request.kind;
+    const bool built = buildPrintCollection(frame_.forms(), kind, request.formNo, request.firstPageKey,
+                                            shownCopy, copier, *job.forms);
+    if (!built) {
+        // The document's own forms, every one of them.
+        for (const auto& form : frame_.forms().forms()) {
+            copyForm(frame_.forms(), form->FormNo, form->MultNo, *job.forms);
+        }
+    }
+    if (!isPrintable(*job.forms, kind, request.formNo, request.copyNo, request.firstPageKey)) {
+        nothingPrintable = kind != printkind::None;
+        return CPrintStart::Started;
+    }
+    if (!printing_) {
+        return CPrintStart::NoPrinter;
+    }
+    if (!pdf) {
+        if (!frame_.printer()) {
+            frame_.setPrinter(printing_->defaultPrinter());
+        }
+        if (!frame_.printer()) {
+            return CPrintStart::NoPrinter;
+        }
+        job.printer = *frame_.printer();
+    }
+    job.printMode = kind;
+    job.formNo = request.formNo;
+    job.copyNo = request.copyNo;
+    job.pageOrder = settingInt(settings_, "utskrift\\sidordning");
+    job.extraFormFeed = settingInt(settings_, "utskrift\\extraFormFeed");
+    job.margins = frame_.margins();
+    job.jobTitle = request.title;
+    job.personalNo = clientKey;
+    job.clientName = frame_.client().Name;
+    const std::int32_t a4Duplex = letterSettings
+                                      ? settingInt(settings_, "utskrift\\A4Duplex")
+                                      : (settingInt(settings_, "utskrift\\dubbelsidigUtskrift") != 0 ? 2 : 1);
+    const std::int32_t a4Bin = letterSettings ? settingInt(settings_, "utskrift\\A4Fack") : 15;
+    const std::int32_t ownSettings =
+        letterSettings ? settingInt(settings_, "utskrift\\anvandSkrivarInstallningar") : 0;
+    job.settings = {settingInt(settings_, "utskrift\\utskriftNollor"),
+                    settingInt(settings_, "utskrift\\A3Orientering"),
+                    settingInt(settings_, "utskrift\\A3Duplex"),
+                    settingInt(settings_, "utskrift\\A3Fack"),
+                    settingInt(settings_, "utskrift\\A4Orientering"),
+                    a4Duplex,
+                    a4Bin,
+                    settingInt(settings_, "utskrift\\accessMetod"),
+                    ownSettings,
+                    settingInt(settings_, "utskrift\\skrivUtMedFarg")};
+    job.programSettings = &settings_;
+
+    CCommandPrintOptions options;
+    options.firstPageKey = request.firstPageKey;
+    options.lastPageKey = request.lastPageKey;
+    options.copies = request.copies;
+    options.toPdf = pdf;
+    options.pdfFile = pdfFile;
+    options.openAfterConversion = openAfter;
+    options.waitForEnd = waitForEnd;
+
+    host_.beforeSave();
+    feedback_.wait(true);
+    feedback_.show(RWCString("Utskrift från ") + kCaption + " förbereds...");
+    engine_.reset();
+    const CPrintStart started = printing_->startJob(frame_, std::move(job), options, engine_);
+    feedback_.wait(false);
+    feedback_.show(RWCString());
+    frame_.setProgress(0);
+    return started;
+}
+
+std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& givenText) {
+    RWCString text = givenText;
+    DUtskriftsmeny menu(&frame_, frame_, settings_, printing_, host_);
+    menu.setMargins(frame_.margins());
+    CFrameFormWindow* window = frame_.getActiveFormWindow();
+    if (pageKey != 0) {
+        menu.preselect(pageKey / 1000, formNoToTitle(pageKey));
+    } else if (window) {
+        const std::int32_t shown = window->pageKey();
+        RWCString title = formNoToTitle(shown);
+        if (settingInt(settings_, "utskrift\\angeBlankettSomForslag") == 0 &&
+            (shown == 220005 || shown == 230005) && title.length() >= 2) {
+            title = title(0, title.length() - 2);
+        }
+        menu.preselect(shown / 1000, title);
+    }
+    if (menu.runModal() != IDOK) {
+        return 1;
+    }
+    const bool pdf = menu.getFileFormat() == 1;
+    settings_.writeInt(settings_.getYearKey() + "utskrift\\filFormat", pdf ? 1 : 0);
+
+    CPrintRequest request;
+    const bool formChosen = menu.formChoice() != printchoice::NoForms;
+    bool valid = true;
+    if (formChosen) {
+        valid = menu.getFormsSelection(request);
+    } else {
+        menu.getReportsSelection(request);
+    }
+    if (!valid) {
+        request.kind = printkind::None;
+    }
+
+    // The client sheet prints the client of the sheet or register that is in front.
+    bool sheetClient = false;
+    if (request.firstPageKey == 0 && pageKey == 0 && window) {
+        const std::int32_t shown = window->pageKey();
+        if (shown == 190000 || shown == 180000) {
+            request.firstPageKey = shown;
+        } else if (shown == 701000 && !formChosen) {
+            text = documentField(frame_.forms(), 701000021);
+            sheetClient = true;
+        }
+    }
+    if (!window && frame_.activeMdiChild() && !formChosen) {
+        RWCString selected;
+        if (requestSelectedClient(frame_, selected)) {
+            text = selected;
+            sheetClient = true;
+        }
+    }
+    if (sheetClient) {
+        request.firstPageKey = 190000;
+        host_.addFormToGroup(190, 1, 20);
+        CTqForm sheet(frame_.forms(), 190000, 1);
+        if (sheet.formExists(190, 1)) {
+            sheet.setField(190000300, text, 1);
+        }
+        frame_.sendRecalculate(190000, 1);
+    }
+    lastPrintTitle_ = request.title;
+
+    menu.addReportForm();
+    host_.beforeSave();
+    frame_.setMargins(menu.margins());
+    menu.hide();
+    frame_.update();
+    letThroughOnce();
+
+    if (request.kind == printkind::None) {
+        return 0;
+    }
+    const RWCString pdfFile =
+        pdf ? makeOutputFileName(request.firstPageKey, COutputExtension::Pdf, text, RWCString())
+            : RWCString();
+    bool nothingPrintable = false;
+    const CPrintStart started = print(request, pdf, pdfFile, true, false, false, text, nothingPrintable);
+    if (nothingPrintable) {
+        services().messageBox("Den valda blanketten finns inte med i Kelmo Dizoro", kCaption,
+                              MB_OK | MB_ICONERROR);
+    }
+    return started == CPrintStart::ConverterFault ? 1 : 0;
+}
+
+RWCString CMainCommands::printBrev(const RWCString& name, const RWCString& clientKey,
+                                   bool openAfterConversion, bool keepTitle) {
+    settings_.writeInt(settings_.getYearKey() + "utskrift\\filFormat", 1);
+    lastPrintTitle_ = keepTitle ? clientKey : "Uppdragsbrev " + clientKey;
+    frame_.update();
+    letThroughOnce();
+    CFrameFormWindow* window = frame_.getActiveFormWindow();
+    if (!window) {
+        return RWCString();
+    }
+    CPrintRequest request;
+    request.kind = printkind::OneForm;
+    request.firstPageKey = window->pageKey();
+    request.formNo = request.firstPageKey / 1000;
+    request.copyNo = 1;
+    request.title = lastPrintTitle_;
+    const RWCString file = makeOutputFileName(request.firstPageKey, COutputExtension::Pdf, clientKey, name);
+    bool nothingPrintable = false;
+    const CPrintStart started =
+        print(request, true, file, openAfterConversion, true, true, clientKey, nothingPrintable);
+    // The letter names its file only once the file is there.
+    return started == CPrintStart::Started && !nothingPrintable && fileExists(file) ? file : RWCString();
+}
+
+RWCString CMainCommands::makeOutputFileName(std::int32_t pageKey, COutputExtension extension,
+                                            const RWCString& clientKey, const RWCString& name) {
+    return ::makeOutputFileName(database_, settings_, frame_.forms(), lastPrintTitle_, pageKey, extension,
+                                clientKey, name);
+}
+
+// --- 796: changing deferrals. ---
+
+std::int32_t CMainCommands::onAndraAnstand(RequestRecord&) {
+    std::int32_t tab = 0;
+    if (WKlientlista* list = registerWindow(frame_)) {
+        const int shown = list->currentTab();
+        tab = shown >= 1 && shown <= 9 ? shown : 0;
+    }
+    host_.runChangeDeferrals(&frame_, database_, tab);
+    // With the register in front the changed deferrals are shown at once.
+    if (frame_.activeMdiChild() && !frame_.getActiveFormWindow()) {
+        host_.reopenKlientlista(tab);
+    }
+    return 0;
+}
+
+// --- 813: a note for a client. ---
+
+std::int32_t CMainCommands::onAddNoteForClient(RequestRecord&) {
+    CTextList staff, numbers, names;
+    database_.getHandlaggareTableList(staff);
+    CTextList* list = &numbers;
+    database_.getOrgList(list, 0, 0);
+    list = &names;
+    database_.getNameList(list, 0, 0);
+
+    CNoteDialogRequest request;
+    request.staff = &staff;
+    request.personalNos = &numbers;
+    request.names = &names;
+    request.noteDate = todayDashed();
+    std::int32_t fromForm = 0;
+    RWCString client;
+    if (CFrameFormWindow* window = frame_.getActiveFormWindow()) {
+        fromForm = window->pageKey() / 1000;
+        if (fromForm == 452 || fromForm == 453) {
+            client = documentField(frame_.forms(), fromForm * 1000000 + 3);
+        } else if (fromForm == kStartPageForm) {
+            client = documentField(frame_.forms(), 701000021);
+            if (client == "Välj på org.nr"_cp) {
+                client = RWCString();
+            }
+        }
+    }
+    request.personalNo = client;
+    request.clientChoicesEnabled = client.isNull();
+    CNoteDialogResult note;
+    if (!host_.runNoteDialog(&frame_, request, note)) {
+        return 0;
+    }
+
+    CContactRec rec;
+    rec.setText(CContactRec::PersonalNo, note.personalNo);
+    rec.setText(CContactRec::Datum, note.noteDate);
+    rec.setText(CContactRec::Kommentar, note.noteText);
+    rec.setText(CContactRec::Handlaggare, note.handlaggare);
+    rec.setText(CContactRec::ExtraText1, note.reminderDate);
+    rec.setText(CContactRec::ExtraText2, note.reminderTime);
+    rec.setText(CContactRec::ExtraText3, note.matter);
+    rec.setNumber(CContactRec::ExtraNum1, note.clientLevel ? 1 : 0);
+    rec.setNumber(CContactRec::ExtraNum2, note.toDoList ? 1 : 0);
+    rec.setNumber(CContactRec::ExtraNum3, note.done ? 1 : 0);
+    rec.setText(CContactRec::DatumKlar, note.doneDate);
+    rec.setNumber(CContactRec::InternNotering, note.internalOnly ? 1 : 0);
+    const bool stored = database_.databaseKind() == 1 ? database_.updateNoteringTimestamp(rec)
+                                                      : database_.addNewContactInfoSQLServer(rec);
+    // A note the database did not take was reported by the database object: it is neither
+    // confirmed nor printed.
+    if (!stored) {
+        return 0;
+    }
+    if (!note.printRequested) {
+        services().messageBox("Noteringen är registrerad!"_cp, kCaption, MB_OK | MB_ICONINFORMATION);
+    } else {
+        host_.addForm(kNoteForm, 1);
+        services().messageBox("Noteringen är sparad och skrivs ut!"_cp, kCaption, MB_OK | MB_ICONINFORMATION);
+        CTqForm form(frame_.forms(), kNoteForm * 1000, 1);
+        if (form.formExists(kNoteForm, 1)) {
+            const RWCString key = rec.text(CContactRec::PersonalNo);
+            form.setField(830000010, rec.text(CContactRec::Datum), 1);
+            form.setField(830000011, rec.text(CContactRec::Handlaggare), 1);
+            form.setField(830000012, database_.getNameFromPersonalNo(key), 1);
+            form.setField(830000013, key, 1);
+            form.setField(830000014, rec.text(CContactRec::ExtraText1), 1);
+            form.setField(830000015, rec.text(CContactRec::ExtraText2), 1);
+            form.setField(830000016, rec.text(CContactRec::ExtraText3), 1);
+            form.setField(830000017, rec.number(CContactRec::ExtraNum3) == 1 ? "X" : "", 1);
+            form.setField(830000018, rec.text(CContactRec::DatumKlar), 1);
+            form.setField(830000030, rec.text(CContactRec::Kommentar), 1);
+        }
+        printForms(kNoteForm * 1000, RWCString());
+    }
+    // The list the note was made from is filled again.
+    if (fromForm == 452 || fromForm == 453 || fromForm == kStartPageForm) {
+        frame_.markForm(fromForm, 1, 0);
+        const std::int32_t field = fromForm == kStartPageForm ? 701000200 : fromForm * 1000000 + 2;
+        CTqForm(frame_.forms(), fromForm * 1000, 1).notifyFieldChanged(field, 1);
+    }
+    return 0;
+}
+
+// --- 841: the spreadsheet export. ---
+
+std::int32_t CMainCommands::onExportToExcel(RequestRecord&) {
+    exportActiveFormToExcel();
+    return 0;
+}
+
+void CMainCommands::exportActiveFormToExcel() {
+    CFrameFormWindow* window = frame_.getActiveFormWindow();
+    if (!window) {
+        return;
+    }
+    const std::int32_t pageKey = window->pageKey();
+    host_.exportSpreadsheet(pageKey / 1000,
+                            makeOutputFileName(pageKey, COutputExtension::Xml, RWCString(), RWCString()));
+}
+
+// --- 849: the options. ---
+
+std::int32_t CMainCommands::onInstallningar(RequestRecord&) {
+    bool rebuild = false;
+    {
+        DOptions options(&frame_, settings_, host_, frame_.helpFiles());
+        rebuild = options.runModal() == IDOK && options.fontsChanged != 0;
+    }
+    CFrameFormWindow* window = frame_.getActiveFormWindow();
+    if (rebuild && window) {
+        const std::int32_t pageKey = window->pageKey();
+        const std::int32_t copy = window->copyNo();
+        const std::int32_t field = window->fieldNo();
+        frame_.closeActiveFormWindow();
+        frame_.openFormWindow(pageKey / 1000, copy, pageKey, field);
+    }
+    return 0;
+}
+
+// --- Engagement letters. ---
+
+void CMainCommands::openLetter(std::int32_t formNo, const RWCString& clientKey) {
+    CTqForm letter(frame_.forms(), formNo * 1000, 1);
+    if (!letter.formExists(formNo, 1)) {
+        host_.addForm(formNo, 1);
+    }
+    letter.setField(letterKeyField(formNo), clientKey, 1);
+    letter.setFormUpToDate(formNo, 1, 0);
+    letter.notifyFieldChanged(letterKeyField(formNo), 1);
+    // Form windows show their page-tab row again.
+    settings_.writeInt(settings_.getYearKey() + "huvudFonster\\sidflikRad", 0);
+}
+
+void CMainCommands::openRekoForKlient(const RWCString& clientKey) {
+    openLetter(kLetter1, clientKey);
+}
+
+void CMainCommands::openReko2ForKlient(const RWCString& clientKey) {
+    openLetter(kLetter2, clientKey);
+}
+
+std::int32_t CMainCommands::openUppdragsbrevForKlient(const RWCString& clientKey) {
+    const CRekoRec letter1 = database_.getRekoRecord(clientKey, "1");
+    CTextList external;
+    int count = 0;
+    if (database_.getExternabrev(clientKey, external, count) && count > 0) {
+        const std::optional<bool> own = host_.chooseOwnLetter(&frame_);
+        if (!own) {
+            return 1;
+        }
+        if (!*own) {
+            const std::vector<RWCString> names = namesOf(external);
+            RWCString name = names.empty() ? RWCString() : names.front();
+            if (names.size() > 1) {
+                const std::optional<RWCString> chosen = host_.chooseExternalLetter(&frame_, names);
+                if (!chosen) {
+                    return 1;
+                }
+                name = *chosen;
+            }
+            RWCString path;
+            database_.getExterntBrevPath(clientKey, name, path);
+            // The path comes from the register: the desktop opens it as a document, never runs it.
+            services().openDocument(path);
+            return 1;
+        }
+    }
+    if (!letter1.text(CRekoRec::PersonalNo).isNull() && letter1.text(CRekoRec::Externtbrev) != "X") {
+        openRekoForKlient(clientKey);
+        return 1;
+    }
+    const CRekoRec letter2 = database_.getRekoRecord(clientKey, "2");
+    if (!letter2.text(CRekoRec::PersonalNo).isNull()) {
+        openReko2ForKlient(clientKey);
+        return 1;
+    }
+    const std::int32_t choice = host_.chooseRekoLetter(&frame_);
+    if (choice == 1) {
+        openRekoForKlient(clientKey);
+    } else if (choice == 2) {
+        openReko2ForKlient(clientKey);
+    }
+    return 1;
+}
+
+std::int32_t CMainCommands::fillKlientFields(const RWCString& clientKey, const RWCString& kind) {
+    const std::int32_t formNo = kind == "2" ? kLetter2 : kLetter1;
+    const CBasinfoRec client = database_.getRecord(_bstr_t(clientKey));
+    if (client.text(CBasinfoRec::PersonalNo).isNull()) {
+        return 1;
+    }
+    CTqForm letter(frame_.forms(), formNo * 1000, 1);
+    if (!letter.formExists(formNo, 1)) {
+        host_.addFormToGroup(formNo, 1, 60);
+    }
+    const auto id = [formNo](int n) { return formNo * 1000000 + n; };
+    letter.setField(id(3), client.text(CBasinfoRec::StreetAddress), 1);
+    letter.setField(id(4), client.text(CBasinfoRec::ZipCode) + " " + client.text(CBasinfoRec::City), 1);
+    letter.setField(id(5), client.text(CBasinfoRec::ExtraText12), 1);
+    letter.setField(id(6), client.text(CBasinfoRec::ExtraText10), 1);
+    letter.setField(id(7), client.text(CBasinfoRec::TelephoneNoArb), 1);
+
+    const CByraRec firm = database_.getByrauppgifter();
+    const bool byName = firm.number(CByraRec::NamnHand) == 1;
+    const bool byPhone = firm.number(CByraRec::TelHand) == 1;
+    const bool byMail = firm.number(CByraRec::MailHand) == 1;
+    RWCString name, phone, mail, number, membership1, membership2;
+    const RWCString initials = client.text(CBasinfoRec::ExtraText11);
+    if (!initials.isNull() && (byName || byPhone || byMail)) {
+        database_.getNamnTelefon(initials, name, phone, mail, number, membership1, membership2);
+    }
+    letter.setField(id(10), firm.text(CByraRec::PersonalNo), 1);
+    letter.setField(id(11), firm.text(CByraRec::Name), 1);
+    letter.setField(id(12), firm.text(CByraRec::StreetAddress), 1);
+    letter.setField(id(13), firm.text(CByraRec::ZipCode) + " " + firm.text(CByraRec::City), 1);
+    letter.setField(id(14), byName ? name : firm.text(CByraRec::Kontaktperson), 1);
+    letter.setField(id(16), byPhone ? phone : firm.text(CByraRec::TelephoneNo), 1);
+    letter.setField(id(15), byMail ? mail : firm.text(CByraRec::Mail), 1);
+    // The letter computes itself from its client field.
+    letter.notifyFieldChanged(letterKeyField(formNo), 1);
+    return 1;
+}
+
+// --- SRU files. ---
+
+std::int32_t CMainCommands::exportSruToEnhet(const RWCString& folder, std::int32_t formNo,
+                                             std::int32_t flag) {
+    return ::exportSruToEnhet(settings_, frame_.client(), frame_.forms(), folder, formNo, flag, feedback_);
+}
+
+// --- Program lists. ---
+
+zComboBox* CMainCommands::fillBokforingProgramList(zComboBox* list) {
+    return fillList(list, settings_, {"bokforing1", "bokforing2", "bokforing3"});
+}
+
+zComboBox* CMainCommands::fillLonProgramList(zComboBox* list) {
+    return fillList(list, settings_, {"lon1", "lon2"});
+}
+
+zComboBox* CMainCommands::fillBokslutProgramList(zComboBox* list) {
+    return fillList(list, settings_, {"bokslut1", "bokslut2"});
+}
+
+zComboBox* CMainCommands::fillDeklProgramList(zComboBox* list) {
+    return fillList(list, settings_, {"dekl1", "dekl2"});
+}
+
+RWCString CMainCommands::getProgramPathForText(const RWCString& name) {
+    return CKlientNotebookHost(&database_).programPath(RWCString(), name);
+}
+
+RWCString CMainCommands::addAppDataIfMissing(const RWCString& clientKey, const RWCString& name,
+                                             const RWCString& programKey) {
+    return CKlientNotebookHost(&database_).addAppDataIfMissing(clientKey, name, programKey);
+}

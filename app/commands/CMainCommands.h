@@ -1,0 +1,108 @@
+#pragma once
+// The main window's commands and services of this folder, over its frame, its database, its
+// settings, its side (CMainCommandHost) and its printing (CCommandPrinting):
+//
+//   772 onBasuppgifter, 773 onByrauppgifter, 778 importLamnadDatum, 788 onPrint,
+//   796 onAndraAnstand, 813 onAddNoteForClient, 841 onExportToExcel, 849 onInstallningar
+//
+// each a handler of the command table (RequestRecord&, answering 0), which the main window binds:
+//
+//     menu()->bindHandlers(&commands_, {KIT_HANDLER(CMainCommands, onBasuppgifter), ...});
+//
+// and the services other parts call: the printing of forms and letters, the output file names,
+// the spreadsheet export, the engagement letters of a client, the SRU export of a deferral form
+// and the program lists of the client notebook.
+
+#include "app/commands/MainCommandHost.h"
+#include "app/commands/core/CommandFeedback.h"
+#include "app/commands/core/PrintRequests.h"
+
+#include "platform/kit/zEvH.h"
+#include "platform/rw/RWCString.h"
+
+#include <cstdint>
+#include <memory>
+
+class CDataBase;
+class CProgramSettings;
+class TQMain;
+class zComboBox;
+
+class CMainCommands {
+public:
+    // The frame, database, settings and host are the main window's (not owned); without printing
+    // nothing is printed.
+    CMainCommands(TQMain& frame, CDataBase& database, CProgramSettings& settings, CMainCommandHost& host,
+                  CCommandPrinting* printing = nullptr);
+    ~CMainCommands();
+    CMainCommands(const CMainCommands&) = delete;
+    CMainCommands& operator=(const CMainCommands&) = delete;
+
+    // --- The menu commands. ---
+    std::int32_t onBasuppgifter(RequestRecord& event);
+    std::int32_t onByrauppgifter(RequestRecord& event);
+    std::int32_t importLamnadDatum(RequestRecord& event);
+    std::int32_t onPrint(RequestRecord& event);
+    std::int32_t onAndraAnstand(RequestRecord& event);
+    std::int32_t onAddNoteForClient(RequestRecord& event);
+    std::int32_t onExportToExcel(RequestRecord& event);
+    std::int32_t onInstallningar(RequestRecord& event);
+
+    // --- Printing (every print of the program goes through these two). ---
+    // Runs the print menu on the page (0: the active form window's) and prints what it chose; the
+    // text is a client key or empty. 0 when the request was carried out (or printed nothing), 1
+    // when the menu was cancelled or the PDF file could not be prepared.
+    std::int32_t printForms(std::int32_t pageKey, const RWCString& text);
+    // Prints the active letter or checklist form into a PDF file without the menu; the file's path
+    // once it is written, else the empty text.
+    RWCString printBrev(const RWCString& name, const RWCString& clientKey, bool openAfterConversion,
+                        bool keepTitle);
+    RWCString makeOutputFileName(std::int32_t pageKey, COutputExtension extension, const RWCString& clientKey,
+                                 const RWCString& name);
+    const RWCString& lastPrintTitle() const { return lastPrintTitle_; }
+    void exportActiveFormToExcel();
+
+    // --- Engagement letters of a client. ---
+    // The client into letter form 220 (230) of the document, to be computed when next shown.
+    void openRekoForKlient(const RWCString& clientKey);
+    void openReko2ForKlient(const RWCString& clientKey);
+    // The right letter of the client: an external one, letter 1 or letter 2; 1.
+    std::int32_t openUppdragsbrevForKlient(const RWCString& clientKey);
+    // The client's and the firm's address fields into letter form 230 (kind "2") or 220; 1.
+    std::int32_t fillKlientFields(const RWCString& clientKey, const RWCString& kind);
+
+    // --- The SRU files of a deferral form, and their sender data. ---
+    std::int32_t exportSruToEnhet(const RWCString& folder, std::int32_t formNo, std::int32_t flag);
+
+    // --- The program lists of the client notebook (each after an empty entry). ---
+    zComboBox* fillBokforingProgramList(zComboBox* list);
+    zComboBox* fillLonProgramList(zComboBox* list);
+    zComboBox* fillBokslutProgramList(zComboBox* list);
+    zComboBox* fillDeklProgramList(zComboBox* list);
+    RWCString getProgramPathForText(const RWCString& name);
+    RWCString addAppDataIfMissing(const RWCString& clientKey, const RWCString& name,
+                                  const RWCString& programKey);
+
+    // The wait cursor and the frame's status line.
+    const CCommandFeedback& feedback() const { return feedback_; }
+    // The engine of the last print request (kept until the next one).
+    CFramePrintEngine* lastPrintEngine() const { return engine_.get(); }
+
+private:
+    void openLetter(std::int32_t formNo, const RWCString& clientKey);
+    // Prints the request's collection; what printForms and printBrev share.
+    CPrintStart print(CPrintRequest request, bool pdf, const RWCString& pdfFile, bool openAfter,
+                      bool waitForEnd, bool letterSettings, const RWCString& clientKey,
+                      bool& nothingPrintable);
+    void copyForm(const CFormCollection& source, std::int32_t formNo, std::int32_t copyNo,
+                  CFormCollection& target);
+
+    TQMain& frame_;
+    CDataBase& database_;
+    CProgramSettings& settings_;
+    CMainCommandHost& host_;
+    CCommandPrinting* printing_;
+    CCommandFeedback feedback_;
+    RWCString lastPrintTitle_;
+    std::unique_ptr<CFramePrintEngine> engine_;
+};

@@ -1,0 +1,111 @@
+#include "app/commands/DProgramval.h"
+
+#include "core/CProgramSettings.h"
+#include "core/FilesAndPaths.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+
+#include <QPalette>
+
+namespace {
+
+// The slots of the rows, in the order of the rows.
+constexpr const char* kSlots[DProgramval::kRows] = {
+    "bokforing1", "bokforing2", "bokforing3", "fakturering1", "fakturering2", "lev1", "lev2",
+    "lon1",       "lon2",       "bokslut1",   "bokslut2",     "dekl1",        "dekl2"};
+// The areas by their rows (first row, number of rows), in the order their keys are written.
+constexpr int kAreas[6][2] = {{1, 3}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {12, 2}};
+
+RWCString key(int row, const char* part) {
+    return RWCString("forvaltprogram\\") + kSlots[row - 1] + part;
+}
+
+void paint(zControl* control, const QColor& colour) {
+    if (!control) {
+        return;
+    }
+    QPalette palette = control->widget()->palette();
+    palette.setColor(QPalette::Base, colour);
+    control->widget()->setPalette(palette);
+}
+
+} // namespace
+
+DProgramval::DProgramval(QWidget* parent, CProgramSettings& settings)
+    : CDialog(parent, kResource), settings_(settings) {
+    for (int row = 1; row <= kRows; ++row) {
+        bindText(textId(row), &texts_[static_cast<std::size_t>(row - 1)]);
+        bindText(programId(row), &programs_[static_cast<std::size_t>(row - 1)]);
+        onButton(browseId(row), [this, row](int) { return onBladdra(row) + 1; });
+        onButton(clearId(row), [this, row](int) { return onRensa(row) + 1; });
+        paint(control(programId(row)), QColor(192, 192, 192));
+    }
+    onButton(IDOK, [this](int) {
+        onOK();
+        confirm();
+        return 1;
+    });
+    loadSettings();
+    // The rows not in use yet say so and take nothing.
+    for (int row = 4; row <= 7; ++row) {
+        setField(textId(row), "Kommer i senare version!");
+        if (zControl* text = control(textId(row))) {
+            text->setEnabled(false);
+            paint(text, palette().color(QPalette::Button));
+        }
+        for (int id : {browseId(row), clearId(row)}) {
+            if (zControl* button = control(id)) {
+                button->setEnabled(false);
+            }
+        }
+    }
+}
+
+DProgramval::~DProgramval() = default;
+
+void DProgramval::loadSettings() {
+    for (int row = 1; row <= kRows; ++row) {
+        texts_[static_cast<std::size_t>(row - 1)] = settings_.getSettingString(key(row, "text"));
+        programs_[static_cast<std::size_t>(row - 1)] = settings_.getSettingString(key(row, "prog"));
+    }
+    showData();
+}
+
+RWCString DProgramval::pickProgram() {
+    CFileChoice choice;
+    choice.title = "Hämta sökväg"_cp;
+    choice.initialPath = "/usr/bin";
+    choice.filters = {{"Program (*)", "*"}};
+    RWCString chosen;
+    if (services().chooseFile(choice, chosen) && fileExists(chosen)) {
+        return chosen;
+    }
+    return RWCString();
+}
+
+int DProgramval::onBladdra(int row) {
+    const RWCString path = pickProgram();
+    if (!path.isNull()) {
+        setField(programId(row), path);
+        setField(textId(row), fileTitleOfPath(path));
+    }
+    return 0;
+}
+
+int DProgramval::onRensa(int row) {
+    setField(textId(row), RWCString());
+    setField(programId(row), RWCString());
+    return 0;
+}
+
+int DProgramval::onOK() {
+    for (const auto& [first, count] : kAreas) {
+        for (int row = first; row < first + count; ++row) {
+            settings_.setSettingString(key(row, "text"), getXField(textId(row)));
+        }
+        for (int row = first; row < first + count; ++row) {
+            settings_.setSettingString(key(row, "prog"), getXField(programId(row)));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "app/commands/core/FiledDatesImport.h"
+
+#include "core/Dates.h"
+#include "core/NumberText.h"
+#include "core/SwedishText.h"
+#include "db/CMyADODataBase.h"
+#include "db/TableOps.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/WinFiles.h"
+#include "platform/win/XdgFolders.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFields = 11;
+enum Field { kKey = 0, kDate = 3, kVatPeriod = 7, kVatFiled = 8, kPayrollPeriod = 9, kPayrollFiled = 10 };
+
+bool digits(const RWCString& text, std::size_t from, std::size_t n) {
+    if (text.length() < from + n) {
+        return false;
+    }
+    for (std::size_t i = from; i < from + n; ++i) {
+        if (!isDigit(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isMonthCode(const RWCString& text) {
+    return text.length() == 6 && digits(text, 0, 6);
+}
+
+bool isMonthRange(const RWCString& text) {
+    return text.length() == 13 && digits(text, 0, 6) && text[6] == '-' && digits(text, 7, 6);
+}
+
+// The period a line names: the end month of a range.
+RWCString periodOf(const RWCString& field) {
+    if (field.contains("-")) {
+        return field.length() >= 13 ? field(7, 6) : RWCString();
+    }
+    return field;
+}
+
+// Whether the period's year and month are among the chosen ones; a month number outside 1 to 12
+// counts as December.
+bool chosen(const RWCString& period, const CFiledDatesChoices& choices) {
+    const RWCString year = period.length() >= 4 ? period(0, 4) : period;
+    const RWCString month = monthAbbreviation(stringToInt(period.length() >= 6 ? period(4, 2) : RWCString()));
+    return (choices.year == "All" || year == choices.year) && choices.months.contains(month);
+}
+
+// A line that does not have the file's form: no client key, no date, or a period that is filed
+// but is not one.
+bool malformed(const std::vector<RWCString>& f) {
+    if (f[kKey].isNull() || f[kDate].isNull()) {
+        return true;
+    }
+    if (f[kVatFiled] == "Y" && !isMonthCode(f[kVatPeriod]) && !isMonthRange(f[kVatPeriod])) {
+        return true;
+    }
+    return f[kPayrollFiled] == "Y" && !isMonthCode(f[kPayrollPeriod]);
+}
+
+std::vector<RWCString> linesOf(std::string_view bytes) {
+    std::vector<RWCString> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        }
+        std::string_view line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+RWCString defaultFiledDatesFolder() {
+    return winFromSystemPath(win::xdgDataHome() + "/VovozaRora/Kelmo Dizoro");
+}
+
+RWCString filedDatesFileName() {
+    return "Kelmo Dizoro.txt";
+}
+
+std::vector<RWCString> splitFiledDatesLine(const RWCString& line) {
+    std::vector<RWCString> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.view().find(';', start);
+        if (end == std::string_view::npos) {
+            fields.emplace_back(line.view().substr(start));
+            return fields;
+        }
+        fields.emplace_back(line.view().substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+CFiledDatesOutcome importFiledDates(CMyADODataBase& database, const RWCString& path,
+                                    const CFiledDatesChoices& choices) {
+    const win::FileContents file = win::readWholeFile(winSystemPath(path));
+    if (file.status != win::FileContents::Ok) {
+        CFiledDatesOutcome outcome;
+        outcome.error = file.status == win::FileContents::Missing ? RWCString("filen finns inte")
+                                                                  : win::fileErrorText(file.error);
+        return outcome;
+    }
+    return importFiledDatesText(database, file.bytes, choices);
+}
+
+CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_view bytes,
+                                        const CFiledDatesChoices& choices) {
+    CFiledDatesOutcome outcome;
+    outcome.read = true;
+    const std::vector<RWCString> lines = linesOf(bytes);
+    int imported = 0;
+    outcome.stored = database.runOperation("importLamnadDatum", false, [&] {
+        CDatabaseTransaction transaction(database);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const RWCString& line = lines[n];
+            if (isBlank(line)) {
+                continue;
+            }
+            std::vector<RWCString> f = splitFiledDatesLine(line);
+            f.resize(std::max<std::size_t>(f.size(), kFields));
+            if (malformed(f)) {
+                outcome.badLines.push_back({static_cast<int>(n + 1), line});
+                continue;
+            }
+            if (!database.personNoExist(f[kKey])) {
+                continue;
+            }
+            const RWCString vatPeriod = periodOf(f[kVatPeriod]);
+            bool marked = false;
+            auto update = [&](const char* column, const RWCString& period) {
+                COwnConnection c(database);
+                c.execute(RWCString("UPDATE REDOVISNINGSKATTEDEKL SET ") + column +
+                              " = ? WHERE PersonalNo = ? AND Period = ?",
+                          {_variant_t(f[kDate]), _variant_t(f[kKey]), _variant_t(period)});
+                marked = true;
+            };
+            if (f[kVatFiled] == "Y" && choices.vat && chosen(vatPeriod, choices)) {
+                update("LamnadBok", vatPeriod);
+            }
+            if (f[kPayrollFiled] == "Y" && choices.payroll && chosen(f[kPayrollPeriod], choices)) {
+                update("LamnadLon", f[kPayrollPeriod]);
+            }
+            imported += marked ? 1 : 0;
+        }
+        transaction.commit();
+        return true;
+    });
+    outcome.imported = outcome.stored ? imported : 0;
+    return outcome;
+}

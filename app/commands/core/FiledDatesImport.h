@@ -1,0 +1,61 @@
+#pragma once
+// The import of filed VAT and payroll return dates: the administration program's text file
+// "Kelmo Dizoro.txt" records, per client line, on which date a monthly VAT return and a monthly
+// employer declaration were filed; the dates go into LamnadBok and LamnadLon of the client's period
+// rows of REDOVISNINGSKATTEDEKL.
+//
+// A line holds up to eleven fields separated by ";": 1 the client key, 4 the filing date, 8 the VAT
+// period (YYYYMM, or a range YYYYMM-YYYYMM of which the end month counts), 9 "Y" when the VAT
+// return was filed, 10 the payroll period (YYYYMM), 11 "Y" when the employer declaration was filed;
+// the other fields are not read. An empty field is a field: "a;;b" has three.
+
+#include "platform/rw/RWCString.h"
+
+#include <string_view>
+#include <vector>
+
+class CMyADODataBase;
+
+// The folder the import starts from while the setting kelmo\skatteimportkelmo is empty, and the
+// file's name in the chosen folder.
+RWCString defaultFiledDatesFolder();
+RWCString filedDatesFileName();
+
+// What the options dialog chose: the year ("2013", "2014" or "All"), the months (their three-letter
+// names, each followed by ':', as "Jan:Mar:") and the kinds to import.
+struct CFiledDatesChoices {
+    RWCString year = "All";
+    RWCString months;
+    bool vat = true;
+    bool payroll = true;
+};
+
+// A line of the file that does not have the file's form, by its number (from 1).
+struct CFiledDatesBadLine {
+    int number = 0;
+    RWCString text;
+};
+
+struct CFiledDatesOutcome {
+    // False when the file could not be read (nothing was imported; `error` says why).
+    bool read = false;
+    RWCString error;
+    // False when the database refused the updates: none of them was kept.
+    bool stored = false;
+    // The lines whose dates were imported.
+    int imported = 0;
+    std::vector<CFiledDatesBadLine> badLines;
+};
+
+// The fields of a line, every empty field kept.
+std::vector<RWCString> splitFiledDatesLine(const RWCString& line);
+
+// Imports the file's lines into the database, all of them in one transaction: a failing update
+// (reported by the database object's box) keeps none. Lines of clients that the register lacks,
+// and lines whose kinds were not filed or not chosen, are passed by without a word; malformed
+// lines are listed in the outcome and passed by.
+CFiledDatesOutcome importFiledDates(CMyADODataBase& database, const RWCString& path,
+                                    const CFiledDatesChoices& choices);
+// The same over the file's bytes.
+CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_view bytes,
+                                        const CFiledDatesChoices& choices);

@@ -1,0 +1,152 @@
+// The import of filed VAT and payroll return dates on both engines: good, malformed, duplicate and
+// foreign lines of one file, the choices of year, months and kinds, and one transaction for the
+// whole import.
+
+#include "app/commands/core/FiledDatesImport.h"
+
+#include "db/tests/DbTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace dbtest;
+
+namespace {
+
+constexpr const char* kA = "460315-1236";
+constexpr const char* kB = "556036-0793";
+
+class FiledDatesImport : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        database = std::make_unique<CDataBase>("2013");
+        env().addClient(kA, "Anna");
+        env().addClient(kB, "Bolaget");
+        for (const auto& [key, period] : {std::pair{kA, "201301"}, std::pair{kA, "201303"},
+                                          std::pair{kB, "201301"}, std::pair{kB, "201303"}}) {
+            env().run(
+                {RWCString("INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, LamnadBok, LamnadLon) "
+                           "VALUES ('") +
+                 key + "', '" + period + "', '', '')"});
+        }
+    }
+    // LamnadBok and LamnadLon of the client's period, joined by '/'.
+    RWCString filed(const char* key, const char* period) {
+        const RWCString where = RWCString(" FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '") + key +
+                                "' AND Period = '" + period + "'";
+        return env().value("SELECT LamnadBok" + where) + "/" + env().value("SELECT LamnadLon" + where);
+    }
+    CFiledDatesChoices choices(const char* year, const char* months) {
+        CFiledDatesChoices c;
+        c.year = year;
+        c.months = months;
+        return c;
+    }
+
+    std::unique_ptr<CDataBase> database;
+};
+
+TEST(FiledDatesLines, EveryFieldIsKeptEmptyOnesToo) {
+    EXPECT_EQ(splitFiledDatesLine("a;;b;").size(), 4u);
+    EXPECT_EQ(splitFiledDatesLine("a;;b")[2], "b");
+    EXPECT_EQ(splitFiledDatesLine("").size(), 1u);
+}
+
+TEST_P(FiledDatesImport, GoodLinesAreImportedAndMalformedOnesReportedByTheirNumbers) {
+    const std::string file = std::string(kA) +
+                             ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n"               // 1
+                             "\n"                                                      // 2
+                             + kB + ";x;y;2013-02-14;a;b;c;201301-201303;Y;201301;N\n" // 3
+                             + kA +
+                             ";x;y;;a;b;c;201303;Y;201303;Y\n"                                  // 4
+                             "121212-1212;x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n"             // 5
+                             + kA + ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n"                 // 6
+                             + kA + ";x;y;2013-04-10;a;b;c;2013-3;Y;;\n"                        // 7
+                             + kB + ";x;y;2013-02-20;a;b;c;201301;y;201301;Y\n"                 // 8
+                             + kA + ";x;y;2013-04-12;a;b;c;201303;Y;201303;Y;extra;fields\r\n"; // 9
+    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("2013", "Jan:Mar:"));
+    EXPECT_TRUE(outcome.read);
+    EXPECT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 5);
+    ASSERT_EQ(outcome.badLines.size(), 2u);
+    EXPECT_EQ(outcome.badLines[0].number, 4);
+    EXPECT_EQ(outcome.badLines[1].number, 7);
+    EXPECT_EQ(outcome.badLines[1].text, RWCString(kA) + ";x;y;2013-04-10;a;b;c;2013-3;Y;;");
+
+    EXPECT_EQ(filed(kA, "201301"), "2013-02-12/2013-02-12");
+    EXPECT_EQ(filed(kA, "201303"), "2013-04-12/2013-04-12");
+    // A range gives its end month; "y" is no filing; the key is compared as written.
+    EXPECT_EQ(filed(kB, "201303"), "2013-02-14/");
+    EXPECT_EQ(filed(kB, "201301"), "/2013-02-20");
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+TEST_P(FiledDatesImport, OnlyTheChosenYearsMonthsAndKindsAreTaken) {
+    const std::string file = std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;201303;Y\n";
+    struct Case {
+        const char* year;
+        const char* months;
+        bool vat, payroll;
+        const char* january;
+        const char* march;
+        int imported;
+    } cases[] = {
+        {"2014", "Jan:Mar:", true, true, "/", "/", 0},
+        {"2013", "Feb:", true, true, "/", "/", 0},
+        {"All", "Mar:", true, true, "/", "/2013-02-12", 1},
+        {"2013", "Jan:Mar:", false, true, "/", "/2013-02-12", 1},
+        {"All", "Jan:", true, false, "2013-02-12/", "/", 1},
+    };
+    for (const Case& c : cases) {
+        env().run({"UPDATE REDOVISNINGSKATTEDEKL SET LamnadBok = '', LamnadLon = ''"});
+        CFiledDatesChoices chosen = choices(c.year, c.months);
+        chosen.vat = c.vat;
+        chosen.payroll = c.payroll;
+        const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, chosen);
+        EXPECT_EQ(outcome.imported, c.imported) << c.year << c.months;
+        EXPECT_EQ(filed(kA, "201301"), c.january) << c.year << c.months;
+        EXPECT_EQ(filed(kA, "201303"), c.march) << c.year << c.months;
+    }
+    // A month number outside 1 to 12 is taken for December.
+    const CFiledDatesOutcome december = importFiledDatesText(
+        *database, std::string(kA) + ";x;y;2013-02-12;a;b;c;201313;Y;;\n", choices("2013", "Dec:"));
+    EXPECT_EQ(december.imported, 1);
+}
+
+TEST_P(FiledDatesImport, AFailingUpdateKeepsNoneOfTheImport) {
+    // The payroll update of the second line fails: the first line's VAT date must not stay.
+    env().run({"ALTER TABLE REDOVISNINGSKATTEDEKL DROP COLUMN LamnadLon"});
+    const std::string file = std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;;\n" + kB +
+                             ";x;y;2013-02-14;a;b;c;201301;Y;201301;Y\n";
+    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("All", "Jan:"));
+    EXPECT_TRUE(outcome.read);
+    EXPECT_FALSE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 0);
+    EXPECT_EQ(env().value(RWCString("SELECT LamnadBok FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '") + kA +
+                          "' AND Period = '201301'"),
+              "");
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_TRUE(boxTexts()[0].contains("importLamnadDatum"));
+}
+
+TEST_P(FiledDatesImport, AFileThatCannotBeReadImportsNothing) {
+    const CFiledDatesOutcome missing =
+        importFiledDates(*database, RWCString(env().root() + "/saknas.txt"), choices("All", "Jan:"));
+    EXPECT_FALSE(missing.read);
+    EXPECT_FALSE(missing.error.isNull());
+    const std::string path = env().root() + "/Kelmo Dizoro.txt";
+    std::ofstream(path) << kA << ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n";
+    const CFiledDatesOutcome read = importFiledDates(*database, RWCString(path), choices("All", "Jan:"));
+    EXPECT_TRUE(read.stored);
+    EXPECT_EQ(read.imported, 1);
+    EXPECT_EQ(filed(kA, "201301"), "2013-02-12/2013-02-12");
+}
+
+KELMO_ON_BOTH_ENGINES(FiledDatesImport);
+
+} // namespace

@@ -1,0 +1,179 @@
+// The SRU files of a deferral application written by the main window's export: byte for byte as
+// the reference files beside the tests, the export date only after stored form data, and the
+// sender file also when the form file has nothing to hold.
+
+#include "app/commands/core/SruExport.h"
+
+#include "core/CProgramSettings.h"
+#include "core/Dates.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CPrivatePart.h"
+#include "forms/model/FieldTypes.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CRecordingServices.h"
+#include "platform/testing/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A page of the document without its page file.
+std::unique_ptr<CPageItem> pageOf(std::int32_t pageKey) {
+    auto page = std::make_unique<CPageItem>();
+    page->PageNo = pageKey;
+    return page;
+}
+
+std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string reference(const char* name) {
+    return readBytes(std::filesystem::path(KELMO_TEST_DATA) / "sru" / name);
+}
+
+// A deferral form 110 of the document: its copies with the given fields of page 110000.
+void addDeferralCopy(CFormCollection& forms, std::int32_t copy,
+                     std::initializer_list<std::pair<int, const char*>> fields) {
+    auto form = std::make_unique<CFormItem>();
+    form->FormNo = 110;
+    form->MultNo = copy;
+    form->SerieNo = 2;
+    form->EnclNoInternal = copy;
+    CPageItem& page = form->appendPage(pageOf(110000));
+    for (int n : {3, 7, 95, 98, 99}) {
+        page.appendField(std::make_unique<CFieldItem>(n, 0, "", TEXT_FIELD));
+    }
+    for (int n = 10; n <= 82; n += 4) {
+        page.appendField(std::make_unique<CFieldItem>(n, 0, "", TEXT_FIELD));
+    }
+    for (const auto& [n, text] : fields) {
+        page.findField(n)->Text = text;
+    }
+    forms.appendForm(std::move(form));
+}
+
+void addMainForm(CFormCollection& forms) {
+    auto main = std::make_unique<CFormItem>();
+    main->FormNo = 300;
+    main->MultNo = 1;
+    main->SerieNo = 1;
+    main->EnclNoInternal = 1;
+    forms.appendForm(std::move(main));
+}
+
+class SruExport : public testing::Test {
+protected:
+    void SetUp() override {
+        settings.moduleTitle = "rovantak";
+        settings.initYearKeys();
+        settings.setSettingString("basuppgifter\\organisationsnummer", "556677-8899");
+        settings.setSettingString("basuppgifter\\namn", "Byrån i Göteborg AB"_cp);
+        settings.setSettingString("basuppgifterSRU\\organisationsnummer", "556036-0793");
+        settings.setSettingString("basuppgifterSRU\\foretag", "Medieleverantören i Västra Götaland AB X"_cp);
+        settings.setSettingString("basuppgifterSRU\\gatuadress", "Storgatan 1");
+        settings.setSettingString("basuppgifterSRU\\postnummer", "411 01");
+        settings.setSettingString("basuppgifterSRU\\postort", "Mölndal-Kållered Syd"_cp);
+        settings.setSettingString("basuppgifterSRU\\namn", "Bo Ek");
+        settings.setSettingString("basuppgifterSRU\\email", "bo@example.se");
+        settings.setSettingString("basuppgifterSRU\\telefon", "031-1");
+        settings.setSettingString("basuppgifterSRU\\exportDatum", "20120101");
+        client.PersonNo = "121212-1212";
+        client.Name = "Klienten";
+    }
+    RWCString exportDate() { return settings.getSettingString("basuppgifterSRU\\exportDatum"); }
+    std::string file(const char* name) { return readBytes(folder.path() / name); }
+
+    CTempFolder home{"kelmo-sru-"};
+    CEnvScope config{"XDG_CONFIG_HOME", home.path().string()};
+    CEnvScope state{"XDG_STATE_HOME", home.path().string()};
+    CTempFolder folder{"kelmo-sru-out-"};
+    CProgramSettings settings{"2013"};
+    CPrivatePart client;
+    CFormCollection forms;
+    CRecordingServices boxes;
+    CServicesScope scope{boxes};
+    CClockScope clock{2013, 3, 14, 9, 5, 7};
+};
+
+TEST_F(SruExport, BothFilesAreTheReferenceFilesByteForByte) {
+    addMainForm(forms);
+    addDeferralCopy(forms, 1,
+                    {{3, "031-123456"},
+                     {7, "Anna Ek"},
+                     {95, "Skatteverket Göteborg"_cp},
+                     {10, "460315-1236"},
+                     {14, "556036-0793"},
+                     {99, "20130501"}});
+    addDeferralCopy(forms, 2, {{10, "120315-1237"}, {95, "Ingen alls"}});
+    CCommandFeedback feedback;
+    std::vector<RWCString> statuses;
+    feedback.status = [&](const RWCString& text) { statuses.push_back(text); };
+
+    EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1, feedback), 1);
+
+    EXPECT_EQ(file("blanketter.anst"), reference("blanketter.anst"));
+    EXPECT_EQ(file("info.anst"), reference("info.anst"));
+    EXPECT_EQ(exportDate(), "20130314");
+    EXPECT_EQ(statuses, (std::vector<RWCString>{"Export av SRU filer pågår "_cp, ""}));
+    // The document's client record stays the client's.
+    EXPECT_EQ(client.PersonNo, "121212-1212");
+    // No temporary file is left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_F(SruExport, WithoutTheMainFormNoFormFileIsWrittenAndTheSenderFileNamesNone) {
+    addDeferralCopy(forms, 1, {{10, "460315-1236"}});
+    EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "blanketter.anst"));
+    const std::string info = file("info.anst");
+    EXPECT_EQ(info.find("#FILNAMN"), std::string::npos);
+    EXPECT_NE(info.find("#DATABESKRIVNING_SLUT\r\n#MEDIELEV_START\r\n"), std::string::npos);
+    EXPECT_EQ(exportDate(), "20120101");
+}
+
+TEST_F(SruExport, EmptySenderFieldsLeaveTheirOptionalLinesOut) {
+    for (const char* key :
+         {"basuppgifterSRU\\gatuadress", "basuppgifterSRU\\namn", "basuppgifterSRU\\email",
+          "basuppgifterSRU\\telefon", "basuppgifterSRU\\foretag", "basuppgifterSRU\\postort"}) {
+        settings.setSettingString(key, "");
+    }
+    addMainForm(forms);
+    addDeferralCopy(forms, 1, {{10, "460315-1236"}});
+    exportSruToEnhet(settings, client, forms, folder.text(), 110, 1);
+    EXPECT_EQ(file("info.anst"),
+              "#DATABESKRIVNING_START\r\n#PRODUKT ANST\r\n#SKAPAD 20130314 090507\r\n"
+              "#PROGRAM Kelmo Dizoro 2013.12.102 Ostvall\r\n#FILNAMN BLANKETTER.ANST\r\n"
+              "#DATABESKRIVNING_SLUT\r\n#MEDIELEV_START\r\n#ORGNR 165560360793\r\n#NAMN \r\n"
+              "#POSTNR 41101\r\n#POSTORT \r\n#MEDIELEV_SLUT\r\n");
+    // An office the table lacks leaves its line out; empty dates give 0.
+    const std::string blanketter = file("blanketter.anst");
+    EXPECT_EQ(blanketter.find("#UPPGIFT 1 "), std::string::npos);
+    EXPECT_NE(blanketter.find("#UPPGIFT 4 194603151236\r\n#UPPGIFT 15 0\r\n#UPPGIFT 16 0\r\n#BLANKETTSLUT\r\n"
+                              "#FIL_SLUT\r\n"),
+              std::string::npos);
+}
+
+TEST_F(SruExport, AppendingAddsABlockAndAFolderThatCannotTakeFilesKeepsEverything) {
+    addMainForm(forms);
+    addDeferralCopy(forms, 1, {{10, "460315-1236"}});
+    exportSruToEnhet(settings, client, forms, folder.text(), 110, 1);
+    const std::string first = file("blanketter.anst");
+    exportSruToEnhet(settings, client, forms, folder.text(), 110, 1);
+    EXPECT_EQ(file("blanketter.anst"), first + first);
+
+    settings.setSettingString("basuppgifterSRU\\exportDatum", "20120101");
+    EXPECT_EQ(exportSruToEnhet(settings, client, forms, (folder.text() + "/saknas"), 110, 1), 1);
+    EXPECT_EQ(exportDate(), "20120101");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "saknas"));
+}
+
+} // namespace

@@ -1,0 +1,310 @@
+#include "taxagency/CSruEngine.h"
+
+#include "core/Dates.h"
+#include "core/FilesAndPaths.h"
+#include "core/NumberText.h"
+#include "core/PersonalNo.h"
+#include "core/ProgramYear.h"
+#include "core/ReferenceTablesTaxOffices.h"
+#include "core/SwedishText.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CPrivatePart.h"
+#include "forms/model/CTqForm.h"
+#include "forms/model/FieldTypes.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/WinFiles.h"
+
+#include <unistd.h>
+
+#include <cctype>
+
+namespace {
+
+// The field kinds whose value is their text; the others (the numbers) give their value.
+constexpr std::uint32_t kTextKinds = 0xF00060F1;
+constexpr std::int32_t kMainForm = 300;
+// The tax office's first address line, the contact, the phone, the client rows and the two
+// planned dates of the deferral form.
+constexpr int kTaxOfficeField = 95;
+constexpr int kContactField = 7;
+constexpr int kPhoneField = 3;
+constexpr int kFirstRowField = 10;
+constexpr int kLastRowField = 82;
+constexpr int kRowStep = 4;
+constexpr int kFirstDateField = 98;
+constexpr int kSecondDateField = 99;
+constexpr char kBlanketterFile[] = "blanketter.anst";
+
+RWCString numberText(double value) {
+    return doubleToString(value, 0);
+}
+
+RWCString formType(std::int32_t formNo) {
+    return formNo == 110 || formNo == 111 || formNo == 112 ? RWCString("ANST") : RWCString();
+}
+
+// The name and extension of a file name given with or without a folder.
+RWCString filePart(const RWCString& fileName) {
+    RWCString drive, folder, title, extension;
+    splitPath(fileName, drive, folder, title, extension);
+    return title + extension;
+}
+
+bool isWritableFolder(const RWCString& folder) {
+    WinFileInfo info;
+    return winFileInfo(folder, info) && info.isFolder && ::access(winSystemPath(folder).c_str(), W_OK) == 0;
+}
+
+} // namespace
+
+RWCString sruProgramText() {
+    return RWCString("Kelmo Dizoro ") + kProgramVersionText + " Ostvall";
+}
+
+RWCString cutToLength(const RWCString& text, int limit) {
+    const auto keep = static_cast<std::size_t>(limit > 0 ? limit - 1 : 0);
+    return text.length() > keep ? text(0, keep) : text;
+}
+
+RWCString toSruNumber(const RWCString& text) {
+    if (text.isNull()) {
+        return text;
+    }
+    const bool eleven = text.length() == 11;
+    const bool plus = eleven && text[6] == '+';
+    const bool thisCentury = eleven && stringToInt(text(0, 2)) <= stringToInt(thisYearTwoDigits());
+    RWCString prefix;
+    if (isPersonalNo(text)) {
+        prefix = plus ? "19" : thisCentury ? "20" : "19";
+    } else if (isSamordningsnummer(text)) {
+        prefix = plus ? "18" : thisCentury ? "20" : "19";
+    } else {
+        prefix = "16";
+    }
+    return prefix + removeDash(text);
+}
+
+CSruEngine::CSruEngine(const RWCString& folder, const RWCString& fileName, const CPrivatePart* privatePart,
+                       const CFormCollection* forms, std::int32_t append)
+    : folder_(folder), fileName_(append ? RWCString(kBlanketterFile) : filePart(fileName)),
+      privatePart_(privatePart), forms_(forms) {
+    path_ = joinPath(folder_, "/" + fileName_);
+    if (forms_ && findFormNoInGroup(*forms_, 1) == kMainForm) {
+        mainFormNo_ = kMainForm;
+    }
+    open_ = isWritableFolder(folder_);
+    if (!open_) {
+        ok_ = 0;
+        return;
+    }
+    if (append) {
+        const win::FileContents existing = win::readWholeFile(winSystemPath(path_));
+        if (existing.status == win::FileContents::Ok) {
+            previous_ = existing.bytes;
+        } else if (existing.status == win::FileContents::Unreadable) {
+            // What the file holds cannot be kept: nothing is written over it.
+            ok_ = 0;
+            open_ = false;
+        }
+    }
+}
+
+CSruEngine::~CSruEngine() = default;
+
+void CSruEngine::setMedielev(RWCString orgNo, RWCString name, RWCString streetAddress, RWCString postcode,
+                             RWCString town) {
+    orgNo_ = std::move(orgNo);
+    name_ = std::move(name);
+    streetAddress_ = std::move(streetAddress);
+    postcode_ = std::move(postcode);
+    town_ = std::move(town);
+}
+
+void CSruEngine::setMedielevContact(RWCString department, RWCString contact, RWCString email,
+                                    RWCString telephone, RWCString fax) {
+    department_ = std::move(department);
+    contact_ = std::move(contact);
+    email_ = std::move(email);
+    telephone_ = std::move(telephone);
+    fax_ = std::move(fax);
+}
+
+std::int32_t CSruEngine::isReady() const {
+    return privatePart_ && forms_ && open_ && ok_ ? 1 : 0;
+}
+
+void CSruEngine::writeLine(const RWCString& text) {
+    content_ += text.std();
+    content_ += "\r\n";
+}
+
+void CSruEngine::writeKeyValue(const RWCString& key, const RWCString& value, int limit) {
+    writeLine(key + " " + (limit > 0 ? cutToLength(value, limit) : value));
+}
+
+bool CSruEngine::store() {
+    if (!open_ || !ok_) {
+        ok_ = 0;
+        return false;
+    }
+    if (!win::replaceFileAtomically(winSystemPath(path_), previous_ + content_, 0644)) {
+        ok_ = 0;
+        return false;
+    }
+    return true;
+}
+
+// --- INFO.ANST. ---
+
+void CSruEngine::writeDataDescription() {
+    writeLine("#DATABESKRIVNING_START");
+    writeLine("#PRODUKT ANST");
+    writeLine("#SKAPAD " + getToday() + " " + getCurrentTime());
+    writeLine("#PROGRAM " + sruProgramText());
+}
+
+void CSruEngine::writeFileName(const RWCString& name) {
+    // Named only when the folder's form file is there and begins as an SRU file does.
+    const win::FileContents forms =
+        win::readWholeFile(winSystemPath(joinPath(folder_, RWCString("/") + kBlanketterFile)));
+    const std::string& bytes = forms.bytes;
+    if (forms.status == win::FileContents::Ok && bytes.size() >= 2 && bytes[0] == '#' &&
+        (std::isalpha(static_cast<unsigned char>(bytes[1])) != 0)) {
+        writeLine("#FILNAMN " + name);
+    }
+    writeLine("#DATABESKRIVNING_SLUT");
+}
+
+void CSruEngine::writeMedielev() {
+    writeLine("#MEDIELEV_START");
+    writeLine("#ORGNR " + toSruNumber(orgNo_));
+    writeKeyValue("#NAMN", name_, 30);
+    if (!streetAddress_.isNull()) {
+        writeKeyValue("#ADRESS", streetAddress_, 30);
+    }
+    writeLine("#POSTNR " + removeBlanks(postcode_));
+    writeKeyValue("#POSTORT", town_, 15);
+    const struct {
+        const char* key;
+        const RWCString& value;
+        int limit;
+    } optional[] = {{"#AVDELNING", department_, 30},
+                    {"#KONTAKT", contact_, 30},
+                    {"#EMAIL", email_, 50},
+                    {"#TELEFON", telephone_, 15},
+                    {"#FAX", fax_, 15}};
+    for (const auto& line : optional) {
+        if (!line.value.isNull()) {
+            writeKeyValue(line.key, line.value, line.limit);
+        }
+    }
+    writeLine("#MEDIELEV_SLUT");
+}
+
+std::int32_t CSruEngine::writeInfo() {
+    writeDataDescription();
+    writeFileName("BLANKETTER.ANST");
+    writeMedielev();
+    return store() ? 1 : 0;
+}
+
+// --- BLANKETTER.ANST. ---
+
+RWCString CSruEngine::getField(std::int32_t fieldId, std::int32_t copyNo) const {
+    const std::int32_t form = formNoOfFieldId(fieldId);
+    const std::int32_t pageKey = pageNoOfFieldId(fieldId);
+    const std::int32_t fieldNo = fieldNoOfFieldId(fieldId);
+    auto missing = [&](const char* what) {
+        services().messageBox(RWCString("getField anropas med icke existerande ") + what +
+                                  formatFieldLocation(pageKey, copyNo, fieldNo),
+                              "Rovanta", MB_OK | MB_ICONINFORMATION);
+        return RWCString();
+    };
+    const CFormItem* item = forms_ ? forms_->findForm(form, copyNo) : nullptr;
+    if (!item) {
+        return missing("blankett.");
+    }
+    const CPageItem* page = item->findPage(pageKey);
+    if (!page) {
+        return missing("sidanummer.");
+    }
+    const CFieldItem* field = page->findField(fieldNo);
+    if (!field) {
+        return missing("fältnummer."_cp);
+    }
+    return (field->Type & kTextKinds) != 0 ? field->Text : numberText(field->Value);
+}
+
+void CSruEngine::writeFormStart(std::int32_t form) {
+    formWritten_ = 1;
+    writeLine("#BLANKETT " + formType(form));
+    writeLine("#IDENTITET " + toSruNumber(privatePart_->PersonNo) + " " + getToday() + " " +
+              getCurrentTime());
+    writeKeyValue("#NAMN", privatePart_->Name, 30);
+}
+
+void CSruEngine::writeUppgiftText(int code, const RWCString& text) {
+    const bool date = code == 15 || code == 16;
+    if (!text.isNull() || date) {
+        writeLine("#UPPGIFT " + numberText(code) + " " + (text.isNull() ? RWCString("0") : text));
+    }
+}
+
+void CSruEngine::writeUppgiftNumber(int code, double number) {
+    if (number != 0) {
+        writeLine("#UPPGIFT " + numberText(code) + " " + numberText(number));
+    }
+}
+
+void CSruEngine::writeUppgifter(std::int32_t form, std::int32_t copyNo) {
+    const auto id = [form](int field) { return form * 1000000 + field; };
+    {
+        adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
+        writeUppgiftNumber(1, offices.officeNumberOf(getField(id(kTaxOfficeField), copyNo)));
+    }
+    writeUppgiftText(2, getField(id(kContactField), copyNo));
+    writeUppgiftText(3, getField(id(kPhoneField), copyNo));
+    for (std::int32_t copy = forms_->getFirstCopy(form); copy != 0; copy = forms_->getNextCopy(form, copy)) {
+        for (int field = kFirstRowField; field <= kLastRowField; field += kRowStep) {
+            const RWCString row = getField(id(field), copy);
+            if (!row.isNull()) {
+                writeLine("#UPPGIFT 4 " + toSruNumber(row));
+            }
+        }
+    }
+    writeUppgiftText(15, getField(id(kFirstDateField), copyNo));
+    writeUppgiftText(16, getField(id(kSecondDateField), copyNo));
+}
+
+void CSruEngine::writeFormEnd() {
+    writeLine("#BLANKETTSLUT");
+}
+
+void CSruEngine::writeFileEnd() {
+    if (formWritten_) {
+        writeLine("#FIL_SLUT");
+    }
+}
+
+std::int32_t CSruEngine::writeForm(std::int32_t moreFollow) {
+    if (!isReady()) {
+        ok_ = 0;
+        return 0;
+    }
+    if (mainFormNo_ == kMainForm) {
+        const std::int32_t copy = forms_->getFirstCopy(formNo);
+        writeFormStart(formNo);
+        writeUppgifter(formNo, copy);
+        writeFormEnd();
+        if (moreFollow == 0) {
+            writeFileEnd();
+        }
+    }
+    if (content_.empty() || !formWritten_) {
+        ok_ = 0;
+        return 0;
+    }
+    return store() ? 1 : 0;
+}

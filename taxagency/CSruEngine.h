@@ -1,0 +1,105 @@
+#pragma once
+// The writer of the Tax Agency's SRU files of a deferral application: INFO.ANST, which describes
+// the delivery and its media supplier, and BLANKETTER.ANST, which holds the application as one
+// form block of type ANST read from a deferral form of the open document. One engine writes one
+// file. Lines are the stored CP1252 texts, each ended by CR LF, without a byte-order mark.
+//
+// A file is never written in place: its whole content goes into a temporary file beside it that
+// is renamed over the target once it is complete (writeForm and writeInfo do so at their end). A
+// file that fails keeps what the folder held before (nothing, in the fresh folder of an export).
+
+#include "platform/kit/zEvH.h"
+#include "platform/rw/RWCString.h"
+
+#include <cstdint>
+#include <string>
+
+class CFormCollection;
+class CPrivatePart;
+
+// The program text of the SRU files' #PROGRAM line.
+RWCString sruProgramText();
+// The twelve-digit form of a person, coordination or organisation number: 19 or 20 (18 or 19 for
+// a coordination number with '+') or 16 before the number's digits; the empty text stays empty.
+RWCString toSruNumber(const RWCString& text);
+// The first limit - 1 characters of a longer text, the text itself otherwise.
+RWCString cutToLength(const RWCString& text, int limit);
+
+class CSruEngine : public zEvH {
+public:
+    // The engine of the file `fileName` (its name and extension) in `folder`: BLANKETTER.ANST takes
+    // the document's client record and forms, INFO.ANST none. With `append` non-zero the form
+    // block follows what the folder's blanketter.anst holds already.
+    CSruEngine(const RWCString& folder, const RWCString& fileName, const CPrivatePart* privatePart,
+               const CFormCollection* forms, std::int32_t append);
+    ~CSruEngine() override;
+    CSruEngine(const CSruEngine&) = delete;
+    CSruEngine& operator=(const CSruEngine&) = delete;
+
+    // The first and the second sender group (the media supplier and its contact).
+    void setMedielev(RWCString orgNo, RWCString name, RWCString streetAddress, RWCString postcode,
+                     RWCString town);
+    void setMedielevContact(RWCString department, RWCString contact, RWCString email, RWCString telephone,
+                            RWCString fax);
+    // The names the main window's export calls them by.
+    void setAvsandare(RWCString orgNo, RWCString name, RWCString streetAddress, RWCString postcode,
+                      RWCString town) {
+        setMedielev(orgNo, name, streetAddress, postcode, town);
+    }
+    void setKontakt(RWCString department, RWCString contact, RWCString email, RWCString telephone,
+                    RWCString fax) {
+        setMedielevContact(department, contact, email, telephone, fax);
+    }
+
+    // 1 when the engine has a client record and forms and can write; else 0.
+    std::int32_t isReady() const;
+    // 1 when the target folder can take the file.
+    bool isOpen() const { return open_; }
+    // One form block of the copies of formNo and, when moreFollow is 0, the file's end; the file is
+    // put in place. 1 when a block was written and stored, else 0.
+    std::int32_t writeForm(std::int32_t moreFollow);
+    std::int32_t writeBlanketter(std::int32_t moreFollow) { return writeForm(moreFollow); }
+    // The whole INFO.ANST, put in place; 1 when stored.
+    std::int32_t writeInfo();
+    // The text value of a field of the document; a missing form, page or field is reported and
+    // gives the empty text.
+    RWCString getField(std::int32_t fieldId, std::int32_t copyNo) const;
+
+    const RWCString& path() const { return path_; }
+    std::int32_t ok() const { return ok_; }
+    std::int32_t formWritten() const { return formWritten_; }
+    std::int32_t mainFormNo() const { return mainFormNo_; }
+
+    // The form whose fields are read: 110 unless the caller sets the calling form's number.
+    std::int32_t formNo = 110;
+
+private:
+    void writeLine(const RWCString& text);
+    void writeKeyValue(const RWCString& key, const RWCString& value, int limit);
+    void writeDataDescription();
+    void writeFileName(const RWCString& name);
+    void writeMedielev();
+    void writeFormStart(std::int32_t form);
+    void writeUppgifter(std::int32_t form, std::int32_t copyNo);
+    void writeUppgiftText(int code, const RWCString& text);
+    void writeUppgiftNumber(int code, double number);
+    void writeFormEnd();
+    void writeFileEnd();
+    // Puts the content written so far in place of the file; false (ok 0) when it cannot be.
+    bool store();
+
+    RWCString folder_;
+    RWCString fileName_;
+    RWCString path_;
+    const CPrivatePart* privatePart_;
+    const CFormCollection* forms_;
+    RWCString orgNo_, name_, streetAddress_, postcode_, town_;
+    RWCString department_, contact_, email_, telephone_, fax_;
+    std::int32_t ok_ = 1;
+    std::int32_t formWritten_ = 0;
+    std::int32_t mainFormNo_ = 0;
+    bool open_ = false;
+    // What the file held before (append mode) and what this engine writes.
+    std::string previous_;
+    std::string content_;
+};
