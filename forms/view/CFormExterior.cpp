@@ -83,6 +83,11 @@ private:
     QPointer<CFormScroller> scroller_;
 };
 
+CPaneFocusPlacement*& panePlacement() {
+    static CPaneFocusPlacement* placement = nullptr;
+    return placement;
+}
+
 std::unique_ptr<CPageScroller> makeFormScroller(CFormInterior& pane) {
     return std::make_unique<CFormPageScroller>(pane);
 }
@@ -272,6 +277,7 @@ std::int32_t CFormExterior::rebuild() {
     } else {
         pane_ = new CFormInterior(body_);
         pane_->setFrame(this);
+        pane_->setFocusPlacement(panePlacement());
         pageLayout_->addWidget(pane_, 1);
         pane_->viewport()->installEventFilter(this);
     }
@@ -921,6 +927,10 @@ std::int32_t CFormExterior::onButton(const CFormFrameButton& event) {
     CFormFrameButton moved = event;
     moved.point = {event.point.x + x(), event.point.y + y()};
     return buttonHandler_ ? buttonHandler_(moved) : 0;
+}
+
+void CFormExterior::setPaneFocusPlacement(CPaneFocusPlacement* placement) {
+    panePlacement() = placement;
 }
 
 void CFormExterior::keepOutOfMdiArea() {

@@ -209,6 +209,9 @@ public:
     std::int32_t onStripButton(Strip strip, const CFormFrameButton& event);
     // The print run keeps its hidden frame out of the main window's window list.
     void keepOutOfMdiArea();
+    // The focus placement (the control factory's) that every page pane the frames make from now on
+    // gets; none for panes without live controls. Not owned.
+    static void setPaneFocusPlacement(CPaneFocusPlacement* placement);
 
     // CToolPaletteTarget: the toolbox's commands go to the main window.
     std::int32_t sendToMainFrame(RequestRecord& command) override;
