@@ -271,7 +271,7 @@ std::int32_t TQMain::showNavigationPopup(const CFormFrameButton& event) {
         const std::int32_t last = form->getLastPage();
         const std::int32_t before = form->getPrevPage(pageKey);
         const std::int32_t after = form->getNextPage(pageKey);
-        addMenuItem(further, 10018, "Första sidan", pageKey != first ? 1 : 0);
+        addMenuItem(further, 10018, "Första sidan"_cp, pageKey != first ? 1 : 0);
         addMenuItem(further, 10016, "Föregående sida"_cp, pageKey != first && before != first ? 1 : 0);
         addMenuItem(further, 10017, "Nästa sida"_cp, pageKey != last && after != last ? 1 : 0);
         addMenuItem(further, 10019, "Sista sidan", pageKey != last ? 1 : 0);
@@ -281,7 +281,7 @@ std::int32_t TQMain::showNavigationPopup(const CFormFrameButton& event) {
     const std::int32_t highest = forms_.getLastCopy(formNo);
     const std::int32_t previousCopy = scratch.getPrevCopy(formNo, copyNo);
     const std::int32_t nextCopy = scratch.getNextCopy(formNo, copyNo);
-    addMenuItem(further, 10022, "Första exemplaret", copyNo != lowest ? 1 : 0);
+    addMenuItem(further, 10022, "Första exemplaret"_cp, copyNo != lowest ? 1 : 0);
     addMenuItem(further, 10020, "Föregående exemplar"_cp, copyNo != lowest && previousCopy != lowest ? 1 : 0);
     addMenuItem(further, 10021, "Nästa exemplar"_cp, copyNo != highest && nextCopy != highest ? 1 : 0);
     addMenuItem(further, 10023, "Sista exemplaret", copyNo != highest ? 1 : 0);
@@ -292,7 +292,7 @@ std::int32_t TQMain::showNavigationPopup(const CFormFrameButton& event) {
     const std::int32_t highestEncl = scratch.getLastEnclNo(serie);
     const std::int32_t previousEncl = scratch.getPrevEnclNo(encl, serie);
     const std::int32_t nextEncl = scratch.getNextEnclNo(encl, serie);
-    addMenuItem(further, 10027, "Första bilagan", encl != lowestEncl ? 1 : 0);
+    addMenuItem(further, 10027, "Första bilagan"_cp, encl != lowestEncl ? 1 : 0);
     addMenuItem(further, 10025, "Föregående bilaga"_cp,
                 encl != lowestEncl && previousEncl != lowestEncl ? 1 : 0);
     addMenuItem(further, 10026, "Nästa bilaga"_cp, encl != highestEncl && nextEncl != highestEncl ? 1 : 0);
