@@ -281,6 +281,12 @@ std::int32_t CFormExterior::rebuild() {
         pageLayout_->addWidget(pane_, 1);
         pane_->viewport()->installEventFilter(this);
     }
+    // The pane fits its page to the size it has when it is set up: it is shown and the frame lays
+    // itself out first.
+    pane_->setVisible(shownFlag > 0);
+    if (QLayout* own = layout()) {
+        own->activate();
+    }
     body_->layout()->activate();
 
     if (focusControl_ == 0) {
@@ -305,11 +311,7 @@ std::int32_t CFormExterior::rebuild() {
     pane_->noScrollBars = 0;
     pane_->setPageOffset(pageOffsetY_, pageOffsetX_, pageOffsetApply_);
 
-    // A kept pane builds its page now; a new one when it is first shown.
-    if (kept) {
-        pane_->prepareDisplay();
-    }
-    pane_->setVisible(shownFlag > 0);
+    pane_->prepareDisplay();
     if (shownFlag > 0 && isVisible()) {
         pane_->setFocus();
     }
