@@ -252,6 +252,8 @@ std::vector<std::string> labelTexts(const std::vector<CTabLabel>& labels) {
 } // namespace
 
 TEST_F(FormWindows, OpeningReusesTheOneFormWindowAndAddsTheFormsItShows) {
+    NoticeLog log;
+    frame->log = &log;
     EXPECT_EQ(frame->openFormWindow(0, 1, 145001, 0), 1);
     TQMainFormWindow* window = frame->window();
     ASSERT_TRUE(window);
@@ -264,6 +266,10 @@ TEST_F(FormWindows, OpeningReusesTheOneFormWindowAndAddsTheFormsItShows) {
     EXPECT_EQ(frame->openFormWindow(140, 1, 0, 0), 1);
     EXPECT_EQ(frame->window(), window) << "the same window shows the other form";
     EXPECT_EQ(shown(), (std::pair{140000, 1})) << "its first page";
+    // After every page change the window has the controller of its new page as the pane's sink.
+    ASSERT_TRUE(window->controllerObject());
+    EXPECT_EQ(window->controllerObject()->getFormKey(), 140000);
+    EXPECT_EQ(window->pane()->sinkObject(), window->controllerObject());
     EXPECT_EQ(windows(), 1);
     EXPECT_EQ(places(), (std::vector<Place>{{145, 1, 1, 0, 20}, {140, 1, 2, 0, 20}}));
 

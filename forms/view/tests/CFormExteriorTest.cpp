@@ -450,6 +450,8 @@ TEST_F(FormFrame, TheTreeIsFilledByTheMainWindowAndItsItemsAskForTheirPage) {
         made = new TestFrame(&main, values_, 145001, 2, 0, 1.0f, 1.0f, &modified, 1, 1);
         frame = made;
         made->showToolboxFlag = 0;
+        made->setNavigationTreeWidthKey("huvudFonster\\navigeringsTradBredd");
+        CRegistry().writeInt("huvudFonster\\navigeringsTradBredd", 300);
         made->setTreeFiller([&](CTreeCtrl& tree) {
             ++fills;
             node = new CTreeItem("Rapporter - Fristående", 0, 0, 0, 1);
@@ -464,6 +466,8 @@ TEST_F(FormFrame, TheTreeIsFilledByTheMainWindowAndItsItemsAskForTheirPage) {
     }
     CTreeCtrl* tree = made->tree();
     ASSERT_TRUE(tree);
+    EXPECT_EQ(made->getTreeWidth(), 300) << "the width the user dragged it to";
+    EXPECT_EQ(tree->widthKey, RWCString("huvudFonster\\navigeringsTradBredd"));
     EXPECT_EQ(fills, 1);
     EXPECT_TRUE(node->isExpanded()) << "the item shown is opened up to";
     ASSERT_TRUE(tree->currentItem());
@@ -572,4 +576,35 @@ TEST_F(FormFrame, ClosingTellsTheMainWindowAndCommandsGoToThePane) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(closing);
     EXPECT_EQ(main.requests, (std::vector<Request>{{10033, 0, 0}}));
+}
+
+TEST_F(FormFrame, APrintRunsHiddenFrameShowsNothingAndDrawsItsPageOnAnotherDisplay) {
+    page_ = std::make_unique<CPageItem>(145000, 0);
+    if (CFieldItem* field = page_->findField(1)) {
+        field->Text = "Åkessons Bygg AB"_cp;
+    }
+    page_->collectFieldValues(values_);
+    frame = new TestFrame(&main, values_, 145000, 1, 0, 1.0f, 1.0f, &modified, 1, 1);
+    frame->keepOutOfMdiArea();
+    frame->shownFlag = 0;
+    frame->showStrip.fill(0);
+    frame->showTree = 0;
+    frame->showToolboxFlag = 0;
+    frame->setPaneShowZeros(1); // no pane yet: nothing to set
+    frame->rebuild();
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+    ASSERT_TRUE(frame->pane());
+    EXPECT_FALSE(frame->pane()->isVisible());
+    frame->setPaneMarkTexts("A", "B", "C", "D");
+    frame->setPaneFilterPrint(1);
+    EXPECT_EQ(frame->pane()->markTexts[3], RWCString("D"));
+    EXPECT_EQ(frame->pane()->filterPrint, 1);
+
+    zRecordingDisplay paper;
+    frame->renderPaneOn(paper, {0, 0, 800, 1100});
+    bool drewName = false;
+    for (const zRecordedCall& call : paper.calls()) {
+        drewName = drewName || call.text == RWCString("Åkessons Bygg AB"_cp);
+    }
+    EXPECT_TRUE(drewName);
 }
