@@ -20,6 +20,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 // The requests the frame sends to the main window.
@@ -158,8 +160,11 @@ CFormExterior::CFormExterior(zMDIAppFrame* parent, const CFieldValueTable& value
 CFormExterior::~CFormExterior() {
     showToolbox(0);
     closing_ = 1;
-    delete pane_;
-    pane_ = nullptr;
+    // The pane's own last events find the frame without it.
+    if (CFormInterior* pane = std::exchange(pane_, nullptr)) {
+        pane->viewport()->removeEventFilter(this);
+        delete pane;
+    }
     controller_.reset();
     operation_ = nullptr;
     focusMemory_.clear();
