@@ -21,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QSessionManager>
 
+#include <map>
+
 namespace {
 
 // The frame's services: status text and progress go to the frame's status line, everything else
@@ -109,10 +111,6 @@ zTimer& TQMain::timer() {
 
 // --- Slot defaults. ---
 
-std::int32_t TQMain::showNavigationPopup(int, int) {
-    return 0;
-}
-
 void TQMain::versionUpdated(std::int32_t, std::int32_t, int) {}
 
 bool TQMain::handleCommandLineOption(const RWCString&, const RWCString&) {
@@ -199,17 +197,9 @@ std::int32_t TQMain::openProjectManager() {
     return 0;
 }
 
-std::int32_t TQMain::setZoom(RequestRecord&) {
-    return 0;
-}
-
 void TQMain::onFormPageShown(std::int32_t) {}
 
 void TQMain::refreshForms() {}
-
-std::int32_t TQMain::openFormWindow(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-    return 0;
-}
 
 std::int32_t TQMain::runCopiesDialog(std::int32_t) {
     return 1;
@@ -331,8 +321,38 @@ void TQMain::setEnclosureNumber(CFormCollection& collection, std::int32_t oldNo,
         main->EnclNoInternal = last + 1;
         relinkForms(collection, newNo, last + 1, serieNo);
     }
-    form->EnclNoInternal = newNo;
-    relinkForms(collection, oldNo, newNo, serieNo);
+    // When another form holds the number, the forms between the old place and the new one close
+    // up behind the form that moves: two forms of a serie never share a number (the second could
+    // not be reached, nor its links told apart), and every link follows its form.
+    std::map<std::int32_t, std::int32_t> renumbered;
+    if (const CFormItem* holder = collection.findFormBySerie(newNo, serieNo); holder && holder != form) {
+        for (const std::unique_ptr<CFormItem>& item : collection.forms()) {
+            const std::int32_t encl = item->EnclNoInternal;
+            if (item.get() == form || item->SerieNo != serieNo) {
+                continue;
+            }
+            if (oldNo < newNo && encl > oldNo && encl <= newNo) {
+                renumbered[encl] = encl - 1;
+            } else if (oldNo > newNo && encl >= newNo && encl < oldNo) {
+                renumbered[encl] = encl + 1;
+            }
+        }
+    }
+    renumbered[oldNo] = newNo;
+    for (const std::unique_ptr<CFormItem>& item : collection.forms()) {
+        if (item->SerieNo != serieNo) {
+            continue;
+        }
+        if (item.get() == form) {
+            item->EnclNoInternal = newNo;
+        } else if (const auto it = renumbered.find(item->EnclNoInternal);
+                   it != renumbered.end() && it->first != oldNo) {
+            item->EnclNoInternal = it->second;
+        }
+        if (const auto link = renumbered.find(item->LinkNo); link != renumbered.end() && item->LinkNo != 0) {
+            item->LinkNo = link->second;
+        }
+    }
     keepMainFormLast(collection, serieNo);
     modified_ = 1;
 }

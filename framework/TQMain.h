@@ -8,9 +8,11 @@
 // and titles.
 
 #include "forms/model/CFormCollection.h"
+#include "forms/model/CFormControl.h"
 #include "forms/model/CMainWindowRequests.h"
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/CPublicPart.h"
+#include "forms/view/CTreeCtrl.h"
 #include "framework/CFramePrinting.h"
 #include "framework/FrameStatusAnimation.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
@@ -20,15 +22,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-class CFormControl;
+class CFormExterior;
 class CFrameDocumentEngine;
 class CFrameFormWindow;
 class CHelpFiles;
 class CProgramSettings;
 class CServices;
 class CServicesScope;
+class QAction;
 class QMdiSubWindow;
+class QMenu;
+class QPoint;
+class QTreeWidgetItem;
+class TQMainFormWindow;
+struct CFormFrameButton;
 class RWZone;
 class WinNamedMutex;
 class zStatusItemProgBar;
@@ -50,8 +59,8 @@ enum : std::uint32_t {
     kMessageSysCommand = 274,
     kMessageExportRequest = 437,
     kMessageShowField = 11005,
-    kMessageRebuildFormWindow = 11013,
 };
+// The navigation tree posts kMessageRebuildFormWindow (11013) after its width was dragged.
 // The system command that closes the window (first parameter of kMessageSysCommand).
 inline constexpr std::int32_t kSysCommandClose = 0xF060;
 // The name of the window message by which another program asks the active form to paste.
@@ -143,8 +152,9 @@ public:
     virtual std::int32_t handleMessage(CFrameMessage& message);
     // 8: the frame's menu and request commands; others go to the active child.
     std::int32_t handleCommand(RequestRecord& event) override;
-    // 12: the right button in a form window: its navigation popup. Answers 0 here.
-    virtual std::int32_t showNavigationPopup(int x, int y);
+    // 12: a button pressed over the page of a form window: the right button opens the window's
+    // navigation popup (1); any other event answers 0.
+    virtual std::int32_t showNavigationPopup(const CFormFrameButton& event);
     // 31: the start-up noticed a new version. Does nothing.
     virtual void versionUpdated(std::int32_t storedVersion, std::int32_t currentVersion, int migrated);
     // 32: a command-line option the framework does not know. Does nothing, answers true.
@@ -198,7 +208,8 @@ public:
     virtual std::int32_t openWithDialog(int fromCurrentYear = 1);
     virtual std::int32_t saveDocument();
     virtual std::int32_t saveDocumentAs();
-    // 56: the zoom commands 412 to 431. Answers 0 here: the zoom comes with the form windows.
+    // 56: the zoom commands 413 to 430 store their percentage in both zoom members (1); any other
+    // command (412, 431 among them) changes nothing (0).
     virtual std::int32_t setZoom(RequestRecord& command);
     // 57: closes every form window and empties the document: 0, or the answer of a window that
     // refused (the document is then unchanged).
@@ -207,8 +218,10 @@ public:
     virtual void onFormPageShown(std::int32_t pageKey);
     // 59: before forms are printed or listed. Does nothing.
     virtual void refreshForms();
-    // 60: opens the MDI window of a form at a page and field. Answers 0 here: the form windows
-    // come with the form frame.
+    // 60: shows a page and field of a copy of a form in the form window, adding the form to the
+    // document first when it is missing; the active form window is reused. Form 0: the page key's;
+    // copy 0: the user chooses; page key 0: the form's first page. 1 when shown or when nothing was
+    // to be shown (the copy choice cancelled); 0 when the form was refused or is missing.
     virtual std::int32_t openFormWindow(std::int32_t formNo, std::int32_t copyNo, std::int32_t pageKey,
                                         std::int32_t fieldNo);
     // 61: the framework's text number n.
@@ -232,6 +245,41 @@ public:
     int isFormMarked(std::int32_t formNo, std::int32_t copyNo) const;
     void sendRecalculate(std::int32_t pageKey, std::int32_t copyNo);
     void recalculateForms(std::int32_t formNo);
+    void recalculateFormCopies(std::int32_t pageKey);
+    void recalculateFirstSerie();
+    // A field-changed notice (process code 4) for the field to a controller the caller holds; none
+    // when the object or its entry is missing.
+    void sendFieldChanged(CFormControl* object, CProcessOperation operation, std::int32_t fieldId);
+
+    // --- Adding forms to the document (TQMainForms.cpp). ---
+    // The form in its default serie; nothing when it is in the document already.
+    void addForm(std::int32_t formNo, std::int32_t copyNo);
+    // The form in the serie: refused with a message when the document may not hold it; its companion
+    // form first; the serie's main form stays last and the forms linked to it follow it.
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t serieNo);
+    // The form that comes with the form (slot 38), added in its own serie; its number and copy, 0
+    // and 0 when there is none.
+    void addCompanionForm(std::int32_t formNo, std::int32_t copyNo, std::int32_t& companionNo,
+                          std::int32_t& companionCopy, std::int32_t serieNo);
+
+    // --- Navigation and view (TQMainNavigation.cpp). ---
+    // The active form window when it is the frame's own form window; none otherwise.
+    TQMainFormWindow* activeFormExterior() const;
+    // Fills the four label lists of a form window for the page it is about to show.
+    void buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int32_t copyNo);
+    // Fills an empty navigation tree: per serie the main form with the forms linked to it, and the
+    // free-standing forms with theirs.
+    void buildNavigationTree(CTreeCtrl& tree);
+    // The forms of the serie linked to the enclosure, under the parent, and theirs below them; a
+    // form is shown once, however its links run.
+    void addLinkedTreeItems(CTreeCtrl& tree, QTreeWidgetItem* parent, std::int32_t serieNo,
+                            std::int32_t linkNo);
+    // "Bredd", "Sida" or a percentage text into the zoom pair, handed to the active form window.
+    void applyZoomText(const RWCString& text);
+    // The zoom settings for the zoom list's text, from the zoom pair.
+    void storeZoom(const RWCString& text);
+    // The height of the toolbar when it is shown; 0 otherwise.
+    int getToolbarHeight() const;
 
     // --- Status line, animation and menu set-up. ---
     void setStatusText(const RWCString& text);
@@ -312,6 +360,9 @@ public:
 protected:
     // Ends the message loop (the application's quit).
     virtual void postQuitMessage();
+    // Shows a popup menu at the screen position until the user chooses; the chosen item (whose
+    // command has then been sent), none when the menu was left. Tests choose without a modal loop.
+    virtual QAction* execPopupMenu(QMenu& menu, const QPoint& globalPosition);
     // The process's show command at its start (2 or 7: started minimised); 1 here.
     virtual int processShowCommand() const;
 
@@ -346,6 +397,12 @@ private:
     std::int32_t copyForNumberTab(std::int32_t entry, std::int32_t formNo) const;
     void updateSiblingItems();
     std::int32_t forwardToChild(RequestRecord& event);
+
+    // Form windows (TQMainForms.cpp).
+    void setUpFormWindow(TQMainFormWindow& window);
+    void updatePageNavigation(const CFrameFormWindow& window);
+    void addLinkedTreeItems(CTreeCtrl& tree, QTreeWidgetItem* parent, std::int32_t serieNo,
+                            std::int32_t linkNo, std::vector<const CFormItem*>& shownForms);
 
     // Messages (TQMainMessages.cpp).
     void settingsChanged();

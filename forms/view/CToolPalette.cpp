@@ -231,9 +231,10 @@ void CToolPalette::placeAndShow() {
     const CToolbarPalette::Bounds bounds = toolbar_->getChildBounds();
     const QRect tabs = tabs_->geometry();
     const QPoint position = placeX != 0 || placeY != 0 ? QPoint(placeX, placeY) : frameGeometry().topLeft();
-    // The client area holds the bar's children and the tabs with a margin of 4; the frame comes
-    // around it.
-    resize(bounds.width - bounds.left + 4, tabs.height() + bounds.height - bounds.top + 4);
+    // The client area holds the bar's children and the tabs with a margin of 4, and is at least as
+    // wide as the four tabs, so that every tab's text shows whole; the frame comes around it.
+    resize(std::max(bounds.width - bounds.left + 4, tabs_->sizeHint().width()),
+           tabs.height() + bounds.height - bounds.top + 4);
     move(position);
     const std::int32_t wanted = std::max(currentTab, 1);
     for (int i = 0; i < tabs_->count(); ++i) {

@@ -64,6 +64,23 @@ inline void click(zFormDialog& dialog, int id) {
     dialog.press(id);
 }
 
+// The main frame, its form windows recorded rather than built: the test's program folder holds
+// no compiled pages.
+class CRecordingFrame : public TQMain {
+public:
+    using TQMain::TQMain;
+    struct Opened {
+        std::int32_t formNo, copyNo, pageKey, fieldNo;
+        bool operator==(const Opened&) const = default;
+    };
+    std::int32_t openFormWindow(std::int32_t formNo, std::int32_t copyNo, std::int32_t pageKey,
+                                std::int32_t fieldNo) override {
+        opened.push_back({formNo, copyNo, pageKey, fieldNo});
+        return 1;
+    }
+    std::vector<Opened> opened;
+};
+
 // The main window's side: what the commands asked of it, and the answers of its dialogs.
 class CRecordingHost : public CMainCommandHost {
 public:
@@ -204,7 +221,7 @@ protected:
         database = std::make_unique<CDataBase>("2013");
         ASSERT_TRUE(database->openDatabase(env().dataFolder().c_str(), "rovantak"));
         settings = std::make_unique<CProgramSettings>(database->makeSettings());
-        frame = std::make_unique<TQMain>("Kelmo Dizoro", 2000, resources);
+        frame = std::make_unique<CRecordingFrame>("Kelmo Dizoro", 2000, resources);
         frame->resize(900, 600);
         host = std::make_unique<CRecordingHost>(frame->forms());
         commands = std::make_unique<CMainCommands>(*frame, *database, *settings, *host, &printing);
@@ -228,7 +245,7 @@ protected:
     zResources resources;
     std::unique_ptr<CDataBase> database;
     std::unique_ptr<CProgramSettings> settings;
-    std::unique_ptr<TQMain> frame;
+    std::unique_ptr<CRecordingFrame> frame;
     std::unique_ptr<CRecordingHost> host;
     CRecordingPrinting printing;
     std::unique_ptr<CMainCommands> commands;

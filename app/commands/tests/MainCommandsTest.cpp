@@ -156,6 +156,8 @@ TEST_P(MainCommandsTest, TheFiledDatesAreImportedFromTheChosenFolder) {
     EXPECT_EQ(boxes.folderRequests.at(2).initialFolder, RWCString(empty));
     EXPECT_EQ(texts(), (std::vector<RWCString>{"Ingen importfil hittades.", "Importen avbröts."_cp}));
     EXPECT_EQ(setting("kelmo\\skatteimportkelmo"), RWCString(folder));
+    // The start page comes back when the import ends.
+    EXPECT_EQ(frame->opened, (std::vector<CRecordingFrame::Opened>{{701, 1, 0, 0}}));
 
     boxes.clear();
     host->filedDatesChoices = CFiledDatesChoices{"2013", "Jan:", true, true};

@@ -150,7 +150,13 @@ TEST(CToolPalette, IsPlacedAtTheStoredPairOrWhereItWasCentredAndSizedForItsButto
         EXPECT_EQ(bounds.left, 2);
         EXPECT_EQ(bounds.top, 2);
         EXPECT_EQ(bounds.width, 235 - 2 + 1) << "the last enclosure button ends at 211 + 24";
-        EXPECT_EQ(box.palette->width(), bounds.width - bounds.left + 4);
+        EXPECT_EQ(box.palette->width(),
+                  std::max(bounds.width - bounds.left + 4, box.palette->tabControl()->sizeHint().width()))
+            << "as wide as the buttons, and no narrower than the tabs";
+        for (int i = 0; i < box.palette->tabControl()->count(); ++i) {
+            EXPECT_LE(box.palette->tabControl()->tabRect(i).right(), box.palette->width())
+                << "tab " << i << " whole";
+        }
         EXPECT_EQ(box.palette->height(),
                   box.palette->tabControl()->geometry().height() + bounds.height - bounds.top + 4);
     }
