@@ -355,8 +355,12 @@ void CFormInterior::showPopupText(std::int32_t fieldNo, const RWCString& text) {
     popup_->setAttribute(Qt::WA_TransparentForMouseEvents);
     popup_->setAttribute(Qt::WA_ShowWithoutActivating);
     popup_->text = text;
-    popup_->showAt(box.left, box.bottom);
+    // Shown first, so that the pop-up measures its text at the screen's resolution; its border then
+    // gets room of its own around the text.
     popup_->show();
+    popup_->showAt(box.left, box.bottom);
+    const int border = popup_->frameWidth();
+    popup_->resize(popup_->width() + 2 * border, popup_->height() + 2 * border);
 }
 
 void CFormInterior::hidePopupText() {

@@ -262,6 +262,12 @@ inline void onMenu(std::function<void(QMenu&)> step) {
     });
 }
 
+// Chooses the menu's entry as the user does, with the keyboard on the open menu.
+inline void choose(QMenu& menu, QAction* action) {
+    menu.setActiveAction(action);
+    QTest::keyClick(&menu, Qt::Key_Return);
+}
+
 inline std::vector<std::string> menuTexts(const QMenu& menu) {
     std::vector<std::string> texts;
     for (const QAction* action : menu.actions()) {
