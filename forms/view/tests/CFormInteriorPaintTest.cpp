@@ -56,8 +56,9 @@ public:
         return found;
     }
 
-    std::unique_ptr<PaneOnPage> p;
+    // The controller outlives the pane, whose field control commits to it when the page goes.
     TestController controller{kPage};
+    std::unique_ptr<PaneOnPage> p;
     zRecordingDisplay display;
 };
 
