@@ -14,6 +14,8 @@
 
 #include "FieldControlTestSupport.h"
 
+#include "core/PersonalNo.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -187,6 +189,33 @@ TEST(PaneTyping, APictureRefusesALetterAndTheFieldKeepsWhatDoesNotFitOutOfTheDoc
     ASSERT_EQ(form.recording.messages.size(), 1u);
     EXPECT_EQ(form.recording.messages[0].text, RWCString("Felaktigt datum. Format: ååååmmdd"_cp));
     EXPECT_EQ(form.field(F_DATE)->Text, RWCString());
+}
+
+TEST(PaneTyping, APersonNumberIsCheckedByTheFormsLogicAndTheFieldShowsItsAnswer) {
+    PaneEnvironment env;
+    FormOnScreen form(env, testPage());
+    ASSERT_TRUE(form.shown);
+    RecordingForm& logic = *form.controller;
+    logic.script = [&](std::int32_t fieldId) {
+        if (fieldId == form.id(F_NAME)) {
+            logic.validatePersonNo(fieldId);
+        }
+    };
+    form.type(QStringLiteral("1212121213"));
+    form.press(Qt::Key_Return);
+    ASSERT_EQ(form.recording.messages.size(), 1u);
+    EXPECT_EQ(form.recording.messages[0].text, RWCString("Felaktigt person/organisationsnummer."));
+    EXPECT_EQ(form.field(F_NAME)->Text, RWCString("1212121213")) << "it stays for the user to correct";
+
+    form.press(Qt::Key_Up);
+    ASSERT_EQ(form.pane->currentField, F_NAME);
+    form.type(QStringLiteral("1212121212"));
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(form.recording.messages.size(), 1u);
+    const RWCString dashed = formatPersonalNo("1212121212");
+    EXPECT_EQ(form.field(F_NAME)->Text, dashed) << "written back in its dashed form";
+    form.press(Qt::Key_Up);
+    EXPECT_EQ(form.live()->control().text(), dashed) << "and the field shows it";
 }
 
 TEST(PaneTyping, TabEnterAndTheArrowsWalkTheFieldsInThePagesOrder) {
