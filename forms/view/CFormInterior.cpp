@@ -5,16 +5,16 @@
 #include "forms/view/CFormInterior.h"
 
 #include "forms/view/CEmfControl.h"
+#include "forms/view/CFormScroller.h"
+#include "forms/view/CToolHelper.h"
 
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/PageFiles.h"
 
 #include "platform/kit/qt/QtText.h"
-#include "platform/kit/qt/zScroller.h"
 #include "platform/services/CServices.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
@@ -33,34 +33,36 @@ constexpr const char* kWidthSample = "ABCDEFGHIJKLMNOPQRSTUVXYZ";
 constexpr double kA4WidthInches = 8.267716535433072;
 constexpr double kA4HeightInches = 11.692913385826772;
 
-// The scroller of a pane whose form window brings none: the kit's.
-class CKitPageScroller : public CPageScroller {
+// The scroller of a pane whose form window brings none of its own: the form scroller.
+class CFormPageScroller : public CPageScroller {
 public:
-    explicit CKitPageScroller(CFormInterior& pane) : scroller_(&pane) {}
-    void lineUp() override { scroller_.lineUp(); }
-    void lineDown() override { scroller_.lineDown(); }
-    void lineLeft() override { scroller_.lineLeft(); }
-    void lineRight() override { scroller_.lineRight(); }
-    void pageUp() override { scroller_.pageUp(); }
-    void pageDown() override { scroller_.pageDown(); }
-    void pageLeft() override { scroller_.pageLeft(); }
-    void pageRight() override { scroller_.pageRight(); }
+    explicit CFormPageScroller(CFormInterior& pane) : scroller_(std::make_unique<CFormScroller>(&pane)) {}
+    void lineUp() override { scroller_->lineUp(); }
+    void lineDown() override { scroller_->lineDown(); }
+    void lineLeft() override { scroller_->lineLeft(); }
+    void lineRight() override { scroller_->lineRight(); }
+    void pageUp() override { scroller_->pageUp(); }
+    void pageDown() override { scroller_->pageDown(); }
+    void pageLeft() override { scroller_->pageLeft(); }
+    void pageRight() override { scroller_->pageRight(); }
+    void toTop() override { scroller_->toTop(); }
+    void toBottom() override { scroller_->toBottom(); }
+    void dragStep(int dx, int dy) override { scroller_->dragStep(dx, dy); }
     void bringIntoView(const zRect& visible, const zRect& target) override {
-        scroller_.bringIntoView(QRect(visible.left, visible.top, visible.width(), visible.height()),
-                                QRect(target.left, target.top, target.width(), target.height()));
+        scroller_->bringIntoView(visible, target);
     }
-    int follows() const override { return 1; }
+    int follows() const override { return scroller_->follows(); }
 
 private:
-    zScroller scroller_;
+    std::unique_ptr<CFormScroller> scroller_;
 };
 
-std::unique_ptr<CPageScroller> makeKitScroller(CFormInterior& pane) {
-    return std::make_unique<CKitPageScroller>(pane);
+std::unique_ptr<CPageScroller> makeFormScroller(CFormInterior& pane) {
+    return std::make_unique<CFormPageScroller>(pane);
 }
 
 CPageScrollerMaker& scrollerMaker() {
-    static CPageScrollerMaker maker = &makeKitScroller;
+    static CPageScrollerMaker maker = &makeFormScroller;
     return maker;
 }
 
@@ -82,6 +84,8 @@ CFormInterior::CFormInterior(QWidget* frame, const zRect& placement)
     : CPane(frame, placement, zPANE_VSCROLL | zPANE_HSCROLL), values_(0, 1) {
     baseFontFace = RWCString();
     setFocusPolicy(Qt::StrongFocus);
+    // Every move over the page shows help texts and marks links, not only drags.
+    viewport()->setMouseTracking(true);
 }
 
 CFormInterior::~CFormInterior() {
@@ -89,7 +93,7 @@ CFormInterior::~CFormInterior() {
 }
 
 void CFormInterior::setScrollerMaker(CPageScrollerMaker maker) {
-    scrollerMaker() = maker ? maker : &makeKitScroller;
+    scrollerMaker() = maker ? maker : &makeFormScroller;
 }
 
 void CFormInterior::setUp(const CFieldValueTable& values, std::int32_t pageKey, std::int32_t copyNo,
@@ -322,12 +326,9 @@ void CFormInterior::updateScrollRanges() {
     zDimension size;
     getPageSize(size);
     const QSize view = viewport()->size();
+    // The steps are the form scroller's.
     horizontalScrollBar()->setRange(0, std::max(0, size.width - view.width()));
-    horizontalScrollBar()->setPageStep(std::max(1, view.width()));
-    horizontalScrollBar()->setSingleStep(std::max(1, view.width() / 20));
     verticalScrollBar()->setRange(0, std::max(0, size.height - view.height()));
-    verticalScrollBar()->setPageStep(std::max(1, view.height()));
-    verticalScrollBar()->setSingleStep(std::max(1, view.height() / 20));
 }
 
 void CFormInterior::setCursorShape(const QCursor& cursor, std::int32_t id) {
@@ -347,16 +348,19 @@ void CFormInterior::showPopupText(std::int32_t fieldNo, const RWCString& text) {
         return;
     }
     const zPoint origin = screenDisplay().origin();
-    popup_ = std::make_unique<QLabel>(viewport());
-    popup_->setFrameShape(QFrame::Box);
-    popup_->setAutoFillBackground(true);
-    popup_->setBackgroundRole(QPalette::ToolTipBase);
-    popup_->setForegroundRole(QPalette::ToolTipText);
+    const zRect box{record->X1 - origin.x, record->Y1 - origin.y, record->X2 - origin.x,
+                    record->Y2 - origin.y};
+    popup_ = std::make_unique<CToolHelper>(viewport(), box, 0x00800000, fieldNo);
+    // The pop-up is no place for the mouse: the field below it keeps getting the moves.
+    popup_->setAttribute(Qt::WA_TransparentForMouseEvents);
     popup_->setAttribute(Qt::WA_ShowWithoutActivating);
-    popup_->setText(toQString(text));
-    popup_->adjustSize();
-    popup_->move(record->X1 - origin.x, record->Y2 - origin.y);
+    popup_->text = text;
+    // Shown first, so that the pop-up measures its text at the screen's resolution; its border then
+    // gets room of its own around the text.
     popup_->show();
+    popup_->showAt(box.left, box.bottom);
+    const int border = popup_->frameWidth();
+    popup_->resize(popup_->width() + 2 * border, popup_->height() + 2 * border);
 }
 
 void CFormInterior::hidePopupText() {
@@ -393,14 +397,25 @@ void CFormInterior::resizeEvent(QResizeEvent* event) {
 }
 
 bool CFormInterior::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonPress ||
+        type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = mouse->position().toPoint();
+        if (type == QEvent::MouseMove) {
+            mouseMoved(p.x(), p.y());
+            return true;
+        }
         const int button = mouse->button() == Qt::LeftButton     ? 1
                            : mouse->button() == Qt::RightButton  ? 2
                            : mouse->button() == Qt::MiddleButton ? 3
                                                                  : 0;
-        const QPoint p = mouse->position().toPoint();
-        if (buttonReleased(button, {p.x(), p.y()})) {
+        if (type == QEvent::MouseButtonRelease) {
+            // The middle button's releases are the pane's own.
+            if (button == 3 || buttonReleased(button, {p.x(), p.y()})) {
+                return true;
+            }
+        } else if (buttonPressed(button, {p.x(), p.y()}, type == QEvent::MouseButtonDblClick)) {
             return true;
         }
     }
@@ -489,22 +504,32 @@ std::int32_t CFormInterior::sendProcess(ProcessRecord& record) {
 }
 
 void CFormInterior::focusCurrentField(int rebuildFlag) {
-    // Live controls belong to the screen.
-    if (!placement_ || focusGuard || fieldNumberMode || display()->isPrinter()) {
+    if (focusGuard || fieldNumberMode || !showsLiveControls()) {
         return;
     }
     CControlData* record = currentField != 0 ? findRecord(currentField) : nullptr;
     if (!record || !record->Enabled) {
         record = firstEnabledRecord();
     }
-    if (record) {
-        placement_->placeFocus(*this, *record, 1, rebuildFlag);
-    }
+    placeFocus(record, 1, rebuildFlag);
 }
 
 // Links.
 
 void CFormInterior::setLiveControl(std::unique_ptr<CPaneFieldControl> control) {
+    setLive(std::move(control));
+}
+
+std::unique_ptr<CPaneFieldControl> CFormInterior::takeLiveControl() {
+    ++liveGeneration_;
+    return std::move(live_);
+}
+
+void CFormInterior::setLive(std::unique_ptr<CPaneFieldControl> control) {
+    ++liveGeneration_;
+    // The control goes before its successor comes: a focused window that is destroyed must not
+    // hand its focus on to the new one's sibling.
+    live_.reset();
     live_ = std::move(control);
 }
 

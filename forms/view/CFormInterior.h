@@ -10,6 +10,7 @@
 // frame, the live control's placement and the scroller reach the pane through the interfaces of
 // PaneLinks.h.
 
+#include "forms/view/CFieldControl.h"
 #include "forms/view/CPane.h"
 #include "forms/view/PaneLinks.h"
 
@@ -23,12 +24,14 @@
 #include "platform/kit/qt/zColor.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zFont.h"
+#include "platform/kit/zEvH.h"
 #include "platform/rw/RWCString.h"
 
 #include <QCursor>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -37,7 +40,7 @@
 
 class CEmfControl;
 class CChart;
-class QLabel;
+class CToolHelper;
 
 // What the pane last saw of a field that got a control record, and the field's highlight colour.
 struct CFieldState {
@@ -82,7 +85,10 @@ RWCString shortenYearDigits(const RWCString& text);
 // documents and forms, so they may not make the program read files elsewhere.
 std::unique_ptr<zBitmap> loadFieldPicture(const RWCString& path);
 
-class CFormInterior : public CPane {
+// 1 when every edge of the inner rectangle lies within the outer one, edges included; else 0.
+int rectContains(const zRect& outer, const zRect& inner);
+
+class CFormInterior : public CPane, public CFieldMouseOwner {
 public:
     explicit CFormInterior(QWidget* frame = nullptr, const zRect& placement = {});
     ~CFormInterior() override;
@@ -114,6 +120,7 @@ public:
     void showPopupText(std::int32_t fieldNo, const RWCString& text);
     void hidePopupText();
     bool popupShown() const { return popup_ != nullptr; }
+    const CToolHelper* popup() const { return popup_.get(); }
     int sizeChanged();
     // 1 when the pane took the release (the end of pick mode), else the frame's answer.
     int buttonReleased(int button, zPoint point);
@@ -179,6 +186,68 @@ public:
     void teardown();
     int releaseControls();
 
+    // ---- The live control: the factory, its placement on the focused field, the page copy.
+
+    // The picture of a number field (its type word and length); empty for other fields.
+    static RWCString pictureMask(std::uint32_t type, std::int32_t length);
+    // The control of a field of this type word at the box (the pane window's coordinates), bound
+    // to the field's entry of the field-value table and reporting to sendProcess; none for a type
+    // without a control.
+    std::unique_ptr<CFieldControl> createFieldControl(const CFieldValueRef& binding, std::int32_t x1,
+                                                      std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                                      std::uint32_t type, std::int32_t enabled,
+                                                      std::int32_t length, std::int32_t showLength,
+                                                      std::int32_t fieldNo, std::int32_t* modified);
+    // Moves the keyboard focus to the record's field: the control of the field being left commits
+    // and the controller hears of the move; the live control is re-bound and moved when the record
+    // is of the same kind, else made anew. 1 when handled; 0 without a record, during another
+    // placement, in field-number mode, and while the field being left holds a text the user typed
+    // that cannot be stored (the focus stays there, the offending characters selected).
+    int placeFocus(const CControlData* record, int quiet, int rebuildFlag);
+    // Before the page scrolls by (dx, dy): a focused field that would leave the visible area gives
+    // the focus to the first (scrolling up) or last (down) enabled field wholly visible after it.
+    void keepFocusInView(std::int32_t dx, std::int32_t dy);
+    // The whole page at zoom 1 as a picture on the clipboard; nothing on a page without picture.
+    void copyPageToClipboard();
+    static RWCString controlFilePath(std::int32_t pageKey);
+    static RWCString graphicsFilePath(std::int32_t pageKey);
+    static RWCString pictureFilePath(std::int32_t pageKey);
+    // A rounded rectangle on the current display.
+    void displayRoundRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                          std::int32_t cornerWidth, std::int32_t cornerHeight);
+
+    // ---- Requests and commands, activation, focus.
+
+    // The pane's request handler: the frame hands it every command that is not its own, and the
+    // main window the requests of the form scripting interface. The controller sees the request
+    // first; the pane's own table answers only when the controller answers 0. 0: not handled.
+    std::int32_t handleCommand(RequestRecord& event);
+    // The form window became active (nonzero) or inactive: an active one puts the focus back on its
+    // field. Answers 0.
+    std::int32_t handleActivation(int activated);
+    // The pane gained or lost the keyboard focus; the pane's own focus events run it.
+    void handleFocus(bool gained);
+
+    // ---- The mouse.
+
+    // A move to the point of the pane's window: the page drag, the help pop-up, the hover marks of
+    // links and buttons, the cursor. 1 when the pane took the move, else 0.
+    std::int32_t mouseMoved(std::int32_t x, std::int32_t y);
+    // A press or double click (button 1 left, 2 right, 3 middle) at the point of the pane's window;
+    // what the pane leaves alone goes to the frame. The frame's answer, or the pane's.
+    std::int32_t buttonPressed(int button, zPoint point, bool doubleClick = false);
+    std::int32_t leftButtonDown(std::int32_t x, std::int32_t y);
+    std::int32_t rightButtonDown(std::int32_t x, std::int32_t y);
+    // Field-number mode, the developer's view of the page's definition.
+    void toggleFieldNumbers();
+    // The developer's drawing of the page, or "".
+    static RWCString drawingFilePath(std::int32_t pageKey);
+    // The text of the form information of the record's field, as field-number mode shows it.
+    RWCString formInformation(const CControlData& record);
+    // The mouse over the live control, in the pane window's coordinates.
+    std::int32_t fieldMouseMove(const CFieldMouse& mouse) override;
+    std::int32_t fieldMouseDown(const CFieldMouse& mouse) override;
+
     // ---- The controller.
 
     // Installs the controller that answers the pane's process records, and lets it recalculate.
@@ -196,7 +265,7 @@ public:
     // The live control of the focused field (owned by the pane).
     void setLiveControl(std::unique_ptr<CPaneFieldControl> control);
     CPaneFieldControl* liveControl() const { return live_.get(); }
-    std::unique_ptr<CPaneFieldControl> takeLiveControl() { return std::move(live_); }
+    std::unique_ptr<CPaneFieldControl> takeLiveControl();
     void setFocusPlacement(CPaneFocusPlacement* placement) { placement_ = placement; }
     void setFrame(CPaneFrame* frame) { frame_ = frame; }
 
@@ -273,6 +342,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void report(const RWCString& text);
@@ -300,6 +373,29 @@ private:
     std::int32_t mmX(double mm) const;
     std::int32_t mmY(double mm) const;
 
+    // Placement helpers.
+    bool showsLiveControls() const;
+    void sendFocusNotice(std::int32_t x, std::int32_t y, std::int32_t id, int quiet);
+    void giveFocus(QWidget* widget);
+    void setLive(std::unique_ptr<CPaneFieldControl> control);
+    // Whether the control may be left: its commit took the text, or the text is the one the
+    // placement showed (a stored value that does not fit is no typing of the user's).
+    bool mayLeave(CFieldControl& control);
+    // The control holds a text the user typed or pasted that its commit refused.
+    bool holdsRefusedEntry(CFieldControl& control);
+    // Runs the step on the control; when the control shows the same text after it, the user's
+    // place in the text (the selection, the cursor) is as before.
+    void keepingPlace(CFieldControl& control, const std::function<void()>& step);
+    void rememberShownText();
+    // The requests.
+    void stepField(bool forward, bool tabOnly, bool scrollAtEnd);
+    void pasteIntoCurrentControl();
+    std::int32_t showMenu(const std::vector<std::pair<std::int32_t, RWCString>>& items, zPoint at);
+    void wheelTurned(std::int32_t keyState, std::int32_t delta);
+    void setHover(const CControlData* record);
+    std::int32_t sendFieldProcess(std::uint32_t code, std::int32_t fieldNo, std::int32_t x = 0,
+                                  std::int32_t y = 0, RWCString* text = nullptr);
+
     CFormControl* sinkObject_ = nullptr;
     CProcessOperation sinkOperation_ = nullptr;
     std::int32_t pageKey_ = 0;
@@ -319,7 +415,7 @@ private:
     // Counts the loads and releases of the records, so that a walk over them sees a change.
     std::uint64_t recordsGeneration_ = 0;
     std::unique_ptr<CControlDataSlist> states_;
-    std::unique_ptr<QLabel> popup_;
+    std::unique_ptr<CToolHelper> popup_;
     std::unique_ptr<zBitmapDisplay> pageBitmap_;
     std::unique_ptr<CEmfControl> picture_;
     float setUpZoomX_ = 0;
@@ -327,6 +423,15 @@ private:
     std::unique_ptr<CPageScroller> scroller_;
 
     std::unique_ptr<CPaneFieldControl> live_;
+    // Counts every change of the live control, so that a step after a call into the controller
+    // sees that the control it held is gone.
+    std::uint64_t liveGeneration_ = 0;
+    // The text the live control showed when the placement gave it its field (blanks on the left
+    // dropped).
+    RWCString shownText_;
+    // The pane took the last right press over the live control: the control shows no menu of its
+    // own for it.
+    bool rightPressTaken_ = false;
     CPaneFocusPlacement* placement_ = nullptr;
     CPaneFrame* frame_ = nullptr;
     // The character widths of the fonts that wrapped texts were drawn in, by display and font: the

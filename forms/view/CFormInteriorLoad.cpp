@@ -10,9 +10,13 @@
 
 #include "core/NumberText.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zControl.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <cmath>
 
@@ -263,8 +267,12 @@ void CFormInterior::prepareControlRecord(CControlData& record) {
 
 int CFormInterior::releaseControls() {
     if (live_) {
+        const std::uint64_t generation = liveGeneration_;
         live_->commitValue();
-        live_.reset();
+        // The commit may have reached a controller that released the controls already.
+        if (generation == liveGeneration_) {
+            setLive(nullptr);
+        }
     }
     records_.reset();
     states_.reset();
@@ -341,8 +349,44 @@ CControlData* CFormInterior::nextRecord(CControlData* record, bool tabOnly) {
 }
 
 void CFormInterior::showAllValues() {
-    if (live_) {
+    if (!live_) {
+        return;
+    }
+    CFieldControl* control = live_->fieldControl();
+    if (!control) {
         live_->showStoredValue();
+        return;
+    }
+    // An entry the commit refused stays for the user to mend, its offending characters selected.
+    if (holdsRefusedEntry(*control)) {
+        return;
+    }
+    keepingPlace(*control, [this] { live_->showStoredValue(); });
+}
+
+void CFormInterior::keepingPlace(CFieldControl& control, const std::function<void()>& step) {
+    QWidget* window = control.fieldWidget();
+    auto* line = qobject_cast<QLineEdit*>(window);
+    auto* lines = qobject_cast<QPlainTextEdit*>(window);
+    const RWCString before = control.control().text();
+    const int start = line ? line->selectionStart() : -1;
+    const int length = line ? line->selectionLength() : 0;
+    const int cursor = line ? line->cursorPosition() : 0;
+    const QTextCursor place = lines ? lines->textCursor() : QTextCursor();
+    const std::uint64_t generation = liveGeneration_;
+    step();
+    // The step may have reached a controller that let the control go.
+    if (generation != liveGeneration_ || control.control().text() != before) {
+        return;
+    }
+    if (line) {
+        if (start >= 0) {
+            line->setSelection(start, length);
+        } else {
+            line->setCursorPosition(cursor);
+        }
+    } else if (lines) {
+        lines->setTextCursor(place);
     }
 }
 

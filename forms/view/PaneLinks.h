@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class CFieldControl;
 class CFormInterior;
 class QWidget;
 
@@ -30,10 +31,13 @@ public:
     virtual void enableField(bool enable) = 0;
     virtual void showField(bool show) = 0;
     virtual QWidget* fieldWidget() = 0;
+    // The page's field control behind it, which the placement re-binds and moves from field to
+    // field; none for a control that cannot be moved.
+    virtual CFieldControl* fieldControl() { return nullptr; }
 };
 
-// Places the keyboard focus on a record's field: makes or moves the live control (the control
-// factory's placement). Quiet and rebuild are the placement's flags.
+// Places the keyboard focus on a record's field in place of the pane's own placement (a test's
+// recorder). Quiet and rebuild are the placement's flags.
 class CPaneFocusPlacement {
 public:
     virtual ~CPaneFocusPlacement() = default;
@@ -49,6 +53,14 @@ public:
     // A mouse button released over the pane that the pane does not take itself, at the point in
     // the frame's coordinates; the frame's answer.
     virtual int frameButtonReleased(int button, zPoint point) = 0;
+    // A mouse button pressed over the pane (1 left, 2 right, 3 middle) that the pane's own press
+    // handling left alone, at the point in the frame's coordinates; the frame's answer, 0 when the
+    // frame has nothing to do with it.
+    virtual int frameButtonPressed(int button, zPoint point) {
+        static_cast<void>(button);
+        static_cast<void>(point);
+        return 0;
+    }
 };
 
 // The scroller of the page: steps of the two scroll bars, and bringing a box of the page into view.
@@ -63,11 +75,17 @@ public:
     virtual void pageDown() = 0;
     virtual void pageLeft() = 0;
     virtual void pageRight() = 0;
+    // The top and the bottom of the vertical range.
+    virtual void toTop() = 0;
+    virtual void toBottom() = 0;
+    // One step of the hand drag by (previous - new) pointer position, during which the focus does
+    // not follow the scroll.
+    virtual void dragStep(int dx, int dy) = 0;
     // Scrolls so that the target (page coordinates, device units) lies within the visible area.
     virtual void bringIntoView(const zRect& visible, const zRect& target) = 0;
     // 0 while a drag step of the page runs, so that scrolling does not move the focus.
     virtual int follows() const = 0;
 };
 
-// Makes the scroller for a pane; the pane's own makes a scroller over the kit's.
+// Makes the scroller for a pane; the pane's own makes the form scroller (CFormScroller).
 using CPageScrollerMaker = std::unique_ptr<CPageScroller> (*)(CFormInterior& pane);

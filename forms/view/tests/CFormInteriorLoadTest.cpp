@@ -286,9 +286,10 @@ TEST(CFormInteriorLoad, ARefreshReportsOnlyTheFieldsThatChanged) {
                                  {2, DOUBLE_FIELD, 100, 200, 400, 260, 1},
                                  {3, TABLE_FIELD, 100, 300, 400, 360, 1},
                              });
+    // The controller outlives the pane, whose field control commits to it when the page goes.
+    TestController controller(kPage);
     PaneOnPage p(kPage);
     p.setText(1, "");
-    TestController controller(kPage);
     zRecordingDisplay screen;
     p.build(screen);
     p.pane.setProcessSink(&controller, &CFormControl::dispatchProcess);

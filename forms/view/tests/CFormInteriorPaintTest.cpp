@@ -56,8 +56,9 @@ public:
         return found;
     }
 
-    std::unique_ptr<PaneOnPage> p;
+    // The controller outlives the pane, whose field control commits to it when the page goes.
     TestController controller{kPage};
+    std::unique_ptr<PaneOnPage> p;
     zRecordingDisplay display;
 };
 
@@ -305,12 +306,15 @@ TEST(CFormInteriorPaint, NumbersAreFormattedByTheirTypeAndWidth) {
     };
     for (const Case& c : cases) {
         PaneEnvironment env;
-        PageRun run(env, {{1, c.type, 100, 100, 1000, 0, c.enabled, 15, c.showLength}}, zDisplayKind::Screen,
-                    [&](PageRun& r) {
-                        r.p->setNumber(1, c.value);
-                        r.controller.flags[{1, PROCESS_IS_FIELD_MARKED}] = c.mark;
-                        withController(r);
-                    });
+        // The value is in the document before the page is built, so that the field's live control
+        // shows it and its commit, when the controller comes, keeps it.
+        PageRun run(
+            env, {{1, c.type, 100, 100, 1000, 0, c.enabled, 15, c.showLength}}, zDisplayKind::Screen,
+            [&](PageRun& r) {
+                r.controller.flags[{1, PROCESS_IS_FIELD_MARKED}] = c.mark;
+                withController(r);
+            },
+            [&](PageRun& r) { r.p->setNumber(1, c.value); });
         const auto drawn = texts(run.display);
         if (!c.expected) {
             EXPECT_TRUE(drawn.empty()) << c.what;
@@ -410,16 +414,22 @@ TEST(CFormInteriorPaint, AFormatBlockGivesTheTextItsFontColourPlaceAndRule) {
     for (const Case& c : cases) {
         PaneEnvironment env;
         std::optional<zRect> before;
-        PageRun run(env, {{1, c.type, 250, 125, 1000, 0, 1, 10, 49}}, zDisplayKind::Screen, [&](PageRun& r) {
-            if (c.type == DOUBLE_FIELD) {
-                r.p->setNumber(1, 12.5);
-                r.controller.texts[1] = c.text;
-                withController(r);
-            } else {
-                r.p->setText(1, c.text);
-            }
-            before = r.rect(1);
-        });
+        PageRun run(
+            env, {{1, c.type, 250, 125, 1000, 0, 1, 10, 49}}, zDisplayKind::Screen,
+            [&](PageRun& r) {
+                if (c.type == DOUBLE_FIELD) {
+                    r.controller.texts[1] = c.text;
+                    withController(r);
+                } else {
+                    r.p->setText(1, c.text);
+                }
+                before = r.rect(1);
+            },
+            [&](PageRun& r) {
+                if (c.type == DOUBLE_FIELD) {
+                    r.p->setNumber(1, 12.5);
+                }
+            });
         ASSERT_TRUE(before) << c.what;
         const RWCString shown = c.type == DOUBLE_FIELD ? RWCString("12,5") : total;
         const zRecordedCall* call = run.text(shown);

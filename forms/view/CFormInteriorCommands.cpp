@@ -1,0 +1,458 @@
+// The page pane's requests and commands: the table of request ids that the frame, the main window,
+// the toolbox and the form scripting interface send, offered to the controller first; the paste
+// with its clean-up of numbers; the mouse wheel and the middle button; activation, focus and the
+// scrolling that keeps the focus on a visible field.
+
+#include "forms/view/CFormInterior.h"
+
+#include "forms/model/CMainWindowRequests.h"
+#include "forms/model/FieldTypes.h"
+
+#include "core/SwedishText.h"
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zControl.h"
+#include "platform/services/CServices.h"
+
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// The request ids the pane answers itself.
+enum : std::uint16_t {
+    REQ_SELECTION_EMPTY = 176,
+    REQ_CUT = 768,
+    REQ_COPY = 769,
+    REQ_PASTE = 770,
+    REQ_UNDO = 772,
+    REQ_NEXT_FIELD_ENTER = 10001,
+    REQ_PREVIOUS_FIELD = 10002,
+    REQ_NEXT_FIELD = 10003,
+    REQ_PAGE_UP = 10004,
+    REQ_PAGE_DOWN = 10005,
+    REQ_LINE_UP = 10007,
+    REQ_LINE_DOWN = 10008,
+    REQ_LINE_RIGHT = 10009,
+    REQ_LINE_LEFT = 10010,
+    REQ_PAGE_LEFT = 10011,
+    REQ_PAGE_RIGHT = 10012,
+    REQ_TOP = 10013,
+    REQ_BOTTOM = 10014,
+    REQ_CONTEXT_MENU = 10024,
+    REQ_NEXT_TAB_FIELD = 10029,
+    REQ_PREVIOUS_TAB_FIELD = 10030,
+    REQ_CLOSING = 10033,
+    REQ_NO_SCROLL_BARS = 10040,
+    REQ_COPY_PAGE = 10046,
+    REQ_IS_FORM_PANE = 10047,
+    REQ_NO_SCROLL_BARS_OUT = 10059,
+    REQ_HAS_SCROLL_BARS = 11001,
+    REQ_ENABLE_FIELD = 11003,
+    REQ_DELETE_SELECTION = 11004,
+    REQ_SHOW_CURRENT_FIELD = 11006,
+    REQ_SELECT_ALL = 11007,
+    REQ_GOTO_FIELD = 11008,
+    REQ_HIGHLIGHT = 11009,
+    REQ_CLEAR_HIGHLIGHTS = 11010,
+    REQ_OVERLAY_TEXT = 11011,
+    REQ_IS_FIELD_ENABLED = 11012,
+    REQ_UNLOCK_FIELD = 11016,
+    REQ_COPY_CHART = 11017,
+    REQ_OPEN_DRAWING = 11018,
+};
+
+// What the main window hears after the font enlargement changed.
+constexpr std::uint16_t kFontEnlargementToggled = 10049;
+
+// The zoom the mouse wheel keeps to: a page far larger would take its page bitmap beyond what a
+// screen needs (hundreds of megabytes), a far smaller one shows nothing legible.
+constexpr float kLeastZoom = 0.25f;
+constexpr float kMostZoom = 4.0f;
+
+// Letters the paste clean-up leaves alone: the Swedish letters, W included.
+bool containsLetter(const RWCString& text) {
+    return containsSwedishLetter(text) != 0 || text.first('W') != RW_NPOS || text.first('w') != RW_NPOS;
+}
+
+// The number text of a paste: blanks in front dropped, at most two decimals after the first comma,
+// ",00" after a whole number.
+RWCString cleanedNumber(RWCString text) {
+    if (!text.isNull() && text[0] == ' ') {
+        text = trimLeft(text);
+    }
+    const std::size_t comma = text.first(',');
+    if (comma != RW_NPOS && text.length() > comma + 2) {
+        text = text(0, comma + 3);
+    }
+    if (!text.isNull() && text.first(',') == RW_NPOS) {
+        text += ",00";
+    }
+    return text;
+}
+
+// The mouse and keys of a wheel turn as the message's key state: 1 left, 2 right, 4 shift, 8
+// control, 16 middle button.
+std::int32_t keyStateOf(const QWheelEvent& event) {
+    std::int32_t state = 0;
+    state |= (event.buttons() & Qt::LeftButton) ? 1 : 0;
+    state |= (event.buttons() & Qt::RightButton) ? 2 : 0;
+    state |= (event.modifiers() & Qt::ShiftModifier) ? 4 : 0;
+    state |= (event.modifiers() & Qt::ControlModifier) ? 8 : 0;
+    state |= (event.buttons() & Qt::MiddleButton) ? 16 : 0;
+    return state;
+}
+
+} // namespace
+
+std::int32_t CFormInterior::handleCommand(RequestRecord& event) {
+    if (!focusGuard && sinkObject_) {
+        focusGuard = 1;
+        const std::int32_t answer = sinkObject_->dispatch(event);
+        focusGuard = 0;
+        if (answer != 0) {
+            refreshFields();
+            return answer;
+        }
+    }
+    CPaneFieldControl* live = getCurrentControl();
+    CFieldControl* control = live ? live->fieldControl() : nullptr;
+    const std::int32_t page = event.data / 1000;
+    const std::int32_t fieldNo = event.data % 1000;
+    const bool pageMatches = page == pageKey_;
+    auto scroll = [this](void (CPageScroller::*step)()) {
+        if (scroller_) {
+            (scroller_.get()->*step)();
+        }
+        return 1;
+    };
+    switch (event.id) {
+    case REQ_SELECTION_EMPTY:
+        if (control) {
+            event.data = control->control().selectedText().isNull() ? 1 : 0;
+        }
+        return 1;
+    case REQ_CUT:
+        if (control) {
+            control->control().cut();
+        }
+        return 1;
+    case REQ_COPY:
+        if (control) {
+            control->control().copy();
+        }
+        return 1;
+    case REQ_PASTE:
+        pasteIntoCurrentControl();
+        return 1;
+    case REQ_UNDO:
+        if (control) {
+            control->undoEdit();
+        }
+        return 1;
+    case REQ_NEXT_FIELD_ENTER:
+    case REQ_NEXT_FIELD:
+        stepField(true, false, true);
+        return 1;
+    case REQ_PREVIOUS_FIELD:
+        stepField(false, false, true);
+        return 1;
+    case REQ_PAGE_UP:
+        return scroll(&CPageScroller::pageUp);
+    case REQ_PAGE_DOWN:
+        return scroll(&CPageScroller::pageDown);
+    case REQ_LINE_UP:
+        return scroll(&CPageScroller::lineUp);
+    case REQ_LINE_DOWN:
+        return scroll(&CPageScroller::lineDown);
+    case REQ_LINE_RIGHT:
+        return scroll(&CPageScroller::lineRight);
+    case REQ_LINE_LEFT:
+        return scroll(&CPageScroller::lineLeft);
+    case REQ_PAGE_LEFT:
+        return scroll(&CPageScroller::pageLeft);
+    case REQ_PAGE_RIGHT:
+        return scroll(&CPageScroller::pageRight);
+    case REQ_TOP:
+        return scroll(&CPageScroller::toTop);
+    case REQ_BOTTOM:
+        return scroll(&CPageScroller::toBottom);
+    case REQ_CONTEXT_MENU:
+        if (live) {
+            if (const CControlData* record = findRecord(currentField)) {
+                const zPoint o = screenDisplay().origin();
+                rightButtonDown(record->X1 - o.x, record->Y1 - o.y);
+            }
+        }
+        return 1;
+    case REQ_NEXT_TAB_FIELD:
+        stepField(true, true, false);
+        return 1;
+    case REQ_PREVIOUS_TAB_FIELD:
+        stepField(false, true, false);
+        return 1;
+    case REQ_CLOSING: {
+        ProcessRecord record;
+        record.code = PROCESS_CLOSING;
+        return sendProcess(record);
+    }
+    case REQ_NO_SCROLL_BARS:
+        return noScrollBars;
+    case REQ_COPY_PAGE:
+        copyPageToClipboard();
+        return 1;
+    case REQ_IS_FORM_PANE:
+        event.data = 1;
+        return 1;
+    case REQ_NO_SCROLL_BARS_OUT:
+        event.data = noScrollBars;
+        return 1;
+    case REQ_HAS_SCROLL_BARS:
+        event.data = noScrollBars == 0 ? 1 : 0;
+        return 1;
+    case REQ_ENABLE_FIELD:
+        if (pageMatches) {
+            setFieldEnabled(fieldNo, event.extra);
+        }
+        return 1;
+    case REQ_DELETE_SELECTION:
+        if (control) {
+            control->deleteSelection();
+        }
+        return 1;
+    case REQ_SHOW_CURRENT_FIELD:
+        scrollToCurrentField();
+        return 1;
+    case REQ_SELECT_ALL:
+        if (control) {
+            control->selectWholeText();
+        }
+        return 1;
+    case REQ_GOTO_FIELD:
+        if (pageMatches && event.extra == copyNo_) {
+            placeFocus(findRecord(fieldNo), 0, 0);
+            scrollToCurrentField();
+        }
+        return 1;
+    case REQ_HIGHLIGHT:
+        if (pageMatches) {
+            setHighlight(fieldNo, static_cast<std::uint32_t>(event.extra));
+        }
+        return 1;
+    case REQ_CLEAR_HIGHLIGHTS:
+        clearHighlights();
+        return 1;
+    case REQ_OVERLAY_TEXT:
+        if (event.extra == pageKey_ && event.pointer) {
+            setOverlayText(*static_cast<const RWCString*>(event.pointer));
+            invalidateAll(true);
+            viewport()->repaint();
+        }
+        return 1;
+    case REQ_IS_FIELD_ENABLED:
+        if (pageMatches) {
+            if (const CControlData* record = findRecord(fieldNo)) {
+                return record->Enabled;
+            }
+        }
+        return 0;
+    case REQ_UNLOCK_FIELD:
+        setFieldEnabled(clickedField, 1);
+        return 1;
+    case REQ_COPY_CHART:
+        copyChartToClipboard(clickedField);
+        return 1;
+    case REQ_OPEN_DRAWING: {
+        const RWCString path = drawingFilePath(pageKey_);
+        if (!path.isNull()) {
+            services().openDocument(path);
+        }
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+void CFormInterior::stepField(bool forward, bool tabOnly, bool scrollAtEnd) {
+    CControlData* record = findRecord(currentField);
+    auto lineStep = [this, forward] {
+        if (scroller_) {
+            forward ? scroller_->lineDown() : scroller_->lineUp();
+        }
+    };
+    if (!record) {
+        if (scrollAtEnd) {
+            lineStep();
+        } else {
+            placeFocus(nullptr, 0, 0);
+        }
+        scrollToCurrentField();
+        return;
+    }
+    CControlData* next = forward ? nextRecord(record, tabOnly) : previousRecord(record, tabOnly);
+    if (scrollAtEnd && next == record) {
+        lineStep();
+    }
+    placeFocus(next, 0, 0);
+    scrollToCurrentField();
+}
+
+void CFormInterior::pasteIntoCurrentControl() {
+    CPaneFieldControl* live = getCurrentControl();
+    CFieldControl* control = live ? live->fieldControl() : nullptr;
+    if (!control) {
+        return;
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const RWCString text = clipboard ? toRWCString(clipboard->text()) : RWCString();
+    // An empty clipboard, or one without text, pastes nothing: the field keeps its value.
+    if (!text.isNull()) {
+        if (control->isMultiLine()) {
+            control->control().replaceSelection(text);
+        } else if (containsLetter(text)) {
+            control->control().paste();
+        } else {
+            const RWCString cleaned = cleanedNumber(text);
+            if (clipboard) {
+                clipboard->setText(toQString(cleaned));
+            }
+            // The whole cleaned text goes in, whatever the field's limit; the commit then decides
+            // whether it fits.
+            if (auto* line = qobject_cast<QLineEdit*>(control->fieldWidget())) {
+                line->setMaxLength(std::max(line->maxLength(), static_cast<int>(toQString(cleaned).size())));
+            }
+            control->control().setText(cleaned);
+        }
+    }
+    control->commit();
+}
+
+void CFormInterior::wheelTurned(std::int32_t keyState, std::int32_t delta) {
+    const bool down = delta < 1;
+    const bool verticalRange = verticalScrollBar()->minimum() < verticalScrollBar()->maximum();
+    const bool horizontalRange = horizontalScrollBar()->minimum() < horizontalScrollBar()->maximum();
+    if (keyState == 8) {
+        const float factor = down ? 0.9f : 1.1f;
+        const float x = zoomX * factor, y = zoomY * factor;
+        if (std::min(x, y) < kLeastZoom || std::max(x, y) > kMostZoom) {
+            return;
+        }
+        zoomX = x;
+        zoomY = y;
+        rebuild();
+        return;
+    }
+    if (keyState == 16 || !scroller_) {
+        return;
+    }
+    const bool byLine = keyState == 4;
+    if (verticalRange) {
+        if (byLine) {
+            down ? scroller_->lineDown() : scroller_->lineUp();
+        } else {
+            down ? scroller_->pageDown() : scroller_->pageUp();
+        }
+    } else if (horizontalRange) {
+        if (byLine) {
+            down ? scroller_->lineRight() : scroller_->lineLeft();
+        } else {
+            down ? scroller_->pageRight() : scroller_->pageLeft();
+        }
+    }
+}
+
+void CFormInterior::wheelEvent(QWheelEvent* event) {
+    const QPoint angle = event->angleDelta();
+    const std::int32_t delta = angle.y() != 0 ? angle.y() : angle.x();
+    if (delta != 0) {
+        wheelTurned(keyStateOf(*event), delta);
+    }
+    event->accept();
+}
+
+std::int32_t CFormInterior::handleActivation(int activated) {
+    if (activated) {
+        focusCurrentField(0);
+        refreshFields();
+    }
+    return 0;
+}
+
+void CFormInterior::handleFocus(bool gained) {
+    ProcessRecord record;
+    record.id = gained ? 1 : 0;
+    record.code = PROCESS_ACTIVATED;
+    sendProcess(record);
+    if (closing) {
+        return;
+    }
+    if (gained) {
+        focusCurrentField(0);
+        refreshFields();
+    } else if (CPaneFieldControl* control = getCurrentControl()) {
+        control->commitValue();
+    }
+}
+
+void CFormInterior::focusInEvent(QFocusEvent* event) {
+    CPane::focusInEvent(event);
+    handleFocus(true);
+}
+
+void CFormInterior::focusOutEvent(QFocusEvent* event) {
+    CPane::focusOutEvent(event);
+    handleFocus(false);
+}
+
+void CFormInterior::scrollContentsBy(int dx, int dy) {
+    // The drag steps of the page leave the focus where it is.
+    if (!scroller_ || scroller_->follows()) {
+        keepFocusInView(dx, dy);
+    }
+    CPane::scrollContentsBy(dx, dy);
+}
+
+std::int32_t CFormInterior::buttonPressed(int button, zPoint point, bool doubleClick) {
+    std::int32_t answer = 0;
+    if (button == 3) {
+        // The middle button's presses are the pane's; a double click toggles the enlarged fonts.
+        if (doubleClick) {
+            toggleFontEnlargement();
+            if (CMainWindowRequests* window = mainWindowRequests()) {
+                RequestRecord request;
+                request.id = kFontEnlargementToggled;
+                window->handleCommand(request);
+            }
+        }
+        return 1;
+    }
+    if (button == 1) {
+        answer = leftButtonDown(point.x, point.y);
+    } else if (button == 2) {
+        answer = rightButtonDown(point.x, point.y);
+    }
+    if (answer == 0 && frame_) {
+        answer = frame_->frameButtonPressed(button, {point.x + x(), point.y + y()});
+    }
+    return answer;
+}
+
+std::int32_t CFormInterior::fieldMouseMove(const CFieldMouse& mouse) {
+    return mouseMoved(mouse.point.x, mouse.point.y);
+}
+
+std::int32_t CFormInterior::fieldMouseDown(const CFieldMouse& mouse) {
+    const int button = mouse.button == Qt::LeftButton     ? 1
+                       : mouse.button == Qt::RightButton  ? 2
+                       : mouse.button == Qt::MiddleButton ? 3
+                                                          : 0;
+    rightPressTaken_ = false;
+    const std::int32_t answer = buttonPressed(button, mouse.point);
+    rightPressTaken_ = button == 2 && answer != 0;
+    return answer;
+}
