@@ -1,9 +1,7 @@
 #include "forms/view/CFormExterior.h"
 
 #include "forms/view/CFormInterior.h"
-#include "forms/view/CFormScroller.h"
 #include "forms/view/CTreeCtrl.h"
-#include "forms/view/FormFrameToPane.h"
 
 #include "core/CRegistry.h"
 #include "platform/kit/qt/QtText.h"
@@ -11,6 +9,7 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <QBoxLayout>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
@@ -52,46 +51,9 @@ const char* const kStripTips[] = {
     "Klicka på en flik för att gå till den sidan",
 };
 
-// The page pane's scroller: the form window's own, with its step sizes and hand drag.
-class CFormPageScroller : public CPageScroller {
-public:
-    explicit CFormPageScroller(CFormInterior& pane) : scroller_(new CFormScroller(&pane)) {}
-    ~CFormPageScroller() override { delete scroller_.data(); }
-    CFormPageScroller(const CFormPageScroller&) = delete;
-    CFormPageScroller& operator=(const CFormPageScroller&) = delete;
-
-    void lineUp() override { run(&CFormScroller::scrollLineUp); }
-    void lineDown() override { run(&CFormScroller::scrollLineDown); }
-    void lineLeft() override { run(&CFormScroller::scrollLineLeft); }
-    void lineRight() override { run(&CFormScroller::scrollLineRight); }
-    void pageUp() override { run(&CFormScroller::scrollPageUp); }
-    void pageDown() override { run(&CFormScroller::scrollPageDown); }
-    void pageLeft() override { run(&CFormScroller::scrollPageLeft); }
-    void pageRight() override { run(&CFormScroller::scrollPageRight); }
-    void bringIntoView(const zRect& visible, const zRect& target) override {
-        if (scroller_) {
-            scroller_->makeVisible(visible, target);
-        }
-    }
-    int follows() const override { return scroller_ ? scroller_->follows() : 1; }
-
-private:
-    void run(void (CFormScroller::*step)()) {
-        if (scroller_) {
-            (scroller_.data()->*step)();
-        }
-    }
-    // The pane is the scroller's parent, so the scroller may go with it.
-    QPointer<CFormScroller> scroller_;
-};
-
 CPaneFocusPlacement*& panePlacement() {
     static CPaneFocusPlacement* placement = nullptr;
     return placement;
-}
-
-std::unique_ptr<CPageScroller> makeFormScroller(CFormInterior& pane) {
-    return std::make_unique<CFormPageScroller>(pane);
 }
 
 int buttonOf(Qt::MouseButton button) {
@@ -107,27 +69,6 @@ int buttonOf(Qt::MouseButton button) {
     }
 }
 
-// The key state of a wheel message: 4 Shift, 8 Ctrl, 16 the middle button, 1 and 2 the others.
-int keyStateOf(const QWheelEvent& event) {
-    int keys = 0;
-    if (event.modifiers() & Qt::ShiftModifier) {
-        keys |= 4;
-    }
-    if (event.modifiers() & Qt::ControlModifier) {
-        keys |= 8;
-    }
-    if (event.buttons() & Qt::LeftButton) {
-        keys |= 1;
-    }
-    if (event.buttons() & Qt::RightButton) {
-        keys |= 2;
-    }
-    if (event.buttons() & Qt::MiddleButton) {
-        keys |= 16;
-    }
-    return keys;
-}
-
 } // namespace
 
 CFormExterior::CFormExterior(zMDIAppFrame* parent, const CFieldValueTable& values, std::int32_t pageKey,
@@ -136,7 +77,6 @@ CFormExterior::CFormExterior(zMDIAppFrame* parent, const CFieldValueTable& value
     : zMDIChildFrame(parent, RWCString()), values_(values), pageKey_(pageKey), copyNo_(copyNo),
       focusControl_(focusControl), zoomX_(zoomX), zoomY_(zoomY), modified_(modifiedFlag),
       loadControls_(loadControls), loadGraphics_(loadGraphics) {
-    CFormInterior::setScrollerMaker(&makeFormScroller);
     body_ = new QWidget;
     auto* outer = new QVBoxLayout(body_);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -218,7 +158,7 @@ std::int32_t CFormExterior::showPage(CFieldValueTable values, std::int32_t pageK
             focus.id = kFocusField;
             focus.data = pageKey_ * 1000 + focusControl;
             focus.extra = copyNo_;
-            formframe::paneCommand(*pane_, focus);
+            pane_->handleCommand(focus);
         }
     }
     return 0;
@@ -284,7 +224,6 @@ std::int32_t CFormExterior::rebuild() {
         pane_->setFrame(this);
         pane_->setFocusPlacement(panePlacement());
         pageLayout_->addWidget(pane_, 1);
-        pane_->viewport()->installEventFilter(this);
     }
     // The pane fits its page to the size it has when it is set up: it is shown and the frame lays
     // itself out first.
@@ -324,7 +263,7 @@ std::int32_t CFormExterior::rebuild() {
         pane_,
         [pane = pane_] {
             RequestRecord show = commandEvent(kShowCurrentField);
-            formframe::paneCommand(*pane, show);
+            pane->handleCommand(show);
         },
         Qt::QueuedConnection);
     showToolbox(showToolboxFlag);
@@ -728,7 +667,7 @@ void CFormExterior::setPageOffset(std::int32_t yMillimetres, std::int32_t xMilli
 
 void CFormExterior::toggleFieldNumbers() {
     if (pane_ && !closing_) {
-        formframe::paneToggleFieldNumbers(*pane_);
+        pane_->toggleFieldNumbers();
     }
 }
 
@@ -922,15 +861,10 @@ std::int32_t CFormExterior::handleCommand(RequestRecord& event) {
     if (!pane_ || closing_) {
         return 0;
     }
-    return formframe::paneCommand(*pane_, event);
+    return pane_->handleCommand(event);
 }
 
 std::int32_t CFormExterior::onButton(const CFormFrameButton& event) {
-    if (pane_ && !closing_ && (event.button == 1 || event.button == 2)) {
-        if (formframe::paneButtonDown(*pane_, event.button, event.point) != 0) {
-            return 1;
-        }
-    }
     CFormFrameButton moved = event;
     moved.point = {event.point.x + x(), event.point.y + y()};
     return buttonHandler_ ? buttonHandler_(moved) : 0;
@@ -972,45 +906,12 @@ void CFormExterior::focusInEvent(QFocusEvent* event) {
 
 void CFormExterior::activated() {
     if (pane_ && !closing_) {
-        formframe::paneActivated(*pane_);
+        pane_->handleActivation(1);
     }
 }
 
 bool CFormExterior::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (pane_ && watched == pane_->viewport()) {
-        if (type == QEvent::Wheel) {
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            const int delta =
-                wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
-            CWindowMessage message;
-            message.message = CPaneMessageId::MouseWheel;
-            message.wParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(delta & 0xFFFF) << 16) |
-                                                        static_cast<std::uint32_t>(keyStateOf(*wheel)));
-            message.window = pane_;
-            return formframe::paneMessage(*pane_, message) != 0;
-        }
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
-            type != QEvent::MouseButtonRelease) {
-            return zMDIChildFrame::eventFilter(watched, event);
-        }
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int button = buttonOf(mouse->button());
-        if (button == 3) {
-            CWindowMessage message;
-            message.message = type == QEvent::MouseButtonPress     ? CPaneMessageId::MiddleButtonDown
-                              : type == QEvent::MouseButtonRelease ? CPaneMessageId::MiddleButtonUp
-                                                                   : CPaneMessageId::MiddleButtonDoubleClick;
-            message.window = pane_;
-            return formframe::paneMessage(*pane_, message) != 0;
-        }
-        if (type == QEvent::MouseButtonPress && (button == 1 || button == 2) && routePaneButtons_) {
-            const QPoint p = mouse->position().toPoint();
-            CFormFrameButton press{button, false, {p.x(), p.y()}, mouse->globalPosition().toPoint()};
-            return onButton(press) != 0;
-        }
-        return zMDIChildFrame::eventFilter(watched, event);
-    }
     for (const Strip strip : {SeriesStrip, FormStrip}) {
         if (watched != strips_[strip] ||
             (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)) {
@@ -1044,4 +945,11 @@ void CFormExterior::setFrameBackground(std::uint8_t red, std::uint8_t green, std
 
 int CFormExterior::frameButtonReleased(int, zPoint) {
     return 0;
+}
+
+int CFormExterior::frameButtonPressed(int button, zPoint point) {
+    if (closing_ || !routePaneButtons_ || (button != 1 && button != 2)) {
+        return 0;
+    }
+    return onButton(CFormFrameButton{button, false, point, QCursor::pos()});
 }

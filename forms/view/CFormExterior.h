@@ -219,6 +219,7 @@ public:
     void setFrameCaption(const RWCString& caption) override;
     void setFrameBackground(std::uint8_t red, std::uint8_t green, std::uint8_t blue) override;
     int frameButtonReleased(int button, zPoint point) override;
+    int frameButtonPressed(int button, zPoint point) override;
 
     // The last copy pop-up shown, while it is being shown.
     QMenu* copyPopup() const { return popup_; }

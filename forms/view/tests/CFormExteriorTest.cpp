@@ -7,6 +7,8 @@
 #include "forms/view/CFormExterior.h"
 #include "forms/view/CTreeCtrl.h"
 
+#include "forms/model/CMainWindowRequests.h"
+
 #include "core/CRegistry.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zResources.h"
@@ -38,10 +40,14 @@ std::ostream& operator<<(std::ostream& out, const Request& r) {
     return out << "{" << r.id << ", " << r.data << ", " << r.extra << "}";
 }
 
-// The main window: records every request and answers those the test gives answers for.
-class RecordingMain : public zMDIAppFrame {
+// The main window: records every request and answers those the test gives answers for. It stands
+// as the main window of the panes' requests, as the program's main frame does.
+class RecordingMain : public zMDIAppFrame, public CMainWindowRequests {
 public:
-    explicit RecordingMain(const zResources& resources) : zMDIAppFrame("Prov", 2000, resources) {}
+    explicit RecordingMain(const zResources& resources)
+        : zMDIAppFrame("Prov", 2000, resources), scope_(*this) {}
+    void postMessage(std::uint32_t, std::int32_t, std::int32_t) override {}
+    const CPrivatePart* privatePart() const override { return nullptr; }
     std::int32_t handleCommand(RequestRecord& event) override {
         requests.push_back({event.id, event.data, event.extra});
         const auto it = answers.find(event.id);
@@ -59,6 +65,9 @@ public:
     }
     std::vector<Request> requests;
     std::map<std::uint16_t, std::function<std::int32_t(const Request&)>> answers;
+
+private:
+    CMainWindowRequestsScope scope_;
 };
 
 // A frame whose pop-ups the test answers.
