@@ -3,6 +3,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
+#include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/zPicture.h"
 #include "reports/FormCatalogue.h"
@@ -31,4 +32,5 @@ CProgramApp::CProgramApp(int& argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("rovantak"));
     // The picture masks of the fields write numbers with the separators of the texts shown.
     zSetNumberSeparators(getDecimalSeparator(), getThousandsSeparator());
+    useProgramDialogLayouts();
 }

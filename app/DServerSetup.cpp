@@ -1,6 +1,7 @@
 #include "app/DServerSetup.h"
 
 #include "app/startup/CServerSetup.h"
+#include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zMenu.h"
@@ -37,7 +38,7 @@ bool optionsCommandAvailable() {
 } // namespace
 
 DServerSetup::DServerSetup(QWidget* parent, const CProgramSettings& settings)
-    : zFormDialog(parent, kResource), state_(std::make_unique<CServerSetup>(settings)) {
+    : zFormDialog(parent, withProgramLayouts(kResource)), state_(std::make_unique<CServerSetup>(settings)) {
     bindText(kServer, &state_->server);
     bindText(kDatabase, &state_->database);
     bindText(kUser, &state_->user);
