@@ -88,7 +88,8 @@ int runChild(int argc, char** argv, const std::string& kind) {
         // A message box would stop the run: each is answered and counted.
         CRecordingServices boxes;
         CServicesScope scope(boxes);
-        WMain window;
+        // The benchmark's own arguments are no document to open.
+        WMain window{RWCString()};
         FirstPaint watcher(&window);
         window.show();
         const int code = app.exec();
