@@ -23,8 +23,8 @@
 #include "platform/services/CServices.h"
 #include "reports/CReportHost.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -54,6 +54,8 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
     bindCommands();
     loadAccelerators(kMainAccelerators);
     // 6. - 8. The icon, the toolbar and the status line.
+    // The icon of every window of the program, its MDI children's too.
+    QApplication::setWindowIcon(resources.icon(kProgramIcon));
     setWindowIcon(resources.icon(kProgramIcon));
     buildToolbar(startupSettings);
     zStatusLine* status = createStatusLine();
