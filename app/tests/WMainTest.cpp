@@ -16,6 +16,7 @@
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/cp1252Literal.h"
+#include "reports/FormCatalogue.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -186,6 +187,11 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
     auto* list = qobject_cast<WKlientlista*>(w->clientList());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->tabNumber(), 3);
+    // The register leaves the commands that wait for later versions greyed.
+    for (const int id : {788, 800, 843, 841}) {
+        EXPECT_FALSE(w->toolbar()->isButtonEnabled(id)) << id;
+        EXPECT_FALSE(menu->isItemEnabled(id)) << id;
+    }
 
     // The staff register is the staff dialog over the window's database.
     bool staffShown = false;
@@ -304,6 +310,9 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
     w->getFormItemInfo(180, 2, picture, colour, title, print, finished);
     EXPECT_EQ(title, "Status kundnr: K-17, Kund Ett");
     EXPECT_EQ(colour, 0xFFFFFFu);
+    // The form model names the forms by the catalogue's keys.
+    ASSERT_FALSE(formNoToKeyString(998).isNull());
+    EXPECT_TRUE(w->getFormTitle(998, 1).startsWith(formNoToKeyString(998))) << w->getFormTitle(998, 1).data();
 
     // A form in the document makes its commands available; the Excel export stays greyed.
     w->onFormListChanged(125);
