@@ -1,8 +1,12 @@
 #include "app/CProgramApp.h"
 
 #include "core/FilesAndPaths.h"
+#include "core/NumberText.h"
 #include "core/ProgramYear.h"
+#include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/zPicture.h"
+#include "reports/FormCatalogue.h"
 
 #include <QApplication>
 
@@ -16,6 +20,7 @@ CFormModelEnvironment programEnvironment() {
     CFormModelEnvironment environment;
     environment.programFolder = getProgramFolder().std();
     environment.caption = getModuleFileTitle();
+    environment.formNoToString = &formNoToString;
     return environment;
 }
 
@@ -25,4 +30,7 @@ CProgramApp::CProgramApp(int& argc, char** argv)
     : zApp(argc, argv, resourceFolder(), {{QStringLiteral("year"), QString::fromUtf8(kProgramYear)}}),
       environment_(programEnvironment()) {
     QGuiApplication::setDesktopFileName(QStringLiteral("rovantak"));
+    // The picture masks of the fields write numbers with the separators of the texts shown.
+    zSetNumberSeparators(getDecimalSeparator(), getThousandsSeparator());
+    useProgramDialogLayouts();
 }

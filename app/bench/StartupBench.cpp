@@ -1,12 +1,18 @@
-// Start-up to the first painted main frame: the program's frame (the application object with its
-// resource tables, the menus, keys, toolbar and status line) beside an empty QMainWindow with a
-// QMdiArea, both started as new processes of this build, alternately. Prints the median of each
-// and their ratio.
-//   app_startup_bench [runs]          (20 runs each by default)
+// Start-up to the first painted main window: the program's main window (the application object
+// with its resource tables, the menus, keys, toolbar, zoom box and status line, the framework's
+// start-up, the database checks on an installed file database, the start page) beside an empty
+// QMainWindow with a QMdiArea, both started as new processes of this build, alternately. Prints the
+// median of each and their ratio. The installation the program starts on is made once, in a
+// temporary home of the benchmark's own.
+//   rovantak_startup_bench [runs]          (20 runs each by default)
 // Run it with a display, under Xvfb, or with QT_QPA_PLATFORM=offscreen.
 
-#include "app/CMainFrame.h"
 #include "app/CProgramApp.h"
+#include "app/WMain.h"
+#include "core/CProgramSettings.h"
+#include "core/ProgramYear.h"
+#include "db/CDataBase.h"
+#include "platform/services/CRecordingServices.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -15,6 +21,7 @@
 #include <QTimer>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,13 +64,40 @@ private:
     bool seen_ = false;
 };
 
+// The installation of a user who has started the program before: the settings, the file database
+// in the data folder and the default staff member.
+void prepareInstallation(const std::string& dataFolder) {
+    CProgramSettings s(kProgramYear);
+    s.setSettingMapparData(dataFolder.c_str());
+    s.setSettingDatabasTyp(1);
+    s.setSettingProgramInformationImportExportReg(1);
+    s.setSettingProgramInformationVersionsNummer(kProgramVersion);
+    s.setSettingString("programInformation\\versionsId", kProgramVersionText);
+    s.setSettingProgramInformationForstaGangen201310(2);
+    s.setSettingProgramInformationForstaGangen20131(1);
+    s.setSettingProgramInformationStartsida(1);
+    s.setSettingBasuppgifterDefaulthandlaggare("AB");
+    CDataBase db(kProgramYear);
+    db.initDatabaseFiles(dataFolder.c_str());
+    db.addNewHandlaggare("AB", "Anna Berg", "", "", "", "", 1, 0, 0);
+}
+
 int runChild(int argc, char** argv, const std::string& kind) {
-    if (kind == "kit") {
+    if (kind == "kit" || kind == "first") {
         CProgramApp app(argc, argv);
-        CMainFrame frame;
-        FirstPaint watcher(&frame);
-        frame.show();
-        return app.exec();
+        // A message box would stop the run: each is answered and counted.
+        CRecordingServices boxes;
+        CServicesScope scope(boxes);
+        // The benchmark's own arguments are no document to open.
+        WMain window{RWCString()};
+        FirstPaint watcher(&window);
+        window.show();
+        const int code = app.exec();
+        if (kind == "kit" && !boxes.messages.empty()) {
+            std::fprintf(stderr, "the start-up showed a message: %s\n", boxes.messages.front().text.data());
+            return 3;
+        }
+        return code;
     }
     QApplication app(argc, argv);
     QMainWindow frame;
@@ -123,6 +158,24 @@ int main(int argc, char** argv) {
         return runChild(argc, argv, argv[2]);
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    // A home of the benchmark's own, with the installation the program starts on.
+    char pattern[] = "/tmp/kelmo-bench-XXXXXX";
+    const char* home = ::mkdtemp(pattern);
+    if (!home) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const std::string folder = std::string(home) + "/" + name;
+        ::mkdir(folder.c_str(), 0700);
+        ::setenv(name, folder.c_str(), 1);
+    }
+    const std::string dataFolder = std::string(home) + "/data";
+    ::mkdir(dataFolder.c_str(), 0700);
+    prepareInstallation(dataFolder);
+    // The first start of this version in the home writes what later starts only read.
+    timeChild("/proc/self/exe", "first");
     std::vector<double> kit;
     std::vector<double> empty;
     // One of each first, unmeasured, so that both find the libraries in the page cache.
@@ -141,7 +194,9 @@ int main(int argc, char** argv) {
     const double e = median(empty);
     const double k = median(kit);
     std::printf("empty QMainWindow + QMdiArea: %.1f ms (median of %d)\n", e, runs);
-    std::printf("rovantak main frame:          %.1f ms (median of %d)\n", k, runs);
-    std::printf("ratio: %.2f (goal at most 1.5)\n", k / e);
+    std::printf("rovantak main window:         %.1f ms (median of %d)\n", k, runs);
+    std::printf("ratio: %.2f (goal at most 2)\n", k / e);
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     return 0;
 }

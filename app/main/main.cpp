@@ -1,13 +1,16 @@
-// rovantak: the application, its main frame, the loop.
+// rovantak: the application and its main window; the main window's constructor is the start-up,
+// and when it ended the program the loop ends at once.
 
-#include "app/CMainFrame.h"
 #include "app/CProgramApp.h"
+#include "app/WMain.h"
 
 int main(int argc, char** argv) {
     CProgramApp app(argc, argv);
-    CMainFrame frame;
+    auto window = std::make_unique<WMain>();
     if (!app.quitRequested()) {
-        frame.show();
+        window->show();
     }
-    return app.exec();
+    const int code = app.exec();
+    window.reset();
+    return code;
 }

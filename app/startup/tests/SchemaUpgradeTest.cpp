@@ -10,84 +10,9 @@
 #include "db/Schema.h"
 #include "platform/rw/cp1252Literal.h"
 
-#include <map>
-#include <set>
-
 using namespace startuptest;
 
 namespace {
-
-// What an earlier version's tables lacked: the columns the upgrades add.
-const std::map<std::string, std::set<std::string>> kMissing = {
-    {"UPPDRAGSANMALAN",
-     {"Name", "CustomNo", "NameBrev", "CreatedTime", "ExtraText1", "ExtraText2", "ExtraText3", "ExtraNum1",
-      "ExtraNum2", "ExtraNum3", "ExportedToFile", "ApprovedSKV"}},
-    {"REKO1", {"Kontrolluppgifter", "Punktskatter", "Foraavrakning", "Periodisk", "Externtbrev", "Ortdatum"}},
-    {"REKO2", {"Kontrolluppgifter", "Punktskatter", "Foraavrakning", "Periodisk", "Externtbrev", "Ortdatum"}},
-    {"MALLAR", {"Kontrolluppgifter", "Punktskatter", "Foraavrakning", "Fritext18", "Arsredovisning"}},
-    {"HANDLAGGARE", {"s20", "s30", "s150", "s300", "s340"}},
-    {"HISTORIK", {"DatumKlar", "Timestamp", "InternNotering"}},
-    {"APPDATA", {"ProgramText", "ProgramPath"}},
-    {"DOKUMENT", {"Externtbrev"}},
-    {"BASINFO", {"beskrivningavverksamhet"}},
-};
-
-// Columns an earlier version declared otherwise.
-const std::map<std::string, std::string> kEarlierDeclarations = {
-    {"BASINFO.Comments", "VARCHAR(200) DEFAULT ''"}, {"BASINFO.Name", "VARCHAR(50) DEFAULT ''"},
-    {"MALLAR.6", "VARCHAR(50) DEFAULT ''"},          {"REKO2.Matlev1", "VARCHAR(100) DEFAULT ''"},
-    {"UPPDRAGSANMALAN.PersonalNo", "VARCHAR(20)"},   {"UPPDRAGSANMALAN.Avanmalan", "VARCHAR(3)"},
-};
-
-// Tables that had no primary key.
-const std::set<std::string> kUnkeyed = {"APPDATA", "BASINFO"};
-
-void createEarlierTables(const Environment& env) {
-    const SqlDialect dialect = env.engine() == Engine::SQLite ? SqlDialect::SQLite : SqlDialect::PostgreSQL;
-    _ConnectionPtr c = env.open();
-    for (const TableDef& t : clientTables()) {
-        const auto missing = kMissing.find(t.name);
-        RWCString create = RWCString("CREATE TABLE ") + sqlIdentifier(t.name) + " (";
-        bool first = true;
-        for (std::string_view column : t.columnNames()) {
-            if (missing != kMissing.end() && missing->second.count(std::string(column))) {
-                continue;
-            }
-            const auto earlier = kEarlierDeclarations.find(std::string(t.name) + "." + std::string(column));
-            create += (first ? "" : ", ") + (earlier == kEarlierDeclarations.end()
-                                                 ? sqlColumnDeclaration(t, column, dialect)
-                                                 : sqlIdentifier(column) + " " + earlier->second.c_str());
-            first = false;
-        }
-        if (!kUnkeyed.count(t.name)) {
-            for (const KeyDef& k : t.keys) {
-                if (k.kind == KeyDef::Primary) {
-                    RWCString key;
-                    for (const char* column : k.columns) {
-                        if (column) {
-                            key += (key.isNull() ? "" : ", ") + sqlIdentifier(column);
-                        }
-                    }
-                    create += ", PRIMARY KEY (" + key + ")";
-                }
-            }
-        }
-        c->Execute(create + ")", nullptr, adExecuteNoRecords);
-    }
-    c->Close();
-}
-
-void addEarlierRows(const Environment& env) {
-    env.run({
-        "INSERT INTO BASINFO (PersonalNo, Name, Comments) VALUES ('1912121212', 'Kund Ett', 'Anteckning')",
-        "INSERT INTO APPDATA (ProgramName, PersonalNo, MainForm) VALUES ('fjalor', '1912121212', 'Allmän "
-        "självdeklaration')"_cp,
-        "INSERT INTO UPPDRAGSANMALAN (PersonalNo, Avanmalan, Moms) VALUES ('19121212-1212', 'X', NULL)",
-        "INSERT INTO REKO1 (PersonalNo) VALUES ('1912121212')",
-        "INSERT INTO MALLAR (MallNamn, Malltyp, \"6\") VALUES ('M', 'T', 'sex')",
-        "INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('AB', 'Anna Berg')",
-    });
-}
 
 bool everyTableAsInSchema() {
     CDataBase db(kProgramYear);

@@ -106,6 +106,11 @@ private:
 // text, to compare a database before and after.
 std::vector<std::string> databaseSnapshot(const _ConnectionPtr& connection);
 
+// The tables of an earlier version in the test's empty database: the columns the upgrades add
+// missing, some columns narrower, no keys where there were none; and a few rows in them.
+void createEarlierTables(const Environment& env);
+void addEarlierRows(const Environment& env);
+
 // One start of the program: its database object, its window and the outcome.
 struct StartResult {
     StartupOutcome outcome;

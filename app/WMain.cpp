@@ -1,0 +1,183 @@
+// The main window's construction, which is the program's start-up, and its destruction.
+
+#include "app/WMain.h"
+
+#include "app/MainFrameResources.h"
+#include "app/WMainSides.h"
+#include "app/ZoomBox.h"
+#include "app/startup/StartupSteps.h"
+#include "clients/CKlientlistaOpener.h"
+#include "clients/WKlientlista.h"
+#include "core/CProgramSettings.h"
+#include "core/FilesAndPaths.h"
+#include "core/ProgramYear.h"
+#include "core/SwedishText.h"
+#include "db/CDataBase.h"
+#include "framework/CFrameSaveRetrieveEngine.h"
+#include "framework/CProgramPrinting.h"
+#include "framework/siblings/CSiblingPrograms.h"
+#include "framework/siblings/qt/CProgramMessages.h"
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zMenu.h"
+#include "platform/kit/qt/zStatusLine.h"
+#include "platform/kit/qt/zToolbar.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+#include "reports/CReportHost.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+namespace {
+
+// The Excel export waits for a form that has a table to export.
+constexpr int kExportToExcelCommand = 841;
+
+} // namespace
+
+WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
+    : TQMain(toRWCString(resources.string(kMainCaptionString)), 2000, resources),
+      startupSide_(std::make_unique<StartupSide>(*this)), reportSide_(std::make_unique<ReportSide>(*this)),
+      messageSide_(std::make_unique<MessageSide>(*this)),
+      notebookSide_(std::make_unique<NotebookSide>(*this)) {
+    setObjectName(QStringLiteral("rovantak"));
+    if (commandLine) {
+        setCommandLineText(*commandLine);
+    }
+    // 3. The settings of the start-up, and the zoom of a first start.
+    CProgramSettings startupSettings(kProgramYear);
+    applyZoomDefault(startupSettings);
+    // 4. - 5. The menu bar with the window menu in it while the handlers are bound.
+    setMenu(new zMenu(kMainMenu, resources));
+    menu()->insertPopup(1, kWindowMenu, resources.string(kWindowMenuTitleString));
+    bindCommands();
+    loadAccelerators(kMainAccelerators);
+    // 6. - 8. The icon, the toolbar and the status line.
+    // The icon of every window of the program, its MDI children's too.
+    QApplication::setWindowIcon(resources.icon(kProgramIcon));
+    setWindowIcon(resources.icon(kProgramIcon));
+    buildToolbar(startupSettings);
+    zStatusLine* status = createStatusLine();
+    // 9. The bar shows the eight menus alone; the window menu's commands stay bound.
+    menu()->removeEntryAt(1);
+    // Three quarters of the screen until the window remembers its place.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        resize(screen->availableSize() * 3 / 4);
+    }
+    // 10. The framework's fields.
+    displayName = "Dizoro";
+    versionNumber = kProgramVersion;
+    oldestConvertibleVersion = kProgramNumber;
+    year = kProgramYear;
+    documentExtension = ".mdb";
+    documentTypeName = "Klienthanteringsfil";
+    setBars(mainToolbar_, status);
+    setPrinting(std::make_unique<CProgramPrinting>());
+    // 11.
+    enableCommand(kExportToExcelCommand, false);
+    // 12. The database object, telling its progress through this window.
+    database_ = std::make_unique<CDataBase>(kProgramYear);
+    database_->setStatusTextCallback(this, &WMain::showDatabaseMessage);
+    database_->setProgressCallback(static_cast<TQMain*>(this), &TQMain::setProgress);
+    reportScope_ = std::make_unique<CReportHostScope>(*reportSide_);
+    // 13. - 34. and 39. The start-up's steps.
+    runStartupSteps();
+}
+
+void WMain::runStartupSteps() {
+    CStartupContext context(*database_, *startupSide_);
+    if (runStartup(context) == StartupOutcome::Quit) {
+        startupEnded_ = true;
+        currentClientKey_ = RWCString();
+        exitApplication();
+        return;
+    }
+    // 35. - 38.
+    currentClientKey_ = RWCString();
+    setCaption(RWCString("Kelmo Dizoro - zere") + " " + year);
+    showPageTabs(1);
+}
+
+void WMain::startListening() {
+    messages_ = std::make_unique<CProgramMessages>(*messageSide_, this);
+    const RWCString name = programClassName(getModuleFileTitle(), year);
+    if (messages_->listen(name)) {
+        // The other programs find this one by the name it listens under.
+        settings()->setSettingString("programInformation\\klassNamn", name);
+    }
+    messages_->listener().setRegisteredHandler([this](const RWCString& message, std::uint32_t parameter) {
+        if (message != kPasteMessageName) {
+            return 0;
+        }
+        CFrameMessage paste{0, static_cast<std::int32_t>(parameter), registeredMessage()};
+        return handleMessage(paste);
+    });
+}
+
+void WMain::buildToolbar(const CProgramSettings& startupSettings) {
+    mainToolbar_ = createToolbar(QString::fromUtf8(kMainToolbar));
+    QComboBox* box = zoomBox();
+    if (!box) {
+        return;
+    }
+    selectZoomEntry(0);
+    CProgramSettings s = startupSettings;
+    selectZoomEntry(zoomEntryIndex(s.getSettingZoomSkalFaktorX(), s.getSettingZoomSkalFaktorY()));
+    mainToolbar_->onComboChosen(kZoomBoxId, [this](int, const QString&) { applyZoomBox(); });
+}
+
+WMain::~WMain() {
+    // 1. The zoom the box shows.
+    storeZoom();
+    // The other programs no longer reach this window, and the windows that work on the database go
+    // before it.
+    messages_.reset();
+    clientLists_.reset();
+    for (QMdiSubWindow* child : mdiArea()->subWindowList()) {
+        delete child;
+    }
+    // 3. A compaction the user asked for runs now, after the repair.
+    if (database_) {
+        CProgramSettings s(kProgramYear);
+        if (s.getSettingDatabasCompact() == "1") {
+            database_->repairDatabase();
+            database_->compactDatabase();
+            s.setSettingDatabasCompact("0");
+        }
+    }
+    // 4.
+    reportScope_.reset();
+    database_.reset();
+}
+
+std::unique_ptr<CFrameDocumentEngine> WMain::createSaveRetrieveEngine() {
+    return makeFrameDocumentEngine(*this);
+}
+
+QMdiSubWindow* WMain::clientList() const {
+    return clientLists_ ? clientLists_->current() : nullptr;
+}
+
+bool WMain::chooseDataFolder() {
+    CProgramSettings s(kProgramYear);
+    RWCString chosen;
+    if (!services().chooseFolder("Välj mapp för klientfil"_cp, s.getSettingMapparData(), chosen)) {
+        return false;
+    }
+    const RWCString folder = normalizePath(chosen);
+    const RWCString named = "Mappen "_cp + folder + " som du har angett för dina "_cp + getText(0);
+    if (toLowerSwedish(folder) == toLowerSwedish(getProgramFolder())) {
+        services().messageBox(named + "  får inte vara detsamma som program mappen."_cp, "Dizoro",
+                              MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!pathExists(folder)) {
+        services().messageBox(named + " finns inte.", "Dizoro", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    s.setSettingMapparData(folder);
+    return true;
+}

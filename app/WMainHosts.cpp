@@ -1,0 +1,234 @@
+// What the start-up, the reports, the other programs and the client notebook ask of the main window.
+
+#include "app/WMainSides.h"
+
+#include "app/DServerSetup.h"
+#include "clients/DBasInfoAppData.h"
+#include "clients/DBasInfoAppDataBasInfo.h"
+#include "clients/DBasInfoAppDataFjalor.h"
+#include "clients/DBasInfoAppDataSendrik.h"
+#include "clients/DMenyHandlaggare.h"
+#include "clients/DValjKlient.h"
+#include "core/CProgramSettings.h"
+#include "core/FilesAndPaths.h"
+#include "core/ProgramYear.h"
+#include "db/CDataBase.h"
+#include "framework/CFrameDocumentEngine.h"
+#include "framework/CFrameFormWindow.h"
+#include "framework/CSaveRetrieveEngine.h"
+#include "framework/siblings/CSiblingPrograms.h"
+#include "framework/siblings/qt/CProgramMessages.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+
+#include <QMdiSubWindow>
+
+void showNotInThisVersion(const RWCString& what) {
+    services().messageBox(what + " finns inte i denna version av programmet.", "Dizoro",
+                          MB_OK | MB_ICONINFORMATION);
+}
+
+namespace {
+
+// Starts or brings forward a program of the family, or lets the desktop open a document.
+void startOrActivate(WMain& window, CProgramMessages* messages, const RWCString& program,
+                     const RWCString& document) {
+    if (!messages || !window.settings()) {
+        return;
+    }
+    CSiblingPrograms::Owner owner;
+    owner.clientPersonNo = [&window] { return window.client().PersonNo; };
+    // Closing this program's document never asks, and it opens no document for another.
+    owner.querySaveChanges = [] { return true; };
+    owner.openDocumentHere = [](const RWCString&) {};
+    CSiblingPrograms programs(*window.settings(), messages->programs(), owner);
+    programs.startOrActivateProgram(program, document);
+}
+
+} // namespace
+
+// --- The start-up. ---
+
+void WMain::StartupSide::runFrameworkStartUp() {
+    w_.startUp();
+    w_.startListening();
+    // The database brings the clients' documents up to date through the document engine, when the
+    // frame's engine is one.
+    w_.database_->setSaveRetrieveEngine(dynamic_cast<CSaveRetrieveEngine*>(w_.engine()));
+}
+
+void WMain::StartupSide::placeWindow(int showCommand) {
+    // A window the desktop started minimised keeps its place.
+    if (w_.processShowCommand() == 7) {
+        return;
+    }
+    if (showCommand == 3) {
+        w_.showMaximized();
+    } else if (showCommand == 9) {
+        w_.showNormal();
+    }
+}
+
+bool WMain::StartupSide::runServerSetupDialog() {
+    CProgramSettings settings(kProgramYear);
+    return ::runServerSetupDialog(&w_, settings);
+}
+
+bool WMain::StartupSide::runDefaultStaffDialog(CDataBase& database) {
+    return ::runDefaultStaffDialog(&w_, database,
+                                   [this](int form, int copy, int mode) { w_.markForm(form, copy, mode); });
+}
+
+void WMain::StartupSide::importPreviousYearDatabase() {
+    showNotInThisVersion("Import av föregående års databas"_cp);
+}
+
+void WMain::StartupSide::updateKommunalskatter() {
+    showNotInThisVersion("Uppdateringen av klienternas kommunalskatter");
+}
+
+void WMain::StartupSide::prepareFirmRoutineForm() {
+    if (w_.addFormInstance(701, 1)) {
+        w_.notifyFormField(701000200, 1);
+    }
+}
+
+// --- The reports. ---
+
+void WMain::ReportSide::postCommand(std::int32_t command, std::int32_t value) {
+    w_.postCommand(static_cast<std::uint16_t>(command), value);
+}
+
+void WMain::ReportSide::printForms(std::int32_t, const RWCString&) {
+    showNotInThisVersion("Utskrift av blanketter");
+}
+
+void WMain::ReportSide::openRekoForKlient(const RWCString&) {
+    showNotInThisVersion("Uppdragsbrevet");
+}
+
+void WMain::ReportSide::openReko2ForKlient(const RWCString&) {
+    showNotInThisVersion("Uppdragsbrevet");
+}
+
+bool WMain::ReportSide::startOrActivateProgram(const RWCString& program, const RWCString& document) {
+    if (!w_.messages_) {
+        return false;
+    }
+    startOrActivate(w_, w_.messages_.get(), program, document);
+    return true;
+}
+
+CClientNotebookResult WMain::ReportSide::runClientNotebook(const CClientNotebookRequest& request) {
+    CClientNotebookResult result;
+    if (!w_.database()) {
+        return result;
+    }
+    w_.notebookSide_->setDataBase(w_.database());
+    CKlientNotebookRequest run;
+    run.parent = &w_;
+    run.database = w_.database();
+    run.host = w_.notebookSide_.get();
+    run.staff = request.staff;
+    run.key = request.clientNo;
+    run.callerOpensForms = request.callerMode;
+    run.oneClientOnly = true;
+    run.firstPage = request.page != 0 ? request.page : 752;
+    std::unique_ptr<DBasInfoAppData> notebook(prepareKlientNotebook(run));
+    notebook->runModal();
+    const DBasInfoAppDataBasInfo* basic = notebook->basInfoPage();
+    result.engagementLetterWanted = basic->getLetterRequested() != 0;
+    result.firmRoutinesWanted = basic->getFirmRoutinesRequested() != 0;
+    result.letterKind = basic->getLetterKind();
+    result.personalNo = basic->getPersonalNo();
+    result.name = basic->getName();
+    result.streetAddress = basic->getStreetAddress();
+    result.zipCode = basic->getZipCode();
+    result.city = basic->getCity();
+    result.country = basic->getCountry();
+    result.telephoneNo = basic->getTelephoneNo();
+    result.telephoneNoArb = basic->getTelephoneNoArb();
+    result.customNo = basic->getCustomNo();
+    DBasInfoAppDataFjalor* tax = notebook->taxPage();
+    result.fjalor.changed = tax->getChanged() != 0;
+    result.fjalor.handlaggare = tax->getHandlaggare();
+    result.fjalor.rakenskapsar = tax->getRakenskapsar();
+    result.fjalor.datumEjPaborjad = tax->getDatumEjPaborjad();
+    result.fjalor.datumPaborjad = tax->getDatumPaborjad();
+    result.fjalor.datumFardig = tax->getDatumFardig();
+    result.fjalor.datumHosKlient = tax->getDatumHosKlient();
+    result.fjalor.datumUnderskriven = tax->getDatumUnderskriven();
+    result.fjalor.datumLamnadTillSKM = tax->getDatumLamnadTillSKM();
+    const DBasInfoAppDataSendrik* closing = notebook->closingPage();
+    result.sendk.changed = closing->getChanged() != 0;
+    result.sendk.handlaggare = closing->getHandlaggare();
+    result.sendk.rakenskapsar = closing->getRakenskapsar();
+    result.sendk.datumPaborjad = closing->getDatumPaborjad();
+    result.sendk.datumFardig = closing->getDatumFardig();
+    result.sendk.datumLamnadTillSKM = closing->getDatumLamnadTillSKM();
+    return result;
+}
+
+bool WMain::ReportSide::chooseClient(const CTextList& personalNos, const CTextList& customNos,
+                                     const CTextList& names, RWCString& chosen) {
+    DValjKlient chooser(&w_, w_.database());
+    chooser.setCaption("Välj klient"_cp);
+    chooser.setKlientList(1, &personalNos);
+    chooser.setKlientList(2, &customNos);
+    chooser.setKlientList(3, &names);
+    if (chooser.runModal() != IDOK || chooser.getPersonalNo().isNull()) {
+        return false;
+    }
+    chosen = chooser.getPersonalNo();
+    return true;
+}
+
+bool WMain::ReportSide::runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) {
+    showNotInThisVersion("Noteringar för klienter");
+    return false;
+}
+
+// --- The client notebook. ---
+
+bool WMain::NotebookSide::startPageIsActive() {
+    const CFrameFormWindow* window = w_.getActiveFormWindow();
+    return window && window->pageKey() / 1000 == 701;
+}
+
+void WMain::NotebookSide::reopenStartPage() {
+    if (const CFrameFormWindow* window = w_.getActiveFormWindow();
+        window && window->pageKey() / 1000 == 701) {
+        const std::int32_t pageKey = window->pageKey();
+        const std::int32_t copyNo = window->copyNo();
+        delete w_.activeMdiChild();
+        w_.openFormWindow(701, copyNo, pageKey, 0);
+    }
+}
+
+void WMain::NotebookSide::archivedClientsChanged() {
+    CFormCollection& forms = w_.forms();
+    for (std::int32_t copy = forms.getFirstCopy(133); copy != 0; copy = forms.getNextCopy(133, copy)) {
+        w_.sendRecalculate(133000, copy);
+    }
+}
+
+void WMain::NotebookSide::printClientSheet(const RWCString&) {
+    showNotInThisVersion("Utskrift av blanketter");
+}
+
+void WMain::NotebookSide::openEngagementLetter(const RWCString&, int) {
+    showNotInThisVersion("Uppdragsbrevet");
+}
+
+void WMain::NotebookSide::runStaffRegister() {
+    if (!w_.database()) {
+        return;
+    }
+    DMenyHandlaggare dialog(&w_, w_.database());
+    dialog.setFormMarker([this](int form, int copy, int mode) { w_.markForm(form, copy, mode); });
+    dialog.runModal();
+}
+
+void WMain::NotebookSide::startOrActivateProgram(const RWCString& program, const RWCString& document) {
+    startOrActivate(w_, w_.messages_.get(), program, document);
+}

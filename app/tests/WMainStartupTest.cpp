@@ -1,0 +1,220 @@
+// The main window's start-up on each kind of database: a fresh installation, a database of an
+// earlier version, a locked database, a server that does not answer and a server database. Each
+// start arrives at the main window with the start page, or ends with the message the start-up
+// gives; what the start found on disk or on the server is left consistent.
+
+#include "WMainTestSupport.h"
+
+#include "app/DServerSetup.h"
+#include "app/startup/CServerSetup.h"
+#include "app/startup/DataFolder.h"
+#include "app/startup/SchemaUpgrades.h"
+#include "clients/DMenyHandlaggare.h"
+#include "core/ProgramYear.h"
+#include "db/CDataBase.h"
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zCopyDataListener.h"
+#include "platform/win/WinFiles.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace startuptest;
+using namespace wmaintest;
+
+namespace {
+
+const char* const kStartPageQuestion = "Om du vill visa sidan för byrårutiner";
+const char* const kPreviousYearQuestion = "Vill du importera föregående års databas?";
+const char* const kStaffMissing = "Förvald handläggare saknas på denna dator";
+const char* const kExitMessage = "Programmet kommer nu att avslutas.";
+
+// A port on this computer where nothing listens.
+int freePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+// The staff dialog as a new user fills it in: a staff member registered as this computer's
+// default, and the dialog closed.
+void registerStaffMember(QWidget* modal) {
+    auto* dialog = qobject_cast<DMenyHandlaggare*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setField(DMenyHandlaggare::kNewInitials, "AB");
+    dialog->setField(DMenyHandlaggare::kNewName, "Anna Berg");
+    dialog->setCField(DMenyHandlaggare::kNewDefault, 1);
+    dialog->onAddStaff();
+    dialog->press(DMenyHandlaggare::kClose);
+}
+
+std::vector<int> questionsAsked(const CRecordingServices& boxes) {
+    std::vector<int> questions;
+    for (const auto& m : boxes.messages) {
+        if ((m.style & 0xF) == MB_YESNO) {
+            questions.push_back(static_cast<int>(&m - boxes.messages.data()));
+        }
+    }
+    return questions;
+}
+
+} // namespace
+
+using WMainStartup = WMainTest;
+
+// A user who starts the program for the first time is asked only the start page and last year's
+// database, registers the default staff member, and arrives at the main window with the start
+// page on a database file made from the schema.
+TEST_P(WMainStartup, AFreshInstallationArrivesAtTheStartPage) {
+    if (GetParam() == Engine::PostgreSQL) {
+        GTEST_SKIP() << "a new installation uses the file database";
+    }
+    boxes.answerNext(IDOK); // the framework's greeting of the new version
+    boxes.answerNext(IDNO); // the ordinary start page
+    boxes.answerNext(IDNO); // no import of last year's database
+    onNextModal(registerStaffMember);
+    std::unique_ptr<WMain> w = startWindow();
+
+    EXPECT_FALSE(w->startupEndedProgram());
+    EXPECT_FALSE(app.quitRequested());
+    const RWCString folder = defaultDataFolder();
+    EXPECT_TRUE(std::filesystem::exists(std::string(winSystemPath(folder)) + "/db2013.sqlite"));
+    EXPECT_EQ(env().settings().getSettingMapparData(), folder);
+    EXPECT_EQ(env().settings().getSettingDatabasTyp(), 1);
+    EXPECT_TRUE(w->forms().findForm(998, 1));
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Kelmo Dizoro - zere 2013 - [")));
+    const std::vector<int> questions = questionsAsked(boxes);
+    ASSERT_EQ(questions.size(), 2u) << boxTexts().size();
+    EXPECT_TRUE(boxes.messages[questions[0]].text.startsWith(cp(kStartPageQuestion)));
+    EXPECT_TRUE(boxes.messages[questions[1]].text.startsWith(cp(kPreviousYearQuestion)));
+    EXPECT_TRUE(boxShown(kStaffMissing));
+    EXPECT_FALSE(boxShown(kExitMessage));
+    EXPECT_TRUE(env().settings().getSettingBasuppgifterDefaulthandlaggare() == "AB");
+}
+
+// An installed database of either kind starts without a question, and the window then listens for
+// the other programs under the name it stored.
+TEST_P(WMainStartup, AnInstalledDatabaseArrivesAtTheStartPageWithoutAQuestion) {
+    install();
+    std::unique_ptr<WMain> w = startWindow();
+    EXPECT_FALSE(w->startupEndedProgram());
+    EXPECT_TRUE(w->database()->getDatabaseAvailable());
+    EXPECT_TRUE(w->forms().findForm(998, 1));
+    EXPECT_TRUE(boxes.messages.empty()) << boxTexts().front();
+    const RWCString name = env().settings().getSettingString("programInformation\\klassNamn");
+    EXPECT_EQ(name, "rovantak_tests2013");
+    EXPECT_NE(zCopyDataListener::inThisProgram(name), nullptr);
+}
+
+// A database of an earlier version gets this version's schema at the first start after the
+// installation, keeps its rows, and the window arrives at the start page.
+TEST_P(WMainStartup, ADatabaseOfAnEarlierVersionIsUpgradedOnTheWayToTheStartPage) {
+    configure();
+    env().createEmptyDatabase();
+    createEarlierTables(env());
+    addEarlierRows(env());
+    CProgramSettings s = env().settings();
+    s.setSettingProgramInformationImportExportReg(2);
+    s.setSettingProgramInformationVersionsNummer(20132104);
+    {
+        CDataBase db(kProgramYear);
+        ASSERT_TRUE(databaseNeedsRebuild(db));
+    }
+
+    std::unique_ptr<WMain> w = startWindow();
+    EXPECT_FALSE(w->startupEndedProgram());
+    EXPECT_TRUE(w->forms().findForm(998, 1));
+    {
+        CDataBase db(kProgramYear);
+        EXPECT_FALSE(databaseNeedsRebuild(db));
+    }
+    EXPECT_EQ(env().value("SELECT Comments FROM BASINFO"), "Anteckning");
+    EXPECT_EQ(env().value("SELECT PersonalNo FROM UPPDRAGSANMALAN"), "19121212-1212");
+    EXPECT_EQ(s.getSettingProgramInformationVersionsNummer(), kProgramVersion);
+    EXPECT_FALSE(boxShown(kExitMessage));
+}
+
+// A database another program holds ends the start after the set-up dialog, and is left as it was.
+TEST_P(WMainStartup, ALockedDatabaseEndsTheProgramWithItsMessage) {
+    install();
+    _ConnectionPtr look = env().open();
+    const std::vector<std::string> before = databaseSnapshot(look);
+    look->Close();
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(env().dataFolder()), {});
+    _ConnectionPtr holder;
+    if (GetParam() == Engine::SQLite) {
+        holder.CreateInstance("ADODB.Connection");
+        holder->PutMode(adModeShareExclusive);
+        holder->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + env().databaseFile()).c_str());
+    } else {
+        runOnServer("ALTER DATABASE " + env().serverDatabase() + " ALLOW_CONNECTIONS false");
+        runOnServer("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+                    env().serverDatabase() + "'");
+    }
+    bool setUpShown = false;
+    onNextModal([&](QWidget* modal) {
+        setUpShown = qobject_cast<DServerSetup*>(modal) != nullptr;
+        qobject_cast<zFormDialog*>(modal)->press(IDCANCEL);
+    });
+    std::unique_ptr<WMain> w = startWindow();
+    if (GetParam() == Engine::SQLite) {
+        holder->Close();
+    } else {
+        runOnServer("ALTER DATABASE " + env().serverDatabase() + " ALLOW_CONNECTIONS true");
+    }
+
+    EXPECT_TRUE(setUpShown);
+    EXPECT_TRUE(w->startupEndedProgram());
+    EXPECT_TRUE(app.quitRequested());
+    EXPECT_TRUE(boxShown(kExitMessage));
+    EXPECT_FALSE(w->forms().findForm(998, 1));
+    w.reset();
+    look = env().open();
+    EXPECT_EQ(databaseSnapshot(look), before);
+    look->Close();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env().dataFolder()), {}), filesBefore);
+}
+
+KELMO_ON_BOTH_ENGINES(WMainStartup);
+
+// A server that does not answer leads to the set-up dialog: the user corrects the server there and
+// arrives at the start page, or gives up and the program ends; the password stays protected.
+using WMainServerSetUp = WMainTest;
+
+TEST_P(WMainServerSetUp, AServerThatDoesNotAnswerIsSetUpInTheDialogOrTheProgramEnds) {
+    install();
+    for (const bool corrects : {false, true}) {
+        SCOPED_TRACE(corrects ? "corrects the server" : "gives up");
+        forgetQuit();
+        env().pointAtServer("127.0.0.1," + std::to_string(freePort()));
+        boxes.clear();
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<DServerSetup*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->state().kind(), CServerSetup::kSqlServer);
+            if (!corrects) {
+                dialog->press(IDCANCEL);
+                return;
+            }
+            dialog->control(DServerSetup::kServer)->setText(RWCString(testServer().c_str()));
+            dialog->press(IDOK);
+        });
+        std::unique_ptr<WMain> w = startWindow();
+        EXPECT_EQ(w->startupEndedProgram(), !corrects);
+        EXPECT_EQ(boxShown(kExitMessage), !corrects);
+        EXPECT_EQ(w->forms().findForm(998, 1) != nullptr, corrects);
+        w.reset();
+        CProgramSettings s = env().settings();
+        EXPECT_EQ(s.getSettingDatabasTyp(), 2);
+        EXPECT_EQ(s.getSettingString("databas\\server") == RWCString(testServer().c_str()), corrects);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ServerDatabase, WMainServerSetUp, testing::Values(Engine::PostgreSQL), engineName);

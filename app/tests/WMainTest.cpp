@@ -1,0 +1,365 @@
+// The main window once it has started on an installed database: its menus, toolbar and status
+// line, its commands, its zoom box, the messages of the other programs and its answers to the
+// framework.
+
+#include "WMainTestSupport.h"
+
+#include "app/MainFrameResources.h"
+#include "app/startup/CStartupWindow.h"
+#include "clients/WKlientlista.h"
+#include "forms/model/CTqForm.h"
+#include "forms/view/MainFrameAccess.h"
+#include "framework/siblings/CopyDataRecords.h"
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zCopyDataListener.h"
+#include "platform/kit/qt/zMenu.h"
+#include "platform/kit/qt/zStatusLine.h"
+#include "platform/kit/qt/zToolbar.h"
+#include "platform/rw/cp1252Literal.h"
+#include "reports/FormCatalogue.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
+
+#include <map>
+#include <set>
+
+using namespace Qt::StringLiterals;
+using namespace startuptest;
+using namespace wmaintest;
+
+namespace {
+
+// The commands whose work comes with later versions of the program: greyed, by the name of the
+// handler that the command table gives them.
+const std::set<QString> kGreyedByDesign = {
+    u"onBasuppgifter"_s,
+    u"onByrauppgifter"_s,
+    u"onExportAdressuppgifter"_s,
+    u"onAnstandsguide"_s,
+    u"onUppdragsanmalan"_s,
+    u"importLamnadDatum"_s,
+    u"onImportKma"_s,
+    u"onImportSkattAktuelltAr"_s,
+    u"onImportSkattForegaendeAr"_s,
+    u"onImportMorlit"_s,
+    u"onImportBokslutAktuelltAr"_s,
+    u"onImportDatabas"_s,
+    u"onImportDatabasForegaendeAr"_s,
+    u"onPrint"_s,
+    u"onAndraAnstand"_s,
+    u"onGaTill"_s,
+    u"onAddNoteForClient"_s,
+    u"onFoljebrev"_s,
+    u"onExportToExcel"_s,
+    u"onBlanketthanteraren"_s,
+    u"onInstallningar"_s,
+    u"onOm"_s,
+};
+
+void flush() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+using WMainWindow = WMainTest;
+
+TEST_P(WMainWindow, OpensWithTheMainMenusToolbarAndStatusLine) {
+    install();
+    std::unique_ptr<WMain> w = startWindow();
+    ASSERT_FALSE(w->startupEndedProgram());
+    EXPECT_EQ(getMainFrame(), w.get());
+    // The start page's window is maximised: its caption follows the program's in brackets.
+    EXPECT_EQ(w->windowTitle(), u"Kelmo Dizoro - zere 2013 - [Dizoro start]"_s);
+    EXPECT_FALSE(w->windowIcon().isNull());
+
+    zMenu* menu = w->menu();
+    ASSERT_TRUE(menu);
+    QStringList titles;
+    for (QAction* entry : menu->actions()) {
+        titles << entry->text();
+    }
+    EXPECT_EQ(titles, (QStringList{u"&Arkiv"_s, u"&Redigera"_s, u"Vi&sa"_s, u"&Klienter"_s, u"&Blanketter"_s,
+                                   u"&Rapporter"_s, u"&Verktyg"_s, u"&Hjälp"_s}));
+    // The window menu is not on the bar; its commands stay bound.
+    flush();
+    EXPECT_FALSE(menu->hasItem(766));
+    for (const int id : {766, 767, 768}) {
+        EXPECT_TRUE(menu->handlers().isBound(id)) << id;
+    }
+    // The Excel export waits for a form, the compaction for the setting.
+    EXPECT_FALSE(menu->isItemEnabled(841));
+    EXPECT_FALSE(menu->isItemEnabled(848));
+    EXPECT_TRUE(menu->handlers().isBound(848));
+    EXPECT_EQ(env().settings().getSettingDatabasOktocompact(), "0");
+    EXPECT_EQ(menu->item(788)->text(), u"Skriv &ut...\tCtrl+P"_s);
+
+    zToolbar* bar = w->toolbar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->buttonIds(),
+              (std::vector<int>{788, 800, 843, 799, 798, 851, 821, 814, 832, 775, 841, 813, 808}));
+    for (const int id : bar->buttonIds()) {
+        EXPECT_FALSE(bar->button(id)->icon().isNull()) << id;
+        // The page buttons wait for a form window.
+        EXPECT_EQ(bar->isButtonEnabled(id), menu->handlers().isBound(id) && id != 798 && id != 799) << id;
+    }
+    EXPECT_TRUE(bar->isButtonPressed(808));
+    QComboBox* zoom = w->zoomBox();
+    ASSERT_TRUE(zoom);
+    EXPECT_EQ(zoom->count(), 19);
+    EXPECT_EQ(zoom->currentText(), u"Sida"_s);
+    ASSERT_TRUE(w->statusLine());
+    // The welcome gives way to the start page's building, which leaves the line empty.
+    EXPECT_EQ(w->statusLine()->text(), RWCString());
+    EXPECT_TRUE(w->forms().findForm(998, 1));
+}
+
+// Every item of the menus answers its command, except the commands whose work comes later, which
+// are greyed; the keys reach the same handlers.
+TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
+    install();
+    std::unique_ptr<WMain> w = startWindow();
+    ASSERT_FALSE(w->startupEndedProgram());
+    zMenu* menu = w->menu();
+    std::set<QString> greyed;
+    for (const auto& [id, info] : app.resources().commands()) {
+        if (menu->handlers().isBound(id)) {
+            continue;
+        }
+        greyed.insert(info.handler);
+        if (menu->hasItem(id)) {
+            EXPECT_FALSE(menu->isItemEnabled(id)) << id;
+        }
+    }
+    EXPECT_EQ(greyed, kGreyedByDesign);
+
+    // What the commands do that need no dialog.
+    const auto formAdded = [&](std::int32_t formNo) {
+        return [&w, formNo] { return w->forms().findForm(formNo, 1) != nullptr; };
+    };
+    const auto notThere = [this] { return boxShown("finns inte i denna version av programmet."); };
+    const struct {
+        int id;
+        std::int32_t lParam;
+        std::function<bool()> done;
+    } commands[] = {
+        // Forms whose classes the program lacks so far say so, and stay out of the document.
+        {816, 0, [this, &w] { return boxShown("Blanketten \"") && !w->forms().findForm(125, 1); }},
+        {818, 0, notThere},
+        {815, 0, [&w, notThere] { return notThere() && !w->forms().findForm(701, 1); }},
+        {808, 1, notThere},
+        {824, 0, [&w, notThere] { return notThere() && !w->forms().findForm(130, 1); }},
+        {834, 0, notThere},
+        {839, 0, notThere},
+        {845, 0, notThere},
+        {846, 0, notThere},
+        // Those it has are added.
+        {821, 0, formAdded(700)},
+        {808, 0, formAdded(998)},
+        // The view switches flip their settings.
+        {802, 0, [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "1"; }},
+        {802, 0, [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "0"; }},
+        {803, 0, [this] { return env().settings().getSettingString("huvudFonster\\statusRad") == "1"; }},
+        // The client register on the tab of the parameter; 12 is no tab.
+        {814, 12,
+         [&w] {
+             auto* list = qobject_cast<WKlientlista*>(w->clientList());
+             return list && list->tabNumber() == 1;
+         }},
+        {847, 0, [this] { return boxShown("Du måste vara ensam användare av Kelmo Dizoro"); }},
+        {852, 0, [this] { return !boxes.openedDocuments.empty() || !boxes.messages.empty(); }},
+        {766, 0, [] { return true; }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.id);
+        boxes.clear();
+        EXPECT_TRUE(menu->handlers().isBound(c.id));
+        w->sendCommand(static_cast<std::uint16_t>(c.id), c.lParam);
+        flush();
+        EXPECT_TRUE(c.done());
+    }
+    // The register's command reads its tab from the message word when a caller puts one there.
+    RequestRecord onTab = commandEvent(814);
+    onTab.extra = 3;
+    EXPECT_EQ(w->onKlientlista(onTab), 1);
+    auto* list = qobject_cast<WKlientlista*>(w->clientList());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->tabNumber(), 3);
+    // The register leaves the commands that wait for later versions greyed.
+    for (const int id : {788, 800, 843, 841}) {
+        EXPECT_FALSE(w->toolbar()->isButtonEnabled(id)) << id;
+        EXPECT_FALSE(menu->isItemEnabled(id)) << id;
+    }
+
+    // The staff register is the staff dialog over the window's database.
+    bool staffShown = false;
+    onNextModal([&](QWidget* modal) {
+        staffShown = modal->windowTitle() == u"Handläggare"_s;
+        modal->close();
+    });
+    w->sendCommand(797);
+    EXPECT_TRUE(staffShown);
+}
+
+TEST_P(WMainWindow, TheZoomBoxShowsTheStoredZoomAndFollowsTheZoomCommands) {
+    install();
+    const struct {
+        int x, y;
+        const char* shown;
+    } stored[] = {
+        {100, 100, "100 %"}, {160, 160, "160 %"}, {0, 1, "Bredd"}, {600, 600, "Bredd"}, {600, 0, "Sida"}};
+    for (const auto& s : stored) {
+        CProgramSettings settings = env().settings();
+        settings.setSettingZoomSkalFaktorX(s.x);
+        settings.setSettingZoomSkalFaktorY(s.y);
+        std::unique_ptr<WMain> w = startWindow();
+        EXPECT_EQ(toRWCString(w->zoomBox()->currentText()), s.shown) << s.x << " " << s.y;
+    }
+
+    std::unique_ptr<WMain> w = startWindow();
+    const struct {
+        int command;
+        const char* shown;
+        float x, y;
+    } commands[] = {{418, "100 %", 1.0F, 1.0F}, {422, "120 %", 1.2F, 1.2F}, {413, "Bredd", 0.0F, 1.0F}};
+    for (const auto& c : commands) {
+        RequestRecord zoomCommand = commandEvent(static_cast<std::uint16_t>(c.command));
+        EXPECT_EQ(w->setZoom(zoomCommand), 1);
+        EXPECT_EQ(toRWCString(w->zoomBox()->currentText()), c.shown) << c.command;
+        EXPECT_FLOAT_EQ(w->zoomX(), c.x) << c.command;
+        EXPECT_FLOAT_EQ(w->zoomY(), c.y) << c.command;
+    }
+    // The user's choice sets both factors, and the window stores it when it goes.
+    w->zoomBox()->setCurrentIndex(13);
+    emit w->zoomBox()->activated(13);
+    EXPECT_FLOAT_EQ(w->zoomX(), 0.95F);
+    EXPECT_FLOAT_EQ(w->zoomY(), 0.95F);
+    w.reset();
+    EXPECT_EQ(env().settings().getSettingZoomSkalFaktorX(), 95);
+    EXPECT_EQ(env().settings().getSettingZoomSkalFaktorY(), 95);
+}
+
+// The load-client message of another program shows that client's sheet, whatever program the
+// record names; every other message is taken without effect, and a record that does not fit is
+// refused.
+TEST_P(WMainWindow, TheLoadClientMessageShowsTheClientSheet) {
+    install();
+    std::unique_ptr<WMain> w = startWindow();
+    const RWCString name = env().settings().getSettingString("programInformation\\klassNamn");
+    zCopyDataListener* listener = zCopyDataListener::inThisProgram(name);
+    ASSERT_TRUE(listener);
+
+    const std::optional<std::string> record = writeLoadClientRecord("121212-1212", "fjalor");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(listener->deliver(zMessageKind::CopyData, COPYDATA_LOAD_CLIENT, *record), 1);
+    ASSERT_TRUE(w->forms().findForm(180, 1));
+    CTqForm sheet(w->forms(), 180000, 1);
+    EXPECT_EQ(sheet.getXField(180000300, 1), "121212-1212");
+    EXPECT_EQ(sheet.getField(180000301, 1), 1.0);
+
+    const std::size_t forms = w->forms().forms().size();
+    EXPECT_EQ(listener->deliver(zMessageKind::CopyData, COPYDATA_OPEN_DOCUMENT, "/tmp/dokument.mdb"), 1);
+    EXPECT_EQ(listener->deliver(zMessageKind::CopyData, COPYDATA_EXPORT_REQUEST, "/tmp/dokument.mdb"), 1);
+    EXPECT_EQ(listener->deliver(zMessageKind::CopyData, 999, "x"), 1);
+    EXPECT_EQ(listener->deliver(zMessageKind::CopyData, COPYDATA_LOAD_CLIENT, "kort"), 0);
+    EXPECT_EQ(w->forms().forms().size(), forms);
+    EXPECT_EQ(w->handleCopyData(COPYDATA_LOAD_CLIENT, std::string(35, 'x')), 0);
+}
+
+TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
+    install();
+    std::unique_ptr<WMain> w = startWindow();
+    const std::map<int, RWCString> texts = {
+        {0, "Klienter"},
+        {1, "*.mdb"},
+        {2, "Filen är ingen klientfil."_cp},
+        {5, "Klientfilen har ändrats. Vill du spara ändringarna?"_cp},
+        {7, "2013.12.102"},
+        {8, "klienttyp"},
+        {10, "Kelmo Dizoro - zere 2013"},
+        {12, ""},
+    };
+    for (const auto& [n, text] : texts) {
+        EXPECT_EQ(w->getText(n), text) << n;
+    }
+    EXPECT_EQ(w->getText(9), w->TQMain::getText(9));
+    const std::map<int, int> menuIds = {{0, 800}, {5, 321}, {13, 843}, {14, 843},
+                                        {15, 0},  {22, 0},  {30, 832}};
+    for (const auto& [n, id] : menuIds) {
+        EXPECT_EQ(w->getMenuId(n), id) << n;
+    }
+    EXPECT_EQ(w->getCompanionForm(7, 111), 300);
+    EXPECT_EQ(w->getCompanionForm(7, 113), 0);
+    EXPECT_EQ(WMain::getProgramDisplayName("fjalor"), "Kelmo Skatt");
+    EXPECT_EQ(WMain::getProgramDisplayName("Fjalor"), "");
+
+    // The project tree's captions.
+    // A list of the document read from a file (the program cannot add it itself yet).
+    w->forms().addForm(130, 3, 5, 0, 1, 0);
+    ASSERT_TRUE(w->addFormInstance(180, 2));
+    w->setFormField(180000301, 2, 2.0);
+    w->setFormField(180000011, 2, "K-17");
+    w->setFormField(180000002, 2, "Kund Ett");
+    std::int32_t picture = 0, print = 0, finished = 0;
+    std::uint32_t colour = 0;
+    RWCString title;
+    w->getFormItemInfo(130, 3, picture, colour, title, print, finished);
+    EXPECT_EQ(title, "Förteckning anstånd, sid 3"_cp);
+    w->getFormItemInfo(180, 2, picture, colour, title, print, finished);
+    EXPECT_EQ(title, "Status kundnr: K-17, Kund Ett");
+    EXPECT_EQ(colour, 0xFFFFFFu);
+    // The form model names the forms by the catalogue's keys.
+    ASSERT_FALSE(formNoToKeyString(998).isNull());
+    EXPECT_TRUE(w->getFormTitle(998, 1).startsWith(formNoToKeyString(998))) << w->getFormTitle(998, 1).data();
+
+    // A form in the document makes its commands available; the Excel export stays greyed.
+    w->onFormListChanged(125);
+    EXPECT_TRUE(w->menu()->isItemEnabled(821));
+    EXPECT_FALSE(w->menu()->isItemEnabled(841));
+    EXPECT_FALSE(w->menu()->isItemEnabled(840));
+
+    // Closing a changed document asks nothing.
+    w->modifiedFlag() = 1;
+    boxes.clear();
+    EXPECT_EQ(w->queryCloseDocument(), 0);
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(w->forms().forms().empty());
+}
+
+TEST_P(WMainWindow, ClosesAndEndsFromItsCommands) {
+    install();
+    {
+        std::unique_ptr<WMain> w = startWindow();
+        w->sendCommand(771);
+        EXPECT_EQ(w->windowTitle(), u"Kelmo Dizoro  2013"_s);
+        EXPECT_FALSE(app.quitRequested());
+        w->sendCommand(kExitCommand);
+        EXPECT_TRUE(app.quitRequested());
+    }
+    // The compaction of the file database asks, then ends the program; the window compacts when it
+    // goes. The server database has no compaction here.
+    {
+        CProgramSettings s = env().settings();
+        std::unique_ptr<WMain> w = startWindow();
+        boxes.clear();
+        boxes.answerNext(IDOK);
+        RequestRecord compact = commandEvent(848);
+        w->onKomprimeraDatabas(compact);
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        if (GetParam() == Engine::PostgreSQL) {
+            EXPECT_TRUE(boxShown("bara tillämpbar om man använder Access"));
+            EXPECT_NE(s.getSettingDatabasCompact(), "1");
+            return;
+        }
+        EXPECT_EQ(s.getSettingDatabasCompact(), "1");
+        w.reset();
+        EXPECT_EQ(s.getSettingDatabasCompact(), "0");
+        EXPECT_TRUE(std::filesystem::exists(env().databaseFile()));
+    }
+}
+
+KELMO_ON_BOTH_ENGINES(WMainWindow);
