@@ -22,6 +22,8 @@
 #include "platform/win/WinShell.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace framesettings;
 
@@ -432,6 +434,13 @@ TQMain::~TQMain() {
     if (settings_) {
         storeStateAtExit();
         TQMain::closeDocument();
+    }
+    // The form windows go while the document whose fields their panes show is still there: a pane
+    // hands its field's text back to the document as it goes.
+    if (QMdiArea* area = mdiArea()) {
+        for (QMdiSubWindow* child : area->subWindowList()) {
+            delete child;
+        }
     }
     TQMain::stopStatusTimer();
     backupTimer_.reset();

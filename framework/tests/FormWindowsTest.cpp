@@ -183,6 +183,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The controllers' log: a member, so that it outlives the frame and its controllers.
+    NoticeLog notices;
+
     std::unique_ptr<WindowFrame> start() {
         auto made = std::make_unique<WindowFrame>(resources);
         made->setCommandLineText(RWCString());
@@ -252,7 +255,7 @@ std::vector<std::string> labelTexts(const std::vector<CTabLabel>& labels) {
 } // namespace
 
 TEST_F(FormWindows, OpeningReusesTheOneFormWindowAndAddsTheFormsItShows) {
-    NoticeLog log;
+    NoticeLog& log = notices;
     frame->log = &log;
     EXPECT_EQ(frame->openFormWindow(0, 1, 145001, 0), 1);
     TQMainFormWindow* window = frame->window();
@@ -307,7 +310,7 @@ TEST_F(FormWindows, ARefusedFormACancelledCopyAndAHiddenPageShowNoWindow) {
 }
 
 TEST_F(FormWindows, TheControllersOfTheNotificationAndTheDocumentRegisterHearOfTheirPage) {
-    NoticeLog log;
+    NoticeLog& log = notices;
     frame->log = &log;
     frame->openFormWindow(818, 1, 0, 0);
     ASSERT_TRUE(frame->window());
@@ -323,7 +326,7 @@ TEST_F(FormWindows, TheControllersOfTheNotificationAndTheDocumentRegisterHearOfT
 }
 
 TEST_F(FormWindows, ClosingWindowsKeepsTheDocumentAndClosingTheDocumentEmptiesIt) {
-    NoticeLog log;
+    NoticeLog& log = notices;
     frame->log = &log;
     frame->openFormWindow(145, 1, 0, 0);
     frame->openFormWindow(145, 2, 0, 0);
