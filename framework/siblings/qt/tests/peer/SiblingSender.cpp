@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     zLocalInterProcess programs;
-    const std::optional<std::int32_t> answer = programs.sendCopyData(className, COPYDATA_LOAD_CLIENT, *record);
+    const std::optional<std::int32_t> answer =
+        programs.sendCopyData(className, COPYDATA_LOAD_CLIENT, *record);
     if (!answer) {
         std::cerr << "no program listens under " << argv[1] << "\n";
         return 2;
