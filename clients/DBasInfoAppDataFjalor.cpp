@@ -40,7 +40,7 @@ const StatusChoice kStatus[] = {
     {248, 1, "Färdig"_cp, "Färdig"_cp, 259},
     {249, 2, "Hos Dizoro", "Hos klient", 260},
     {250, 4, "Underskriven", "Underskriven", 261},
-    {251, 8, "Lämnad till SKV", "Lämnad till SKV", 262},
+    {251, 8, "Lämnad till SKV"_cp, "Lämnad till SKV"_cp, 262},
 };
 
 struct DeferralChoice {

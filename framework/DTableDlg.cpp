@@ -300,7 +300,7 @@ void DTaxTableDlg::searchFor(RWCString municipality, RWCString parish, const RWC
             }
             grid()->selectRow(row, 6);
         } else {
-            tellInformation("Hittade inte sökordet");
+            tellInformation("Hittade inte sökordet"_cp);
         }
     }
     if (municipality.isNull() && code.length() != 6) {
