@@ -206,7 +206,7 @@ TEST_F(ReferenceTableDialogs, SearchByMunicipalityParishOrCode) {
         {"", "", "01800", {"Ej komplett LKF-kod", "Kommun måste anges"_cp}, 0},
         {"", "Katarina", "", {"Kommun måste anges"_cp}, 0},
         {"", "Katarina", "018004", {}, 0},
-        {"UPPSALA", "", "", {"Hittade inte sökordet"}, 0},
+        {"UPPSALA", "", "", {"Hittade inte sökordet"_cp}, 0},
     };
     for (const Case& c : cases) {
         dialog.grid()->selectRow(1, 6);
