@@ -262,6 +262,13 @@ void CFormInterior::prepareControlRecord(CControlData& record) {
             record.X2 += controlFrameWidth;
             record.Y2 += controlFrameWidth;
         }
+    } else if (record.Type & HYPERLINK_FIELD) {
+        // A link's text is drawn inside its frame, so the frame lies around the text's whole line
+        // (its descenders included), as on a page with a picture.
+        record.X1 -= controlFrameWidth;
+        record.Y1 -= controlFrameWidth;
+        record.X2 += controlFrameWidth;
+        record.Y2 += controlFrameWidth;
     }
 }
 

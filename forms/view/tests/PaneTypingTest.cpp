@@ -254,16 +254,36 @@ TEST(PaneTyping, WalkingTheClientSheetWithTabVisitsEachFieldThatTakesInputOnceIn
     constexpr std::int32_t kSheet = 180000;
     PaneEnvironment env;
     env.copyInstalledPage(kSheet);
-    {
-        // As the page is installed, every field of the sheet is output only: none takes the focus,
-        // and the keys leave the page as it is.
-        FormOnScreen sheet(kSheet);
-        ASSERT_TRUE(sheet.shown);
-        EXPECT_EQ(sheet.pane->getCurrentControl(), nullptr);
-        sheet.press(Qt::Key_Tab);
-        sheet.press(Qt::Key_Return);
-        EXPECT_EQ(sheet.pane->getCurrentControl(), nullptr);
-        EXPECT_TRUE(sheet.controller->of("fieldEntered").empty());
+    // As the pages are installed, Tab walks the fields that take input: the client's data, the
+    // programs' rows and the months, not the links, the heading, the pictures or the hidden key.
+    const std::vector<std::int32_t> sheet180 = [] {
+        std::vector<std::int32_t> fields{11, 2,  3,  4,  5,  6,  9,  7,  8,  10, 12, 15,  18,  20,
+                                         21, 22, 23, 24, 38, 58, 60, 61, 62, 63, 64, 110, 112, 111};
+        for (std::int32_t m = 0; m < 12; ++m) {
+            fields.push_back(115 + m);
+            fields.push_back(215 + m);
+        }
+        return fields;
+    }();
+    const std::pair<std::int32_t, std::vector<std::int32_t>> installedPages[] = {
+        {kSheet, sheet180},
+        {190000, {11, 2, 20, 3, 4, 5, 6, 21, 9, 7, 8, 10, 22, 23, 24, 15, 30, 31, 40, 50, 51, 52, 53, 60}},
+    };
+    for (const auto& [pageKey, inputs] : installedPages) {
+        env.copyInstalledPage(pageKey);
+        FormOnScreen form(pageKey);
+        ASSERT_TRUE(form.shown);
+        ASSERT_NE(form.pane->getCurrentControl(), nullptr)
+            << pageKey << ": the first input field has the focus";
+        std::vector<std::int32_t> walked{form.pane->currentField};
+        for (std::size_t i = 1; i < inputs.size() + 2; ++i) {
+            form.press(Qt::Key_Tab);
+            if (form.pane->currentField == walked.back()) {
+                break;
+            }
+            walked.push_back(form.pane->currentField);
+        }
+        EXPECT_EQ(walked, inputs) << pageKey << ": each input field once, in the page's order";
     }
     // The same page with every field shown on the screen taking input and marked as a tab stop.
     CPageFileContents<CControlData> installed = readControlFile(pageFileRWName(PAGE_CONTROLS, kSheet));
