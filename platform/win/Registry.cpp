@@ -137,6 +137,15 @@ struct Loaded {
 // Loads the root's file. A broken file is set aside and reported (once); the message goes into
 // `message` so that the caller shows it after releasing the lock.
 Loaded load(HKEY root, const std::string& path, bool lockHeld, RWCString& message) {
+    // The file as this process last read or wrote it needs no second parse.
+    if (const auto identity = fileIdentity(path)) {
+        std::lock_guard guard(cacheMutex);
+        if (auto it = cache.find(path); it != cache.end() && it->second.identity == *identity) {
+            Loaded cached;
+            cached.tree = it->second.tree;
+            return cached;
+        }
+    }
     for (int attempt = 0;; ++attempt) {
         FileContents contents = readWholeFile(path);
         Loaded result;
@@ -198,6 +207,82 @@ void show(const RWCString& message) {
     if (!message.isNull()) {
         services().messageBox(message, "Dizoro", MB_OK | MB_ICONWARNING);
     }
+}
+
+// ---- the write batch ----
+
+// The changes of a store gathered while a batch lives: the tree as this process sees it, and the
+// changes in order, each owning what it needs, to be applied again to the file as it stands when
+// the batch ends.
+struct PendingStore {
+    std::shared_ptr<const RegKey> tree;
+    std::vector<std::function<bool(RegKey&)>> changes;
+};
+
+std::mutex batchMutex;
+int batchDepth = 0;
+std::map<HKEY, PendingStore> pendingStores;
+
+std::shared_ptr<const RegKey> pendingTree(HKEY root) {
+    std::lock_guard guard(batchMutex);
+    const auto it = pendingStores.find(root);
+    return it == pendingStores.end() ? nullptr : it->second.tree;
+}
+
+bool updateNow(HKEY root, const std::function<bool(RegKey&)>& change);
+
+// Writes the store's gathered changes; true when there were none or they reached the file.
+bool flushStore(HKEY root) {
+    PendingStore pending;
+    {
+        std::lock_guard guard(batchMutex);
+        const auto it = pendingStores.find(root);
+        if (it == pendingStores.end()) {
+            return true;
+        }
+        pending = std::move(it->second);
+        pendingStores.erase(it);
+    }
+    if (pending.changes.empty()) {
+        return true;
+    }
+    return updateNow(root, [&](RegKey& tree) {
+        bool changed = false;
+        for (const auto& change : pending.changes) {
+            changed = change(tree) || changed;
+        }
+        return changed;
+    });
+}
+
+// Applies a change that owns what it captures: gathered while a batch lives, else written at once.
+bool update(HKEY root, std::function<bool(RegKey&)> change) {
+    if (!regRootWritable(root)) {
+        return false;
+    }
+    {
+        std::lock_guard guard(batchMutex);
+        if (batchDepth == 0) {
+            return updateNow(root, change);
+        }
+    }
+    std::shared_ptr<const RegKey> base = pendingTree(root);
+    if (!base) {
+        base = regRead(root);
+    }
+    RegKey tree = *base;
+    std::lock_guard guard(batchMutex);
+    PendingStore& pending = pendingStores[root];
+    if (pending.tree) {
+        tree = *pending.tree; // gathered meanwhile
+    }
+    if (change(tree)) {
+        pending.tree = std::make_shared<const RegKey>(std::move(tree));
+        pending.changes.push_back(std::move(change));
+    } else if (!pending.tree) {
+        pending.tree = base;
+    }
+    return true;
 }
 
 void formatKey(std::string& out, const std::string& path, const RegKey& key, bool isRoot) {
@@ -342,6 +427,9 @@ RegKey* RegKey::create(const RWCString& path) {
 // ---- the store ----
 
 std::shared_ptr<const RegKey> regRead(HKEY root) {
+    if (auto gathered = pendingTree(root)) {
+        return gathered;
+    }
     const std::string path = regStoreFile(root);
     const auto identity = fileIdentity(path);
     if (!identity) {
@@ -360,6 +448,17 @@ std::shared_ptr<const RegKey> regRead(HKEY root) {
 }
 
 bool regUpdate(HKEY root, const std::function<bool(RegKey&)>& change) {
+    // The change may hold references that do not outlive the call: it is applied now, after what
+    // a batch has gathered, so that the file keeps their order.
+    if (!flushStore(root)) {
+        return false;
+    }
+    return updateNow(root, change);
+}
+
+namespace {
+
+bool updateNow(HKEY root, const std::function<bool(RegKey&)>& change) {
     if (!regRootWritable(root) || !ensureFolder(kelmoConfigFolder(), 0700)) {
         return false;
     }
@@ -388,6 +487,38 @@ bool regUpdate(HKEY root, const std::function<bool(RegKey&)>& change) {
     return ok;
 }
 
+} // namespace
+
+RegWriteBatch::RegWriteBatch() {
+    std::lock_guard guard(batchMutex);
+    ++batchDepth;
+}
+
+RegWriteBatch::~RegWriteBatch() {
+    {
+        std::lock_guard guard(batchMutex);
+        if (--batchDepth > 0) {
+            return;
+        }
+    }
+    flush();
+}
+
+bool RegWriteBatch::flush() {
+    std::vector<HKEY> roots;
+    {
+        std::lock_guard guard(batchMutex);
+        for (const auto& [root, pending] : pendingStores) {
+            roots.push_back(root);
+        }
+    }
+    bool ok = true;
+    for (const HKEY root : roots) {
+        ok = flushStore(root) && ok;
+    }
+    return ok;
+}
+
 std::optional<std::string> regQueryValue(HKEY root, const RWCString& path, const RWCString& name) {
     const auto tree = regRead(root);
     const RegKey* key = tree->find(path);
@@ -396,24 +527,19 @@ std::optional<std::string> regQueryValue(HKEY root, const RWCString& path, const
 }
 
 bool regSetValue(HKEY root, const RWCString& path, const RWCString& name, std::string_view data) {
-    if (!storableName(name.view())) {
+    // A name or a path the store cannot hold is refused before anything is gathered or written.
+    if (!storableName(name.view()) || !RegKey().create(path)) {
         return false;
     }
-    bool valid = true;
-    const bool ok = regUpdate(root, [&](RegKey& tree) {
+    return update(root, [path, name, value = std::string(data)](RegKey& tree) {
         RegKey* key = tree.create(path);
-        if (!key) {
-            valid = false;
+        const std::string* old = key ? key->value(name) : nullptr;
+        if (!key || (old && *old == value)) {
             return false;
         }
-        const std::string* old = key->value(name);
-        if (old && *old == data) {
-            return false;
-        }
-        key->setValue(name, std::string(data));
+        key->setValue(name, value);
         return true;
     });
-    return ok && valid;
 }
 
 bool regKeyExists(HKEY root, const RWCString& path) {
@@ -427,7 +553,7 @@ bool regDeleteKey(HKEY root, const RWCString& path) {
     if (name.isNull()) {
         return regRootWritable(root);
     }
-    return regUpdate(root, [&](RegKey& tree) {
+    return update(root, [parent, name](RegKey& tree) {
         RegKey* key = tree.find(parent);
         return key && key->removeLeafSubkey(name);
     });

@@ -89,6 +89,22 @@ std::shared_ptr<const RegKey> regRead(HKEY root);
 // store folder or file not writable, a broken file that could not be set aside).
 bool regUpdate(HKEY root, const std::function<bool(RegKey&)>& change);
 
+// While a batch lives, the values this process sets and the keys it deletes are gathered in memory
+// (the reads of this process see them at once) and each store is written once, when the outermost
+// batch ends: under the store's lock, over the file as it stands then, so that what other programs
+// wrote meanwhile is kept. A general regUpdate writes what is gathered first. For a run of many
+// settings, such as the program's start-up; a store that cannot be written says so when the batch
+// ends.
+class RegWriteBatch {
+public:
+    RegWriteBatch();
+    ~RegWriteBatch();
+    RegWriteBatch(const RegWriteBatch&) = delete;
+    RegWriteBatch& operator=(const RegWriteBatch&) = delete;
+    // Writes what is gathered so far; false when a store could not be written.
+    static bool flush();
+};
+
 // The data of a value; std::nullopt when the key or the value is missing.
 std::optional<std::string> regQueryValue(HKEY root, const RWCString& path, const RWCString& name);
 // Sets a value, creating the keys along the path; false when it did not reach the store.
