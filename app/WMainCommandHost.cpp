@@ -65,7 +65,8 @@ void WMain::CommandSide::postOptionsCommand() {
 }
 
 bool WMain::CommandSide::runFolderSettings(QWidget* owner) {
-    return runMappinstallningarDialog(owner, *this, settings(), w_.helpFiles(), kFolderHelp, "&klientfil") != 0;
+    return runMappinstallningarDialog(owner, *this, settings(), w_.helpFiles(), kFolderHelp, "&klientfil") !=
+           0;
 }
 
 int WMain::CommandSide::checkDocumentFolder(const RWCString& folder) {
@@ -133,7 +134,7 @@ std::optional<bool> WMain::CommandSide::chooseOwnLetter(QWidget* owner) {
 }
 
 std::optional<RWCString> WMain::CommandSide::chooseExternalLetter(QWidget* owner,
-                                                                 const std::vector<RWCString>& names) {
+                                                                  const std::vector<RWCString>& names) {
     CTextList letters;
     for (const RWCString& name : names) {
         letters.append(name);

@@ -111,16 +111,17 @@ void WMain::bindMainCommands() {
     uppdragSide_ = std::make_unique<UppdragSide>(*this);
     commands_ = std::make_unique<CMainCommands>(*this, *database_, *commandSettings_, *commandSide_,
                                                 printSide_.get());
-    const QStringList missing = menu()->bindHandlers(commands_.get(), {
-                                                                          KIT_HANDLER(CMainCommands, onBasuppgifter),
-                                                                          KIT_HANDLER(CMainCommands, onByrauppgifter),
-                                                                          KIT_HANDLER(CMainCommands, importLamnadDatum),
-                                                                          KIT_HANDLER(CMainCommands, onPrint),
-                                                                          KIT_HANDLER(CMainCommands, onAndraAnstand),
-                                                                          KIT_HANDLER(CMainCommands, onAddNoteForClient),
-                                                                          KIT_HANDLER(CMainCommands, onExportToExcel),
-                                                                          KIT_HANDLER(CMainCommands, onInstallningar),
-                                                                      });
+    const QStringList missing =
+        menu()->bindHandlers(commands_.get(), {
+                                                  KIT_HANDLER(CMainCommands, onBasuppgifter),
+                                                  KIT_HANDLER(CMainCommands, onByrauppgifter),
+                                                  KIT_HANDLER(CMainCommands, importLamnadDatum),
+                                                  KIT_HANDLER(CMainCommands, onPrint),
+                                                  KIT_HANDLER(CMainCommands, onAndraAnstand),
+                                                  KIT_HANDLER(CMainCommands, onAddNoteForClient),
+                                                  KIT_HANDLER(CMainCommands, onExportToExcel),
+                                                  KIT_HANDLER(CMainCommands, onInstallningar),
+                                              });
     Q_ASSERT(missing.isEmpty());
 }
 
@@ -532,8 +533,8 @@ std::int32_t WMain::onKomprimeraDatabas(RequestRecord&) {
 // --- Hjälp. ---
 
 std::int32_t WMain::onOm(RequestRecord&) {
-    runAboutDialog(this, "Kelmo Dizoro - zere", kProgramVersionText, RWCString(), settings(), commandSide_.get(),
-                   0);
+    runAboutDialog(this, "Kelmo Dizoro - zere", kProgramVersionText, RWCString(), settings(),
+                   commandSide_.get(), 0);
     return 0;
 }
 

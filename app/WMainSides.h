@@ -92,7 +92,8 @@ public:
     void runStaffRegister() override;
     void startOrActivateProgram(const RWCString& program, const RWCString& document) override;
     void showReminders(const RWCString& key) override;
-    BusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key, CBasinfoRec& client) override;
+    BusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
+                                    CBasinfoRec& client) override;
     CAgreedServicesEnd runAgreedServices(const RWCString& name, const RWCString& key) override;
     std::optional<CNewCompany> newCompany() override;
     std::optional<CTaxTableRow> selectFromTaxTable() override;
@@ -140,7 +141,8 @@ public:
     void runMarginSettings(QWidget* owner) override;
     bool chooseTaxOffice(QWidget* owner, TaxOfficeRecord& record) override;
     std::optional<bool> chooseOwnLetter(QWidget* owner) override;
-    std::optional<RWCString> chooseExternalLetter(QWidget* owner, const std::vector<RWCString>& names) override;
+    std::optional<RWCString> chooseExternalLetter(QWidget* owner,
+                                                  const std::vector<RWCString>& names) override;
     std::int32_t chooseRekoLetter(QWidget* owner) override;
     bool runNoteDialog(QWidget* owner, const CNoteDialogRequest& request, CNoteDialogResult& note) override;
     void exportSpreadsheet(std::int32_t formNo, const RWCString& proposedName) override;

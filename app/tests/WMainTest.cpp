@@ -34,16 +34,11 @@ namespace {
 // The commands whose work comes with later versions of the program: greyed, by the name of the
 // handler that the command table gives them.
 const std::set<QString> kGreyedByDesign = {
-    u"onExportAdressuppgifter"_s,
-    u"onAnstandsguide"_s,
-    u"onUppdragsanmalan"_s,
-    u"onImportKma"_s,
-    u"onImportSkattAktuelltAr"_s,
-    u"onImportSkattForegaendeAr"_s,
-    u"onImportMorlit"_s,
-    u"onImportBokslutAktuelltAr"_s,
-    u"onImportDatabas"_s,
-    u"onImportDatabasForegaendeAr"_s,
+    u"onExportAdressuppgifter"_s, u"onAnstandsguide"_s,
+    u"onUppdragsanmalan"_s,       u"onImportKma"_s,
+    u"onImportSkattAktuelltAr"_s, u"onImportSkattForegaendeAr"_s,
+    u"onImportMorlit"_s,          u"onImportBokslutAktuelltAr"_s,
+    u"onImportDatabas"_s,         u"onImportDatabasForegaendeAr"_s,
     u"onBlanketthanteraren"_s,
 };
 
@@ -94,7 +89,8 @@ TEST_P(WMainWindow, OpensWithTheMainMenusToolbarAndStatusLine) {
     for (const int id : bar->buttonIds()) {
         EXPECT_FALSE(bar->button(id)->icon().isNull()) << id;
         // The page buttons and the Excel export wait for a form window.
-        EXPECT_EQ(bar->isButtonEnabled(id), menu->handlers().isBound(id) && id != 798 && id != 799 && id != 841)
+        EXPECT_EQ(bar->isButtonEnabled(id),
+                  menu->handlers().isBound(id) && id != 798 && id != 799 && id != 841)
             << id;
     }
     EXPECT_TRUE(bar->isButtonPressed(808));
