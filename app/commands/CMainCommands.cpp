@@ -180,7 +180,7 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
         importFiledDates(database_, joinFolderAndName(folder, filedDatesFileName(), RWCString()), *choices);
     feedback_.wait(false);
     if (!outcome.read) {
-        services().messageBox("Importfilen kunde inte läsas: " + outcome.error, kProductCaption,
+        services().messageBox("Importfilen kunde inte läsas: "_cp + outcome.error, kProductCaption,
                               MB_OK | MB_ICONWARNING);
     } else {
         if (!outcome.badLines.empty()) {
@@ -304,7 +304,7 @@ CPrintStart CMainCommands::print(CPrintRequest request, bool pdf, const RWCStrin
 
     host_.beforeSave();
     feedback_.wait(true);
-    feedback_.show(RWCString("Utskrift från ") + kCaption + " förbereds...");
+    feedback_.show(RWCString("Utskrift från "_cp) + kCaption + " förbereds..."_cp);
     engine_.reset();
     const CPrintStart started = printing_->startJob(frame_, std::move(job), options, engine_);
     feedback_.wait(false);
