@@ -43,7 +43,8 @@ bool askImportPreviousYear() {
                lines(
                    {"Vill du importera föregående års databas?  "_cp,
                     "(Vi rekommenderar att man gör det om man haft Kelmo Dizoro föregående år "_cp,
-                    "och vill få in de klienter man haft registrerade föregående år till aktuellt år)."_cp, "",
+                    "och vill få in de klienter man haft registrerade föregående år till aktuellt år)."_cp,
+                    "",
                     "OBS! Har nya basuppgifter tillkommit eller ändrats i något av årets program, gör en "_cp
                     "'import av basuppgifter...' EFTER import av fjolårets databas."_cp}),
                "Dizoro", MB_YESNO | MB_ICONQUESTION) == IDYES;
