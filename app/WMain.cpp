@@ -5,6 +5,7 @@
 #include "app/MainFrameResources.h"
 #include "app/WMainSides.h"
 #include "app/ZoomBox.h"
+#include "app/commands/CMainCommands.h"
 #include "app/startup/StartupSteps.h"
 #include "clients/CKlientlistaOpener.h"
 #include "clients/WKlientlista.h"
@@ -82,6 +83,10 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
     database_ = std::make_unique<CDataBase>(kProgramYear);
     database_->setStatusTextCallback(this, &WMain::showDatabaseMessage);
     database_->setProgressCallback(static_cast<TQMain*>(this), &TQMain::setProgress);
+    // The commands that work over the database, bound now that it is there; the Excel export
+    // still waits for a form.
+    bindMainCommands();
+    enableCommand(kExportToExcelCommand, false);
     reportScope_ = std::make_unique<CReportHostScope>(*reportSide_);
     // 13. - 34. and 39. The start-up's steps.
     runStartupSteps();
@@ -148,7 +153,8 @@ WMain::~WMain() {
             s.setSettingDatabasCompact("0");
         }
     }
-    // 4.
+    // 4. The commands over the database go before it.
+    commands_.reset();
     reportScope_.reset();
     database_.reset();
 }

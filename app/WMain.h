@@ -11,7 +11,9 @@
 //
 // Files: WMain.cpp (construction, start-up, destruction), WMainSlots.cpp (the framework's slots
 // and the window's services), WMainCommands.cpp (the menu commands), WMainZoom.cpp (the zoom box),
-// WMainHosts.cpp (what the start-up, the reports, the other programs and the client notebook ask).
+// WMainHosts.cpp (what the start-up, the reports, the other programs and the client notebook ask),
+// WMainCommandHost.cpp (what the commands of app/commands ask: dialogs of the other parts and the
+// printing over the print engine).
 
 #include "framework/TQMain.h"
 
@@ -21,6 +23,8 @@
 
 class CDataBase;
 class CKlientlistaOpener;
+class CMainCommands;
+class CProgramSettings;
 class CProgramMessages;
 class CReportHostScope;
 class QComboBox;
@@ -44,6 +48,9 @@ public:
     QMdiSubWindow* clientList() const;
     const RWCString& currentClientKey() const { return currentClientKey_; }
     QComboBox* zoomBox() const;
+    // The commands of base data, firm data, filed dates, printing, deferrals, notes, the
+    // spreadsheet export and the options, and the letter services; none before the database.
+    CMainCommands* commands() const { return commands_.get(); }
 
     // Enables, or disables and greys, the six import items of the Arkiv menu (786, 787, 781, 782,
     // 783, 784). An item whose command has no handler yet stays greyed.
@@ -111,6 +118,7 @@ public:
     std::int32_t onClose(RequestRecord& event);
     std::int32_t onExit(RequestRecord& event);
     std::int32_t onHandlaggare(RequestRecord& event);
+    std::int32_t onGaTill(RequestRecord& event);
     std::int32_t onVisaInstallning(RequestRecord& event);
     std::int32_t onVisaStartsida(RequestRecord& event);
     std::int32_t onNyKlient(RequestRecord& event);
@@ -130,11 +138,13 @@ public:
     std::int32_t onEtiketter(RequestRecord& event);
     std::int32_t onEtiketterSkv(RequestRecord& event);
     std::int32_t onNoteringslista(RequestRecord& event);
+    std::int32_t onFoljebrev(RequestRecord& event);
     std::int32_t onFax(RequestRecord& event);
     std::int32_t onAnvandarinfo(RequestRecord& event);
     std::int32_t onRepareraDatabas(RequestRecord& event);
     std::int32_t onKomprimeraDatabas(RequestRecord& event);
     std::int32_t onHjalp(RequestRecord& event);
+    std::int32_t onOm(RequestRecord& event);
     // The client register on the tab, without a command event (the imports call it so).
     std::int32_t openKlientlista(int tab);
     void reopenKlientlista(int tab);
@@ -144,8 +154,13 @@ private:
     class ReportSide;
     class MessageSide;
     class NotebookSide;
+    class CommandSide;
+    class PrintSide;
+    class UppdragSide;
 
     void bindCommands();
+    // Makes the commands of app/commands over the database and binds them into the menu.
+    void bindMainCommands();
     void buildToolbar(const CProgramSettings& startupSettings);
     void runStartupSteps();
     void startListening();
@@ -166,6 +181,12 @@ private:
     std::unique_ptr<CReportHostScope> reportScope_;
     std::unique_ptr<CProgramMessages> messages_;
     std::unique_ptr<CKlientlistaOpener> clientLists_;
+    // The commands' own settings object (the frame's exists only after the framework's start-up).
+    std::unique_ptr<CProgramSettings> commandSettings_;
+    std::unique_ptr<CommandSide> commandSide_;
+    std::unique_ptr<PrintSide> printSide_;
+    std::unique_ptr<UppdragSide> uppdragSide_;
+    std::unique_ptr<CMainCommands> commands_;
     zToolbar* mainToolbar_ = nullptr;
     // 1 while an import from a sibling program or another year's database runs.
     int importRunning_ = 0;

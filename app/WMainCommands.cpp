@@ -3,16 +3,22 @@
 #include "app/WMain.h"
 
 #include "app/WMainSides.h"
+#include "app/commands/CMainCommands.h"
 #include "clients/CKlientlistaOpener.h"
 #include "clients/DBasInfoAppData.h"
+#include "clients/DFoljebrevsalternativ.h"
 #include "clients/DMenyHandlaggare.h"
 #include "clients/DValjKlient.h"
 #include "clients/KlientlistaTable1.h"
 #include "clients/WKlientlista.h"
 #include "core/CProgramSettings.h"
+#include "core/ProgramYear.h"
 #include "db/CDataBase.h"
 #include "forms/model/CTqForm.h"
 #include "framework/CFrameFormWindow.h"
+#include "framework/DAbout.h"
+#include "framework/FormChoiceDialogs.h"
+#include "framework/FormEntries.h"
 #include "framework/FrameSettings.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/rw/cp1252Literal.h"
@@ -58,6 +64,7 @@ void WMain::bindCommands() {
                                                             KIT_HANDLER(WMain, deleteCommand),
                                                             KIT_HANDLER(WMain, copyPage),
                                                             KIT_HANDLER(WMain, onHandlaggare),
+                                                            KIT_HANDLER(WMain, onGaTill),
                                                             KIT_HANDLER(WMain, nextPageCommand),
                                                             KIT_HANDLER(WMain, previousPageCommand),
                                                             KIT_HANDLER(WMain, onVisaInstallning),
@@ -79,12 +86,14 @@ void WMain::bindCommands() {
                                                             KIT_HANDLER(WMain, onEtiketter),
                                                             KIT_HANDLER(WMain, onEtiketterSkv),
                                                             KIT_HANDLER(WMain, onNoteringslista),
+                                                            KIT_HANDLER(WMain, onFoljebrev),
                                                             KIT_HANDLER(WMain, openDownloadPage),
                                                             KIT_HANDLER(WMain, onFax),
                                                             KIT_HANDLER(WMain, onAnvandarinfo),
                                                             KIT_HANDLER(WMain, onRepareraDatabas),
                                                             KIT_HANDLER(WMain, onKomprimeraDatabas),
                                                             KIT_HANDLER(WMain, onHjalp),
+                                                            KIT_HANDLER(WMain, onOm),
                                                             KIT_HANDLER(WMain, showHelpContents),
                                                             KIT_HANDLER(WMain, showHelpSearch),
                                                             KIT_HANDLER(WMain, showWebGuide),
@@ -92,6 +101,27 @@ void WMain::bindCommands() {
                                                             KIT_HANDLER(WMain, openSupportPage),
                                                             KIT_HANDLER(WMain, openMyPages),
                                                             KIT_HANDLER(WMain, openReadme)});
+    Q_ASSERT(missing.isEmpty());
+}
+
+void WMain::bindMainCommands() {
+    commandSettings_ = std::make_unique<CProgramSettings>(kProgramYear);
+    commandSide_ = std::make_unique<CommandSide>(*this);
+    printSide_ = std::make_unique<PrintSide>(*this);
+    uppdragSide_ = std::make_unique<UppdragSide>(*this);
+    commands_ = std::make_unique<CMainCommands>(*this, *database_, *commandSettings_, *commandSide_,
+                                                printSide_.get());
+    const QStringList missing =
+        menu()->bindHandlers(commands_.get(), {
+                                                  KIT_HANDLER(CMainCommands, onBasuppgifter),
+                                                  KIT_HANDLER(CMainCommands, onByrauppgifter),
+                                                  KIT_HANDLER(CMainCommands, importLamnadDatum),
+                                                  KIT_HANDLER(CMainCommands, onPrint),
+                                                  KIT_HANDLER(CMainCommands, onAndraAnstand),
+                                                  KIT_HANDLER(CMainCommands, onAddNoteForClient),
+                                                  KIT_HANDLER(CMainCommands, onExportToExcel),
+                                                  KIT_HANDLER(CMainCommands, onInstallningar),
+                                              });
     Q_ASSERT(missing.isEmpty());
 }
 
@@ -145,6 +175,27 @@ std::int32_t WMain::onHandlaggare(RequestRecord&) {
         DMenyHandlaggare dialog(this, database_.get());
         dialog.setFormMarker([this](int form, int copy, int mode) { markForm(form, copy, mode); });
         dialog.runModal();
+    }
+    return 0;
+}
+
+std::int32_t WMain::onGaTill(RequestRecord&) {
+    RWCString entered;
+    if (runSidhanterarenDialog(this, RWCString(), "För att gå till sida 1 blankett 2600, skriv 2600-1"_cp,
+                               "För att gå till exemplar 2 av 2604, skriv Nr2-2604"_cp, helpFiles(), 1027,
+                               forms(), entered) == 0 ||
+        entered.isNull()) {
+        return 0;
+    }
+    RWCString parsed = entered;
+    std::int32_t formNo = 0;
+    std::int32_t copyNo = 0;
+    std::int32_t pageKey = 0;
+    std::int32_t fieldNo = 0;
+    if (parseFormEntry(parsed, formNo, copyNo, pageKey, fieldNo)) {
+        openFormWindow(formNo, copyNo, pageKey, 0);
+    } else {
+        services().messageBox("Sidan " + entered + " finns inte.", "Dizoro", MB_OK | MB_ICONWARNING);
     }
     return 0;
 }
@@ -422,6 +473,13 @@ std::int32_t WMain::onNoteringslista(RequestRecord&) {
     return 0;
 }
 
+std::int32_t WMain::onFoljebrev(RequestRecord&) {
+    if (const int formNo = chooseCoverLetterForm(this); formNo != 0) {
+        openForm(formNo, 1);
+    }
+    return 0;
+}
+
 // --- Verktyg. ---
 
 std::int32_t WMain::onFax(RequestRecord&) {
@@ -473,6 +531,12 @@ std::int32_t WMain::onKomprimeraDatabas(RequestRecord&) {
 }
 
 // --- Hjälp. ---
+
+std::int32_t WMain::onOm(RequestRecord&) {
+    runAboutDialog(this, "Kelmo Dizoro - zere", kProgramVersionText, RWCString(), settings(),
+                   commandSide_.get(), 0);
+    return 0;
+}
 
 std::int32_t WMain::onHjalp(RequestRecord& event) {
     if (const CFrameFormWindow* window = getActiveFormWindow()) {

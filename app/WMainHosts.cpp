@@ -3,19 +3,27 @@
 #include "app/WMainSides.h"
 
 #include "app/DServerSetup.h"
+#include "app/commands/CMainCommands.h"
+#include "app/commands/DProgramval.h"
 #include "clients/DBasInfoAppData.h"
 #include "clients/DBasInfoAppDataBasInfo.h"
 #include "clients/DBasInfoAppDataFjalor.h"
 #include "clients/DBasInfoAppDataSendrik.h"
+#include "clients/DInfoOmVerksamheten.h"
+#include "clients/DKontaktinfo.h"
 #include "clients/DMenyHandlaggare.h"
 #include "clients/DValjKlient.h"
+#include "clients/ReminderDialogs.h"
+#include "clients/VisitAndCompanyDialogs.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
+#include "core/ReferenceTablesTaxRates.h"
 #include "db/CDataBase.h"
 #include "framework/CFrameDocumentEngine.h"
 #include "framework/CFrameFormWindow.h"
 #include "framework/CSaveRetrieveEngine.h"
+#include "framework/DTableDlg.h"
 #include "framework/siblings/CSiblingPrograms.h"
 #include "framework/siblings/qt/CProgramMessages.h"
 #include "platform/rw/cp1252Literal.h"
@@ -99,16 +107,22 @@ void WMain::ReportSide::postCommand(std::int32_t command, std::int32_t value) {
     w_.postCommand(static_cast<std::uint16_t>(command), value);
 }
 
-void WMain::ReportSide::printForms(std::int32_t, const RWCString&) {
-    showNotInThisVersion("Utskrift av blanketter");
+void WMain::ReportSide::printForms(std::int32_t formKey, const RWCString& clientKey) {
+    if (w_.commands_) {
+        w_.commands_->printForms(formKey, clientKey);
+    }
 }
 
-void WMain::ReportSide::openRekoForKlient(const RWCString&) {
-    showNotInThisVersion("Uppdragsbrevet");
+void WMain::ReportSide::openRekoForKlient(const RWCString& clientKey) {
+    if (w_.commands_) {
+        w_.commands_->openRekoForKlient(clientKey);
+    }
 }
 
-void WMain::ReportSide::openReko2ForKlient(const RWCString&) {
-    showNotInThisVersion("Uppdragsbrevet");
+void WMain::ReportSide::openReko2ForKlient(const RWCString& clientKey) {
+    if (w_.commands_) {
+        w_.commands_->openReko2ForKlient(clientKey);
+    }
 }
 
 bool WMain::ReportSide::startOrActivateProgram(const RWCString& program, const RWCString& document) {
@@ -183,9 +197,8 @@ bool WMain::ReportSide::chooseClient(const CTextList& personalNos, const CTextLi
     return true;
 }
 
-bool WMain::ReportSide::runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) {
-    showNotInThisVersion("Noteringar för klienter");
-    return false;
+bool WMain::ReportSide::runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) {
+    return ::runNoteDialog(&w_, w_.database(), request, note);
 }
 
 // --- The client notebook. ---
@@ -212,12 +225,97 @@ void WMain::NotebookSide::archivedClientsChanged() {
     }
 }
 
-void WMain::NotebookSide::printClientSheet(const RWCString&) {
-    showNotInThisVersion("Utskrift av blanketter");
+void WMain::NotebookSide::printClientSheet(const RWCString& key) {
+    // The client sheet of the client's base data (form 190), filled for the client and printed.
+    if (!w_.commands_ || !w_.addFormInstance(190, 1)) {
+        return;
+    }
+    w_.setFormField(190000300, 1, key);
+    w_.sendRecalculate(190000, 1);
+    w_.commands_->printForms(190000, key);
 }
 
-void WMain::NotebookSide::openEngagementLetter(const RWCString&, int) {
-    showNotInThisVersion("Uppdragsbrevet");
+void WMain::NotebookSide::openEngagementLetter(const RWCString& key, int kind) {
+    if (!w_.commands_) {
+        return;
+    }
+    if (kind == 2) {
+        w_.commands_->openReko2ForKlient(key);
+    } else {
+        w_.commands_->openRekoForKlient(key);
+    }
+}
+
+void WMain::NotebookSide::showReminders(const RWCString& key) {
+    runPaminnKund(&w_, key);
+}
+
+BusinessInfoEnd WMain::NotebookSide::runBusinessInfo(const RWCString& name, const RWCString& key,
+                                                     CBasinfoRec& client) {
+    switch (runInfoOmVerksamheten(&w_, name, key, client)) {
+    case CInfoOmVerksamhetenEnd::Ok:
+        return BusinessInfoEnd::Ok;
+    case CInfoOmVerksamhetenEnd::Print:
+        return BusinessInfoEnd::Print;
+    case CInfoOmVerksamhetenEnd::Cancelled:
+        break;
+    }
+    return BusinessInfoEnd::Cancelled;
+}
+
+CAgreedServicesEnd WMain::NotebookSide::runAgreedServices(const RWCString& name, const RWCString& key) {
+    w_.uppdragSide_->setDataBase(w_.database());
+    const CUppdragEnd end = runUppdrag(&w_, w_.database(), w_.uppdragSide_.get(), name, key, true);
+    CAgreedServicesEnd answer;
+    answer.ok = end.ok;
+    answer.request = end.request;
+    answer.letterKind = end.letterKind;
+    answer.key = key;
+    return answer;
+}
+
+std::optional<CNewCompany> WMain::NotebookSide::newCompany() {
+    const std::optional<CNyttForetag> company = askNyttForetag(&w_);
+    if (!company) {
+        return std::nullopt;
+    }
+    CNewCompany answer;
+    answer.orgNo = company->orgNo;
+    answer.name = company->namn;
+    answer.comment = company->kommentar;
+    answer.shares = company->antalAktier;
+    answer.totalShares = company->totaltAntalAktier;
+    return answer;
+}
+
+std::optional<CTaxTableRow> WMain::NotebookSide::selectFromTaxTable() {
+    TaxRateRecord record{};
+    if (::selectFromTaxTable(&w_, w_.helpFiles(), "Dizoro", kProgramVersionText, 1067, record, 1) != 1) {
+        return std::nullopt;
+    }
+    // Each cell stands at its offset, ended by a zero byte or by the next cell.
+    const auto cell = [&record](int n) {
+        const ArrField& field = kTaxRateFields[n];
+        std::size_t length = 0;
+        while (length < static_cast<std::size_t>(field.width) && record[field.offset + length] != '\0') {
+            ++length;
+        }
+        return RWCString(std::string_view(record.data() + field.offset, length));
+    };
+    return CTaxTableRow{cell(0), cell(1), cell(2), cell(3), cell(4), cell(5)};
+}
+
+void WMain::NotebookSide::runProgramOptions() {
+    CProgramSettings settings(kProgramYear);
+    DProgramval dialog(&w_, settings);
+    dialog.runModal();
+}
+
+// --- The engagement services dialog. ---
+
+void WMain::UppdragSide::vatRangeChosen(const RWCString& fran, const RWCString& till) {
+    CProgramSettings settings(kProgramYear);
+    showVatRangeInDocument(w_.forms(), settings, fran, till);
 }
 
 void WMain::NotebookSide::runStaffRegister() {

@@ -4,8 +4,11 @@
 // own names beside the framework's. Only the main window's own files include this.
 
 #include "app/WMain.h"
+#include "app/commands/MainCommandHost.h"
 #include "app/startup/CStartupWindow.h"
+#include "clients/DUppdrag.h"
 #include "clients/KlientNotebookHost.h"
+#include "framework/FrameToolsInterfaces.h"
 #include "framework/siblings/CCopyDataReceiver.h"
 #include "reports/CReportHost.h"
 
@@ -88,6 +91,87 @@ public:
     void openFirmRoutines(const RWCString& key) override { w_.openByrarutinerForKlient(key); }
     void runStaffRegister() override;
     void startOrActivateProgram(const RWCString& program, const RWCString& document) override;
+    void showReminders(const RWCString& key) override;
+    BusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
+                                    CBasinfoRec& client) override;
+    CAgreedServicesEnd runAgreedServices(const RWCString& name, const RWCString& key) override;
+    std::optional<CNewCompany> newCompany() override;
+    std::optional<CTaxTableRow> selectFromTaxTable() override;
+    void runProgramOptions() override;
+
+private:
+    WMain& w_;
+};
+
+// The engagement services dialog's hooks: the program lists and rows of the base, and the VAT range
+// shown in the open document's VAT period form.
+class WMain::UppdragSide : public CUppdragHost {
+public:
+    explicit UppdragSide(WMain& window) : w_(window) {}
+
+    void setDataBase(CDataBase* database) { database_ = database; }
+    void vatRangeChosen(const RWCString& fran, const RWCString& till) override;
+
+private:
+    WMain& w_;
+};
+
+// What the commands of app/commands ask of the main window: its document, its register, its
+// database check and the dialogs of the framework and the client dialogs.
+class WMain::CommandSide : public CMainCommandHost,
+                           public CSpreadsheetFrame,
+                           public CDataFolderEngine,
+                           public CProgramStarter {
+public:
+    explicit CommandSide(WMain& window) : w_(window) {}
+
+    void addForm(std::int32_t formNo, std::int32_t copyNo) override { w_.addFormInstance(formNo, copyNo); }
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
+        w_.addFormInstance(formNo, copyNo, group);
+    }
+    void beforeSave() override { w_.refreshForms(); }
+    void reopenKlientlista(std::int32_t tab) override { w_.reopenKlientlista(tab); }
+    void recheckDatabase() override { w_.recheckDatabase(); }
+    void postOptionsCommand() override;
+    bool runFolderSettings(QWidget* owner) override;
+    bool storeDataFolder(const RWCString& folder) override;
+    bool runFontDialog(QWidget* owner) override;
+    void runDatabaseSettings(QWidget* owner) override;
+    void runReminders(QWidget* owner) override;
+    void runMarginSettings(QWidget* owner) override;
+    bool chooseTaxOffice(QWidget* owner, TaxOfficeRecord& record) override;
+    std::optional<bool> chooseOwnLetter(QWidget* owner) override;
+    std::optional<RWCString> chooseExternalLetter(QWidget* owner,
+                                                  const std::vector<RWCString>& names) override;
+    std::int32_t chooseRekoLetter(QWidget* owner) override;
+    bool runNoteDialog(QWidget* owner, const CNoteDialogRequest& request, CNoteDialogResult& note) override;
+    void exportSpreadsheet(std::int32_t formNo, const RWCString& proposedName) override;
+
+    // The spreadsheet export's document.
+    void recalculateForms(std::int32_t formNo) override;
+    // The folder dialog's checks, through the save/retrieve engine.
+    int checkDocumentFolder(const RWCString& folder) override;
+    int setDocumentFolder(const RWCString& folder) override;
+    // The about box's links.
+    void startOrActivateProgram(const RWCString& programPath, const RWCString& documentPath) override;
+
+private:
+    CProgramSettings& settings();
+
+    WMain& w_;
+};
+
+// The printers of the system and the print engine over a printer or, for PDF, the document
+// converter.
+class WMain::PrintSide : public CCommandPrinting {
+public:
+    explicit PrintSide(WMain& window) : w_(window) {}
+
+    std::vector<CPrinterIdentity> installedPrinters() override;
+    std::optional<CPrinterIdentity> defaultPrinter() override;
+    void runPrinterSetup(QWidget* owner, const CPrinterIdentity& printer) override;
+    CPrintStart startJob(TQMain& frame, CFramePrintJob job, const CCommandPrintOptions& options,
+                         std::unique_ptr<CFramePrintEngine>& engine) override;
 
 private:
     WMain& w_;

@@ -304,7 +304,7 @@ CPrintStart CMainCommands::print(CPrintRequest request, bool pdf, const RWCStrin
 
     host_.beforeSave();
     feedback_.wait(true);
-    feedback_.show(RWCString("Utskrift från "_cp) + kCaption + " förbereds...");
+    feedback_.show(RWCString("Utskrift från "_cp) + kCaption + " förbereds..."_cp);
     engine_.reset();
     const CPrintStart started = printing_->startJob(frame_, std::move(job), options, engine_);
     feedback_.wait(false);

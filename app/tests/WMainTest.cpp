@@ -34,28 +34,12 @@ namespace {
 // The commands whose work comes with later versions of the program: greyed, by the name of the
 // handler that the command table gives them.
 const std::set<QString> kGreyedByDesign = {
-    u"onBasuppgifter"_s,
-    u"onByrauppgifter"_s,
-    u"onExportAdressuppgifter"_s,
-    u"onAnstandsguide"_s,
-    u"onUppdragsanmalan"_s,
-    u"importLamnadDatum"_s,
-    u"onImportKma"_s,
-    u"onImportSkattAktuelltAr"_s,
-    u"onImportSkattForegaendeAr"_s,
-    u"onImportMorlit"_s,
-    u"onImportBokslutAktuelltAr"_s,
-    u"onImportDatabas"_s,
-    u"onImportDatabasForegaendeAr"_s,
-    u"onPrint"_s,
-    u"onAndraAnstand"_s,
-    u"onGaTill"_s,
-    u"onAddNoteForClient"_s,
-    u"onFoljebrev"_s,
-    u"onExportToExcel"_s,
+    u"onExportAdressuppgifter"_s, u"onAnstandsguide"_s,
+    u"onUppdragsanmalan"_s,       u"onImportKma"_s,
+    u"onImportSkattAktuelltAr"_s, u"onImportSkattForegaendeAr"_s,
+    u"onImportMorlit"_s,          u"onImportBokslutAktuelltAr"_s,
+    u"onImportDatabas"_s,         u"onImportDatabasForegaendeAr"_s,
     u"onBlanketthanteraren"_s,
-    u"onInstallningar"_s,
-    u"onOm"_s,
 };
 
 void flush() {
@@ -104,8 +88,10 @@ TEST_P(WMainWindow, OpensWithTheMainMenusToolbarAndStatusLine) {
               (std::vector<int>{788, 800, 843, 799, 798, 851, 821, 814, 832, 775, 841, 813, 808}));
     for (const int id : bar->buttonIds()) {
         EXPECT_FALSE(bar->button(id)->icon().isNull()) << id;
-        // The page buttons wait for a form window.
-        EXPECT_EQ(bar->isButtonEnabled(id), menu->handlers().isBound(id) && id != 798 && id != 799) << id;
+        // The page buttons and the Excel export wait for a form window.
+        EXPECT_EQ(bar->isButtonEnabled(id),
+                  menu->handlers().isBound(id) && id != 798 && id != 799 && id != 841)
+            << id;
     }
     EXPECT_TRUE(bar->isButtonPressed(808));
     QComboBox* zoom = w->zoomBox();
@@ -189,8 +175,11 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
     auto* list = qobject_cast<WKlientlista*>(w->clientList());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->tabNumber(), 3);
-    // The register leaves the commands that wait for later versions greyed.
-    for (const int id : {788, 800, 843, 841}) {
+    // The register leaves the commands that wait for later versions, and the Excel export, greyed;
+    // printing prints the register's client and the go-to command opens any form.
+    EXPECT_TRUE(menu->isItemEnabled(788));
+    EXPECT_TRUE(menu->isItemEnabled(800));
+    for (const int id : {843, 841}) {
         EXPECT_FALSE(w->toolbar()->isButtonEnabled(id)) << id;
         EXPECT_FALSE(menu->isItemEnabled(id)) << id;
     }
@@ -320,7 +309,7 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
     w->onFormListChanged(125);
     EXPECT_TRUE(w->menu()->isItemEnabled(821));
     EXPECT_FALSE(w->menu()->isItemEnabled(841));
-    EXPECT_FALSE(w->menu()->isItemEnabled(840));
+    EXPECT_TRUE(w->menu()->isItemEnabled(840));
 
     // Closing a changed document asks nothing.
     w->modifiedFlag() = 1;
