@@ -24,6 +24,7 @@
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
+#include "platform/win/Registry.h"
 #include "reports/CReportHost.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
       startupSide_(std::make_unique<StartupSide>(*this)), reportSide_(std::make_unique<ReportSide>(*this)),
       messageSide_(std::make_unique<MessageSide>(*this)),
       notebookSide_(std::make_unique<NotebookSide>(*this)) {
+    // The many settings of the start-up reach the settings store in one write when it is done.
+    const win::RegWriteBatch settingsBatch;
     setObjectName(QStringLiteral("rovantak"));
     if (commandLine) {
         setCommandLineText(*commandLine);

@@ -245,3 +245,48 @@ TEST_F(Registry, UpdatesSeveralKeysInOneWrite) {
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(after.st_mode & 0777, 0600u);
 }
+
+TEST_F(Registry, ABatchWritesOnceAtItsEndAndKeepsWhatOthersWroteMeanwhile) {
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "before", "1"));
+    const std::string atStart = readFile(userFile());
+    {
+        const RegWriteBatch batch;
+        ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "x", "2"));
+        {
+            const RegWriteBatch inner;
+            ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a\\b", "", "3"));
+            ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "gone", "", "4"));
+            ASSERT_TRUE(regDeleteKey(HKEY_CURRENT_USER, "gone"));
+            EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, "a\\\\b", "", "x")) << "refused at once, as before";
+        }
+        // This process sees its values at once; the file is written when the outer batch ends.
+        EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", "x"), "2");
+        EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a\\b", ""), "3");
+        EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, "gone"));
+        EXPECT_EQ(readFile(userFile()), atStart);
+        // Another program writes the store meanwhile.
+        writeFile(userFile(), atStart + "\r\n[HKEY_CURRENT_USER\\other]\r\n\"v\"=\"5\"\r\n");
+    }
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", "before"), "1");
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", "x"), "2");
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a\\b", ""), "3");
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "other", "v"), "5");
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, "gone"));
+    EXPECT_NE(readFile(userFile()).find("\"x\"=\"2\""), std::string::npos);
+}
+
+TEST_F(Registry, AGeneralUpdateInABatchWritesWhatWasGatheredFirst) {
+    const RegWriteBatch batch;
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "", "1"));
+    ASSERT_TRUE(regUpdate(HKEY_CURRENT_USER, [](RegKey& tree) {
+        RegKey* key = tree.find("a");
+        if (!key || !key->value("")) {
+            return false;
+        }
+        key->setValue("copy", *key->value(""));
+        return true;
+    }));
+    const std::string written = readFile(userFile());
+    EXPECT_NE(written.find("@=\"1\""), std::string::npos);
+    EXPECT_NE(written.find("\"copy\"=\"1\""), std::string::npos);
+}
