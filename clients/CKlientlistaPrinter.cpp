@@ -57,8 +57,8 @@ namespace {
 // top and "Page n" at the bottom.
 class CRegisterPrintEngine : public CIsGeneralPrintEngine {
 public:
-    CRegisterPrintEngine(KlientlistaTable1& grid, const CCellRange& range, const CRegisterPrintSettings& settings,
-                         std::function<bool(int)> goOn)
+    CRegisterPrintEngine(KlientlistaTable1& grid, const CCellRange& range,
+                         const CRegisterPrintSettings& settings, std::function<bool(int)> goOn)
         : CIsGeneralPrintEngine(nullptr, 0, grid.printTitle(), RWCString()), grid_(grid), range_(range),
           settings_(settings), goOn_(std::move(goOn)) {}
 
@@ -159,18 +159,20 @@ private:
     void drawTable(zDisplay& d, const zRect& area) {
         const std::size_t rowBandCount = rowBands_.size();
         const auto index = static_cast<std::size_t>(pageIndex_);
-        const std::size_t columnBand = settings_.downThenAcross ? index / rowBandCount : index % columnBands_.size();
+        const std::size_t columnBand =
+            settings_.downThenAcross ? index / rowBandCount : index % columnBands_.size();
         const std::size_t rowBand =
             settings_.downThenAcross ? index % rowBandCount : index / columnBands_.size();
         const Band cols = columnBands_[columnBand];
         const Band rows = rowBands_[rowBand];
         const bool rowHeadings = settings_.rowHeadings && (columnBand == 0 || settings_.repeatRowHeadings);
-        const bool columnHeadings = settings_.columnHeadings && (rowBand == 0 || settings_.repeatColumnHeadings);
+        const bool columnHeadings =
+            settings_.columnHeadings && (rowBand == 0 || settings_.repeatColumnHeadings);
         zPen thin(0, std::max(1, d.dpiX() / 150), zColors::black);
         zPen wide(0, std::max(1, d.dpiX() / (settings_.wideFrame ? 50 : 150)), zColors::black);
         d.pushPen(&thin);
         const std::int32_t left = area.left;
-                std::int32_t rowTop = area.top;
+        std::int32_t rowTop = area.top;
         std::vector<std::int32_t> xs{left + (rowHeadings ? headingWidth_ : 0)};
         for (int i = cols.first; i <= cols.last; ++i) {
             xs.push_back(xs.back() + columns_[static_cast<std::size_t>(i)].width);
@@ -191,7 +193,8 @@ private:
             }
             for (int i = cols.first; i <= cols.last; ++i) {
                 const auto k = static_cast<std::size_t>(i - cols.first);
-                drawCell(d, xs[k], rowTop, grid_.tableModel()->cellText(columns_[static_cast<std::size_t>(i)].column, r));
+                drawCell(d, xs[k], rowTop,
+                         grid_.tableModel()->cellText(columns_[static_cast<std::size_t>(i)].column, r));
             }
             rowTop += cellHeight_;
             d.line(left, rowTop, right, rowTop);
@@ -242,8 +245,9 @@ CCellRange limited(KlientlistaTable1& grid, CCellRange r) {
 
 } // namespace
 
-int printRegisterPages(KlientlistaTable1& grid, const CCellRange& range, const CRegisterPrintSettings& settings,
-                       zDisplay& display, const std::function<bool(int)>& goOn) {
+int printRegisterPages(KlientlistaTable1& grid, const CCellRange& range,
+                       const CRegisterPrintSettings& settings, zDisplay& display,
+                       const std::function<bool(int)>& goOn) {
     CRegisterPrintEngine engine(grid, limited(grid, range), settings, goOn);
     return runPrintJob(engine, display);
 }
@@ -263,7 +267,8 @@ CRegisterPrintSettings& CKlientlistaPrinter::settingsOf(WKlientlista& window) {
     for (auto it = settings_.begin(); it != settings_.end();) {
         it = it->second.first ? std::next(it) : settings_.erase(it);
     }
-    auto [it, added] = settings_.try_emplace(&window, QPointer<WKlientlista>(&window), CRegisterPrintSettings());
+    auto [it, added] =
+        settings_.try_emplace(&window, QPointer<WKlientlista>(&window), CRegisterPrintSettings());
     return it->second.second;
 }
 
@@ -283,7 +288,8 @@ void CKlientlistaPrinter::printAll(WKlientlista& window) {
 
 void CKlientlistaPrinter::printSelection(WKlientlista& window) {
     KlientlistaTable1& grid = *window.grid();
-    const QModelIndexList cells = grid.selectionModel() ? grid.selectionModel()->selectedIndexes() : QModelIndexList();
+    const QModelIndexList cells =
+        grid.selectionModel() ? grid.selectionModel()->selectedIndexes() : QModelIndexList();
     CCellRange range;
     if (cells.isEmpty()) {
         const int row = grid.currentRow();

@@ -49,7 +49,8 @@ public:
 
 private:
     int pageOrder_ = kDownThenAcross;
-    int rowHeadings_ = 0, repeatRowHeadings_ = 0, columnHeadings_ = 0, repeatColumnHeadings_ = 0, wideFrame_ = 0;
+    int rowHeadings_ = 0, repeatRowHeadings_ = 0, columnHeadings_ = 0, repeatColumnHeadings_ = 0,
+        wideFrame_ = 0;
 };
 
 // A block of cells: first and last column and row of the grid (1 ...).
@@ -82,5 +83,6 @@ private:
 
 // The pages of the block for a display: how many the block takes with the settings (for tests and
 // the progress), drawn by printRegisterPages.
-int printRegisterPages(KlientlistaTable1& grid, const CCellRange& range, const CRegisterPrintSettings& settings,
-                       zDisplay& display, const std::function<bool(int page)>& goOn = {});
+int printRegisterPages(KlientlistaTable1& grid, const CCellRange& range,
+                       const CRegisterPrintSettings& settings, zDisplay& display,
+                       const std::function<bool(int page)>& goOn = {});

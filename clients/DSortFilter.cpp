@@ -96,7 +96,8 @@ void DSortFilter::applySwitch(int switchId, int fieldId) {
 }
 
 void DSortFilter::fillFromTab() {
-    const CFlikInstRec row = database_ ? database_->getFlikInst(caption_, getWindowsUserName()) : CFlikInstRec();
+    const CFlikInstRec row =
+        database_ ? database_->getFlikInst(caption_, getWindowsUserName()) : CFlikInstRec();
     auto showCode = [this](int id, const std::vector<tabdef::CCodedText>& choices, double code) {
         fillList(id, textsOf(choices), false);
         chooseExactly(id, tabdef::textOfCode(choices, whole(code)));
@@ -128,13 +129,14 @@ void DSortFilter::fillFromTab() {
     showCode(kViaSru, tabdef::viaSruChoices(), row.number(CFlikInstRec::lamnasViaSru));
     showCode(kDeferral, tabdef::deferralChoices(), row.number(CFlikInstRec::anstand));
     showCode(kStatusSwitch, tabdef::periodSwitchChoices(), row.number(CFlikInstRec::statusAllNone));
-    setField(kStatusPeriod, row.text(CFlikInstRec::statusStartDate) + "-" + row.text(CFlikInstRec::statusStopDate));
+    setField(kStatusPeriod,
+             row.text(CFlikInstRec::statusStartDate) + "-" + row.text(CFlikInstRec::statusStopDate));
     showCode(kSruSwitch, tabdef::periodSwitchChoices(), row.number(CFlikInstRec::sruLamnadAllNone));
     setField(kSruPeriod,
              row.text(CFlikInstRec::sruLamnadStartDate) + "-" + row.text(CFlikInstRec::sruLamnadStopDate));
     showCode(kSruFiled, tabdef::sruFiledChoices(), row.number(CFlikInstRec::sruLamnad));
-    chooseExactly(kDeclarationPeriod,
-                  tabdef::textOfCode(tabdef::declarationPeriodChoices(), whole(row.number(CFlikInstRec::ExtraNum1))));
+    chooseExactly(kDeclarationPeriod, tabdef::textOfCode(tabdef::declarationPeriodChoices(),
+                                                         whole(row.number(CFlikInstRec::ExtraNum1))));
     if (list(kDeclarationPeriod)->selection() < 0) {
         list(kDeclarationPeriod)->setSelection(0);
     }
@@ -144,7 +146,9 @@ void DSortFilter::fillFromTab() {
 }
 
 bool DSortFilter::checkPeriod(int id) {
-    if (tabdef::isAcceptedPeriod(getXField(id))) {
+    // An empty period field shows (and reads as) its separator alone, which is no period.
+    const RWCString text = getXField(id);
+    if (!text.isNull() && text != "-" && tabdef::isAcceptedPeriod(text)) {
         return true;
     }
     showMessage("Felaktigt datum", MB_OK, MB_ICONERROR);
@@ -173,9 +177,9 @@ int DSortFilter::fieldExit(int id) {
 bool DSortFilter::saveToTab() {
     // Nothing is written while a period that counts (its switch says "Datum mellan") or the range
     // is refused: a period of the list needs both its dates.
-    for (const auto& [switchId, fieldId] : {std::pair(kStatusSwitch, kStatusPeriod),
-                                            std::pair(kDeferralSwitch, kDeferralPeriod),
-                                            std::pair(kSruSwitch, kSruPeriod)}) {
+    for (const auto& [switchId, fieldId] :
+         {std::pair(kStatusSwitch, kStatusPeriod), std::pair(kDeferralSwitch, kDeferralPeriod),
+          std::pair(kSruSwitch, kSruPeriod)}) {
         if (listText(switchId) != kAllDates && !checkPeriod(fieldId)) {
             return false;
         }

@@ -21,7 +21,8 @@ std::vector<RWCString> CKlientlistaDialogs::tabCaptions(const RWCString& except)
 }
 
 CKlientlistaTabDialogs::NewTab CKlientlistaDialogs::runNewTab(QWidget* parent, CDataBase* database,
-                                                              const CTextList& staff, const CTextList& definedTabs,
+                                                              const CTextList& staff,
+                                                              const CTextList& definedTabs,
                                                               const RWCString& defaultStaff) {
     DNyFlik dialog(parent);
     dialog.setDataBase(database);
@@ -41,8 +42,8 @@ CKlientlistaTabDialogs::NewTab CKlientlistaDialogs::runNewTab(QWidget* parent, C
     return result;
 }
 
-CKlientlistaTabDialogs::ChangedTab CKlientlistaDialogs::runChangeTab(QWidget* parent, CDataBase* database, int tab,
-                                                                     const RWCString& caption,
+CKlientlistaTabDialogs::ChangedTab CKlientlistaDialogs::runChangeTab(QWidget* parent, CDataBase* database,
+                                                                     int tab, const RWCString& caption,
                                                                      const RWCString& staff) {
     DAndraFlik dialog(parent);
     dialog.setDataBase(database);
@@ -65,8 +66,9 @@ CKlientlistaTabDialogs::ChangedTab CKlientlistaDialogs::runChangeTab(QWidget* pa
     return result;
 }
 
-bool CKlientlistaDialogs::runSelection(QWidget* parent, CDataBase* database, int tab, const RWCString& caption,
-                                       const RWCString& staff, CTextList* staffList) {
+bool CKlientlistaDialogs::runSelection(QWidget* parent, CDataBase* database, int tab,
+                                       const RWCString& caption, const RWCString& staff,
+                                       CTextList* staffList) {
     DSortFilter dialog(parent);
     dialog.setStaffList(staffList);
     dialog.setDataBase(database);

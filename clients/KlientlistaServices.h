@@ -25,8 +25,8 @@ class CKlientlistaDialogs : public CKlientlistaTabDialogs {
 public:
     explicit CKlientlistaDialogs(CProgramSettings& settings);
 
-    NewTab runNewTab(QWidget* parent, CDataBase* database, const CTextList& staff, const CTextList& definedTabs,
-                     const RWCString& defaultStaff) override;
+    NewTab runNewTab(QWidget* parent, CDataBase* database, const CTextList& staff,
+                     const CTextList& definedTabs, const RWCString& defaultStaff) override;
     ChangedTab runChangeTab(QWidget* parent, CDataBase* database, int tab, const RWCString& caption,
                             const RWCString& staff) override;
     bool runSelection(QWidget* parent, CDataBase* database, int tab, const RWCString& caption,

@@ -21,8 +21,9 @@ const NumberColumn kChoiceColumns[] = {CFlikInstRec::column1Choice, CFlikInstRec
                                        CFlikInstRec::column3Choice, CFlikInstRec::column4Choice,
                                        CFlikInstRec::column5Choice, CFlikInstRec::column6Choice,
                                        CFlikInstRec::column7Choice};
-const TextColumn kTextColumns[] = {CFlikInstRec::column1Text, CFlikInstRec::column2Text, CFlikInstRec::column3Text,
-                                   CFlikInstRec::column4Text, CFlikInstRec::column5Text, CFlikInstRec::column6Text,
+const TextColumn kTextColumns[] = {CFlikInstRec::column1Text, CFlikInstRec::column2Text,
+                                   CFlikInstRec::column3Text, CFlikInstRec::column4Text,
+                                   CFlikInstRec::column5Text, CFlikInstRec::column6Text,
                                    CFlikInstRec::column7Text};
 
 void warn(const RWCString& text) {
@@ -94,7 +95,8 @@ void CTabDefinitionDialog::showDefinition(const CFlikInstRec& row, bool emptyUnk
     showData();
     fillSortChoices();
     for (int k = 1; k <= tabdef::kSortKeys; ++k) {
-        chooseIfPresent(sortList(k), codeToText(tabdef::kSortKind, static_cast<int>(row.number(kSortColumns[k - 1]))));
+        chooseIfPresent(sortList(k),
+                        codeToText(tabdef::kSortKind, static_cast<int>(row.number(kSortColumns[k - 1]))));
     }
 }
 
@@ -129,7 +131,8 @@ bool CTabDefinitionDialog::acceptName(const RWCString& name, bool reservedRefuse
 DNyFlik::DNyFlik(QWidget* parent)
     : CTabDefinitionDialog(parent, kResource, kName, kFirstColumn, kFirstHeading, kFirstSort) {
     for (int k = 1; k <= tabdef::kColumns; ++k) {
-        fillList(columnList(k), k == tabdef::kColumns ? tabdef::columnListA7() : tabdef::columnListA(), false);
+        fillList(columnList(k), k == tabdef::kColumns ? tabdef::columnListA7() : tabdef::columnListA(),
+                 false);
         list(columnList(k))->setSelection(0);
     }
     fillSortChoices();
