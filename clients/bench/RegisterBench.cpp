@@ -6,11 +6,16 @@
 //     clients_register_bench [clients]         (100,000 by default; the server database too when
 //                                               the KELMO_PG_* variables name one, as
 //                                               scripts/test-postgres.sh sets them)
-//     clients_register_bench --demo [clients]  the register of the file database on screen
+//     clients_register_bench --demo [clients]  the register of the file database on screen, with
+//                                               its services; --dialog=NAME then opens one of
+//                                               its dialogs (search, selection, newtab, changetab,
+//                                               printoptions, bulk)
 // Its settings, data folder and databases are its own and are removed afterwards. Without a
 // display it runs offscreen.
 
 #include "clients/CKlientlistaOpener.h"
+#include "clients/DErsatt.h"
+#include "clients/KlientlistaServices.h"
 #include "clients/KlientlistaTable1.h"
 #include "clients/WKlientlista.h"
 #include "clients/register/TabSlots.h"
@@ -343,9 +348,12 @@ void fill(const _ConnectionPtr& c, bool file, int clients) {
 int main(int argc, char** argv) {
     bool demo = false;
     int clients = 100000;
+    std::string dialog;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--demo") {
             demo = true;
+        } else if (std::string(argv[i]).rfind("--dialog=", 0) == 0) {
+            dialog = std::string(argv[i]).substr(9);
         } else {
             clients = std::max(1, std::atoi(argv[i]));
         }
@@ -383,7 +391,25 @@ int main(int argc, char** argv) {
         if (demo) {
             CProgramSettings settings = db.makeSettings();
             CKlientlistaOpener opener(&frame, &settings, &db);
+            CKlientlistaServices services(settings, nullptr);
+            services.installInto(opener);
             opener.onKlientlista(1);
+            const std::pair<const char*, std::uint16_t> commands[] = {
+                {"search", WKlientlista::kSearch},
+                {"selection", WKlientlista::kSelection},
+                {"newtab", WKlientlista::kNewTab},
+                {"changetab", WKlientlista::kChangeTab},
+                {"printoptions", WKlientlista::kPrintOptions}};
+            QTimer::singleShot(1500, &frame, [&] {
+                for (const auto& [name, command] : commands) {
+                    if (dialog == name && opener.current()) {
+                        opener.current()->sendCommand(command);
+                    }
+                }
+                if (dialog == "bulk") {
+                    runBulkChangeDialog(&frame, db, 1);
+                }
+            });
             result = QApplication::exec();
         } else {
             std::printf("%d clients\n", clients);

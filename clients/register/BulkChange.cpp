@@ -1,0 +1,131 @@
+#include "clients/register/BulkChange.h"
+
+#include "core/PersonalNo.h"
+#include "db/CAppDataRec.h"
+#include "db/CMyADODataBase.h"
+#include "db/TableOps.h"
+#include "db/VariantValues.h"
+
+#include <vector>
+
+namespace {
+
+constexpr const char* kTaxProgram = "fjalor";
+constexpr int kByPlan = 1;
+
+bool allStaff(const RWCString& staff) {
+    return staff == kAllStaffText;
+}
+
+struct TaxRow {
+    RWCString key;
+    bool hasRow = false;
+    RWCString staff;
+    int kind = 0;
+};
+
+// The clients that are not archived, each with its tax-return row (or none), on the transaction's
+// connection.
+std::vector<TaxRow> taxRows(COwnConnection& db) {
+    std::vector<TaxRow> rows;
+    _RecordsetPtr rs =
+        db.query("SELECT BASINFO.PersonalNo AS ClientKey, COALESCE(APPDATA.PersonalNo, '') AS RowKey, "
+                 "COALESCE(APPDATA.Handlaggare, '') AS Staff, COALESCE(APPDATA.Anstand, 0) "
+                 "AS Kind FROM BASINFO LEFT JOIN APPDATA ON APPDATA.PersonalNo = "
+                 "BASINFO.PersonalNo AND APPDATA.ProgramName = ? WHERE BASINFO.Arkiverad = 0 "
+                 "ORDER BY BASINFO.PersonalNo",
+                 {_variant_t(kTaxProgram)}, RecordsetForm::Client);
+    if (rs->GetRecordCount() == 0 || rs->GetEOF()) {
+        return rows;
+    }
+    for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
+        TaxRow row;
+        row.key = fieldText(rs, "ClientKey");
+        row.hasRow = !fieldText(rs, "RowKey").isNull();
+        row.staff = fieldText(rs, "Staff");
+        row.kind = static_cast<int>(fieldNumber(rs, "Kind"));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+long replaceDeferralKind(CMyADODataBase& database, int oldKind, int newKind, const RWCString& staff) {
+    return database.runOperation("replaceDeferralKind", -1L, [&]() -> long {
+        CDatabaseTransaction transaction(database);
+        long changed = 0;
+        std::vector<TaxRow> rows;
+        {
+            COwnConnection db(database);
+            rows = taxRows(db);
+        }
+        for (const TaxRow& row : rows) {
+            if (row.key.isNull() || (newKind == kByPlan && !isPersonalNo(row.key))) {
+                continue;
+            }
+            if ((!allStaff(staff) && row.staff != staff) || row.kind != oldKind) {
+                continue;
+            }
+            if (row.hasRow) {
+                COwnConnection db(database);
+                changed += db.execute(
+                    "UPDATE APPDATA SET Anstand = ? WHERE PersonalNo = ? AND ProgramName = ?",
+                    {_variant_t(static_cast<double>(newKind)), _variant_t(row.key), _variant_t(kTaxProgram)});
+                continue;
+            }
+            CAppDataRec added;
+            added.setText(CAppDataRec::ProgramName, kTaxProgram);
+            added.setText(CAppDataRec::PersonalNo, row.key);
+            added.setNumber(CAppDataRec::Anstand, newKind);
+            const bool written = database.databaseKind() == 1 ? database.updateAppDataInDB(added)
+                                                              : database.addNewAppDataToDbSQLServer(added);
+            if (!written) {
+                // The writer has shown its box; nothing of the change stays.
+                return -1;
+            }
+            ++changed;
+        }
+        transaction.commit();
+        return changed;
+    });
+}
+
+long replaceProgramStatus(CMyADODataBase& database, int oldStatus, int newStatus, const RWCString& staff,
+                          const RWCString& programKey) {
+    return database.runOperation("replaceProgramStatus", -1L, [&]() -> long {
+        RWCString statement = "UPDATE APPDATA SET Status = ? WHERE Status = ?";
+        BoundValues values{_variant_t(static_cast<double>(newStatus)),
+                           _variant_t(static_cast<double>(oldStatus))};
+        if (!allStaff(staff)) {
+            statement += " AND Handlaggare = ?";
+            values.emplace_back(staff);
+        }
+        if (!programKey.isNull()) {
+            statement += " AND ProgramName = ?";
+            values.emplace_back(programKey);
+        }
+        CDatabaseTransaction transaction(database);
+        COwnConnection db(database);
+        const long changed = db.execute(statement, values);
+        transaction.commit();
+        return changed;
+    });
+}
+
+long setFiledViaSru(CMyADODataBase& database, bool on, const RWCString& staff) {
+    return database.runOperation("setFiledViaSru", -1L, [&]() -> long {
+        RWCString statement =
+            "UPDATE APPDATA SET LamnasViaSRU = ? WHERE LamnasViaSRU = ? AND ProgramName = ?";
+        BoundValues values{_variant_t(on ? 1.0 : 0.0), _variant_t(on ? 0.0 : 1.0), _variant_t(kTaxProgram)};
+        if (!allStaff(staff)) {
+            statement += " AND Handlaggare = ?";
+            values.emplace_back(staff);
+        }
+        CDatabaseTransaction transaction(database);
+        COwnConnection db(database);
+        const long changed = db.execute(statement, values);
+        transaction.commit();
+        return changed;
+    });
+}
