@@ -8,6 +8,7 @@
 #include "app/commands/CMainCommands.h"
 #include "app/startup/StartupSteps.h"
 #include "clients/CKlientlistaOpener.h"
+#include "clients/KlientlistaServices.h"
 #include "clients/WKlientlista.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"

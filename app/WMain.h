@@ -23,6 +23,7 @@
 
 class CDataBase;
 class CKlientlistaOpener;
+class CKlientlistaServices;
 class CMainCommands;
 class CProgramSettings;
 class CProgramMessages;
@@ -159,6 +160,8 @@ private:
     class UppdragSide;
 
     void bindCommands();
+    // The client registers' opener, with the registers' services, made on first use.
+    void makeClientListOpener();
     // Makes the commands of app/commands over the database and binds them into the menu.
     void bindMainCommands();
     void buildToolbar(const CProgramSettings& startupSettings);
@@ -180,6 +183,8 @@ private:
     std::unique_ptr<NotebookSide> notebookSide_;
     std::unique_ptr<CReportHostScope> reportScope_;
     std::unique_ptr<CProgramMessages> messages_;
+    // The registers' services, made with the opener; declared first, they outlive it.
+    std::unique_ptr<CKlientlistaServices> registerServices_;
     std::unique_ptr<CKlientlistaOpener> clientLists_;
     // The commands' own settings object (the frame's exists only after the framework's start-up).
     std::unique_ptr<CProgramSettings> commandSettings_;

@@ -9,6 +9,7 @@
 #include "clients/DFoljebrevsalternativ.h"
 #include "clients/DMenyHandlaggare.h"
 #include "clients/DValjKlient.h"
+#include "clients/KlientlistaServices.h"
 #include "clients/KlientlistaTable1.h"
 #include "clients/WKlientlista.h"
 #include "core/CProgramSettings.h"
@@ -314,12 +315,20 @@ std::int32_t WMain::onKlientlista(RequestRecord& event) {
     return openKlientlista(tab);
 }
 
+void WMain::makeClientListOpener() {
+    if (clientLists_) {
+        return;
+    }
+    clientLists_ = std::make_unique<CKlientlistaOpener>(this, settings(), database_.get());
+    // The client commands, the list's printing and the tab dialogs of every register it makes.
+    registerServices_ = std::make_unique<CKlientlistaServices>(*settings(), notebookSide_.get());
+    registerServices_->installInto(*clientLists_);
+}
+
 std::int32_t WMain::openKlientlista(int tab) {
     TQMain::closeActiveFormWindow();
     updateMenuState();
-    if (!clientLists_) {
-        clientLists_ = std::make_unique<CKlientlistaOpener>(this, settings(), database_.get());
-    }
+    makeClientListOpener();
     clientLists_->setRememberedRow(1);
     clientLists_->open(tab);
     refreshListForms(false);
@@ -327,9 +336,7 @@ std::int32_t WMain::openKlientlista(int tab) {
 }
 
 void WMain::reopenKlientlista(int tab) {
-    if (!clientLists_) {
-        clientLists_ = std::make_unique<CKlientlistaOpener>(this, settings(), database_.get());
-    }
+    makeClientListOpener();
     clientLists_->reopenKlientlista(tab);
     refreshListForms(false);
 }

@@ -6,6 +6,7 @@
 #include "app/WMain.h"
 #include "app/commands/MainCommandHost.h"
 #include "app/startup/CStartupWindow.h"
+#include "clients/DErsatt.h"
 #include "clients/DUppdrag.h"
 #include "clients/KlientNotebookHost.h"
 #include "framework/FrameToolsInterfaces.h"
@@ -132,6 +133,10 @@ public:
     void beforeSave() override { w_.refreshForms(); }
     void reopenKlientlista(std::int32_t tab) override { w_.reopenKlientlista(tab); }
     void recheckDatabase() override { w_.recheckDatabase(); }
+    // "Ändra anstånd": the bulk change of the clients' rows.
+    void runChangeDeferrals(QWidget* owner, CDataBase& database, std::int32_t tab) override {
+        runBulkChangeDialog(owner, database, tab);
+    }
     void postOptionsCommand() override;
     bool runFolderSettings(QWidget* owner) override;
     bool storeDataFolder(const RWCString& folder) override;

@@ -11,9 +11,11 @@
 #include "app/commands/DUtskriftsmeny.h"
 #include "clients/DBasInfoAppData.h"
 #include "clients/DBasInfoAppDataBasInfo.h"
+#include "clients/DErsatt.h"
 #include "clients/DFoljebrevsalternativ.h"
 #include "clients/DInfoOmVerksamheten.h"
 #include "clients/DKontaktinfo.h"
+#include "clients/DSok.h"
 #include "clients/DUppdrag.h"
 #include "clients/KlientlistaTable1.h"
 #include "clients/ReminderDialogs.h"
@@ -84,6 +86,7 @@ TEST_P(WMainWiring, EachCommandShowsItsDialog) {
         // The start page is the active form window: the firm data of the form's client.
         {773, isA<DByraUppgifter>},
         {788, isA<DUtskriftsmeny>},
+        {796, isA<DErsatt>},
         {800, isA<DSidhanteraren>},
         {813, isA<DKontaktinfo>},
         {840, isA<DFoljebrevsalternativ>},
@@ -198,6 +201,11 @@ TEST_P(WMainWiring, ANewClientSavedInTheNotebookIsInTheRegisterAndOnItsStatusShe
         }
     }
     ASSERT_GE(row, 1) << "the new client is a row of the register";
+    // The register made by the main window has its services: the search dialog.
+    bool searched = false;
+    expectModal(isA<DSok>, searched);
+    list->onSearch();
+    EXPECT_TRUE(searched);
     grid->setCurrentCell(2, row);
     flush();
 
