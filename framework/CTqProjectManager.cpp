@@ -656,6 +656,10 @@ std::int32_t CTqProjectManager::handleCommand(RequestRecord& event) {
     case 514:
         pane_->toggleExpand();
         break;
+    case 12011:
+        // The main window's question whether this is the project manager.
+        event.data = 1;
+        return 1;
     case 12012:
         showItemInStatusLine(pane_->getSelectedText());
         break;
