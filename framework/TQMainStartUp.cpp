@@ -24,6 +24,8 @@
 #include "platform/win/WinShell.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace framesettings;
 
@@ -436,6 +438,11 @@ TQMain::~TQMain() {
     if (settings_) {
         storeStateAtExit();
         TQMain::closeDocument();
+    }
+    // The windows that are left (kept, or a frame that never started up) go while the document
+    // they show is still there.
+    for (QMdiSubWindow* child : mdiArea()->subWindowList()) {
+        delete child;
     }
     TQMain::stopStatusTimer();
     backupTimer_.reset();
