@@ -145,6 +145,8 @@ public:
     std::int32_t onRepareraDatabas(RequestRecord& event);
     std::int32_t onKomprimeraDatabas(RequestRecord& event);
     std::int32_t onHjalp(RequestRecord& event);
+    // "Blanketthanteraren": the project manager of the open document.
+    std::int32_t onBlanketthanteraren(RequestRecord& event);
     std::int32_t onOm(RequestRecord& event);
     // The client register on the tab, without a command event (the imports call it so).
     std::int32_t openKlientlista(int tab);

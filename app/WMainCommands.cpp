@@ -95,6 +95,7 @@ void WMain::bindCommands() {
                                                             KIT_HANDLER(WMain, onKomprimeraDatabas),
                                                             KIT_HANDLER(WMain, onHjalp),
                                                             KIT_HANDLER(WMain, onOm),
+                                                            KIT_HANDLER(WMain, onBlanketthanteraren),
                                                             KIT_HANDLER(WMain, showHelpContents),
                                                             KIT_HANDLER(WMain, showHelpSearch),
                                                             KIT_HANDLER(WMain, showWebGuide),
@@ -538,6 +539,13 @@ std::int32_t WMain::onKomprimeraDatabas(RequestRecord&) {
 }
 
 // --- Hjälp. ---
+
+std::int32_t WMain::onBlanketthanteraren(RequestRecord&) {
+    // The spreadsheet export waits for a form window again.
+    enableCommand(841, false);
+    openProjectManager();
+    return 0;
+}
 
 std::int32_t WMain::onOm(RequestRecord&) {
     runAboutDialog(this, "Kelmo Dizoro - zere", kProgramVersionText, RWCString(), settings(),

@@ -41,6 +41,9 @@ public:
     virtual int querySaveChanges() = 0;
     // The handler of the frame's five-minute timer entry: writes the backup of a modified document.
     virtual void onBackupTimer() = 0;
+    // The frame has closed its document (and emptied its path): the file is no longer in use by
+    // this program, and another may open it. Nothing here.
+    virtual void documentClosed() {}
     // The hook the start-up calls with the first path of the options /s and /t. 1.
     virtual int startupOpenHook(const RWCString& path) = 0;
     // Adds (form number, copy) of the source collection to the target with the same numbers and

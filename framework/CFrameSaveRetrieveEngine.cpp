@@ -71,6 +71,7 @@ public:
     }
     int querySaveChanges() override { return engine_.querySaveChanges(); }
     void onBackupTimer() override { engine_.onBackupTimer(); }
+    void documentClosed() override { releaseClosedDocument(); }
     int startupOpenHook(const RWCString& path) override { return engine_.startupOpenHook(path); }
     void copyFormValues(const CFormCollection& source, std::int32_t formNo, std::int32_t copyNo,
                         CFormCollection& target) override {

@@ -6,6 +6,7 @@
 #include "forms/model/PageFiles.h"
 #include "framework/FrameSettings.h"
 #include "framework/TQMain.h"
+#include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zPainterDisplay.h"
 #include "platform/print/CPSFileClient.h"
 #include "platform/print/CPrinterSetup.h"
@@ -53,7 +54,12 @@ CPrintEngine::CPrintEngine(QWidget* parent, CFormCollection* forms, std::int32_t
                            std::int32_t lastPageKey, std::int32_t copies, std::int32_t bookletOrder)
     : parent_(parent), forms_(forms), kind_(printKind & 0xFFFF), formNo_(formNo), copyNo_(copyNo),
       firstPageKey_(firstPageKey), lastPageKey_(lastPageKey), copies_(std::max(copies, 1)),
-      bookletOrder_(bookletOrder) {}
+      bookletOrder_(bookletOrder) {
+    // The pages are drawn by a form window on the main window when there is one.
+    if (auto* mainWindow = qobject_cast<zMDIAppFrame*>(parent)) {
+        makeFrame = formWindowPrintFrames(*mainWindow);
+    }
+}
 
 CPrintEngine::~CPrintEngine() = default;
 

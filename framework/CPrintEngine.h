@@ -99,7 +99,8 @@ public:
     std::function<void(const RWCString& printerText)> restorePrinter;
     // Gives the engine the collection to print and to free when its job ends.
     void ownCollection(std::unique_ptr<CFormCollection> forms);
-    // The hidden window of each page; the page pane's own unless a test gives another.
+    // The hidden window of each page: a form window on the parent when the parent is a main
+    // window, else the page pane alone; a test may give another.
     CPrintFormFrameMaker makeFrame = makePanePrintFrame;
     // The program's file title for the spool documents' names.
     RWCString moduleTitle;

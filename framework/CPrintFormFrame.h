@@ -1,6 +1,6 @@
 #pragma once
-// The hidden form window through which the print engine puts one page on paper: a page pane set up
-// for (form, copy, page) at zoom 1.0 with the form graphics, never shown, given the look of the
+// The hidden form window through which the print engine puts one page on paper: a form window set
+// up for (form, copy, page) at zoom 1.0 with the form graphics, never shown, given the look of the
 // printed page and drawn once onto the printer's display, exactly as the form window shows the page
 // on screen.
 
@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class zMDIAppFrame;
 
 // How a printed page looks: the form-view base font, the switches of the print and the page's
 // origin on the sheet.
@@ -52,6 +54,10 @@ public:
 using CPrintFormFrameMaker = std::function<std::unique_ptr<CPrintFormFrame>(
     const CFieldValueTable& values, std::int32_t pageKey, std::int32_t copyNo)>;
 
-// The hidden window over the page pane of the form view.
+// The page pane of the form view alone, for a print without a main window to hold a form window.
 std::unique_ptr<CPrintFormFrame> makePanePrintFrame(const CFieldValueTable& values, std::int32_t pageKey,
                                                     std::int32_t copyNo);
+
+// The form window of the form view on the main window, hidden and kept out of its window list:
+// what the print engine prints through when it has a main window.
+CPrintFormFrameMaker formWindowPrintFrames(zMDIAppFrame& mainWindow);

@@ -617,6 +617,15 @@ void CTqProjectManager::toggleMark(std::uint32_t mark) {
 
 std::int32_t CTqProjectManager::handleCommand(RequestRecord& event) {
     const std::uint16_t id = event.id;
+    if (id == 12011) {
+        // The main window's question whether this is the project manager.
+        event.data = 1;
+        return 1;
+    }
+    // The main window may ask while the window is still being built.
+    if (!pane_) {
+        return 0;
+    }
     if (id >= 401 && id <= 499) {
         openItem(pane_->getSelectedText(), id - 400);
         return 1;

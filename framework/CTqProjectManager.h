@@ -235,10 +235,10 @@ private:
     QWidget* client_;
     QObject* treeKeys_ = nullptr;
     QTabBar* tabs_ = nullptr;
-    CProjectPane* pane_;
+    CProjectPane* pane_ = nullptr;
     std::vector<CCreateChild*> createButtons_;
-    CDragAndDropChild* printer601_;
-    CDragAndDropChild* trash_;
+    CDragAndDropChild* printer601_ = nullptr;
+    CDragAndDropChild* trash_ = nullptr;
     int buttonGap_ = 0;
 
     StatusTextHandler statusText_;

@@ -12,6 +12,9 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -129,7 +132,15 @@ void CHyperText::openHomePage() {
 DAbout::DAbout(QWidget* parent, const RWCString& productName, const RWCString& versionText,
                const RWCString& editionText, CProgramSettings* settings, CProgramStarter* engine)
     : zFormDialog(parent, withProgramLayouts(319)), productName_(productName), versionText_(versionText),
-      editionText_(editionText), settings_(settings), engine_(engine) {}
+      editionText_(editionText), settings_(settings), engine_(engine) {
+    // The program's own picture is its icon, as large as the picture's place.
+    if (auto* picture = dynamic_cast<QLabel*>(control(355) ? control(355)->widget() : nullptr)) {
+        const QIcon icon = QApplication::windowIcon();
+        if (!icon.isNull()) {
+            picture->setPixmap(icon.pixmap(picture->size()));
+        }
+    }
+}
 
 void DAbout::createLinks() {
     for (std::size_t i = 0; i < std::size(kLinks); ++i) {

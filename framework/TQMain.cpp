@@ -4,9 +4,11 @@
 #include "core/HelpFiles.h"
 #include "forms/model/CFormControl.h"
 #include "forms/model/CTqForm.h"
+#include "forms/view/CDragDrop.h"
 #include "forms/view/MainFrameAccess.h"
 #include "framework/CFrameDocumentEngine.h"
 #include "framework/CFrameFormWindow.h"
+#include "framework/CProjectManagerHost.h"
 #include "platform/kit/qt/zApp.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zTimer.h"
@@ -140,14 +142,6 @@ RWCString TQMain::getFormTitle(std::int32_t formNo, std::int32_t copyNo) {
 
 void TQMain::onFormListChanged(std::int32_t) {}
 
-QMdiSubWindow* TQMain::openWordProcessorWindow(const RWCString&) {
-    return nullptr;
-}
-
-QMdiSubWindow* TQMain::createProjectManager() {
-    return nullptr;
-}
-
 std::int32_t TQMain::defaultAcceptHook() {
     return 1;
 }
@@ -185,27 +179,9 @@ std::int32_t TQMain::printOpenedDocument() {
     return 0;
 }
 
-std::int32_t TQMain::openProjectManager() {
-    if (const std::int32_t refused = closeActiveFormWindow()) {
-        return refused;
-    }
-    refreshForms();
-    updateMenuState();
-    if (QMdiSubWindow* manager = createProjectManager()) {
-        manager->showMaximized();
-    }
-    return 0;
-}
-
 void TQMain::onFormPageShown(std::int32_t) {}
 
 void TQMain::refreshForms() {}
-
-std::int32_t TQMain::runCopiesDialog(std::int32_t) {
-    return 1;
-}
-
-void TQMain::runCalculationHelpDialog(std::int32_t, std::int32_t) {}
 
 RWCString TQMain::getText(int n) {
     switch (n) {

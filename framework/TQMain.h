@@ -24,11 +24,14 @@
 #include <string>
 #include <vector>
 
+class CDragDropDevice;
+class CDropEvent;
 class CFormExterior;
 class CFrameDocumentEngine;
 class CFrameFormWindow;
 class CHelpFiles;
 class CProgramSettings;
+class CProjectManagerHost;
 class CServices;
 class CServicesScope;
 class QAction;
@@ -180,9 +183,10 @@ public:
     virtual zStatusItemProgBar* createProgressItem();
     // 42: a document file dropped on the frame. 1.
     virtual std::int32_t openDroppedFile(const RWCString& path);
-    // 43: a word-processor window on the file. None here: the word-processor window comes later.
+    // 43: a word-processor window on the file, loaded, with the frame's modified flag; shown.
     virtual QMdiSubWindow* openWordProcessorWindow(const RWCString& path);
-    // 44: the project-manager window. None here: the program makes it.
+    // 44: the project-manager window "Blanketthanteraren" (text 13) on the open document, asking
+    // the frame's project host for its dialogs; shown maximised with its tree.
     virtual QMdiSubWindow* createProjectManager();
     // 45: answers 1.
     virtual std::int32_t defaultAcceptHook();
@@ -202,7 +206,8 @@ public:
     virtual std::int32_t queryCloseDocument();
     // 51: a document named with "/p" was opened. Answers 0.
     virtual std::int32_t printOpenedDocument();
-    // 52: opens the project manager.
+    // 52: opens the project manager in place of the active child and hands it the frame's
+    // operations: 0, or the answer of the child that refused to close.
     virtual std::int32_t openProjectManager();
     // 53, 54, 55: the engine's open dialog, save and save as.
     virtual std::int32_t openWithDialog(int fromCurrentYear = 1);
@@ -335,11 +340,11 @@ public:
     void printForm(std::int32_t formNo, std::int32_t copyNo, std::int32_t printFlag, bool allCopies);
     CFramePrintEngine* printEngine() const { return printEngine_.get(); }
     void updateCaption();
-    // The copy chooser for the form: the chosen copy, 1 for a form without a choice, 0 when
-    // cancelled. Answers 1 here: the copy dialog comes with the form windows.
+    // The copy chooser for the form (new copies allowed): the chosen copy, 1 for a form without a
+    // choice, 0 when cancelled.
     virtual std::int32_t runCopiesDialog(std::int32_t formNo);
-    // The calculation help of a numeric field of the form collection. Does nothing here: the
-    // calculation-help dialog comes later.
+    // The calculation help of a numeric field of the form collection: its sheet in the document's
+    // storage form, the sum into the field when the user confirms it.
     virtual void runCalculationHelpDialog(std::int32_t fieldId, std::int32_t copyNo);
     std::int32_t showToolbar(int shown);
     std::int32_t showStatusLine(int shown);
@@ -352,6 +357,21 @@ public:
     std::int32_t showProjectManagerInfo(int shown);
     bool toolbarShown() const { return toolbarShown_; }
     bool statusLineShown() const { return statusLineShown_; }
+
+    // --- The frame's tools (TQMainTools.cpp). ---
+    // The about box over the frame: the product name, the version text (text 7) and the frame's
+    // settings and engine for its links.
+    void runAboutBox(const RWCString& productName);
+    // The spreadsheet export of the form under the proposed name, with the frame's cursor, status
+    // line and progress; a missing form is added to the document and recalculated first.
+    void exportSpreadsheet(std::int32_t formNo, const RWCString& proposedName);
+    // What the project manager asks of the frame besides its document operations: the frame's
+    // command slot, the dialogs of enclosure numbers, new forms and sorting, and the printers.
+    CProjectManagerHost& projectManagerHost();
+    // The files of a drop on the frame: the first one goes to openDroppedFile (slot 42).
+    std::int32_t onDropFiles(CDropEvent& event);
+    // The device that takes the desktop's file drops on the frame; none before the start-up.
+    CDragDropDevice* dropTarget() const { return dropTarget_.get(); }
 
     // --- CMainWindowRequests: what the form scripting interface asks of the main window. ---
     void postMessage(std::uint32_t message, std::int32_t first, std::int32_t second) override;
@@ -371,8 +391,6 @@ protected:
     void menuItemHighlighted(int id) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // Start-up and shutdown (TQMainStartUp.cpp).
@@ -425,6 +443,8 @@ private:
     std::unique_ptr<CFrameDocumentEngine> engine_;
     std::unique_ptr<CFramePrinting> printing_;
     std::unique_ptr<CFramePrintEngine> printEngine_;
+    std::unique_ptr<CDragDropDevice> dropTarget_;
+    std::unique_ptr<CProjectManagerHost> projectHost_;
     std::optional<CPrinterIdentity> printer_;
     std::array<std::int32_t, 6> margins_{};
     float zoomX_ = 0.0F;

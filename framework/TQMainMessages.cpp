@@ -7,14 +7,10 @@
 #include "framework/CFrameFormWindow.h"
 #include "platform/kit/qt/QtText.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -134,19 +130,4 @@ void TQMain::changeEvent(QEvent* event) {
         CFrameMessage changed{0, 0, kMessageSettingsChanged};
         handleMessage(changed);
     }
-}
-
-void TQMain::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile()) {
-        event->acceptProposedAction();
-    }
-}
-
-void TQMain::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.constFirst().isLocalFile()) {
-        return;
-    }
-    event->acceptProposedAction();
-    openDroppedFile(toRWCString(urls.constFirst().toLocalFile()));
 }

@@ -297,6 +297,9 @@ std::int32_t TQMain::closeDocument() {
     }
     documentPath_ = RWCString();
     saveAsSuggestion_ = RWCString();
+    if (engine_) {
+        engine_->documentClosed();
+    }
     if (settings_ && !anotherInstance_) {
         writeText(*settings_, "sakerhetsSystem\\aktuellFil", RWCString());
     }

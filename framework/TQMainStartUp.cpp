@@ -6,8 +6,10 @@
 #include "core/CShellLinkMaker.h"
 #include "core/FilesAndPaths.h"
 #include "core/HelpFiles.h"
+#include "forms/view/CDragDrop.h"
 #include "forms/view/MainFrameAccess.h"
 #include "framework/CFrameDocumentEngine.h"
+#include "framework/CProjectManagerHost.h"
 #include "framework/FrameCommandLine.h"
 #include "framework/FrameRecoveryKeys.h"
 #include "framework/FrameSettings.h"
@@ -138,7 +140,7 @@ void TQMain::startUp() {
     conversionVersion = kConversionVersion;
     header_ = CPublicPart(getModuleFileTitle(), versionNumber, kConversionVersion);
     // 20. - 22. The file drop, the backup entry and the menu handlers.
-    setAcceptDrops(true);
+    dropTarget_ = std::make_unique<CDragDropDevice>(this, this, &TQMain::onDropFiles);
     backupTimer_ = std::make_unique<zTimerEntry>(
         [this] {
             if (engine_) {
@@ -431,6 +433,8 @@ void TQMain::storeStateAtExit() {
 }
 
 TQMain::~TQMain() {
+    // No drop reaches a frame that is going.
+    dropTarget_.reset();
     if (settings_) {
         storeStateAtExit();
         TQMain::closeDocument();

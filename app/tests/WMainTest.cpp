@@ -39,7 +39,6 @@ const std::set<QString> kGreyedByDesign = {
     u"onImportSkattAktuelltAr"_s, u"onImportSkattForegaendeAr"_s,
     u"onImportMorlit"_s,          u"onImportBokslutAktuelltAr"_s,
     u"onImportDatabas"_s,         u"onImportDatabasForegaendeAr"_s,
-    u"onBlanketthanteraren"_s,
 };
 
 void flush() {
@@ -179,10 +178,13 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
     // printing prints the register's client and the go-to command opens any form.
     EXPECT_TRUE(menu->isItemEnabled(788));
     EXPECT_TRUE(menu->isItemEnabled(800));
-    for (const int id : {843, 841}) {
-        EXPECT_FALSE(w->toolbar()->isButtonEnabled(id)) << id;
-        EXPECT_FALSE(menu->isItemEnabled(id)) << id;
-    }
+    EXPECT_FALSE(w->toolbar()->isButtonEnabled(841));
+    EXPECT_FALSE(menu->isItemEnabled(841));
+    // The project manager of the document comes in front.
+    ASSERT_TRUE(menu->isItemEnabled(843));
+    menu->item(843)->trigger();
+    flush();
+    EXPECT_TRUE(w->getActiveProjectManager());
 
     // The staff register is the staff dialog over the window's database.
     bool staffShown = false;

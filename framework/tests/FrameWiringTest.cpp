@@ -7,9 +7,12 @@
 #include "forms/model/CTqForm.h"
 #include "forms/model/FormModelEnvironment.h"
 #include "framework/CFrameSaveRetrieveEngine.h"
+#include "framework/CPrintEngine.h"
 #include "framework/CProgramPrinting.h"
 #include "framework/CSaveRetrieveEngine.h"
+#include "framework/TqDocumentFile.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zRecordingDisplay.h"
 #include "platform/print/Printers.h"
 #include "platform/rw/cp1252.h"
 #include "platform/testing/TestSupport.h"
@@ -48,6 +51,25 @@ public:
     bool printerExists(const CPrinterIdentity&) override { return true; }
 };
 
+// A printer that records what is drawn on it and counts its sheets.
+class RecordingPrinter : public zRecordingDisplay, public CPagedDisplay {
+public:
+    RecordingPrinter() { setKind(zDisplayKind::Printer); }
+    zDisplay& display() override { return *this; }
+    RWCString printerName() const override { return "Prov"; }
+    std::uint32_t supportedFields() const override { return 0; }
+    bool applyPageSettings(const CPageSettings&) override { return true; }
+    bool newPage() override {
+        ++sheets;
+        return true;
+    }
+    bool drew(const RWCString& text) const {
+        return std::any_of(calls().begin(), calls().end(),
+                           [&text](const zRecordedCall& call) { return call.text == text; });
+    }
+    int sheets = 0;
+};
+
 const std::pair<int, const char*> kClientValues[] = {
     {2, "Åkessons Bygg AB"}, {3, "Östra Ågatan 12"}, {5, "Uppsala"},
     {10, "Ensamstående"},    {11, "556677-8899"},
@@ -66,7 +88,7 @@ std::optional<QString> run(const QString& program, const QStringList& arguments)
 class FrameWiring : public FrameFixture {
 protected:
     FrameWiring() : program_("wiring") {
-        for (const char* name : {"180000.ctl", "180000.gra"}) {
+        for (const char* name : {"180000.ctl", "180000.gra", "190000.ctl", "190000.gra"}) {
             fs::copy_file(fs::path(KELMO_BUILD_SHARE) / name, program_.path() / name);
         }
         CFormModelEnvironment environment;
@@ -117,7 +139,8 @@ TEST_F(FrameWiring, TheFrameSavesItsDocumentAndOpensItAgainThroughTheProgramsEng
     // Nothing but the document is left of the save in its folder.
     for (const auto& entry : fs::directory_iterator(program_.path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "akesson.mdb" || name.starts_with("180000.")) << name;
+        EXPECT_TRUE(name == "akesson.mdb" || name.starts_with("180000.") || name.starts_with("190000."))
+            << name;
     }
 
     ASSERT_EQ(frame->closeDocument(), 0);
@@ -176,4 +199,49 @@ TEST_F(FrameWiring, WithoutAnInstalledPrinterThePrintCommandSaysSoAndPrintsNothi
     EXPECT_EQ(services.messages[0].caption, RWCString("Dizoro"));
     EXPECT_FALSE(frame->printEngine());
     EXPECT_FALSE(frame->printer().has_value()) << "the next print looks for a printer again";
+}
+
+// While the frame holds the document open no other holder can lock its file; once the frame has
+// closed the document another can, at once.
+TEST_F(FrameWiring, ClosingTheDocumentReleasesItsFile) {
+    auto frame = start();
+    fillDocument(*frame);
+    const RWCString document = path("akesson.mdb");
+    frame->documentPath() = document;
+    frame->modifiedFlag() = 1;
+    ASSERT_EQ(frame->saveDocument(), 1);
+    ASSERT_EQ(frame->closeDocument(), 0);
+    frame->openDroppedFile(document);
+    ASSERT_EQ(frame->documentPath(), document);
+    {
+        DocumentLock other;
+        EXPECT_FALSE(other.lock(document)) << "the open document is in use";
+    }
+    ASSERT_EQ(frame->closeDocument(), 0);
+    DocumentLock other;
+    EXPECT_TRUE(other.lock(document)) << "the closed document is free";
+    EXPECT_TRUE(services.messages.empty()) << services.messages.front().text;
+}
+
+// The frame's print engine draws every page through a form window of its own on the frame, which
+// never joins the frame's windows: the two forms of the serie come out on two sheets with the
+// client's values.
+TEST_F(FrameWiring, APrintRunDrawsThePagesThroughHiddenFormWindows) {
+    auto frame = start();
+    fillDocument(*frame);
+    frame->forms().addForm(190, 1, 2, 0, 1, 0);
+    RecordingPrinter printer;
+    CPrintEngine engine(frame.get(), &frame->forms(), kPrintSerie, 0, 0, 0, 0, 1, 0);
+    engine.setMargins(10, 10, 10);
+    engine.printerDisplay = &printer;
+    const int childIdBefore = frame->nextChildId();
+    engine.printDocument();
+    ASSERT_TRUE(engine.positioned());
+    EXPECT_EQ(engine.runJob(), 2);
+    EXPECT_EQ(frame->nextChildId(), childIdBefore + 3) << "a form window for each of the two pages";
+    for (const auto& [field, text] : kClientValues) {
+        EXPECT_TRUE(printer.drew(utf8ToCp1252(text))) << text;
+    }
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(services.messages.empty()) << services.messages.front().text;
 }
