@@ -8,6 +8,7 @@
 #include "core/CProgramSettings.h"
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
+#include "framework/TQMainFormWindow.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zToolbar.h"
 
@@ -29,6 +30,10 @@ std::int32_t WMain::applyZoomBox() {
         zoomBox() ? toRWCString(zoomBox()->currentText()) : RWCString(std::to_string(zoomX()));
     const CZoomFactors factors = zoomFactorsOfText(text);
     setZoomFactors(factors.x, factors.y);
+    // The active form window is laid out again with the new factors.
+    if (TQMainFormWindow* window = activeFormExterior()) {
+        window->setZoom(factors.x, factors.y);
+    }
     return 1;
 }
 

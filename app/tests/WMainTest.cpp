@@ -9,6 +9,7 @@
 #include "clients/WKlientlista.h"
 #include "forms/model/CTqForm.h"
 #include "forms/view/MainFrameAccess.h"
+#include "framework/TQMainFormWindow.h"
 #include "framework/siblings/CopyDataRecords.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zCopyDataListener.h"
@@ -229,6 +230,9 @@ TEST_P(WMainWindow, TheZoomBoxShowsTheStoredZoomAndFollowsTheZoomCommands) {
     emit w->zoomBox()->activated(13);
     EXPECT_FLOAT_EQ(w->zoomX(), 0.95F);
     EXPECT_FLOAT_EQ(w->zoomY(), 0.95F);
+    // The start page in front is laid out again at the chosen zoom.
+    ASSERT_TRUE(w->activeFormExterior());
+    EXPECT_FLOAT_EQ(w->activeFormExterior()->zoomX(), 0.95F);
     w.reset();
     EXPECT_EQ(env().settings().getSettingZoomSkalFaktorX(), 95);
     EXPECT_EQ(env().settings().getSettingZoomSkalFaktorY(), 95);
