@@ -22,6 +22,7 @@
 #include "framework/FormEntries.h"
 #include "framework/FrameSettings.h"
 #include "platform/kit/qt/zMenu.h"
+#include "platform/kit/qt/zWaitCursor.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
@@ -41,14 +42,6 @@ struct StaffList {
 constexpr StaffList kStaffLists[] = {
     {825, 132, 132000602}, {827, 160, 160000601}, {834, 140, 140000601},
     {835, 145, 145000601}, {836, 150, 150000601},
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace
@@ -507,7 +500,7 @@ std::int32_t WMain::onRepareraDatabas(RequestRecord&) {
         "Kelmo Dovorud dokumentmapp. Vill du fortsätta?"_cp,
         "Kelmo Dizoro", MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES && database_) {
-        WaitCursor wait;
+        zWaitCursor wait;
         database_->repairDatabase();
     }
     return 0;

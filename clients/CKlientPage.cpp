@@ -1,5 +1,6 @@
 #include "clients/CKlientPage.h"
 
+#include "clients/CKlientDialog.h"
 #include "core/Dates.h"
 #include "core/SwedishText.h"
 #include "db/Schema.h"
@@ -135,30 +136,13 @@ RWCString CKlientPage::listText(int id, const RWCString& kept) const {
     return box->entryText(box->selection());
 }
 
-RWCString checkedPageDate(const RWCString& text, bool& refused) {
-    refused = false;
-    if (text.isNull()) {
-        return text;
-    }
-    RWCString date = toUpperSwedish(text);
-    if (date == "D") {
-        date = todayDashed();
-    }
-    date = formatDateDashed(completeCentury(date, 1), 0);
-    if (!isValidDate(date)) {
-        refused = true;
-        return RWCString();
-    }
-    return date;
-}
-
 void checkPageDateField(CKlientPage& page, int id) {
     bool refused = false;
     const RWCString text = page.getXField(id);
     if (text.isNull()) {
         return;
     }
-    const RWCString date = checkedPageDate(text, refused);
+    const RWCString date = checkedDialogDate(text, refused);
     page.setField(id, date);
     if (refused) {
         page.showMessage("Felaktigt datum");

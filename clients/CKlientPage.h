@@ -64,9 +64,6 @@ protected:
 // a six-digit date gets its century; the result is YYYY-MM-DD. Another text shows "Felaktigt datum"
 // and empties the field. The text is written back into the field.
 void checkPageDateField(CKlientPage& page, int id);
-// The same on a text, for the callers that hold the text themselves: the checked text, and
-// `refused` set when the text was no date.
-RWCString checkedPageDate(const RWCString& text, bool& refused);
 // The fiscal-year check of the pages: a text longer than one character that is no range
 // YYYYMMDD-YYYYMMDD shows "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)" and empties the field.
 void checkFiscalYearField(CKlientPage& page, int id);

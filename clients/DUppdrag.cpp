@@ -1,6 +1,7 @@
 #include "clients/DUppdrag.h"
 
 #include "clients/DMomsperiod.h"
+#include "clients/KlientNotebookHost.h"
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "core/Dates.h"
@@ -109,16 +110,7 @@ void CUppdragHost::addAppDataIfMissing(const RWCString& key, const RWCString& te
             break;
         }
     }
-    CAppDataRec row = database_->getAppDataRec(key, program);
-    row.setText(CAppDataRec::PersonalNo, key);
-    row.setText(CAppDataRec::ProgramName, program);
-    row.setText(CAppDataRec::ProgramText, text);
-    row.setText(CAppDataRec::ProgramPath, path);
-    if (database_->databaseKind() == 1) {
-        database_->updateAppDataInDB(row);
-    } else {
-        database_->addNewAppDataToDbSQLServer(row);
-    }
+    writeAppDataRow(*database_, key, program, text, path);
 }
 
 void CUppdragHost::vatRangeChosen(const RWCString& fran, const RWCString& till) {

@@ -59,17 +59,22 @@ RWCString CKlientNotebookHost::addAppDataIfMissing(const RWCString& key, const R
     if (key.isNull() || !database_) {
         return path;
     }
-    CAppDataRec row = database_->getAppDataRec(key, program);
+    writeAppDataRow(*database_, key, program, text, path);
+    return path;
+}
+
+void writeAppDataRow(CDataBase& database, const RWCString& key, const RWCString& program,
+                     const RWCString& text, const RWCString& path) {
+    CAppDataRec row = database.getAppDataRec(key, program);
     row.setText(CAppDataRec::PersonalNo, key);
     row.setText(CAppDataRec::ProgramName, program);
     row.setText(CAppDataRec::ProgramText, text);
     row.setText(CAppDataRec::ProgramPath, path);
-    if (database_->databaseKind() == 1) {
-        database_->updateAppDataInDB(row);
+    if (database.databaseKind() == 1) {
+        database.updateAppDataInDB(row);
     } else {
-        database_->addNewAppDataToDbSQLServer(row);
+        database.addNewAppDataToDbSQLServer(row);
     }
-    return path;
 }
 
 BusinessInfoEnd CKlientNotebookHost::runBusinessInfo(const RWCString& name, const RWCString& key,

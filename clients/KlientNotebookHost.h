@@ -109,3 +109,8 @@ public:
 protected:
     CDataBase* database_;
 };
+
+// Writes the client's row of a program (APPDATA) with the program's text and path: the database
+// object's own update on the file database, its add-or-replace on the server.
+void writeAppDataRow(CDataBase& database, const RWCString& key, const RWCString& program,
+                     const RWCString& text, const RWCString& path);

@@ -11,6 +11,7 @@
 #include "framework/FrameSettings.h"
 #include "framework/TQMainFormWindow.h"
 #include "platform/kit/qt/zToolbar.h"
+#include "platform/kit/qt/zWaitCursor.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
@@ -31,15 +32,6 @@ constexpr std::int32_t kDocumentRegisterField = 612;
 // The command the toolbox sends when its close box is used: the toolbox switch.
 constexpr std::int32_t kToolboxSwitch = 17;
 
-// The wait cursor for the lifetime of the object, whichever way the operation ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 std::int32_t TQMain::openFormWindow(std::int32_t formNo, std::int32_t copyNo, std::int32_t pageKey,
@@ -58,7 +50,7 @@ std::int32_t TQMain::openFormWindow(std::int32_t formNo, std::int32_t copyNo, st
     if (formNo == 0 || copyNo == 0) {
         return 1;
     }
-    const WaitCursor wait;
+    const zWaitCursor wait;
     setProgress(0);
     addForm(formNo, copyNo);
     if (const CFormItem* form = forms_.findForm(formNo, copyNo); form && pageKey == 0) {

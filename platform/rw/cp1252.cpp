@@ -65,21 +65,6 @@ RWCString mapBytes(const RWCString& s, const std::array<char, 256>& table) {
     return RWCString(std::move(out));
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    auto put = [&out](std::uint32_t v) { out += static_cast<char>(static_cast<unsigned char>(v)); };
-    const auto v = static_cast<std::uint32_t>(c);
-    if (v < 0x80) {
-        put(v);
-    } else if (v < 0x800) {
-        put(0xC0 | (v >> 6));
-        put(0x80 | (v & 0x3F));
-    } else {
-        put(0xE0 | (v >> 12));
-        put(0x80 | ((v >> 6) & 0x3F));
-        put(0x80 | (v & 0x3F));
-    }
-}
-
 // Decodes one character at `pos` and moves past it. A malformed sequence yields U+FFFD and moves
 // past its longest well-formed start only, so the byte that broke it is decoded afresh.
 char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
@@ -123,6 +108,26 @@ char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
 }
 
 } // namespace
+
+void appendUtf8(std::string& out, char32_t c) {
+    auto put = [&out](std::uint32_t v) { out += static_cast<char>(static_cast<unsigned char>(v)); };
+    const auto v = static_cast<std::uint32_t>(c);
+    if (v < 0x80) {
+        put(v);
+    } else if (v < 0x800) {
+        put(0xC0 | (v >> 6));
+        put(0x80 | (v & 0x3F));
+    } else if (v < 0x10000) {
+        put(0xE0 | (v >> 12));
+        put(0x80 | ((v >> 6) & 0x3F));
+        put(0x80 | (v & 0x3F));
+    } else {
+        put(0xF0 | (v >> 18));
+        put(0x80 | ((v >> 12) & 0x3F));
+        put(0x80 | ((v >> 6) & 0x3F));
+        put(0x80 | (v & 0x3F));
+    }
+}
 
 char32_t cp1252ToUnicode(char c) {
     return unicodeOf(static_cast<unsigned char>(c));

@@ -23,6 +23,8 @@ char32_t cp1252ToUnicode(char c);
 char unicodeToCp1252(char32_t c);
 
 std::string cp1252ToUtf8(const RWCString& s);
+// Appends the UTF-8 bytes of a character.
+void appendUtf8(std::string& out, char32_t c);
 // Characters outside CP1252 become '?', and so does each malformed piece of UTF-8.
 RWCString utf8ToCp1252(std::string_view utf8);
 
