@@ -96,13 +96,14 @@ public:
     HRESULT Open(const _bstr_t& connectionString, const _bstr_t& userId = _bstr_t(),
                  const _bstr_t& password = _bstr_t(), long options = adConnectUnspecified);
     // Closes the record sets opened on it and rolls back a transaction still open. The session
-    // of a server database is kept a minute for the next connection of the same string.
+    // of a server database, and the connection of a database file opened shared, is kept a
+    // minute for the next connection of the same database and mode.
     HRESULT Close();
     // Ends the sessions that closed connections left to the server database the connection string
     // names, those of every thread, so that an operation that needs the database alone (dropping
-    // or renaming it, importing a whole database into it) is not refused because of them.
-    // Connections still open keep theirs; a file database has none. A string Open could not read
-    // raises the same error.
+    // or renaming it, importing a whole database into it) is not refused because of them; for a
+    // database file, closes the connections kept open on it. Connections still open keep theirs.
+    // A string Open could not read raises the same error.
     static void ClosePooledSessions(const _bstr_t& connectionString);
     long GetState() const { return engine_ ? adStateOpen : adStateClosed; }
 

@@ -206,5 +206,8 @@ void createSqliteDatabase(const RWCString& path);
 std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions& options);
 // Ends the sessions that closed connections left to the server database `target` names.
 void closePooledSessions(const ConnectionSpec& target);
+// Closes the connections that closed connection objects left open on the database file `target`
+// names.
+void closeKeptConnections(const ConnectionSpec& target);
 
 } // namespace ado

@@ -201,6 +201,8 @@ void _Connection::ClosePooledSessions(const _bstr_t& connectionString) {
     ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
     if (target.kind == ado::EngineKind::postgresql) {
         ado::closePooledSessions(target);
+    } else {
+        ado::closeKeptConnections(target);
     }
 }
 

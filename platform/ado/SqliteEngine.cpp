@@ -12,10 +12,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
+#include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace ado {
 
@@ -140,10 +144,136 @@ int busyMilliseconds(long seconds) {
     return seconds <= 0 ? INT_MAX : seconds >= INT_MAX / 1000 ? INT_MAX : static_cast<int>(seconds * 1000);
 }
 
+// Connections of closed database objects kept for a while (connection pooling): opening one
+// reads and parses the whole schema of the file, which costs more than most statements, and the
+// system opens a connection for nearly every operation. A connection is kept only when it is in
+// no transaction, has no statement left, holds no lock of its own (not opened exclusively) and
+// has nothing attached or temporary; it is taken again only for the same file and mode, and only
+// while the file at that path is still the one it has open. Every open checks the file as a new
+// one would and reads the schema again, so a lock held elsewhere is found as before, and the
+// engine notices a schema or content changed by another connection at the next read.
+class ConnectionPool {
+public:
+    ~ConnectionPool() {
+        for (Idle& i : idle_) {
+            sqlite3_close_v2(i.db);
+        }
+        ended = true;
+    }
+    // Whether the pool of the process is gone (a connection in a static object closes after it).
+    static inline bool ended = false;
+
+    static bool keepable(sqlite3* db) {
+        if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) || sqlite3_db_name(db, 2)) {
+            return false;
+        }
+        sqlite3_stmt* st = nullptr;
+        bool temporary = true;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM temp.sqlite_master LIMIT 1", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            temporary = sqlite3_step(st) != SQLITE_DONE;
+        }
+        sqlite3_finalize(st);
+        return !temporary;
+    }
+
+    sqlite3* take(const std::string& key) {
+        std::vector<sqlite3*> gone;
+        sqlite3* db = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            expire(gone);
+            auto it = std::find_if(idle_.begin(), idle_.end(), [&](const Idle& i) { return i.key == key; });
+            if (it != idle_.end()) {
+                db = it->db;
+                idle_.erase(it);
+            }
+        }
+        for (sqlite3* g : gone) {
+            sqlite3_close_v2(g);
+        }
+        // The file was deleted, renamed or replaced since: the connection still has the old one.
+        int moved = 1;
+        if (db && (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved)) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        return db;
+    }
+    void give(std::string key, sqlite3* db) {
+        std::vector<sqlite3*> gone;
+        {
+            std::lock_guard lock(mutex_);
+            expire(gone);
+            if (idle_.size() >= maxIdle) {
+                gone.push_back(idle_.front().db);
+                idle_.erase(idle_.begin());
+            }
+            idle_.push_back({std::move(key), db, std::chrono::steady_clock::now()});
+        }
+        for (sqlite3* g : gone) {
+            sqlite3_close_v2(g);
+        }
+    }
+    // Closes the kept connections of one file.
+    void close(const std::string& path) {
+        std::vector<sqlite3*> gone;
+        {
+            std::lock_guard lock(mutex_);
+            std::erase_if(idle_, [&](const Idle& i) {
+                if (i.key.compare(0, i.key.size() - 1, path) != 0) {
+                    return false;
+                }
+                gone.push_back(i.db);
+                return true;
+            });
+        }
+        for (sqlite3* g : gone) {
+            sqlite3_close_v2(g);
+        }
+    }
+
+private:
+    struct Idle {
+        std::string key; // the file's path and the mode ("r" or "w")
+        sqlite3* db;
+        std::chrono::steady_clock::time_point since;
+    };
+    static constexpr std::size_t maxIdle = 4;
+    static constexpr std::chrono::seconds keep{60};
+
+    void expire(std::vector<sqlite3*>& gone) {
+        auto now = std::chrono::steady_clock::now();
+        std::erase_if(idle_, [&](const Idle& i) {
+            if (now - i.since < keep) {
+                return false;
+            }
+            gone.push_back(i.db);
+            return true;
+        });
+    }
+
+    std::mutex mutex_;
+    std::vector<Idle> idle_;
+};
+
+ConnectionPool& pool() {
+    static ConnectionPool p;
+    return p;
+}
+
 class SqliteEngine : public Engine {
 public:
     SqliteEngine(sqlite3* db, RWCString path) : db_(db), path_(std::move(path)) {}
-    ~SqliteEngine() override { sqlite3_close_v2(db_); }
+    ~SqliteEngine() override {
+        if (!poolKey_.empty() && !ConnectionPool::ended && ConnectionPool::keepable(db_)) {
+            pool().give(std::move(poolKey_), db_);
+        } else {
+            sqlite3_close_v2(db_);
+        }
+    }
+    // The key under which the connection is kept when it closes; none keeps it from the pool.
+    void setPoolKey(std::string key) { poolKey_ = std::move(key); }
 
     EngineKind kind() const override { return EngineKind::sqlite; }
     const char* source() const override { return sqliteSource; }
@@ -318,6 +448,7 @@ private:
 
     sqlite3* db_;
     RWCString path_;
+    std::string poolKey_;
 };
 
 struct FileState {
@@ -370,10 +501,17 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
         adoRaise(STG_E_ACCESSDENIED, "Mappen med databasen är skrivskyddad: "_cp + shown + ".", sqliteSource);
     }
 
-    sqlite3* db = nullptr;
-    // A connection belongs to one thread, so the engine's own locking of each call is not needed.
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    // An exclusive connection keeps its lock while it is open: it is never kept in the pool.
+    const bool exclusive = (options.mode & adModeShareExclusive) == adModeShareExclusive;
+    std::string poolKey = exclusive || ConnectionPool::ended ? std::string() : path + (readOnly ? "r" : "w");
+    sqlite3* db = poolKey.empty() ? nullptr : pool().take(poolKey);
+    const bool reused = db != nullptr;
+    int rc = SQLITE_OK;
+    if (!reused) {
+        // A connection belongs to one thread, so the engine's own locking of each call is not needed.
+        int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+        rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    }
     auto engine = std::make_unique<SqliteEngine>(db, shown);
     if (rc != SQLITE_OK) {
         raise(db, rc, shown);
@@ -382,11 +520,13 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
         adoRaise(STG_E_ACCESSDENIED, "Databasen är skrivskyddad: "_cp + shown + ".", sqliteSource);
     }
 
-    sqlite3_create_collation(db, swedishCollation, SQLITE_UTF8, nullptr, collateSwedish);
-    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
-                            nullptr);
-    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
-                            nullptr);
+    if (!reused) {
+        sqlite3_create_collation(db, swedishCollation, SQLITE_UTF8, nullptr, collateSwedish);
+        sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish,
+                                nullptr, nullptr);
+        sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish,
+                                nullptr, nullptr);
+    }
 
     // The first read tells a database from another file and finds a lock held elsewhere.
     sqlite3_busy_timeout(db, busyMilliseconds(options.connectionTimeout));
@@ -394,7 +534,7 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
     if (rc != SQLITE_OK) {
         raise(db, rc, shown);
     }
-    if ((options.mode & adModeShareExclusive) == adModeShareExclusive) {
+    if (exclusive) {
         rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr,
                           nullptr);
         if (rc != SQLITE_OK) {
@@ -402,7 +542,14 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
         }
     }
     engine->setCommandTimeout(options.commandTimeout);
+    engine->setPoolKey(std::move(poolKey));
     return engine;
+}
+
+void closeKeptConnections(const ConnectionSpec& target) {
+    if (!ConnectionPool::ended) {
+        pool().close(fileName(target.dataSource));
+    }
 }
 
 void createSqliteDatabase(const RWCString& path) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using namespace adotest;
@@ -264,6 +266,38 @@ TEST_P(Connection, APooledSessionNeverStandsInTheWayOfAnOperationThatNeedsTheDat
     admin->Execute(("ALTER DATABASE " + renamed + " RENAME TO " + db().name()).c_str(), nullptr,
                    adExecuteNoRecords);
     EXPECT_EQ(rowCount(db().open(), "SELECT * FROM T"), 0);
+}
+
+// A connection kept open on a database file serves again only that file as it stands: the schema
+// another connection changed meanwhile, a file put in its place, a file gone.
+TEST(KeptFileConnection, ServesOnlyTheFileAsItStandsNow) {
+    CoInitialize(nullptr);
+    TestDatabase db(Kind::sqlite);
+    db.run({"CREATE TABLE T (a INTEGER)"});
+    db.open()->Close();
+    {
+        // Another connection changes the schema and the rows while the first one is kept.
+        _ConnectionPtr other = db.open();
+        other->Execute("CREATE TABLE U (b INTEGER)", nullptr, adExecuteNoRecords);
+        other->Execute("INSERT INTO T VALUES (1)", nullptr, adExecuteNoRecords);
+        _ConnectionPtr again = db.open();
+        EXPECT_EQ(rowCount(again, "SELECT * FROM U"), 0);
+        EXPECT_EQ(rowCount(again, "SELECT * FROM T"), 1);
+        again->Close();
+        other->Close();
+    }
+    // A new file renamed into the place of the old one.
+    TestDatabase replacement(Kind::sqlite);
+    replacement.run({"CREATE TABLE V (c INTEGER)", "INSERT INTO V VALUES (1)", "INSERT INTO V VALUES (2)"});
+    ASSERT_EQ(std::rename(replacement.path().c_str(), db.path().c_str()), 0);
+    _ConnectionPtr c = db.open();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM V"), 2);
+    EXPECT_NE(errorOf([&] { rowCount(c, "SELECT * FROM T"); }), S_OK);
+    c->Close();
+    // The file gone: the open fails as it would without a kept connection.
+    ASSERT_EQ(std::remove(db.path().c_str()), 0);
+    EXPECT_NE(errorOf([&] { db.open(); }), S_OK);
+    CoUninitialize();
 }
 
 KELMO_ON_BOTH_ENGINES(Connection);
