@@ -2,8 +2,10 @@
 
 #include "db/Schema.h"
 #include "db/TableOps.h"
+#include "db/VariantValues.h"
 #include "platform/ado/Catalog.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -213,9 +215,31 @@ bool tableAsInSchema(const _ConnectionPtr& connection, std::string_view table) {
 }
 
 std::vector<const char*> tablesNotAsInSchema(const _ConnectionPtr& connection) {
-    const ADOX::TablesPtr tables = storedTables(connection);
+    // The file database keeps the text of each table's creation. A table whose text is the very
+    // one this version creates it with is as in the schema without asking the catalog, which
+    // costs a question per table; any other text (an older version's, a table changed since) is
+    // looked at column by column.
+    std::map<RWCString, RWCString> created;
+    if (connection->isFileDatabase()) {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(rs, connection, "SELECT name, sql FROM sqlite_master WHERE type = 'table'", {},
+                   RecordsetForm::Client);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            created.emplace(fieldText(rs, "name"), fieldText(rs, "sql"));
+        }
+        closeQuietly(rs);
+    }
+    ADOX::TablesPtr tables;
     std::vector<const char*> out;
     for (const TableDef& t : clientTables()) {
+        const auto it = created.find(RWCString(t.name));
+        if (it != created.end() && it->second == createTableStatements(t, SqlDialect::SQLite).front()) {
+            continue;
+        }
+        if (!tables) {
+            tables = storedTables(connection);
+        }
         if (!asInSchema(findStored(tables, t), t)) {
             out.push_back(t.name);
         }

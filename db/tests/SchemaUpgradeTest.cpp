@@ -4,7 +4,9 @@
 
 #include "DbTestSupport.h"
 
+#include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
+#include "db/TableOps.h"
 #include "platform/ado/Catalog.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -86,6 +88,41 @@ TEST_P(SchemaUpgradeOps, TheMainFormNamesBecomeTheirCodes) {
         }
     }
     EXPECT_TRUE(boxes.messages.empty());
+}
+
+// The check of every table at once answers as the check of each table does: for a database just
+// made, for a table built anew (whose stored creation text is no longer the one of a new table),
+// for a table that lost a column and got it back at the end, and for a missing table.
+TEST_P(SchemaUpgradeOps, TheWholeSchemaCheckAnswersAsEachTablesCheck) {
+    _ConnectionPtr c = env().open();
+    const auto expectAgreement = [&](std::vector<std::string> wanted) {
+        std::vector<std::string> oneByOne;
+        for (const TableDef& t : clientTables()) {
+            if (!tableAsInSchema(c, t.name)) {
+                oneByOne.emplace_back(t.name);
+            }
+        }
+        std::vector<std::string> whole;
+        for (const char* name : tablesNotAsInSchema(c)) {
+            whole.emplace_back(name);
+        }
+        EXPECT_EQ(whole, oneByOne);
+        EXPECT_EQ(whole, wanted);
+    };
+    expectAgreement({});
+    rebuildTable(c, "HISTORIK");
+    expectAgreement({});
+    ADOX::_CatalogPtr catalog;
+    catalog.CreateInstance("ADOX.Catalog");
+    catalog->PutActiveConnection(c);
+    catalog->GetTables()
+        ->GetItem(_variant_t(GetParam() == Engine::SQLite ? "BASINFO" : "basinfo"))
+        ->GetColumns()
+        ->Delete(_variant_t(GetParam() == Engine::SQLite ? "Comments" : "comments"));
+    addColumn(c, "BASINFO", "Comments");
+    executeBound(c, "DROP TABLE FAAB", {});
+    expectAgreement({"BASINFO", "FAAB"});
+    c->Close();
 }
 
 KELMO_ON_BOTH_ENGINES(SchemaUpgradeOps);
