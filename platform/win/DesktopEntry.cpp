@@ -127,9 +127,15 @@ std::string formatMimeTypeEntry(const RWCString& mimeType, const RWCString& comm
 bool registerMimeType(const RWCString& packageName, const RWCString& mimeType, const RWCString& comment,
                       const RWCString& extension) {
     const std::string folder = xdgDataHome() + "/mime/packages";
-    return packageName.first('/') == RW_NPOS && !packageName.isNull() && ensureFolder(folder, 0755) &&
-           replaceFileAtomically(folder + "/" + cp1252ToUtf8(packageName) + ".xml",
-                                 formatMimeTypeEntry(mimeType, comment, extension), 0644);
+    if (packageName.first('/') != RW_NPOS || packageName.isNull() || !ensureFolder(folder, 0755)) {
+        return false;
+    }
+    const std::string file = folder + "/" + cp1252ToUtf8(packageName) + ".xml";
+    const std::string entry = formatMimeTypeEntry(mimeType, comment, extension);
+    // Every start registers the type again: an entry that says the same already is left as it is.
+    const FileContents present = readWholeFile(file);
+    return (present.status == FileContents::Ok && present.bytes == entry) ||
+           replaceFileAtomically(file, entry, 0644);
 }
 
 } // namespace win

@@ -1,4 +1,5 @@
 #include "platform/win/DesktopEntry.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/XdgFolders.h"
 
 #include "TestHome.h"
@@ -52,5 +53,14 @@ TEST(DesktopEntry, RegistersADocumentTypeByItsExtension) {
               "    <glob pattern=\"*.mdb\" weight=\"10\"/>\n"
               "  </mime-type>\n"
               "</mime-info>\n");
+    // The same entry again leaves the file alone; a changed one replaces it.
+    const std::string file = home.data + "/mime/packages/kelmo-rovantak.xml";
+    const auto identity = fileIdentity(file);
+    ASSERT_TRUE(
+        registerMimeType("kelmo-rovantak", "application/x-rovantak", "Klienthanteringsfil & \xE5", ".mdb"));
+    EXPECT_EQ(fileIdentity(file), identity);
+    ASSERT_TRUE(registerMimeType("kelmo-rovantak", "application/x-rovantak", "Klienthanteringsfil", ".mdb"));
+    EXPECT_NE(fileIdentity(file), identity);
+    EXPECT_NE(testhome::readFile(file).find("<comment>Klienthanteringsfil</comment>"), std::string::npos);
     EXPECT_FALSE(registerMimeType("../x", "application/x", "x", ".x"));
 }
