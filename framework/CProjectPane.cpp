@@ -559,13 +559,13 @@ CProjectPaint& CProjectPane::paint() {
         paint_ = std::make_unique<CProjectPaint>();
         paint_->dpiY = dpi;
         auto fontOf = [&](const char* face, int tenths, int weight, bool italic) {
-            zFontSpec spec;
-            spec.face = face;
-            spec.height = -zFontFactory::printerPointsToPixels(
+            zFontDesc desc;
+            desc.face = face;
+            desc.height = -zFontFactory::printerPointsToPixels(
                 static_cast<std::int32_t>(std::lround(tenths * static_cast<double>(yScale_))), dpi);
-            spec.weight = weight;
-            spec.italic = italic;
-            return zFontFactory::make(spec);
+            desc.weight = weight;
+            desc.italic = italic;
+            return zFontFactory::make(desc);
         };
         paint_->bold = fontOf("Times New Roman", 120, 700, false);
         paint_->italic = fontOf("Times New Roman", 120, 400, true);
@@ -726,7 +726,7 @@ std::int32_t CProjectPane::drawTree(CProjectItem& item, std::int32_t x, std::int
     std::int32_t height = size.height + kRowGap;
     if (!item.children.empty() && !item.collapsed) {
         zDisplay& d = *display();
-        zPen black(zPenSpec{zPenStyle::Solid, 0, zColors::black});
+        zPen black(zPenDesc{zPenStyle::Solid, 0, zColors::black});
         std::int32_t childTop = y + height;
         std::int32_t lastConnector = y + size.height;
         for (const auto& child : item.children) {
@@ -763,7 +763,7 @@ void CProjectPane::drawItem(const CProjectItem& item, std::int32_t x, std::int32
     zBrush background(kBackground);
     d.fillRect(area, background);
 
-    zPen shadowPen(zPenSpec{zPenStyle::Solid, 0, kShadow});
+    zPen shadowPen(zPenDesc{zPenStyle::Solid, 0, kShadow});
     zBrush shadowBrush(kShadow);
     if (box || selected) {
         d.pushPen(&shadowPen);
@@ -782,7 +782,7 @@ void CProjectPane::drawItem(const CProjectItem& item, std::int32_t x, std::int32
         box ? (selected ? zColors::red : zColors::black) : (selected ? zColors::red : kBackground);
     zColor fill = box ? (selected || item.highlighted ? kSelectedFill : look.colour)
                       : (selected ? kSelectedFill : kBackground);
-    zPen pen(zPenSpec{style, 0, penColour});
+    zPen pen(zPenDesc{style, 0, penColour});
     zBrush brush(fill);
     d.pushPen(&pen);
     d.pushBrush(&brush);

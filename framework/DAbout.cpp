@@ -20,13 +20,13 @@
 
 namespace {
 
-struct LinkSpec {
+struct LinkDesc {
     int id;
     const char* toolTip;
 };
 
 // In the order they are made.
-const LinkSpec kLinks[3] = {
+const LinkDesc kLinks[3] = {
     {345, "Klicka här om du vill skicka ett allmäntmail till Kelmo"_cp},
     {344, "Klicka här om du vill skicka ett supportmail till Kelmo"_cp},
     {346, "Klicka här om du vill gå till Kelmo's hemsida"_cp},

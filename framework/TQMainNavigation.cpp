@@ -144,11 +144,11 @@ CTreeItem* makeTreeItem(const zResources& resources, const RWCString& text, std:
 void TQMain::buildNavigationTree(CTreeCtrl& tree) {
     tree.setIconSize(QSize(16, 16));
     tree.setIndentation(tree.indentation() / 2);
-    zFontSpec spec;
-    spec.face = "Arial";
-    spec.height = -zFontFactory::printerPointsToPixels(90, tree.logicalDpiY());
-    spec.weight = 400;
-    tree.setFont(zFontFactory::qfont(spec));
+    zFontDesc desc;
+    desc.face = "Arial";
+    desc.height = -zFontFactory::printerPointsToPixels(90, tree.logicalDpiY());
+    desc.weight = 400;
+    tree.setFont(zFontFactory::qfont(desc));
 
     for (std::int32_t serie = forms_.getFirstSerie(); serie != 0; serie = forms_.getNextSerie(serie)) {
         RequestRecord ask;

@@ -289,11 +289,11 @@ int CChart::draw() {
         d.setBackgroundMode(mode);
         return 1;
     }
-    zFontSpec spec;
-    spec.face = "Arial";
-    spec.weight = 700;
-    spec.height = zFontFactory::printerPointsToPixels(-120, d.dpiY());
-    zFont titleFont(spec);
+    zFontDesc desc;
+    desc.face = "Arial";
+    desc.weight = 700;
+    desc.height = zFontFactory::printerPointsToPixels(-120, d.dpiY());
+    zFont titleFont(desc);
     d.pushFont(&titleFont);
     const std::int32_t th = d.textExtent("0").height;
     d.textOut(client.left + 5, client.top + 5, title);

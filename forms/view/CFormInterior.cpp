@@ -219,8 +219,8 @@ void CFormInterior::makeFonts() {
     const RWCString face = H < smallFontsLimit && !d.isPrinter() ? RWCString("Small Fonts") : baseFontFace;
     const std::int32_t styleBits = baseItalic | baseUnderline | baseStrikeOut;
 
-    auto spec = [&](const RWCString& f, std::int32_t tenths, std::int32_t weight) {
-        zFontSpec s;
+    auto desc = [&](const RWCString& f, std::int32_t tenths, std::int32_t weight) {
+        zFontDesc s;
         s.face = f;
         s.height = zFontFactory::printerPointsToPixels(-tenths, d.dpiY());
         s.weight = weight;
@@ -231,15 +231,15 @@ void CFormInterior::makeFonts() {
         s.pitchAndFamily = 0x31;
         return s;
     };
-    zFontSpec first = spec(face, H, baseFontWeight);
+    zFontDesc first = desc(face, H, baseFontWeight);
     first.setStyleBits(styleBits);
-    zFontSpec second = spec(face, H + E, baseFontWeight);
+    zFontDesc second = desc(face, H + E, baseFontWeight);
     second.setStyleBits(styleBits);
-    zFontSpec third = second;
+    zFontDesc third = second;
     third.escapement = 900;
-    zFontSpec fourth = spec(face, H + E, baseFontWeight);
+    zFontDesc fourth = desc(face, H + E, baseFontWeight);
     fourth.setStyleBits(2);
-    zFontSpec fifth = spec("Arial", H5 + E, 400);
+    zFontDesc fifth = desc("Arial", H5 + E, 400);
     fonts_[0] = zFontFactory::make(first);
     fonts_[1] = zFontFactory::make(second);
     fonts_[2] = zFontFactory::make(third);

@@ -170,22 +170,22 @@ void CFormInterior::drawGraphicItems() {
             if (font) {
                 d.popFont();
             }
-            zFontSpec spec;
-            spec.face = item.getFaceName();
-            spec.weight = item.getWeight();
-            spec.setStyleBits(item.getStyle());
-            spec.escapement = item.getEscapement();
-            spec.orientation = 0;
-            spec.charSet = 0;
-            spec.pitchAndFamily = 2;
+            zFontDesc desc;
+            desc.face = item.getFaceName();
+            desc.weight = item.getWeight();
+            desc.setStyleBits(item.getStyle());
+            desc.escapement = item.getEscapement();
+            desc.orientation = 0;
+            desc.charSet = 0;
+            desc.pitchAndFamily = 2;
             if (picturePresent_) {
-                spec.width = item.getWidth();
-                spec.height = item.getHeight();
+                desc.width = item.getWidth();
+                desc.height = item.getHeight();
             } else {
-                spec.width = (d.dpiX() * item.getWidth() / 72 + 5) / 10;
-                spec.height = -((d.dpiY() * item.getHeight() / 72 + 5) / 10);
+                desc.width = (d.dpiX() * item.getWidth() / 72 + 5) / 10;
+                desc.height = -((d.dpiY() * item.getHeight() / 72 + 5) / 10);
             }
-            font = zFontFactory::make(spec);
+            font = zFontFactory::make(desc);
             d.pushFont(font.get());
             upward = item.getEscapement() == 900;
             break;
@@ -241,12 +241,12 @@ void CFormInterior::drawOverlay() {
     const std::int32_t k = static_cast<std::int32_t>(unitsPerMmY);
     const zColor before = d.setTextColor(kRed);
     const bool stamp = picturePresent_ && graphicsLoaded;
-    zFontSpec spec;
-    spec.face = "Arial";
-    spec.weight = 700;
-    spec.escapement = stamp ? 0 : 2700;
-    spec.height = zFontFactory::printerPointsToPixels(-(stamp ? 144 : 360) * k, d.dpiY());
-    zFont font(spec);
+    zFontDesc desc;
+    desc.face = "Arial";
+    desc.weight = 700;
+    desc.escapement = stamp ? 0 : 2700;
+    desc.height = zFontFactory::printerPointsToPixels(-(stamp ? 144 : 360) * k, d.dpiY());
+    zFont font(desc);
     d.pushFont(&font);
     const zDimension extent = d.textExtent(overlayText_);
     if (stamp) {

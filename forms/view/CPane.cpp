@@ -56,7 +56,7 @@ bool CPane::meetsClip(std::int32_t left, std::int32_t top, std::int32_t right, s
 }
 
 int CPane::drawRule(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    const std::int32_t w = display()->pen().spec().width;
+    const std::int32_t w = display()->pen().desc().width;
     if (x1 == x2) {
         return display()->patternRect(x1, y1, w, y2 - y1, 0, 0) ? 1 : 0;
     }

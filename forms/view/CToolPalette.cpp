@@ -32,7 +32,7 @@ constexpr int kImages = 23;
 constexpr int kButtonWidth = 24;
 constexpr int kButtonHeight = 23;
 
-struct ButtonSpec {
+struct ButtonDesc {
     std::int32_t id;
     std::int32_t tab;
     int x;
@@ -43,7 +43,7 @@ struct ButtonSpec {
 
 // Three staggered rows on tab 1 (page, copy, enclosure: first, previous, next, last), then the
 // edit, view and help buttons.
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonDesc kButtons[] = {
     {101, 1, 91, 2, 2, 10018},   {100, 1, 115, 2, 0, 10016},   {102, 1, 139, 2, 1, 10017},
     {103, 1, 163, 2, 3, 10019},  {105, 1, 115, 24, 6, 10022},  {104, 1, 139, 24, 4, 10020},
     {106, 1, 163, 24, 5, 10021}, {107, 1, 187, 24, 7, 10023},  {109, 1, 139, 46, 10, 10027},
@@ -54,29 +54,29 @@ constexpr ButtonSpec kButtons[] = {
     {120, 4, 50, 25, 20, 10044}, {121, 4, 74, 25, 21, 10045},
 };
 
-struct LabelSpec {
+struct LabelDesc {
     std::int32_t id;
     const char* text;
     int x, y, cx, cy; // dialog units
 };
 
-constexpr LabelSpec kLabels[] = {
+constexpr LabelDesc kLabels[] = {
     {151, "Sida", 7, 5, 21, 8},
     {152, "Exemplar", 15, 13, 34, 8},
     {153, "Bilaga", 23, 20, 27, 8},
 };
 
-struct TabSpec {
+struct TabDesc {
     std::int32_t id;
     const char* text; // UTF-8
 };
 
-constexpr TabSpec kTabs[] = {{1, "Gå till "}, {2, "Redigera"}, {3, "Visa"}, {4, "Hjälp"}};
+constexpr TabDesc kTabs[] = {{1, "Gå till "}, {2, "Redigera"}, {3, "Visa"}, {4, "Hjälp"}};
 
-const ButtonSpec* buttonSpec(std::int32_t id) {
-    for (const ButtonSpec& spec : kButtons) {
-        if (spec.id == id) {
-            return &spec;
+const ButtonDesc* buttonDesc(std::int32_t id) {
+    for (const ButtonDesc& desc : kButtons) {
+        if (desc.id == id) {
+            return &desc;
         }
     }
     return nullptr;
@@ -111,18 +111,18 @@ CToolbarPalette::CToolbarPalette(QWidget* parent, std::unique_ptr<zBitmap> strip
     : QWidget(parent), strip_(std::move(strip)) {
     setFont(zDialogFont("Helv", 80));
     const zDialogUnits units = zDialogUnits::of(font());
-    for (const LabelSpec& spec : kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(spec.text), this);
-        label->setGeometry(units.toPixels(spec.x, spec.y, spec.cx, spec.cy));
+    for (const LabelDesc& desc : kLabels) {
+        auto* label = new QLabel(QString::fromUtf8(desc.text), this);
+        label->setGeometry(units.toPixels(desc.x, desc.y, desc.cx, desc.cy));
         label->show();
-        children_[spec.id] = label;
+        children_[desc.id] = label;
     }
-    for (const ButtonSpec& spec : kButtons) {
-        const zRect place{spec.x, spec.y, spec.x + kButtonWidth, spec.y + kButtonHeight};
-        const zRect picture{kImageSize * spec.image, 0, kImageSize * spec.image + kImageSize, kImageSize};
-        auto* button = new CToolButton(this, place, 0, spec.id, strip_.get(), picture);
+    for (const ButtonDesc& desc : kButtons) {
+        const zRect place{desc.x, desc.y, desc.x + kButtonWidth, desc.y + kButtonHeight};
+        const zRect picture{kImageSize * desc.image, 0, kImageSize * desc.image + kImageSize, kImageSize};
+        auto* button = new CToolButton(this, place, 0, desc.id, strip_.get(), picture);
         button->show();
-        children_[spec.id] = button;
+        children_[desc.id] = button;
     }
 }
 
@@ -134,7 +134,7 @@ QWidget* CToolbarPalette::child(std::int32_t id) const {
 }
 
 CToolButton* CToolbarPalette::button(std::int32_t id) const {
-    return buttonSpec(id) ? static_cast<CToolButton*>(child(id)) : nullptr;
+    return buttonDesc(id) ? static_cast<CToolButton*>(child(id)) : nullptr;
 }
 
 CToolbarPalette::Bounds CToolbarPalette::getChildBounds() const {
@@ -163,11 +163,11 @@ void CToolbarPalette::showTab(std::int32_t tab) {
     if (tab < 1 || tab > 4) {
         return;
     }
-    for (const LabelSpec& spec : kLabels) {
-        child(spec.id)->setVisible(tab == 1);
+    for (const LabelDesc& desc : kLabels) {
+        child(desc.id)->setVisible(tab == 1);
     }
-    for (const ButtonSpec& spec : kButtons) {
-        child(spec.id)->setVisible(spec.tab == tab);
+    for (const ButtonDesc& desc : kButtons) {
+        child(desc.id)->setVisible(desc.tab == tab);
     }
 }
 
@@ -181,11 +181,11 @@ CToolPalette::CToolPalette(QWidget* formWindow, CToolPaletteTarget* target)
     const zDialogUnits units = zDialogUnits::of(zDefaultDialogFont());
     resize(units.toPixelsX(116), units.toPixelsY(39));
     toolbar_->show();
-    for (const ButtonSpec& spec : kButtons) {
-        toolbar_->button(spec.id)->setCommandHandler([this](std::int32_t id) { handleCommand(id); });
+    for (const ButtonDesc& desc : kButtons) {
+        toolbar_->button(desc.id)->setCommandHandler([this](std::int32_t id) { handleCommand(id); });
     }
-    for (const TabSpec& spec : kTabs) {
-        tabs_->setTabData(tabs_->addTab(QString::fromUtf8(spec.text)), spec.id);
+    for (const TabDesc& desc : kTabs) {
+        tabs_->setTabData(tabs_->addTab(QString::fromUtf8(desc.text)), desc.id);
     }
     connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0) {
@@ -256,8 +256,8 @@ std::int32_t CToolPalette::selectedTab() const {
 }
 
 std::int32_t CToolPalette::commandOfButton(std::int32_t buttonId) {
-    const ButtonSpec* spec = buttonSpec(buttonId);
-    return spec ? spec->command : 0;
+    const ButtonDesc* desc = buttonDesc(buttonId);
+    return desc ? desc->command : 0;
 }
 
 std::int32_t CToolPalette::handleCommand(std::int32_t buttonId) {

@@ -188,7 +188,7 @@ public:
 };
 
 // Everything a connection string says, for either engine.
-struct ConnectionSpec {
+struct ConnectionTarget {
     EngineKind kind = EngineKind::sqlite;
     RWCString dataSource; // the database file
     RWCString driver, server, port, user, password, database;
@@ -200,14 +200,14 @@ struct OpenOptions {
     long commandTimeout = 30;
 };
 
-std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptions& options);
+std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOptions& options);
 // Makes a new, empty database file; raises when the file exists.
 void createSqliteDatabase(const RWCString& path);
-std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions& options);
+std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target, const OpenOptions& options);
 // Ends the sessions that closed connections left to the server database `target` names.
-void closePooledSessions(const ConnectionSpec& target);
+void closePooledSessions(const ConnectionTarget& target);
 // Closes the connections that closed connection objects left open on the database file `target`
 // names.
-void closeKeptConnections(const ConnectionSpec& target);
+void closeKeptConnections(const ConnectionTarget& target);
 
 } // namespace ado

@@ -172,7 +172,7 @@ TablesPtr _Catalog::GetTables() {
 }
 
 HRESULT _Catalog::Create(const _bstr_t& connectionString) {
-    ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
+    ado::ConnectionTarget target = ado::parseConnectionString(connectionString);
     if (target.kind != ado::EngineKind::sqlite) {
         adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan skapas här."_cp, catalogSource);
     }

@@ -157,7 +157,7 @@ HRESULT _Connection::Open(const _bstr_t& connectionString, const _bstr_t& userId
     if (engine_) {
         adoRaise(adErrObjectOpen, "Anslutningen är redan öppen."_cp, connectionSource);
     }
-    ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
+    ado::ConnectionTarget target = ado::parseConnectionString(connectionString);
     if (userId.length() > 0) {
         target.user = userId;
     }
@@ -198,7 +198,7 @@ HRESULT _Connection::Close() {
 }
 
 void _Connection::ClosePooledSessions(const _bstr_t& connectionString) {
-    ado::ConnectionSpec target = ado::parseConnectionString(connectionString);
+    ado::ConnectionTarget target = ado::parseConnectionString(connectionString);
     if (target.kind == ado::EngineKind::postgresql) {
         ado::closePooledSessions(target);
     } else {

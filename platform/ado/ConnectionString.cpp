@@ -79,9 +79,9 @@ std::string readValue(std::string_view s, std::size_t& i) {
 
 } // namespace
 
-ConnectionSpec parseConnectionString(const RWCString& text) {
+ConnectionTarget parseConnectionString(const RWCString& text) {
     std::string_view s = text.view();
-    ConnectionSpec target;
+    ConnectionTarget target;
     bool provider = false, driver = false;
     for (std::size_t i = 0; i < s.size();) {
         std::size_t eq = s.find('=', i);

@@ -12,7 +12,7 @@
 namespace ado {
 
 // Raises the COM error for an unknown provider or a string of neither shape.
-ConnectionSpec parseConnectionString(const RWCString& text);
+ConnectionTarget parseConnectionString(const RWCString& text);
 
 // One attribute of an ODBC connection string with its value between braces (the driver reads
 // braces for the driver name, the password and the session settings).

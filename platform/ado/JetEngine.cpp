@@ -69,7 +69,7 @@ bool exists(const std::string& path) {
 }
 
 std::string filePath(const _bstr_t& connection) {
-    ado::ConnectionSpec target = ado::parseConnectionString(connection);
+    ado::ConnectionTarget target = ado::parseConnectionString(connection);
     if (target.kind != ado::EngineKind::sqlite) {
         adoRaise(adErrFeatureNotAvailable, "Bara en databasfil kan komprimeras.", jroSource);
     }

@@ -131,7 +131,7 @@ bool contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
 }
 
-[[noreturn]] void raiseConnect(SQLHDBC dbc, const ConnectionSpec& target) {
+[[noreturn]] void raiseConnect(SQLHDBC dbc, const ConnectionTarget& target) {
     Diagnostic d = diagnostic(SQL_HANDLE_DBC, dbc);
     RWCString detail = fromUtf8(d.message);
     RWCString text;
@@ -163,7 +163,7 @@ void disconnect(SQLHDBC dbc) {
 struct SessionPlace {
     std::string server, port, database;
 
-    static SessionPlace of(const ConnectionSpec& target) {
+    static SessionPlace of(const ConnectionTarget& target) {
         return {toUtf8(target.server.view()), target.port.isNull() ? "5432" : toUtf8(target.port.view()),
                 toUtf8(target.database.view())};
     }
@@ -752,7 +752,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions& options) {
+std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target, const OpenOptions& options) {
     // No value can add attributes: the password goes between braces, the other values may not hold
     // the characters that would end them. The driver's own logs stay off, since they would hold
     // the log-in.
@@ -809,7 +809,7 @@ std::unique_ptr<Engine> openOdbc(const ConnectionSpec& target, const OpenOptions
 
 namespace ado {
 
-void closePooledSessions(const ConnectionSpec& target) {
+void closePooledSessions(const ConnectionTarget& target) {
     if (!SessionPool::ended) {
         pool().close(SessionPlace::of(target));
     }

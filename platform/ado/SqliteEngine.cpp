@@ -476,7 +476,7 @@ std::string fileName(const RWCString& path) {
 
 } // namespace
 
-std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptions& options) {
+std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOptions& options) {
     const RWCString& shown = target.dataSource;
     std::string path = fileName(shown);
     FileState fs = stateOf(path);
@@ -546,7 +546,7 @@ std::unique_ptr<Engine> openSqlite(const ConnectionSpec& target, const OpenOptio
     return engine;
 }
 
-void closeKeptConnections(const ConnectionSpec& target) {
+void closeKeptConnections(const ConnectionTarget& target) {
     if (!ConnectionPool::ended) {
         pool().close(fileName(target.dataSource));
     }

@@ -31,11 +31,11 @@ void CRcPane::transformY(std::int32_t& y) {
 
 std::unique_ptr<zFont> CRcPane::makeFont(const char* face, std::int32_t tenthsOfPoint,
                                          std::int32_t weight) const {
-    zFontSpec spec;
-    spec.face = face;
-    spec.height = -zFontFactory::printerPointsToPixels(tenthsOfPoint, display()->dpiY());
-    spec.weight = weight;
-    return zFontFactory::make(spec);
+    zFontDesc desc;
+    desc.face = face;
+    desc.height = -zFontFactory::printerPointsToPixels(tenthsOfPoint, display()->dpiY());
+    desc.weight = weight;
+    return zFontFactory::make(desc);
 }
 
 int CRcPane::prepareDisplay() {

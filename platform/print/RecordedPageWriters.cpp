@@ -165,7 +165,7 @@ void svgFigures(std::ostringstream& out, const CRecordedPage& page) {
 }
 
 // The font's size in points at the resolution: the character height of the description.
-double fontPoints(const zFontSpec& font, std::int32_t dpi) {
+double fontPoints(const zFontDesc& font, std::int32_t dpi) {
     const std::int32_t height = zFontFactory::characterHeight(font);
     return height * 72.0 / dpi;
 }
@@ -245,7 +245,7 @@ std::string writeHtmlPages(const std::vector<CRecordedPage>& pages, std::int32_t
             if (c.op != zDisplayOp::TextOut || c.args.size() < 2) {
                 continue;
             }
-            const zFontSpec& f = c.font;
+            const zFontDesc& f = c.font;
             const std::string family = zFontFactory::family(f.face, f.pitchAndFamily).toStdString();
             const char* generic = family.find("Serif") != std::string::npos  ? "serif"
                                   : family.find("Mono") != std::string::npos ? "monospace"
@@ -335,7 +335,7 @@ std::string writeRtfPages(const std::vector<CRecordedPage>& pages, std::int32_t 
         for (const zRecordedCall& c : page.calls) {
             const std::vector<std::int32_t>& a = c.args;
             if (c.op == zDisplayOp::TextOut && a.size() >= 2) {
-                const zFontSpec& f = c.font;
+                const zFontDesc& f = c.font;
                 const int font = fonts[f.face.isNull() ? std::string("Arial") : f.face.std()];
                 out << "{\\pard\\plain\\pvpg\\phpg\\posx" << twips(deviceX(c, a[0]), dpi) << "\\posy"
                     << twips(deviceY(c, a[1]), dpi) << "\\f" << font << "\\fs"

@@ -277,7 +277,7 @@ TEST(CFormInteriorDraw, TogglingTheEnlargementTwiceBringsTheFontItemsBack) {
     p.pane.toggleFontEnlargement();
     EXPECT_EQ(p.pane.fontEnlargement, 20);
     EXPECT_EQ(heights()[0].first, before[0].first + 20);
-    EXPECT_EQ(p.pane.font(2)->spec().height, -12) << "the field fonts are made again, 10 points";
+    EXPECT_EQ(p.pane.font(2)->desc().height, -12) << "the field fonts are made again, 10 points";
     p.pane.toggleFontEnlargement();
     EXPECT_EQ(heights(), before) << "heights and faces as they were";
 }

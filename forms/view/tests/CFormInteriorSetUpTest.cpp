@@ -135,13 +135,13 @@ TEST(CFormInteriorSetUp, TheFiveFontsFollowTheBaseFontTheZoomAndTheEnlargement) 
         p.pane.makeFonts();
         for (int n = 1; n <= 5; ++n) {
             ASSERT_NE(p.pane.font(n), nullptr);
-            EXPECT_EQ(p.pane.font(n)->spec().height, c.heights[n - 1]) << c.what << ", font " << n;
-            EXPECT_EQ(p.pane.font(n)->spec().charSet, 0) << c.what;
+            EXPECT_EQ(p.pane.font(n)->desc().height, c.heights[n - 1]) << c.what << ", font " << n;
+            EXPECT_EQ(p.pane.font(n)->desc().charSet, 0) << c.what;
         }
-        EXPECT_EQ(p.pane.font(1)->spec().face, c.face) << c.what;
-        EXPECT_EQ(p.pane.font(5)->spec().face, "Arial") << c.what;
-        EXPECT_EQ(p.pane.font(3)->spec().escapement, 900);
-        EXPECT_TRUE(p.pane.font(4)->spec().underline);
+        EXPECT_EQ(p.pane.font(1)->desc().face, c.face) << c.what;
+        EXPECT_EQ(p.pane.font(5)->desc().face, "Arial") << c.what;
+        EXPECT_EQ(p.pane.font(3)->desc().escapement, 900);
+        EXPECT_TRUE(p.pane.font(4)->desc().underline);
         // The recording display measures every character 6 pixels wide in a cell of 12 + 2.
         EXPECT_DOUBLE_EQ(p.pane.firstFontCharWidth, 6.0) << c.what;
         EXPECT_DOUBLE_EQ(p.pane.firstFontLineHeight, 14.0) << c.what;

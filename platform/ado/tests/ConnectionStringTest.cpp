@@ -35,7 +35,7 @@ TEST(ConnectionString, ReadsBothShapesTheSystemBuilds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        ado::ConnectionSpec s = ado::parseConnectionString(c.text);
+        ado::ConnectionTarget s = ado::parseConnectionString(c.text);
         EXPECT_EQ(s.kind, c.kind);
         EXPECT_EQ(s.dataSource, c.dataSource);
         EXPECT_EQ(s.driver, c.driver);
@@ -56,10 +56,10 @@ TEST(ConnectionString, AnyValueReadsBackUnchangedAndAddsNoAttribute) {
         "/måpp/x=y/db.sqlite"_cp};
     for (const char* value : values) {
         SCOPED_TRACE(value);
-        const ado::ConnectionSpec file = ado::parseConnectionString(
+        const ado::ConnectionTarget file = ado::parseConnectionString(
             "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + ado::connectionStringValue(value));
         EXPECT_EQ(file.dataSource, value);
-        const ado::ConnectionSpec server =
+        const ado::ConnectionTarget server =
             ado::parseConnectionString(" driver=" + ado::bracedConnectionStringValue(value) +
                                        "; uid=" + ado::connectionStringValue(value) +
                                        "; pwd=" + ado::connectionStringValue(value) + "; database=d");

@@ -319,11 +319,11 @@ std::optional<zDialogLayout> parseDialogLayout(std::string_view source, std::str
                 if (tokens.size() < 3) {
                     throw LineError("raden \"font\" ska ha namn och storlek");
                 }
-                std::string spec = tokens[1].value + "," + tokens[2].value;
+                std::string desc = tokens[1].value + "," + tokens[2].value;
                 for (std::size_t k = 3; k < tokens.size(); ++k) {
-                    spec += "," + tokens[k].value;
+                    desc += "," + tokens[k].value;
                 }
-                layout.font = toFont(spec);
+                layout.font = toFont(desc);
             } else if (keyword == "style") {
                 for (std::size_t k = 1; k < tokens.size(); ++k) {
                     if (tokens[k].value == "closebox") {

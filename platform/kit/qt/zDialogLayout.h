@@ -81,7 +81,7 @@ enum : std::uint32_t {
 };
 } // namespace zStyle
 
-// The font a dialog layout names (kept apart from the displays' zFontSpec of zFont.h: one program
+// The font a dialog layout names (kept apart from the displays' zFontDesc of zFont.h: one program
 // may hold only one class of a name).
 struct zLayoutFont {
     std::string face; // UTF-8

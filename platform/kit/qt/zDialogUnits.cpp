@@ -48,8 +48,8 @@ QFont zDialogFont(const std::string& faceUtf8, int tenthsOfPoint, bool bold, boo
     return font;
 }
 
-QFont zDialogFont(const zLayoutFont& spec) {
-    return zDialogFont(spec.face, spec.points * 10, spec.bold, spec.italic);
+QFont zDialogFont(const zLayoutFont& desc) {
+    return zDialogFont(desc.face, desc.points * 10, desc.bold, desc.italic);
 }
 
 QFont zDefaultDialogFont() {

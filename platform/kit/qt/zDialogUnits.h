@@ -13,7 +13,7 @@
 // fonts ("Helv", "MS Sans Serif", "MS Shell Dlg") become Arial; the font configuration of the
 // system maps Arial, Times New Roman and Courier New to their metric twins.
 QFont zDialogFont(const std::string& faceUtf8, int tenthsOfPoint, bool bold = false, bool italic = false);
-QFont zDialogFont(const zLayoutFont& spec);
+QFont zDialogFont(const zLayoutFont& desc);
 // The font of a dialog whose layout names none: Arial 8 points.
 QFont zDefaultDialogFont();
 

@@ -93,46 +93,46 @@ std::int32_t zFontFactory::printerPointsToPixels(std::int32_t tenthsOfPoint, std
     return static_cast<std::int32_t>((scaled + 5) / 10);
 }
 
-std::int32_t zFontFactory::characterHeight(const zFontSpec& spec) {
-    if (spec.height < 0) {
-        return spec.height == INT32_MIN ? INT32_MAX : -spec.height;
+std::int32_t zFontFactory::characterHeight(const zFontDesc& desc) {
+    if (desc.height < 0) {
+        return desc.height == INT32_MIN ? INT32_MAX : -desc.height;
     }
-    if (spec.height == 0) {
+    if (desc.height == 0) {
         return defaultCharacterHeight;
     }
-    const double em = std::round(spec.height / cellPerEm(family(spec.face, spec.pitchAndFamily)));
+    const double em = std::round(desc.height / cellPerEm(family(desc.face, desc.pitchAndFamily)));
     return em < 1 ? 1 : static_cast<std::int32_t>(em);
 }
 
-QFont zFontFactory::qfont(const zFontSpec& spec) {
-    QFont font(family(spec.face, spec.pitchAndFamily));
+QFont zFontFactory::qfont(const zFontDesc& desc) {
+    QFont font(family(desc.face, desc.pitchAndFamily));
     // Qt draws nothing for a pixel size of 0 and misbehaves far beyond a page's size.
-    font.setPixelSize(std::clamp(characterHeight(spec), 1, 20000));
-    const int weight = spec.weight <= 0 ? 400 : std::clamp(spec.weight, 1, 1000);
+    font.setPixelSize(std::clamp(characterHeight(desc), 1, 20000));
+    const int weight = desc.weight <= 0 ? 400 : std::clamp(desc.weight, 1, 1000);
     font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setItalic(desc.italic);
+    font.setUnderline(desc.underline);
+    font.setStrikeOut(desc.strikeOut);
     // Text is placed character by character as the system measures it: no kerning.
     font.setKerning(false);
-    if (spec.width > 0) {
+    if (desc.width > 0) {
         const double natural = QFontMetricsF(font).averageCharWidth();
         if (natural > 0) {
-            font.setStretch(std::clamp(static_cast<int>(std::lround(spec.width * 100.0 / natural)), 1, 4000));
+            font.setStretch(std::clamp(static_cast<int>(std::lround(desc.width * 100.0 / natural)), 1, 4000));
         }
     }
     return font;
 }
 
-std::unique_ptr<zFont> zFontFactory::make(const zFontSpec& spec) {
-    return std::make_unique<zFont>(spec);
+std::unique_ptr<zFont> zFontFactory::make(const zFontDesc& desc) {
+    return std::make_unique<zFont>(desc);
 }
 
-zFont::zFont(const zFontSpec& spec)
-    : spec_(spec), serial_(nextDrawingObjectSerial()), qfont_(zFontFactory::qfont(spec)) {}
+zFont::zFont(const zFontDesc& desc)
+    : desc_(desc), serial_(nextDrawingObjectSerial()), qfont_(zFontFactory::qfont(desc)) {}
 
 zFont* zFont::stock(Stock which) {
-    static zFont system(zFontSpec{.face = "Arial", .height = -13});
-    static zFont gui(zFontSpec{.face = "MS Shell Dlg", .height = -11});
+    static zFont system(zFontDesc{.face = "Arial", .height = -13});
+    static zFont gui(zFontDesc{.face = "MS Shell Dlg", .height = -11});
     return which == Stock::DefaultGui ? &gui : &system;
 }

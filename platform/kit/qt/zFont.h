@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-struct zFontSpec {
+struct zFontDesc {
     RWCString face;
     std::int32_t height = 0;
     // The average character width in device pixels; 0 keeps the face's own proportions.
@@ -39,16 +39,16 @@ struct zFontSpec {
         underline = (bits & 2) != 0;
         strikeOut = (bits & 4) != 0;
     }
-    friend bool operator==(const zFontSpec&, const zFontSpec&) = default;
+    friend bool operator==(const zFontDesc&, const zFontDesc&) = default;
 };
 
 class zFont {
 public:
-    explicit zFont(const zFontSpec& spec);
+    explicit zFont(const zFontDesc& desc);
     zFont(const zFont&) = delete;
     zFont& operator=(const zFont&) = delete;
 
-    const zFontSpec& spec() const { return spec_; }
+    const zFontDesc& desc() const { return desc_; }
     std::uint64_t serial() const { return serial_; }
     // The Qt font that draws this font: the mapped family at a pixel size.
     const QFont& qfont() const { return qfont_; }
@@ -61,16 +61,16 @@ public:
     static zFont* stock(Stock which);
 
 private:
-    zFontSpec spec_;
+    zFontDesc desc_;
     std::uint64_t serial_;
     QFont qfont_;
 };
 
 class zFontFactory {
 public:
-    static std::unique_ptr<zFont> make(const zFontSpec& spec);
+    static std::unique_ptr<zFont> make(const zFontDesc& desc);
     // The Qt font for a description; every font of the kit comes from here.
-    static QFont qfont(const zFontSpec& spec);
+    static QFont qfont(const zFontDesc& desc);
 
     // The kit's measure of tenths of a point: trunc((trunc(v * dpiY / 72) + 5) / 10), each division
     // truncating towards zero. Fonts hand it the negative of their size to get a character height.
@@ -82,7 +82,7 @@ public:
     // Whether the system has the face (after the mapping to the twins).
     static bool faceExists(const RWCString& face);
     // The character height in pixels that a description asks for.
-    static std::int32_t characterHeight(const zFontSpec& spec);
+    static std::int32_t characterHeight(const zFontDesc& desc);
 
     // The character height of a font whose height the description leaves open.
     static constexpr std::int32_t defaultCharacterHeight = 16;

@@ -33,44 +33,44 @@ QList<qreal> dashPattern(zPenStyle style) {
     }
 }
 
-QPen qpen(const zPenSpec& spec) {
-    if (spec.style == zPenStyle::Null) {
+QPen qpen(const zPenDesc& desc) {
+    if (desc.style == zPenStyle::Null) {
         return QPen(Qt::NoPen);
     }
-    QPen pen(qcolor(spec.color));
-    if (spec.width <= 1) {
+    QPen pen(qcolor(desc.color));
+    if (desc.width <= 1) {
         // A one-pixel line leaves out its last point.
-        pen.setWidth(spec.width);
-        pen.setCosmetic(spec.width == 0);
+        pen.setWidth(desc.width);
+        pen.setCosmetic(desc.width == 0);
         pen.setCapStyle(Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
-        const QList<qreal> dashes = dashPattern(spec.style);
+        const QList<qreal> dashes = dashPattern(desc.style);
         if (!dashes.isEmpty()) {
             pen.setDashPattern(dashes);
         }
     } else {
         // Wide pens are solid, whatever dashes they asked for, with round ends and joints.
-        pen.setWidth(spec.width);
+        pen.setWidth(desc.width);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }
     return pen;
 }
 
-QBrush qbrush(const zBrushSpec& spec) {
-    switch (spec.style) {
+QBrush qbrush(const zBrushDesc& desc) {
+    switch (desc.style) {
     case zBrushStyle::Hollow:
         return QBrush(Qt::NoBrush);
     case zBrushStyle::Hatched: {
         static constexpr Qt::BrushStyle patterns[] = {Qt::HorPattern,   Qt::VerPattern,
                                                       Qt::FDiagPattern, Qt::BDiagPattern,
                                                       Qt::CrossPattern, Qt::DiagCrossPattern};
-        return QBrush(qcolor(spec.color), patterns[static_cast<int>(spec.hatch)]);
+        return QBrush(qcolor(desc.color), patterns[static_cast<int>(desc.hatch)]);
     }
     case zBrushStyle::Solid:
         break;
     }
-    return QBrush(qcolor(spec.color));
+    return QBrush(qcolor(desc.color));
 }
 
 std::int32_t rounded(qreal v) {
@@ -85,7 +85,7 @@ QRect figureOf(std::int32_t left, std::int32_t top, std::int32_t right, std::int
 
 // The outline path of a figure for the pen: through the centres of its outermost pixels, moved
 // inwards by half the pen for an inside frame.
-QRectF outlineOf(const QRect& figure, const zPenSpec& pen) {
+QRectF outlineOf(const QRect& figure, const zPenDesc& pen) {
     qreal inset = 0;
     if (pen.style == zPenStyle::InsideFrame && pen.width > 1) {
         inset = (pen.width - 1) / 2.0;
@@ -178,7 +178,7 @@ QPainter* zPainterDisplay::ready(PainterPen pen, bool withBrush) {
     }
     if (pen == PainterPen::Shape) {
         if (appliedPenKind_ != PainterPen::Shape || appliedPen_ != this->pen().serial()) {
-            p->setPen(qpen(this->pen().spec()));
+            p->setPen(qpen(this->pen().desc()));
             appliedPenKind_ = PainterPen::Shape;
             appliedPen_ = this->pen().serial();
         }
@@ -190,7 +190,7 @@ QPainter* zPainterDisplay::ready(PainterPen pen, bool withBrush) {
         }
     }
     if (withBrush && (appliedNoBrush_ || appliedBrush_ != brush().serial())) {
-        p->setBrush(qbrush(brush().spec()));
+        p->setBrush(qbrush(brush().desc()));
         appliedBrush_ = brush().serial();
         appliedNoBrush_ = false;
     }
@@ -198,9 +198,9 @@ QPainter* zPainterDisplay::ready(PainterPen pen, bool withBrush) {
     // background. (Qt's opaque mode also moves the outline of curves by a pixel, so it is kept
     // for the figures that need it.)
     const bool gaps =
-        (pen == PainterPen::Shape && this->pen().spec().width <= 1 &&
-         this->pen().spec().style >= zPenStyle::Dash && this->pen().spec().style <= zPenStyle::DashDotDot) ||
-        (withBrush && brush().spec().style == zBrushStyle::Hatched);
+        (pen == PainterPen::Shape && this->pen().desc().width <= 1 &&
+         this->pen().desc().style >= zPenStyle::Dash && this->pen().desc().style <= zPenStyle::DashDotDot) ||
+        (withBrush && brush().desc().style == zBrushStyle::Hatched);
     const int mode = gaps && backgroundMode() == zBackgroundMode::Opaque
                          ? static_cast<int>(zBackgroundMode::Opaque)
                          : static_cast<int>(zBackgroundMode::Transparent);
@@ -251,7 +251,7 @@ bool zPainterDisplay::polyline(const zPoint* points, std::size_t count) {
     if (!p) {
         return false;
     }
-    if (pen().spec().style == zPenStyle::Null || outsideClip(boxOf(points, count))) {
+    if (pen().desc().style == zPenStyle::Null || outsideClip(boxOf(points, count))) {
         return true;
     }
     std::vector<QPoint> qpoints;
@@ -298,7 +298,7 @@ bool zPainterDisplay::rectangleInsideFrame(QPainter& p, const QRect& figure, std
         p.drawRect(inner);
         p.restore();
     }
-    const QColor colour = qcolor(pen().spec().color);
+    const QColor colour = qcolor(pen().desc().color);
     p.fillRect(QRect(figure.left(), figure.top(), w, band), colour);
     p.fillRect(QRect(figure.left(), figure.bottom() + 1 - band, w, band), colour);
     p.fillRect(QRect(figure.left(), figure.top() + band, band, h - 2 * band), colour);
@@ -316,13 +316,13 @@ bool zPainterDisplay::rectangle(std::int32_t left, std::int32_t top, std::int32_
     if (figure.isEmpty() || outsideClip({left, top, right, bottom})) {
         return true;
     }
-    const zPenSpec& spec = pen().spec();
-    if (spec.style == zPenStyle::InsideFrame && spec.width > 1) {
-        return rectangleInsideFrame(*p, figure, spec.width);
+    const zPenDesc& desc = pen().desc();
+    if (desc.style == zPenStyle::InsideFrame && desc.width > 1) {
+        return rectangleInsideFrame(*p, figure, desc.width);
     }
     // Through the outermost pixels: with a pen the outline covers left to right - 1; without one
     // the brush alone fills one pixel less in each direction.
-    p->drawRect(outlineOf(figure, spec));
+    p->drawRect(outlineOf(figure, desc));
     return true;
 }
 
@@ -336,7 +336,7 @@ bool zPainterDisplay::roundRect(std::int32_t left, std::int32_t top, std::int32_
     if (figure.isEmpty() || outsideClip({left, top, right, bottom})) {
         return true;
     }
-    p->drawRoundedRect(outlineOf(figure, pen().spec()), std::abs(cornerWidth) / 2.0,
+    p->drawRoundedRect(outlineOf(figure, pen().desc()), std::abs(cornerWidth) / 2.0,
                        std::abs(cornerHeight) / 2.0, Qt::AbsoluteSize);
     return true;
 }
@@ -350,7 +350,7 @@ bool zPainterDisplay::ellipse(std::int32_t left, std::int32_t top, std::int32_t 
     if (figure.isEmpty() || outsideClip({left, top, right, bottom})) {
         return true;
     }
-    p->drawEllipse(outlineOf(figure, pen().spec()));
+    p->drawEllipse(outlineOf(figure, pen().desc()));
     return true;
 }
 
@@ -383,14 +383,14 @@ bool zPainterDisplay::fillRect(const zRect& rect, const zBrush& brush) {
         area = zRect{std::max(area.left, clip.left), std::max(area.top, clip.top),
                      std::min(area.right, clip.right), std::min(area.bottom, clip.bottom)};
     }
-    if (area.isEmpty() || brush.spec().style == zBrushStyle::Hollow) {
+    if (area.isEmpty() || brush.desc().style == zBrushStyle::Hollow) {
         return true;
     }
     const QRect target(area.left, area.top, area.width(), area.height());
-    if (brush.spec().style == zBrushStyle::Hatched && backgroundMode() == zBackgroundMode::Opaque) {
+    if (brush.desc().style == zBrushStyle::Hatched && backgroundMode() == zBackgroundMode::Opaque) {
         p->fillRect(target, qcolor(backgroundColor()));
     }
-    p->fillRect(target, qbrush(brush.spec()));
+    p->fillRect(target, qbrush(brush.desc()));
     return true;
 }
 
@@ -442,14 +442,14 @@ bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& t
         const std::int32_t w = rounded(m.metrics.horizontalAdvance(s));
         const std::int32_t h = m.text.height;
         // The box of the text, turned with it.
-        const zRect box = font().spec().escapement % 3600 == 0 ? zRect{x, y, x + w, y + h}
+        const zRect box = font().desc().escapement % 3600 == 0 ? zRect{x, y, x + w, y + h}
                                                                : zRect{x - h, y - w, x + h, y + w};
         if (outsideClip(box)) {
             return true;
         }
     }
     const bool opaque = backgroundMode() == zBackgroundMode::Opaque;
-    const std::int32_t escapement = font().spec().escapement % 3600;
+    const std::int32_t escapement = font().desc().escapement % 3600;
     if (escapement == 0) {
         if (opaque) {
             p->fillRect(QRectF(x, y, rounded(m.metrics.horizontalAdvance(s)), m.text.height),

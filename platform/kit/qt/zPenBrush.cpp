@@ -9,22 +9,22 @@ std::uint64_t nextDrawingObjectSerial() {
 
 namespace {
 
-zPenSpec penSpec(std::int32_t style, std::int32_t width, zColor color) {
-    zPenSpec spec;
-    spec.style = style >= 0 && style <= 6 ? static_cast<zPenStyle>(style) : zPenStyle::Solid;
-    spec.width = width < 0 ? 0 : width;
-    spec.color = color;
-    return spec;
+zPenDesc penDesc(std::int32_t style, std::int32_t width, zColor color) {
+    zPenDesc desc;
+    desc.style = style >= 0 && style <= 6 ? static_cast<zPenStyle>(style) : zPenStyle::Solid;
+    desc.width = width < 0 ? 0 : width;
+    desc.color = color;
+    return desc;
 }
 
 } // namespace
 
 zPen::zPen(std::int32_t style, std::int32_t width, zColor color)
-    : spec_(penSpec(style, width, color)), serial_(nextDrawingObjectSerial()) {}
+    : desc_(penDesc(style, width, color)), serial_(nextDrawingObjectSerial()) {}
 
-zPen::zPen(const zPenSpec& spec) : spec_(spec), serial_(nextDrawingObjectSerial()) {
-    if (spec_.width < 0) {
-        spec_.width = 0;
+zPen::zPen(const zPenDesc& desc) : desc_(desc), serial_(nextDrawingObjectSerial()) {
+    if (desc_.width < 0) {
+        desc_.width = 0;
     }
 }
 
@@ -44,21 +44,21 @@ zPen* zPen::stock(Stock which) {
 }
 
 zBrush::zBrush(zColor color) : serial_(nextDrawingObjectSerial()) {
-    spec_.style = zBrushStyle::Solid;
-    spec_.color = color;
+    desc_.style = zBrushStyle::Solid;
+    desc_.color = color;
 }
 
 zBrush::zBrush(std::int32_t hatch, zColor color) : serial_(nextDrawingObjectSerial()) {
-    spec_.color = color;
+    desc_.color = color;
     if (hatch >= 0 && hatch <= 5) {
-        spec_.style = zBrushStyle::Hatched;
-        spec_.hatch = static_cast<zHatch>(hatch);
+        desc_.style = zBrushStyle::Hatched;
+        desc_.hatch = static_cast<zHatch>(hatch);
     } else {
-        spec_.style = zBrushStyle::Solid;
+        desc_.style = zBrushStyle::Solid;
     }
 }
 
-zBrush::zBrush(const zBrushSpec& spec) : spec_(spec), serial_(nextDrawingObjectSerial()) {}
+zBrush::zBrush(const zBrushDesc& desc) : desc_(desc), serial_(nextDrawingObjectSerial()) {}
 
 zBrush* zBrush::stock(Stock which) {
     static zBrush white(zColors::white);
@@ -66,7 +66,7 @@ zBrush* zBrush::stock(Stock which) {
     static zBrush gray(zColor(128, 128, 128));
     static zBrush darkGray(zColor(64, 64, 64));
     static zBrush black(zColors::black);
-    static zBrush hollow(zBrushSpec{zBrushStyle::Hollow, zHatch::Horizontal, zColors::white});
+    static zBrush hollow(zBrushDesc{zBrushStyle::Hollow, zHatch::Horizontal, zColors::white});
     switch (which) {
     case Stock::LightGray:
         return &lightGray;

@@ -18,23 +18,23 @@ enum class zPenStyle : std::int32_t {
     InsideFrame = 6,
 };
 
-struct zPenSpec {
+struct zPenDesc {
     zPenStyle style = zPenStyle::Solid;
     // Device units; 0 is the one-pixel pen of the device.
     std::int32_t width = 0;
     zColor color;
-    friend bool operator==(const zPenSpec&, const zPenSpec&) = default;
+    friend bool operator==(const zPenDesc&, const zPenDesc&) = default;
 };
 
 class zPen {
 public:
     // A style number outside 0-6 counts as solid.
     zPen(std::int32_t style, std::int32_t width, zColor color);
-    explicit zPen(const zPenSpec& spec);
+    explicit zPen(const zPenDesc& desc);
     zPen(const zPen&) = delete;
     zPen& operator=(const zPen&) = delete;
 
-    const zPenSpec& spec() const { return spec_; }
+    const zPenDesc& desc() const { return desc_; }
     // Unique over the run: identifies the pen to caches even after another object takes its address.
     std::uint64_t serial() const { return serial_; }
 
@@ -42,7 +42,7 @@ public:
     static zPen* stock(Stock which);
 
 private:
-    zPenSpec spec_;
+    zPenDesc desc_;
     std::uint64_t serial_;
 };
 
@@ -58,11 +58,11 @@ enum class zHatch : std::int32_t {
     DiagonalCross = 5,
 };
 
-struct zBrushSpec {
+struct zBrushDesc {
     zBrushStyle style = zBrushStyle::Solid;
     zHatch hatch = zHatch::Horizontal;
     zColor color{255, 255, 255};
-    friend bool operator==(const zBrushSpec&, const zBrushSpec&) = default;
+    friend bool operator==(const zBrushDesc&, const zBrushDesc&) = default;
 };
 
 class zBrush {
@@ -71,18 +71,18 @@ public:
     explicit zBrush(zColor color);
     // A hatched brush; a hatch number outside 0-5 gives a solid brush of the colour.
     zBrush(std::int32_t hatch, zColor color);
-    explicit zBrush(const zBrushSpec& spec);
+    explicit zBrush(const zBrushDesc& desc);
     zBrush(const zBrush&) = delete;
     zBrush& operator=(const zBrush&) = delete;
 
-    const zBrushSpec& spec() const { return spec_; }
+    const zBrushDesc& desc() const { return desc_; }
     std::uint64_t serial() const { return serial_; }
 
     enum class Stock { White, LightGray, Gray, DarkGray, Black, Hollow };
     static zBrush* stock(Stock which);
 
 private:
-    zBrushSpec spec_;
+    zBrushDesc desc_;
     std::uint64_t serial_;
 };
 

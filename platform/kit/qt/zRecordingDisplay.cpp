@@ -111,9 +111,9 @@ zRecordedCall& zRecordingDisplay::record(zDisplayOp op, std::vector<std::int32_t
     call.op = op;
     call.args = std::move(args);
     call.text = text;
-    call.font = font().spec();
-    call.pen = pen().spec();
-    call.brush = brush().spec();
+    call.font = font().desc();
+    call.pen = pen().desc();
+    call.brush = brush().desc();
     call.textColor = textColor();
     call.backgroundColor = backgroundColor();
     call.backgroundMode = backgroundMode();
@@ -184,8 +184,8 @@ void zRecordingDisplay::unlock() {
 void zRecordingDisplay::pushFont(zFont* font) {
     zDisplay::pushFont(font);
     if (font) {
-        record(zDisplayOp::PushFont, {font->spec().height, font->spec().weight, font->spec().escapement},
-               font->spec().face);
+        record(zDisplayOp::PushFont, {font->desc().height, font->desc().weight, font->desc().escapement},
+               font->desc().face);
     }
 }
 
@@ -198,8 +198,8 @@ zFont* zRecordingDisplay::popFont() {
 void zRecordingDisplay::pushPen(zPen* pen) {
     zDisplay::pushPen(pen);
     if (pen) {
-        record(zDisplayOp::PushPen, {static_cast<std::int32_t>(pen->spec().style), pen->spec().width,
-                                     colourArg(pen->spec().color)});
+        record(zDisplayOp::PushPen, {static_cast<std::int32_t>(pen->desc().style), pen->desc().width,
+                                     colourArg(pen->desc().color)});
     }
 }
 
@@ -213,8 +213,8 @@ void zRecordingDisplay::pushBrush(zBrush* brush) {
     zDisplay::pushBrush(brush);
     if (brush) {
         record(zDisplayOp::PushBrush,
-               {static_cast<std::int32_t>(brush->spec().style),
-                static_cast<std::int32_t>(brush->spec().hatch), colourArg(brush->spec().color)});
+               {static_cast<std::int32_t>(brush->desc().style),
+                static_cast<std::int32_t>(brush->desc().hatch), colourArg(brush->desc().color)});
     }
 }
 
@@ -296,7 +296,7 @@ bool zRecordingDisplay::pie(std::int32_t x, std::int32_t y, std::int32_t radius,
 
 bool zRecordingDisplay::fillRect(const zRect& rect, const zBrush& brush) {
     zRecordedCall& call = record(zDisplayOp::FillRect, {rect.left, rect.top, rect.right, rect.bottom});
-    call.brush = brush.spec();
+    call.brush = brush.desc();
     return true;
 }
 

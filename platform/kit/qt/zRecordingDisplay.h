@@ -55,9 +55,9 @@ struct zRecordedCall {
     float startAngle = 0;
     float sweepAngle = 0;
     // The drawing state in force.
-    zFontSpec font;
-    zPenSpec pen;
-    zBrushSpec brush;
+    zFontDesc font;
+    zPenDesc pen;
+    zBrushDesc brush;
     zColor textColor;
     zColor backgroundColor;
     zBackgroundMode backgroundMode = zBackgroundMode::Opaque;

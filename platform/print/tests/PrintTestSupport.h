@@ -30,18 +30,18 @@ inline const char* const kSampleLine = "Räkenskapsår 2013-01-01 – 2013-12-31
 inline void drawSamplePage(zDisplay& d, const std::string& extra = std::string()) {
     const std::int32_t inch = d.dpiX();
     d.lock();
-    zFontSpec headingSpec;
-    headingSpec.face = "Arial";
-    headingSpec.height = -zFontFactory::printerPointsToPixels(140, d.dpiY());
-    headingSpec.weight = 700;
-    const auto heading = zFontFactory::make(headingSpec);
+    zFontDesc headingDesc;
+    headingDesc.face = "Arial";
+    headingDesc.height = -zFontFactory::printerPointsToPixels(140, d.dpiY());
+    headingDesc.weight = 700;
+    const auto heading = zFontFactory::make(headingDesc);
     d.pushFont(heading.get());
     d.textOut(inch, inch, utf8ToCp1252(kSampleHeading));
     d.popFont();
-    zFontSpec bodySpec;
-    bodySpec.face = "Times New Roman";
-    bodySpec.height = -zFontFactory::printerPointsToPixels(110, d.dpiY());
-    const auto body = zFontFactory::make(bodySpec);
+    zFontDesc bodyDesc;
+    bodyDesc.face = "Times New Roman";
+    bodyDesc.height = -zFontFactory::printerPointsToPixels(110, d.dpiY());
+    const auto body = zFontFactory::make(bodyDesc);
     d.pushFont(body.get());
     d.textOut(inch, inch * 3 / 2, utf8ToCp1252(kSampleLine));
     if (!extra.empty()) {

@@ -86,14 +86,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     const Page page = makePage();
-    const zFontSpec specs[3] = {
+    const zFontDesc descs[3] = {
         {.face = "Arial", .height = -11},
         {.face = "Courier New", .height = -13},
         {.face = "Times New Roman", .height = -20, .weight = 700},
     };
 
     zBitmapDisplay display(794, 1123);
-    zFont fonts[3] = {zFont(specs[0]), zFont(specs[1]), zFont(specs[2])};
+    zFont fonts[3] = {zFont(descs[0]), zFont(descs[1]), zFont(descs[2])};
     zPen pen(0, 0, zColors::black);
     zBrush white(zColors::white);
     const double kit = bestOf(5, [&] {

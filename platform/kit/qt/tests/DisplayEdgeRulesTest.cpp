@@ -156,7 +156,7 @@ TEST(DisplayEdgeRules, FiguresCoverTheirLeftAndTopEdgeButNotTheirRightAndBottomE
 }
 
 TEST(DisplayEdgeRules, TextIsPlacedByItsTopLeftCornerAndPaintsItsCellOnlyWhenOpaque) {
-    zFont font(zFontSpec{.face = "Arial", .height = -20});
+    zFont font(zFontDesc{.face = "Arial", .height = -20});
     for (const bool opaque : {false, true}) {
         zBitmapDisplay display(200, 100);
         display.pushFont(&font);
@@ -188,7 +188,7 @@ TEST(DisplayEdgeRules, TurnedTextRunsFromItsPointUpwardsOrDownwards) {
         bool upwards;
     };
     for (const Turn turn : {Turn{900, true}, Turn{2700, false}}) {
-        zFont font(zFontSpec{.face = "Arial", .height = -16, .escapement = turn.escapement});
+        zFont font(zFontDesc{.face = "Arial", .height = -16, .escapement = turn.escapement});
         zBitmapDisplay display(200, 200);
         display.pushFont(&font);
         display.setBackgroundMode(zBackgroundMode::Transparent);

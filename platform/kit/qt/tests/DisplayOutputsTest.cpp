@@ -39,9 +39,9 @@ void drawScene(zDisplay& d) {
     zPen pen(0, 0, zColors::black);
     zBrush white(zColors::white);
     zBrush red(zColors::red);
-    zFont sans(zFontSpec{.face = "Arial", .height = -16});
-    zFont serif(zFontSpec{.face = "Times New Roman", .height = -20, .weight = 700});
-    zFont mono(zFontSpec{.face = "Courier New", .height = -14, .italic = true});
+    zFont sans(zFontDesc{.face = "Arial", .height = -16});
+    zFont serif(zFontDesc{.face = "Times New Roman", .height = -20, .weight = 700});
+    zFont mono(zFontDesc{.face = "Courier New", .height = -14, .italic = true});
     d.lock();
     d.pushPen(&pen);
     d.pushBrush(&white);

@@ -60,7 +60,7 @@ TEST(FontFactory, NamedFacesMapToTheirMetricTwinsAndPitchBitsChooseOnlyWithoutAF
 TEST(FontFactory, ANegativeHeightIsTheCharacterHeightAndAPositiveOneTheCellHeight) {
     zBitmapDisplay display(10, 10);
     for (const std::int32_t height : {-8, -11, -16, -40}) {
-        zFont font(zFontSpec{.face = "Arial", .height = height});
+        zFont font(zFontDesc{.face = "Arial", .height = height});
         EXPECT_EQ(font.pixelSize(), -height);
         display.pushFont(&font);
         const zTextMetrics m = display.textMetrics();
@@ -70,34 +70,34 @@ TEST(FontFactory, ANegativeHeightIsTheCharacterHeightAndAPositiveOneTheCellHeigh
     }
     for (const char* face : {"Arial", "Times New Roman", "Courier New"}) {
         for (const std::int32_t height : {12, 18, 24, 40}) {
-            zFont font(zFontSpec{.face = face, .height = height});
+            zFont font(zFontDesc{.face = face, .height = height});
             display.pushFont(&font);
             EXPECT_LE(std::abs(display.textMetrics().height - height), 1) << face << " cell " << height;
             EXPECT_LT(font.pixelSize(), height);
             display.popFont();
         }
     }
-    zFont unsized(zFontSpec{.face = "Arial"});
+    zFont unsized(zFontDesc{.face = "Arial"});
     EXPECT_EQ(unsized.pixelSize(), zFontFactory::defaultCharacterHeight);
 }
 
 TEST(FontFactory, StyleWeightAndWidthReachTheFont) {
-    zFontSpec spec{.face = "Times New Roman", .height = -20, .weight = 700};
-    spec.setStyleBits(1 | 2 | 4);
-    zFont styled(spec);
+    zFontDesc desc{.face = "Times New Roman", .height = -20, .weight = 700};
+    desc.setStyleBits(1 | 2 | 4);
+    zFont styled(desc);
     EXPECT_EQ(styled.qfont().weight(), QFont::Bold);
     EXPECT_TRUE(styled.qfont().italic());
     EXPECT_TRUE(styled.qfont().underline());
     EXPECT_TRUE(styled.qfont().strikeOut());
-    EXPECT_EQ(zFont(zFontSpec{.face = "Arial", .weight = 0}).qfont().weight(), QFont::Normal);
+    EXPECT_EQ(zFont(zFontDesc{.face = "Arial", .weight = 0}).qfont().weight(), QFont::Normal);
 
     zBitmapDisplay display(10, 10);
-    zFont natural(zFontSpec{.face = "Arial", .height = -20});
+    zFont natural(zFontDesc{.face = "Arial", .height = -20});
     display.pushFont(&natural);
     const std::int32_t average = display.textMetrics().aveCharWidth;
     const std::int32_t naturalWidth = display.textExtent("Kvitto Kvitto").width;
     display.popFont();
-    zFont wide(zFontSpec{.face = "Arial", .height = -20, .width = 2 * average});
+    zFont wide(zFontDesc{.face = "Arial", .height = -20, .width = 2 * average});
     display.pushFont(&wide);
     const std::int32_t wideWidth = display.textExtent("Kvitto Kvitto").width;
     EXPECT_NEAR(wideWidth, 2 * naturalWidth, naturalWidth / 5)
@@ -112,7 +112,7 @@ TEST(FontFactory, StyleWeightAndWidthReachTheFont) {
 
 TEST(FontFactory, CharacterWidthsAndInkWidthsAddUpToTheTextExtent) {
     zBitmapDisplay display(10, 10);
-    zFont font(zFontSpec{.face = "Arial", .height = -20});
+    zFont font(zFontDesc{.face = "Arial", .height = -20});
     display.pushFont(&font);
     const zCharWidths table = display.charWidths();
     const RWCString text("Moms ÅÄÖ"_cp); // Moms ÅÄÖ

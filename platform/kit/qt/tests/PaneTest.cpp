@@ -90,7 +90,7 @@ TEST(Pane, PaintsTheScreenThroughItsDisplayAtTheScrolledOrigin) {
 
 TEST(Pane, ARecordingDisplayCanMeasureWithTheFontsOfAnotherDisplay) {
     zRecordingDisplay recording;
-    zFont font(zFontSpec{.face = "Arial", .height = -20});
+    zFont font(zFontDesc{.face = "Arial", .height = -20});
     recording.pushFont(&font);
     EXPECT_EQ(recording.textExtent("Moms"), (zDimension{24, 12})) << "fixed metrics";
 
