@@ -159,3 +159,34 @@ void checkFiscalYearField(CKlientPage& page, int id) {
         page.keepFocusIn(id);
     }
 }
+
+int statusButtonOf(std::span<const CStatusChoice> choices, double code, RWCString* text) {
+    const CStatusChoice* found = &choices.front();
+    for (const CStatusChoice& s : choices) {
+        if (s.code == code) {
+            found = &s;
+            break;
+        }
+    }
+    if (text) {
+        *text = found->loadText;
+    }
+    return found->button;
+}
+
+const CStatusChoice& chosenStatus(std::span<const CStatusChoice> choices, int button) {
+    const CStatusChoice* chosen = &choices.front();
+    for (const CStatusChoice& s : choices) {
+        if (s.button == button) {
+            chosen = &s;
+        }
+    }
+    return *chosen;
+}
+
+double storedStatusCode(std::span<const CStatusChoice> choices, const CStatusChoice& chosen,
+                        bool chosenByUser, double loadedCode) {
+    const bool shownCode = std::any_of(choices.begin(), choices.end(),
+                                       [&](const CStatusChoice& s) { return s.code == loadedCode; });
+    return chosenByUser || shownCode ? chosen.code : loadedCode;
+}

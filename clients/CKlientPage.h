@@ -6,6 +6,7 @@
 
 #include "forms/view/CDialogPage.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -67,3 +68,22 @@ void checkPageDateField(CKlientPage& page, int id);
 // The fiscal-year check of the pages: a text longer than one character that is no range
 // YYYYMMDD-YYYYMMDD shows "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)" and empties the field.
 void checkFiscalYearField(CKlientPage& page, int id);
+
+// A status button of a program's page: its code in APPDATA.Status, the text a load keeps and the
+// text a save keeps, and the date field beside it (0: none).
+struct CStatusChoice {
+    int button;
+    double code;
+    const char* loadText;
+    const char* saveText;
+    int dateField;
+};
+// The button of a stored status code, with its load text; the first choice for a code the page
+// cannot show.
+int statusButtonOf(std::span<const CStatusChoice> choices, double code, RWCString* text);
+// The choice of the pressed button, or the first choice.
+const CStatusChoice& chosenStatus(std::span<const CStatusChoice> choices, int button);
+// The code a save stores: a code the page cannot show stays as it was read unless the user chose a
+// status.
+double storedStatusCode(std::span<const CStatusChoice> choices, const CStatusChoice& chosen,
+                        bool chosenByUser, double loadedCode);

@@ -16,7 +16,6 @@
 
 #include <QWidget>
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -25,16 +24,8 @@ using A = CAppDataRec;
 
 const char* const kNoFile = "Ingen fil kan hittas eller är upprättad"_cp;
 
-struct StatusChoice {
-    int button;
-    double code;
-    const char* loadText; // the text a load keeps
-    const char* saveText; // the text a save keeps
-    int dateField;
-};
-
 // The status buttons with their codes, texts and the date field beside each.
-const StatusChoice kStatus[] = {
+const CStatusChoice kStatus[] = {
     {246, 32, "Ej påbörjad"_cp, "Ej påbörjad"_cp, 257},
     {247, 0, "Påbörjad"_cp, "Påbörjad"_cp, 258},
     {248, 1, "Färdig"_cp, "Färdig"_cp, 259},
@@ -72,18 +63,7 @@ bool isPersonForDeferral(const RWCString& number) {
 } // namespace
 
 int taxStatusButton(double status, RWCString* text) {
-    for (const StatusChoice& s : kStatus) {
-        if (s.code == status) {
-            if (text) {
-                *text = s.loadText;
-            }
-            return s.button;
-        }
-    }
-    if (text) {
-        *text = kStatus[0].loadText;
-    }
-    return kStatus[0].button;
+    return statusButtonOf(kStatus, status, text);
 }
 
 DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId)
@@ -276,18 +256,11 @@ std::optional<CAppDataRec> DBasInfoAppDataFjalor::collectRow(const CAppDataRec& 
     row.setNumber(A::SruLamnad, sruLamnad_);
     row.setText(A::MainForm, mainTaxFormOf(key));
 
-    // The status: a code the page cannot show stays as it was read unless the user chose one.
-    const StatusChoice* chosen = &kStatus[0];
-    for (const StatusChoice& s : kStatus) {
-        if (s.button == status_) {
-            chosen = &s;
-        }
-    }
-    const bool shownCode = std::any_of(std::begin(kStatus), std::end(kStatus),
-                                       [this](const StatusChoice& s) { return s.code == loadedStatus_; });
-    row.setNumber(A::Status, statusChosen_ || shownCode ? chosen->code : loadedStatus_);
-    statusText_ = chosen->saveText;
-    statusDatum_ = getXField(chosen->dateField);
+    // The status; a code the page cannot show stays as it was read unless the user chose one.
+    const CStatusChoice& chosen = chosenStatus(kStatus, status_);
+    row.setNumber(A::Status, storedStatusCode(kStatus, chosen, statusChosen_, loadedStatus_));
+    statusText_ = chosen.saveText;
+    statusDatum_ = getXField(chosen.dateField);
     anstandText_ = kDeferral[0].text;
     row.setNumber(A::Anstand, 0);
     for (const DeferralChoice& d : kDeferral) {

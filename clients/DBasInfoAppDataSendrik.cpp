@@ -11,24 +11,13 @@
 
 #include <QWidget>
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 
 using A = CAppDataRec;
 
 const char* const kNoFile = "Ingen fil kan hittas eller är upprättad"_cp;
 
-struct StatusChoice {
-    int button;
-    double code;
-    const char* loadText;
-    const char* saveText;
-    int dateField; // 0: the status date stays as it was
-};
-
-const StatusChoice kStatus[] = {
+const CStatusChoice kStatus[] = {
     {246, 32, "Ej påbörjad"_cp, "Ej påbörjad"_cp, 0},
     {247, 0, "Påbörjad"_cp, "Påbörjad"_cp, 258},
     {248, 1, "Färdig"_cp, "Färdig"_cp, 259},
@@ -38,18 +27,7 @@ const StatusChoice kStatus[] = {
 } // namespace
 
 int closingStatusButton(double status, RWCString* text) {
-    for (const StatusChoice& s : kStatus) {
-        if (s.code == status) {
-            if (text) {
-                *text = s.loadText;
-            }
-            return s.button;
-        }
-    }
-    if (text) {
-        *text = kStatus[0].loadText;
-    }
-    return kStatus[0].button;
+    return statusButtonOf(kStatus, status, text);
 }
 
 DBasInfoAppDataSendrik::DBasInfoAppDataSendrik(zPageHost* notebook, int resourceId)
@@ -152,19 +130,11 @@ std::optional<CAppDataRec> DBasInfoAppDataSendrik::collectRow(const CAppDataRec&
     row.setText(A::ForegaendeRakenskapsar, fieldText(280));
     row.setText(A::Comments, comments_);
 
-    const StatusChoice* chosen = &kStatus[0];
-    for (const StatusChoice& s : kStatus) {
-        if (s.button == status_) {
-            chosen = &s;
-        }
-    }
-    // A code the page cannot show stays as it was read unless the user chose a status.
-    const bool shownCode = std::any_of(std::begin(kStatus), std::end(kStatus),
-                                       [this](const StatusChoice& s) { return s.code == loadedStatus_; });
-    row.setNumber(A::Status, statusChosen_ || shownCode ? chosen->code : loadedStatus_);
-    statusText_ = chosen->saveText;
-    if (chosen->dateField != 0) {
-        statusDatum_ = getXField(chosen->dateField);
+    const CStatusChoice& chosen = chosenStatus(kStatus, status_);
+    row.setNumber(A::Status, storedStatusCode(kStatus, chosen, statusChosen_, loadedStatus_));
+    statusText_ = chosen.saveText;
+    if (chosen.dateField != 0) {
+        statusDatum_ = getXField(chosen.dateField);
     }
     row.setNumber(A::Fordelningsnyckel, layout_ == 281 ? 2 : 1);
     row.setText(A::DatumPaborjad, datumPaborjad_);
