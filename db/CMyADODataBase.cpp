@@ -11,6 +11,26 @@ namespace {
 // The ODBC driver of the server database when the setting names none.
 constexpr const char* kDefaultOdbcDriver = "PostgreSQL ANSI";
 
+RWCString fileConnectionText(const RWCString& file) {
+    // Braced when the path holds a ';' or the like, so that no folder name changes the file.
+    return RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" +
+           " Data source = " + ado::connectionStringValue(file);
+}
+
+// The file database in the folder of `mappar\data`; the empty text when no folder is set.
+RWCString registeredDatabasePath(const RWCString& year) {
+    CRegistry registry;
+    const RWCString key = dataFolderSettingKey(year);
+    return registry.keyExists(key) ? registry.readString(key) + "/" + databaseFileName() : RWCString();
+}
+
+CProgramSettings programSettings(const RWCString& year) {
+    CProgramSettings settings(year);
+    settings.moduleTitle = "rovantak";
+    settings.initYearKeys();
+    return settings;
+}
+
 } // namespace
 
 CMyADODataBase::CMyADODataBase(RWCString year) : year_(std::move(year)) {
@@ -33,10 +53,7 @@ CMyADODataBase::~CMyADODataBase() {
 }
 
 CProgramSettings CMyADODataBase::makeSettings() const {
-    CProgramSettings settings(year_);
-    settings.moduleTitle = "rovantak";
-    settings.initYearKeys();
-    return settings;
+    return programSettings(year_);
 }
 
 int CMyADODataBase::databaseKind() const {
@@ -59,16 +76,12 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
             file = databasePath_;
         }
         if (file.isNull()) {
-            CRegistry registry;
-            const RWCString key = dataFolderSettingKey(year_);
-            if (registry.keyExists(key)) {
-                databasePath_ = registry.readString(key) + "/" + databaseFileName();
+            if (const RWCString registered = registeredDatabasePath(year_); !registered.isNull()) {
+                databasePath_ = registered;
                 file = databasePath_;
             }
         }
-        // Braced when the path holds a ';' or the like, so that no folder name changes the file.
-        text = RWCString("Provider='Microsoft.JET.OLEDB.4.0'") + ";" +
-               " Data source = " + ado::connectionStringValue(file);
+        text = fileConnectionText(file);
     } else if (kind == 2) {
         const RWCString password = settings.getSettingDatabasLosenord();
         text = serverConnectionString(
@@ -82,6 +95,12 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
         }
     }
     return _bstr_t(text);
+}
+
+_bstr_t CMyADODataBase::registeredFileConnectionString(const RWCString& year) {
+    const int kind = programSettings(year).getSettingDatabasTyp();
+    const RWCString file = kind == 0 || kind == 1 ? registeredDatabasePath(year) : RWCString();
+    return file.isNull() ? _bstr_t() : _bstr_t(fileConnectionText(file));
 }
 
 RWCString CMyADODataBase::serverConnectionString(RWCString driver, const RWCString& server,

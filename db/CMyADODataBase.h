@@ -32,6 +32,10 @@ public:
     // (or at the object's database path, or in the folder of `mappar\data`), the server database
     // of the `databas` settings, or the empty text for an unknown kind. Shown and stored nowhere.
     _bstr_t getConnectionString(RWCString path);
+    // The connection string of the file database in the folder of `mappar\data`, which the
+    // start-up opens first; the empty text for the server database or when no folder is set.
+    // Reads the settings and writes nothing.
+    static _bstr_t registeredFileConnectionString(const RWCString& year);
     // The server database's connection string of these values (the driver of the setting's default
     // when `driver` is empty); a value that would end the string or add to it goes between braces.
     static RWCString serverConnectionString(RWCString driver, const RWCString& server, const RWCString& user,

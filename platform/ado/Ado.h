@@ -105,6 +105,14 @@ public:
     // database file, closes the connections kept open on it. Connections still open keep theirs.
     // A string Open could not read raises the same error.
     static void ClosePooledSessions(const _bstr_t& connectionString);
+    // Opens up to `count` connections to the database file the connection string names and keeps
+    // them as closed ones are kept, so that the next opens of the file for reading and writing
+    // find one ready; meant for a thread of its own while the program does other work. Opens
+    // none for a server database, a string Open could not read, or a file that is missing,
+    // locked, read-only or no database: the open that follows tells why, as it would without.
+    static void WarmPooledSessions(const _bstr_t& connectionString, int count) noexcept;
+    // The connections kept open on the database file the connection string names.
+    static std::size_t PooledSessionCount(const _bstr_t& connectionString);
     long GetState() const { return engine_ ? adStateOpen : adStateClosed; }
 
     // Runs one statement (a second one in the same text is refused). With adExecuteNoRecords the

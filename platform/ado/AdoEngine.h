@@ -209,5 +209,11 @@ void closePooledSessions(const ConnectionTarget& target);
 // Closes the connections that closed connection objects left open on the database file `target`
 // names.
 void closeKeptConnections(const ConnectionTarget& target);
+// Opens up to `count` connections to the database file `target` names and keeps them as closed
+// ones are kept, for the opens that follow; opens none when the file is missing, locked, read-only
+// or no database.
+void warmKeptConnections(const ConnectionTarget& target, int count);
+// The connections kept open on the database file `target` names.
+std::size_t keptConnectionCount(const ConnectionTarget& target);
 
 } // namespace ado

@@ -206,6 +206,22 @@ void _Connection::ClosePooledSessions(const _bstr_t& connectionString) {
     }
 }
 
+void _Connection::WarmPooledSessions(const _bstr_t& connectionString, int count) noexcept {
+    try {
+        const ado::ConnectionTarget target = ado::parseConnectionString(connectionString);
+        if (target.kind != ado::EngineKind::postgresql) {
+            ado::warmKeptConnections(target, count);
+        }
+    } catch (...) {
+        // Nothing is kept; the open that follows reports what is wrong.
+    }
+}
+
+std::size_t _Connection::PooledSessionCount(const _bstr_t& connectionString) {
+    const ado::ConnectionTarget target = ado::parseConnectionString(connectionString);
+    return target.kind == ado::EngineKind::postgresql ? 0 : ado::keptConnectionCount(target);
+}
+
 _RecordsetPtr _Connection::Execute(const _bstr_t& commandText, _variant_t* recordsAffected, long options) {
     engine();
     return runStatement(_ConnectionPtr(shared_from_this()),

@@ -215,6 +215,13 @@ public:
             sqlite3_close_v2(g);
         }
     }
+    // The kept connections of one file, in either mode.
+    std::size_t count(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        return static_cast<std::size_t>(std::count_if(idle_.begin(), idle_.end(), [&](const Idle& i) {
+            return i.key.compare(0, i.key.size() - 1, path) == 0;
+        }));
+    }
     // Closes the kept connections of one file.
     void close(const std::string& path) {
         std::vector<sqlite3*> gone;
@@ -474,6 +481,15 @@ std::string fileName(const RWCString& path) {
     return p.empty() || p[0] == '/' ? p : "./" + p; // never read as a URI
 }
 
+// The Swedish collation and LIKE of every connection the program opens.
+void addSwedishFunctions(sqlite3* db) {
+    sqlite3_create_collation(db, swedishCollation, SQLITE_UTF8, nullptr, collateSwedish);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
+                            nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
+                            nullptr);
+}
+
 } // namespace
 
 std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOptions& options) {
@@ -521,11 +537,7 @@ std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOpt
     }
 
     if (!reused) {
-        sqlite3_create_collation(db, swedishCollation, SQLITE_UTF8, nullptr, collateSwedish);
-        sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish,
-                                nullptr, nullptr);
-        sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish,
-                                nullptr, nullptr);
+        addSwedishFunctions(db);
     }
 
     // The first read tells a database from another file and finds a lock held elsewhere.
@@ -544,6 +556,39 @@ std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOpt
     engine->setCommandTimeout(options.commandTimeout);
     engine->setPoolKey(std::move(poolKey));
     return engine;
+}
+
+void warmKeptConnections(const ConnectionTarget& target, int count) {
+    const std::string path = fileName(target.dataSource);
+    const FileState fs = stateOf(path);
+    // Only a file that an open for reading and writing would take: for any other the open that
+    // follows tells the user why, as it does without this.
+    if (!fs.exists || fs.directory || fs.size == 0 || ::access(path.c_str(), R_OK | W_OK) != 0 ||
+        ::access(folderOf(path).c_str(), W_OK) != 0) {
+        return;
+    }
+    for (int i = 0; i < count && !ConnectionPool::ended; ++i) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_db_readonly(db, "main") == 1) {
+            sqlite3_close_v2(db);
+            return;
+        }
+        addSwedishFunctions(db);
+        // Reads the schema, which is what the open costs. No waiting: a database locked elsewhere
+        // is left to the open that follows.
+        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||
+            !ConnectionPool::keepable(db)) {
+            sqlite3_close_v2(db);
+            return;
+        }
+        pool().give(path + "w", db);
+    }
+}
+
+std::size_t keptConnectionCount(const ConnectionTarget& target) {
+    return ConnectionPool::ended ? 0 : pool().count(fileName(target.dataSource));
 }
 
 void closeKeptConnections(const ConnectionTarget& target) {

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -297,6 +302,53 @@ TEST(KeptFileConnection, ServesOnlyTheFileAsItStandsNow) {
     // The file gone: the open fails as it would without a kept connection.
     ASSERT_EQ(std::remove(db.path().c_str()), 0);
     EXPECT_NE(errorOf([&] { db.open(); }), S_OK);
+    CoUninitialize();
+}
+
+// Connections opened ahead on another thread serve the next opens of the file; a file that an
+// open would refuse gets none, and nothing waits on a database locked elsewhere.
+TEST(WarmedFileConnections, ServeTheNextOpensAndOnlyForAFileThatWouldOpen) {
+    CoInitialize(nullptr);
+    TestDatabase db(Kind::sqlite);
+    db.run({"CREATE TABLE T (a INTEGER)"});
+    const _bstr_t text(db.connectionString());
+    _Connection::ClosePooledSessions(text);
+    std::thread([&] { _Connection::WarmPooledSessions(text, 2); }).join();
+    EXPECT_EQ(_Connection::PooledSessionCount(text), 2u);
+    {
+        _ConnectionPtr first = db.open();
+        _ConnectionPtr second = db.open();
+        EXPECT_EQ(_Connection::PooledSessionCount(text), 0u);
+        second->Execute("INSERT INTO T VALUES (1)", nullptr, adExecuteNoRecords);
+        EXPECT_EQ(rowCount(first, "SELECT * FROM T"), 1);
+        first->Close();
+        second->Close();
+    }
+    _Connection::ClosePooledSessions(text);
+
+    // A database locked elsewhere: none, at once; the open then reports the lock as before.
+    {
+        _ConnectionPtr holder = db.open(adModeShareExclusive);
+        _Connection::WarmPooledSessions(text, 2);
+        EXPECT_EQ(_Connection::PooledSessionCount(text), 0u);
+    }
+    // A file read-only, no database, or missing: none, and no file is made.
+    const std::string other = db.folder() + "/annan.sqlite";
+    const _bstr_t otherText(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + other).c_str());
+    _Connection::WarmPooledSessions(otherText, 1);
+    EXPECT_FALSE(std::filesystem::exists(other));
+    { std::ofstream(other) << "inte en databas"; }
+    _Connection::WarmPooledSessions(otherText, 1);
+    EXPECT_EQ(_Connection::PooledSessionCount(otherText), 0u);
+    if (::geteuid() != 0) { // the superuser writes any file
+        ASSERT_EQ(::chmod(db.path().c_str(), 0400), 0);
+        _Connection::WarmPooledSessions(text, 1);
+        EXPECT_EQ(_Connection::PooledSessionCount(text), 0u);
+        ASSERT_EQ(::chmod(db.path().c_str(), 0600), 0);
+    }
+    // A server database and a string that reads as nothing are no fault.
+    _Connection::WarmPooledSessions(_bstr_t(serverConnectionString("kelmo_finns_inte").c_str()), 1);
+    _Connection::WarmPooledSessions(_bstr_t("Provider='okänd"), 1);
     CoUninitialize();
 }
 
