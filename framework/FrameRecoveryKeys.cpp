@@ -17,25 +17,29 @@ CRecoveryState CRecoveryKeys::read() const {
 bool CRecoveryKeys::write(const CRecoveryState& state) {
     const RWCString currentPath = CRegistry::stripTrailingBackslash(settings_.getYearKey() + kCurrentFileKey);
     const RWCString backupPath = CRegistry::stripTrailingBackslash(settings_.getYearKey() + kBackupFileKey);
-    bool valid = true;
-    const bool written = win::regUpdate(settings_.root, [&](win::RegKey& tree) {
-        // Each key is set before the next is made: making a key may move its siblings in memory.
-        win::RegKey* current = tree.create(currentPath);
-        if (!current) {
-            valid = false;
-            return false;
-        }
-        current->setValue("", state.currentFile.std());
-        if (betweenKeys) {
-            betweenKeys();
-        }
-        win::RegKey* backup = tree.create(backupPath);
-        if (!backup) {
-            valid = false;
-            return false;
-        }
-        backup->setValue("", state.backupFile.std());
-        return true;
-    });
-    return written && valid;
+    // A path the store cannot hold is refused before anything is written.
+    if (!win::RegKey().create(currentPath) || !win::RegKey().create(backupPath)) {
+        return false;
+    }
+    // The change owns what it uses: during the start-up's batch of settings it is written with
+    // the others when the batch ends, and it is applied again there.
+    return win::regUpdateGathered(settings_.root,
+                                  [currentPath, backupPath, state, between = betweenKeys](win::RegKey& tree) {
+                                      // Each key is set before the next is made: making a key may move its
+                                      // siblings in memory.
+                                      win::RegKey* current = tree.create(currentPath);
+                                      if (!current) {
+                                          return false;
+                                      }
+                                      current->setValue("", state.currentFile.std());
+                                      if (between) {
+                                          between();
+                                      }
+                                      win::RegKey* backup = tree.create(backupPath);
+                                      if (!backup) {
+                                          return false;
+                                      }
+                                      backup->setValue("", state.backupFile.std());
+                                      return true;
+                                  });
 }

@@ -7,6 +7,7 @@
 #include "framework/tests/FrameTestSupport.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zTimer.h"
+#include "platform/win/Registry.h"
 #include "platform/win/WinShell.h"
 
 #include <QTest>
@@ -246,6 +247,27 @@ TEST(FrameRecoveryKeys, BothKeysChangeInOneWrite) {
     keys.betweenKeys = nullptr;
     ASSERT_TRUE(keys.write(after));
     EXPECT_EQ(keys.read(), after);
+}
+
+// During the start-up's batch of settings both keys are gathered with the others and reach the
+// store in the batch's one write.
+TEST(FrameRecoveryKeys, InABatchBothKeysReachTheStoreWithItsOneWrite) {
+    testhome::TempHome home;
+    CProgramSettings settings("2013");
+    CRecoveryKeys keys(settings);
+    ASSERT_TRUE(keys.write({"/data/kund.mdb", "/state/fjA"}));
+    const std::string store = home.kelmo() + "/user.reg";
+    const std::string before = testhome::readFile(store);
+    const CRecoveryState after{"", "/state/fjB"};
+    {
+        const win::RegWriteBatch batch;
+        ASSERT_TRUE(keys.write(after));
+        EXPECT_EQ(keys.read(), after);
+        EXPECT_EQ(testhome::readFile(store), before);
+    }
+    const std::string written = testhome::readFile(store);
+    EXPECT_NE(written.find("/state/fjB"), std::string::npos);
+    EXPECT_EQ(written.find("/data/kund.mdb"), std::string::npos);
 }
 
 TEST_F(FrameStartUp, ARunRecordsItsBackupAndANormalEndEmptiesTheCrashMarker) {

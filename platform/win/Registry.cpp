@@ -266,16 +266,15 @@ bool update(HKEY root, std::function<bool(RegKey&)> change) {
             return updateNow(root, change);
         }
     }
+    // The file is read outside the lock, and only when nothing is gathered yet.
     std::shared_ptr<const RegKey> base = pendingTree(root);
     if (!base) {
         base = regRead(root);
     }
-    RegKey tree = *base;
     std::lock_guard guard(batchMutex);
     PendingStore& pending = pendingStores[root];
-    if (pending.tree) {
-        tree = *pending.tree; // gathered meanwhile
-    }
+    // What another thread gathered meanwhile is the tree to change.
+    RegKey tree = pending.tree ? *pending.tree : *base;
     if (change(tree)) {
         pending.tree = std::make_shared<const RegKey>(std::move(tree));
         pending.changes.push_back(std::move(change));
@@ -447,6 +446,31 @@ std::shared_ptr<const RegKey> regRead(HKEY root) {
     return loaded.tree;
 }
 
+void regPreload(HKEY root) {
+    const std::string path = regStoreFile(root);
+    const auto identity = fileIdentity(path);
+    if (!identity) {
+        return;
+    }
+    {
+        std::lock_guard guard(cacheMutex);
+        if (cache.contains(path)) {
+            return;
+        }
+    }
+    const FileContents contents = readWholeFile(path);
+    if (contents.status != FileContents::Ok) {
+        return;
+    }
+    auto tree = std::make_shared<RegKey>();
+    RWCString why;
+    if (treeFromText(root, contents.bytes, *tree, why)) {
+        // What this process read or wrote meanwhile is newer: it stays.
+        std::lock_guard guard(cacheMutex);
+        cache.try_emplace(path, Cached{contents.identity, tree});
+    }
+}
+
 bool regUpdate(HKEY root, const std::function<bool(RegKey&)>& change) {
     // The change may hold references that do not outlive the call: it is applied now, after what
     // a batch has gathered, so that the file keeps their order.
@@ -454,6 +478,10 @@ bool regUpdate(HKEY root, const std::function<bool(RegKey&)>& change) {
         return false;
     }
     return updateNow(root, change);
+}
+
+bool regUpdateGathered(HKEY root, std::function<bool(RegKey&)> change) {
+    return update(root, std::move(change));
 }
 
 namespace {

@@ -83,11 +83,19 @@ private:
 // The root's tree as its file holds it now; an empty tree when the file is missing or unusable.
 // The file is read again only when it changed since the last call.
 std::shared_ptr<const RegKey> regRead(HKEY root);
+// Reads and keeps the root's file for the regRead that follows, from any thread: a program reads
+// its settings this way while it does other work at start. A file that is missing or cannot be
+// read is left alone: regRead then reads and reports it as always.
+void regPreload(HKEY root);
 
 // Applies `change` to the root's tree as it stands, all under the store's lock, and writes the
 // tree back when `change` returns true. False when the root cannot be written (read-only root,
 // store folder or file not writable, a broken file that could not be set aside).
 bool regUpdate(HKEY root, const std::function<bool(RegKey&)>& change);
+// The same for a change that owns what it uses and may run more than once: while a write batch
+// lives it is gathered with the batch's other changes (its result then says only whether the root
+// can be written), else it is applied at once as regUpdate applies it.
+bool regUpdateGathered(HKEY root, std::function<bool(RegKey&)> change);
 
 // While a batch lives, the values this process sets and the keys it deletes are gathered in memory
 // (the reads of this process see them at once) and each store is written once, when the outermost

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace win;
 using testhome::readFile;
@@ -289,4 +290,53 @@ TEST_F(Registry, AGeneralUpdateInABatchWritesWhatWasGatheredFirst) {
     const std::string written = readFile(userFile());
     EXPECT_NE(written.find("@=\"1\""), std::string::npos);
     EXPECT_NE(written.find("\"copy\"=\"1\""), std::string::npos);
+}
+
+TEST_F(Registry, AGatheredUpdateWaitsForTheBatchAndIsWrittenAtOnceWithoutOne) {
+    auto copyToB = [](RegKey& tree) {
+        const RegKey* from = tree.find("a");
+        if (!from || !from->value("")) {
+            return false;
+        }
+        const std::string value = *from->value("");
+        RegKey* to = tree.create("b");
+        if (!to) {
+            return false;
+        }
+        to->setValue("", value);
+        return true;
+    };
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "", "1"));
+    const std::string atStart = readFile(userFile());
+    {
+        const RegWriteBatch batch;
+        ASSERT_TRUE(regUpdateGathered(HKEY_CURRENT_USER, copyToB));
+        EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "b", ""), "1");
+        EXPECT_EQ(readFile(userFile()), atStart);
+        // Another program changes the value meanwhile: the change is applied again over its file.
+        writeFile(userFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\a]\r\n@=\"2\"\r\n");
+    }
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "b", ""), "2");
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "", "3"));
+    ASSERT_TRUE(regUpdateGathered(HKEY_CURRENT_USER, copyToB));
+    EXPECT_NE(readFile(userFile()).find("[HKEY_CURRENT_USER\\b]\r\n@=\"3\""), std::string::npos);
+}
+
+TEST_F(Registry, APreloadOnAnotherThreadServesTheNextReadAndLeavesABrokenFileToIt) {
+    writeFile(userFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\a]\r\n@=\"1\"\r\n");
+    std::thread([] { regPreload(HKEY_CURRENT_USER); }).join();
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", ""), "1");
+    // A file changed since is read again.
+    writeFile(userFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\a]\r\n@=\"two\"\r\n");
+    std::thread([] { regPreload(HKEY_CURRENT_USER); }).join();
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", ""), "two");
+
+    // A broken file: the preload neither tells nor moves anything; the read does, as always.
+    writeFile(userFile(), "garbage");
+    std::thread([] { regPreload(HKEY_CURRENT_USER); }).join();
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(readFile(userFile()), "garbage");
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, "a"));
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(readFile(userFile() + ".trasig"), "garbage");
 }
