@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <thread>
+
 namespace {
 zApp* application = nullptr;
 
@@ -16,17 +18,44 @@ std::unique_ptr<QApplication> makeQt(int& argc, char** argv) {
 }
 } // namespace
 
-zApp::zApp(int& argc, char** argv, const QString& resourceFolder, const std::map<QString, QString>& variables)
-    : ownQt_(makeQt(argc, argv)), servicesScope_(services_), resourcesScope_(resources_),
-      timer_(std::make_unique<zTimer>()) {
-    application = this;
-    for (const auto& [name, value] : variables) {
-        resources_.setVariable(name, value);
+// The resource tables, read on a thread of their own while the Qt application is made: reading
+// them needs nothing of it. take() waits for the reading.
+struct zApp::TableRead {
+    TableRead(const QString& folder, const std::map<QString, QString>& variables,
+              std::function<void()> meanwhile)
+        : reader([this, folder, variables, meanwhile = std::move(meanwhile)] {
+              for (const auto& [name, value] : variables) {
+                  tables.setVariable(name, value);
+              }
+              loaded = tables.load(folder, &error);
+              if (meanwhile) {
+                  meanwhile();
+              }
+          }) {}
+    zResources take() {
+        if (reader.joinable()) {
+            reader.join();
+        }
+        return std::move(tables);
     }
+
+    zResources tables;
+    bool loaded = false;
     QString error;
-    loaded_ = resources_.load(resourceFolder, &error);
+    std::jthread reader; // last: it starts once the rest is there
+};
+
+zApp::zApp(int& argc, char** argv, const QString& resourceFolder, const std::map<QString, QString>& variables,
+           std::function<void()> meanwhile)
+    : zApp(argc, argv, TableRead(resourceFolder, variables, std::move(meanwhile))) {}
+
+zApp::zApp(int& argc, char** argv, TableRead&& read)
+    : ownQt_(makeQt(argc, argv)), servicesScope_(services_), resources_(read.take()),
+      resourcesScope_(resources_), timer_(std::make_unique<zTimer>()) {
+    application = this;
+    loaded_ = read.loaded;
     if (!loaded_) {
-        services_.messageBox(toRWCString(error + QStringLiteral("\n\nProgrammet avslutas.")),
+        services_.messageBox(toRWCString(read.error + QStringLiteral("\n\nProgrammet avslutas.")),
                              toRWCString(QCoreApplication::applicationName()), MB_OK | MB_ICONERROR);
         quit(1);
     }

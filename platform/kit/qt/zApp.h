@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -24,9 +25,11 @@ class QApplication;
 
 class zApp {
 public:
-    // `variables` are put in place of ${name} in the tables' texts.
+    // `variables` are put in place of ${name} in the tables' texts. `meanwhile` is work of the
+    // program's own that needs nothing of the Qt application: it runs on a thread of its own while
+    // the application is made, and it has ended when the constructor returns.
     zApp(int& argc, char** argv, const QString& resourceFolder,
-         const std::map<QString, QString>& variables = {});
+         const std::map<QString, QString>& variables = {}, std::function<void()> meanwhile = {});
     virtual ~zApp();
     zApp(const zApp&) = delete;
     zApp& operator=(const zApp&) = delete;
@@ -49,6 +52,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    struct TableRead;
+    zApp(int& argc, char** argv, TableRead&& read);
+
     std::unique_ptr<QApplication> ownQt_;
     zQtServices services_;
     CServicesScope servicesScope_;

@@ -8,8 +8,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The menu text as a button's name: without the mnemonic and the trailing dots.
-QString plainText(QString text) {
-    text.remove(QRegularExpression(u"&(?!&)"_s));
+QString plainText(const QString& menuText) {
+    // Every '&' that no '&' follows goes: the mnemonic marks, and one of each doubled pair.
+    QString text;
+    text.reserve(menuText.size());
+    for (qsizetype i = 0; i < menuText.size(); ++i) {
+        if (menuText[i] != u'&' || (i + 1 < menuText.size() && menuText[i + 1] == u'&')) {
+            text += menuText[i];
+        }
+    }
     while (text.endsWith(u'.')) {
         text.chop(1);
     }

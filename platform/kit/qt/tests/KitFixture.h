@@ -15,7 +15,7 @@ inline const char* kTestCommands = R"(
 # id handler flags shortcut icon text
 100  onOpen      -        Ctrl+O  open  "&Öppna..."
 101  onShow      checked  -       -     "&Verktygsrad"
-102  -           -        -       save  "&Spara"
+102  -           -        -       save  "&Spara && stäng"
 103  onShow      check    -       -     "&Helskärm"
 200  -           -        -       -     "&Cascade"
 )";

@@ -231,6 +231,7 @@ TEST_F(KitFrame, BuildsToolbarsFromTheStripAndGreysButtonsWithoutHandlers) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(qGray(picture.pixel(4, 4)), 60);
     EXPECT_EQ(bar->button(100)->accessibleName(), u"Öppna"_s);
+    EXPECT_EQ(bar->button(102)->accessibleName(), u"Spara & stäng"_s) << "a doubled & is one";
     EXPECT_TRUE(bar->isButtonPressed(102));
     EXPECT_FALSE(bar->isButtonEnabled(100));
     EXPECT_FALSE(bar->isButtonEnabled(102));

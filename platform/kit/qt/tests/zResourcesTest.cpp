@@ -1,6 +1,11 @@
 #include "KitFixture.h"
 
+#include "platform/kit/qt/zApp.h"
+
+#include <QFileInfo>
 #include <QKeySequence>
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -114,4 +119,20 @@ TEST(zResources, NamesTheReferencesThatLeadNowhere) {
     EXPECT_TRUE(faults.join(u'\n').contains(u"strängen 77"_s));
     EXPECT_TRUE(faults.join(u'\n').contains(u"Kommandot 101 på verktygsraden tbFel saknar bild"_s));
     EXPECT_TRUE(faults.join(u'\n').contains(u"cell 2 för två kommandon"_s));
+}
+
+// The application object reads its tables on a thread of its own, with the program's own work,
+// while the Qt application is made: both have ended when the object is there.
+TEST(zResources, TheApplicationObjectHasReadThemAndDoneTheProgramsWorkWhenItIsMade) {
+    KitTables t;
+    const QString folder = QFileInfo(t.path(u"x"_s)).absolutePath();
+    int argc = 1;
+    char name[] = "kit";
+    char* argv[] = {name, nullptr};
+    std::thread::id ranOn;
+    zApp app(argc, argv, folder, {{u"year"_s, u"2014"_s}}, [&] { ranOn = std::this_thread::get_id(); });
+    EXPECT_TRUE(app.resourcesLoaded());
+    EXPECT_EQ(app.resources().string(1), u"Prov 2014"_s);
+    EXPECT_NE(ranOn, std::thread::id());
+    EXPECT_NE(ranOn, std::this_thread::get_id());
 }
