@@ -431,7 +431,8 @@ private:
     std::int32_t forwardCommand(std::uint16_t id, RequestRecord* record = nullptr);
     void openAddress(const RWCString& address);
     std::int32_t showBar(int shown, bool& flag, QWidget* bar, int menuFunction, const char* key);
-    std::int32_t showFormWindowPart(int shown, int menuFunction, const char* key);
+    // `strip` is the form window's tab row the setting switches; -1 is its navigation tree.
+    std::int32_t showFormWindowPart(int shown, int menuFunction, const char* key, int strip);
     void checkFunctionItem(int menuFunction, bool checked);
 
     // The document and the frame's state.

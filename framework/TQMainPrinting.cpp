@@ -8,6 +8,7 @@
 #include "framework/CFrameDocumentEngine.h"
 #include "framework/CFrameFormWindow.h"
 #include "framework/FrameSettings.h"
+#include "framework/TQMainFormWindow.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
@@ -138,7 +139,12 @@ std::int32_t TQMain::showBar(int shown, bool& flag, QWidget* bar, int menuFuncti
     if (bar) {
         if (shown != 0 && !flag) {
             flag = true;
-            bar->show();
+            // A bar never hidden shows with a window not shown yet; showing it now would lay the
+            // hidden window out for nothing.
+            if (bar->isWindow() || bar->window()->isVisible() ||
+                bar->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+                bar->show();
+            }
         } else if (shown == 0 && flag) {
             flag = false;
             bar->hide();
@@ -165,13 +171,21 @@ std::int32_t TQMain::showStatusLine(int shown) {
     return showBar(shown, statusLineShown_, statusLine_, 7, "huvudFonster\\statusRad");
 }
 
-std::int32_t TQMain::showFormWindowPart(int shown, int menuFunction, const char* key) {
+std::int32_t TQMain::showFormWindowPart(int shown, int menuFunction, const char* key, int strip) {
     checkFunctionItem(menuFunction, shown != 0);
     if (settings_) {
         writeInt(*settings_, key, shown != 0 ? 0 : 1);
     }
     if (const CFrameFormWindow* window = getActiveFormWindow()) {
-        // The window reads the setting when it is built: build it anew on the same page.
+        // The window reads the setting when it is built: build it anew on the same page, unless it
+        // was built showing the part as it is asked to.
+        if (const TQMainFormWindow* built = activeFormExterior()) {
+            const std::int32_t flag =
+                strip < 0 ? built->showTree : built->showStrip[static_cast<std::size_t>(strip)];
+            if ((flag != 0) == (shown != 0)) {
+                return 1;
+            }
+        }
         const std::int32_t pageKey = window->pageKey();
         const std::int32_t copyNo = window->copyNo();
         const std::int32_t fieldNo = window->fieldNo();
@@ -182,23 +196,23 @@ std::int32_t TQMain::showFormWindowPart(int shown, int menuFunction, const char*
 }
 
 std::int32_t TQMain::showPageTabs(int shown) {
-    return showFormWindowPart(shown, 8, "huvudFonster\\sidflikRad");
+    return showFormWindowPart(shown, 8, "huvudFonster\\sidflikRad", CFormExterior::PageStrip);
 }
 
 std::int32_t TQMain::showSerieTabs(int shown) {
-    return showFormWindowPart(shown, 30, "huvudFonster\\serieflikRad");
+    return showFormWindowPart(shown, 30, "huvudFonster\\serieflikRad", CFormExterior::SeriesStrip);
 }
 
 std::int32_t TQMain::showFormTabs(int shown) {
-    return showFormWindowPart(shown, 9, "huvudFonster\\blankettflikRad");
+    return showFormWindowPart(shown, 9, "huvudFonster\\blankettflikRad", CFormExterior::FormStrip);
 }
 
 std::int32_t TQMain::showNumberTabs(int shown) {
-    return showFormWindowPart(shown, 27, "huvudFonster\\nummerflikRad");
+    return showFormWindowPart(shown, 27, "huvudFonster\\nummerflikRad", CFormExterior::NumberStrip);
 }
 
 std::int32_t TQMain::showNavigationTree(int shown) {
-    return showFormWindowPart(shown, 28, "huvudFonster\\navigeringsTrad");
+    return showFormWindowPart(shown, 28, "huvudFonster\\navigeringsTrad", -1);
 }
 
 std::int32_t TQMain::showToolbox(int shown) {

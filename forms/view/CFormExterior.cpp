@@ -221,6 +221,9 @@ std::int32_t CFormExterior::rebuild() {
         }
     } else {
         pane_ = new CFormInterior(body_);
+        // Its first showing below would build a page it has not been given yet; set up, it
+        // builds the page it is given.
+        pane_->rebuildOnSetUp = 0;
         pane_->setFrame(this);
         pane_->setFocusPlacement(panePlacement());
         pageLayout_->addWidget(pane_, 1);

@@ -17,6 +17,7 @@
 
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
@@ -458,6 +459,30 @@ TEST_F(FormWindows, TheTabRowsComeFromTheDocumentAndThePageFiles) {
     EXPECT_EQ(spare.currentSerie, 1);
     EXPECT_EQ(labelTexts(spare.labels(CFormExterior::FormStrip)),
               (std::vector<std::string>{"Anståndsfördelning=125"}));
+}
+
+// A tab row or the tree switched to what the form window shows already keeps the window; switched
+// the other way, the window is built anew on its page.
+TEST_F(FormWindows, SwitchingATabRowBuildsTheWindowAnewOnlyWhenItChanges) {
+    frame->addForm(145, 1);
+    frame->openFormWindow(145, 1, 145002, 0);
+    const QPointer<TQMainFormWindow> shown = frame->window();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->showStrip[CFormExterior::PageStrip], 1);
+    frame->showPageTabs(1);
+    frame->showNavigationTree(shown->showTree);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(frame->window(), shown.data());
+
+    frame->showPageTabs(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    TQMainFormWindow* rebuilt = frame->window();
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->shownPageKey(), 145002);
+    EXPECT_EQ(rebuilt->showStrip[CFormExterior::PageStrip], 0);
+    EXPECT_FALSE(rebuilt->strip(CFormExterior::PageStrip));
 }
 
 TEST_F(FormWindows, TheTreeShowsTheFormsOfEachSerieByTheirLinks) {
