@@ -6,9 +6,12 @@
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/zPicture.h"
+#include "platform/win/Registry.h"
 #include "reports/FormCatalogue.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QImageReader>
 
 namespace {
 
@@ -27,10 +30,28 @@ CFormModelEnvironment programEnvironment() {
 } // namespace
 
 CProgramApp::CProgramApp(int& argc, char** argv)
-    : zApp(argc, argv, resourceFolder(), {{QStringLiteral("year"), QString::fromUtf8(kProgramYear)}}),
+    : zApp(argc, argv, resourceFolder(), {{QStringLiteral("year"), QString::fromUtf8(kProgramYear)}},
+           // The start-up reads the settings first of all.
+           [] {
+               win::regPreload(HKEY_CURRENT_USER);
+               win::regPreload(HKEY_CLASSES_ROOT);
+           }),
       environment_(programEnvironment()) {
+    // The first text measured and the first picture read wait for the list of the system's fonts
+    // and of the picture formats: both are made on threads of their own while the main window
+    // builds its menus, which need neither.
+    fontWarmUp_ = std::jthread([] { QFontDatabase::families(); });
+    imageWarmUp_ = std::jthread([] { QImageReader::supportedImageFormats(); });
     QGuiApplication::setDesktopFileName(QStringLiteral("rovantak"));
     // The picture masks of the fields write numbers with the separators of the texts shown.
     zSetNumberSeparators(getDecimalSeparator(), getThousandsSeparator());
     useProgramDialogLayouts();
+}
+
+void CProgramApp::waitForStartupReads() {
+    for (std::jthread* read : {&fontWarmUp_, &imageWarmUp_}) {
+        if (read->joinable()) {
+            read->join();
+        }
+    }
 }

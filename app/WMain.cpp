@@ -34,6 +34,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include <thread>
+
 namespace {
 
 // The Excel export waits for a form that has a table to export.
@@ -46,6 +48,13 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
       startupSide_(std::make_unique<StartupSide>(*this)), reportSide_(std::make_unique<ReportSide>(*this)),
       messageSide_(std::make_unique<MessageSide>(*this)),
       notebookSide_(std::make_unique<NotebookSide>(*this)) {
+    // The start-up's first opens of the file database read its whole schema. Two connections
+    // opened on a thread of their own while the window is built are ready for them when the
+    // start-up begins; nothing of the start-up waits for them before then.
+    std::jthread warmUp;
+    if (_bstr_t text = CDataBase::registeredFileConnectionString(kProgramYear); text.length() > 0) {
+        warmUp = std::jthread([text = std::move(text)] { _Connection::WarmPooledSessions(text, 2); });
+    }
     // The many settings of the start-up reach the settings store in one write when it is done.
     const win::RegWriteBatch settingsBatch;
     setObjectName(QStringLiteral("rovantak"));
@@ -93,6 +102,9 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
     enableCommand(kExportToExcelCommand, false);
     reportScope_ = std::make_unique<CReportHostScope>(*reportSide_);
     // 13. - 34. and 39. The start-up's steps.
+    if (warmUp.joinable()) {
+        warmUp.join();
+    }
     runStartupSteps();
 }
 

@@ -21,6 +21,9 @@ namespace wmaintest {
 class WMainTest : public startuptest::StartupTest {
 protected:
     void SetUp() override {
+        // The test's settings and folders are set in the environment, which the application's
+        // start-up reads are still reading.
+        app.waitForStartupReads();
         StartupTest::SetUp();
         if (IsSkipped()) {
             return;
