@@ -31,10 +31,11 @@ CFormModelEnvironment programEnvironment() {
 
 CProgramApp::CProgramApp(int& argc, char** argv)
     : zApp(argc, argv, resourceFolder(), {{QStringLiteral("year"), QString::fromUtf8(kProgramYear)}},
-           // The start-up reads the settings first of all.
-           [] {
-               win::regPreload(HKEY_CURRENT_USER);
-               win::regPreload(HKEY_CLASSES_ROOT);
+           // The start-up reads the settings first of all. Their files are found here: the
+           // environment is read only while no other thread can be changing it.
+           [user = win::regStoreFile(HKEY_CURRENT_USER), classes = win::regStoreFile(HKEY_CLASSES_ROOT)] {
+               win::regPreload(HKEY_CURRENT_USER, user);
+               win::regPreload(HKEY_CLASSES_ROOT, classes);
            }),
       environment_(programEnvironment()) {
     // The first text measured and the first picture read wait for the list of the system's fonts

@@ -446,8 +446,7 @@ std::shared_ptr<const RegKey> regRead(HKEY root) {
     return loaded.tree;
 }
 
-void regPreload(HKEY root) {
-    const std::string path = regStoreFile(root);
+void regPreload(HKEY root, const std::string& path) {
     const auto identity = fileIdentity(path);
     if (!identity) {
         return;

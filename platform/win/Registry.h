@@ -83,10 +83,11 @@ private:
 // The root's tree as its file holds it now; an empty tree when the file is missing or unusable.
 // The file is read again only when it changed since the last call.
 std::shared_ptr<const RegKey> regRead(HKEY root);
-// Reads and keeps the root's file for the regRead that follows, from any thread: a program reads
+// Reads and keeps the root's store file `file` (regStoreFile(root), found by the caller before:
+// finding it reads the environment) for the regRead that follows, from any thread: a program reads
 // its settings this way while it does other work at start. A file that is missing or cannot be
 // read is left alone: regRead then reads and reports it as always.
-void regPreload(HKEY root);
+void regPreload(HKEY root, const std::string& file);
 
 // Applies `change` to the root's tree as it stands, all under the store's lock, and writes the
 // tree back when `change` returns true. False when the root cannot be written (read-only root,

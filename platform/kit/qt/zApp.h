@@ -27,7 +27,8 @@ class zApp {
 public:
     // `variables` are put in place of ${name} in the tables' texts. `meanwhile` is work of the
     // program's own that needs nothing of the Qt application: it runs on a thread of its own while
-    // the application is made, and it has ended when the constructor returns.
+    // the application is made, and it has ended when the constructor returns. It must not read the
+    // environment, which the making of the application may change.
     zApp(int& argc, char** argv, const QString& resourceFolder,
          const std::map<QString, QString>& variables = {}, std::function<void()> meanwhile = {});
     virtual ~zApp();

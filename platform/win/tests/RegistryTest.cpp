@@ -324,16 +324,16 @@ TEST_F(Registry, AGatheredUpdateWaitsForTheBatchAndIsWrittenAtOnceWithoutOne) {
 
 TEST_F(Registry, APreloadOnAnotherThreadServesTheNextReadAndLeavesABrokenFileToIt) {
     writeFile(userFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\a]\r\n@=\"1\"\r\n");
-    std::thread([] { regPreload(HKEY_CURRENT_USER); }).join();
+    std::thread([file = userFile()] { regPreload(HKEY_CURRENT_USER, file); }).join();
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", ""), "1");
     // A file changed since is read again.
     writeFile(userFile(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\a]\r\n@=\"two\"\r\n");
-    std::thread([] { regPreload(HKEY_CURRENT_USER); }).join();
+    std::thread([file = userFile()] { regPreload(HKEY_CURRENT_USER, file); }).join();
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", ""), "two");
 
     // A broken file: the preload neither tells nor moves anything; the read does, as always.
     writeFile(userFile(), "garbage");
-    std::thread([] { regPreload(HKEY_CURRENT_USER); }).join();
+    std::thread([file = userFile()] { regPreload(HKEY_CURRENT_USER, file); }).join();
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(readFile(userFile()), "garbage");
     EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, "a"));
