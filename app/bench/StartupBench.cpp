@@ -1,9 +1,10 @@
 // Start-up to the first painted main window: the program's main window (the application object
 // with its resource tables, the menus, keys, toolbar, zoom box and status line, the framework's
 // start-up, the database checks on an installed file database, the start page) beside an empty
-// QMainWindow with a QMdiArea, both started as new processes of this build, alternately. Prints the
-// median of each and their ratio. The installation the program starts on is made once, in a
-// temporary home of the benchmark's own.
+// QMainWindow with a QMdiArea, all started as new processes of this build, in turn. Prints the
+// median of each and their ratio; and, for comparison, the empty frame with menus, a toolbar, a
+// status line and one text, which is what a window pays for its first texts. The installation the
+// program starts on is made once, in a temporary home of the benchmark's own.
 //   rovantak_startup_bench [runs]          (20 runs each by default)
 // Run it with a display, under Xvfb, or with QT_QPA_PLATFORM=offscreen.
 
@@ -15,10 +16,16 @@
 #include "platform/services/CRecordingServices.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -101,7 +108,26 @@ int runChild(int argc, char** argv, const std::string& kind) {
     }
     QApplication app(argc, argv);
     QMainWindow frame;
-    frame.setCentralWidget(new QMdiArea(&frame));
+    auto* area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    if (kind == "text") {
+        // What any window with texts has: menus, a toolbar, a status line and a text in a child.
+        for (const char* title :
+             {"Arkiv", "Redigera", "Visa", "Klienter", "Blanketter", "Rapporter", "Verktyg", "Hjälp"}) {
+            QMenu* menu = frame.menuBar()->addMenu(QString::fromUtf8(title));
+            for (int i = 1; i <= 10; ++i) {
+                menu->addAction(QStringLiteral("Kommando %1").arg(i));
+            }
+        }
+        QToolBar* bar = frame.addToolBar(QStringLiteral("Verktyg"));
+        for (int i = 1; i <= 15; ++i) {
+            bar->addAction(QStringLiteral("K%1").arg(i));
+        }
+        frame.statusBar()->showMessage(QString::fromUtf8("Välkommen"));
+        auto* text = new QLabel(QString::fromUtf8("Klienter, deklarationer och byråns rutiner"));
+        text->setFont(QFont(QStringLiteral("Arial"), 14));
+        area->addSubWindow(text)->showMaximized();
+    }
     // The program's frame takes three quarters of the screen; so does this one.
     frame.resize(QGuiApplication::primaryScreen()->availableSize() * 3 / 4);
     FirstPaint watcher(&frame);
@@ -178,24 +204,31 @@ int main(int argc, char** argv) {
     timeChild("/proc/self/exe", "first");
     std::vector<double> kit;
     std::vector<double> empty;
-    // One of each first, unmeasured, so that both find the libraries in the page cache.
-    timeChild("/proc/self/exe", "empty");
-    timeChild("/proc/self/exe", "kit");
+    std::vector<double> text;
+    // One of each first, unmeasured, so that all find the libraries in the page cache.
+    for (const char* kind : {"empty", "kit", "text"}) {
+        timeChild("/proc/self/exe", kind);
+    }
     for (int i = 0; i < runs; ++i) {
         const double e = timeChild("/proc/self/exe", "empty");
         const double k = timeChild("/proc/self/exe", "kit");
-        if (e < 0 || k < 0) {
+        const double t = timeChild("/proc/self/exe", "text");
+        if (e < 0 || k < 0 || t < 0) {
             std::fprintf(stderr, "a child did not paint (no display? try QT_QPA_PLATFORM=offscreen)\n");
             return 1;
         }
         empty.push_back(e);
         kit.push_back(k);
+        text.push_back(t);
     }
     const double e = median(empty);
     const double k = median(kit);
+    const double t = median(text);
     std::printf("empty QMainWindow + QMdiArea: %.1f ms (median of %d)\n", e, runs);
     std::printf("rovantak main window:         %.1f ms (median of %d)\n", k, runs);
     std::printf("ratio: %.2f (goal at most 2)\n", k / e);
+    // For comparison: the same empty frame with menus, a toolbar, a status line and one text.
+    std::printf("Qt window with texts:         %.1f ms, ratio %.2f\n", t, t / e);
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
     return 0;
