@@ -21,25 +21,24 @@ bool CRecoveryKeys::write(const CRecoveryState& state) {
     if (!win::RegKey().create(currentPath) || !win::RegKey().create(backupPath)) {
         return false;
     }
-    // The change owns what it uses: during the start-up's batch of settings it is written with
-    // the others when the batch ends, and it is applied again there.
-    return win::regUpdateGathered(settings_.root,
-                                  [currentPath, backupPath, state, between = betweenKeys](win::RegKey& tree) {
-                                      // Each key is set before the next is made: making a key may move its
-                                      // siblings in memory.
-                                      win::RegKey* current = tree.create(currentPath);
-                                      if (!current) {
-                                          return false;
-                                      }
-                                      current->setValue("", state.currentFile.std());
-                                      if (between) {
-                                          between();
-                                      }
-                                      win::RegKey* backup = tree.create(backupPath);
-                                      if (!backup) {
-                                          return false;
-                                      }
-                                      backup->setValue("", state.backupFile.std());
-                                      return true;
-                                  });
+    // Each key is set before the next is made: making a key may move its siblings in memory.
+    auto setBoth = [currentPath, backupPath, state, between = betweenKeys](win::RegKey& tree) {
+        win::RegKey* current = tree.create(currentPath);
+        if (!current) {
+            return false;
+        }
+        current->setValue("", state.currentFile.std());
+        if (between) {
+            between();
+        }
+        win::RegKey* backup = tree.create(backupPath);
+        if (!backup) {
+            return false;
+        }
+        backup->setValue("", state.backupFile.std());
+        return true;
+    };
+    // The change owns what it uses: during the start-up's batch of settings it is written with the
+    // others when the batch ends, and it is applied again there.
+    return win::regUpdateGathered(settings_.root, std::move(setBoth));
 }

@@ -24,7 +24,7 @@ public:
 
     CRecoveryState read() const;
     // Both keys in one write; false when the write did not reach the store, which then holds the
-    // state it held before.
+    // state it held before. While a batch of settings lives, both go with the batch's one write.
     bool write(const CRecoveryState& state);
 
     // Runs inside the write after the first key has been set and before the second is: the place
