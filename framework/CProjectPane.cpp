@@ -11,6 +11,7 @@
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
+#include "platform/win/WinShell.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,7 +23,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -55,10 +55,8 @@ enum : std::int32_t {
 };
 
 std::uint32_t tickCount() {
-    using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     // 0 means "no click yet"; the clock never gives it back.
-    return static_cast<std::uint32_t>(ms) | 1U;
+    return winGetTickCount() | 1U;
 }
 
 QImage iconImage(int id) {
@@ -848,11 +846,11 @@ void CProjectPane::removeMouseHandlers() {
     upHandlers_.clear();
 }
 
-std::int32_t CProjectPane::routeMouseMove(CMouseEvent& event) {
-    if (moveHandlers_.empty()) {
-        return onMouseMove(event);
-    }
-    for (auto it = moveHandlers_.rbegin(); it != moveHandlers_.rend(); ++it) {
+namespace {
+
+// The first non-zero answer of the handlers, the most recently added first.
+std::int32_t firstAnswer(const std::vector<CProjectPane::MouseHandler>& handlers, CMouseEvent& event) {
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
         if (const std::int32_t answer = (*it)(event)) {
             return answer;
         }
@@ -860,16 +858,14 @@ std::int32_t CProjectPane::routeMouseMove(CMouseEvent& event) {
     return 0;
 }
 
+} // namespace
+
+std::int32_t CProjectPane::routeMouseMove(CMouseEvent& event) {
+    return moveHandlers_.empty() ? onMouseMove(event) : firstAnswer(moveHandlers_, event);
+}
+
 std::int32_t CProjectPane::routeButtonUp(CMouseEvent& event) {
-    if (upHandlers_.empty()) {
-        return onButtonUp(event);
-    }
-    for (auto it = upHandlers_.rbegin(); it != upHandlers_.rend(); ++it) {
-        if (const std::int32_t answer = (*it)(event)) {
-            return answer;
-        }
-    }
-    return 0;
+    return upHandlers_.empty() ? onButtonUp(event) : firstAnswer(upHandlers_, event);
 }
 
 std::int32_t CProjectPane::onButtonDown(CMouseEvent& event) {
@@ -1064,14 +1060,14 @@ CMouseEvent mouseEventOf(const QMouseEvent* event, std::uint32_t message) {
     return {{point.x(), point.y()}, keyStateOf(event->buttons(), event->modifiers()), message};
 }
 
-std::uint32_t pressMessage(Qt::MouseButton button, bool doubleClick) {
+std::uint32_t pressMessage(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton:
-        return doubleClick ? kLeftButtonDoubleClick : kLeftButtonDown;
+        return kLeftButtonDown;
     case Qt::RightButton:
-        return doubleClick ? kRightButtonDoubleClick : kRightButtonDown;
+        return kRightButtonDown;
     default:
-        return doubleClick ? kMiddleButtonDoubleClick : kMiddleButtonDown;
+        return kMiddleButtonDown;
     }
 }
 
@@ -1082,20 +1078,14 @@ void CProjectPane::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    CMouseEvent e = mouseEventOf(event, pressMessage(event->button(), false));
+    CMouseEvent e = mouseEventOf(event, pressMessage(event->button()));
     onButtonDown(e);
     event->accept();
 }
 
 void CProjectPane::mouseDoubleClickEvent(QMouseEvent* event) {
     // The pane tells double clicks by its own clock; the second press is a press like the first.
-    if (event->button() == Qt::MiddleButton) {
-        event->accept();
-        return;
-    }
-    CMouseEvent e = mouseEventOf(event, pressMessage(event->button(), false));
-    onButtonDown(e);
-    event->accept();
+    mousePressEvent(event);
 }
 
 void CProjectPane::mouseMoveEvent(QMouseEvent* event) {
