@@ -237,8 +237,7 @@ CProjectPane::CProjectPane(QWidget* parent, float xScale, float yScale)
     setBackgroundColor(kBackground);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
-    horizontalScrollBar()->setSingleStep(61);
-    horizontalScrollBar()->setPageStep(610);
+    // Sets the scroll bars' steps too.
     relayout();
 }
 
@@ -254,10 +253,14 @@ void CProjectPane::setTemplateFile(const RWCString& name) {
     templateFile_ = getProgramFolder() + "/" + (name.length() > 8 ? fitToWidth(name, 8) : name) + ".txt";
 }
 
-std::unique_ptr<CProjectItem> CProjectPane::makeRoot(const RWCString& text) {
+std::unique_ptr<CProjectItem> CProjectPane::makeTree(CProjectItem*& branchA, CProjectItem*& branchB) {
     auto root = std::make_unique<CProjectItem>(RWCString(), nullptr, nullptr);
-    root->reset(text, nullptr, display_);
+    root->reset(rootText_, nullptr, display_);
     root->highlighted = 1;
+    branchA = &root->addChild(branchAText_, nullptr, nullptr);
+    branchB = &root->addChild(branchBText_, nullptr, nullptr);
+    branchA->highlighted = 1;
+    branchB->highlighted = 1;
     return root;
 }
 
@@ -278,11 +281,7 @@ bool CProjectPane::readOutline(std::string_view text, CProjectItem& parent) {
 }
 
 void CProjectPane::buildTemplateTree() {
-    templateRoot_ = makeRoot(rootText_);
-    templateBranchA_ = &templateRoot_->addChild(branchAText_, nullptr, nullptr);
-    templateBranchB_ = &templateRoot_->addChild(branchBText_, nullptr, nullptr);
-    templateBranchA_->highlighted = 1;
-    templateBranchB_->highlighted = 1;
+    templateRoot_ = makeTree(templateBranchA_, templateBranchB_);
     if (!templateFile_.isNull() && fileExists(templateFile_)) {
         readOutlineFile(templateFile_, *templateBranchA_);
         readOutlineFile(templateFile_, *templateBranchB_);
@@ -294,11 +293,7 @@ void CProjectPane::buildDisplayTree() {
     layoutValid_ = false;
     selected_ = nullptr;
     dragging_ = 0;
-    root_ = makeRoot(rootText_);
-    branchA_ = &root_->addChild(branchAText_, nullptr, nullptr);
-    branchB_ = &root_->addChild(branchBText_, nullptr, nullptr);
-    branchA_->highlighted = 1;
-    branchB_->highlighted = 1;
+    root_ = makeTree(branchA_, branchB_);
     for (auto [file, branch] : {std::pair{&firstFile_, branchA_}, std::pair{&secondFile_, branchB_}}) {
         if (!file->isNull() && fileExists(*file)) {
             readOutlineFile(*file, *branch);
@@ -350,12 +345,8 @@ bool CProjectPane::containsText(const RWCString& text) const {
     return findText(templateRoot_.get(), text) != nullptr;
 }
 
-bool CProjectPane::templateRelation(const RWCString& parent, const RWCString& child) const {
-    return hasRelation(templateRoot_.get(), parent, child);
-}
-
 bool CProjectPane::isAllowedUnder(const RWCString& parent, const RWCString& child) const {
-    return templateRelation(parent, child);
+    return hasRelation(templateRoot_.get(), parent, child);
 }
 
 CProjectItem* CProjectPane::findShown(const RWCString& text) const {
@@ -516,7 +507,7 @@ bool CProjectPane::canDrop(const CProjectItem* target, const CProjectItem* dragg
     }
     const RWCString t = nameMapping_ ? nameMapping_(target->text) : target->text;
     const RWCString d = nameMapping_ ? nameMapping_(dragged->text) : dragged->text;
-    const bool related = templateRelation(t, d);
+    const bool related = isAllowedUnder(t, d);
     const bool draggedInA = dragged == branchA_ || (branchA_ && branchA_->isAncestorOf(dragged));
     const bool draggedBelowB = branchB_ && branchB_->isAncestorOf(dragged);
     const bool draggedDirectlyInB = draggedBelowB && root_->parentOf(dragged) == branchB_;
@@ -549,6 +540,10 @@ std::int32_t CProjectPane::sx(std::int32_t v) const {
 
 std::int32_t CProjectPane::sy(std::int32_t v) const {
     return static_cast<std::int32_t>(std::lround(static_cast<double>(v) * yScale_));
+}
+
+zRect CProjectPane::scaled(const zRect& box) const {
+    return {sx(box.left), sy(box.top), sx(box.right), sy(box.bottom)};
 }
 
 CProjectPaint& CProjectPane::paint() {
@@ -634,7 +629,7 @@ zRect CProjectPane::itemRect(const CProjectItem* item) {
     }
     for (const Placed& p : layout()) {
         if (p.item == item) {
-            return {sx(p.box.left), sy(p.box.top), sx(p.box.right), sy(p.box.bottom)};
+            return scaled(p.box);
         }
     }
     return {};
@@ -645,7 +640,7 @@ CProjectItem* CProjectPane::hitTest(zPoint point) const {
     const zPoint origin = self->screenDisplay().origin();
     const zPoint page{point.x + origin.x, point.y + origin.y};
     for (const Placed& p : self->layout()) {
-        const zRect box{sx(p.box.left), sy(p.box.top), sx(p.box.right), sy(p.box.bottom)};
+        const zRect box = scaled(p.box);
         if (page.x >= box.left && page.x <= box.right && page.y >= box.top && page.y <= box.bottom) {
             return p.item;
         }

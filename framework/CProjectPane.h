@@ -237,11 +237,13 @@ private:
     void setCursorKind(std::int32_t kind);
     void notifySelection();
     void redraw(const CProjectItem* item);
-    std::unique_ptr<CProjectItem> makeRoot(const RWCString& text);
+    // A new tree of the root and the two branches, all highlighted; the branches come out.
+    std::unique_ptr<CProjectItem> makeTree(CProjectItem*& branchA, CProjectItem*& branchB);
     void readOutlineFile(const RWCString& path, CProjectItem& parent);
-    bool templateRelation(const RWCString& parent, const RWCString& child) const;
     std::int32_t sx(std::int32_t v) const;
     std::int32_t sy(std::int32_t v) const;
+    // A box of page coordinates at the pane's scale.
+    zRect scaled(const zRect& box) const;
     std::int32_t rowHeight();
     CProjectPaint& paint();
 
