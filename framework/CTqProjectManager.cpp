@@ -59,6 +59,30 @@ void playSound(const char* name) {
     playSoundFile(makeSoundPath(name, 1));
 }
 
+// The page keys of the form instance's pages, in ascending order.
+std::vector<std::int32_t> sortedPageKeys(const CFormItem& form) {
+    std::vector<std::int32_t> keys;
+    for (const auto& page : form.pages()) {
+        keys.push_back(page->PageNo);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// The enclosure numbers of the serie's numbered forms that `wanted` picks, ascending, each once.
+template <class Wanted>
+std::vector<std::int32_t> enclosuresOf(const CFormCollection& forms, std::int32_t serie, Wanted wanted) {
+    std::vector<std::int32_t> numbers;
+    for (const auto& form : forms.forms()) {
+        if (form->SerieNo == serie && form->EnclNoInternal != 0 && wanted(*form)) {
+            numbers.push_back(form->EnclNoInternal);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 // Watches the tree's keys: Insert creates a new form.
 class TreeKeys : public QObject {
 public:
@@ -358,15 +382,10 @@ void CTqProjectManager::writeTreeLine(std::string& out, std::int32_t depth, std:
 
 void CTqProjectManager::writeLinkedBelow(std::string& out, std::int32_t parentEncl, std::int32_t depth,
                                          std::vector<std::int32_t>& path) const {
-    std::vector<std::int32_t> linked;
-    for (const auto& form : forms_.forms()) {
-        if (form->SerieNo == currentSerie_ && form->LinkNo == parentEncl && form->EnclNoInternal != 0 &&
-            form->EnclNoInternal != parentEncl) {
-            linked.push_back(form->EnclNoInternal);
-        }
-    }
-    std::sort(linked.begin(), linked.end());
-    linked.erase(std::unique(linked.begin(), linked.end()), linked.end());
+    const std::vector<std::int32_t> linked =
+        enclosuresOf(forms_, currentSerie_, [parentEncl](const CFormItem& form) {
+            return form.LinkNo == parentEncl && form.EnclNoInternal != parentEncl;
+        });
     for (std::int32_t number : linked) {
         // A chain of links that comes back on itself is written once.
         if (std::find(path.begin(), path.end(), number) != path.end()) {
@@ -392,26 +411,21 @@ void CTqProjectManager::writeTreeLists() {
     pane_->setBranchBText("Fristående"_cp);
     pane_->setPlaceholderText("Inget skapat");
 
+    // A form at the top of a list, with the forms linked below it.
+    auto writeTop = [this](std::string& out, std::int32_t number) {
+        writeTreeLine(out, 0, number);
+        std::vector<std::int32_t> path{number};
+        writeLinkedBelow(out, number, 1, path);
+    };
     std::string linked;
     if (const CFormItem* main = mainForm(); main && main->EnclNoInternal != 0) {
-        writeTreeLine(linked, 0, main->EnclNoInternal);
-        std::vector<std::int32_t> path{main->EnclNoInternal};
-        writeLinkedBelow(linked, main->EnclNoInternal, 1, path);
+        writeTop(linked, main->EnclNoInternal);
     }
     std::string standalone;
-    std::vector<std::int32_t> numbers;
-    for (const auto& form : forms_.forms()) {
-        if (form->SerieNo == currentSerie_ && form->LinkNo == 0 && form->FormNo != 300 &&
-            form->EnclNoInternal != 0) {
-            numbers.push_back(form->EnclNoInternal);
-        }
-    }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    for (std::int32_t number : numbers) {
-        writeTreeLine(standalone, 0, number);
-        std::vector<std::int32_t> path{number};
-        writeLinkedBelow(standalone, number, 1, path);
+    const std::vector<std::int32_t> unlinked = enclosuresOf(
+        forms_, currentSerie_, [](const CFormItem& form) { return form.LinkNo == 0 && form.FormNo != 300; });
+    for (std::int32_t number : unlinked) {
+        writeTop(standalone, number);
     }
     for (auto [file, text] :
          {std::pair{&pane_->firstListFile(), &linked}, std::pair{&pane_->secondListFile(), &standalone}}) {
@@ -505,11 +519,7 @@ bool CTqProjectManager::openItem(const RWCString& text, int pagePosition) {
         return false;
     }
     if (pagePosition > 0) {
-        std::vector<std::int32_t> pageKeys;
-        for (const auto& page : form->pages()) {
-            pageKeys.push_back(page->PageNo);
-        }
-        std::sort(pageKeys.begin(), pageKeys.end());
+        const std::vector<std::int32_t> pageKeys = sortedPageKeys(*form);
         pageKey = static_cast<std::size_t>(pagePosition) <= pageKeys.size()
                       ? pageKeys[static_cast<std::size_t>(pagePosition - 1)]
                       : 0;
@@ -545,13 +555,8 @@ std::unique_ptr<QMenu> CTqProjectManager::buildContextMenu(const RWCString& text
     if (!form) {
         return nullptr;
     }
-    std::vector<std::int32_t> pageKeys;
-    for (const auto& page : form->pages()) {
-        pageKeys.push_back(page->PageNo);
-    }
-    std::sort(pageKeys.begin(), pageKeys.end());
     int position = 0;
-    for (std::int32_t pageKey : pageKeys) {
+    for (std::int32_t pageKey : sortedPageKeys(*form)) {
         // Further pages would take the ids of the commands after the page items.
         if (++position > kMaxPageItems) {
             break;
