@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CCreateChild;
@@ -69,68 +70,37 @@ public:
     void setOpenFormHandler(OpenFormHandler handler) { openForm_ = std::move(handler); }
     // The same from an object and one of its member functions; nothing is set unless both are.
     template <class T, class M> void setStatusTextHandler(T* object, M method) {
-        setStatusTextHandler(object && method ? StatusTextHandler([object, method](const RWCString& text) {
-            (object->*method)(text);
-        })
-                                              : StatusTextHandler());
+        setStatusTextHandler(memberHandler<StatusTextHandler>(object, method));
     }
     template <class T, class M> void setFormTitleHandler(T* object, M method) {
-        setFormTitleHandler(object && method
-                                ? FormTitleHandler([object, method](std::int32_t f, std::int32_t c) {
-                                      return RWCString((object->*method)(f, c));
-                                  })
-                                : FormTitleHandler());
+        setFormTitleHandler(memberHandler<FormTitleHandler>(object, method));
     }
     template <class T, class M> void setFormInfoHandler(T* object, M method) {
-        setFormInfoHandler(
-            object && method
-                ? FormInfoHandler([object, method](std::int32_t f, std::int32_t c, std::int32_t& kind,
-                                                   std::uint32_t& colour, RWCString& title,
-                                                   std::int32_t& printMarked, std::int32_t& finished) {
-                      (object->*method)(f, c, kind, colour, title, printMarked, finished);
-                  })
-                : FormInfoHandler());
+        setFormInfoHandler(memberHandler<FormInfoHandler>(object, method));
     }
     template <class T, class M> void setAddFormHandler(T* object, M method) {
-        setAddFormHandler(formHandler(object, method));
+        setAddFormHandler(memberHandler<FormHandler>(object, method));
     }
     template <class T, class M> void setRemoveFormHandler(T* object, M method) {
-        setRemoveFormHandler(formHandler(object, method));
+        setRemoveFormHandler(memberHandler<FormHandler>(object, method));
     }
     template <class T, class M> void setMoveEnclosureHandler(T* object, M method) {
-        setMoveEnclosureHandler(
-            object && method
-                ? MoveEnclosureHandler(
-                      [object, method](CFormCollection& forms, std::int32_t from, std::int32_t to,
-                                       std::int32_t serie) { (object->*method)(forms, from, to, serie); })
-                : MoveEnclosureHandler());
+        setMoveEnclosureHandler(memberHandler<MoveEnclosureHandler>(object, method));
     }
     template <class T, class M> void setSortByNumberHandler(T* object, M method) {
-        setSortByNumberHandler(serieHandler(object, method));
+        setSortByNumberHandler(memberHandler<SerieHandler>(object, method));
     }
     template <class T, class M> void setPlaceMainFormHandler(T* object, M method) {
-        setPlaceMainFormHandler(serieHandler(object, method));
+        setPlaceMainFormHandler(memberHandler<SerieHandler>(object, method));
     }
     template <class T, class M> void setLinkHandler(T* object, M method) {
-        setLinkHandler(object && method
-                           ? LinkHandler([object, method](std::int32_t e, std::int32_t l, std::int32_t s) {
-                                 (object->*method)(e, l, s);
-                             })
-                           : LinkHandler());
+        setLinkHandler(memberHandler<LinkHandler>(object, method));
     }
     template <class T, class M> void setPrintFormHandler(T* object, M method) {
-        setPrintFormHandler(
-            object && method
-                ? PrintFormHandler([object, method](std::int32_t f, std::int32_t c, std::int32_t p,
-                                                    std::int32_t a) { (object->*method)(f, c, p, a); })
-                : PrintFormHandler());
+        setPrintFormHandler(memberHandler<PrintFormHandler>(object, method));
     }
     template <class T, class M> void setOpenFormHandler(T* object, M method) {
-        setOpenFormHandler(
-            object && method
-                ? OpenFormHandler([object, method](std::int32_t f, std::int32_t c, std::int32_t p,
-                                                   std::int32_t n) { (object->*method)(f, c, p, n); })
-                : OpenFormHandler());
+        setOpenFormHandler(memberHandler<OpenFormHandler>(object, method));
     }
 
     // --- What the opener sets. ---
@@ -253,16 +223,15 @@ private:
     PrintFormHandler printForm_;
     OpenFormHandler openForm_;
 
-    template <class T, class M> static FormHandler formHandler(T* object, M method) {
-        return object && method ? FormHandler([object, method](std::int32_t f, std::int32_t c) {
-            (object->*method)(f, c);
-        })
-                                : FormHandler();
-    }
-    template <class T, class M> static SerieHandler serieHandler(T* object, M method) {
-        return object && method ? SerieHandler([object, method](CFormCollection& forms, std::int32_t serie) {
-            (object->*method)(forms, serie);
-        })
-                                : SerieHandler();
+    // The handler that calls the object's member function with its arguments and gives back its
+    // answer as the handler's result; empty unless both are set.
+    template <class Handler, class T, class M> static Handler memberHandler(T* object, M method) {
+        using Result = typename Handler::result_type;
+        if (!object || !method) {
+            return Handler();
+        }
+        return Handler([object, method](auto&&... args) -> Result {
+            return Result((object->*method)(std::forward<decltype(args)>(args)...));
+        });
     }
 };
