@@ -76,29 +76,18 @@ protected:
 
     CProjectPane& pane() const { return *manager_->pane(); }
     CProjectItem* item(const char* text) const { return pane().findShown(text); }
-    // The shown tree below the root, one line per item, two blanks per level.
-    std::string tree(const CProjectItem* from = nullptr, int depth = 0) const {
-        std::string text;
-        for (const auto& child : (from ? from : pane().root())->children) {
-            text += std::string(static_cast<std::size_t>(2 * depth), ' ') + child->text.std() + "\n";
-            text += tree(child.get(), depth + 1);
-        }
-        return text;
+    // The shown tree below an item (the root when none), one line per item, two blanks per level.
+    std::string tree(const CProjectItem* from = nullptr) const {
+        return projecttest::outline(from ? *from : *pane().root());
     }
-    zPoint centre(const CProjectItem* i) const {
-        const zRect r = pane().itemRect(i);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    zPoint centre(const CProjectItem* i) const { return projecttest::centreOf(pane(), i); }
     // The point of the pane's client area over a button of the manager.
     zPoint over(QWidget* button) const {
         const QPoint p = pane().viewport()->mapFrom(button->parentWidget(), button->geometry().center());
         return {p.x(), p.y()};
     }
     void mouse(QEvent::Type type, zPoint at, Qt::MouseButtons buttons) {
-        const QPointF point(at.x, at.y);
-        QMouseEvent event(type, point, pane().viewport()->mapToGlobal(point), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(pane().viewport(), &event);
+        projecttest::sendMouse(pane(), type, at, buttons);
     }
     // Drags the item with the left button to the point and lets it go there.
     void drag(const CProjectItem* from, zPoint to) {

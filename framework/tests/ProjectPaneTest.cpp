@@ -18,15 +18,7 @@
 
 namespace {
 
-// The tree below an item as an outline: one line per item, two blanks per level.
-std::string outline(const CProjectItem& item, int depth = 0) {
-    std::string text;
-    for (const auto& child : item.children) {
-        text += std::string(static_cast<std::size_t>(2 * depth), ' ') + child->text.std() + "\n";
-        text += outline(*child, depth + 1);
-    }
-    return text;
-}
+using projecttest::outline;
 
 TEST(ProjectOutline, ReadsTabIndentedLinesAndStopsAtAFaultyOne) {
     struct Case {
@@ -101,15 +93,9 @@ protected:
         return nullptr;
     }
     void mouse(QEvent::Type type, zPoint at, Qt::MouseButtons buttons) {
-        const QPointF point(at.x, at.y);
-        QMouseEvent event(type, point, pane_.viewport()->mapToGlobal(point), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(pane_.viewport(), &event);
+        projecttest::sendMouse(pane_, type, at, buttons);
     }
-    zPoint centre(const CProjectItem* i) {
-        const zRect r = pane_.itemRect(i);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    zPoint centre(const CProjectItem* i) { return projecttest::centreOf(pane_, i); }
 
     int interval_;
     CRecordingServices services_;

@@ -1,15 +1,19 @@
 #pragma once
 // Fixtures of the project manager's tests: a program folder with page files and a serie template,
 // the form model's environment over the real catalogue (or keys of the test's own), recorded
-// services, and a main window whose document operations move, link and remove form instances of
-// a collection as the framework's main frame does.
+// services, a main window whose document operations move, link and remove form instances of
+// a collection as the framework's main frame does, and the mouse and outline of a project pane.
 
 #include "forms/model/CFormCollection.h"
 #include "forms/model/FormModelEnvironment.h"
 #include "framework/CProjectManagerHost.h"
+#include "framework/CProjectPane.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/FormCatalogue.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <deque>
@@ -20,6 +24,30 @@
 #include <vector>
 
 namespace projecttest {
+
+// The tree below an item as an outline: one line per item, two blanks per level.
+inline std::string outline(const CProjectItem& item, int depth = 0) {
+    std::string text;
+    for (const auto& child : item.children) {
+        text += std::string(static_cast<std::size_t>(2 * depth), ' ') + child->text.std() + "\n";
+        text += outline(*child, depth + 1);
+    }
+    return text;
+}
+
+// The centre of an item's box in the pane's client area.
+inline zPoint centreOf(CProjectPane& pane, const CProjectItem* item) {
+    const zRect r = pane.itemRect(item);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A mouse event of the left button at a point of the pane's client area, with those buttons held.
+inline void sendMouse(CProjectPane& pane, QEvent::Type type, zPoint at, Qt::MouseButtons buttons) {
+    const QPointF point(at.x, at.y);
+    QMouseEvent event(type, point, pane.viewport()->mapToGlobal(point), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(pane.viewport(), &event);
+}
 
 // Keys the test gives some forms in place of the catalogue's.
 inline std::map<int, std::string>& ownKeys() {
