@@ -22,6 +22,8 @@
 namespace {
 
 const char* const kConverting = "Konvertering pågår............"_cp;
+// Every column of the worksheet is this wide.
+constexpr int kColumnWidth = 100;
 
 // The moment of the export as SpreadsheetML dates it: UTC, to the minute, with the suffix Z.
 RWCString exportMoment() {
@@ -107,11 +109,10 @@ void CXMLFileClient::prepare() {
         ok = 0;
         services().messageBox("Kunde inte skapa dokument", getModuleFileTitle(), MB_OK | MB_ICONERROR);
     }
-    extension_ = ".xml";
     targetPath = targetPath.isNull() ? makeTempFileName("ps")
                                      : folderOfPath(targetPath) + "/" + fileTitleOfPath(targetPath);
     backupPath_ = targetPath + ".bak";
-    targetPath += extension_;
+    targetPath += ".xml";
     if (!ok) {
         return;
     }
@@ -150,7 +151,6 @@ void CXMLFileClient::prepare() {
     backupPath_ = targetPath + ".bak";
     // The workbook is written beside the target, so that it goes into place by a rename.
     tempPath_ = winMakeTempName(targetFolder_, ".sx");
-    tempFolder_ = targetFolder_;
     if (!collection) {
         ok = 0;
         return;
@@ -218,7 +218,6 @@ void CXMLFileClient::writeDocumentHead() {
 }
 
 void CXMLFileClient::startWorksheet(const RWCString& name) {
-    sheetName_ = name;
     xml_.addChildElement("Worksheet", nullptr, xml_.rootElement, 1, 1);
     worksheet_ = xml_.lastElement;
     xml_.setAttribute("ss:Name", name, worksheet_);
@@ -230,7 +229,6 @@ void CXMLFileClient::startWorksheet(const RWCString& name) {
 
 void CXMLFileClient::walk() {
     headerPending_ = true;
-    columnWidth_ = 100;
     bool started = false;
     for (const std::int32_t formNo : formNumbers_) {
         if (!form_->formExists(formNo, 1)) {
@@ -331,12 +329,12 @@ RWCString CXMLFileClient::styleOf(const RWCString& source, CellKind kind) {
         }
     } else {
         static constexpr const char* kDefaults[] = {"Default", "DefaultLong", "DefaultDouble"};
-        bool* written[] = {&defaultTextStyle_, &defaultLongStyle_, &defaultDoubleStyle_};
         id = kDefaults[static_cast<int>(kind)];
-        if (*written[static_cast<int>(kind)]) {
+        bool& written = defaultStyleWritten_[static_cast<std::size_t>(kind)];
+        if (written) {
             return id;
         }
-        *written[static_cast<int>(kind)] = true;
+        written = true;
         vertical = "Bottom";
         horizontal = "Right";
     }
@@ -401,7 +399,7 @@ void CXMLFileClient::finishDocument() {
             const XmlNode made = xml_.lastElement;
             xml_.setAttribute("ss:Index", intToString(column), made);
             xml_.setAttribute("ss:AutoFitWidth", "0", made);
-            xml_.setAttribute("ss:Width", intToString(columnWidth_), made);
+            xml_.setAttribute("ss:Width", intToString(kColumnWidth), made);
         }
         for (const auto& [row, cells] : rows_) {
             xml_.addChildElement("Row", nullptr, table_, 1, 3);

@@ -12,6 +12,7 @@
 
 #include <Qt>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -90,17 +91,14 @@ private:
     void finishDocument();
     void moveIntoPlace();
 
-    RWCString extension_;
     RWCString targetFolder_;
     RWCString backupPath_;
     RWCString tempPath_;
-    RWCString tempFolder_;
     std::unique_ptr<CTqForm> form_;
     CXMLMgr xml_;
     std::int32_t styleCounter_ = 10;
-    bool defaultTextStyle_ = false;
-    bool defaultLongStyle_ = false;
-    bool defaultDoubleStyle_ = false;
+    // Whether the shared style of each cell kind (in the order of CellKind) is written.
+    std::array<bool, 3> defaultStyleWritten_{};
     bool headerPending_ = false;
     XmlNode styles_;
     XmlNode worksheet_;
@@ -113,8 +111,6 @@ private:
     };
     std::set<std::int32_t> columns_;
     std::map<std::int32_t, std::map<std::int32_t, PendingCell>> rows_;
-    RWCString sheetName_;
-    std::int32_t columnWidth_ = 100;
     std::list<std::int32_t> formNumbers_;
 };
 
