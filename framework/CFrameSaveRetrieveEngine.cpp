@@ -5,9 +5,9 @@
 #include "framework/TQMain.h"
 #include "framework/siblings/CSiblingPrograms.h"
 #include "platform/kit/qt/zLocalInterProcess.h"
+#include "platform/kit/qt/zWaitCursor.h"
 
-#include <QApplication>
-#include <QCursor>
+#include <optional>
 
 namespace {
 
@@ -36,13 +36,6 @@ public:
             siblings_ = std::make_unique<CSiblingPrograms>(*frame.settings(), programs_, std::move(owner));
         }
     }
-    ~CFrameSaveRetrieveEngine() override {
-        while (cursorsSet_ > 0) {
-            QApplication::restoreOverrideCursor();
-            --cursorsSet_;
-        }
-    }
-
     CSaveRetrieveEngine& engine() { return engine_; }
 
     int openDocumentFile(const RWCString& path, CPublicPart& header, CPrivatePart& client,
@@ -126,16 +119,12 @@ private:
         }
     }
 
-    // The wait cursor while the engine works, the arrow when it is done.
+    // The wait cursor while the engine works, the arrow when it is done (or the engine goes).
     void setCursor(int cursor) {
-        if (cursor == kCursorWait) {
-            if (cursorsSet_ == 0) {
-                QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-                ++cursorsSet_;
-            }
-        } else if (cursorsSet_ > 0) {
-            QApplication::restoreOverrideCursor();
-            --cursorsSet_;
+        if (cursor != kCursorWait) {
+            waitCursor_.reset();
+        } else if (!waitCursor_) {
+            waitCursor_.emplace();
         }
     }
 
@@ -144,7 +133,7 @@ private:
     std::unique_ptr<CRecentFilesZMenu> recentMenu_;
     zLocalInterProcess programs_;
     std::unique_ptr<CSiblingPrograms> siblings_;
-    int cursorsSet_ = 0;
+    std::optional<zWaitCursor> waitCursor_;
 };
 
 } // namespace
