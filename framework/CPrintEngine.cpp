@@ -76,6 +76,13 @@ void CPrintEngine::ownCollection(std::unique_ptr<CFormCollection> forms) {
     forms_ = owned_.get();
 }
 
+void CPrintEngine::releaseCollection() {
+    if (owned_) {
+        owned_.reset();
+        forms_ = nullptr;
+    }
+}
+
 // --- Where the engine stands. ---
 
 bool CPrintEngine::positioned() const {
@@ -378,6 +385,24 @@ RWCString CPrintEngine::spoolName() const {
                           formEntryToString(formNo_, copyNo_, pageKey_));
 }
 
+void CPrintEngine::switchPaper(bool a3) {
+    // After the job's first document the new paper begins a spool document of its own.
+    const bool newDocument = !firstDocument_ && printerDisplay;
+    if (newDocument) {
+        printerDisplay->endDocument();
+    }
+    if (a3) {
+        applyPaper(DMPAPER_A3, a3Orientation, a3Duplex, a3Bin);
+    } else {
+        applyPaper(DMPAPER_A4, a4Orientation, a4Duplex, a4Bin);
+    }
+    duplexActive_ = (a3 ? a3Duplex : a4Duplex) != DMDUP_SIMPLEX;
+    if (newDocument) {
+        printerDisplay->startDocument(spoolName());
+    }
+    a3Mode_ = a3;
+}
+
 void CPrintEngine::setupPrinterForPage() {
     duplexActive_ = a4Duplex != DMDUP_SIMPLEX;
     if (usePrinterSettings != 0) {
@@ -385,25 +410,9 @@ void CPrintEngine::setupPrinterForPage() {
     }
     const bool booklet = isBooklet(currentForm());
     if (booklet && !a3Mode_) {
-        if (!firstDocument_ && printerDisplay) {
-            printerDisplay->endDocument();
-        }
-        applyPaper(DMPAPER_A3, a3Orientation, a3Duplex, a3Bin);
-        duplexActive_ = a3Duplex != DMDUP_SIMPLEX;
-        if (!firstDocument_ && printerDisplay) {
-            printerDisplay->startDocument(spoolName());
-        }
-        a3Mode_ = true;
+        switchPaper(true);
     } else if (firstDocument_ || (a3Mode_ && !booklet)) {
-        if (!firstDocument_ && printerDisplay) {
-            printerDisplay->endDocument();
-        }
-        a3Mode_ = false;
-        applyPaper(DMPAPER_A4, a4Orientation, a4Duplex, a4Bin);
-        duplexActive_ = a4Duplex != DMDUP_SIMPLEX;
-        if (!firstDocument_ && printerDisplay) {
-            printerDisplay->startDocument(spoolName());
-        }
+        switchPaper(false);
     }
     firstDocument_ = false;
 }
@@ -482,10 +491,7 @@ int CPrintEngine::runJob() {
         if (converterFlag_ != 0 && converter) {
             converter->endDriver();
         }
-        if (owned_) {
-            owned_.reset();
-            forms_ = nullptr;
-        }
+        releaseCollection();
         return 0;
     }
     printerDisplay->startDocument(spoolName());
@@ -505,10 +511,7 @@ int CPrintEngine::endPrinting(zDisplay& display) {
             restorePrinter(savedPrinterText);
         }
     }
-    if (owned_) {
-        owned_.reset();
-        forms_ = nullptr;
-    }
+    releaseCollection();
     if (parent_) {
         parent_->update();
     }

@@ -135,9 +135,13 @@ private:
     bool restartPass();
     bool advancePage();
     void setupPrinterForPage();
+    // Puts the printer on A3 booklet sheets or on A4 pages, with the duplex mode of that paper.
+    void switchPaper(bool a3);
     void applyPaper(std::int16_t paperSize, std::int32_t orientation, std::int32_t duplex, std::int32_t bin);
     void renderPage(zDisplay& display, const zRect& pageRect, std::int32_t pageKey);
     RWCString spoolName() const;
+    // Frees the collection the engine was given to own, at the job's end.
+    void releaseCollection();
     void repaintActiveChild();
 
     QWidget* parent_;
