@@ -212,14 +212,19 @@ const Layout kLayouts[] = {
     {818, "Uppdragsanmälan"_cp, RowRule::Table, {}, {}, {}, {{0, 999}}},
 };
 
-const Layout* layoutOf(int pageKey) {
+// The entry of the report whose first page this is; null for any other page key.
+template <typename Entry, std::size_t N> const Entry* entryOfPage(const Entry (&entries)[N], int pageKey) {
     if (pageKey % 1000 != 0) {
         return nullptr;
     }
     const int form = pageKey / 1000;
-    const auto* it = std::find_if(std::begin(kLayouts), std::end(kLayouts),
-                                  [form](const Layout& layout) { return layout.form == form; });
-    return it == std::end(kLayouts) ? nullptr : it;
+    const Entry* it = std::find_if(std::begin(entries), std::end(entries),
+                                   [form](const Entry& entry) { return entry.form == form; });
+    return it == std::end(entries) ? nullptr : it;
+}
+
+const Layout* layoutOf(int pageKey) {
+    return entryOfPage(kLayouts, pageKey);
 }
 
 // The field's number on the page, or -1 when the field id is not of the page.
@@ -547,14 +552,11 @@ int rowOfField(int pageKey, int fieldId, int copy) {
 std::vector<CSpreadsheetHeaderCell>
 reportHeaderCells(int pageKey, const std::function<RWCString(int fieldId)>& copy1Text) {
     std::vector<CSpreadsheetHeaderCell> cells;
-    const int form = pageKey / 1000;
-    const auto* header = pageKey % 1000 != 0
-                             ? std::end(kHeaders)
-                             : std::find_if(std::begin(kHeaders), std::end(kHeaders),
-                                            [form](const ReportHeader& h) { return h.form == form; });
-    if (header == std::end(kHeaders)) {
+    const ReportHeader* header = entryOfPage(kHeaders, pageKey);
+    if (!header) {
         return cells;
     }
+    const int form = header->form;
     const RWCString headerBlock(kSpreadsheetHeaderBlock);
     cells.push_back({1, 1, RWCString(kSpreadsheetTitleBlock) + header->title});
     for (const HeaderText& cell : header->cells) {
