@@ -66,9 +66,15 @@ std::unique_ptr<CFramePrintEngine> CProgramPrinting::createPrintEngine(TQMain& f
 }
 
 std::unique_ptr<CPrintEngine> CProgramPrinting::makeEngine(TQMain& frame, CFramePrintJob& job) {
-    // The frame's print flag is the number of copies; the page range is none.
-    auto engine = std::make_unique<CPrintEngine>(&frame, job.forms.get(), job.printMode, job.formNo,
-                                                 job.copyNo, 0, 0, job.printFlag, job.pageOrder);
+    return makeEngine(frame, job, 0, 0, job.printFlag);
+}
+
+std::unique_ptr<CPrintEngine> CProgramPrinting::makeEngine(TQMain& frame, CFramePrintJob& job,
+                                                           std::int32_t firstPageKey,
+                                                           std::int32_t lastPageKey, std::int32_t copies) {
+    auto engine =
+        std::make_unique<CPrintEngine>(&frame, job.forms.get(), job.printMode, job.formNo, job.copyNo,
+                                       firstPageKey, lastPageKey, copies, job.pageOrder);
     engine->ownCollection(std::move(job.forms));
     // The margins on white paper: top, left of odd pages, left of even pages.
     engine->setMargins(job.margins[1], job.margins[2], job.margins[3]);

@@ -4,6 +4,7 @@
 
 #include "framework/CFramePrinting.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -24,8 +25,13 @@ public:
     std::unique_ptr<CFramePrintEngine> createPrintEngine(TQMain& frame, CFramePrintJob job) override;
 
     // Gives the engine of a frame's job its settings: the forms, the kind, the white-paper margins,
-    // the footer texts and the ten print settings of the job.
+    // the footer texts and the ten print settings of the job. The frame's print flag is the number
+    // of copies, and there is no page range.
     static std::unique_ptr<CPrintEngine> makeEngine(TQMain& frame, CFramePrintJob& job);
+    // The same with a page range (0: none) and a number of copies of the caller's.
+    static std::unique_ptr<CPrintEngine> makeEngine(TQMain& frame, CFramePrintJob& job,
+                                                    std::int32_t firstPageKey, std::int32_t lastPageKey,
+                                                    std::int32_t copies);
 
 private:
     PrinterOpener opener_;
