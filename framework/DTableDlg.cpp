@@ -51,46 +51,11 @@ RWCString DTableDlg::yearDigits() {
     return yearDigitsOfSelector(yearSelector_, taxationYearDigits(), &yearText_);
 }
 
-void DTableDlg::setDataFileNames(const RWCString& prefix, const RWCString& suffix) {
-    const RWCString digits = yearDigits();
-    dataFile_ = prefix + digits + suffix;
-    if (suffix == "01.ARR") {
-        secondDataFile_ = prefix + digits + "02.ARR";
-    }
-}
-
-void DTableDlg::setIndexFileName(const RWCString& prefix, const RWCString& suffix) {
-    indexFile_ = prefix + yearDigits() + suffix;
-}
-
 void DTableDlg::buildNames() {
-    switch (kind_) {
-    case 'T':
-        setDataFileNames("KOMM", "01.ARR");
-        break;
-    case 'C':
-        setDataFileNames("BIL", ".ARR");
-        break;
-    case 'D':
-        setDataFileNames("KONTO", ".ARR");
-        break;
-    case 'S':
-        setDataFileNames("AKTIE", ".ARR");
-        setIndexFileName("AKTIE", ".IND");
-        break;
-    case 'I':
-        setDataFileNames("BORSINFO", ".ARR");
-        setIndexFileName("BORSINFO", ".IND");
-        break;
-    case 'A':
-    case 'B':
-        yearDigits();
-        dataFile_ = referenceTableNames(kind_, RWCString()).dataFile;
-        break;
-    default:
-        yearDigits();
-        break;
-    }
+    const CReferenceTableNames names = referenceTableNames(kind_, yearDigits());
+    dataFile_ = names.dataFile;
+    indexFile_ = names.indexFile;
+    secondDataFile_ = names.secondDataFile;
 }
 
 int DTableDlg::locateDataFile(bool retryWithPreviousYear) {

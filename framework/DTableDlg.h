@@ -24,9 +24,6 @@ public:
 
     // The two year digits of the selector; the four-digit year is kept for the caption and prints.
     RWCString yearDigits();
-    // Data file = prefix + digits + suffix; with the suffix "01.ARR" also the second data file.
-    void setDataFileNames(const RWCString& prefix, const RWCString& suffix);
-    void setIndexFileName(const RWCString& prefix, const RWCString& suffix);
     // Whether the data file is in the program folder; with retrying, a missing one is looked for
     // under the previous year's names, which then stay. The answer is kept as the present flag.
     int locateDataFile(bool retryWithPreviousYear);
@@ -67,6 +64,7 @@ protected:
     RWCString searchText_;
 
 private:
+    // The table's file names for the year of the selector.
     void buildNames();
 
     std::unique_ptr<CReferenceTableModel> model_;
