@@ -85,6 +85,11 @@ void paintWhite(QWidget& widget) {
     widget.setAutoFillBackground(true);
 }
 
+// The keys of the seven numbers of a font, in the order of its stored values.
+std::array<const char*, 7> numberKeys(const CFontControl::Keys& keys) {
+    return {keys.size, keys.colour, keys.weight, keys.style, keys.underline, keys.strikeout, keys.script};
+}
+
 // The pane fills the layout's control of its id.
 template <class Pane> Pane* paneOver(zFormDialog& dialog, int id) {
     zControl* place = dialog.control(id);
@@ -125,8 +130,7 @@ CFontControl::Values CFontControl::read() const {
         return values;
     }
     values.face = settings_->getSettingString(keys_.face);
-    const char* const numbers[] = {keys_.size,      keys_.colour,    keys_.weight, keys_.style,
-                                   keys_.underline, keys_.strikeout, keys_.script};
+    const auto numbers = numberKeys(keys_);
     for (std::size_t i = 0; i < values.numbers.size(); ++i) {
         values.numbers[i] = settings_->readInt(settings_->getYearKey() + numbers[i]);
     }
@@ -138,8 +142,7 @@ void CFontControl::write(const Values& values) {
         return;
     }
     settings_->setSettingString(keys_.face, values.face);
-    const char* const numbers[] = {keys_.size,      keys_.colour,    keys_.weight, keys_.style,
-                                   keys_.underline, keys_.strikeout, keys_.script};
+    const auto numbers = numberKeys(keys_);
     for (std::size_t i = 0; i < values.numbers.size(); ++i) {
         settings_->writeInt(settings_->getYearKey() + numbers[i], values.numbers[i]);
     }
