@@ -39,8 +39,13 @@ constexpr int kPictureForm = 11021;
 constexpr std::array<int, 18> kZoomPercentages = {0,   80,  85,  90,  95,  100, 105, 110, 115,
                                                   120, 125, 130, 135, 140, 160, 180, 200, 220};
 
-RWCString decimal(std::int32_t value) {
-    return RWCString(std::to_string(value));
+// Whether the serie gets a tab and a branch of the tree: the frame's handler must show it and the
+// serie must have its tab rows.
+bool serieShown(TQMain& frame, std::int32_t serie) {
+    RequestRecord ask;
+    ask.data = serie;
+    ask.id = kSerieShown;
+    return frame.handleCommand(ask) == 1 && setTabRowsForPage(serie) != 0;
 }
 
 } // namespace
@@ -67,12 +72,9 @@ void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int3
     for (std::int32_t s = forms_.getFirstSerie(); s != 0; s = forms_.getNextSerie(s)) {
         RWCString text = formNoToTitle(s);
         if (text.isNull()) {
-            text = decimal(s);
+            text = intToString(s);
         }
-        RequestRecord ask;
-        ask.data = s;
-        ask.id = kSerieShown;
-        if (handleCommand(ask) == 1 && setTabRowsForPage(s) != 0) {
+        if (serieShown(*this, s)) {
             window.addSeriesLabel(text, s);
         }
     }
@@ -101,7 +103,7 @@ void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int3
     for (const int key : findPageKeys(formNo)) {
         RWCString text = formNoToTitle(key);
         if (text.isNull()) {
-            text = n == 1 ? RWCString("Sida 1") : decimal(n);
+            text = n == 1 ? RWCString("Sida 1") : intToString(n);
         }
         window.addPageLabel(text, key % 1000);
         ++n;
@@ -111,7 +113,7 @@ void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int3
     n = 1;
     for (std::int32_t copy = forms_.getFirstCopy(formNo); copy != 0;
          copy = forms_.getNextCopy(formNo, copy), ++n) {
-        window.addNumberLabel(n == 1 ? "Nummer " + decimal(copy) : decimal(copy), copy);
+        window.addNumberLabel(n == 1 ? "Nummer " + intToString(copy) : intToString(copy), copy);
     }
 }
 
@@ -151,10 +153,7 @@ void TQMain::buildNavigationTree(CTreeCtrl& tree) {
     tree.setFont(zFontFactory::qfont(desc));
 
     for (std::int32_t serie = forms_.getFirstSerie(); serie != 0; serie = forms_.getNextSerie(serie)) {
-        RequestRecord ask;
-        ask.data = serie;
-        ask.id = kSerieShown;
-        if (handleCommand(ask) != 1 || setTabRowsForPage(serie) == 0) {
+        if (!serieShown(*this, serie)) {
             continue;
         }
         const CFormItem* main = nullptr;
