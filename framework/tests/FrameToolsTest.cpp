@@ -1,6 +1,7 @@
 // The main frame's tools as the running program reaches them: files dropped from the desktop onto
 // the frame, the copy chooser of the frame, and the project manager opened from the frame.
 
+#include "framework/tests/DialogTestFixture.h"
 #include "framework/tests/FrameTestSupport.h"
 
 #include "forms/model/FormModelEnvironment.h"
@@ -17,12 +18,10 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 
 using namespace frametest;
@@ -30,18 +29,7 @@ using namespace frametest;
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs `body` with the modal dialog that opens next; a dialog left open is a failure and closed.
-void whenModal(std::function<void(QWidget*)> body) {
-    QTimer::singleShot(0, [body] {
-        QWidget* modal = QApplication::activeModalWidget();
-        body(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-            ADD_FAILURE() << "the dialog was left open";
-            dialog->reject();
-        }
-    });
-}
+using dialogtest::whenModal;
 
 class FrameTools : public FrameFixture {
 protected:
