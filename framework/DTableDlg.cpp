@@ -35,9 +35,17 @@ void tellFault(const RWCString& text) {
 DTableDlg::DTableDlg(char kind, QWidget* parent, int resourceId, int helpContext, int yearSelector)
     : zFormDialog(parent, withProgramLayouts(resourceId)), kind_(kind), helpContext_(helpContext),
       yearSelector_(yearSelector) {
+    bindText(kSearchField, &searchText_);
+    if (auto* search = controlAs<zStringEdit>(kSearchField)) {
+        search->setTextLimit(256);
+    }
     if (zControl* search = control(kSearchField)) {
         search->widget()->setToolTip(QStringLiteral("Här skriver du in ditt sökord"));
     }
+    onButton(353, [this](int) {
+        onHelp();
+        return 1;
+    });
     buildNames();
     locateDataFile(retriesWithPreviousYear(kind));
 }
@@ -110,6 +118,23 @@ void DTableDlg::initDialog() {
     }
 }
 
+void DTableDlg::onSearchTextChanged() {
+    if (!dataFilePresent_ || !grid_) {
+        return;
+    }
+    if (const zControl* search = control(kSearchField)) {
+        searchText_ = search->text();
+    }
+    int row = 0;
+    if (!searchText_.isNull() && findTypedRow(row, searchText_)) {
+        grid_->selectRow(row, model_->rows().columnCount());
+    }
+}
+
+int DTableDlg::findTypedRow(int& row, const RWCString& text) {
+    return model_->rows().findFirstRowByColumn1(row, text);
+}
+
 int DTableDlg::currentRow() const {
     return dataFilePresent_ && grid_ ? grid_->currentRow() : 0;
 }
@@ -162,20 +187,12 @@ void DTableDlg::fillRecord(char* record, std::size_t length, const ArrField* fie
 
 DTaxTableDlg::DTaxTableDlg(QWidget* parent, int resourceId, int helpContext, int yearSelector)
     : DTableDlg('T', parent, resourceId, helpContext, yearSelector) {
-    bindText(kSearchField, &searchText_);
-    if (auto* search = controlAs<zStringEdit>(kSearchField)) {
-        search->setTextLimit(256);
-    }
     onButton(351, [this](int) {
         onSearch();
         return 1;
     });
     onButton(352, [this](int) {
         onPrint();
-        return 1;
-    });
-    onButton(353, [this](int) {
-        onHelp();
         return 1;
     });
     buildGrid(isDataFilePresent() ? std::make_unique<KommunListVRowModel>(6, 0, dataFileName()) : nullptr,
@@ -196,17 +213,8 @@ TaxRateRecord DTaxTableDlg::getSelectedRecord() const {
     return record;
 }
 
-void DTaxTableDlg::onSearchTextChanged() {
-    if (!isDataFilePresent() || !grid()) {
-        return;
-    }
-    if (const zControl* search = control(kSearchField)) {
-        searchText_ = search->text();
-    }
-    int row = 0;
-    if (!searchText_.isNull() && rates().findRow(row, searchText_, RWCString())) {
-        grid()->selectRow(row, 6);
-    }
+int DTaxTableDlg::findTypedRow(int& row, const RWCString& text) {
+    return rates().findRow(row, text, RWCString());
 }
 
 bool DTaxTableDlg::askSearchTexts(RWCString& municipality, RWCString& parish, RWCString& code) {
@@ -277,14 +285,6 @@ void DTaxTableDlg::searchFor(RWCString municipality, RWCString parish, const RWC
 
 DAdrAdbTableDlg::DAdrAdbTableDlg(QWidget* parent, int resourceId, int helpContext, int yearSelector)
     : DTableDlg('B', parent, resourceId, helpContext, yearSelector) {
-    bindText(kSearchField, &searchText_);
-    if (auto* search = controlAs<zStringEdit>(kSearchField)) {
-        search->setTextLimit(256);
-    }
-    onButton(353, [this](int) {
-        onHelp();
-        return 1;
-    });
     for (const int option : {390, 391, 392}) {
         if (zControl* button = control(option)) {
             button->widget()->hide();
@@ -300,25 +300,14 @@ TaxOfficeRecord DAdrAdbTableDlg::getSelectedRecord() const {
     return record;
 }
 
-void DAdrAdbTableDlg::onSearchTextChanged() {
-    if (!isDataFilePresent() || !grid()) {
-        return;
-    }
-    if (const zControl* search = control(kSearchField)) {
-        searchText_ = search->text();
-    }
-    int row = 0;
-    if (!searchText_.isNull() && tableModel()->rows().findFirstRowByColumn1(row, searchText_)) {
-        grid()->selectRow(row, 4);
-    }
-}
-
 // The run functions.
 
-int selectFromTaxTable(QWidget* parent, CHelpFiles* helpFiles, const RWCString& programTitle,
-                       const RWCString& versionText, int helpContext, TaxRateRecord& record,
-                       int yearSelector) {
-    DTaxTableDlg dialog(parent, 310, helpContext, yearSelector);
+namespace {
+
+// Runs the dialog; 1 and its current row in `record` when the user confirmed a row of its table.
+template <class Dialog, class Record>
+int runSelection(Dialog& dialog, CHelpFiles* helpFiles, const RWCString& programTitle,
+                 const RWCString& versionText, Record& record) {
     dialog.helpFiles = helpFiles;
     dialog.programTitle = programTitle;
     dialog.versionText = versionText;
@@ -327,18 +316,20 @@ int selectFromTaxTable(QWidget* parent, CHelpFiles* helpFiles, const RWCString& 
     }
     record = dialog.getSelectedRecord();
     return 1;
+}
+
+} // namespace
+
+int selectFromTaxTable(QWidget* parent, CHelpFiles* helpFiles, const RWCString& programTitle,
+                       const RWCString& versionText, int helpContext, TaxRateRecord& record,
+                       int yearSelector) {
+    DTaxTableDlg dialog(parent, 310, helpContext, yearSelector);
+    return runSelection(dialog, helpFiles, programTitle, versionText, record);
 }
 
 int selectFromAddressTable(QWidget* parent, CHelpFiles* helpFiles, const RWCString& programTitle,
                            const RWCString& versionText, int helpContext, TaxOfficeRecord& record,
                            int yearSelector) {
     DAdrAdbTableDlg dialog(parent, 315, helpContext, yearSelector);
-    dialog.helpFiles = helpFiles;
-    dialog.programTitle = programTitle;
-    dialog.versionText = versionText;
-    if (dialog.runModal() != IDOK || !dialog.isDataFilePresent()) {
-        return 0;
-    }
-    record = dialog.getSelectedRecord();
-    return 1;
+    return runSelection(dialog, helpFiles, programTitle, versionText, record);
 }

@@ -56,17 +56,19 @@ protected:
     void buildGrid(std::unique_ptr<IsListVRowModel> rows, std::set<int> centred, int x, int y, int cx,
                    int cy);
     void initDialog() override;
-    // The search field's text changed.
-    virtual void onSearchTextChanged() = 0;
+    // The search field's text changed: the row the typed text leads to is selected, all its columns.
+    void onSearchTextChanged();
+    // 1 and the row the typed text leads to; by default the first row whose first column begins with
+    // it.
+    virtual int findTypedRow(int& row, const RWCString& text);
     // Copies the cells of the current row into a zeroed record, each ended by a zero in its field.
     void fillRecord(char* record, std::size_t length, const ArrField* fields, int count) const;
-
-    RWCString searchText_;
 
 private:
     // The table's file names for the year of the selector.
     void buildNames();
 
+    RWCString searchText_;
     std::unique_ptr<CReferenceTableModel> model_;
     isTable* grid_ = nullptr;
     char kind_;
@@ -92,7 +94,7 @@ public:
     void searchFor(RWCString municipality, RWCString parish, const RWCString& code);
 
 protected:
-    void onSearchTextChanged() override;
+    int findTypedRow(int& row, const RWCString& text) override;
     // Runs the search dialog; true and its three texts when the user confirmed it.
     virtual bool askSearchTexts(RWCString& municipality, RWCString& parish, RWCString& code);
 
@@ -106,9 +108,6 @@ public:
     DAdrAdbTableDlg(QWidget* parent, int resourceId, int helpContext, int yearSelector);
 
     TaxOfficeRecord getSelectedRecord() const;
-
-protected:
-    void onSearchTextChanged() override;
 };
 
 // The municipal tax table: 1 and the chosen row in `record` when the user confirmed a row, else 0

@@ -128,9 +128,6 @@ TEST(ReferenceTableFiles, YearDigitsAndNames) {
 class ShareTable : public DTableDlg {
 public:
     explicit ShareTable(char kind) : DTableDlg(kind, nullptr, 310, 0, 1) {}
-
-protected:
-    void onSearchTextChanged() override {}
 };
 
 // A share table missing for this year is looked for under last year's names; the tax table is not.
