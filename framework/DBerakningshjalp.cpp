@@ -7,7 +7,6 @@
 #include "forms/model/CTqForm.h"
 #include "platform/kit/qt/zEditControls.h"
 #include "platform/rw/cp1252Literal.h"
-#include "platform/services/CServices.h"
 
 #include <algorithm>
 
@@ -170,9 +169,8 @@ void DBerakningshjalp::store(std::int32_t field, std::int32_t copy, std::int32_t
 
 void DBerakningshjalp::print() {
     store(fieldId, copyNo, row, tableFieldId);
-    CToolsPrinting* printing = toolsPrinting();
-    if (!printing || !printing->printerInstalled()) {
-        services().messageBox("Inga skrivare installerade.", getModuleFileTitle(), MB_OK | MB_ICONERROR);
+    CToolsPrinting* printing = toolsPrintingWithPrinter(getModuleFileTitle());
+    if (!printing) {
         return;
     }
     const double sum = recalculateSum();

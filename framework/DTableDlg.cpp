@@ -162,9 +162,8 @@ void DTableDlg::onPrint() {
     if (!dataFilePresent_ || !model_ || kind_ != 'T') {
         return;
     }
-    CToolsPrinting* printing = toolsPrinting();
-    if (!printing || !printing->printerInstalled()) {
-        services().messageBox("Inga skrivare installerade.", programTitle, MB_OK | MB_ICONERROR);
+    CToolsPrinting* printing = toolsPrintingWithPrinter(programTitle);
+    if (!printing) {
         return;
     }
     printing->printTaxTable(this, *model_, programTitle, versionText, yearText_);

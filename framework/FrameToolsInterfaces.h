@@ -57,3 +57,6 @@ public:
 // when it goes). Without one the dialogs say that no printer is installed.
 CToolsPrinting* toolsPrinting();
 CToolsPrinting* setToolsPrinting(CToolsPrinting* printing);
+// The printing in force when it has a printer; null, after telling the user under the caption that
+// no printer is installed, when it has none.
+CToolsPrinting* toolsPrintingWithPrinter(const RWCString& caption);
