@@ -32,6 +32,16 @@ constexpr std::int32_t kDocumentRegisterField = 612;
 // The command the toolbox sends when its close box is used: the toolbox switch.
 constexpr std::int32_t kToolboxSwitch = 17;
 
+// Whether the frame's document may hold the form; when not, the user is told so.
+bool allowedInDocument(TQMain& frame, std::int32_t formNo) {
+    if (isFormAllowedInDocument(frame.forms(), formNo)) {
+        return true;
+    }
+    services().messageBox(RWCString("Denna blankett är inte tillåten för denna "_cp) + frame.getText(8) + ".",
+                          frame.displayName, MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 } // namespace
 
 std::int32_t TQMain::openFormWindow(std::int32_t formNo, std::int32_t copyNo, std::int32_t pageKey,
@@ -39,9 +49,7 @@ std::int32_t TQMain::openFormWindow(std::int32_t formNo, std::int32_t copyNo, st
     if (formNo == 0) {
         formNo = pageKey / 1000;
     }
-    if (!isFormAllowedInDocument(forms_, formNo)) {
-        services().messageBox(RWCString("Denna blankett är inte tillåten för denna "_cp) + getText(8) + ".",
-                              displayName, MB_OK | MB_ICONINFORMATION);
+    if (!allowedInDocument(*this, formNo)) {
         return 0;
     }
     if (copyNo == 0) {
@@ -204,9 +212,7 @@ void TQMain::addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32
     if (forms_.findForm(formNo, copyNo)) {
         return;
     }
-    if (!isFormAllowedInDocument(forms_, formNo)) {
-        services().messageBox(RWCString("Denna blankett är inte tillåten för denna "_cp) + getText(8) + ".",
-                              displayName, MB_OK | MB_ICONINFORMATION);
+    if (!allowedInDocument(*this, formNo)) {
         return;
     }
     std::int32_t companionNo = 0;
