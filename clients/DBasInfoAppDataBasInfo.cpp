@@ -6,6 +6,7 @@
 #include "clients/DBasInfoAppDataSendrik.h"
 #include "clients/KlientNotebookHost.h"
 #include "clients/KlientRegisterRows.h"
+#include "clients/TextListEntries.h"
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
@@ -45,14 +46,6 @@ const BasicField kBasicFields[] = {
 bool isPersonForSignatory(const RWCString& number) {
     return isPersonalNo(number) || isOrgNoGroup1(number) || isSamordningsnummer(number) ||
            isOrgNoGroup3(number);
-}
-
-std::vector<RWCString> textsOf(const CTextList& list) {
-    std::vector<RWCString> texts;
-    for (const RWCString* text : list.list()) {
-        texts.push_back(*text);
-    }
-    return texts;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "clients/DBasInfoAppDataBasInfo.h"
 #include "clients/KlientNotebookHost.h"
+#include "clients/TextListEntries.h"
 #include "core/CTextList.h"
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"
@@ -443,11 +444,7 @@ void DBasInfoAppDataFjalor::onNewHandlaggare() {
     const RWCString kept = getHandlaggare();
     CTextList staff;
     basInfo_->getDataBase()->getHandlaggareTableList(staff);
-    std::vector<RWCString> entries;
-    for (const RWCString* initials : staff.list()) {
-        entries.push_back(*initials);
-    }
-    fillList(175, entries, false);
+    fillList(175, textsOf(staff), false);
     handlaggare_ = kept;
 }
 

@@ -2,6 +2,7 @@
 
 #include "clients/DBasInfoAppDataBasInfo.h"
 #include "clients/KlientNotebookHost.h"
+#include "clients/TextListEntries.h"
 #include "core/CTextList.h"
 #include "core/NumberText.h"
 #include "db/CBasinfoRec.h"
@@ -181,12 +182,6 @@ void DBasInfoAppDataMorlit::onDeleteCompany() {
     if (store()) {
         store()->deleteCompany(owner, selectedCompany_);
     }
-    std::vector<RWCString> remaining;
-    if (const CTextList* companies = database()->getFaabList(owner)) {
-        for (const RWCString* c : companies->list()) {
-            remaining.push_back(*c);
-        }
-    }
-    fillList(175, remaining, false);
+    fillList(175, textsOf(database()->getFaabList(owner)), false);
     clearCompany();
 }

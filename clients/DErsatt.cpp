@@ -1,5 +1,6 @@
 #include "clients/DErsatt.h"
 
+#include "clients/TextListEntries.h"
 #include "clients/register/BulkChange.h"
 #include "core/CTextList.h"
 #include "core/HelpFiles.h"
@@ -117,9 +118,8 @@ void DErsatt::fillStaffLists() {
     if (database_) {
         CTextList initials;
         database_->getHandlaggareTableList(initials);
-        for (const RWCString* text : initials.list()) {
-            staff.push_back(*text);
-        }
+        const std::vector<RWCString> texts = textsOf(initials);
+        staff.insert(staff.end(), texts.begin(), texts.end());
     }
     for (int id : {kDeferralStaff, kStatusStaff, kSruStaff}) {
         fillList(id, staff, true);

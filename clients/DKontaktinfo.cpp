@@ -1,5 +1,6 @@
 #include "clients/DKontaktinfo.h"
 
+#include "clients/TextListEntries.h"
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "core/Dates.h"
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr const char* kCaption = "Dizoro";
-
-std::vector<RWCString> textsOf(const CTextList* list) {
-    std::vector<RWCString> texts;
-    if (list) {
-        for (const RWCString* t : list->list()) {
-            texts.push_back(*t);
-        }
-    }
-    return texts;
-}
 
 int countEntries(const zComboBox* box, const RWCString& text) {
     int count = 0;

@@ -1,5 +1,6 @@
 #include "clients/DSortFilter.h"
 
+#include "clients/TextListEntries.h"
 #include "clients/register/TabDefinition.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
@@ -106,11 +107,8 @@ void DSortFilter::fillFromTab() {
     setCField(kExclude, whole(row.number(CFlikInstRec::statusExclude)));
 
     std::vector<RWCString> staff{"Alla handläggare"_cp, RWCString()};
-    if (staff_) {
-        for (const RWCString* initials : staff_->list()) {
-            staff.push_back(*initials);
-        }
-    }
+    const std::vector<RWCString> initials = textsOf(staff_);
+    staff.insert(staff.end(), initials.begin(), initials.end());
     fillList(kStaff, staff, false);
     const RWCString storedStaff = row.text(CFlikInstRec::handlaggare);
     const RWCString defaultStaff = database_ ? database_->getDefaultHandlaggare() : RWCString();

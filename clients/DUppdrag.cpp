@@ -2,6 +2,7 @@
 
 #include "clients/DMomsperiod.h"
 #include "clients/KlientNotebookHost.h"
+#include "clients/TextListEntries.h"
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "core/Dates.h"
@@ -56,14 +57,6 @@ int programYear() {
 // The current calendar month as a period YYYYMM.
 int currentMonth() {
     return stringToInt(getToday()(0, 6));
-}
-
-std::vector<RWCString> textsOf(const CTextList& list) {
-    std::vector<RWCString> texts;
-    for (const RWCString* t : list.list()) {
-        texts.push_back(*t);
-    }
-    return texts;
 }
 
 std::vector<RWCString> programsOf(CDataBase* database, std::initializer_list<const char*> names) {

@@ -1,5 +1,6 @@
 #include "clients/LetterChoiceDialogs.h"
 
+#include "clients/TextListEntries.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
 #include "db/CMyADODataBase.h"
@@ -30,13 +31,7 @@ DValjexterntuppdragsbrev::DValjexterntuppdragsbrev(QWidget* parent, int resource
     : CKlientDialog(parent, resourceId) {}
 
 void DValjexterntuppdragsbrev::setBrevList(const CTextList* letters) {
-    std::vector<RWCString> texts;
-    if (letters) {
-        for (const RWCString* t : letters->list()) {
-            texts.push_back(*t);
-        }
-    }
-    fillList(kList, texts, false);
+    fillList(kList, textsOf(letters), false);
     if (zComboBox* box = list(kList)) {
         box->setSelection(box->entryCount() > 0 ? 0 : -1);
     }

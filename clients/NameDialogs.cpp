@@ -1,21 +1,7 @@
 #include "clients/NameDialogs.h"
 
-#include "core/CTextList.h"
+#include "clients/TextListEntries.h"
 #include "platform/kit/qt/zListControls.h"
-
-namespace {
-
-std::vector<RWCString> textsOf(const CTextList* list) {
-    std::vector<RWCString> texts;
-    if (list) {
-        for (const RWCString* t : list->list()) {
-            texts.push_back(*t);
-        }
-    }
-    return texts;
-}
-
-} // namespace
 
 DChecklistaNamn::DChecklistaNamn(QWidget* parent, int resourceId) : CKlientDialog(parent, resourceId) {
     bindText(kName, &name_);

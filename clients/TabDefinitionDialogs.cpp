@@ -1,5 +1,6 @@
 #include "clients/TabDefinitionDialogs.h"
 
+#include "clients/TextListEntries.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
 #include "core/HelpFiles.h"
@@ -154,12 +155,7 @@ DNyFlik::DNyFlik(QWidget* parent)
 }
 
 void DNyFlik::setStaffChoices(const CTextList* staff) {
-    std::vector<RWCString> initials;
-    if (staff) {
-        for (const RWCString* text : staff->list()) {
-            initials.push_back(*text);
-        }
-    }
+    const std::vector<RWCString> initials = textsOf(staff);
     std::vector<RWCString> filter{"Alla handläggare"_cp}, creators{"ingen"};
     filter.insert(filter.end(), initials.begin(), initials.end());
     creators.insert(creators.end(), initials.begin(), initials.end());
@@ -175,13 +171,7 @@ void DNyFlik::presetCreator(const RWCString& initials) {
 }
 
 void DNyFlik::setTabChoices(const CTextList* tabs) {
-    std::vector<RWCString> entries;
-    if (tabs) {
-        for (const RWCString* text : tabs->list()) {
-            entries.push_back(*text);
-        }
-    }
-    fillList(kExistingTab, entries, true);
+    fillList(kExistingTab, textsOf(tabs), true);
     list(kExistingTab)->setSelection(0);
 }
 
