@@ -59,34 +59,14 @@ int currentMonth() {
     return stringToInt(getToday()(0, 6));
 }
 
-std::vector<RWCString> programsOf(CDataBase* database, std::initializer_list<const char*> names) {
-    std::vector<RWCString> programs;
-    if (!database) {
-        return programs;
-    }
-    CProgramSettings settings = database->makeSettings();
-    for (const char* name : names) {
-        const RWCString text = settings.getSettingString(RWCString("forvaltprogram\\") + name + "text");
-        if (!text.isNull()) {
-            programs.push_back(text);
-        }
-    }
-    return programs;
-}
-
-// The firm's program slots, in the order a program's text is looked up in.
-constexpr const char* kProgramSlots[] = {
-    "bokforing1", "bokforing2", "bokforing3", "fakturering1", "fakturering2", "lev1", "lev2",
-    "lon1",       "lon2",       "bokslut1",   "bokslut2",     "dekl1",        "dekl2"};
-
 } // namespace
 
 std::vector<RWCString> CUppdragHost::bookkeepingPrograms() {
-    return programsOf(database_, {"bokforing1", "bokforing2", "bokforing3"});
+    return firmProgramTexts(database_, {"bokforing1", "bokforing2", "bokforing3"});
 }
 
 std::vector<RWCString> CUppdragHost::payrollPrograms() {
-    return programsOf(database_, {"lon1", "lon2"});
+    return firmProgramTexts(database_, {"lon1", "lon2"});
 }
 
 void CUppdragHost::addAppDataIfMissing(const RWCString& key, const RWCString& text,
@@ -94,16 +74,7 @@ void CUppdragHost::addAppDataIfMissing(const RWCString& key, const RWCString& te
     if (!database_ || key.isNull()) {
         return;
     }
-    CProgramSettings settings = database_->makeSettings();
-    RWCString path;
-    for (const char* slot : kProgramSlots) {
-        const RWCString prefix = RWCString("forvaltprogram\\") + slot;
-        if (!text.isNull() && settings.getSettingString(prefix + "text") == text) {
-            path = settings.getSettingString(prefix + "prog");
-            break;
-        }
-    }
-    writeAppDataRow(*database_, key, program, text, path);
+    writeAppDataRow(*database_, key, program, text, firmProgramPath(database_, text));
 }
 
 void CUppdragHost::vatRangeChosen(const RWCString& fran, const RWCString& till) {

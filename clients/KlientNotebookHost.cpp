@@ -6,51 +6,61 @@
 
 namespace {
 
-// The firm's program slots, in the order a program's name is looked up in.
+// The firm's program slots, in the order a program's text is looked up in.
 constexpr const char* kProgramSlots[] = {
     "bokforing1", "bokforing2", "bokforing3", "fakturering1", "fakturering2", "lev1", "lev2",
     "lon1",       "lon2",       "bokslut1",   "bokslut2",     "dekl1",        "dekl2"};
 
-RWCString slotSetting(CDataBase* database, const RWCString& slot, const char* part) {
-    if (!database) {
-        return RWCString();
-    }
-    CProgramSettings settings = database->makeSettings();
+RWCString slotSetting(CProgramSettings& settings, const char* slot, const char* part) {
     return settings.getSettingString(RWCString("forvaltprogram\\") + slot + part);
 }
 
-std::vector<RWCString> programList(CDataBase* database, std::initializer_list<const char*> names) {
-    std::vector<RWCString> list{RWCString()};
-    for (const char* slot : names) {
-        const RWCString name = slotSetting(database, slot, "text");
-        if (!name.isNull()) {
-            list.push_back(name);
-        }
-    }
-    return list;
+std::vector<RWCString> withEmptyFirst(std::vector<RWCString> programs) {
+    programs.insert(programs.begin(), RWCString());
+    return programs;
 }
 
 } // namespace
 
+std::vector<RWCString> firmProgramTexts(CDataBase* database, std::initializer_list<const char*> slots) {
+    std::vector<RWCString> texts;
+    if (!database) {
+        return texts;
+    }
+    CProgramSettings settings = database->makeSettings();
+    for (const char* slot : slots) {
+        const RWCString text = slotSetting(settings, slot, "text");
+        if (!text.isNull()) {
+            texts.push_back(text);
+        }
+    }
+    return texts;
+}
+
+RWCString firmProgramPath(CDataBase* database, const RWCString& text) {
+    if (!database || text.isNull()) {
+        return RWCString();
+    }
+    CProgramSettings settings = database->makeSettings();
+    for (const char* slot : kProgramSlots) {
+        if (slotSetting(settings, slot, "text") == text) {
+            return slotSetting(settings, slot, "prog");
+        }
+    }
+    return RWCString();
+}
+
 std::vector<RWCString> CKlientNotebookHost::declarationPrograms() {
-    return programList(database_, {"dekl1", "dekl2"});
+    return withEmptyFirst(firmProgramTexts(database_, {"dekl1", "dekl2"}));
 }
 
 std::vector<RWCString> CKlientNotebookHost::closingPrograms() {
-    return programList(database_, {"bokslut1", "bokslut2"});
+    return withEmptyFirst(firmProgramTexts(database_, {"bokslut1", "bokslut2"}));
 }
 
 RWCString CKlientNotebookHost::programPath(const RWCString& key, const RWCString& choice) {
     static_cast<void>(key);
-    if (choice.isNull()) {
-        return RWCString();
-    }
-    for (const char* slot : kProgramSlots) {
-        if (slotSetting(database_, slot, "text") == choice) {
-            return slotSetting(database_, slot, "prog");
-        }
-    }
-    return RWCString();
+    return firmProgramPath(database_, choice);
 }
 
 RWCString CKlientNotebookHost::addAppDataIfMissing(const RWCString& key, const RWCString& text,

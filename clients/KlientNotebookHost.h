@@ -9,6 +9,7 @@
 
 #include "platform/rw/RWCString.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -114,3 +115,10 @@ protected:
 // object's own update on the file database, its add-or-replace on the server.
 void writeAppDataRow(CDataBase& database, const RWCString& key, const RWCString& program,
                      const RWCString& text, const RWCString& path);
+
+// The texts of the firm's program slots (forvaltprogram\<slot>text) that are set, in the slots'
+// order; none without a database.
+std::vector<RWCString> firmProgramTexts(CDataBase* database, std::initializer_list<const char*> slots);
+// The path configured for a program's text: forvaltprogram\<slot>prog of the first slot whose text
+// it is; empty for the empty text or a text no slot has.
+RWCString firmProgramPath(CDataBase* database, const RWCString& text);
