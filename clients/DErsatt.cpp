@@ -2,6 +2,7 @@
 
 #include "clients/TextListEntries.h"
 #include "clients/register/BulkChange.h"
+#include "clients/register/TabDefinition.h"
 #include "core/CTextList.h"
 #include "core/HelpFiles.h"
 #include "core/NumberText.h"
@@ -18,14 +19,12 @@ constexpr int kHelpTopic = 120000;
 constexpr const char* kCaption = "Ändra anstånd"_cp;
 constexpr const char* kNoStaff = "Ingen handläggare vald!"_cp;
 
-struct Coded {
-    const char* text;
-    int code;
-};
-constexpr Coded kStatuses[] = {{"Ej Påbörjad"_cp, 32}, {"Påbörjad"_cp, 0},  {"Färdig"_cp, 1},
-                               {"Hos klient", 2},      {"Underskriven", 4}, {"Lämnad till SKV"_cp, 8},
-                               {"Kontrollerad", 64}};
-constexpr Coded kDeferrals[] = {{"Inget anstånd"_cp, 0}, {"Enligt plan", 1}, {"Individuellt", 2}};
+// The statuses and deferral kinds with their codes; the lists do not offer "Kontrollerad".
+constexpr tabdef::CCodedText kStatuses[] = {
+    {"Ej Påbörjad"_cp, 32}, {"Påbörjad"_cp, 0},        {"Färdig"_cp, 1},    {"Hos klient", 2},
+    {"Underskriven", 4},    {"Lämnad till SKV"_cp, 8}, {"Kontrollerad", 64}};
+constexpr tabdef::CCodedText kDeferrals[] = {
+    {"Inget anstånd"_cp, 0}, {"Enligt plan", 1}, {"Individuellt", 2}};
 
 void box(const RWCString& text) {
     services().messageBox(text, "Dizoro", MB_OK | MB_ICONINFORMATION);
@@ -33,18 +32,10 @@ void box(const RWCString& text) {
 
 std::vector<RWCString> statusTexts() {
     std::vector<RWCString> texts;
-    for (const Coded& s : kStatuses) {
+    for (const tabdef::CCodedText& s : kStatuses) {
         if (s.code != 64) {
             texts.emplace_back(s.text);
         }
-    }
-    return texts;
-}
-
-std::vector<RWCString> deferralTexts() {
-    std::vector<RWCString> texts;
-    for (const Coded& d : kDeferrals) {
-        texts.emplace_back(d.text);
     }
     return texts;
 }
@@ -63,7 +54,7 @@ DErsatt::DErsatt(QWidget* parent, CDataBase* database)
     bindChoice(kSruStaff, &sruStaff_);
     bindRadioGroup(kViaSru, &sruChoice_);
     for (int id : {kOldDeferral, kNewDeferral}) {
-        fillList(id, deferralTexts(), true);
+        fillList(id, tabdef::textsOf(kDeferrals), true);
         list(id)->setSelection(0);
     }
     for (int id : {kOldStatus, kNewStatus}) {
@@ -95,21 +86,11 @@ DErsatt::DErsatt(QWidget* parent, CDataBase* database)
 }
 
 int DErsatt::statusCode(const RWCString& text) {
-    for (const Coded& s : kStatuses) {
-        if (text == s.text) {
-            return s.code;
-        }
-    }
-    return 32;
+    return tabdef::codeOfText(kStatuses, text, 32);
 }
 
 int DErsatt::deferralCode(const RWCString& text) {
-    for (const Coded& d : kDeferrals) {
-        if (text == d.text) {
-            return d.code;
-        }
-    }
-    return 0;
+    return tabdef::codeOfText(kDeferrals, text, 0);
 }
 
 void DErsatt::fillStaffLists() {

@@ -17,14 +17,6 @@ namespace {
 constexpr int kHelpTopic = 1024;
 constexpr const char* kAllDates = "Alla inlämningsdatum"_cp;
 
-std::vector<RWCString> textsOf(const std::vector<tabdef::CCodedText>& list) {
-    std::vector<RWCString> texts;
-    for (const tabdef::CCodedText& entry : list) {
-        texts.emplace_back(entry.text);
-    }
-    return texts;
-}
-
 int whole(double value) {
     return static_cast<int>(value);
 }
@@ -54,7 +46,7 @@ DSortFilter::DSortFilter(QWidget* parent) : CKlientDialog(parent, withProgramLay
     bindNumber(kTabNumber, &tabNumber_, "###.###.###");
     bindCheck(kExclude, &exclude_);
     setReadOnlyLook(kTabCaption);
-    fillList(kDeclarationPeriod, textsOf(tabdef::declarationPeriodChoices()), false);
+    fillList(kDeclarationPeriod, tabdef::textsOf(tabdef::declarationPeriodChoices()), false);
     list(kDeclarationPeriod)->setSelection(0);
     const std::pair<int, int> switches[] = {
         {kStatusSwitch, kStatusPeriod}, {kDeferralSwitch, kDeferralPeriod}, {kSruSwitch, kSruPeriod}};
@@ -100,7 +92,7 @@ void DSortFilter::fillFromTab() {
     const CFlikInstRec row =
         database_ ? database_->getFlikInst(caption_, getWindowsUserName()) : CFlikInstRec();
     auto showCode = [this](int id, const std::vector<tabdef::CCodedText>& choices, double code) {
-        fillList(id, textsOf(choices), false);
+        fillList(id, tabdef::textsOf(choices), false);
         chooseExactly(id, tabdef::textOfCode(choices, whole(code)));
     };
     showCode(kStatus, tabdef::statusChoices(), row.number(CFlikInstRec::status));
@@ -187,17 +179,17 @@ bool DSortFilter::saveToTab() {
     }
     const RWCString login = getWindowsUserName();
     CFlikInstRec row = database_->getFlikInst(caption_, login);
-    row.setText(CFlikInstRec::tabName, cut(caption_, 19));
-    row.setText(CFlikInstRec::createdBy, cut(login, 49));
+    row.setText(CFlikInstRec::tabName, caption_);
+    row.setText(CFlikInstRec::createdBy, login);
     // A list without a choice stores the code that selects everything.
     auto code = [this](int id, const std::vector<tabdef::CCodedText>& choices, int all) {
         return tabdef::codeOfText(choices, listText(id), all);
     };
     row.setNumber(CFlikInstRec::status, code(kStatus, tabdef::statusChoices(), 63));
     row.setNumber(CFlikInstRec::statusExclude, exclude_ != 0 ? 1 : 0);
-    row.setText(CFlikInstRec::handlaggare, cut(listText(kStaff), 49));
-    row.setText(CFlikInstRec::mainform, cut(listText(kMainForm), 49));
-    row.setText(CFlikInstRec::program, cut(listText(kProgram), 49));
+    row.setText(CFlikInstRec::handlaggare, listText(kStaff));
+    row.setText(CFlikInstRec::mainform, listText(kMainForm));
+    row.setText(CFlikInstRec::program, listText(kProgram));
     row.setText(CFlikInstRec::pNoInterval, range_);
     row.setText(CFlikInstRec::city, city_);
     row.setNumber(CFlikInstRec::anstandAllNone, code(kDeferralSwitch, tabdef::periodSwitchChoices(), 0));

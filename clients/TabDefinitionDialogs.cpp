@@ -17,16 +17,6 @@ namespace {
 constexpr int kHelpTopic = 684;
 constexpr const char* kCaption = "Dizoro";
 
-const NumberColumn kSortColumns[] = {CFlikInstRec::sort1, CFlikInstRec::sort2, CFlikInstRec::sort3};
-const NumberColumn kChoiceColumns[] = {CFlikInstRec::column1Choice, CFlikInstRec::column2Choice,
-                                       CFlikInstRec::column3Choice, CFlikInstRec::column4Choice,
-                                       CFlikInstRec::column5Choice, CFlikInstRec::column6Choice,
-                                       CFlikInstRec::column7Choice};
-const TextColumn kTextColumns[] = {CFlikInstRec::column1Text, CFlikInstRec::column2Text,
-                                   CFlikInstRec::column3Text, CFlikInstRec::column4Text,
-                                   CFlikInstRec::column5Text, CFlikInstRec::column6Text,
-                                   CFlikInstRec::column7Text};
-
 void warn(const RWCString& text) {
     services().messageBox(text, kCaption, MB_OK | MB_ICONWARNING);
 }
@@ -87,17 +77,20 @@ void CTabDefinitionDialog::onColumnChosen() {
 void CTabDefinitionDialog::showDefinition(const CFlikInstRec& row, bool emptyUnknownHeadings) {
     for (int k = 1; k <= tabdef::kColumns; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        const int code = static_cast<int>(row.number(kChoiceColumns[i]));
+        const int code = static_cast<int>(row.number(tabdef::kChoiceColumns[i]));
         const RWCString text = codeToText(tabdef::kColumnKind, code);
         chooseIfPresent(columnList(k), text);
         codes_[i] = code;
-        headings_[i] = emptyUnknownHeadings && text.isNull() ? RWCString() : row.text(kTextColumns[i]);
+        headings_[i] =
+            emptyUnknownHeadings && text.isNull() ? RWCString() : row.text(tabdef::kHeadingColumns[i]);
     }
     showData();
     fillSortChoices();
     for (int k = 1; k <= tabdef::kSortKeys; ++k) {
-        chooseIfPresent(sortList(k),
-                        codeToText(tabdef::kSortKind, static_cast<int>(row.number(kSortColumns[k - 1]))));
+        chooseIfPresent(
+            sortList(k),
+            codeToText(tabdef::kSortKind,
+                       static_cast<int>(row.number(tabdef::kSortColumns[static_cast<std::size_t>(k - 1)]))));
     }
 }
 

@@ -10,72 +10,56 @@ namespace tabdef {
 
 namespace {
 
-struct CodeText {
-    int code;
-    const char* text;
+constexpr CCodedText kColumnTable[] = {
+    {"(Inget)", 0},
+    {"Personnummer", 1},
+    {"Kundnummer", 2},
+    {"Namn", 3},
+    {"Adress", 4},
+    {"Postnummer", 5},
+    {"Telefon", 6},
+    {"Handläggare (Kelmo Skatt)"_cp, 7},
+    {"Handläggare (Kelmo Bokslut)"_cp, 11},
+    {"Handläggare (Taverno)"_cp, 12},
+    {"Handläggare (Halsted)"_cp, 13},
+    {"Status (Kelmo Skatt)", 16},
+    {"Status (Kelmo Bokslut)", 20},
+    {"Status (Taverno)", 21},
+    {"Status (Halsted)", 22},
+    {"Anstånd (Kelmo Skatt)"_cp, 25},
+    {"Lämnas Via Sru (Kelmo Skatt)"_cp, 26},
+    {"Anståndsdatum (Kelmo Skatt)"_cp, 27},
+    {"Kontaktperson hos kund", 28},
+    {"Säte"_cp, 29},
+    {"Besökstid(tid)"_cp, 30},
+    {"Besökstid(datum)"_cp, 31},
+    {"Email kontaktperson hos kund", 32},
+    {"Huvudansvarig handläggare"_cp, 33},
+    {"Branch", 34},
+    {"Speciella lagar o regler", 35},
+    {"Uppdragsbrev underskrivet", 36},
+    {"Uppdragsbrev reviderat", 37},
+    {"Handläggare (löner)"_cp, 38},
+    {"Handläggare (bokföring)"_cp, 39},
+    {"SRU Lämnad (Kelmo Skatt)"_cp, 40},
+    {"Räkenskapsår (Kelmo Skatt)"_cp, 41},
+    {"Innev. räkenskapsår (Kelmo Bokslut)"_cp, 42},
+    {"Bokslutsdag(Kelmo Skatt)", 43},
+    {"Bokslutsdag(Kelmo Bokslut)", 44},
+    {"Deklarationsombud(Kelmo Skatt)", 45},
 };
 
-constexpr CodeText kColumnTable[] = {
-    {0, "(Inget)"},
-    {1, "Personnummer"},
-    {2, "Kundnummer"},
-    {3, "Namn"},
-    {4, "Adress"},
-    {5, "Postnummer"},
-    {6, "Telefon"},
-    {7, "Handläggare (Kelmo Skatt)"_cp},
-    {11, "Handläggare (Kelmo Bokslut)"_cp},
-    {12, "Handläggare (Taverno)"_cp},
-    {13, "Handläggare (Halsted)"_cp},
-    {16, "Status (Kelmo Skatt)"},
-    {20, "Status (Kelmo Bokslut)"},
-    {21, "Status (Taverno)"},
-    {22, "Status (Halsted)"},
-    {25, "Anstånd (Kelmo Skatt)"_cp},
-    {26, "Lämnas Via Sru (Kelmo Skatt)"_cp},
-    {27, "Anståndsdatum (Kelmo Skatt)"_cp},
-    {28, "Kontaktperson hos kund"},
-    {29, "Säte"_cp},
-    {30, "Besökstid(tid)"_cp},
-    {31, "Besökstid(datum)"_cp},
-    {32, "Email kontaktperson hos kund"},
-    {33, "Huvudansvarig handläggare"_cp},
-    {34, "Branch"},
-    {35, "Speciella lagar o regler"},
-    {36, "Uppdragsbrev underskrivet"},
-    {37, "Uppdragsbrev reviderat"},
-    {38, "Handläggare (löner)"_cp},
-    {39, "Handläggare (bokföring)"_cp},
-    {40, "SRU Lämnad (Kelmo Skatt)"_cp},
-    {41, "Räkenskapsår (Kelmo Skatt)"_cp},
-    {42, "Innev. räkenskapsår (Kelmo Bokslut)"_cp},
-    {43, "Bokslutsdag(Kelmo Skatt)"},
-    {44, "Bokslutsdag(Kelmo Bokslut)"},
-    {45, "Deklarationsombud(Kelmo Skatt)"},
+constexpr CCodedText kSortTable[] = {
+    {"Ingen sortering", 8},     {"Organisationsnummer", 0},  {"Namn", 2},    {"Kundnummer som siffror", 1},
+    {"Handläggare"_cp, 4},      {"Kundnummer som text", 16}, {"Status", 32}, {"Anstånd"_cp, 64},
+    {"Lämnas via sru"_cp, 128}, {"Bokslutsdag", 144},
 };
 
-constexpr CodeText kSortTable[] = {
-    {8, "Ingen sortering"},     {0, "Organisationsnummer"},  {2, "Namn"},    {1, "Kundnummer som siffror"},
-    {4, "Handläggare"_cp},      {16, "Kundnummer som text"}, {32, "Status"}, {64, "Anstånd"_cp},
-    {128, "Lämnas via sru"_cp}, {144, "Bokslutsdag"},
-};
-
-template <std::size_t N> int codeIn(const CodeText (&table)[N], const RWCString& text) {
-    for (const CodeText& entry : table) {
-        if (text == entry.text) {
-            return entry.code;
-        }
+std::span<const CCodedText> tableOf(int kind) {
+    if (kind == kSortKind) {
+        return kSortTable;
     }
-    return 0;
-}
-
-template <std::size_t N> RWCString textIn(const CodeText (&table)[N], int code) {
-    for (const CodeText& entry : table) {
-        if (entry.code == code) {
-            return entry.text;
-        }
-    }
-    return RWCString();
+    return kColumnTable;
 }
 
 std::vector<RWCString> texts(std::initializer_list<const char*> list) {
@@ -99,18 +83,14 @@ void insertAfter(std::vector<RWCString>& list, const char* after, const char* en
     }
 }
 
-RWCString cut(const RWCString& text, std::size_t length) {
-    return text.length() > length ? text(0, length) : text;
-}
-
 } // namespace
 
 int textToCode(int kind, const RWCString& text) {
-    return kind == kSortKind ? codeIn(kSortTable, text) : codeIn(kColumnTable, text);
+    return codeOfText(tableOf(kind), text, 0);
 }
 
 RWCString codeToText(int kind, int code) {
-    return kind == kSortKind ? textIn(kSortTable, code) : textIn(kColumnTable, code);
+    return textOfCode(tableOf(kind), code);
 }
 
 std::vector<RWCString> columnListA() {
@@ -211,29 +191,20 @@ bool isReservedName(const RWCString& name) {
 }
 
 void writeDefinition(CFlikInstRec& row, const CTabDefinition& d, const RWCString& login) {
-    static const NumberColumn sorts[] = {CFlikInstRec::sort1, CFlikInstRec::sort2, CFlikInstRec::sort3};
-    static const NumberColumn choices[] = {CFlikInstRec::column1Choice, CFlikInstRec::column2Choice,
-                                           CFlikInstRec::column3Choice, CFlikInstRec::column4Choice,
-                                           CFlikInstRec::column5Choice, CFlikInstRec::column6Choice,
-                                           CFlikInstRec::column7Choice};
-    static const TextColumn headings[] = {CFlikInstRec::column1Text, CFlikInstRec::column2Text,
-                                          CFlikInstRec::column3Text, CFlikInstRec::column4Text,
-                                          CFlikInstRec::column5Text, CFlikInstRec::column6Text,
-                                          CFlikInstRec::column7Text};
     static const NumberColumn widths[] = {CFlikInstRec::column1Width, CFlikInstRec::column2Width,
                                           CFlikInstRec::column3Width, CFlikInstRec::column4Width,
                                           CFlikInstRec::column5Width, CFlikInstRec::column6Width,
                                           CFlikInstRec::column7Width};
-    row.setText(CFlikInstRec::tabName, cut(d.name, 19));
-    row.setText(CFlikInstRec::createdBy, cut(login, 49));
-    for (int k = 0; k < kSortKeys; ++k) {
-        row.setNumber(sorts[k], d.sortKeys[static_cast<std::size_t>(k)]);
+    // The row cuts each text to its column.
+    row.setText(CFlikInstRec::tabName, d.name);
+    row.setText(CFlikInstRec::createdBy, login);
+    for (std::size_t k = 0; k < kSortKeys; ++k) {
+        row.setNumber(kSortColumns[k], d.sortKeys[k]);
     }
-    for (int k = 0; k < kColumns; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        row.setNumber(choices[k], d.columns[i]);
-        row.setText(headings[k], cut(d.headings[i], 49));
-        row.setNumber(widths[k], d.columns[i] == 0 ? 1 : 164);
+    for (std::size_t k = 0; k < kColumns; ++k) {
+        row.setNumber(kChoiceColumns[k], d.columns[k]);
+        row.setText(kHeadingColumns[k], d.headings[k]);
+        row.setNumber(widths[k], d.columns[k] == 0 ? 1 : 164);
     }
 }
 
@@ -287,7 +258,7 @@ const std::vector<CCodedText>& declarationPeriodChoices() {
     return list;
 }
 
-int codeOfText(const std::vector<CCodedText>& list, const RWCString& text, int none) {
+int codeOfText(std::span<const CCodedText> list, const RWCString& text, int none) {
     for (const CCodedText& entry : list) {
         if (text == entry.text) {
             return entry.code;
@@ -296,7 +267,15 @@ int codeOfText(const std::vector<CCodedText>& list, const RWCString& text, int n
     return none;
 }
 
-RWCString textOfCode(const std::vector<CCodedText>& list, int code) {
+std::vector<RWCString> textsOf(std::span<const CCodedText> list) {
+    std::vector<RWCString> texts;
+    for (const CCodedText& entry : list) {
+        texts.emplace_back(entry.text);
+    }
+    return texts;
+}
+
+RWCString textOfCode(std::span<const CCodedText> list, int code) {
     for (const CCodedText& entry : list) {
         if (entry.code == code) {
             return entry.text;

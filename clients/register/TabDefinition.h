@@ -7,6 +7,7 @@
 #include "platform/rw/RWCString.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 class CMyADODataBase;
@@ -18,6 +19,18 @@ constexpr int kSortKeys = 3;
 // Kind 1: the column choices; kind 2: the sort keys.
 constexpr int kColumnKind = 1;
 constexpr int kSortKind = 2;
+
+// The tab's FLIKINST columns of the sort keys, the column choices and the column headings.
+inline constexpr std::array<NumberColumn, kSortKeys> kSortColumns{CFlikInstRec::sort1, CFlikInstRec::sort2,
+                                                                  CFlikInstRec::sort3};
+inline constexpr std::array<NumberColumn, kColumns> kChoiceColumns{
+    CFlikInstRec::column1Choice, CFlikInstRec::column2Choice, CFlikInstRec::column3Choice,
+    CFlikInstRec::column4Choice, CFlikInstRec::column5Choice, CFlikInstRec::column6Choice,
+    CFlikInstRec::column7Choice};
+inline constexpr std::array<TextColumn, kColumns> kHeadingColumns{
+    CFlikInstRec::column1Text, CFlikInstRec::column2Text, CFlikInstRec::column3Text,
+    CFlikInstRec::column4Text, CFlikInstRec::column5Text, CFlikInstRec::column6Text,
+    CFlikInstRec::column7Text};
 
 // The code of a text (exact match; 0 for a text the table lacks) and the text of a code (empty for
 // a code it lacks).
@@ -65,8 +78,10 @@ const std::vector<CCodedText>& deferralChoices();
 const std::vector<CCodedText>& sruFiledChoices();
 const std::vector<CCodedText>& declarationPeriodChoices();
 // The code of a text in the list; `none` for a text it lacks.
-int codeOfText(const std::vector<CCodedText>& list, const RWCString& text, int none);
-RWCString textOfCode(const std::vector<CCodedText>& list, int code);
+int codeOfText(std::span<const CCodedText> list, const RWCString& text, int none);
+RWCString textOfCode(std::span<const CCodedText> list, int code);
+// The list's texts in order.
+std::vector<RWCString> textsOf(std::span<const CCodedText> list);
 
 // A period "YYYYMMDD-YYYYMMDD" with both dates valid and the second not before the first, or the
 // empty text; and a person-number range of 13 or 1 characters.
