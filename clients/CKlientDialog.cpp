@@ -137,6 +137,18 @@ int CKlientDialog::stayOpen() {
     return 1;
 }
 
+void CKlientDialog::okWhen(std::function<bool()> passes) {
+    onButton(IDOK, [this, passes = std::move(passes)](int) {
+        if (passes()) {
+            setConfirmed(true);
+            endDialog(IDOK);
+        } else {
+            stayOpen();
+        }
+        return 1;
+    });
+}
+
 RWCString checkedDialogDate(const RWCString& text, bool& refused) {
     refused = false;
     if (text.isNull()) {

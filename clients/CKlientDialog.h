@@ -6,6 +6,7 @@
 
 #include "forms/view/CDialog.h"
 
+#include <functional>
 #include <vector>
 
 class zComboBox;
@@ -48,6 +49,8 @@ protected:
     // OK's own handler answers this to keep the dialog open: the field exits, which the OK button
     // switched off, are on again. 1.
     int stayOpen();
+    // OK's handler: the dialog ends confirmed when `passes` answers true and stays open otherwise.
+    void okWhen(std::function<bool()> passes);
 
     int onControl(int id) override { return fieldExit(id); }
 };

@@ -12,10 +12,17 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kHelpTopic = 1024;
 constexpr const char* kAllDates = "Alla inlämningsdatum"_cp;
+
+// The three date switches, each with the period field it governs.
+constexpr std::pair<int, int> kSwitches[] = {{DSortFilter::kStatusSwitch, DSortFilter::kStatusPeriod},
+                                             {DSortFilter::kDeferralSwitch, DSortFilter::kDeferralPeriod},
+                                             {DSortFilter::kSruSwitch, DSortFilter::kSruPeriod}};
 
 int whole(double value) {
     return static_cast<int>(value);
@@ -48,21 +55,11 @@ DSortFilter::DSortFilter(QWidget* parent) : CKlientDialog(parent, withProgramLay
     setReadOnlyLook(kTabCaption);
     fillList(kDeclarationPeriod, tabdef::textsOf(tabdef::declarationPeriodChoices()), false);
     list(kDeclarationPeriod)->setSelection(0);
-    const std::pair<int, int> switches[] = {
-        {kStatusSwitch, kStatusPeriod}, {kDeferralSwitch, kDeferralPeriod}, {kSruSwitch, kSruPeriod}};
-    for (const auto& [switchId, fieldId] : switches) {
+    for (const auto& [switchId, fieldId] : kSwitches) {
         connect(list(switchId), &QComboBox::currentIndexChanged, this,
                 [this, s = switchId, f = fieldId] { applySwitch(s, f); });
     }
-    onButton(IDOK, [this](int) {
-        if (saveToTab()) {
-            setConfirmed(true);
-            endDialog(IDOK);
-        } else {
-            stayOpen();
-        }
-        return 1;
-    });
+    okWhen([this] { return saveToTab(); });
     onButton(kHelp, [](int) {
         CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
         return 1;
@@ -130,9 +127,9 @@ void DSortFilter::fillFromTab() {
     if (list(kDeclarationPeriod)->selection() < 0) {
         list(kDeclarationPeriod)->setSelection(0);
     }
-    applySwitch(kStatusSwitch, kStatusPeriod);
-    applySwitch(kDeferralSwitch, kDeferralPeriod);
-    applySwitch(kSruSwitch, kSruPeriod);
+    for (const auto& [switchId, fieldId] : kSwitches) {
+        applySwitch(switchId, fieldId);
+    }
 }
 
 bool DSortFilter::checkPeriod(int id) {
@@ -167,9 +164,7 @@ int DSortFilter::fieldExit(int id) {
 bool DSortFilter::saveToTab() {
     // Nothing is written while a period that counts (its switch says "Datum mellan") or the range
     // is refused: a period of the list needs both its dates.
-    for (const auto& [switchId, fieldId] :
-         {std::pair(kStatusSwitch, kStatusPeriod), std::pair(kDeferralSwitch, kDeferralPeriod),
-          std::pair(kSruSwitch, kSruPeriod)}) {
+    for (const auto& [switchId, fieldId] : kSwitches) {
         if (listText(switchId) != kAllDates && !checkPeriod(fieldId)) {
             return false;
         }

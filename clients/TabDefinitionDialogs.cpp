@@ -136,15 +136,7 @@ DNyFlik::DNyFlik(QWidget* parent)
     if (zComboBox* box = list(kExistingTab)) {
         connect(box, &QComboBox::activated, this, [this] { onExistingTabChosen(); });
     }
-    onButton(IDOK, [this](int) {
-        if (onOk()) {
-            setConfirmed(true);
-            endDialog(IDOK);
-        } else {
-            stayOpen();
-        }
-        return 1;
-    });
+    okWhen([this] { return onOk(); });
 }
 
 void DNyFlik::setStaffChoices(const CTextList* staff) {
@@ -233,15 +225,7 @@ DAndraFlik::DAndraFlik(QWidget* parent)
     fillList(columnList(1), tabdef::columnListC1(), false);
     list(columnList(1))->setSelection(0);
     fillSortChoices();
-    onButton(IDOK, [this](int) {
-        if (onOk()) {
-            setConfirmed(true);
-            endDialog(IDOK);
-        } else {
-            stayOpen();
-        }
-        return 1;
-    });
+    okWhen([this] { return onOk(); });
 }
 
 void DAndraFlik::setColumnLists(const std::vector<RWCString>& entries, bool choose) {
