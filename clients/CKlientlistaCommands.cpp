@@ -45,17 +45,23 @@ CKlientlistaCommands::CKlientlistaCommands(CKlientNotebookHost* notebookHost)
     : notebookRunner(runModally), searchRunner([](DSok& dialog) { return dialog.runModal() == IDOK; }),
       notebookHost_(notebookHost) {}
 
+CKlientNotebookRequest CKlientlistaCommands::notebookRequest(WKlientlista& window, CDataBase& database,
+                                                             CKlientRegisterRows& rows) const {
+    CKlientNotebookRequest request;
+    request.parent = &window;
+    request.database = &database;
+    request.host = notebookHost_;
+    request.registerRows = &rows;
+    request.staff = database.getAcountantNameList();
+    request.callerOpensForms = 1;
+    return request;
+}
+
 void CKlientlistaCommands::onNewKlient(WKlientlista& window) {
     CDataBase* database = window.database();
     if (database && database->getRecordCount() >= 0) {
         CGridRows rows(*window.grid());
-        CKlientNotebookRequest request;
-        request.parent = &window;
-        request.database = database;
-        request.host = notebookHost_;
-        request.registerRows = &rows;
-        request.staff = database->getAcountantNameList();
-        request.callerOpensForms = 1;
+        CKlientNotebookRequest request = notebookRequest(window, *database, rows);
         request.newKlientMode = 1;
         if (notebookRunner(request).changed) {
             window.reloadTab();
@@ -74,14 +80,8 @@ void CKlientlistaCommands::onChangeKlient(WKlientlista& window) {
     const int tab = window.currentTab();
     const RWCString caption = getTabText(tab);
     CGridRows rows(*window.grid());
-    CKlientNotebookRequest request;
-    request.parent = &window;
-    request.database = database;
-    request.host = notebookHost_;
-    request.registerRows = &rows;
-    request.staff = database->getAcountantNameList();
+    CKlientNotebookRequest request = notebookRequest(window, *database, rows);
     request.key = key;
-    request.callerOpensForms = 1;
     request.numberDisabled = true;
     request.selectedRow = row;
     request.firstPage = caption == "Kelmo Skatt" ? 753 : caption == "Kelmo Bokslut" ? 755 : 752;

@@ -9,7 +9,9 @@
 
 #include <functional>
 
+class CDataBase;
 class CKlientNotebookHost;
+class CKlientRegisterRows;
 class DSok;
 struct CKlientNotebookRequest;
 struct CKlientNotebookResult;
@@ -32,6 +34,9 @@ public:
     std::function<bool(DSok&)> searchRunner;
 
 private:
+    // The notebook over the register, as both client commands open it.
+    CKlientNotebookRequest notebookRequest(WKlientlista& window, CDataBase& database,
+                                           CKlientRegisterRows& rows) const;
     // The lock test of the deletions; false (after the message) when the client is locked.
     bool isFree(WKlientlista& window, const RWCString& key);
     void reloadAt(WKlientlista& window, int row);
