@@ -309,7 +309,6 @@ void CKlientlistaPrinter::printSelection(WKlientlista& window) {
 
 int CKlientlistaPrinter::printCells(WKlientlista& window, CCellRange range) {
     KlientlistaTable1& grid = *window.grid();
-    range = limited(grid, range);
     std::unique_ptr<CPrinterPageDisplay> display = displayMaker();
     if (!display || !display->hasDevice()) {
         services().messageBox("No Printer drivers installed", "Unable to print", MB_OK | MB_ICONINFORMATION);
