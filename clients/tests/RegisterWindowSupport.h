@@ -3,6 +3,8 @@
 // program's resource tables and dialog layouts from the sources, a main frame on screen, and the
 // main window's and the other helpers' sides recorded.
 
+#include "ClientDialogTestSupport.h"
+
 #include "clients/register/tests/RegisterFixture.h"
 
 #include "clients/CKlientlistaOpener.h"
@@ -12,22 +14,18 @@
 #include "clients/WKlientlista.h"
 #include "core/CTextList.h"
 #include "platform/kit/qt/QtText.h"
-#include "platform/kit/qt/zDialogResources.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zResources.h"
 
 #include <QApplication>
 #include <QTest>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace registertest {
 
-inline std::string sourceFolder(const char* below) {
-    return (std::filesystem::path(KELMO_TEST_DATA) / "../../.." / below).lexically_normal().string();
-}
+using dialogtest::sourceFolder;
 
 // The client commands, the printing and the tab dialogs, recorded with the selected client.
 class CRecordingCommands : public CKlientlistaClientCommands,
@@ -112,7 +110,7 @@ class RegisterWindowTest : public dbtest::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        zDialogResources::setFolder(sourceFolder("data/dialogs"));
+        dialogtest::useSourceLayouts();
         QString error;
         resources.setVariable(QStringLiteral("year"), QStringLiteral("2013"));
         ASSERT_TRUE(resources.load(QString::fromStdString(sourceFolder("data/ui")), &error))
