@@ -119,6 +119,13 @@ RWCString CKlientDialog::listText(int id) const {
     return box->entryText(box->selection());
 }
 
+void CKlientDialog::showValue(int id, RWCString& member, const RWCString& text) {
+    member = text;
+    if (zControl* c = control(id)) {
+        c->load();
+    }
+}
+
 void CKlientDialog::keepFocusIn(int id) {
     zControl* c = control(id);
     if (!c) {

@@ -42,6 +42,9 @@ public:
     // The chosen entry's text; the empty text when none is chosen.
     RWCString listText(int id) const;
 
+    // Stores the text in the field's bound member and shows it in the field.
+    void showValue(int id, RWCString& member, const RWCString& text);
+
     // Gives the field the focus back once the focus change under way has ended.
     void keepFocusIn(int id);
 

@@ -20,42 +20,35 @@ DInfoOmVerksamheten::DInfoOmVerksamheten(QWidget* parent, int resourceId)
     print_ = 0;
 }
 
-void DInfoOmVerksamheten::show(int id, RWCString& member, const RWCString& text) {
-    member = text;
-    if (zControl* c = control(id)) {
-        c->load();
-    }
-}
-
 void DInfoOmVerksamheten::setNamn(const RWCString& text) {
-    show(kNamn, namn_, text);
+    showValue(kNamn, namn_, text);
 }
 void DInfoOmVerksamheten::setOrgNr(const RWCString& text) {
-    show(kOrgNr, orgNr_, text);
+    showValue(kOrgNr, orgNr_, text);
 }
 void DInfoOmVerksamheten::setBeskrivningAvVerksamhet(const RWCString& text) {
-    show(kBeskrivning, beskrivning_, text);
+    showValue(kBeskrivning, beskrivning_, text);
 }
 void DInfoOmVerksamheten::setBranch(const RWCString& text) {
-    show(kBranch, branch_, text);
+    showValue(kBranch, branch_, text);
 }
 void DInfoOmVerksamheten::setSpeciellaLagar(const RWCString& text) {
-    show(kSpeciellaLagar, speciellaLagar_, text);
+    showValue(kSpeciellaLagar, speciellaLagar_, text);
 }
 void DInfoOmVerksamheten::setOvrigViktigInfo(const RWCString& text) {
-    show(kOvrigViktigInfo, ovrigViktigInfo_, text);
+    showValue(kOvrigViktigInfo, ovrigViktigInfo_, text);
 }
 void DInfoOmVerksamheten::setForetagetsRegDatum(const RWCString& text) {
-    show(kRegDatum, regDatum_, text);
+    showValue(kRegDatum, regDatum_, text);
 }
 void DInfoOmVerksamheten::setUppdragsavtalUnderskrivet(const RWCString& text) {
-    show(kUnderskrivet, underskrivet_, text);
+    showValue(kUnderskrivet, underskrivet_, text);
 }
 void DInfoOmVerksamheten::setEvReviderat(const RWCString& text) {
-    show(kReviderat, reviderat_, text);
+    showValue(kReviderat, reviderat_, text);
 }
 void DInfoOmVerksamheten::setKommentar(const RWCString& text) {
-    show(kKommentar, kommentar_, text);
+    showValue(kKommentar, kommentar_, text);
 }
 
 void DInfoOmVerksamheten::setFromClient(const CBasinfoRec& client) {

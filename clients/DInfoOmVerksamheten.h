@@ -63,8 +63,6 @@ public:
     int onPrint();
 
 private:
-    void show(int id, RWCString& member, const RWCString& text);
-
     RWCString branch_, regDatum_, underskrivet_, reviderat_, namn_, orgNr_, beskrivning_, speciellaLagar_,
         ovrigViktigInfo_, kommentar_;
     std::uint8_t print_ = 0;

@@ -91,8 +91,7 @@ void DKontaktinfo::setKlientList(const CTextList* names) {
 }
 
 void DKontaktinfo::setNoteringsdatum(const RWCString& date) {
-    noteringsdatum_ = date;
-    control(kNoteringsdatum)->load();
+    showValue(kNoteringsdatum, noteringsdatum_, date);
 }
 
 void DKontaktinfo::setPersonalNo(const RWCString& key) {
@@ -106,8 +105,7 @@ void DKontaktinfo::setHandlaggare(const RWCString& initials) {
 }
 
 void DKontaktinfo::setNoteText(const RWCString& text) {
-    notering_ = text;
-    control(kNotering)->load();
+    showValue(kNotering, notering_, text);
 }
 
 void DKontaktinfo::clearHandlaggare(int event) {
@@ -176,8 +174,7 @@ void DKontaktinfo::onPersonalNoChanged() {
 
 void DKontaktinfo::onKlarmarkeradClicked() {
     klarmarkerad = getCField(kKlarmarkerad);
-    datumKlar_ = klarmarkerad ? todayDashed() : RWCString();
-    control(kDatumKlar)->load();
+    showValue(kDatumKlar, datumKlar_, klarmarkerad ? todayDashed() : RWCString());
 }
 
 void DKontaktinfo::setPrintButtonShown(bool shown) {

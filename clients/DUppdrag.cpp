@@ -158,13 +158,11 @@ DUppdrag::DUppdrag(QWidget* parent, CDataBase* database, CUppdragHost* host, int
 DUppdrag::~DUppdrag() = default;
 
 void DUppdrag::setNamn(const RWCString& name) {
-    namn_ = name;
-    control(kNamn)->load();
+    showValue(kNamn, namn_, name);
 }
 
 void DUppdrag::setPersonalNo(const RWCString& key) {
-    personalNo_ = key;
-    control(kOrgNr)->load();
+    showValue(kOrgNr, personalNo_, key);
 }
 
 void DUppdrag::setBox(int id, bool ticked) {

@@ -9,8 +9,7 @@ DChecklistaNamn::DChecklistaNamn(QWidget* parent, int resourceId) : CKlientDialo
 }
 
 void DChecklistaNamn::setName(const RWCString& name) {
-    name_ = name;
-    control(kName)->load();
+    showValue(kName, name_, name);
 }
 
 DAngemallNamn::DAngemallNamn(QWidget* parent, int resourceId) : DChecklistaNamn(parent, resourceId) {
@@ -75,13 +74,11 @@ void DArendetext::setBrevTyp(int kind) {
 }
 
 void DArendetext::setBeskrivning(const RWCString& text) {
-    beskrivning_ = text;
-    control(kBeskrivning)->load();
+    showValue(kBeskrivning, beskrivning_, text);
 }
 
 void DArendetext::setDatum(const RWCString& date) {
-    datum_ = date;
-    control(kDatum)->load();
+    showValue(kDatum, datum_, date);
 }
 
 int DArendetext::fieldExit(int id) {
