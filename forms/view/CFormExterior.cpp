@@ -56,19 +56,6 @@ CPaneFocusPlacement*& panePlacement() {
     return placement;
 }
 
-int buttonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 CFormExterior::CFormExterior(zMDIAppFrame* parent, const CFieldValueTable& values, std::int32_t pageKey,
@@ -921,7 +908,7 @@ bool CFormExterior::eventFilter(QObject* watched, QEvent* event) {
             continue;
         }
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        const int button = buttonOf(mouse->button());
+        const int button = paneButtonOf(mouse->button());
         if (button != 1 && button != 2) {
             break;
         }

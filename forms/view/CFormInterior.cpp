@@ -406,10 +406,7 @@ bool CFormInterior::viewportEvent(QEvent* event) {
             mouseMoved(p.x(), p.y());
             return true;
         }
-        const int button = mouse->button() == Qt::LeftButton     ? 1
-                           : mouse->button() == Qt::RightButton  ? 2
-                           : mouse->button() == Qt::MiddleButton ? 3
-                                                                 : 0;
+        const int button = paneButtonOf(mouse->button());
         if (type == QEvent::MouseButtonRelease) {
             // The middle button's releases are the pane's own.
             if (button == 3 || buttonReleased(button, {p.x(), p.y()})) {

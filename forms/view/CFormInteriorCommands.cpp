@@ -447,10 +447,7 @@ std::int32_t CFormInterior::fieldMouseMove(const CFieldMouse& mouse) {
 }
 
 std::int32_t CFormInterior::fieldMouseDown(const CFieldMouse& mouse) {
-    const int button = mouse.button == Qt::LeftButton     ? 1
-                       : mouse.button == Qt::RightButton  ? 2
-                       : mouse.button == Qt::MiddleButton ? 3
-                                                          : 0;
+    const int button = paneButtonOf(mouse.button);
     rightPressTaken_ = false;
     const std::int32_t answer = buttonPressed(button, mouse.point);
     rightPressTaken_ = button == 2 && answer != 0;

@@ -9,6 +9,8 @@
 #include "platform/kit/qt/zGeometry.h"
 #include "platform/rw/RWCString.h"
 
+#include <Qt>
+
 #include <cstdint>
 #include <memory>
 
@@ -43,6 +45,21 @@ public:
     virtual ~CPaneFocusPlacement() = default;
     virtual void placeFocus(CFormInterior& pane, const CControlData& record, int quiet, int rebuild) = 0;
 };
+
+// The number of a mouse button as the pane and its frame count them: 1 left, 2 right, 3 middle, 0
+// any other.
+inline int paneButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 3;
+    default:
+        return 0;
+    }
+}
 
 // The form frame that holds the pane.
 class CPaneFrame {
