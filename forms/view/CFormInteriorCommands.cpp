@@ -5,6 +5,8 @@
 
 #include "forms/view/CFormInterior.h"
 
+#include "forms/view/CDragDrop.h"
+
 #include "forms/model/CMainWindowRequests.h"
 #include "forms/model/FieldTypes.h"
 
@@ -93,18 +95,6 @@ RWCString cleanedNumber(RWCString text) {
         text += ",00";
     }
     return text;
-}
-
-// The mouse and keys of a wheel turn as the message's key state: 1 left, 2 right, 4 shift, 8
-// control, 16 middle button.
-std::int32_t keyStateOf(const QWheelEvent& event) {
-    std::int32_t state = 0;
-    state |= (event.buttons() & Qt::LeftButton) ? 1 : 0;
-    state |= (event.buttons() & Qt::RightButton) ? 2 : 0;
-    state |= (event.modifiers() & Qt::ShiftModifier) ? 4 : 0;
-    state |= (event.modifiers() & Qt::ControlModifier) ? 8 : 0;
-    state |= (event.buttons() & Qt::MiddleButton) ? 16 : 0;
-    return state;
 }
 
 } // namespace
@@ -370,7 +360,7 @@ void CFormInterior::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
     const std::int32_t delta = angle.y() != 0 ? angle.y() : angle.x();
     if (delta != 0) {
-        wheelTurned(keyStateOf(*event), delta);
+        wheelTurned(keyStateOf(event->buttons(), event->modifiers()), delta);
     }
     event->accept();
 }
