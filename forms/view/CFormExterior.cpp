@@ -230,9 +230,7 @@ std::int32_t CFormExterior::rebuild() {
                  loadGraphics_);
     pane_->baseFontFace = baseFontFace;
     pane_->baseFontHeight = baseFontSize;
-    pane_->baseFontColour = zColor(static_cast<std::uint8_t>(baseFontColour & 0xFF),
-                                   static_cast<std::uint8_t>((baseFontColour >> 8) & 0xFF),
-                                   static_cast<std::uint8_t>((baseFontColour >> 16) & 0xFF));
+    pane_->baseFontColour = zColor::fromColorRef(static_cast<std::uint32_t>(baseFontColour));
     pane_->baseItalic = baseFontStyle;
     pane_->baseFontWeight = baseFontWeight;
     pane_->baseStrikeOut = baseFontStrikeout;
