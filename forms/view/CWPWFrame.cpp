@@ -92,9 +92,6 @@ void CWPWFrame::focusChanged(bool gained) {
     if (gained) {
         return;
     }
-    if (ownerModified_ && isModified() && savingAllowed_) {
-        *ownerModified_ = 1;
-    }
     // A failed save keeps the changed mark, so the next loss of focus tries again.
     saveChanges();
 }
