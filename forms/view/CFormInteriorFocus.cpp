@@ -11,6 +11,7 @@
 #include "forms/view/CEmfControl.h"
 #include "forms/view/CMemoField.h"
 #include "forms/view/CTextFields.h"
+#include "forms/view/PaneFieldValues.h"
 
 #include "forms/model/FieldEntry.h"
 #include "forms/model/FieldTypes.h"
@@ -77,10 +78,6 @@ private:
     std::unique_ptr<CFieldControl> control_;
 };
 
-bool isNumericCode(std::uint32_t code) {
-    return code == DOUBLE_FIELD || code == FLOAT_FIELD || code == LONG_FIELD || code == SINGLE_FIELD;
-}
-
 bool isComboCode(std::uint32_t code) {
     return code == COMBOBOX_FIELD || code == COMBOBOXFULL_FIELD;
 }
@@ -91,10 +88,6 @@ bool isButtonCode(std::uint32_t code) {
 
 zRect boxOf(const CControlData& record) {
     return {record.X1, record.Y1, record.X2, record.Y2};
-}
-
-RWCString textOf(const CFieldValueRef& ref) {
-    return ref.text ? *ref.text : RWCString();
 }
 
 } // namespace
@@ -178,7 +171,7 @@ CFormInterior::createFieldControl(const CFieldValueRef& binding, std::int32_t x1
         window->show();
     }
     if (code == BITMAPBUTTON_FIELD) {
-        if (auto picture = loadFieldPicture(textOf(values_.at(static_cast<std::uint32_t>(fieldNo))))) {
+        if (auto picture = loadFieldPicture(fieldText(values_, fieldNo))) {
             static_cast<CBitmapButtonField*>(control.get())->setPicture(std::move(picture));
         }
     }
@@ -304,7 +297,7 @@ int CFormInterior::placeFocus(const CControlData* target, int quiet, int rebuild
         if (code == BUTTON_FIELD) {
             C->bind(entry);
         } else if (code == BITMAPBUTTON_FIELD) {
-            if (auto picture = loadFieldPicture(textOf(entry))) {
+            if (auto picture = loadFieldPicture(fieldTextOf(entry))) {
                 auto* button = static_cast<CBitmapButtonField*>(C);
                 button->setPicture(std::move(picture));
                 pictureSize = button->imageSize();

@@ -4,6 +4,7 @@
 #include "forms/view/CFormInterior.h"
 
 #include "forms/view/CEmfControl.h"
+#include "forms/view/PaneFieldValues.h"
 
 #include "forms/model/FieldTypes.h"
 #include "forms/model/PageFiles.h"
@@ -25,11 +26,6 @@ namespace {
 // The factor that turns millimetres into 1/240 inch.
 constexpr double kMmToPoints = 9.448818897637796;
 
-RWCString fieldText(const CFieldValueTable& values, std::int32_t fieldNo) {
-    const CFieldValueRef& ref = values.at(static_cast<std::uint32_t>(fieldNo));
-    return ref.text ? *ref.text : RWCString();
-}
-
 double fieldNumber(const CFieldValueTable& values, std::int32_t fieldNo) {
     const CFieldValueRef& ref = values.at(static_cast<std::uint32_t>(fieldNo));
     return ref.number ? *ref.number : 0.0;
@@ -38,10 +34,6 @@ double fieldNumber(const CFieldValueTable& values, std::int32_t fieldNo) {
 bool isTextLike(std::uint32_t code) {
     return code == TEXT_FIELD || code == CHECK_BOX || code == DATE_FIELD || code == COMBOBOX_FIELD ||
            code == COMBOBOXFULL_FIELD;
-}
-
-bool isNumericCode(std::uint32_t code) {
-    return code == DOUBLE_FIELD || code == FLOAT_FIELD || code == LONG_FIELD || code == SINGLE_FIELD;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "forms/view/CChart.h"
 #include "forms/view/CEmfControl.h"
+#include "forms/view/PaneFieldValues.h"
 
 #include "forms/model/FieldTypes.h"
 
@@ -37,11 +38,6 @@ constexpr zColor kButtonDark{64, 64, 64};
 zColor buttonFace() {
     const QColor c = QApplication::palette().color(QPalette::Button);
     return zColor(c.red(), c.green(), c.blue());
-}
-
-RWCString fieldText(const CFieldValueTable& values, std::int32_t fieldNo) {
-    const CFieldValueRef& ref = values.at(static_cast<std::uint32_t>(fieldNo));
-    return ref.text ? *ref.text : RWCString();
 }
 
 // The number pictures of the numeric fields, with and without forced decimals.
