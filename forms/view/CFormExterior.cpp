@@ -111,12 +111,8 @@ CFormExterior::~CFormExterior() {
 std::int32_t CFormExterior::showPage(CFieldValueTable values, std::int32_t pageKey, std::int32_t copyNo,
                                      std::int32_t focusControl) {
     if (pageKey != pageKey_ || copyNo != copyNo_) {
-        if (pane_ && !closing_) {
-            ProcessRecord closingNotice;
-            closingNotice.code = PROCESS_CLOSING;
-            if (const std::int32_t refused = pane_->sendProcess(closingNotice)) {
-                return refused;
-            }
+        if (const std::int32_t refused = noticeLeaving()) {
+            return refused;
         }
         rememberFocus();
         values_ = std::move(values);
@@ -491,6 +487,15 @@ void CFormExterior::retirePane() {
 
 // ---- The controller.
 
+std::int32_t CFormExterior::noticeLeaving() {
+    if (!pane_ || closing_) {
+        return 0;
+    }
+    ProcessRecord closingNotice;
+    closingNotice.code = PROCESS_CLOSING;
+    return pane_->sendProcess(closingNotice);
+}
+
 void CFormExterior::setController(std::unique_ptr<CFormControl> object, CProcessOperation operation) {
     // The controller it replaces goes only once the pane has let go of it.
     std::unique_ptr<CFormControl> previous;
@@ -764,12 +769,8 @@ void CFormExterior::onTreeItemSelected() {
 // ---- Buttons and commands.
 
 std::int32_t CFormExterior::onStripButton(Strip strip, const CFormFrameButton& event) {
-    if (pane_ && !closing_) {
-        ProcessRecord closingNotice;
-        closingNotice.code = PROCESS_CLOSING;
-        if (const std::int32_t refused = pane_->sendProcess(closingNotice)) {
-            return refused;
-        }
+    if (const std::int32_t refused = noticeLeaving()) {
+        return refused;
     }
     // Only the form strip's own tabs are hit: a press on the series strip lies over no form tab.
     QTabBar* bar = strips_[FormStrip];
@@ -872,12 +873,8 @@ bool CFormExterior::queryClose() {
     if (loadControls_ == 0 || loadGraphics_ == 0) {
         return true;
     }
-    if (pane_ && !closing_) {
-        ProcessRecord closingNotice;
-        closingNotice.code = PROCESS_CLOSING;
-        if (pane_->sendProcess(closingNotice) != 0) {
-            return false;
-        }
+    if (noticeLeaving() != 0) {
+        return false;
     }
     requestMain(kFormClosing, 0, 0);
     routePaneButtons_ = false;

@@ -255,6 +255,9 @@ private:
     std::int32_t selectedKey(Strip strip) const;
     int tabOfKey(Strip strip, std::int32_t key) const;
     void installController();
+    // Tells the controller that the page is being left (another page, the strip's pop-up, the
+    // close box); its answer, nonzero when it refuses.
+    std::int32_t noticeLeaving();
     void activated();
 
     CFieldValueTable values_;
