@@ -378,6 +378,8 @@ private:
     void sendFocusNotice(std::int32_t x, std::int32_t y, std::int32_t id, int quiet);
     void giveFocus(QWidget* widget);
     void setLive(std::unique_ptr<CPaneFieldControl> control);
+    // The live control commits what it holds and goes (unless the commit let it go already).
+    void commitAndDropLive();
     // Whether the control may be left: its commit took the text, or the text is the one the
     // placement showed (a stored value that does not fit is no typing of the user's).
     bool mayLeave(CFieldControl& control);

@@ -264,15 +264,20 @@ void CFormInterior::prepareControlRecord(CControlData& record) {
     }
 }
 
-int CFormInterior::releaseControls() {
-    if (live_) {
-        const std::uint64_t generation = liveGeneration_;
-        live_->commitValue();
-        // The commit may have reached a controller that released the controls already.
-        if (generation == liveGeneration_) {
-            setLive(nullptr);
-        }
+void CFormInterior::commitAndDropLive() {
+    if (!live_) {
+        return;
     }
+    const std::uint64_t generation = liveGeneration_;
+    live_->commitValue();
+    // The commit may have reached a controller that released the controls already.
+    if (generation == liveGeneration_) {
+        setLive(nullptr);
+    }
+}
+
+int CFormInterior::releaseControls() {
+    commitAndDropLive();
     records_.reset();
     states_.reset();
     ++recordsGeneration_;

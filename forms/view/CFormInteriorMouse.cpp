@@ -290,13 +290,7 @@ std::int32_t CFormInterior::showMenu(const std::vector<std::pair<std::int32_t, R
 void CFormInterior::toggleFieldNumbers() {
     fieldNumberMode = fieldNumberMode ? 0 : 1;
     if (fieldNumberMode) {
-        if (live_) {
-            const std::uint64_t generation = liveGeneration_;
-            live_->commitValue();
-            if (generation == liveGeneration_) {
-                setLive(nullptr);
-            }
-        }
+        commitAndDropLive();
         for (QWidget* child : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (zControl* control = zControlOf(child)) {
                 control->setText(RWCString(std::to_string(control->id())));
