@@ -220,6 +220,19 @@ std::int32_t CFormInterior::leftButtonDown(std::int32_t px, std::int32_t py) {
 std::int32_t CFormInterior::rightButtonDown(std::int32_t px, std::int32_t py) {
     playSoundFile(makeSoundPath("click.wav", 1));
     const CControlData* found = recordAt(px, py);
+    // After a menu the controller hears of the field clicked, if any, and the chosen item runs as
+    // a request.
+    auto afterMenu = [this](bool onField, std::int32_t fieldNo, std::int32_t chosen) {
+        if (onField) {
+            clickedField = fieldNo;
+            sendFieldProcess(PROCESS_FIELD_CHANGED, fieldNo);
+        }
+        if (chosen != 0) {
+            RequestRecord request;
+            request.id = static_cast<std::uint16_t>(chosen);
+            handleCommand(request);
+        }
+    };
     if (!fieldNumberMode) {
         if (!found) {
             return 0;
@@ -234,14 +247,7 @@ std::int32_t CFormInterior::rightButtonDown(std::int32_t px, std::int32_t py) {
         if (fieldTypeCode(type) != TABLE_FIELD) {
             return 0;
         }
-        const std::int32_t chosen = showMenu({{11017, "Kopiera diagram"}}, {px, py});
-        clickedField = fieldNo;
-        sendFieldProcess(PROCESS_FIELD_CHANGED, fieldNo);
-        if (chosen != 0) {
-            RequestRecord request;
-            request.id = static_cast<std::uint16_t>(chosen);
-            handleCommand(request);
-        }
+        afterMenu(true, fieldNo, showMenu({{11017, "Kopiera diagram"}}, {px, py}));
         return 1;
     }
     std::vector<std::pair<std::int32_t, RWCString>> items;
@@ -256,16 +262,7 @@ std::int32_t CFormInterior::rightButtonDown(std::int32_t px, std::int32_t py) {
         items.push_back({-1, RWCString()});
         items.push_back({11016, "Lås upp fält"_cp});
     }
-    const std::int32_t chosen = items.empty() ? 0 : showMenu(items, {px, py});
-    if (found) {
-        clickedField = fieldNo;
-        sendFieldProcess(PROCESS_FIELD_CHANGED, fieldNo);
-    }
-    if (chosen != 0) {
-        RequestRecord request;
-        request.id = static_cast<std::uint16_t>(chosen);
-        handleCommand(request);
-    }
+    afterMenu(found != nullptr, fieldNo, items.empty() ? 0 : showMenu(items, {px, py}));
     return 1;
 }
 
