@@ -34,31 +34,8 @@ constexpr double kA4WidthInches = 8.267716535433072;
 constexpr double kA4HeightInches = 11.692913385826772;
 
 // The scroller of a pane whose form window brings none of its own: the form scroller.
-class CFormPageScroller : public CPageScroller {
-public:
-    explicit CFormPageScroller(CFormInterior& pane) : scroller_(std::make_unique<CFormScroller>(&pane)) {}
-    void lineUp() override { scroller_->lineUp(); }
-    void lineDown() override { scroller_->lineDown(); }
-    void lineLeft() override { scroller_->lineLeft(); }
-    void lineRight() override { scroller_->lineRight(); }
-    void pageUp() override { scroller_->pageUp(); }
-    void pageDown() override { scroller_->pageDown(); }
-    void pageLeft() override { scroller_->pageLeft(); }
-    void pageRight() override { scroller_->pageRight(); }
-    void toTop() override { scroller_->toTop(); }
-    void toBottom() override { scroller_->toBottom(); }
-    void dragStep(int dx, int dy) override { scroller_->dragStep(dx, dy); }
-    void bringIntoView(const zRect& visible, const zRect& target) override {
-        scroller_->bringIntoView(visible, target);
-    }
-    int follows() const override { return scroller_->follows(); }
-
-private:
-    std::unique_ptr<CFormScroller> scroller_;
-};
-
 std::unique_ptr<CPageScroller> makeFormScroller(CFormInterior& pane) {
-    return std::make_unique<CFormPageScroller>(pane);
+    return std::make_unique<CFormScroller>(&pane);
 }
 
 CPageScrollerMaker& scrollerMaker() {

@@ -4,6 +4,8 @@
 // of three steps, and the hand drag of the page one step at a time. The pane owns it; the pane's
 // own scrolling asks it whether the focus is to follow a scroll (not during a drag step).
 
+#include "forms/view/PaneLinks.h"
+
 #include "platform/kit/qt/zGeometry.h"
 
 #include <QObject>
@@ -11,7 +13,7 @@
 class QAbstractScrollArea;
 class QScrollBar;
 
-class CFormScroller : public QObject {
+class CFormScroller : public QObject, public CPageScroller {
 public:
     static constexpr int kUnitX = 42;
     static constexpr int kUnitY = 29;
@@ -31,18 +33,18 @@ public:
     void scrollPageDown() { step(Qt::Vertical, kUnitY * kPageUnitsY); }
     void scrollPageLeft() { step(Qt::Horizontal, -kUnitX * kPageUnitsX); }
     void scrollPageRight() { step(Qt::Horizontal, kUnitX * kPageUnitsX); }
-    // The same steps by their other names.
-    void lineUp() { scrollLineUp(); }
-    void lineDown() { scrollLineDown(); }
-    void lineLeft() { scrollLineLeft(); }
-    void lineRight() { scrollLineRight(); }
-    void pageUp() { scrollPageUp(); }
-    void pageDown() { scrollPageDown(); }
-    void pageLeft() { scrollPageLeft(); }
-    void pageRight() { scrollPageRight(); }
+    // The same steps by their other names, the pane's scroller's.
+    void lineUp() override { scrollLineUp(); }
+    void lineDown() override { scrollLineDown(); }
+    void lineLeft() override { scrollLineLeft(); }
+    void lineRight() override { scrollLineRight(); }
+    void pageUp() override { scrollPageUp(); }
+    void pageDown() override { scrollPageDown(); }
+    void pageLeft() override { scrollPageLeft(); }
+    void pageRight() override { scrollPageRight(); }
     // The top and the bottom of the vertical range.
-    void toTop();
-    void toBottom();
+    void toTop() override;
+    void toBottom() override;
 
     // The size of the page in device pixels: the ranges let the pane's window show all of it, and
     // follow the window's size from now on.
@@ -53,14 +55,14 @@ public:
     // coordinates: the pane's client area moved by the scroll position), three steps beyond its
     // far edge. A field at top 0 is not scrolled to down, nor one at left 0 across.
     void makeVisible(const zRect& visible, const zRect& field);
-    void bringIntoView(const zRect& visible, const zRect& target) { makeVisible(visible, target); }
+    void bringIntoView(const zRect& visible, const zRect& target) override { makeVisible(visible, target); }
     // The hand drag by (previous - new) pointer position: one step across and one down, towards
     // the side the pointer came from. The focus does not follow these steps.
     void pan(int dx, int dy);
-    void dragStep(int dx, int dy) { pan(dx, dy); }
+    void dragStep(int dx, int dy) override { pan(dx, dy); }
 
     // 0 during a drag step: the pane's scrolling then leaves the focus where it is.
-    int follows() const { return follow_; }
+    int follows() const override { return follow_; }
     // 0 while a scroll of several steps is under way; the pane is painted once afterwards.
     int repaints() const { return repaint_; }
 
