@@ -197,8 +197,8 @@ protected:
         QTest::mouseClick(bar, button, {}, bar->tabRect(index).center());
         QCoreApplication::processEvents();
     }
-    std::unique_ptr<Controller> controller(int& alive) {
-        return std::make_unique<Controller>(frame->shownPageKey(), alive);
+    std::unique_ptr<Controller> controller(int& count) {
+        return std::make_unique<Controller>(frame->shownPageKey(), count);
     }
 
     PaneEnvironment env;
@@ -210,6 +210,8 @@ protected:
     CFieldValueTable values_;
 
 public:
+    // The controllers alive; it outlives the main window, whose frame's last controller goes with it.
+    int alive = 0;
     RecordingMain main;
     TestFrame* frame = nullptr;
     std::int32_t modified = 0;
@@ -368,7 +370,6 @@ TEST_F(FormFrame, TheCopyPopupListsTheFormsCopiesAndAsksForTheChosenOne) {
 }
 
 TEST_F(FormFrame, AControllerThatRefusesKeepsTheFrameWhereItIs) {
-    int alive = 0;
     TestFrame& f = open();
     f.setController(controller(alive), &CFormControl::dispatchProcess);
     auto* c = static_cast<Controller*>(f.controllerObject());
@@ -433,7 +434,6 @@ TEST_F(FormFrame, AnotherCopyKeepsThePageStripAndRefillsTheNumberStripOnlyWithou
 }
 
 TEST_F(FormFrame, TheSameZoomChangesNothingAndANewOneKeepsTheController) {
-    int alive = 0;
     TestFrame& f = open();
     f.setController(controller(alive), &CFormControl::dispatchProcess);
     auto* c = static_cast<Controller*>(f.controllerObject());
