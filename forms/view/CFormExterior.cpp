@@ -94,10 +94,6 @@ CFormExterior::~CFormExterior() {
     }
     controller_.reset();
     operation_ = nullptr;
-    focusMemory_.clear();
-    for (std::vector<CTabLabel>& list : labels_) {
-        list.clear();
-    }
     delete tree_;
     tree_ = nullptr;
     for (const Strip strip : {PageStrip, NumberStrip, FormStrip, SeriesStrip}) {
