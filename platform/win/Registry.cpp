@@ -102,6 +102,13 @@ std::mutex cacheMutex;
 std::map<std::string, Cached> cache;
 std::set<std::string> reported; // broken files already reported, by path and identity
 
+// The tree kept for the file, while the file is the one this process last read or wrote.
+std::shared_ptr<const RegKey> cachedTree(const std::string& path, const FileIdentity& identity) {
+    std::lock_guard guard(cacheMutex);
+    const auto it = cache.find(path);
+    return it != cache.end() && it->second.identity == identity ? it->second.tree : nullptr;
+}
+
 RWCString shownPath(const std::string& path) {
     return utf8ToCp1252(path);
 }
@@ -139,10 +146,9 @@ struct Loaded {
 Loaded load(HKEY root, const std::string& path, bool lockHeld, RWCString& message) {
     // The file as this process last read or wrote it needs no second parse.
     if (const auto identity = fileIdentity(path)) {
-        std::lock_guard guard(cacheMutex);
-        if (auto it = cache.find(path); it != cache.end() && it->second.identity == *identity) {
+        if (auto tree = cachedTree(path, *identity)) {
             Loaded cached;
-            cached.tree = it->second.tree;
+            cached.tree = std::move(tree);
             return cached;
         }
     }
@@ -434,11 +440,8 @@ std::shared_ptr<const RegKey> regRead(HKEY root) {
     if (!identity) {
         return std::make_shared<const RegKey>();
     }
-    {
-        std::lock_guard guard(cacheMutex);
-        if (auto it = cache.find(path); it != cache.end() && it->second.identity == *identity) {
-            return it->second.tree;
-        }
+    if (auto tree = cachedTree(path, *identity)) {
+        return tree;
     }
     RWCString message;
     Loaded loaded = load(root, path, false, message);
