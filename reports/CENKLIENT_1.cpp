@@ -457,22 +457,13 @@ void CENKLIENT_1::addNote() {
         return;
     }
 
-    CContactRec rec;
     // The record keeps at most its columns' widths: 19 characters of the number, 400 of the text,
     // 49 of the others.
-    rec.setText(CContactRec::PersonalNo, note.personalNo);
-    rec.setText(CContactRec::Datum, note.noteDate);
-    rec.setText(CContactRec::Kommentar, note.noteText);
+    CContactRec rec = contactRecOf(note);
     const bool allStaff = note.handlaggare == kAllStaff || note.handlaggare == kAllStaffMisspelt;
-    rec.setText(CContactRec::Handlaggare, allStaff ? RWCString() : note.handlaggare);
-    rec.setText(CContactRec::ExtraText1, note.reminderDate);
-    rec.setText(CContactRec::ExtraText2, note.reminderTime);
-    rec.setText(CContactRec::ExtraText3, note.matter);
-    rec.setNumber(CContactRec::ExtraNum1, note.clientLevel ? 1 : 0);
-    rec.setNumber(CContactRec::ExtraNum2, note.toDoList ? 1 : 0);
-    rec.setNumber(CContactRec::ExtraNum3, note.done ? 1 : 0);
-    rec.setText(CContactRec::DatumKlar, note.doneDate);
-    rec.setNumber(CContactRec::InternNotering, note.internalOnly ? 1 : 0);
+    if (allStaff) {
+        rec.setText(CContactRec::Handlaggare, RWCString());
+    }
     const bool stored = reportsUseFileDatabase() ? database->updateNoteringTimestamp(rec)
                                                  : database->addNewContactInfoSQLServer(rec);
     // A note that could not be stored was reported by the database object; it is neither

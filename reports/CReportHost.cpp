@@ -1,5 +1,7 @@
 #include "reports/CReportHost.h"
 
+#include "db/CContactRec.h"
+
 namespace {
 
 CReportHost* installedHost = nullptr;
@@ -14,4 +16,21 @@ CReportHost* setReportHost(CReportHost* host) {
     CReportHost* previous = installedHost;
     installedHost = host;
     return previous;
+}
+
+CContactRec contactRecOf(const CNoteDialogResult& note) {
+    CContactRec rec;
+    rec.setText(CContactRec::PersonalNo, note.personalNo);
+    rec.setText(CContactRec::Datum, note.noteDate);
+    rec.setText(CContactRec::Kommentar, note.noteText);
+    rec.setText(CContactRec::Handlaggare, note.handlaggare);
+    rec.setText(CContactRec::ExtraText1, note.reminderDate);
+    rec.setText(CContactRec::ExtraText2, note.reminderTime);
+    rec.setText(CContactRec::ExtraText3, note.matter);
+    rec.setNumber(CContactRec::ExtraNum1, note.clientLevel ? 1 : 0);
+    rec.setNumber(CContactRec::ExtraNum2, note.toDoList ? 1 : 0);
+    rec.setNumber(CContactRec::ExtraNum3, note.done ? 1 : 0);
+    rec.setText(CContactRec::DatumKlar, note.doneDate);
+    rec.setNumber(CContactRec::InternNotering, note.internalOnly ? 1 : 0);
+    return rec;
 }

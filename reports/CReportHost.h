@@ -118,6 +118,10 @@ struct CNoteDialogResult {
     bool printRequested = false;
 };
 
+class CContactRec;
+// The record that stores the note: every field of the dialog in its column.
+CContactRec contactRecOf(const CNoteDialogResult& note);
+
 class CReportHost {
 public:
     CReportHost() = default;

@@ -479,19 +479,7 @@ std::int32_t CMainCommands::onAddNoteForClient(RequestRecord&) {
         return 0;
     }
 
-    CContactRec rec;
-    rec.setText(CContactRec::PersonalNo, note.personalNo);
-    rec.setText(CContactRec::Datum, note.noteDate);
-    rec.setText(CContactRec::Kommentar, note.noteText);
-    rec.setText(CContactRec::Handlaggare, note.handlaggare);
-    rec.setText(CContactRec::ExtraText1, note.reminderDate);
-    rec.setText(CContactRec::ExtraText2, note.reminderTime);
-    rec.setText(CContactRec::ExtraText3, note.matter);
-    rec.setNumber(CContactRec::ExtraNum1, note.clientLevel ? 1 : 0);
-    rec.setNumber(CContactRec::ExtraNum2, note.toDoList ? 1 : 0);
-    rec.setNumber(CContactRec::ExtraNum3, note.done ? 1 : 0);
-    rec.setText(CContactRec::DatumKlar, note.doneDate);
-    rec.setNumber(CContactRec::InternNotering, note.internalOnly ? 1 : 0);
+    CContactRec rec = contactRecOf(note);
     const bool stored = database_.databaseKind() == 1 ? database_.updateNoteringTimestamp(rec)
                                                       : database_.addNewContactInfoSQLServer(rec);
     // A note the database did not take was reported by the database object: it is neither
