@@ -106,17 +106,7 @@ void WMain::bindMainCommands() {
     uppdragSide_ = std::make_unique<UppdragSide>(*this);
     commands_ = std::make_unique<CMainCommands>(*this, *database_, *commandSettings_, *commandSide_,
                                                 printSide_.get());
-    const QStringList missing =
-        menu()->bindHandlers(commands_.get(), {
-                                                  KIT_HANDLER(CMainCommands, onBasuppgifter),
-                                                  KIT_HANDLER(CMainCommands, onByrauppgifter),
-                                                  KIT_HANDLER(CMainCommands, importLamnadDatum),
-                                                  KIT_HANDLER(CMainCommands, onPrint),
-                                                  KIT_HANDLER(CMainCommands, onAndraAnstand),
-                                                  KIT_HANDLER(CMainCommands, onAddNoteForClient),
-                                                  KIT_HANDLER(CMainCommands, onExportToExcel),
-                                                  KIT_HANDLER(CMainCommands, onInstallningar),
-                                              });
+    const QStringList missing = commands_->bindTo(*menu());
     Q_ASSERT(missing.isEmpty());
 }
 

@@ -25,6 +25,7 @@
 #include "framework/TQMain.h"
 #include "platform/kit/StorableStream.h"
 #include "platform/kit/qt/zListControls.h"
+#include "platform/kit/qt/zMenu.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
@@ -551,6 +552,19 @@ std::int32_t CMainCommands::onInstallningar(RequestRecord&) {
         frame_.openFormWindow(pageKey / 1000, copy, pageKey, field);
     }
     return 0;
+}
+
+QStringList CMainCommands::bindTo(zMenu& menu) {
+    return menu.bindHandlers(this, {
+                                       KIT_HANDLER(CMainCommands, onBasuppgifter),
+                                       KIT_HANDLER(CMainCommands, onByrauppgifter),
+                                       KIT_HANDLER(CMainCommands, importLamnadDatum),
+                                       KIT_HANDLER(CMainCommands, onPrint),
+                                       KIT_HANDLER(CMainCommands, onAndraAnstand),
+                                       KIT_HANDLER(CMainCommands, onAddNoteForClient),
+                                       KIT_HANDLER(CMainCommands, onExportToExcel),
+                                       KIT_HANDLER(CMainCommands, onInstallningar),
+                                   });
 }
 
 // --- Engagement letters. ---

@@ -5,13 +5,10 @@
 //   772 onBasuppgifter, 773 onByrauppgifter, 778 importLamnadDatum, 788 onPrint,
 //   796 onAndraAnstand, 813 onAddNoteForClient, 841 onExportToExcel, 849 onInstallningar
 //
-// each a handler of the command table (RequestRecord&, answering 0), which the main window binds:
-//
-//     menu()->bindHandlers(&commands_, {KIT_HANDLER(CMainCommands, onBasuppgifter), ...});
-//
-// and the services other parts call: the printing of forms and letters, the output file names,
-// the spreadsheet export, the engagement letters of a client, the SRU export of a deferral form
-// and the program lists of the client notebook.
+// each a handler of the command table (RequestRecord&, answering 0), which the main window binds
+// to its menu with bindTo, and the services other parts call: the printing of forms and letters,
+// the output file names, the spreadsheet export, the engagement letters of a client, the SRU
+// export of a deferral form and the program lists of the client notebook.
 
 #include "app/commands/MainCommandHost.h"
 #include "app/commands/core/CommandFeedback.h"
@@ -20,6 +17,8 @@
 #include "platform/kit/zEvH.h"
 #include "platform/rw/RWCString.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +26,7 @@ class CDataBase;
 class CProgramSettings;
 class TQMain;
 class zComboBox;
+class zMenu;
 
 class CMainCommands {
 public:
@@ -47,6 +47,8 @@ public:
     std::int32_t onAddNoteForClient(RequestRecord& event);
     std::int32_t onExportToExcel(RequestRecord& event);
     std::int32_t onInstallningar(RequestRecord& event);
+    // Binds the menu commands to the menu; the names of those the menu has no item for.
+    QStringList bindTo(zMenu& menu);
 
     // --- Printing (every print of the program goes through these two). ---
     // Runs the print menu on the page (0: the active form window's) and prints what it chose; the

@@ -58,16 +58,7 @@ protected:
         }
         menu = new zMenu(769, resources);
         frame->setMenu(menu);
-        missing = menu->bindHandlers(commands.get(), {
-                                                         KIT_HANDLER(CMainCommands, onBasuppgifter),
-                                                         KIT_HANDLER(CMainCommands, onByrauppgifter),
-                                                         KIT_HANDLER(CMainCommands, importLamnadDatum),
-                                                         KIT_HANDLER(CMainCommands, onPrint),
-                                                         KIT_HANDLER(CMainCommands, onAndraAnstand),
-                                                         KIT_HANDLER(CMainCommands, onAddNoteForClient),
-                                                         KIT_HANDLER(CMainCommands, onExportToExcel),
-                                                         KIT_HANDLER(CMainCommands, onInstallningar),
-                                                     });
+        missing = commands->bindTo(*menu);
         frame->show();
     }
     // Chooses the command in the menu bar, as the user does.
