@@ -72,9 +72,8 @@ RWCString toSruNumber(const RWCString& text) {
     if (text.isNull()) {
         return text;
     }
-    const bool eleven = text.length() == 11;
-    const bool plus = eleven && text[6] == '+';
-    const bool thisCentury = eleven && stringToInt(text(0, 2)) <= stringToInt(thisYearTwoDigits());
+    const bool plus = hasCenturyPlus(text) != 0;
+    const bool thisCentury = isShortNoOfThisCentury(text) != 0;
     RWCString prefix;
     if (isPersonalNo(text)) {
         prefix = plus ? "19" : thisCentury ? "20" : "19";
