@@ -258,8 +258,7 @@ RWCString CKlientNotebookStore::neighbour(const RWCString& key, Move move) {
         }
         rs->MoveFirst();
         // No client on that side: the aggregate is NULL.
-        const _variant_t value = rs->GetFields()->GetItem("Klient")->GetValue();
-        return value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value));
+        return fieldTextOrEmpty(rs, "Klient");
     });
 }
 

@@ -12,6 +12,7 @@
 #include "core/NumberText.h"
 #include "db/CContactRec.h"
 #include "db/RowStatements.h"
+#include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
 #include "platform/win/WinShell.h"
 
@@ -103,8 +104,7 @@ bool storeByContent(CMyADODataBase& database, CContactRec note, const char* name
         RWCString stored;
         if (exists) {
             rs->MoveFirst();
-            const _variant_t value = rs->GetFields()->GetItem("Timestamp")->GetValue();
-            stored = value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value));
+            stored = fieldTextOrEmpty(rs, "Timestamp");
         } else {
             rs->Close();
         }

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "db/TableOps.h"
+#include "db/VariantValues.h"
 #include "platform/ado/Transaction.h"
 
 #include <map>
@@ -10,13 +11,6 @@
 namespace {
 
 constexpr int kPositions = 15;
-
-// A column that may hold NULL, read as text: NULL is the empty text (a row written by an earlier
-// version may lack its interval).
-RWCString textOrEmpty(const _RecordsetPtr& rs, const char* column) {
-    const _variant_t v = rs->GetFields()->GetItem(column)->GetValue();
-    return v.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(v));
-}
 
 // Another position of the same interval keeps `text` unchanged: the clients' rows of the text are
 // that position's too.
@@ -42,14 +36,16 @@ std::vector<CReminderText> getPaminnelseTexter(CMyADODataBase& database) {
         std::map<int, CReminderText> byPosition;
         _RecordsetPtr rs =
             db.query("SELECT Rad, Paminnelse, Intervall FROM STATUS", {}, RecordsetForm::Client);
+        // A row written by an earlier version may lack its interval.
         for (; !rs->GetEOF(); rs->MoveNext()) {
-            const RWCString rad = textOrEmpty(rs, "Rad");
+            const RWCString rad = fieldTextOrEmpty(rs, "Rad");
             const int position = stringToInt(rad);
             // Only the plain numbers of the fifteen positions ("7", not "07" or "7b").
             if (position < 1 || position > kPositions || intToString(position) != rad) {
                 continue;
             }
-            byPosition[position] = {position, textOrEmpty(rs, "Paminnelse"), textOrEmpty(rs, "Intervall")};
+            byPosition[position] = {position, fieldTextOrEmpty(rs, "Paminnelse"),
+                                    fieldTextOrEmpty(rs, "Intervall")};
         }
         for (auto& [position, row] : byPosition) {
             rows.push_back(std::move(row));

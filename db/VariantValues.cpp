@@ -7,6 +7,11 @@ RWCString fieldText(const _RecordsetPtr& recordset, const char* column) {
     return RWCString(static_cast<_bstr_t>(recordset->GetFields()->GetItem(column)->GetValue()));
 }
 
+RWCString fieldTextOrEmpty(const _RecordsetPtr& recordset, const char* column) {
+    const _variant_t value = recordset->GetFields()->GetItem(column)->GetValue();
+    return value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value));
+}
+
 double fieldNumber(const _RecordsetPtr& recordset, const char* column) {
     return variantToDouble(recordset->GetFields()->GetItem(column)->GetValue());
 }

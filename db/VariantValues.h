@@ -26,6 +26,9 @@ inline double variantToDouble(const _variant_t& value) {
 // The named field of the current row as text or as a number; NULL raises the COM error.
 RWCString fieldText(const _RecordsetPtr& recordset, const char* column);
 double fieldNumber(const _RecordsetPtr& recordset, const char* column);
+// The named field as text where NULL is expected (an aggregate over no rows, a column that rows
+// of an earlier version lack): NULL is the empty text.
+RWCString fieldTextOrEmpty(const _RecordsetPtr& recordset, const char* column);
 
 // Reads the values of a list: a NULL field is counted instead of read, and report() tells the
 // user afterwards.
