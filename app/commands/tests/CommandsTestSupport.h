@@ -241,6 +241,15 @@ protected:
         return out;
     }
     RWCString setting(const char* key) { return settings->getSettingString(key); }
+    // Client 460315-1236, Anna, whose responsible staff member is EF, Erik Fors (08-12,
+    // erik@firman.se).
+    void addClientWithStaffMember() {
+        env().addClient("460315-1236", "Anna");
+        env().run({"UPDATE BASINFO SET ExtraText11 = 'EF' WHERE PersonalNo = '460315-1236'",
+                   "INSERT INTO HANDLAGGARE (Handlaggare, Namn, Telefon, ExtraText1, ExtraText2, ExtraText3, "
+                   "ExtraNum1, ExtraNum2, ExtraNum3) VALUES ('EF', 'Erik Fors', '08-12', 'erik@firman.se', "
+                   "'', '', 0, 0, 0)"});
+    }
 
     zResources resources;
     std::unique_ptr<CDataBase> database;

@@ -116,12 +116,7 @@ TEST_P(DByraUppgifterTest, LeavingTheNumberChecksItAndThePostcodeGivesTheTown) {
 }
 
 TEST_P(DByraUppgifterTest, TheResponsibleStaffMemberOfTheClientIsShownGreyed) {
-    env().addClient("460315-1236", "Anna");
-    env().run(
-        {"UPDATE BASINFO SET ExtraText11 = 'EF' WHERE PersonalNo = '460315-1236'",
-         "INSERT INTO HANDLAGGARE (Handlaggare, Namn, Telefon, ExtraText1, ExtraText2, ExtraText3, "
-         "ExtraNum1, "
-         "ExtraNum2, ExtraNum3) VALUES ('EF', 'Erik Fors', '08-12', 'erik@firman.se', '', '', 0, 0, 0)"});
+    addClientWithStaffMember();
     DByraUppgifter d(frame.get(), database.get());
     d.setPersonalNo("460315-1236");
     d.fillHuvudansvarig();

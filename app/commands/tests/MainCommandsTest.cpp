@@ -103,12 +103,7 @@ TEST_P(MainCommandsTest, BaseDataAndFirmDataOpenTheirDialogs) {
     EXPECT_TRUE(plain);
 
     // With the letter in front, the letter's client shows its responsible staff member.
-    env().addClient("460315-1236", "Anna");
-    env().run(
-        {"UPDATE BASINFO SET ExtraText11 = 'EF' WHERE PersonalNo = '460315-1236'",
-         "INSERT INTO HANDLAGGARE (Handlaggare, Namn, Telefon, ExtraText1, ExtraText2, ExtraText3, "
-         "ExtraNum1, "
-         "ExtraNum2, ExtraNum3) VALUES ('EF', 'Erik Fors', '08-12', 'erik@firman.se', '', '', 0, 0, 0)"});
+    addClientWithStaffMember();
     addForm(frame->forms(), 220, 60, {1});
     setFieldOf(frame->forms(), 220000001, "460315-1236");
     activate(new frametest::FakeFormWindow(frame.get(), 220000, 1));
