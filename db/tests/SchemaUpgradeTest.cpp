@@ -13,19 +13,25 @@
 using namespace dbtest;
 using namespace schemaupgrade;
 
-using SchemaUpgradeOps = DbTest;
+class SchemaUpgradeOps : public DbTest {
+protected:
+    // Drops BASINFO's Comments through the catalog, which names it in the engine's case.
+    void dropComments(const _ConnectionPtr& c) {
+        ADOX::_CatalogPtr catalog;
+        catalog.CreateInstance("ADOX.Catalog");
+        catalog->PutActiveConnection(c);
+        catalog->GetTables()
+            ->GetItem(_variant_t(GetParam() == Engine::SQLite ? "BASINFO" : "basinfo"))
+            ->GetColumns()
+            ->Delete(_variant_t(GetParam() == Engine::SQLite ? "Comments" : "comments"));
+    }
+};
 
 TEST_P(SchemaUpgradeOps, ATableIsBuiltAnewInTheSchemasOrderWithItsValues) {
     env().addClient("1912121212", "Kund Ett");
     env().run({"UPDATE BASINFO SET Comments = 'Anteckning', City = NULL"});
     _ConnectionPtr c = env().open();
-    ADOX::_CatalogPtr catalog;
-    catalog.CreateInstance("ADOX.Catalog");
-    catalog->PutActiveConnection(c);
-    catalog->GetTables()
-        ->GetItem(_variant_t(GetParam() == Engine::SQLite ? "BASINFO" : "basinfo"))
-        ->GetColumns()
-        ->Delete(_variant_t(GetParam() == Engine::SQLite ? "Comments" : "comments"));
+    dropComments(c);
     EXPECT_FALSE(columnExists(c, "BASINFO", "Comments"));
     addColumn(c, "BASINFO", "Comments");
     EXPECT_TRUE(columnAsInSchema(c, "BASINFO", "Comments"));
@@ -112,13 +118,7 @@ TEST_P(SchemaUpgradeOps, TheWholeSchemaCheckAnswersAsEachTablesCheck) {
     expectAgreement({});
     rebuildTable(c, "HISTORIK");
     expectAgreement({});
-    ADOX::_CatalogPtr catalog;
-    catalog.CreateInstance("ADOX.Catalog");
-    catalog->PutActiveConnection(c);
-    catalog->GetTables()
-        ->GetItem(_variant_t(GetParam() == Engine::SQLite ? "BASINFO" : "basinfo"))
-        ->GetColumns()
-        ->Delete(_variant_t(GetParam() == Engine::SQLite ? "Comments" : "comments"));
+    dropComments(c);
     addColumn(c, "BASINFO", "Comments");
     executeBound(c, "DROP TABLE FAAB", {});
     expectAgreement({"BASINFO", "FAAB"});
