@@ -15,6 +15,7 @@
 #include "db/CDataBase.h"
 #include "framework/CFrameSaveRetrieveEngine.h"
 #include "framework/CPrintEngine.h"
+#include "framework/CProgramPrinting.h"
 #include "framework/CSaveRetrieveEngine.h"
 #include "framework/CXMLFileClient.h"
 #include "framework/DFont.h"
@@ -198,11 +199,7 @@ std::vector<CPrinterIdentity> WMain::PrintSide::installedPrinters() {
 }
 
 std::optional<CPrinterIdentity> WMain::PrintSide::defaultPrinter() {
-    const RWCString name = defaultPrinterName();
-    if (name.isNull()) {
-        return std::nullopt;
-    }
-    return CPrinterIdentity{name, RWCString(), RWCString()};
+    return CProgramPrinting::systemDefaultPrinter();
 }
 
 void WMain::PrintSide::runPrinterSetup(QWidget* owner, const CPrinterIdentity& printer) {
@@ -239,26 +236,8 @@ CPrintStart WMain::PrintSide::startJob(TQMain& frame, CFramePrintJob job, const 
         display = run->printer.get();
     }
     // The page range and the number of copies of the request.
-    auto printEngine = std::make_unique<CPrintEngine>(&frame, job.forms.get(), job.printMode, job.formNo,
-                                                      job.copyNo, options.firstPageKey, options.lastPageKey,
-                                                      options.copies, job.pageOrder);
-    printEngine->ownCollection(std::move(job.forms));
-    // The margins on white paper: top, left of odd pages, left of even pages.
-    printEngine->setMargins(job.margins[1], job.margins[2], job.margins[3]);
-    printEngine->footerTexts = {job.jobTitle, frame.header().getProgramName(), job.clientName};
-    const CFramePrintSettings& s = job.settings;
-    printEngine->printZeros = s[0];
-    printEngine->a3Orientation = s[1];
-    printEngine->a3Duplex = s[2];
-    printEngine->a3Bin = s[3];
-    printEngine->a4Orientation = s[4];
-    printEngine->a4Duplex = s[5];
-    printEngine->a4Bin = s[6];
-    printEngine->accessMethod = s[7];
-    printEngine->usePrinterSettings = s[8];
-    printEngine->colourPrinting = s[9];
-    printEngine->settings = job.programSettings;
-    printEngine->moduleTitle = getModuleFileTitle();
+    auto printEngine =
+        CProgramPrinting::makeEngine(frame, job, options.firstPageKey, options.lastPageKey, options.copies);
     if (run->converter) {
         printEngine->setPrintOption(1);
         printEngine->converter = run->converter.get();

@@ -49,6 +49,10 @@ CProgramPrinting::CProgramPrinting()
 CProgramPrinting::CProgramPrinting(PrinterOpener opener) : opener_(std::move(opener)) {}
 
 std::optional<CPrinterIdentity> CProgramPrinting::defaultPrinter() {
+    return systemDefaultPrinter();
+}
+
+std::optional<CPrinterIdentity> CProgramPrinting::systemDefaultPrinter() {
     const RWCString name = defaultPrinterName();
     if (name.isNull()) {
         return std::nullopt;

@@ -21,6 +21,8 @@ public:
     explicit CProgramPrinting(PrinterOpener opener);
 
     std::optional<CPrinterIdentity> defaultPrinter() override;
+    // The system's default printer; none when no printer is installed.
+    static std::optional<CPrinterIdentity> systemDefaultPrinter();
     bool printerExists(const CPrinterIdentity& printer) override;
     std::unique_ptr<CFramePrintEngine> createPrintEngine(TQMain& frame, CFramePrintJob job) override;
 
