@@ -1050,11 +1050,6 @@ void CProjectPane::scrollToBottom() {
 
 namespace {
 
-CMouseEvent mouseEventOf(const QMouseEvent* event, std::uint32_t message) {
-    const QPoint point = event->position().toPoint();
-    return {{point.x(), point.y()}, keyStateOf(event->buttons(), event->modifiers()), message};
-}
-
 std::uint32_t pressMessage(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton:

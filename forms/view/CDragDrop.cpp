@@ -117,14 +117,10 @@ std::int32_t keyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifier
     return state;
 }
 
-namespace {
-
-CMouseEvent eventOf(const QMouseEvent* event, std::uint32_t message) {
+CMouseEvent mouseEventOf(const QMouseEvent* event, std::uint32_t message) {
     const QPoint point = event->position().toPoint();
     return {{point.x(), point.y()}, keyStateOf(event->buttons(), event->modifiers()), message};
 }
-
-} // namespace
 
 CPictureButton::CPictureButton(QWidget* parent, std::int32_t id) : QPushButton(parent), id_(id) {
     const QColor face = palette().color(QPalette::Button);
@@ -206,13 +202,13 @@ std::int32_t CCreateChild::onButtonDown(const CMouseEvent& event) {
 }
 
 void CCreateChild::mouseMoveEvent(QMouseEvent* event) {
-    onMouseMove(eventOf(event, kMouseMove));
+    onMouseMove(mouseEventOf(event, kMouseMove));
     hovered();
     QPushButton::mouseMoveEvent(event);
 }
 
 void CCreateChild::mousePressEvent(QMouseEvent* event) {
-    onButtonDown(eventOf(event, event->button() == Qt::LeftButton ? kLeftButtonDown : kRightButtonDown));
+    onButtonDown(mouseEventOf(event, event->button() == Qt::LeftButton ? kLeftButtonDown : kRightButtonDown));
     QPushButton::mousePressEvent(event);
 }
 
@@ -305,12 +301,12 @@ void CDragAndDropChild::apply() {
 
 void CDragAndDropChild::mouseMoveEvent(QMouseEvent* event) {
     hovered();
-    onMouseMove(eventOf(event, kMouseMove));
+    onMouseMove(mouseEventOf(event, kMouseMove));
 }
 
 void CDragAndDropChild::mousePressEvent(QMouseEvent* event) {
     // A press on the button itself neither checks nor unchecks it: only a dragged item does.
-    onButtonDown(eventOf(event, event->button() == Qt::LeftButton ? kLeftButtonDown : kRightButtonDown));
+    onButtonDown(mouseEventOf(event, event->button() == Qt::LeftButton ? kLeftButtonDown : kRightButtonDown));
     event->accept();
 }
 

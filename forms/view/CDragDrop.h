@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class QMouseEvent;
 class QTimer;
 class RWCString;
 
@@ -93,6 +94,8 @@ enum : std::int32_t {
 };
 // The key-state word of the buttons and modifiers held.
 std::int32_t keyStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+// A mouse event as the panes take it: its place, the key-state word and the message.
+CMouseEvent mouseEventOf(const QMouseEvent* event, std::uint32_t message);
 
 // The picture button of the project manager's palette: the picture on the button-face colour, and a
 // bevel while the button is hot.
