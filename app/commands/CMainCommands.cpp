@@ -6,6 +6,7 @@
 #include "app/commands/DUtskriftsmeny.h"
 #include "app/commands/core/SruExport.h"
 #include "clients/KlientNotebookHost.h"
+#include "clients/TextListEntries.h"
 #include "clients/WKlientlista.h"
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
@@ -71,14 +72,6 @@ WKlientlista* registerWindow(TQMain& frame) {
         }
     }
     return nullptr;
-}
-
-std::vector<RWCString> namesOf(const CTextList& list) {
-    std::vector<RWCString> names;
-    for (const RWCString* text : list.list()) {
-        names.push_back(*text);
-    }
-    return names;
 }
 
 zComboBox* fillList(zComboBox* list, CProgramSettings& settings,
@@ -599,7 +592,7 @@ std::int32_t CMainCommands::openUppdragsbrevForKlient(const RWCString& clientKey
             return 1;
         }
         if (!*own) {
-            const std::vector<RWCString> names = namesOf(external);
+            const std::vector<RWCString> names = textsOf(external);
             RWCString name = names.empty() ? RWCString() : names.front();
             if (names.size() > 1) {
                 const std::optional<RWCString> chosen = host_.chooseExternalLetter(&frame_, names);
