@@ -3,6 +3,7 @@
 // printer of the system's print path, and the message when no printer is installed.
 
 #include "framework/tests/FrameTestSupport.h"
+#include "framework/tests/ProgramOutput.h"
 
 #include "forms/model/CTqForm.h"
 #include "forms/model/FormModelEnvironment.h"
@@ -17,7 +18,6 @@
 #include "platform/rw/cp1252.h"
 #include "platform/testing/TestSupport.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <filesystem>
@@ -74,16 +74,6 @@ const std::pair<int, const char*> kClientValues[] = {
     {2, "Åkessons Bygg AB"}, {3, "Östra Ågatan 12"}, {5, "Uppsala"},
     {10, "Ensamstående"},    {11, "556677-8899"},
 };
-
-std::optional<QString> run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class FrameWiring : public FrameFixture {
 protected:
@@ -161,7 +151,7 @@ TEST_F(FrameWiring, TheFrameSavesItsDocumentAndOpensItAgainThroughTheProgramsEng
 }
 
 TEST_F(FrameWiring, TheFramesPrintCommandPrintsTheFormIntoAPdfThroughThePrinter) {
-    if (!run(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
+    if (!programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
     auto frame = start();
@@ -175,7 +165,7 @@ TEST_F(FrameWiring, TheFramesPrintCommandPrintsTheFormIntoAPdfThroughThePrinter)
     frame->sendCommand(10050);
     EXPECT_TRUE(services.messages.empty()) << services.messages.front().text;
     ASSERT_TRUE(frame->printEngine());
-    const auto text = run(QStringLiteral("pdftotext"), {toQString(pdf), QStringLiteral("-")});
+    const auto text = programOutput(QStringLiteral("pdftotext"), {toQString(pdf), QStringLiteral("-")});
     ASSERT_TRUE(text) << "the printer wrote the job";
     const QString words =
         QString(*text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));

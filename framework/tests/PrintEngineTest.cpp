@@ -10,6 +10,7 @@
 #include "forms/model/FieldTypes.h"
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/PageFiles.h"
+#include "framework/tests/ProgramOutput.h"
 #include "platform/kit/qt/zRecordingDisplay.h"
 #include "platform/print/CPSFileClient.h"
 #include "platform/rw/cp1252.h"
@@ -17,7 +18,6 @@
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -435,22 +435,8 @@ TEST_F(PrintEngineOrder, AConverterThatIsNotReadyPrintsNothing) {
 
 // --- A form into a PDF file. ---
 
-namespace {
-
-std::optional<QString> run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
-
 TEST(PrintEngineFile, AClientsStatusSheetPrintedThroughTheConverterReadsBackWithItsSwedishLetters) {
-    if (!run(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
+    if (!frametest::programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
     CTempFolder folder("printpdf");
@@ -496,8 +482,8 @@ TEST(PrintEngineFile, AClientsStatusSheetPrintedThroughTheConverterReadsBackWith
 
     const fs::path pdf = folder.path() / "Status alla program.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << "the converter put the file in place";
-    const auto text =
-        run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const auto text = frametest::programOutput(QStringLiteral("pdftotext"),
+                                               {QString::fromStdString(pdf.string()), QStringLiteral("-")});
     ASSERT_TRUE(text);
     const QString words =
         QString(*text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
