@@ -33,7 +33,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -55,8 +57,9 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
     if (_bstr_t text = CDataBase::registeredFileConnectionString(kProgramYear); text.length() > 0) {
         warmUp = std::jthread([text = std::move(text)] { _Connection::WarmPooledSessions(text, 2); });
     }
-    // The many settings of the start-up reach the settings store in one write when it is done.
-    const win::RegWriteBatch settingsBatch;
+    // The many settings of the start-up reach the settings store in one write, once the window has
+    // shown itself (endStartupBatchWhenPainted).
+    startupBatch_ = std::make_unique<win::RegWriteBatch>();
     setObjectName(QStringLiteral("rovantak"));
     if (commandLine) {
         setCommandLineText(*commandLine);
@@ -106,6 +109,52 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
         warmUp.join();
     }
     runStartupSteps();
+    endStartupBatchWhenPainted();
+}
+
+namespace {
+
+// Runs `then` once `window` has had its first paint pass: after the event of its own first paint,
+// when the children painted in the same pass are done too.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    then_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+// Longest the start-up's settings wait for the window's first paint; a window that is covered as
+// it opens may not be painted before it is uncovered.
+constexpr int kStartupBatchLimitMs = 1000;
+
+} // namespace
+
+void WMain::endStartupBatchWhenPainted() {
+    // The one write of the start-up's settings waits on the disk; the user sees the window first.
+    // A window that is not going to paint (the start-up ended the program, or the window is
+    // minimised or hidden) writes them at once.
+    if (startupEnded_ || !isVisible() || isMinimized()) {
+        startupBatch_.reset();
+        return;
+    }
+    new AfterFirstPaint(this, [this] { startupBatch_.reset(); });
+    QTimer::singleShot(kStartupBatchLimitMs, this, [this] { startupBatch_.reset(); });
 }
 
 void WMain::runStartupSteps() {
@@ -151,6 +200,8 @@ void WMain::buildToolbar(const CProgramSettings& startupSettings) {
 }
 
 WMain::~WMain() {
+    // The start-up's settings first, should the window go before it was painted.
+    startupBatch_.reset();
     // 1. The zoom the box shows.
     storeZoom();
     // The other programs no longer reach this window, and the windows that work on the database go

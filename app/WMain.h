@@ -29,6 +29,9 @@ class CProgramSettings;
 class CProgramMessages;
 class CReportHostScope;
 class QComboBox;
+namespace win {
+class RegWriteBatch;
+}
 
 class WMain : public TQMain {
     Q_OBJECT
@@ -168,6 +171,7 @@ private:
     void bindMainCommands();
     void buildToolbar(const CProgramSettings& startupSettings);
     void runStartupSteps();
+    void endStartupBatchWhenPainted();
     void startListening();
     // The start-up's folder dialog: a folder for the file database, checked and stored.
     bool chooseDataFolder();
@@ -178,6 +182,8 @@ private:
     void storeZoom();
     bool commandBound(int id) const;
 
+    // The start-up's settings, gathered until the window's first paint.
+    std::unique_ptr<win::RegWriteBatch> startupBatch_;
     std::unique_ptr<CDataBase> database_;
     std::unique_ptr<StartupSide> startupSide_;
     std::unique_ptr<ReportSide> reportSide_;

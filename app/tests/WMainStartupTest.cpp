@@ -14,7 +14,11 @@
 #include "db/CDataBase.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zCopyDataListener.h"
+#include "platform/win/Registry.h"
 #include "platform/win/WinFiles.h"
+#include "platform/win/tests/TestHome.h"
+
+#include <QTest>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -111,6 +115,33 @@ TEST_P(WMainStartup, AnInstalledDatabaseArrivesAtTheStartPageWithoutAQuestion) {
     const RWCString name = env().settings().getSettingString("programInformation\\klassNamn");
     EXPECT_EQ(name, "rovantak_tests2013");
     EXPECT_NE(zCopyDataListener::inThisProgram(name), nullptr);
+}
+
+// The start-up's settings reach the store in one write once the window has painted for the first
+// time, or as the window goes when it goes before; until then this process reads them as set.
+TEST_P(WMainStartup, TheStartUpsSettingsReachTheStoreOnceTheWindowHasPainted) {
+    install();
+    const std::string store = win::regStoreFile(HKEY_CURRENT_USER);
+    const RWCString key = "programInformation\\revisionsId";
+    for (const bool painted : {true, false}) {
+        SCOPED_TRACE(painted ? "painted" : "closed before its first paint");
+        // A value the framework's start-up sets anew at every start.
+        env().settings().setSettingString(key, "beforeStart");
+        const std::string before = testhome::readFile(store);
+        ASSERT_NE(before.find("beforeStart"), std::string::npos);
+        std::unique_ptr<WMain> w = startWindow();
+        ASSERT_FALSE(w->startupEndedProgram());
+        EXPECT_EQ(testhome::readFile(store), before);
+        EXPECT_NE(env().settings().getSettingString(key), "beforeStart");
+        const auto written = [&] {
+            return testhome::readFile(store).find("beforeStart") == std::string::npos;
+        };
+        if (painted) {
+            EXPECT_TRUE(QTest::qWaitFor(written));
+        }
+        w.reset();
+        EXPECT_TRUE(written());
+    }
 }
 
 // A database of an earlier version gets this version's schema at the first start after the
