@@ -10,3 +10,7 @@ QString toQString(const RWCString& text);
 QString toQString(const char* text);
 // Characters CP1252 cannot hold become '?'.
 RWCString toRWCString(const QString& text);
+
+// The text as shown without its mnemonic marks: each "&" goes and the character after it stays, so
+// "&&" is one ampersand; a lone "&" at the end stays.
+QString withoutMnemonics(const QString& text);

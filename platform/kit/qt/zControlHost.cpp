@@ -31,11 +31,9 @@ bool labels(const zControl* control) {
     }
 }
 
-QString withoutMnemonics(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return text.simplified();
+// A control's name for the screen reader: its label's text as shown, on one line.
+QString accessibleNameOf(const QString& label) {
+    return withoutMnemonics(label).simplified();
 }
 
 } // namespace
@@ -145,9 +143,9 @@ void zControlHost::buildControls(const zDialogLayout& layout) {
         if (auto* label = dynamic_cast<zStaticText*>(const_cast<zControl*>(previous));
             label && labels(control)) {
             label->labelFor(w);
-            w->setAccessibleName(withoutMnemonics(toQString(label->text())));
+            w->setAccessibleName(accessibleNameOf(toQString(label->text())));
         } else if (!entry.text.empty()) {
-            w->setAccessibleName(withoutMnemonics(
+            w->setAccessibleName(accessibleNameOf(
                 QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()))));
         }
         if ((entry.style & zStyle::TabStop) && control->takesFocus()) {

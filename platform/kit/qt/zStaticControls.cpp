@@ -14,18 +14,6 @@ Qt::Alignment staticAlignment(std::uint32_t style) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-// The text as shown without a labelled control: the mnemonic marks dropped.
-QString withoutMnemonics(const QString& text) {
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size()) {
-            ++i;
-        }
-        shown += text.at(i);
-    }
-    return shown;
-}
-
 } // namespace
 
 zStaticText::zStaticText(QWidget* parent, const zControlLayout& layout) : QLabel(parent), zControl(layout) {

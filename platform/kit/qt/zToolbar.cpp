@@ -1,5 +1,7 @@
 #include "platform/kit/qt/zToolbar.h"
 
+#include "platform/kit/qt/QtText.h"
+
 #include <QComboBox>
 #include <QToolButton>
 
@@ -9,14 +11,7 @@ namespace {
 
 // The menu text as a button's name: without the mnemonic and the trailing dots.
 QString plainText(const QString& menuText) {
-    // Every '&' that no '&' follows goes: the mnemonic marks, and one of each doubled pair.
-    QString text;
-    text.reserve(menuText.size());
-    for (qsizetype i = 0; i < menuText.size(); ++i) {
-        if (menuText[i] != u'&' || (i + 1 < menuText.size() && menuText[i + 1] == u'&')) {
-            text += menuText[i];
-        }
-    }
+    QString text = withoutMnemonics(menuText);
     while (text.endsWith(u'.')) {
         text.chop(1);
     }

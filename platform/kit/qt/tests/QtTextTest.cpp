@@ -13,3 +13,23 @@ TEST(QtText, EveryByteRoundTrips) {
     EXPECT_EQ(toQString(RWCString("\x80\x96\xE5\xE4\xF6\xC5\xC4\xD6")), QStringLiteral("€–åäöÅÄÖ"));
     EXPECT_EQ(toRWCString(QStringLiteral("Ω")), RWCString("?"));
 }
+
+// Labels, toolbar names and screen-reader names show a text without its mnemonic marks.
+TEST(QtText, MnemonicMarksGoAndADoubledAmpersandIsOne) {
+    const struct {
+        const char16_t* marked;
+        const char16_t* shown;
+    } cases[] = {
+        {u"&Arkiv", u"Arkiv"},
+        {u"Spara && stäng", u"Spara & stäng"},
+        {u"&&&Ny", u"&Ny"},
+        {u"R&&&D", u"R&D"},
+        {u"Slut &", u"Slut &"},
+        {u"", u""},
+        {u"Inga märken", u"Inga märken"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(withoutMnemonics(QString::fromUtf16(c.marked)), QString::fromUtf16(c.shown))
+            << QString::fromUtf16(c.marked).toStdString();
+    }
+}
