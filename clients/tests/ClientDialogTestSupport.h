@@ -47,6 +47,9 @@ class ClientDialogTest : public dbtest::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         useSourceLayouts();
         database = std::make_unique<CDataBase>("2013");
         ASSERT_TRUE(database->openDatabase(env().dataFolder().c_str(), "rovantak"));

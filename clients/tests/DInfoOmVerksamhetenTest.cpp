@@ -19,6 +19,9 @@ class DInfoOmVerksamhetenTest : public ClientDialogTest {
 protected:
     void SetUp() override {
         ClientDialogTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         CBasinfoRec client;
         client.setText(CBasinfoRec::PersonalNo, kKey);
         client.setText(CBasinfoRec::Name, "Zeta Bygg AB");

@@ -22,6 +22,9 @@ class DKontaktinfoTest : public ClientDialogTest {
 protected:
     void SetUp() override {
         ClientDialogTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         addClient(kZeta, "Zeta Bygg AB");
         addClient(kAsa, "Åsa Öberg"_cp);
         addClient(kBo, "Zeta Bygg AB");

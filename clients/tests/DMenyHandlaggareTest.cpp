@@ -19,6 +19,9 @@ class DMenyHandlaggareTest : public RegisterWindowTest {
 protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         for (const char* initials : {"EF", "AB", "CD", "GH", "ZZ"}) {
             env().run(
                 {RWCString("INSERT INTO HANDLAGGARE (Handlaggare, Namn, Telefon, ExtraText1, ExtraText2, "

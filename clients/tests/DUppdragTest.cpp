@@ -43,6 +43,9 @@ class DUppdragTest : public ClientDialogTest {
 protected:
     void SetUp() override {
         ClientDialogTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         addClient(kKey, "Zeta Bygg AB");
         for (const char* initials : {"AB", "ABC", "CD"}) {
             CHandlaggareRec staff;

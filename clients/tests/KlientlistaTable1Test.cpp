@@ -15,6 +15,9 @@ class KlientlistaTable1Test : public RegisterWindowTest {
 protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         // Thirty clients on the first tab.
         for (int i = 0; i < 24; ++i) {
             env().addClient(RWCString("9") + std::to_string(10000 + i) + "-0000", "Kund");

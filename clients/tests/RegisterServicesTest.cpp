@@ -32,6 +32,9 @@ class RegisterServicesTest : public RegisterWindowTest {
 protected:
     void SetUp() override {
         RegisterWindowTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         services = std::make_unique<CKlientlistaServices>(*settings, nullptr);
         services->installInto(*opener);
     }

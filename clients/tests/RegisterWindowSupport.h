@@ -110,6 +110,9 @@ class RegisterWindowTest : public dbtest::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         dialogtest::useSourceLayouts();
         QString error;
         resources.setVariable(QStringLiteral("year"), QStringLiteral("2013"));

@@ -19,6 +19,9 @@ class VisitAndCompanyTest : public ClientDialogTest {
 protected:
     void SetUp() override {
         ClientDialogTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         addClient(kKey, "Åsa Öberg"_cp);
     }
 };

@@ -19,6 +19,9 @@ class KlientNotebookStore : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         db = std::make_unique<CDataBase>("2013");
         ASSERT_TRUE(db->openDatabase(env().dataFolder().c_str(), "rovantak"));
     }

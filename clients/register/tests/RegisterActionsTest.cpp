@@ -14,6 +14,9 @@ class RegisterActions : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         addRegisterClients(env());
         database = std::make_unique<CDataBase>("2013");
         ASSERT_TRUE(database->openDatabase(env().dataFolder().c_str(), "rovantak"));

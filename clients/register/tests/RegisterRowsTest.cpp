@@ -18,6 +18,9 @@ class RegisterRows : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         database = std::make_unique<CDataBase>("2013");
         loaderObject = std::make_unique<CRegisterLoader>(database.get());
         addRegisterClients(env());

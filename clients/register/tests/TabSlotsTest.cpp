@@ -14,6 +14,9 @@ class TabSlots : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         database = std::make_unique<CDataBase>("2013");
         settings = std::make_unique<CProgramSettings>(database->makeSettings());
         seedTabs(*settings);
