@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -74,8 +75,9 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
     loadAccelerators(kMainAccelerators);
     // 6. - 8. The icon, the toolbar and the status line.
     // The icon of every window of the program, its MDI children's too.
-    QApplication::setWindowIcon(resources.icon(kProgramIcon));
-    setWindowIcon(resources.icon(kProgramIcon));
+    const QIcon programIcon = resources.icon(kProgramIcon);
+    QApplication::setWindowIcon(programIcon);
+    setWindowIcon(programIcon);
     buildToolbar(startupSettings);
     zStatusLine* status = createStatusLine();
     // 9. The bar shows the eight menus alone; the window menu's commands stay bound.

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIconEngine>
 #include <QRegularExpression>
 
+#include <optional>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -473,9 +475,56 @@ QImage zResources::bitmap(int id) const {
     return it->second;
 }
 
+namespace {
+
+// An icon read from its file the first time it is drawn or asked about. Most of the icons made
+// while the program starts (its menu items', its windows') are not drawn until later, if at all.
+class FileIconEngine : public QIconEngine {
+public:
+    explicit FileIconEngine(QString file) : file_(std::move(file)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override {
+        icon().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        icon().addFile(fileName, size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("zFileIcon"); }
+    QIconEngine* clone() const override { return new FileIconEngine(*this); }
+
+private:
+    QIcon& icon() {
+        if (!read_) {
+            read_ = QIcon(file_);
+        }
+        return *read_;
+    }
+
+    QString file_;
+    std::optional<QIcon> read_;
+};
+
+} // namespace
+
 QIcon zResources::icon(int id) const {
     const QString file = QDir(folder_).filePath(iconFileName(id));
-    return folder_.isEmpty() || !QFileInfo::exists(file) ? QIcon() : QIcon(file);
+    return folder_.isEmpty() || !QFileInfo::exists(file) ? QIcon() : QIcon(new FileIconEngine(file));
 }
 
 QStringList zResources::crossReferenceFaults() const {

@@ -64,6 +64,28 @@ TEST(zResources, ReadsEveryTableOfTheFolder) {
 }
 
 // A malformed table is refused with its file and line, and what was read before stays.
+// An icon of the folder draws the picture of its file, read when the icon is first drawn or asked
+// about; a missing file gives a null icon.
+TEST(zResources, AnIconDrawsThePictureItsFileHolds) {
+    KitTables t;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(t.path(iconFileName(5)), "PNG"));
+
+    const QIcon icon = t.resources.icon(5);
+    const QIcon blue = t.resources.icon(5);
+    QImage bluePicture(16, 16, QImage::Format_ARGB32);
+    bluePicture.fill(Qt::blue);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+    EXPECT_EQ(icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32), red);
+    // A copy not yet drawn reads the file as it is then.
+    ASSERT_TRUE(bluePicture.save(t.path(iconFileName(5)), "PNG"));
+    EXPECT_EQ(blue.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32), bluePicture);
+    EXPECT_EQ(icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32), red);
+    EXPECT_TRUE(t.resources.icon(7).isNull());
+}
+
 TEST(zResources, RefusesAMalformedTableWithItsLine) {
     struct Case {
         const char* file;
