@@ -504,7 +504,9 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return icon().availableSizes(mode, state);
     }
-    bool isNull() override { return icon().isNull(); }
+    // Its file is there: not null until a reading says otherwise, so that setting it as a window's
+    // icon does not read it.
+    bool isNull() override { return read_ && read_->isNull(); }
     QString key() const override { return QStringLiteral("zFileIcon"); }
     QIconEngine* clone() const override { return new FileIconEngine(*this); }
 
