@@ -5,7 +5,6 @@
 #include "framework/TQMain.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/print/Printers.h"
-#include "platform/services/CServices.h"
 
 #include <QPrinterInfo>
 
@@ -21,7 +20,7 @@ public:
         display_ = opener_(job_.printer);
         if (!display_ || !display_->display().hasDevice()) {
             // The printer went away since it was chosen: the next print looks for one again.
-            services().messageBox("Inga skrivare installerade.", frame_.displayName, MB_OK | MB_ICONERROR);
+            tellNoPrinterInstalled(frame_.displayName);
             frame_.setPrinter(std::nullopt);
             return;
         }

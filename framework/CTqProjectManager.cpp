@@ -13,8 +13,8 @@
 #include "framework/ProjectManagerEntries.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
-#include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
 #include "reports/FormCatalogue.h"
@@ -713,7 +713,7 @@ void CTqProjectManager::printForm(const RWCString& text) {
 void CTqProjectManager::printTree() {
     const RWCString printer = printer_.isNull() ? host().defaultPrinter() : printer_;
     if (printer.isNull()) {
-        services().messageBox("Inga skrivare installerade.", documentKind_, MB_OK | MB_ICONERROR);
+        tellNoPrinterInstalled(documentKind_);
         return;
     }
     if (host().printPane(*pane_, printer, "Utskrift " + documentKind_, printJobDialogId_)) {

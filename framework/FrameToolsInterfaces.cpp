@@ -1,6 +1,6 @@
 #include "framework/FrameToolsInterfaces.h"
 
-#include "platform/services/CServices.h"
+#include "platform/print/Printers.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ CToolsPrinting* setToolsPrinting(CToolsPrinting* printing) {
 
 CToolsPrinting* toolsPrintingWithPrinter(const RWCString& caption) {
     if (!installedPrinting || !installedPrinting->printerInstalled()) {
-        services().messageBox("Inga skrivare installerade.", caption, MB_OK | MB_ICONERROR);
+        tellNoPrinterInstalled(caption);
         return nullptr;
     }
     return installedPrinting;

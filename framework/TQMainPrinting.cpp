@@ -12,7 +12,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
-#include "platform/services/CServices.h"
+#include "platform/print/Printers.h"
 
 #include <QMdiSubWindow>
 #include <QPrinterInfo>
@@ -89,7 +89,7 @@ void TQMain::printForm(std::int32_t formNo, std::int32_t copyNo, std::int32_t pr
         printer_ = printing_->defaultPrinter();
     }
     if (!printer_) {
-        services().messageBox("Inga skrivare installerade.", displayName, MB_OK | MB_ICONERROR);
+        tellNoPrinterInstalled(displayName);
         return;
     }
     CProgramSettings* s = settings_.get();

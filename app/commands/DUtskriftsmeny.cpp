@@ -9,6 +9,7 @@
 #include "framework/TQMain.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zListControls.h"
+#include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
@@ -165,7 +166,7 @@ void DUtskriftsmeny::onPrinterSetup() {
         printing_->runPrinterSetup(this, *frame_.printer());
         fillPrinterList();
     } else {
-        services().messageBox("Inga skrivare installerade.", kCaption, MB_OK | MB_ICONERROR);
+        tellNoPrinterInstalled(kCaption);
     }
     if (zControl* copiesList = control(kFormCopies)) {
         copiesList->widget()->setFocus(Qt::OtherFocusReason);

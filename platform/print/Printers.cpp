@@ -13,6 +13,10 @@ std::vector<RWCString> installedPrinters() {
     return names;
 }
 
+void tellNoPrinterInstalled(const RWCString& caption) {
+    services().messageBox("Inga skrivare installerade.", caption, MB_OK | MB_ICONERROR);
+}
+
 RWCString defaultPrinterName() {
     return toRWCString(QPrinterInfo::defaultPrinterName());
 }
@@ -20,7 +24,7 @@ RWCString defaultPrinterName() {
 std::unique_ptr<CPrinterPageDisplay> openPrinterDisplay(const RWCString& name, const RWCString& caption) {
     auto display = std::make_unique<CPrinterPageDisplay>(name);
     if (!display->hasDevice() && !caption.isNull()) {
-        services().messageBox("Inga skrivare installerade.", caption, MB_OK | MB_ICONERROR);
+        tellNoPrinterInstalled(caption);
     }
     return display;
 }

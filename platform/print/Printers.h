@@ -10,6 +10,8 @@
 #include <vector>
 
 std::vector<RWCString> installedPrinters();
+// Tells the user that there is no printer to print on: "Inga skrivare installerade." (stop icon).
+void tellNoPrinterInstalled(const RWCString& caption);
 // The system's default printer; "" when there is none.
 RWCString defaultPrinterName();
 // A display for the named printer, or the default one for an empty name. When there is no such
