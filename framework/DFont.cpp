@@ -2,6 +2,7 @@
 
 #include "core/CProgramSettings.h"
 #include "forms/view/DialogLayouts.h"
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -32,10 +33,10 @@ bool desktopFontChooser(QWidget* parent, CFontChoice& choice) {
     choice.italic = font.italic();
     choice.underline = font.underline();
     choice.strikeOut = font.strikeOut();
-    const QColor preColour(choice.colour & 0xFF, (choice.colour >> 8) & 0xFF, (choice.colour >> 16) & 0xFF);
-    const QColor colour = QColorDialog::getColor(preColour, parent, QStringLiteral("Färg"));
+    const QColor colour =
+        QColorDialog::getColor(colourOfColorRef(choice.colour), parent, QStringLiteral("Färg"));
     if (colour.isValid()) {
-        choice.colour = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+        choice.colour = static_cast<int>(colorRefOf(colour));
     }
     return true;
 }
@@ -198,7 +199,7 @@ void CFontControl::paintEvent(QPaintEvent* event) {
     font.setStrikeOut(f.strikeOut);
     QPainter painter(this);
     painter.setFont(font);
-    painter.setPen(QColor(f.colour & 0xFF, (f.colour >> 8) & 0xFF, (f.colour >> 16) & 0xFF));
+    painter.setPen(colourOfColorRef(f.colour));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, toQString(sample_));
 }
 

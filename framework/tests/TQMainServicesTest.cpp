@@ -2,6 +2,7 @@
 // ids of the frame alone, and its document operations.
 
 #include "framework/tests/FrameTestSupport.h"
+#include "platform/kit/qt/QtColour.h"
 #include "reports/FormCatalogue.h"
 
 #include <QMdiArea>

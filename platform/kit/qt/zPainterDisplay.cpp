@@ -1,5 +1,6 @@
 #include "platform/kit/qt/zPainterDisplay.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zBitmap.h"
 
@@ -12,10 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-QColor qcolor(zColor c) {
-    return QColor(c.red, c.green, c.blue);
-}
 
 // The dash patterns of the one-pixel pens, in pixels: on, off, on, off ...
 QList<qreal> dashPattern(zPenStyle style) {
@@ -37,7 +34,7 @@ QPen qpen(const zPenDesc& desc) {
     if (desc.style == zPenStyle::Null) {
         return QPen(Qt::NoPen);
     }
-    QPen pen(qcolor(desc.color));
+    QPen pen(toQColor(desc.color));
     if (desc.width <= 1) {
         // A one-pixel line leaves out its last point.
         pen.setWidth(desc.width);
@@ -65,12 +62,12 @@ QBrush qbrush(const zBrushDesc& desc) {
         static constexpr Qt::BrushStyle patterns[] = {Qt::HorPattern,   Qt::VerPattern,
                                                       Qt::FDiagPattern, Qt::BDiagPattern,
                                                       Qt::CrossPattern, Qt::DiagCrossPattern};
-        return QBrush(qcolor(desc.color), patterns[static_cast<int>(desc.hatch)]);
+        return QBrush(toQColor(desc.color), patterns[static_cast<int>(desc.hatch)]);
     }
     case zBrushStyle::Solid:
         break;
     }
-    return QBrush(qcolor(desc.color));
+    return QBrush(toQColor(desc.color));
 }
 
 std::int32_t rounded(qreal v) {
@@ -155,7 +152,7 @@ void zPainterDisplay::forgetApplied() {
     appliedFont_ = 0;
     appliedBackground_ = -1;
     if (painter_) {
-        painter_->setBackground(QBrush(qcolor(backgroundColor())));
+        painter_->setBackground(QBrush(toQColor(backgroundColor())));
         appliedBackgroundColor_ = backgroundColor();
     }
 }
@@ -184,7 +181,7 @@ QPainter* zPainterDisplay::ready(PainterPen pen, bool withBrush) {
         }
     } else if (pen == PainterPen::Text) {
         if (appliedPenKind_ != PainterPen::Text || appliedTextColor_ != textColor()) {
-            p->setPen(QPen(qcolor(textColor())));
+            p->setPen(QPen(toQColor(textColor())));
             appliedPenKind_ = PainterPen::Text;
             appliedTextColor_ = textColor();
         }
@@ -210,7 +207,7 @@ QPainter* zPainterDisplay::ready(PainterPen pen, bool withBrush) {
         appliedBackground_ = mode;
     }
     if (appliedBackgroundColor_ != backgroundColor()) {
-        p->setBackground(QBrush(qcolor(backgroundColor())));
+        p->setBackground(QBrush(toQColor(backgroundColor())));
         appliedBackgroundColor_ = backgroundColor();
     }
     return p;
@@ -298,7 +295,7 @@ bool zPainterDisplay::rectangleInsideFrame(QPainter& p, const QRect& figure, std
         p.drawRect(inner);
         p.restore();
     }
-    const QColor colour = qcolor(pen().desc().color);
+    const QColor colour = toQColor(pen().desc().color);
     p.fillRect(QRect(figure.left(), figure.top(), w, band), colour);
     p.fillRect(QRect(figure.left(), figure.bottom() + 1 - band, w, band), colour);
     p.fillRect(QRect(figure.left(), figure.top() + band, band, h - 2 * band), colour);
@@ -388,7 +385,7 @@ bool zPainterDisplay::fillRect(const zRect& rect, const zBrush& brush) {
     }
     const QRect target(area.left, area.top, area.width(), area.height());
     if (brush.desc().style == zBrushStyle::Hatched && backgroundMode() == zBackgroundMode::Opaque) {
-        p->fillRect(target, qcolor(backgroundColor()));
+        p->fillRect(target, toQColor(backgroundColor()));
     }
     p->fillRect(target, qbrush(brush.desc()));
     return true;
@@ -453,7 +450,7 @@ bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& t
     if (escapement == 0) {
         if (opaque) {
             p->fillRect(QRectF(x, y, rounded(m.metrics.horizontalAdvance(s)), m.text.height),
-                        qcolor(backgroundColor()));
+                        toQColor(backgroundColor()));
         }
         p->drawText(QPointF(x, y + m.text.ascent), s);
         return true;
@@ -466,7 +463,7 @@ bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& t
     p->setTransform(turned);
     if (opaque) {
         p->fillRect(QRectF(0, 0, rounded(m.metrics.horizontalAdvance(s)), m.text.height),
-                    qcolor(backgroundColor()));
+                    toQColor(backgroundColor()));
     }
     p->drawText(QPointF(0, m.text.ascent), s);
     p->setTransform(page);

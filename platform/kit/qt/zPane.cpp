@@ -1,5 +1,6 @@
 #include "platform/kit/qt/zPane.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 
 #include <QCursor>
@@ -62,7 +63,7 @@ void zPane::invalidateAll(bool) {
 
 void zPane::setBackgroundColor(zColor color) {
     QPalette palette = viewport()->palette();
-    palette.setColor(viewport()->backgroundRole(), QColor(color.red, color.green, color.blue));
+    palette.setColor(viewport()->backgroundRole(), toQColor(color));
     viewport()->setPalette(palette);
 }
 

@@ -1,16 +1,12 @@
 #include "platform/kit/qt/zStatusLine.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 
 #include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
-
-QColor colourOfColorRef(std::uint32_t colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
 
 zStatusItemProgBar::zStatusItemProgBar(int width, QWidget* parent) : QWidget(parent), width_(width) {
     setAccessibleName(QStringLiteral("Förlopp"));

@@ -59,6 +59,3 @@ private:
     QLabel* first_;
     zStatusItemProgBar* progress_ = nullptr;
 };
-
-// The colour of a Windows colour value.
-QColor colourOfColorRef(std::uint32_t colour);

@@ -1,5 +1,6 @@
 #include "platform/kit/qt/zTable.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 
 #include <QColor>
@@ -8,11 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-QColor toColour(zColour colour) {
-    return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-            static_cast<int>((colour >> 16) & 0xFF)};
-}
 
 zControlLayout tableLayout(int id) {
     zControlLayout layout;
@@ -96,11 +92,11 @@ QVariant zTableItemModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::ForegroundRole: {
         const zCellAttributes attributes = model_->cellAttributes(column, row);
-        return attributes.textColour ? QVariant(toColour(*attributes.textColour)) : QVariant();
+        return attributes.textColour ? QVariant(colourOfColorRef(*attributes.textColour)) : QVariant();
     }
     case Qt::BackgroundRole: {
         const zCellAttributes attributes = model_->cellAttributes(column, row);
-        return attributes.backColour ? QVariant(toColour(*attributes.backColour)) : QVariant();
+        return attributes.backColour ? QVariant(colourOfColorRef(*attributes.backColour)) : QVariant();
     }
     default:
         return {};

@@ -1,5 +1,6 @@
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "KitFixture.h"
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIChildFrame.h"
 #include "platform/kit/qt/zMenu.h"
