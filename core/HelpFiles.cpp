@@ -50,3 +50,9 @@ int CHelpFiles::showContents() {
 int CHelpFiles::showSearch() {
     return services().openDocument(pageAddress("search")) ? 1 : 0;
 }
+
+void showHelpTopic(CHelpFiles* helpFiles, int context) {
+    if (helpFiles && context != 0) {
+        helpFiles->showContext(context);
+    }
+}

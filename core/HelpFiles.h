@@ -25,3 +25,6 @@ public:
 private:
     RWCString files_[4];
 };
+
+// Shows topic `context` of `helpFiles`; nothing without help files or without a context (0).
+void showHelpTopic(CHelpFiles* helpFiles, int context);

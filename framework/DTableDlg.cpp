@@ -153,9 +153,7 @@ int DTableDlg::onDoubleClick() {
 }
 
 void DTableDlg::onHelp() {
-    if (helpFiles && helpContext_ != 0) {
-        helpFiles->showContext(helpContext_);
-    }
+    showHelpTopic(helpFiles, helpContext_);
 }
 
 void DTableDlg::onPrint() {

@@ -19,13 +19,6 @@ namespace {
 
 constexpr int kHelpButton = 353;
 
-// Hjälp shows the dialog's topic when it has a help object and a context.
-void showHelp(CHelpFiles* helpFiles, int context) {
-    if (helpFiles && context != 0) {
-        helpFiles->showContext(context);
-    }
-}
-
 void setStaticText(zControlHost& host, int id, const RWCString& text) {
     if (zControl* line = host.control(id)) {
         line->setText(text);
@@ -135,7 +128,7 @@ std::int32_t runExemplarDialog(QWidget* parent, std::int32_t formNo, const CForm
 DSidhanteraren::DSidhanteraren(QWidget* parent) : zFormDialog(parent, withProgramLayouts(308)) {
     bindText(380, &entered_);
     onButton(kHelpButton, [this](int) {
-        showHelp(helpFiles, helpContext);
+        showHelpTopic(helpFiles, helpContext);
         return 1;
     });
 }
@@ -201,7 +194,7 @@ DAndrabilagenummer::DAndrabilagenummer(QWidget* parent) : zFormDialog(parent, wi
     bindNumber(324, &current_, "###");
     bindNumber(325, &new_, "###");
     onButton(kHelpButton, [this](int) {
-        showHelp(helpFiles, helpContext);
+        showHelpTopic(helpFiles, helpContext);
         return 1;
     });
 }
@@ -227,7 +220,7 @@ DSkapaNyBlankett::DSkapaNyBlankett(QWidget* parent) : zFormDialog(parent, withPr
         field->setTextLimit(20);
     }
     onButton(kHelpButton, [this](int) {
-        showHelp(helpFiles, helpContext);
+        showHelpTopic(helpFiles, helpContext);
         return 1;
     });
 }

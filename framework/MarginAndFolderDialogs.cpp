@@ -42,12 +42,6 @@ constexpr int kHighest = 99;
 
 const char* const kFolderLockKey = "zada2013\\isAdmin\\enableDataMappRV";
 
-void showHelp(CHelpFiles* helpFiles, int context) {
-    if (helpFiles && context != 0) {
-        helpFiles->showContext(context);
-    }
-}
-
 void showControl(zControl* control, bool visible) {
     if (control) {
         control->widget()->setVisible(visible);
@@ -84,7 +78,7 @@ DMarginalinstallningar::DMarginalinstallningar(QWidget* parent, CProgramSettings
         arrows->hide();
     }
     onButton(kHelpButton, [this](int) {
-        showHelp(helpFiles, helpContext);
+        showHelpTopic(helpFiles, helpContext);
         return 1;
     });
 }
@@ -182,7 +176,7 @@ DMappinstallningar::DMappinstallningar(QWidget* parent, CProgramSettings& settin
         return 1;
     });
     onButton(kHelpButton, [this](int) {
-        showHelp(helpFiles, helpContext);
+        showHelpTopic(helpFiles, helpContext);
         return 1;
     });
     // The administrator's lock: "1" opens the folder for change, "0" closes it. It holds whatever

@@ -102,9 +102,7 @@ DBasuppgifter::DBasuppgifter(QWidget* parent, CProgramSettings& settings, CMyADO
         return 1;
     });
     onButton(kHelp, [this](int) {
-        if (helpFiles_) {
-            helpFiles_->showContext(kHelpTopic);
-        }
+        showHelpTopic(helpFiles_, kHelpTopic);
         return 1;
     });
 }

@@ -21,12 +21,6 @@ constexpr int kCommonHelp = 685;
 constexpr const char* kPrintOptions[4] = {"utskrift\\utskriftNollor", "utskrift\\dubbelsidigUtskrift",
                                           "utskrift\\angeBlankettSomForslag", "utskrift\\skrivTillPDF"};
 
-void showHelp(CHelpFiles* helpFiles, int topic) {
-    if (helpFiles) {
-        helpFiles->showContext(topic);
-    }
-}
-
 } // namespace
 
 // --- Utskrifts Inställningar. ---
@@ -46,7 +40,7 @@ DPrintSetup::DPrintSetup(QWidget* parent, CProgramSettings& settings, CHelpFiles
         return 1;
     });
     onButton(kHelp, [this](int) {
-        showHelp(helpFiles_, kPrintSetupHelp);
+        showHelpTopic(helpFiles_, kPrintSetupHelp);
         return 1;
     });
     onButton(IDOK, [this](int) {
@@ -90,7 +84,7 @@ DOptionOvrigt::DOptionOvrigt(QWidget* parent, CProgramSettings& settings, CHelpF
     bindCheck(kInternetTips, &internetTips);
     showData();
     onButton(kHelp, [this](int) {
-        showHelp(helpFiles_, kCommonHelp);
+        showHelpTopic(helpFiles_, kCommonHelp);
         return 1;
     });
     onButton(IDOK, [this](int) {
@@ -202,6 +196,6 @@ int DOptions::onReminders() {
 }
 
 int DOptions::onHelp() {
-    showHelp(helpFiles_, kOptionsHelp);
+    showHelpTopic(helpFiles_, kOptionsHelp);
     return 0;
 }
