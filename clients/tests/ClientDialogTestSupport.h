@@ -10,6 +10,7 @@
 #include "db/tests/DbTestSupport.h"
 #include "forms/view/CDialog.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/tests/DialogTestSupport.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zDialogResources.h"
 #include "platform/kit/qt/zListControls.h"
@@ -70,12 +71,7 @@ protected:
     std::unique_ptr<CDataBase> database;
 };
 
-// Shows the window and waits until it is the active one, so that its controls take the focus.
-inline bool showActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
+using ::showActive;
 
 // A dialog test without a database: the layouts, a settings home of its own and every box recorded.
 class DialogOnlyTest : public testing::Test {

@@ -4,6 +4,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/ProgramYear.h"
+#include "platform/kit/qt/tests/DialogTestSupport.h"
 #include "platform/kit/qt/zDialogResources.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/win/WinFiles.h"
@@ -35,18 +36,8 @@ inline void whenModal(std::function<void(QWidget*)> body) {
     });
 }
 
-// Shows the window and waits until it is the active one.
-inline bool showActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-// The id of the control that has the keyboard focus; -2 when no control of the host has it.
-template <class Host> int focusedId(const Host& host) {
-    const auto* control = host.controlOf(QApplication::focusWidget());
-    return control ? control->id() : -2;
-}
+using ::focusedId;
+using ::showActive;
 
 class DialogFixture : public testing::Test {
 protected:
