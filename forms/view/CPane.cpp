@@ -55,6 +55,21 @@ bool CPane::meetsClip(std::int32_t left, std::int32_t top, std::int32_t right, s
     return zRect{left, top, right, bottom}.normalized().meets(clipRect);
 }
 
+void CPane::transformPair(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2) {
+    transformX(x1);
+    transformY(y1);
+    transformX(x2);
+    transformY(y2);
+}
+
+int CPane::drawFrameRules(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    drawLine(x1, y1, x2, y1);
+    drawLine(x2, y1, x2, y2);
+    drawLine(x1, y1, x1, y2);
+    drawLine(x1, y2, x2, y2);
+    return 1;
+}
+
 int CPane::drawRule(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::int32_t w = display()->pen().desc().width;
     if (x1 == x2) {
@@ -64,10 +79,7 @@ int CPane::drawRule(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 }
 
 int CPane::drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    transformX(x1);
-    transformY(y1);
-    transformX(x2);
-    transformY(y2);
+    transformPair(x1, y1, x2, y2);
     // A line's box holds its last pixel. Lines drawn from right to left or upwards count the
     // same as the other way round.
     const zRect box = zRect{x1, y1, x2, y2}.normalized();
@@ -82,19 +94,12 @@ int CPane::drawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 
 int CPane::drawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     std::int32_t l = x1, t = y1, r = x2, b = y2;
-    transformX(l);
-    transformY(t);
-    transformX(r);
-    transformY(b);
+    transformPair(l, t, r, b);
     if (!meetsClip(l, t, r, b)) {
         return 0;
     }
     if (patternRules) {
-        drawLine(x1, y1, x2, y1);
-        drawLine(x2, y1, x2, y2);
-        drawLine(x1, y1, x1, y2);
-        drawLine(x1, y2, x2, y2);
-        return 1;
+        return drawFrameRules(x1, y1, x2, y2);
     }
     return display()->rectangle(l, t, r, b) ? 1 : 0;
 }
@@ -102,30 +107,20 @@ int CPane::drawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std:
 int CPane::drawRoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                          std::int32_t cornerWidth, std::int32_t cornerHeight) {
     std::int32_t l = x1, t = y1, r = x2, b = y2, cw = cornerWidth, ch = cornerHeight;
-    transformX(l);
-    transformY(t);
-    transformX(r);
-    transformY(b);
+    transformPair(l, t, r, b);
     transformX(cw);
     transformY(ch);
     if (!meetsClip(l, t, r, b)) {
         return 0;
     }
     if (patternRules) {
-        drawLine(x1, y1, x2, y1);
-        drawLine(x2, y1, x2, y2);
-        drawLine(x1, y1, x1, y2);
-        drawLine(x1, y2, x2, y2);
-        return 1;
+        return drawFrameRules(x1, y1, x2, y2);
     }
     return display()->roundRect(l, t, r, b, cw, ch) ? 1 : 0;
 }
 
 int CPane::fillRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    transformX(x1);
-    transformY(y1);
-    transformX(x2);
-    transformY(y2);
+    transformPair(x1, y1, x2, y2);
     if (!meetsClip(x1, y1, x2, y2)) {
         return 0;
     }
@@ -154,10 +149,7 @@ int CPane::drawCircle(std::int32_t centreX, std::int32_t centreY, std::int32_t r
 }
 
 int CPane::drawEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    transformX(x1);
-    transformY(y1);
-    transformX(x2);
-    transformY(y2);
+    transformPair(x1, y1, x2, y2);
     if (!meetsClip(x1, y1, x2, y2)) {
         return 0;
     }
@@ -172,10 +164,7 @@ int CPane::drawPie(std::int32_t x, std::int32_t y, std::int32_t radius, float st
 
 int CPane::drawText(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const RWCString& text,
                     std::int32_t upward) {
-    transformX(x1);
-    transformY(y1);
-    transformX(x2);
-    transformY(y2);
+    transformPair(x1, y1, x2, y2);
     if (!meetsClip(x1, y1, x2, y2) && !(upward && meetsClip(x1, y2, x2, y1))) {
         return 0;
     }
@@ -201,10 +190,7 @@ int CPane::drawTwoTexts(std::int32_t x1, std::int32_t x2, std::int32_t y, const 
 
 int CPane::drawBitmapStretched(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                const zBitmap& bitmap, zDisplay* target) {
-    transformX(x);
-    transformY(y);
-    transformX(width);
-    transformY(height);
+    transformPair(x, y, width, height);
     if (!meetsClip(x, y, x + width, y + height)) {
         return 0;
     }

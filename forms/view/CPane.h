@@ -95,6 +95,11 @@ protected:
     bool meetsClip(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) const;
 
 private:
+    // Runs two x values and two y values through the transforms, in the order x1, y1, x2, y2.
+    void transformPair(std::int32_t& x1, std::int32_t& y1, std::int32_t& x2, std::int32_t& y2);
+    // The four sides of the box drawn as lines (each transformed and clipped by drawLine): the
+    // rectangles of a display that draws rules by the printer escape. Answers 1.
+    int drawFrameRules(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     // A line as a printer rule: the rectangle its end points span, thickened by the pen's width.
     int drawRule(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 };
