@@ -250,6 +250,56 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
         const zPoint o = d.origin();
         d.setClipRect({X1 - 1 - o.x, Y1 - 1 - o.y, X2 + 1 - o.x, Y2 + 1 - o.y});
     };
+    // A link's value stands inside its frame.
+    auto insideLinkFrame = [&] {
+        if (link) {
+            X1 += b;
+            Y1 += b;
+            X2 -= b;
+            Y2 -= b;
+        }
+    };
+    auto openFormatBlock = [&](const RWCString& textWithSign) {
+        return applyFormatFont(d, textWithSign, fontEnlargement, zoomY,
+                               link && hoveredField == fieldNo && !printer);
+    };
+    // The end of a value: its block's font and colour, or else the clip, are given up.
+    auto closeValue = [&](std::optional<FormatBlock>& block) {
+        if (block) {
+            endFormatBlock(d, *block);
+        } else {
+            d.removeClip();
+        }
+    };
+    // A text's block box of the given size moves into the corner its alignment names; `bottom` is
+    // the edge the rule below the text stands on, and the edge a box at the bottom rises from.
+    auto placeBlockBox = [&](const RWCString& align, std::int32_t wide, std::int32_t high,
+                             std::int32_t& bottom) {
+        if (align == "rightUp") {
+            X1 = X2 - wide;
+            bottom = Y1 + high;
+        } else if (align == "leftUp") {
+            X2 = X1 + wide;
+            bottom = Y1 + high;
+        } else if (align == "rightDown") {
+            X1 = X2 - wide;
+            Y1 = bottom - high;
+        } else if (align == "leftDown") {
+            X2 = X1 + wide;
+            Y1 = bottom - high;
+        }
+    };
+    // The rule of a text's block: below the text (2, 4) or above it (1).
+    auto drawTextRule = [&](const FormatBlock& block, std::int32_t bottom) {
+        zPen rule(0, 1, zColors::black);
+        d.pushPen(&rule);
+        if (block.rule == 2 || block.rule == 4) {
+            drawLine(X1 + 30, bottom, X2, bottom);
+        } else if (block.rule == 1) {
+            drawLine(X1 + 50, Y1, X2, Y1);
+        }
+        d.popPen();
+    };
 
     // 4. Background and field box: the screen only.
     if (!printer) {
@@ -370,34 +420,15 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
     case COMBOBOX_FIELD:
     case COMBOBOXFULL_FIELD: {
         RWCString text = fieldText(values_, fieldNo);
-        if (link) {
-            X1 += b;
-            Y1 += b;
-            X2 -= b;
-            Y2 -= b;
-        }
+        insideLinkFrame();
         std::optional<FormatBlock> block;
         if (startsWithCurrencySign(text)) {
-            block =
-                applyFormatFont(d, text, fontEnlargement, zoomY, link && hoveredField == fieldNo && !printer);
+            block = openFormatBlock(text);
             text = block->text;
             const double a = block->averageWidth;
             const zDimension ink = inkExtentOf(text);
             const std::int32_t wide = ink.width + static_cast<std::int32_t>(a);
-            const RWCString& align = block->alignment;
-            if (align == "rightUp") {
-                X1 = X2 - wide;
-                Y2 = Y1 + ink.height;
-            } else if (align == "leftUp") {
-                X2 = X1 + wide;
-                Y2 = Y1 + ink.height;
-            } else if (align == "rightDown") {
-                X1 = X2 - wide;
-                Y1 = Y2 - ink.height;
-            } else if (align == "leftDown") {
-                X2 = X1 + wide;
-                Y1 = Y2 - ink.height;
-            }
+            placeBlockBox(block->alignment, wide, ink.height, Y2);
             if (CControlData* record = findRecord(fieldNo)) {
                 const std::int32_t grow = link ? b : 0;
                 record->X1 = X1 - grow;
@@ -405,14 +436,7 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
                 record->X2 = X2 + grow;
                 record->Y2 = Y2 + grow;
             }
-            zPen rule(0, 1, zColors::black);
-            d.pushPen(&rule);
-            if (block->rule == 2 || block->rule == 4) {
-                drawLine(X1 + 30, Y2, X2, Y2);
-            } else if (block->rule == 1) {
-                drawLine(X1 + 50, Y1, X2, Y1);
-            }
-            d.popPen();
+            drawTextRule(*block, Y2);
         } else {
             clipToField();
         }
@@ -444,11 +468,7 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
                 leftPlacement(text, ink);
             }
         }
-        if (block) {
-            endFormatBlock(d, *block);
-        } else {
-            d.removeClip();
-        }
+        closeValue(block);
         break;
     }
     case DOUBLE_FIELD:
@@ -458,8 +478,7 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
         std::optional<FormatBlock> block;
         const RWCString controllerText = askFieldText(fieldNo);
         if (startsWithCurrencySign(controllerText)) {
-            block = applyFormatFont(d, controllerText, fontEnlargement, zoomY,
-                                    link && hoveredField == fieldNo && !printer);
+            block = openFormatBlock(controllerText);
             zPen rule(0, 1, zColors::black);
             d.pushPen(&rule);
             if (block->rule == 1) {
@@ -526,11 +545,7 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
                 rightPlacement(text, extentOf(text));
             }
         }
-        if (block) {
-            endFormatBlock(d, *block);
-        } else {
-            d.removeClip();
-        }
+        closeValue(block);
         break;
     }
     case MEMO_FIELD:
@@ -539,44 +554,19 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
     case CHECK_BOX:
     case DATE_FIELD: {
         RWCString text = fieldText(values_, fieldNo);
-        if (link) {
-            X1 += b;
-            Y1 += b;
-            X2 -= b;
-            Y2 -= b;
-        }
+        insideLinkFrame();
         std::optional<FormatBlock> block;
         if (startsWithCurrencySign(text)) {
-            block =
-                applyFormatFont(d, text, fontEnlargement, zoomY, link && hoveredField == fieldNo && !printer);
+            block = openFormatBlock(text);
             text = block->text;
             const double a = block->averageWidth;
             const zTextMetrics metrics = d.textMetrics();
             const std::int32_t bw = static_cast<std::int32_t>((showLength + 1) * a);
             const std::int32_t bh = metrics.height + metrics.externalLeading;
+            // The rule stands on the bottom of the block box; the field keeps its own bottom.
             std::int32_t bottom = Y2;
-            const RWCString& align = block->alignment;
-            if (align == "rightUp") {
-                X1 = X2 - bw;
-                bottom = Y1 + bh;
-            } else if (align == "leftUp") {
-                X2 = X1 + bw;
-                bottom = Y1 + bh;
-            } else if (align == "rightDown") {
-                X1 = X2 - bw;
-                Y1 = Y2 - bh;
-            } else if (align == "leftDown") {
-                X2 = X1 + bw;
-                Y1 = Y2 - bh;
-            }
-            zPen rule(0, 1, zColors::black);
-            d.pushPen(&rule);
-            if (block->rule == 2 || block->rule == 4) {
-                drawLine(X1 + 30, bottom, X2, bottom);
-            } else if (block->rule == 1) {
-                drawLine(X1 + 50, Y1, X2, Y1);
-            }
-            d.popPen();
+            placeBlockBox(block->alignment, bw, bh, bottom);
+            drawTextRule(*block, bottom);
         } else {
             clipToField();
         }
@@ -601,11 +591,7 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
                 leftPlacement(text, extent);
             }
         }
-        if (block) {
-            endFormatBlock(d, *block);
-        } else {
-            d.removeClip();
-        }
+        closeValue(block);
         break;
     }
     case BUTTON_FIELD:
