@@ -176,11 +176,7 @@ void CComboBoxField::focusOutEvent(QFocusEvent* event) {
     if (isPopupFocus(event)) {
         return;
     }
-    const std::shared_ptr<bool> alive = aliveToken();
-    commit();
-    if (*alive) {
-        setFocusHighlight(false);
-    }
+    leaveField();
 }
 
 void CComboBoxField::mouseMoveEvent(QMouseEvent* event) {

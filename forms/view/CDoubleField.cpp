@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "forms/model/FieldEntry.h"
+#include "forms/view/LineEditText.h"
 #include "platform/kit/qt/QtText.h"
 
 #include <QFocusEvent>
@@ -51,11 +52,7 @@ RWCString CDoubleField::zeroText() const {
 }
 
 void CDoubleField::showText(const RWCString& text) {
-    const QString shown = toQString(text);
-    if (shown.size() > maxLength()) {
-        setMaxLength(static_cast<int>(shown.size()));
-    }
-    QLineEdit::setText(shown);
+    showWholeText(*this, toQString(text));
 }
 
 void CDoubleField::showForEditing() {
@@ -77,26 +74,16 @@ void CDoubleField::load() {
 }
 
 void CDoubleField::setTextLimit(std::int32_t limit) {
-    const QString shown = QLineEdit::text();
-    zFormattedEdit::setTextLimit(limit);
-    if (QLineEdit::text() != shown) {
-        setMaxLength(static_cast<int>(shown.size()));
-        QLineEdit::setText(shown);
-    }
+    keepShownText(*this, [this, limit] { zFormattedEdit::setTextLimit(limit); });
 }
 
 void CDoubleField::setNumberPicture(const RWCString& picture, std::int32_t displayWidth) {
-    const QString shown = QLineEdit::text();
-    setPicture(picture);
-    if (QLineEdit::text() != shown) {
-        setMaxLength(static_cast<int>(shown.size()));
-        QLineEdit::setText(shown);
-    }
+    keepShownText(*this, [this, &picture] { setPicture(picture); });
     displayWidth_ = displayWidth;
 }
 
 void CDoubleField::selectWholeText() {
-    setSelection(0, static_cast<int>(QLineEdit::text().size()));
+    selectWholeLine(*this);
 }
 
 std::int32_t CDoubleField::commit() {
@@ -150,12 +137,7 @@ void CDoubleField::focusOutEvent(QFocusEvent* event) {
     if (isPopupFocus(event)) {
         return;
     }
-    const std::shared_ptr<bool> alive = aliveToken();
-    commit();
-    if (*alive) {
-        showAligned();
-        setFocusHighlight(false);
-    }
+    leaveField([this] { showAligned(); });
 }
 
 void CDoubleField::keyPressEvent(QKeyEvent* event) {

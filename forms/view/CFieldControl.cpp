@@ -83,6 +83,18 @@ void CFieldControl::setFocusHighlight(bool focused) {
     w->update();
 }
 
+void CFieldControl::leaveField(const std::function<void()>& then) {
+    const std::shared_ptr<bool> alive = alive_;
+    commit();
+    if (!*alive) {
+        return;
+    }
+    if (then) {
+        then();
+    }
+    setFocusHighlight(false);
+}
+
 bool CFieldControl::forwardMouse(QWidget* source, QMouseEvent* event, bool press) {
     if (!mouseOwner_) {
         return false;

@@ -153,6 +153,9 @@ protected:
     std::int32_t* focusNumberTarget() const { return focusNumber_; }
     // Shows the background of a control with or without the focus.
     void setFocusHighlight(bool focused);
+    // The focus left for another field: commits; when the control survived the commit, runs `then`
+    // and shows the background of a control without the focus.
+    void leaveField(const std::function<void()>& then = {});
     // Hands the event to the owner, its point taken from `source`'s coordinates into those of the
     // control's parent. True when the owner took it (or the control did not survive it).
     bool forwardMouse(QWidget* source, QMouseEvent* event, bool press);

@@ -2,6 +2,7 @@
 
 #include "core/FilesAndPaths.h"
 #include "forms/model/FieldEntry.h"
+#include "forms/view/LineEditText.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
@@ -40,26 +41,17 @@ void CTextField::load() {
 }
 
 void CTextField::showText(const RWCString& text) {
-    const QString shown = toQString(text);
-    if (shown.size() > maxLength()) {
-        setMaxLength(static_cast<int>(shown.size()));
-    }
-    QLineEdit::setText(shown);
+    showWholeText(*this, toQString(text));
 }
 
 void CTextField::setTextLimit(std::int32_t limit) {
-    const QString shown = QLineEdit::text();
-    zFormattedEdit::setTextLimit(limit);
-    if (QLineEdit::text() != shown) {
-        // The kit cuts a text longer than the limit; the bound value is kept whole, and the
-        // picture check refuses to store it until the user has shortened it.
-        setMaxLength(static_cast<int>(shown.size()));
-        QLineEdit::setText(shown);
-    }
+    // The kit cuts a text longer than the limit; the bound value is kept whole, and the picture
+    // check refuses to store it until the user has shortened it.
+    keepShownText(*this, [this, limit] { zFormattedEdit::setTextLimit(limit); });
 }
 
 void CTextField::selectWholeText() {
-    setSelection(0, static_cast<int>(QLineEdit::text().size()));
+    selectWholeLine(*this);
 }
 
 std::int32_t CTextField::validation() {
@@ -103,11 +95,7 @@ void CTextField::focusOutEvent(QFocusEvent* event) {
     if (isPopupFocus(event)) {
         return;
     }
-    const std::shared_ptr<bool> alive = aliveToken();
-    commit();
-    if (*alive) {
-        setFocusHighlight(false);
-    }
+    leaveField();
 }
 
 void CTextField::mouseMoveEvent(QMouseEvent* event) {
