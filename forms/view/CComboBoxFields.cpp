@@ -127,7 +127,8 @@ std::int32_t CComboBoxField::commit() {
         }
         const RWCString kept = bound_ ? *bound_ : RWCString();
         store();
-        changed_ = bound_ && text() != kept ? 1 : 0;
+        const RWCString result = storedText();
+        changed_ = bound_ && result != kept ? 1 : 0;
         if (changed_) {
             changed_ = 0;
             store();
@@ -138,6 +139,10 @@ std::int32_t CComboBoxField::commit() {
         }
     }
     return 1;
+}
+
+RWCString CComboBoxField::storedText() {
+    return text();
 }
 
 void CComboBoxField::onSelectionChange(int index) {
@@ -204,37 +209,17 @@ void CComboBoxFullField::load() {
     }
 }
 
-std::int32_t CComboBoxFullField::commit() {
-    if (reportingGuard() == 0) {
-        const std::shared_ptr<bool> alive = aliveToken();
-        if (!choices_) {
-            fillChoices();
-            if (!*alive) {
-                return 0;
-            }
+RWCString CComboBoxFullField::storedText() {
+    RWCString result = text();
+    // Any chosen entry, the first one included.
+    if (chosen_ >= 0 && chosen_ < entryCount()) {
+        result = entryText(chosen_);
+        if (bound_) {
+            *bound_ = result;
         }
-        const RWCString kept = bound_ ? *bound_ : RWCString();
-        store();
-        RWCString result = text();
-        // Any chosen entry, the first one included.
-        if (chosen_ >= 0 && chosen_ < entryCount()) {
-            result = entryText(chosen_);
-            if (bound_) {
-                *bound_ = result;
-            }
-            load();
-        }
-        changed_ = bound_ && result != kept ? 1 : 0;
-        if (changed_) {
-            changed_ = 0;
-            store();
-            if (!report(PROCESS_FIELD_CHANGED)) {
-                return 0;
-            }
-            markModified();
-        }
+        load();
     }
-    return 1;
+    return result;
 }
 
 void CComboBoxFullField::onSelectionChange(int index) {

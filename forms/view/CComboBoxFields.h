@@ -53,6 +53,9 @@ protected:
     void freeChoices() { choices_.reset(); }
     // Chooses the entry that is the text, or failing that the first that begins with it.
     int chooseText(const RWCString& text);
+    // The value a commit compares with the bound text it held before, once the window's text is
+    // stored: the chosen text.
+    virtual RWCString storedText();
     // The user chose an entry.
     virtual void onSelectionChange(int index);
 
@@ -70,12 +73,12 @@ class CComboBoxFullField : public CComboBoxField {
 public:
     CComboBoxFullField(QWidget* parent, const CFieldControlOptions& options);
 
-    // The text of an entry the user chose from the list, or else the typed text, becomes the value.
-    std::int32_t commit() override;
     // Shows the bound text in the edit part, whether or not it is among the choices.
     void load() override;
 
 protected:
+    // The text of an entry the user chose from the list, or else the typed text, becomes the value.
+    RWCString storedText() override;
     void onSelectionChange(int index) override;
 
 private:
