@@ -1,5 +1,7 @@
 #include "forms/view/CChart.h"
 
+#include "forms/model/CFieldTable.h"
+
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "platform/kit/qt/zDisplay.h"
@@ -487,4 +489,19 @@ void CChart::drawPie() {
         d.popBrush();
     }
     d.popPen();
+}
+
+void drawFieldTableChart(const CFieldTable& table, zDisplay& display, std::int32_t width, std::int32_t height,
+                         bool withDepth) {
+    CChartTable cells;
+    table.saveOn(&cells.cells());
+    cells.selectAll();
+    CChart chart({0, 0, width, height}, &cells);
+    chart.readSettings();
+    if (withDepth) {
+        chart.depth = 1;
+    }
+    chart.pushDisplay(display);
+    chart.draw();
+    chart.popDisplay();
 }

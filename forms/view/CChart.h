@@ -138,3 +138,11 @@ private:
     CChartTable* table_ = nullptr;
     std::vector<zDisplay*> displays_;
 };
+
+class CFieldTable;
+
+// The chart of a table field's cells, its settings and headings read from them, drawn onto the
+// display in a box of the given size at the display's origin; with `withDepth` its bars have depth
+// whatever its settings say.
+void drawFieldTableChart(const CFieldTable& table, zDisplay& display, std::int32_t width, std::int32_t height,
+                         bool withDepth);

@@ -743,11 +743,6 @@ void CFormInterior::paintChart(std::int32_t X1, std::int32_t Y1, std::int32_t X2
     if (!table || w <= 0 || h <= 0) {
         return;
     }
-    CChartTable cells;
-    table->saveOn(&cells.cells());
-    cells.selectAll();
-    CChart chart({0, 0, w, h}, &cells);
-    chart.readSettings();
     // The chart's bitmap holds the page picture under the field as its background; a page without
     // picture gives the chart a white one.
     zBitmapDisplay bitmap(w, h, &d);
@@ -772,9 +767,7 @@ void CFormInterior::paintChart(std::int32_t X1, std::int32_t Y1, std::int32_t X2
             picture.targetDisplay = targetDisplay;
         }
     }
-    chart.pushDisplay(bitmap);
-    chart.draw();
-    chart.popDisplay();
+    drawFieldTableChart(*table, bitmap, w, h, false);
     bitmap.finish();
     d.bitBlt(X1, Y1, w, h, bitmap, 0, 0);
 }

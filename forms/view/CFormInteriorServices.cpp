@@ -207,19 +207,11 @@ void CFormInterior::copyChartToClipboard(std::int32_t fieldNo) {
     if (!table || w <= 0 || h <= 0) {
         return;
     }
-    CChartTable cells;
-    table->saveOn(&cells.cells());
-    cells.selectAll();
-    CChart chart({0, 0, w, h}, &cells);
-    chart.readSettings();
-    chart.depth = 1;
     zBitmapDisplay bitmap(w, h, display());
     if (pageBitmap_) {
         bitmap.bitBlt(0, 0, w, h, *pageBitmap_, record->X1, record->Y1);
     }
-    chart.pushDisplay(bitmap);
-    chart.draw();
-    chart.popDisplay();
+    drawFieldTableChart(*table, bitmap, w, h, true);
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->setImage(bitmap.image());
     }
