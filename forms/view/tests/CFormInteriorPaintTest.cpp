@@ -369,7 +369,8 @@ TEST(CFormInteriorPaint, AFormatBlockGivesTheTextItsFontColourPlaceAndRule) {
         std::function<std::optional<zRect>(const zRect&)> rule;
         std::function<std::optional<zRect>(const zRect&)> record;
     };
-    // The block font's letters are 6 wide: Total is 30, its box 36, the margin inside it 3.
+    // The block font's letters are 6 wide: Total is 30, its box 36, the margin inside it 3; a date's
+    // box is its show length and one more letter wide.
     const Case cases[] = {
         {"rightUp with a bottom rule", TEXT_FIELD, block("rightUp", 2, "Total"),
          [](const zRect& r) {
@@ -395,6 +396,15 @@ TEST(CFormInteriorPaint, AFormatBlockGivesTheTextItsFontColourPlaceAndRule) {
          },
          [](const zRect& r) {
              return zRect{r.left + 50, r.top, r.right, r.top};
+         },
+         [](const zRect& r) { return r; }},
+        {"leftUp of a date: a box of the show length and a line with its leading, the rule under it",
+         DATE_FIELD, block("leftUp", 2, "Total"),
+         [](const zRect& r) {
+             return zPoint{r.left + 3, r.top};
+         },
+         [](const zRect& r) {
+             return zRect{r.left + 30, r.top + 14, r.left + 50 * 6, r.top + 14};
          },
          [](const zRect& r) { return r; }},
         {"right of a date", DATE_FIELD, block("right", 0, "Total"),
