@@ -1,9 +1,8 @@
 #include "forms/view/CChart.h"
 
-#include "forms/model/CFieldTable.h"
-
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
+#include "forms/model/CFieldTable.h"
 #include "platform/kit/qt/zDisplay.h"
 #include "platform/kit/qt/zFont.h"
 #include "platform/kit/qt/zPenBrush.h"

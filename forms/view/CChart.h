@@ -17,6 +17,7 @@
 #include <map>
 #include <vector>
 
+class CFieldTable;
 class zDisplay;
 
 // A block of cells of a chart table, corners included; columns and rows count from 1.
@@ -138,8 +139,6 @@ private:
     CChartTable* table_ = nullptr;
     std::vector<zDisplay*> displays_;
 };
-
-class CFieldTable;
 
 // The chart of a table field's cells, its settings and headings read from them, drawn onto the
 // display in a box of the given size at the display's origin; with `withDepth` its bars have depth
