@@ -5,6 +5,7 @@
 #include "platform/ado/AdoEngine.h"
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/ConnectionString.h"
+#include "platform/ado/IdlePool.h"
 #include "platform/ado/SqlText.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/ado/TextCodec.h"
@@ -175,80 +176,26 @@ struct SessionPlace {
 // operation. A session is taken again only by a connection of the same connection string, mode
 // included, and only while the server still holds it. The pool serves every thread; the server
 // is never asked anything while the pool is locked.
-class SessionPool {
+class SessionPool : public IdlePool<SQLHDBC, SessionPlace> {
 public:
+    SessionPool() : IdlePool(8, disconnect) {}
     ~SessionPool() {
-        for (Idle& i : idle_) {
-            disconnect(i.dbc);
-        }
+        endAll();
         ended = true;
     }
     // Whether the pool of the process is gone (a connection in a static object closes after it).
     static inline bool ended = false;
 
     SQLHDBC take(const std::string& key) {
-        std::vector<SQLHDBC> gone;
-        SQLHDBC dbc = SQL_NULL_HDBC;
-        {
-            std::lock_guard lock(mutex_);
-            expire(gone);
-            auto it = std::find_if(idle_.begin(), idle_.end(), [&](const Idle& i) { return i.key == key; });
-            if (it != idle_.end()) {
-                dbc = it->dbc;
-                idle_.erase(it);
-            }
-        }
-        for (SQLHDBC g : gone) {
-            disconnect(g);
-        }
+        SQLHDBC dbc = IdlePool::take(key);
         if (dbc != SQL_NULL_HDBC && !alive(dbc)) {
             disconnect(dbc);
             dbc = SQL_NULL_HDBC;
         }
         return dbc;
     }
-    void give(std::string key, SessionPlace place, SQLHDBC dbc) {
-        std::vector<SQLHDBC> gone;
-        {
-            std::lock_guard lock(mutex_);
-            expire(gone);
-            if (idle_.size() >= maxIdle) {
-                gone.push_back(idle_.front().dbc);
-                idle_.erase(idle_.begin());
-            }
-            idle_.push_back({std::move(key), std::move(place), dbc, std::chrono::steady_clock::now()});
-        }
-        for (SQLHDBC g : gone) {
-            disconnect(g);
-        }
-    }
-    // Ends the kept sessions of one database.
-    void close(const SessionPlace& place) {
-        std::vector<SQLHDBC> gone;
-        {
-            std::lock_guard lock(mutex_);
-            std::erase_if(idle_, [&](const Idle& i) {
-                if (i.place != place) {
-                    return false;
-                }
-                gone.push_back(i.dbc);
-                return true;
-            });
-        }
-        for (SQLHDBC g : gone) {
-            disconnect(g);
-        }
-    }
 
 private:
-    struct Idle {
-        std::string key;
-        SessionPlace place;
-        SQLHDBC dbc;
-        std::chrono::steady_clock::time_point since;
-    };
-    static constexpr std::size_t maxIdle = 8;
-
     // The driver does not notice a session the server ended (a restart, an administrator): one
     // short question does.
     static bool alive(SQLHDBC dbc) {
@@ -261,21 +208,6 @@ private:
         SQLFreeHandle(SQL_HANDLE_STMT, st);
         return answered;
     }
-    static constexpr std::chrono::seconds keep{60};
-
-    void expire(std::vector<SQLHDBC>& gone) {
-        auto now = std::chrono::steady_clock::now();
-        std::erase_if(idle_, [&](const Idle& i) {
-            if (now - i.since < keep) {
-                return false;
-            }
-            gone.push_back(i.dbc);
-            return true;
-        });
-    }
-
-    std::mutex mutex_;
-    std::vector<Idle> idle_;
 };
 
 SessionPool& pool() {

@@ -3,6 +3,7 @@
 
 #include "platform/ado/AdoEngine.h"
 #include "platform/ado/AdoErrors.h"
+#include "platform/ado/IdlePool.h"
 #include "platform/ado/SqlText.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/ado/TextCodec.h"
@@ -152,12 +153,11 @@ int busyMilliseconds(long seconds) {
 // while the file at that path is still the one it has open. Every open checks the file as a new
 // one would and reads the schema again, so a lock held elsewhere is found as before, and the
 // engine notices a schema or content changed by another connection at the next read.
-class ConnectionPool {
+class ConnectionPool : public IdlePool<sqlite3*, std::string> {
 public:
+    ConnectionPool() : IdlePool(4, [](sqlite3* db) { sqlite3_close_v2(db); }) {}
     ~ConnectionPool() {
-        for (Idle& i : idle_) {
-            sqlite3_close_v2(i.db);
-        }
+        endAll();
         ended = true;
     }
     // Whether the pool of the process is gone (a connection in a static object closes after it).
@@ -178,20 +178,7 @@ public:
     }
 
     sqlite3* take(const std::string& key) {
-        std::vector<sqlite3*> gone;
-        sqlite3* db = nullptr;
-        {
-            std::lock_guard lock(mutex_);
-            expire(gone);
-            auto it = std::find_if(idle_.begin(), idle_.end(), [&](const Idle& i) { return i.key == key; });
-            if (it != idle_.end()) {
-                db = it->db;
-                idle_.erase(it);
-            }
-        }
-        for (sqlite3* g : gone) {
-            sqlite3_close_v2(g);
-        }
+        sqlite3* db = IdlePool::take(key);
         // The file was deleted, renamed or replaced since: the connection still has the old one.
         int moved = 1;
         if (db && (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved)) {
@@ -200,68 +187,11 @@ public:
         }
         return db;
     }
+    // The key is the file's path and the mode ("r" or "w"); the connection belongs to the file.
     void give(std::string key, sqlite3* db) {
-        std::vector<sqlite3*> gone;
-        {
-            std::lock_guard lock(mutex_);
-            expire(gone);
-            if (idle_.size() >= maxIdle) {
-                gone.push_back(idle_.front().db);
-                idle_.erase(idle_.begin());
-            }
-            idle_.push_back({std::move(key), db, std::chrono::steady_clock::now()});
-        }
-        for (sqlite3* g : gone) {
-            sqlite3_close_v2(g);
-        }
+        std::string path = key.substr(0, key.size() - 1);
+        IdlePool::give(std::move(key), std::move(path), db);
     }
-    // The kept connections of one file, in either mode.
-    std::size_t count(const std::string& path) {
-        std::lock_guard lock(mutex_);
-        return static_cast<std::size_t>(std::count_if(idle_.begin(), idle_.end(), [&](const Idle& i) {
-            return i.key.compare(0, i.key.size() - 1, path) == 0;
-        }));
-    }
-    // Closes the kept connections of one file.
-    void close(const std::string& path) {
-        std::vector<sqlite3*> gone;
-        {
-            std::lock_guard lock(mutex_);
-            std::erase_if(idle_, [&](const Idle& i) {
-                if (i.key.compare(0, i.key.size() - 1, path) != 0) {
-                    return false;
-                }
-                gone.push_back(i.db);
-                return true;
-            });
-        }
-        for (sqlite3* g : gone) {
-            sqlite3_close_v2(g);
-        }
-    }
-
-private:
-    struct Idle {
-        std::string key; // the file's path and the mode ("r" or "w")
-        sqlite3* db;
-        std::chrono::steady_clock::time_point since;
-    };
-    static constexpr std::size_t maxIdle = 4;
-    static constexpr std::chrono::seconds keep{60};
-
-    void expire(std::vector<sqlite3*>& gone) {
-        auto now = std::chrono::steady_clock::now();
-        std::erase_if(idle_, [&](const Idle& i) {
-            if (now - i.since < keep) {
-                return false;
-            }
-            gone.push_back(i.db);
-            return true;
-        });
-    }
-
-    std::mutex mutex_;
-    std::vector<Idle> idle_;
 };
 
 ConnectionPool& pool() {
