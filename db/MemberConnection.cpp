@@ -8,16 +8,20 @@
 
 namespace {
 
-// The column that a key of each kind is compared with.
-const char* searchColumn(int kind) {
-    switch (kind) {
-    case 0:
-        return "Name";
-    case 2:
-        return "CustomNo";
-    default:
-        return "PersonalNo";
+// Closes the member record set when it is open and puts a new one in its place, read through a
+// static client cursor with optimistic locks; false when none can be made.
+bool renewRecordset(_RecordsetPtr& recordSet) {
+    if (recordSet && recordSet->GetState() == adStateOpen) {
+        recordSet->Close();
     }
+    recordSet.Release();
+    if (FAILED(recordSet.CreateInstance("ADODB.Recordset"))) {
+        return false;
+    }
+    recordSet->PutCursorLocation(adUseClient);
+    recordSet->PutCursorType(adOpenStatic);
+    recordSet->PutLockType(adLockOptimistic);
+    return true;
 }
 
 _bstr_t propertyText(const PropertiesPtr& properties, const char* name) {
@@ -71,16 +75,9 @@ bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
 
 bool CMyADODataBase::openRecordSet(int wholeTable) {
     return runOperation("openRecordSet", false, [&] {
-        if (recordSet_ && recordSet_->GetState() == adStateOpen) {
-            recordSet_->Close();
-        }
-        recordSet_.Release();
-        if (FAILED(recordSet_.CreateInstance("ADODB.Recordset"))) {
+        if (!renewRecordset(recordSet_)) {
             return false;
         }
-        recordSet_->PutCursorLocation(adUseClient);
-        recordSet_->PutCursorType(adOpenStatic);
-        recordSet_->PutLockType(adLockOptimistic);
         if (wholeTable) {
             recordSet_->Open(_variant_t("BASINFO"), connection_, adOpenKeyset, adLockOptimistic, adCmdTable);
         } else {
@@ -100,27 +97,15 @@ bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int /*unused*
 
 bool CMyADODataBase::openRecordSet(const _bstr_t& key, int& found, int kind) {
     return runOperation("openRecordSet(searchString)", false, [&] {
-        if (recordSet_ && recordSet_->GetState() == adStateOpen) {
-            recordSet_->Close();
-        }
-        recordSet_.Release();
-        if (FAILED(recordSet_.CreateInstance("ADODB.Recordset"))) {
+        if (!renewRecordset(recordSet_)) {
             return false;
         }
-        recordSet_->PutCursorLocation(adUseClient);
-        recordSet_->PutCursorType(adOpenStatic);
-        recordSet_->PutLockType(adLockOptimistic);
-        const RWCString all = "SELECT * FROM BASINFO";
-        if (key.length() == 0) {
-            openInForm(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
-        } else {
-            openInForm(recordSet_, connection_, all + " WHERE " + searchColumn(kind) + " = ?",
-                       {_variant_t(key)}, RecordsetForm::Keyset);
-        }
+        const SearchStatement search = getBasInfoSearchString(key, kind);
+        openInForm(recordSet_, connection_, search.text, search.values, RecordsetForm::Keyset);
         if (recordSet_->GetRecordCount() == 0) {
             recordSet_->Close();
             found = 0;
-            openInForm(recordSet_, connection_, all, {}, RecordsetForm::Keyset);
+            openInForm(recordSet_, connection_, "SELECT * FROM BASINFO", {}, RecordsetForm::Keyset);
         } else {
             found = 1;
         }
