@@ -1,21 +1,10 @@
 #include "db/RecordLayout.h"
 
+#include "db/ColumnNames.h"
+
 #include <cstring>
 
 namespace {
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Writes the text (up to its first NUL) cut to what the column holds: width - 1 characters, or
 // fewer where the database column is narrower than the buffer (BASINFO.Comments), so that a record

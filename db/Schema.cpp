@@ -18,6 +18,7 @@
 #include "db/CSkatteDekRec.h"
 #include "db/CStatusRec.h"
 #include "db/CStatusRecKund.h"
+#include "db/ColumnNames.h"
 #include "platform/ado/Transaction.h"
 
 #include <charconv>
@@ -83,19 +84,6 @@ const TableDef kTables[] = {
     {"CHECKLISTABETALUPPDRAG", bound<CRekoChecklistabetaluppdragRec>(), kChecklistTrailing, kChecklistKeys},
     {"UPPDRAGSANMALAN", columns_uppdragsanmalan::table.view(), {}, kUppdragsanmalanKeys},
 };
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool isPlainIdentifier(std::string_view name) {
     if (name.empty() || (name[0] >= '0' && name[0] <= '9')) {

@@ -1,5 +1,6 @@
 #include "db/SchemaUpgrade.h"
 
+#include "db/ColumnNames.h"
 #include "db/Schema.h"
 #include "db/TableOps.h"
 #include "db/VariantValues.h"
@@ -12,19 +13,6 @@
 namespace schemaupgrade {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 [[noreturn]] void unknown(const RWCString& what) {
     throw _com_error(E_INVALIDARG, _bstr_t(what + " finns inte i databasens schema."), _bstr_t("rovantak"));
@@ -45,7 +33,7 @@ SqlDialect dialectOf(const _ConnectionPtr& connection) {
 // The column's name as the schema spells it, which must have it.
 std::string_view schemaColumn(const TableDef& table, std::string_view column) {
     for (std::string_view name : table.columnNames()) {
-        if (sameName(name, column)) {
+        if (sameNameIgnoringCase(name, column)) {
             return name;
         }
     }
@@ -63,7 +51,7 @@ ADOX::TablesPtr storedTables(const _ConnectionPtr& connection) {
 ADOX::_TablePtr findStored(const ADOX::TablesPtr& tables, const TableDef& table) {
     for (long i = 0; i < tables->GetCount(); ++i) {
         ADOX::_TablePtr t = tables->GetItem(i);
-        if (sameName(t->GetName().view(), table.name)) {
+        if (sameNameIgnoringCase(t->GetName().view(), table.name)) {
             return t;
         }
     }
@@ -119,7 +107,7 @@ std::optional<Declared> declared(const TableDef& table, std::string_view column)
         }
     }
     for (const TrailingColumn& c : table.trailing) {
-        if (sameName(c.name, column)) {
+        if (sameNameIgnoringCase(c.name, column)) {
             return Declared{adVarWChar, static_cast<long>(c.width)};
         }
     }
@@ -149,7 +137,7 @@ bool primaryKeyAsInSchema(const ADOX::_TablePtr& stored, const TableDef& table) 
         return false;
     }
     for (std::size_t i = 0; i < key.size(); ++i) {
-        if (!sameName(key[i].view(), wanted[i])) {
+        if (!sameNameIgnoringCase(key[i].view(), wanted[i])) {
             return false;
         }
     }
@@ -166,7 +154,8 @@ bool asInSchema(const ADOX::_TablePtr& stored, const TableDef& table) {
         return false;
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!sameName(columns[i].name, names[i]) || !matches(columns[i], *declared(table, names[i]))) {
+        if (!sameNameIgnoringCase(columns[i].name, names[i]) ||
+            !matches(columns[i], *declared(table, names[i]))) {
             return false;
         }
     }
@@ -184,7 +173,7 @@ bool columnExists(const _ConnectionPtr& connection, std::string_view table, std:
     schemaColumn(t, column);
     if (const auto columns = storedColumns(connection, t)) {
         for (const StoredColumn& c : *columns) {
-            if (sameName(c.name, column)) {
+            if (sameNameIgnoringCase(c.name, column)) {
                 return true;
             }
         }
@@ -197,7 +186,7 @@ bool columnAsInSchema(const _ConnectionPtr& connection, std::string_view table, 
     schemaColumn(t, column);
     if (const auto columns = storedColumns(connection, t)) {
         for (const StoredColumn& c : *columns) {
-            if (sameName(c.name, column)) {
+            if (sameNameIgnoringCase(c.name, column)) {
                 return matches(c, *declared(t, column));
             }
         }
@@ -268,7 +257,7 @@ void rebuildTable(const _ConnectionPtr& connection, std::string_view table) {
     std::vector<std::string_view> kept;
     for (std::string_view name : t.columnNames()) {
         for (const StoredColumn& c : *columns) {
-            if (sameName(c.name, name)) {
+            if (sameNameIgnoringCase(c.name, name)) {
                 kept.push_back(name);
             }
         }
