@@ -42,18 +42,9 @@ bool syncFolder(const std::string& folder) {
 
 bool DocumentLock::lock(const RWCString& path) {
     release();
-    const int fd = ::open(winSystemPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno;
-        ::close(fd);
-        errno = e;
-        return false;
-    }
-    fd_ = fd;
-    return true;
+    // Opened for reading only, so that a read-only document file can be held as well.
+    fd_ = winOpenLocked(path, false);
+    return fd_ >= 0;
 }
 
 void DocumentLock::release() {

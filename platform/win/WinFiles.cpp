@@ -486,20 +486,24 @@ RWCString winErrorText(int error) {
     return text ? winFromSystemPath(text) : RWCString();
 }
 
-bool WinFileLock::lock(const RWCString& path) {
-    unlock();
-    const int fd = openFile(path, O_RDWR | O_NONBLOCK);
+int winOpenLocked(const RWCString& path, bool forWriting) {
+    const int fd = openFile(path, (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK);
     if (fd < 0) {
-        return false;
+        return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
         ::close(fd);
         errno = e;
-        return false;
+        return -1;
     }
-    fd_ = fd;
-    return true;
+    return fd;
+}
+
+bool WinFileLock::lock(const RWCString& path) {
+    unlock();
+    fd_ = winOpenLocked(path, true);
+    return fd_ >= 0;
 }
 
 void WinFileLock::unlock() {

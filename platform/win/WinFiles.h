@@ -87,6 +87,11 @@ bool winDiskSpace(const RWCString& path, std::uint64_t& freeBytes, std::uint64_t
 // The system's message for an error number (errno), in the user's language.
 RWCString winErrorText(int error);
 
+// Opens the file for reading and writing (or for reading only) and takes an exclusive advisory
+// lock on it without waiting: the open file, or -1 with errno set when the file cannot be opened
+// or another holds the lock.
+int winOpenLocked(const RWCString& path, bool forWriting);
+
 // Holds a file open with an exclusive advisory lock, as an open document does, so that other
 // programs and other users see it as in use. Released by unlock or destruction.
 class WinFileLock {
