@@ -185,6 +185,10 @@ public:
     // The hidden row identity and the NULL-safe equality of this engine's SQL.
     virtual const char* rowLocator() const = 0;
     virtual const char* nullSafeEquals() const = 0;
+
+protected:
+    // The texts of the first column of a statement's rows, in their order.
+    std::vector<RWCString> firstColumnTexts(const RWCString& sql, const std::vector<Param>& params);
 };
 
 // Everything a connection string says, for either engine.

@@ -204,4 +204,13 @@ RWCString Engine::columnTypeName(DataTypeEnum type, long size) const {
         return RWCString("VARCHAR(") + std::to_string(size > 0 ? size : 255) + ")";
     }
 }
+
+std::vector<RWCString> Engine::firstColumnTexts(const RWCString& sql, const std::vector<Param>& params) {
+    const Result r = execute(sql, params, true);
+    std::vector<RWCString> texts;
+    for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
+        texts.push_back(r.rows.text(r.rows.cell(i, 0)));
+    }
+    return texts;
+}
 } // namespace ado

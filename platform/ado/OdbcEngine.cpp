@@ -403,15 +403,10 @@ public:
     void rollback() override { endTransaction(SQL_ROLLBACK); }
 
     std::vector<RWCString> tableNames() override {
-        Result r =
-            execute("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                    "AND table_type = 'BASE TABLE' ORDER BY table_name",
-                    {}, true);
-        std::vector<RWCString> names;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
-            names.push_back(r.rows.text(r.rows.cell(i, 0)));
-        }
-        return names;
+        return firstColumnTexts(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+            "AND table_type = 'BASE TABLE' ORDER BY table_name",
+            {});
     }
 
     std::vector<CatalogColumn> columnsOf(const RWCString& table) override {
@@ -436,16 +431,11 @@ public:
     }
 
     std::vector<RWCString> primaryKeyOf(const RWCString& table) override {
-        Result r =
-            execute("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
-                    "a.attnum = ANY(i.indkey) WHERE i.indisprimary AND i.indrelid = to_regclass(?) "
-                    "ORDER BY array_position(i.indkey::int2[], a.attnum)",
-                    {Param{_variant_t(table)}}, true);
-        std::vector<RWCString> out;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
-            out.push_back(r.rows.text(r.rows.cell(i, 0)));
-        }
-        return out;
+        return firstColumnTexts(
+            "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
+            "a.attnum = ANY(i.indkey) WHERE i.indisprimary AND i.indrelid = to_regclass(?) "
+            "ORDER BY array_position(i.indkey::int2[], a.attnum)",
+            {Param{_variant_t(table)}});
     }
 
     const char* rowLocator() const override { return "ctid"; }

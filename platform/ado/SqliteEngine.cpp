@@ -293,15 +293,10 @@ public:
     }
 
     std::vector<RWCString> tableNames() override {
-        Result r =
-            execute("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-                    "ORDER BY name",
-                    {}, true);
-        std::vector<RWCString> names;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
-            names.push_back(r.rows.text(r.rows.cell(i, 0)));
-        }
-        return names;
+        return firstColumnTexts(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+            "ORDER BY name",
+            {});
     }
 
     std::vector<CatalogColumn> columnsOf(const RWCString& table) override {
@@ -322,13 +317,8 @@ public:
     }
 
     std::vector<RWCString> primaryKeyOf(const RWCString& table) override {
-        Result r = execute("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk",
-                           {Param{_variant_t(table)}}, true);
-        std::vector<RWCString> out;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
-            out.push_back(r.rows.text(r.rows.cell(i, 0)));
-        }
-        return out;
+        return firstColumnTexts("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk",
+                                {Param{_variant_t(table)}});
     }
 
     const char* rowLocator() const override { return "rowid"; }
