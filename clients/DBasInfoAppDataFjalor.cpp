@@ -5,25 +5,17 @@
 #include "clients/TextListEntries.h"
 #include "core/CTextList.h"
 #include "core/Dates.h"
-#include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
-#include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"
-#include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
-#include "platform/services/CServices.h"
-
-#include <QWidget>
 
 #include <iterator>
 
 namespace {
 
 using A = CAppDataRec;
-
-const char* const kNoFile = "Ingen fil kan hittas eller är upprättad"_cp;
 
 // The status buttons with their codes, texts and the date field beside each.
 const CStatusChoice kStatus[] = {
@@ -68,11 +60,7 @@ int taxStatusButton(double status, RWCString* text) {
 }
 
 DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId)
-    : CKlientPage(notebook, resourceId) {
-    bindText(236, &personalNo_);
-    bindText(266, &filNamn_);
-    bindText(276, &name_);
-    bindText(154, &comments_);
+    : CProgramPage(notebook, resourceId, "fjalor", 274, 275, kStatus) {
     bindText(237, &lfkKod_);
     bindText(239, &forsamling_);
     bindText(240, &kommun_);
@@ -88,19 +76,14 @@ DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId
     bindNumber(243, &forsamlSkatt_);
     bindNumber(217, &begravSkatt_);
     bindNumber(244, &totalSkatt_);
-    bindRadioGroup(246, &status_);
     bindRadioGroup(254, &anstand_);
     bindCheck(252, &lamnasViaSRU_);
     bindCheck(253, &sruLamnad_);
-    bindCheck(268, &noterasIRovanta_);
     bindCheck(269, &okToExport_);
     bindCheck(277, &deklarationsombud_);
     bindCheck(238, &medlemISvenskaKyrkan_);
     bindCheck(242, &egenKommunalSkatt_);
 
-    limitToColumn(236, "BASINFO", "PersonalNo", 30);
-    limitToColumn(276, "BASINFO", "Name", 60);
-    limitToColumn(154, "APPDATA", "Comments", 253);
     limitToColumn(239, "APPDATA", "Forsamling");
     limitToColumn(240, "APPDATA", "Kommun");
     limitToColumn(237, "APPDATA", "LfkKod");
@@ -120,18 +103,8 @@ DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId
         onSruLamnadClicked();
         return 1;
     });
-    onButton(275, [this](int) {
-        if (host()) {
-            host()->runProgramOptions();
-        }
-        return 1;
-    });
     onButton(273, [this](int) {
         onNewHandlaggare();
-        return 1;
-    });
-    onButton(267, [this](int) {
-        onOpenInProgram();
         return 1;
     });
     onButton(270, [this](int) {
@@ -150,24 +123,8 @@ DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId
         onLastKlient();
         return 0;
     });
-    if (zComboBox* staff = list(175)) {
-        connect(staff, &QComboBox::activated, this, [this] { changed_ = 1; });
-    }
-    if (zComboBox* programs = list(274)) {
-        connect(programs, &QComboBox::activated, this, [this] { onProgramChosen(); });
-    }
-    prepareControls();
-    for (int id : {276, 236, 266, 272}) {
-        setFieldLook(id, true);
-    }
-    if (zControl* open = control(267)) {
-        open->widget()->setToolTip(QStringLiteral("Öppna dokumentet i programmet"));
-        open->widget()->setAccessibleName(open->widget()->toolTip());
-    }
-}
-
-CKlientNotebookHost* DBasInfoAppDataFjalor::host() const {
-    return basInfo_ ? basInfo_->host() : nullptr;
+    prepareProgramControls();
+    setFieldLook(272, true);
 }
 
 const CAppDataRec& DBasInfoAppDataFjalor::loadedRow() const {
@@ -178,10 +135,7 @@ const CAppDataRec& DBasInfoAppDataFjalor::loadedRow() const {
 void DBasInfoAppDataFjalor::showRow(const CAppDataRec& row, const CBasinfoRec& client,
                                     const RWCString& deferralDate, const std::vector<RWCString>& staff,
                                     const std::vector<RWCString>& programs) {
-    changed_ = 0;
-    statusChosen_ = false;
-    loadedStatus_ = row.number(A::Status);
-    status_ = taxStatusButton(loadedStatus_, &statusText_);
+    takeRow(row, client);
     anstand_ = kDeferral[0].button;
     anstandText_ = kDeferral[0].text;
     for (const DeferralChoice& d : kDeferral) {
@@ -190,22 +144,16 @@ void DBasInfoAppDataFjalor::showRow(const CAppDataRec& row, const CBasinfoRec& c
             anstandText_ = d.text;
         }
     }
-    noterasIRovanta_ = static_cast<int>(row.number(A::NoterasIRovanta));
-    name_ = client.text(CBasinfoRec::Name);
-    personalNo_ = client.text(CBasinfoRec::PersonalNo);
     kommun_ = row.text(A::Kommun);
     forsamling_ = row.text(A::Forsamling);
     lfkKod_ = row.text(A::LfkKod);
     medlemISvenskaKyrkan_ = row.number(A::MedlemISvenskaKyrkan) != 0 ? 1 : 0;
-    comments_ = row.text(A::Comments);
     kommunSkatt_ = row.number(A::KommunSkatt);
     forsamlSkatt_ = row.number(A::ForsamlSkatt);
     begravSkatt_ = row.number(A::BegravSkatt);
     totalSkatt_ = kommunSkatt_ + forsamlSkatt_ + begravSkatt_;
     rakenskapsar_ = row.text(A::Rakenskapsar);
     egenKommunalSkatt_ = row.number(A::EgenKommunalSkatt) != 0 ? 1 : 0;
-    handlaggare_ = row.text(A::Handlaggare);
-    programText_ = row.text(A::ProgramText);
     RWCString* dates[] = {&datumEjPaborjad_, &datumPaborjad_,           &datumFardig_,
                           &datumHosKlient_,  &datumUnderskriven_,       &datumLamnadTillSKM_,
                           &datumSRULamnad_,  &anstandsDatumEnligtPlan_, &anstandsDatumIndividuellt_};
@@ -217,32 +165,21 @@ void DBasInfoAppDataFjalor::showRow(const CAppDataRec& row, const CBasinfoRec& c
     sruLamnad_ = row.number(A::SruLamnad) != 0 ? 1 : 0;
     lamnasViaSRU_ = row.number(A::LamnasViaSRU) != 0 ? 1 : 0;
     deklarationsombud_ = row.number(A::Deklarationsombud) != 0 ? 1 : 0;
-    const RWCString file = row.text(A::FilNamn);
-    filNamn_ = file.isNull() ? RWCString(kNoFile) : file;
     showData();
     for (int id : {241, 243, 217}) {
         setControlEnabled(id, egenKommunalSkatt_ == 1);
     }
-    setControlShown(267, !file.isNull());
-    fillList(175, staff, true);
-    chooseInList(175, handlaggare_);
-    fillList(274, programs, false);
-    chooseInList(274, programText_);
+    showDocumentAndLists(row, staff, programs);
     applyPersonTypeRule();
 }
 
 std::optional<CAppDataRec> DBasInfoAppDataFjalor::collectRow(const CAppDataRec& loaded,
                                                              const RWCString& key) {
-    if (!storeData()) {
+    std::optional<CAppDataRec> found = startRow(loaded, key);
+    if (!found) {
         return std::nullopt;
     }
-    CAppDataRec row = loaded;
-    row.setText(A::ProgramName, "fjalor");
-    row.setText(A::PersonalNo, key);
-    row.setNumber(A::NoterasIRovanta, noterasIRovanta_);
-    row.setText(A::Handlaggare, getHandlaggare());
-    row.setText(A::Rakenskapsar, fieldText(245));
-    row.setText(A::Comments, comments_);
+    CAppDataRec& row = *found;
     row.setText(A::Kommun, kommun_);
     row.setText(A::Forsamling, forsamling_);
     row.setText(A::LfkKod, lfkKod_);
@@ -257,11 +194,7 @@ std::optional<CAppDataRec> DBasInfoAppDataFjalor::collectRow(const CAppDataRec& 
     row.setNumber(A::SruLamnad, sruLamnad_);
     row.setText(A::MainForm, mainTaxFormOf(key));
 
-    // The status; a code the page cannot show stays as it was read unless the user chose one.
-    const CStatusChoice& chosen = chosenStatus(kStatus, status_);
-    row.setNumber(A::Status, storedStatusCode(kStatus, chosen, statusChosen_, loadedStatus_));
-    statusText_ = chosen.saveText;
-    statusDatum_ = getXField(chosen.dateField);
+    putStatus(row);
     anstandText_ = kDeferral[0].text;
     row.setNumber(A::Anstand, 0);
     for (const DeferralChoice& d : kDeferral) {
@@ -276,25 +209,12 @@ std::optional<CAppDataRec> DBasInfoAppDataFjalor::collectRow(const CAppDataRec& 
     for (std::size_t i = 0; i < std::size(kDates); ++i) {
         row.setText(kDates[i].column, *dates[i]);
     }
-    if (filNamn_ != kNoFile) {
-        row.setText(A::FilNamn, filNamn_);
-    }
-    const RWCString program = getProgramText();
-    if (!program.isNull()) {
-        row.setText(A::ProgramText, program);
-        row.setText(A::ProgramPath, host() ? host()->programPath(key, program) : RWCString());
-    }
-    return row;
+    putDocument(row, key);
+    return found;
 }
 
 RWCString DBasInfoAppDataFjalor::getHandlaggare() {
-    handlaggare_ = listText(175, handlaggare_);
-    return handlaggare_;
-}
-
-RWCString DBasInfoAppDataFjalor::getProgramText() {
-    programText_ = listText(274, programText_);
-    return programText_;
+    return chosenHandlaggare();
 }
 
 void DBasInfoAppDataFjalor::setFilNamn(const RWCString& file) {
@@ -429,12 +349,6 @@ void DBasInfoAppDataFjalor::onSruLamnadClicked() {
     }
 }
 
-void DBasInfoAppDataFjalor::onProgramChosen() {
-    if (host()) {
-        host()->addAppDataIfMissing(getXField(236), getProgramText(), "fjalor");
-    }
-}
-
 void DBasInfoAppDataFjalor::onNewHandlaggare() {
     if (!host() || !basInfo_ || !basInfo_->getDataBase()) {
         return;
@@ -446,33 +360,6 @@ void DBasInfoAppDataFjalor::onNewHandlaggare() {
     basInfo_->getDataBase()->getHandlaggareTableList(staff);
     fillList(175, textsOf(staff), false);
     handlaggare_ = kept;
-}
-
-void DBasInfoAppDataFjalor::onOpenInProgram() {
-    if (!basInfo_ || !basInfo_->store()) {
-        return;
-    }
-    const RWCString key = getXField(236);
-    basInfo_->store()->storeCommunicateFlag(key, "fjalor", getCField(268));
-    storeData();
-    const RWCString file = filNamn_ == kNoFile ? RWCString() : filNamn_;
-    if (file.isNull()) {
-        return;
-    }
-    const RWCString text = getProgramText();
-    // The program is the one the firm's settings name for the choice, never a path that a row of
-    // the shared database names.
-    const RWCString path = host() ? host()->programPath(key, text) : RWCString();
-    const RWCString sibling = host() ? host()->siblingProgramExePath("fjalor") : RWCString();
-    if (!path.isNull() && fileTitleOfPath(path) == fileTitleOfPath(sibling)) {
-        host()->startOrActivateProgram(sibling, file);
-    } else if (!path.isNull() && fileTitleOfPath(path) == text) {
-        services().openDocument(file);
-    } else if (text.isNull()) {
-        services().messageBox("Inget program associerat med angiven fil!", "Dizoro", MB_ICONWARNING);
-    } else if (!path.isNull()) {
-        host()->startOrActivateProgram(path, RWCString());
-    }
 }
 
 void DBasInfoAppDataFjalor::onFirstKlient() {

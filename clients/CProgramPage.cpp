@@ -1,0 +1,173 @@
+#include "clients/CProgramPage.h"
+
+#include "clients/DBasInfoAppDataBasInfo.h"
+#include "clients/KlientNotebookHost.h"
+#include "core/FilesAndPaths.h"
+#include "db/CBasinfoRec.h"
+#include "platform/kit/qt/zListControls.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+
+#include <QWidget>
+
+namespace {
+
+using A = CAppDataRec;
+
+const char* const kNoFile = "Ingen fil kan hittas eller är upprättad"_cp;
+
+} // namespace
+
+CProgramPage::CProgramPage(zPageHost* notebook, int resourceId, const char* programName, int programList,
+                           int optionsButton, std::span<const CStatusChoice> statuses)
+    : CKlientPage(notebook, resourceId), programName_(programName), programList_(programList),
+      statuses_(statuses) {
+    bindText(236, &personalNo_);
+    bindText(266, &filNamn_);
+    bindText(276, &name_);
+    bindText(154, &comments_);
+    bindRadioGroup(246, &status_);
+    bindCheck(268, &noterasIRovanta_);
+
+    limitToColumn(236, "BASINFO", "PersonalNo", 30);
+    limitToColumn(276, "BASINFO", "Name", 60);
+    limitToColumn(154, "APPDATA", "Comments", 253);
+
+    onButton(optionsButton, [this](int) {
+        if (host()) {
+            host()->runProgramOptions();
+        }
+        return 1;
+    });
+    onButton(267, [this](int) {
+        onOpenInProgram();
+        return 1;
+    });
+    if (zComboBox* staff = list(175)) {
+        connect(staff, &QComboBox::activated, this, [this] { changed_ = 1; });
+    }
+    if (zComboBox* programs = list(programList_)) {
+        connect(programs, &QComboBox::activated, this, [this] { onProgramChosen(); });
+    }
+}
+
+CKlientNotebookHost* CProgramPage::host() const {
+    return basInfo_ ? basInfo_->host() : nullptr;
+}
+
+void CProgramPage::prepareProgramControls() {
+    prepareControls();
+    for (int id : {276, 236, 266}) {
+        setFieldLook(id, true);
+    }
+    if (zControl* open = control(267)) {
+        open->widget()->setToolTip(QStringLiteral("Öppna dokumentet i programmet"));
+        open->widget()->setAccessibleName(open->widget()->toolTip());
+    }
+}
+
+bool CProgramPage::namesFile() const {
+    return filNamn_ != kNoFile;
+}
+
+RWCString CProgramPage::chosenHandlaggare() {
+    handlaggare_ = listText(175, handlaggare_);
+    return handlaggare_;
+}
+
+RWCString CProgramPage::getProgramText() {
+    programText_ = listText(programList_, programText_);
+    return programText_;
+}
+
+void CProgramPage::takeRow(const CAppDataRec& row, const CBasinfoRec& client) {
+    changed_ = 0;
+    statusChosen_ = false;
+    loadedStatus_ = row.number(A::Status);
+    status_ = statusButtonOf(statuses_, loadedStatus_, &statusText_);
+    noterasIRovanta_ = static_cast<int>(row.number(A::NoterasIRovanta));
+    name_ = client.text(CBasinfoRec::Name);
+    personalNo_ = client.text(CBasinfoRec::PersonalNo);
+    comments_ = row.text(A::Comments);
+    handlaggare_ = row.text(A::Handlaggare);
+    programText_ = row.text(A::ProgramText);
+    const RWCString file = row.text(A::FilNamn);
+    filNamn_ = file.isNull() ? RWCString(kNoFile) : file;
+}
+
+void CProgramPage::showDocumentAndLists(const CAppDataRec& row, const std::vector<RWCString>& staff,
+                                        const std::vector<RWCString>& programs) {
+    setControlShown(267, !row.text(A::FilNamn).isNull());
+    fillList(175, staff, true);
+    chooseInList(175, handlaggare_);
+    fillList(programList_, programs, false);
+    chooseInList(programList_, programText_);
+}
+
+std::optional<CAppDataRec> CProgramPage::startRow(const CAppDataRec& loaded, const RWCString& key) {
+    if (!storeData()) {
+        return std::nullopt;
+    }
+    CAppDataRec row = loaded;
+    row.setText(A::ProgramName, programName_);
+    row.setText(A::PersonalNo, key);
+    row.setNumber(A::NoterasIRovanta, noterasIRovanta_);
+    row.setText(A::Handlaggare, chosenHandlaggare());
+    row.setText(A::Rakenskapsar, fieldText(245));
+    row.setText(A::Comments, comments_);
+    return row;
+}
+
+void CProgramPage::putStatus(CAppDataRec& row) {
+    // A code the page cannot show stays as it was read unless the user chose one.
+    const CStatusChoice& chosen = chosenStatus(statuses_, status_);
+    row.setNumber(A::Status, storedStatusCode(statuses_, chosen, statusChosen_, loadedStatus_));
+    statusText_ = chosen.saveText;
+    if (chosen.dateField != 0) {
+        statusDatum_ = getXField(chosen.dateField);
+    }
+}
+
+void CProgramPage::putDocument(CAppDataRec& row, const RWCString& key) {
+    if (filNamn_ != kNoFile) {
+        row.setText(A::FilNamn, filNamn_);
+    }
+    const RWCString program = getProgramText();
+    if (!program.isNull()) {
+        row.setText(A::ProgramText, program);
+        row.setText(A::ProgramPath, host() ? host()->programPath(key, program) : RWCString());
+    }
+}
+
+void CProgramPage::onProgramChosen() {
+    if (host()) {
+        host()->addAppDataIfMissing(getXField(236), getProgramText(), programName_);
+    }
+}
+
+void CProgramPage::onOpenInProgram() {
+    if (!basInfo_ || !basInfo_->store()) {
+        return;
+    }
+    const RWCString key = getXField(236);
+    basInfo_->store()->storeCommunicateFlag(key, programName_, getCField(268));
+    storeData();
+    const RWCString file = filNamn_ == kNoFile ? RWCString() : filNamn_;
+    if (file.isNull()) {
+        return;
+    }
+    const RWCString text = getProgramText();
+    // The program is the one the firm's settings name for the choice, never a path that a row of
+    // the shared database names.
+    const RWCString path = host() ? host()->programPath(key, text) : RWCString();
+    const RWCString sibling = host() ? host()->siblingProgramExePath(programName_) : RWCString();
+    if (!path.isNull() && fileTitleOfPath(path) == fileTitleOfPath(sibling)) {
+        host()->startOrActivateProgram(sibling, file);
+    } else if (!path.isNull() && fileTitleOfPath(path) == text) {
+        services().openDocument(file);
+    } else if (text.isNull()) {
+        services().messageBox("Inget program associerat med angiven fil!", "Dizoro", MB_ICONWARNING);
+    } else if (!path.isNull()) {
+        host()->startOrActivateProgram(path, RWCString());
+    }
+}
