@@ -26,12 +26,14 @@ CProgramPage::CProgramPage(zPageHost* notebook, int resourceId, const char* prog
     bindText(266, &filNamn_);
     bindText(276, &name_);
     bindText(154, &comments_);
+    bindText(245, &rakenskapsar_);
     bindRadioGroup(246, &status_);
     bindCheck(268, &noterasIRovanta_);
 
     limitToColumn(236, "BASINFO", "PersonalNo", 30);
     limitToColumn(276, "BASINFO", "Name", 60);
     limitToColumn(154, "APPDATA", "Comments", 253);
+    limitToColumn(245, "APPDATA", "Rakenskapsar");
 
     onButton(optionsButton, [this](int) {
         if (host()) {
@@ -89,6 +91,7 @@ void CProgramPage::takeRow(const CAppDataRec& row, const CBasinfoRec& client) {
     name_ = client.text(CBasinfoRec::Name);
     personalNo_ = client.text(CBasinfoRec::PersonalNo);
     comments_ = row.text(A::Comments);
+    rakenskapsar_ = row.text(A::Rakenskapsar);
     handlaggare_ = row.text(A::Handlaggare);
     programText_ = row.text(A::ProgramText);
     const RWCString file = row.text(A::FilNamn);

@@ -1,7 +1,7 @@
 #pragma once
 // What the tax-return and closing pages of the client data notebook share: the client's row of one
-// program with its number, name, comment, staff member, status, program and document, and the
-// buttons that open the program options and the document.
+// program with its number, name, comment, fiscal year, staff member, status, program and
+// document, and the buttons that open the program options and the document.
 
 #include "clients/CKlientPage.h"
 #include "db/CAppDataRec.h"
@@ -22,6 +22,7 @@ public:
     RWCString getPersonalNo() const { return personalNo_; }
     RWCString getProgramText();
     RWCString getComments() const { return comments_; }
+    RWCString getRakenskapsar() const { return rakenskapsar_; }
     RWCString getFilNamn() const { return filNamn_; }
     RWCString getStatus() const { return statusText_; }
     RWCString getStatusDatum() const { return statusDatum_; }
@@ -60,7 +61,7 @@ protected:
 
     DBasInfoAppDataBasInfo* basInfo_ = nullptr;
 
-    RWCString personalNo_, filNamn_, name_, comments_;
+    RWCString personalNo_, filNamn_, name_, comments_, rakenskapsar_;
     int status_ = 246, noterasIRovanta_ = 0;
     RWCString handlaggare_, programText_;
     RWCString statusText_, statusDatum_;

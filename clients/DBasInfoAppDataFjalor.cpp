@@ -64,7 +64,6 @@ DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId
     bindText(237, &lfkKod_);
     bindText(239, &forsamling_);
     bindText(240, &kommun_);
-    bindText(245, &rakenskapsar_);
     RWCString* dates[] = {&datumEjPaborjad_, &datumPaborjad_,           &datumFardig_,
                           &datumHosKlient_,  &datumUnderskriven_,       &datumLamnadTillSKM_,
                           &datumSRULamnad_,  &anstandsDatumEnligtPlan_, &anstandsDatumIndividuellt_};
@@ -87,7 +86,6 @@ DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId
     limitToColumn(239, "APPDATA", "Forsamling");
     limitToColumn(240, "APPDATA", "Kommun");
     limitToColumn(237, "APPDATA", "LfkKod");
-    limitToColumn(245, "APPDATA", "Rakenskapsar");
 
     const auto mark = [this](int) {
         changed_ = 1;
@@ -152,7 +150,6 @@ void DBasInfoAppDataFjalor::showRow(const CAppDataRec& row, const CBasinfoRec& c
     forsamlSkatt_ = row.number(A::ForsamlSkatt);
     begravSkatt_ = row.number(A::BegravSkatt);
     totalSkatt_ = kommunSkatt_ + forsamlSkatt_ + begravSkatt_;
-    rakenskapsar_ = row.text(A::Rakenskapsar);
     egenKommunalSkatt_ = row.number(A::EgenKommunalSkatt) != 0 ? 1 : 0;
     RWCString* dates[] = {&datumEjPaborjad_, &datumPaborjad_,           &datumFardig_,
                           &datumHosKlient_,  &datumUnderskriven_,       &datumLamnadTillSKM_,

@@ -23,7 +23,6 @@ public:
     RWCString getKommun() const { return kommun_; }
     RWCString getForsamling() const { return forsamling_; }
     RWCString getLfkKod() const { return lfkKod_; }
-    RWCString getRakenskapsar() const { return rakenskapsar_; }
     RWCString getAnstandsDatumEnligtPlan() const { return anstandsDatumEnligtPlan_; }
     RWCString getAnstandsDatumIndividuellt() const { return anstandsDatumIndividuellt_; }
     RWCString getDatumEjPaborjad() const { return datumEjPaborjad_; }
@@ -58,7 +57,7 @@ private:
     void onSruLamnadClicked();
     void onNewHandlaggare();
 
-    RWCString lfkKod_, forsamling_, kommun_, rakenskapsar_;
+    RWCString lfkKod_, forsamling_, kommun_;
     RWCString datumEjPaborjad_, datumPaborjad_, datumFardig_, datumHosKlient_, datumUnderskriven_,
         datumLamnadTillSKM_, datumSRULamnad_, anstandsDatumEnligtPlan_, anstandsDatumIndividuellt_,
         anstandSokt_;

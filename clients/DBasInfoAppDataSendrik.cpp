@@ -22,14 +22,12 @@ int closingStatusButton(double status, RWCString* text) {
 
 DBasInfoAppDataSendrik::DBasInfoAppDataSendrik(zPageHost* notebook, int resourceId)
     : CProgramPage(notebook, resourceId, "sendk", 283, 284, kStatus) {
-    bindText(245, &rakenskapsar_);
     bindText(280, &foregaendeRakenskapsar_);
     bindText(258, &datumPaborjad_);
     bindText(259, &datumFardig_);
     bindText(261, &datumLamnadTillSKM_);
     bindRadioGroup(281, &layout_);
 
-    limitToColumn(245, "APPDATA", "Rakenskapsar");
     limitToColumn(280, "APPDATA", "ForegaendeRakenskapsar");
 
     setControlEnabled(281, false);
@@ -43,7 +41,6 @@ void DBasInfoAppDataSendrik::showRow(const CAppDataRec& row, const CBasinfoRec& 
                                      const std::vector<RWCString>& programs) {
     takeRow(row, client);
     layout_ = row.number(A::Fordelningsnyckel) == 2 ? 281 : 282;
-    rakenskapsar_ = row.text(A::Rakenskapsar);
     foregaendeRakenskapsar_ = row.text(A::ForegaendeRakenskapsar);
     datumPaborjad_ = ymdToDashed(row.text(A::DatumPaborjad));
     datumFardig_ = ymdToDashed(row.text(A::DatumFardig));

@@ -19,7 +19,6 @@ public:
     std::optional<CAppDataRec> collectRow(const CAppDataRec& loaded, const RWCString& key);
 
     RWCString getHandlaggare() const { return handlaggare_; }
-    RWCString getRakenskapsar() const { return rakenskapsar_; }
     RWCString getForegaendeRakenskapsar() const { return foregaendeRakenskapsar_; }
     RWCString getDatumPaborjad() const { return datumPaborjad_; }
     RWCString getDatumFardig() const { return datumFardig_; }
@@ -29,7 +28,7 @@ public:
     int fieldExit(int id) override;
 
 private:
-    RWCString rakenskapsar_, foregaendeRakenskapsar_;
+    RWCString foregaendeRakenskapsar_;
     RWCString datumPaborjad_, datumFardig_, datumLamnadTillSKM_;
     int layout_ = 281;
 };
