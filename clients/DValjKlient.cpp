@@ -131,39 +131,47 @@ RWCString DValjKlient::lookUp(RWCString (CMyADODataBase::*reader)(RWCString), co
 }
 
 void DValjKlient::onPersonalNoChosen() {
-    choose(kCustomNoList, 0);
-    choose(kNameList, 0);
-    key_ = getXField(kPersonalNoList);
-    personalNo_ = key_;
-    customNo_ = lookUp(&CMyADODataBase::getCustomNoFromPersonalNo, key_);
-    name_ = lookUp(&CMyADODataBase::getNameFromPersonalNo, key_);
-    setField(kKeyField, key_);
-    showInList(kCustomNoList, customNo_);
-    showInList(kNameList, name_);
+    clearOtherLists(kPersonalNoList);
+    personalNo_ = getXField(kPersonalNoList);
+    customNo_ = lookUp(&CMyADODataBase::getCustomNoFromPersonalNo, personalNo_);
+    name_ = lookUp(&CMyADODataBase::getNameFromPersonalNo, personalNo_);
+    showChosenClient(kPersonalNoList);
 }
 
 void DValjKlient::onCustomNoChosen() {
-    choose(kPersonalNoList, 0);
-    choose(kNameList, 0);
+    clearOtherLists(kCustomNoList);
     customNo_ = getXField(kCustomNoList);
     personalNo_ = lookUp(&CMyADODataBase::getPersonalNoFromCustomNo, customNo_);
     name_ = lookUp(&CMyADODataBase::getNameFromPersonalNo, personalNo_);
-    key_ = personalNo_;
-    setField(kKeyField, key_);
-    showInList(kPersonalNoList, personalNo_);
-    showInList(kNameList, name_);
+    showChosenClient(kCustomNoList);
 }
 
 void DValjKlient::onNameChosen() {
-    choose(kPersonalNoList, 0);
-    choose(kCustomNoList, 0);
+    clearOtherLists(kNameList);
     name_ = getXField(kNameList);
     personalNo_ = lookUp(&CMyADODataBase::getPersonalNoFromName, name_);
     customNo_ = lookUp(&CMyADODataBase::getCustomNoFromPersonalNo, personalNo_);
+    showChosenClient(kNameList);
+}
+
+void DValjKlient::clearOtherLists(int chosen) {
+    for (int id : {kPersonalNoList, kCustomNoList, kNameList}) {
+        if (id != chosen) {
+            choose(id, 0);
+        }
+    }
+}
+
+void DValjKlient::showChosenClient(int chosen) {
     key_ = personalNo_;
     setField(kKeyField, key_);
-    showInList(kPersonalNoList, personalNo_);
-    showInList(kCustomNoList, customNo_);
+    const std::pair<int, const RWCString*> lists[] = {
+        {kPersonalNoList, &personalNo_}, {kCustomNoList, &customNo_}, {kNameList, &name_}};
+    for (const auto& [id, value] : lists) {
+        if (id != chosen) {
+            showInList(id, *value);
+        }
+    }
 }
 
 int DValjKlient::onOk() {

@@ -45,6 +45,10 @@ private:
     // begins with it; an empty value leaves the list as it is.
     void showInList(int id, const RWCString& value);
     void choose(int id, int index);
+    // Every list but the chosen one goes back to its empty entry.
+    void clearOtherLists(int chosen);
+    // The key is the chosen client's number, and every list but the chosen one shows its value.
+    void showChosenClient(int chosen);
     RWCString lookUp(RWCString (CMyADODataBase::*reader)(RWCString), const RWCString& value);
 
     CMyADODataBase* database_;
