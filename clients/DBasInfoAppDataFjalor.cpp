@@ -12,6 +12,7 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -105,22 +106,17 @@ DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId
         onNewHandlaggare();
         return 1;
     });
-    onButton(270, [this](int) {
-        onFirstKlient();
-        return 0;
-    });
-    onButton(198, [this](int) {
-        onPreviousKlient();
-        return 0;
-    });
-    onButton(271, [this](int) {
-        onNextKlient();
-        return 0;
-    });
-    onButton(199, [this](int) {
-        onLastKlient();
-        return 0;
-    });
+    const std::pair<int, void (DBasInfoAppDataFjalor::*)()> moves[] = {
+        {270, &DBasInfoAppDataFjalor::onFirstKlient},
+        {198, &DBasInfoAppDataFjalor::onPreviousKlient},
+        {271, &DBasInfoAppDataFjalor::onNextKlient},
+        {199, &DBasInfoAppDataFjalor::onLastKlient}};
+    for (const auto& [id, move] : moves) {
+        onButton(id, [this, move = move](int) {
+            (this->*move)();
+            return 0;
+        });
+    }
     prepareProgramControls();
     setFieldLook(272, true);
 }
