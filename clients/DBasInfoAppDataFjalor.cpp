@@ -56,10 +56,6 @@ bool isPersonForDeferral(const RWCString& number) {
 
 } // namespace
 
-int taxStatusButton(double status, RWCString* text) {
-    return statusButtonOf(kStatus, status, text);
-}
-
 DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId)
     : CProgramPage(notebook, resourceId, "fjalor", 274, 275, kStatus) {
     bindText(237, &lfkKod_);

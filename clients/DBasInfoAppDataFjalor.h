@@ -67,6 +67,3 @@ private:
     int medlemISvenskaKyrkan_ = 1, egenKommunalSkatt_ = 0;
     RWCString anstandText_;
 };
-
-// The status radio button of a stored status code on the tax page, and the page's text for it.
-int taxStatusButton(double status, RWCString* text = nullptr);

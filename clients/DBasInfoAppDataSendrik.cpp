@@ -16,10 +16,6 @@ const CStatusChoice kStatus[] = {
 
 } // namespace
 
-int closingStatusButton(double status, RWCString* text) {
-    return statusButtonOf(kStatus, status, text);
-}
-
 DBasInfoAppDataSendrik::DBasInfoAppDataSendrik(zPageHost* notebook, int resourceId)
     : CProgramPage(notebook, resourceId, "sendk", 283, 284, kStatus) {
     bindText(280, &foregaendeRakenskapsar_);

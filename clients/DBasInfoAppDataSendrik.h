@@ -32,6 +32,3 @@ private:
     RWCString datumPaborjad_, datumFardig_, datumLamnadTillSKM_;
     int layout_ = 281;
 };
-
-// The status radio button of a stored status code on the closing page, and the page's text for it.
-int closingStatusButton(double status, RWCString* text = nullptr);
