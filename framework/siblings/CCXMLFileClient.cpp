@@ -87,6 +87,12 @@ std::string readBack(const RWCString& path) {
     return fromCrLf(contents.bytes) + "\n";
 }
 
+// Whether the form holds the field as a table field with its table: only then are its rows,
+// columns and cells read through the form object.
+bool holdsTable(const CFieldItem* field) {
+    return field && (field->Type & TABLE_FIELD) && field->Table;
+}
+
 } // namespace
 
 CCXMLFileClient::CCXMLFileClient() : programTitle(getModuleFileTitle()) {}
@@ -307,24 +313,17 @@ const CFieldItem* CCXMLFileClient::fieldAt(std::int32_t fieldId, std::int32_t co
 }
 
 std::int32_t CCXMLFileClient::tableRows(std::int32_t tableId, std::int32_t copyNo) const {
-    const CFieldItem* field = fieldAt(tableId, copyNo);
-    return field && (field->Type & TABLE_FIELD) && field->Table ? formApi->getTableNoOfRows(tableId, copyNo)
-                                                                : 0;
+    return holdsTable(fieldAt(tableId, copyNo)) ? formApi->getTableNoOfRows(tableId, copyNo) : 0;
 }
 
 std::int32_t CCXMLFileClient::tableColumns(std::int32_t tableId, std::int32_t copyNo) const {
-    const CFieldItem* field = fieldAt(tableId, copyNo);
-    return field && (field->Type & TABLE_FIELD) && field->Table
-               ? formApi->getTableNoOfColumns(tableId, copyNo)
-               : 0;
+    return holdsTable(fieldAt(tableId, copyNo)) ? formApi->getTableNoOfColumns(tableId, copyNo) : 0;
 }
 
 RWCString CCXMLFileClient::tableCell(std::int32_t tableId, std::int32_t column, std::int32_t row,
                                      std::int32_t copyNo) const {
-    const CFieldItem* field = fieldAt(tableId, copyNo);
-    return field && (field->Type & TABLE_FIELD) && field->Table
-               ? formApi->getTableField(tableId, column, row, copyNo)
-               : RWCString();
+    return holdsTable(fieldAt(tableId, copyNo)) ? formApi->getTableField(tableId, column, row, copyNo)
+                                                : RWCString();
 }
 
 RWCString CCXMLFileClient::fieldText(std::int32_t fieldId, std::int32_t copyNo) const {
