@@ -17,6 +17,23 @@ bool allStaff(const RWCString& staff) {
     return staff == kAllStaffText;
 }
 
+// Limits the statement to the rows of the one member of staff, unless all staff are chosen.
+void limitToStaff(RWCString& statement, BoundValues& values, const RWCString& staff) {
+    if (!allStaff(staff)) {
+        statement += " AND Handlaggare = ?";
+        values.emplace_back(staff);
+    }
+}
+
+// Runs the one statement in a transaction of its own; the number of rows it changed.
+long executeCommitted(CMyADODataBase& database, const RWCString& statement, const BoundValues& values) {
+    CDatabaseTransaction transaction(database);
+    COwnConnection db(database);
+    const long changed = db.execute(statement, values);
+    transaction.commit();
+    return changed;
+}
+
 struct TaxRow {
     RWCString key;
     bool hasRow = false;
@@ -97,19 +114,12 @@ long replaceProgramStatus(CMyADODataBase& database, int oldStatus, int newStatus
         RWCString statement = "UPDATE APPDATA SET Status = ? WHERE Status = ?";
         BoundValues values{_variant_t(static_cast<double>(newStatus)),
                            _variant_t(static_cast<double>(oldStatus))};
-        if (!allStaff(staff)) {
-            statement += " AND Handlaggare = ?";
-            values.emplace_back(staff);
-        }
+        limitToStaff(statement, values, staff);
         if (!programKey.isNull()) {
             statement += " AND ProgramName = ?";
             values.emplace_back(programKey);
         }
-        CDatabaseTransaction transaction(database);
-        COwnConnection db(database);
-        const long changed = db.execute(statement, values);
-        transaction.commit();
-        return changed;
+        return executeCommitted(database, statement, values);
     });
 }
 
@@ -118,14 +128,7 @@ long setFiledViaSru(CMyADODataBase& database, bool on, const RWCString& staff) {
         RWCString statement =
             "UPDATE APPDATA SET LamnasViaSRU = ? WHERE LamnasViaSRU = ? AND ProgramName = ?";
         BoundValues values{_variant_t(on ? 1.0 : 0.0), _variant_t(on ? 0.0 : 1.0), _variant_t(kTaxProgram)};
-        if (!allStaff(staff)) {
-            statement += " AND Handlaggare = ?";
-            values.emplace_back(staff);
-        }
-        CDatabaseTransaction transaction(database);
-        COwnConnection db(database);
-        const long changed = db.execute(statement, values);
-        transaction.commit();
-        return changed;
+        limitToStaff(statement, values, staff);
+        return executeCommitted(database, statement, values);
     });
 }
