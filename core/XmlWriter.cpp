@@ -83,31 +83,34 @@ long CXMLMgr::createRootElement(const RWCString& tag, const char* text) {
     return doc_->appendChild(doc_->node(), element) ? ok : fail;
 }
 
-long CXMLMgr::addChildElement(const RWCString& tag, const char* text, XmlNode parent, int append, int level) {
-    appendIndent(level, parent);
+XmlNode CXMLMgr::newIndentedElement(const RWCString& tag, const char* text, XmlNode indentParent, int level) {
+    appendIndent(level, indentParent);
     const XmlNode element = createElement(tag);
     if (!element) {
-        return fail;
+        return element;
     }
     if (text && *text) {
         setText(text, element);
     }
     lastElement = element;
+    return element;
+}
+
+long CXMLMgr::addChildElement(const RWCString& tag, const char* text, XmlNode parent, int append, int level) {
+    const XmlNode element = newIndentedElement(tag, text, parent, level);
+    if (!element) {
+        return fail;
+    }
     // Left detached on request, the element is still made: that counts as success.
     return !append || doc_->appendChild(parent, element) ? ok : fail;
 }
 
 long CXMLMgr::insertChildElement(const RWCString& tag, const char* text, XmlNode reference, int insert,
                                  int level) {
-    appendIndent(level, reference);
-    const XmlNode element = createElement(tag);
+    const XmlNode element = newIndentedElement(tag, text, reference, level);
     if (!element) {
         return fail;
     }
-    if (text && *text) {
-        setText(text, element);
-    }
-    lastElement = element;
     return !insert || doc_->insertBefore(reference, element) ? ok : fail;
 }
 

@@ -60,6 +60,10 @@ public:
     XmlNode lastElement;
 
 private:
+    // Appends the indentation for `level` to `indentParent`, then makes the element with its text
+    // (when one is given) and makes it the last element. Null when the element cannot be made.
+    XmlNode newIndentedElement(const RWCString& tag, const char* text, XmlNode indentParent, int level);
+
     std::unique_ptr<XmlDocument> doc_;
 };
 
