@@ -11,7 +11,9 @@
 namespace fuzz {
 
 inline const std::filesystem::path& workFolder() {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed: the removal at exit reads it, and a static object would be gone by then
+    // (it is destroyed before the handlers registered while it was being made).
+    static const std::filesystem::path& folder = *new std::filesystem::path([] {
         std::string tmpl = (std::filesystem::temp_directory_path() / "kelmofuzzXXXXXX").string();
         std::filesystem::path made = mkdtemp(tmpl.data());
         std::filesystem::create_directory(made / "program");
@@ -26,7 +28,7 @@ inline const std::filesystem::path& workFolder() {
             std::filesystem::remove_all(workFolder(), ec);
         });
         return made;
-    }();
+    }());
     return folder;
 }
 
