@@ -132,7 +132,7 @@ void CProgramPage::putStatus(CAppDataRec& row) {
 }
 
 void CProgramPage::putDocument(CAppDataRec& row, const RWCString& key) {
-    if (filNamn_ != kNoFile) {
+    if (namesFile()) {
         row.setText(A::FilNamn, filNamn_);
     }
     const RWCString program = getProgramText();
@@ -155,10 +155,10 @@ void CProgramPage::onOpenInProgram() {
     const RWCString key = getXField(236);
     basInfo_->store()->storeCommunicateFlag(key, programName_, getCField(268));
     storeData();
-    const RWCString file = filNamn_ == kNoFile ? RWCString() : filNamn_;
-    if (file.isNull()) {
+    if (!namesFile() || filNamn_.isNull()) {
         return;
     }
+    const RWCString file = filNamn_;
     const RWCString text = getProgramText();
     // The program is the one the firm's settings name for the choice, never a path that a row of
     // the shared database names.
