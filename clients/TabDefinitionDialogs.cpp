@@ -87,10 +87,8 @@ void CTabDefinitionDialog::showDefinition(const CFlikInstRec& row, bool emptyUnk
     showData();
     fillSortChoices();
     for (int k = 1; k <= tabdef::kSortKeys; ++k) {
-        chooseIfPresent(
-            sortList(k),
-            codeToText(tabdef::kSortKind,
-                       static_cast<int>(row.number(tabdef::kSortColumns[static_cast<std::size_t>(k - 1)]))));
+        const int code = static_cast<int>(row.number(tabdef::kSortColumns[static_cast<std::size_t>(k - 1)]));
+        chooseIfPresent(sortList(k), codeToText(tabdef::kSortKind, code));
     }
 }
 
