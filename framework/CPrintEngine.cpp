@@ -4,6 +4,7 @@
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CTqForm.h"
 #include "forms/model/PageFiles.h"
+#include "framework/FormEntries.h"
 #include "framework/FrameSettings.h"
 #include "framework/TQMain.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
@@ -22,19 +23,9 @@ using namespace framesettings;
 
 namespace {
 
-// The page keys of a form copy in ascending order.
-std::vector<std::int32_t> pageKeysOf(const CFormItem& form) {
-    std::vector<std::int32_t> keys;
-    for (const auto& page : form.pages()) {
-        keys.push_back(page->PageNo);
-    }
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 // The page's position in its form copy: 1 for the first page; 0 when the copy has no such page.
 std::int32_t positionOf(const CFormItem& form, std::int32_t pageKey) {
-    const std::vector<std::int32_t> keys = pageKeysOf(form);
+    const std::vector<std::int32_t> keys = sortedPageKeys(form);
     const auto it = std::find(keys.begin(), keys.end(), pageKey);
     return it == keys.end() ? 0 : static_cast<std::int32_t>(it - keys.begin()) + 1;
 }
@@ -113,7 +104,7 @@ bool CPrintEngine::isMarked(const CFormItem& form) const {
 }
 
 std::int32_t CPrintEngine::nextBookletPage(const CFormItem& form, std::int32_t pageKey) const {
-    const std::vector<std::int32_t> keys = pageKeysOf(form);
+    const std::vector<std::int32_t> keys = sortedPageKeys(form);
     if (keys.empty()) {
         return 0;
     }

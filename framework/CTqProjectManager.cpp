@@ -10,6 +10,7 @@
 #include "forms/view/SoundFiles.h"
 #include "framework/CProjectManagerHost.h"
 #include "framework/CProjectPane.h"
+#include "framework/FormEntries.h"
 #include "framework/ProjectManagerEntries.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
@@ -57,16 +58,6 @@ QPixmap buttonPicture(int id) {
 
 void playSound(const char* name) {
     playSoundFile(makeSoundPath(name, 1));
-}
-
-// The page keys of the form instance's pages, in ascending order.
-std::vector<std::int32_t> sortedPageKeys(const CFormItem& form) {
-    std::vector<std::int32_t> keys;
-    for (const auto& page : form.pages()) {
-        keys.push_back(page->PageNo);
-    }
-    std::sort(keys.begin(), keys.end());
-    return keys;
 }
 
 // The enclosure numbers of the serie's numbered forms that `wanted` picks, ascending, each once.

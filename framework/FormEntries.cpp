@@ -54,6 +54,15 @@ std::int32_t pageOrdinalOfPageKey(std::int32_t pageKey) {
     return position;
 }
 
+std::vector<std::int32_t> sortedPageKeys(const CFormItem& form) {
+    std::vector<std::int32_t> keys;
+    for (const auto& page : form.pages()) {
+        keys.push_back(page->PageNo);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 std::int32_t pageKeyOfOrdinal(std::int32_t formNo, std::int32_t position) {
     if (formNo == 0) {
         return 0;

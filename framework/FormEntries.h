@@ -17,6 +17,8 @@
 std::int32_t pageOrdinalOfPageKey(std::int32_t pageKey);
 // The page key of the form's page at that position; 0 when there is none.
 std::int32_t pageKeyOfOrdinal(std::int32_t formNo, std::int32_t position);
+// The page keys of the form instance's pages, in ascending order.
+std::vector<std::int32_t> sortedPageKeys(const CFormItem& form);
 
 // Parses [Nr<copy>-]<report key>[-<page position>[-<field number>]]; the text is upper-cased in
 // place. True when a page was found and the copy is 1 or the form allows copies.
