@@ -16,9 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <clocale>
-#include <mutex>
 #include <new>
 #include <string>
 #include <vector>

@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <climits>
-#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
