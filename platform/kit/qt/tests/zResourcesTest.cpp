@@ -63,7 +63,6 @@ TEST(zResources, ReadsEveryTableOfTheFolder) {
     EXPECT_TRUE(r.crossReferenceFaults().isEmpty()) << r.crossReferenceFaults().join(u'\n').toStdString();
 }
 
-// A malformed table is refused with its file and line, and what was read before stays.
 // An icon of the folder draws the picture of its file, read when the icon is first drawn or asked
 // about; a missing file gives a null icon.
 TEST(zResources, AnIconDrawsThePictureItsFileHolds) {
@@ -86,6 +85,7 @@ TEST(zResources, AnIconDrawsThePictureItsFileHolds) {
     EXPECT_TRUE(t.resources.icon(7).isNull());
 }
 
+// A malformed table is refused with its file and line, and what was read before stays.
 TEST(zResources, RefusesAMalformedTableWithItsLine) {
     struct Case {
         const char* file;
