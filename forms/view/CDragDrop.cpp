@@ -1,5 +1,6 @@
 #include "forms/view/CDragDrop.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/rw/RWCString.h"
 #include "platform/rw/cp1252.h"
@@ -123,8 +124,7 @@ CMouseEvent mouseEventOf(const QMouseEvent* event, std::uint32_t message) {
 }
 
 CPictureButton::CPictureButton(QWidget* parent, std::int32_t id) : QPushButton(parent), id_(id) {
-    const QColor face = palette().color(QPalette::Button);
-    background_ = zColor(face.red(), face.green(), face.blue());
+    background_ = toZColor(palette().color(QPalette::Button));
     setFlat(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -159,7 +159,7 @@ void CPictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int w = width();
     const int h = height();
-    painter.fillRect(0, 0, w, h, QColor(background_.red, background_.green, background_.blue));
+    painter.fillRect(0, 0, w, h, toQColor(background_));
     const bool sunken = isChecked() || isDown();
     if (!picture_.isNull()) {
         const QPixmap scaled =

@@ -15,6 +15,7 @@
 #include "core/FieldText.h"
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/zPicture.h"
 
 #include <QApplication>
@@ -36,8 +37,7 @@ constexpr zColor kButtonLight{192, 192, 192};
 constexpr zColor kButtonDark{64, 64, 64};
 
 zColor buttonFace() {
-    const QColor c = QApplication::palette().color(QPalette::Button);
-    return zColor(c.red(), c.green(), c.blue());
+    return toZColor(QApplication::palette().color(QPalette::Button));
 }
 
 // The number pictures of the numeric fields, with and without forced decimals.

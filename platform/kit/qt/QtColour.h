@@ -12,6 +12,11 @@ inline QColor toQColor(zColor colour) {
     return QColor(colour.red, colour.green, colour.blue);
 }
 
+// The kit's colour of a Qt colour (its alpha left out).
+inline zColor toZColor(const QColor& colour) {
+    return zColor(colour.red(), colour.green(), colour.blue());
+}
+
 // The colour of a Windows colour value.
 inline QColor colourOfColorRef(std::uint32_t colour) {
     return toQColor(zColor::fromColorRef(colour));
@@ -19,5 +24,5 @@ inline QColor colourOfColorRef(std::uint32_t colour) {
 
 // The Windows colour value of a colour (its alpha left out).
 inline std::uint32_t colorRefOf(const QColor& colour) {
-    return zColor(colour.red(), colour.green(), colour.blue()).colorRef();
+    return toZColor(colour).colorRef();
 }

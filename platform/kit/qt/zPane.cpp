@@ -68,8 +68,7 @@ void zPane::setBackgroundColor(zColor color) {
 }
 
 zColor zPane::backgroundColor() const {
-    const QColor c = viewport()->palette().color(viewport()->backgroundRole());
-    return zColor(c.red(), c.green(), c.blue());
+    return toZColor(viewport()->palette().color(viewport()->backgroundRole()));
 }
 
 void zPane::setScrollBarShown(Qt::Orientation orientation, bool shown) {
