@@ -5,6 +5,7 @@
 #include "forms/view/CFormInterior.h"
 
 #include "forms/view/CChart.h"
+#include "forms/view/PaneFieldValues.h"
 
 #include "forms/model/FieldTypes.h"
 #include "forms/model/FormModelEnvironment.h"
@@ -109,7 +110,7 @@ RWCString CFormInterior::getValueText(std::uint32_t type, std::int32_t fieldNo) 
     case COMBOBOX_FIELD:
     case BUTTON_FIELD:
     case COMBOBOXFULL_FIELD:
-        return ref.text ? *ref.text : RWCString();
+        return fieldTextOf(ref);
     default:
         return "UnKnown";
     }
