@@ -1,5 +1,6 @@
 #include "forms/view/CButtonFields.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 
 #include <QEnterEvent>
@@ -71,8 +72,7 @@ void CButtonField::mousePressEvent(QMouseEvent* event) {
 CBitmapButtonField::CBitmapButtonField(QWidget* parent, const CFieldControlOptions& options)
     : zPushButton(parent, layoutFor(zControlKind::BitmapButton, options.controlNo, kButtonStyle)),
       CFieldControl(options.modifiedFlag, options.focusNumber) {
-    const QColor face = palette().color(QPalette::Button);
-    face_ = zColor(face.red(), face.green(), face.blue());
+    face_ = toZColor(palette().color(QPalette::Button));
     place(options.box);
     connect(this, &QPushButton::clicked, this, [this] { onClick(); });
 }
@@ -109,7 +109,7 @@ void CBitmapButtonField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int w = QWidget::width();
     const int h = QWidget::height();
-    painter.fillRect(0, 0, w, h, QColor(face_.red, face_.green, face_.blue));
+    painter.fillRect(0, 0, w, h, toQColor(face_));
     if (picture_) {
         const zDimension image = imageSize();
         painter.drawImage(QPoint(0, 0), picture_->image(), QRect(0, 0, image.width, image.height));
