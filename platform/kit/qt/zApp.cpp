@@ -3,6 +3,7 @@
 #include "platform/kit/qt/QtText.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include <thread>
 
@@ -23,7 +24,8 @@ std::unique_ptr<QApplication> makeQt(int& argc, char** argv) {
 struct zApp::TableRead {
     TableRead(const QString& folder, const std::map<QString, QString>& variables,
               std::function<void()> meanwhile)
-        : reader([this, folder, variables, meanwhile = std::move(meanwhile)] {
+        : qtMainThread(QThread::currentThread()),
+          reader([this, folder, variables, meanwhile = std::move(meanwhile)] {
               for (const auto& [name, value] : variables) {
                   tables.setVariable(name, value);
               }
@@ -39,6 +41,11 @@ struct zApp::TableRead {
         return std::move(tables);
     }
 
+    // Qt takes the first thread that asks for its thread state as the process's main thread, and
+    // the reader's first file is a Qt object. Asked here, before the reader starts, that thread is
+    // the one that makes the application; were it the reader, the application would be made on a
+    // thread Qt takes for another, and its loop could hang or crash.
+    QThread* qtMainThread;
     zResources tables;
     bool loaded = false;
     QString error;
