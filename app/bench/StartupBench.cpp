@@ -1,8 +1,10 @@
 // Start-up to the first painted main window: the program's main window (the application object
 // with its resource tables, the menus, keys, toolbar, zoom box and status line, the framework's
-// start-up, the database checks on an installed file database, the start page) beside an empty
-// QMainWindow with a QMdiArea, all started as new processes of this build, in turn. Prints the
-// median of each and their ratio; and, for comparison, the empty frame with menus, a toolbar, a
+// start-up, the database checks on an installed file database, the start page) beside an empty Qt
+// MDI program (a QMainWindow with a QMdiArea, built beside this benchmark and linking Qt Widgets
+// alone), all started as new processes, in turn. Prints the median of each and their ratio. For
+// comparison it also starts that empty window from this build, which loads all of the program's
+// libraries, so that its ratio is the program's own work; and that window with menus, a toolbar, a
 // status line and one text, which is what a window pays for its first texts. The installation the
 // program starts on is made once, in a temporary home of the benchmark's own.
 //   rovantak_startup_bench [runs]          (20 runs each by default)
@@ -15,17 +17,7 @@
 #include "db/CDataBase.h"
 #include "platform/services/CRecordingServices.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QScreen>
-#include <QStatusBar>
-#include <QTimer>
-#include <QToolBar>
+#include "BenchWindows.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -43,33 +35,6 @@
 extern char** environ;
 
 namespace {
-
-// Says "painted" once a widget of the window has painted for the first time, then ends the loop.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget* window) : window_(window) {
-        qApp->installEventFilter(this);
-        // A child that never paints ends with an error rather than keep the benchmark waiting.
-        QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && !seen_ && widget && widget->window() == window_) {
-            seen_ = true;
-            // After this paint pass, with every child widget painted and flushed.
-            QTimer::singleShot(0, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* window_;
-    bool seen_ = false;
-};
 
 // The installation of a user who has started the program before: the settings, the file database
 // in the data folder and the default staff member.
@@ -97,7 +62,7 @@ int runChild(int argc, char** argv, const std::string& kind) {
         CServicesScope scope(boxes);
         // The benchmark's own arguments are no document to open.
         WMain window{RWCString()};
-        FirstPaint watcher(&window);
+        bench::FirstPaint watcher(&window);
         window.show();
         const int code = app.exec();
         if (kind == "kit" && !boxes.messages.empty()) {
@@ -106,37 +71,12 @@ int runChild(int argc, char** argv, const std::string& kind) {
         }
         return code;
     }
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    auto* area = new QMdiArea(&frame);
-    frame.setCentralWidget(area);
-    if (kind == "text") {
-        // What any window with texts has: menus, a toolbar, a status line and a text in a child.
-        for (const char* title :
-             {"Arkiv", "Redigera", "Visa", "Klienter", "Blanketter", "Rapporter", "Verktyg", "Hjälp"}) {
-            QMenu* menu = frame.menuBar()->addMenu(QString::fromUtf8(title));
-            for (int i = 1; i <= 10; ++i) {
-                menu->addAction(QStringLiteral("Kommando %1").arg(i));
-            }
-        }
-        QToolBar* bar = frame.addToolBar(QStringLiteral("Verktyg"));
-        for (int i = 1; i <= 15; ++i) {
-            bar->addAction(QStringLiteral("K%1").arg(i));
-        }
-        frame.statusBar()->showMessage(QString::fromUtf8("Välkommen"));
-        auto* text = new QLabel(QString::fromUtf8("Klienter, deklarationer och byråns rutiner"));
-        text->setFont(QFont(QStringLiteral("Arial"), 14));
-        area->addSubWindow(text)->showMaximized();
-    }
-    // The program's frame takes three quarters of the screen; so does this one.
-    frame.resize(QGuiApplication::primaryScreen()->availableSize() * 3 / 4);
-    FirstPaint watcher(&frame);
-    frame.show();
-    return QApplication::exec();
+    return bench::runQtWindow(argc, argv, kind == "text");
 }
 
-// Milliseconds from starting the child to its "painted" line; negative when it failed.
-double timeChild(const char* self, const char* kind) {
+// Milliseconds from starting the child to its "painted" line; negative when it failed. Without
+// `kind`, `program` is started with no arguments.
+double timeChild(const char* program, const char* kind = nullptr) {
     int out[2];
     if (::pipe(out) != 0) {
         return -1;
@@ -145,10 +85,11 @@ double timeChild(const char* self, const char* kind) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(kind), nullptr};
+    char* args[] = {const_cast<char*>(program), const_cast<char*>(kind ? "--child" : nullptr),
+                    const_cast<char*>(kind), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     double elapsed = -1;
@@ -200,36 +141,48 @@ int main(int argc, char** argv) {
     const std::string dataFolder = std::string(home) + "/data";
     ::mkdir(dataFolder.c_str(), 0700);
     prepareInstallation(dataFolder);
+    // The empty Qt program is built beside this benchmark.
+    std::error_code ignored;
+    const std::string qtProgram =
+        (std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "rovantak_empty_qt")
+            .string();
     // The first start of this version in the home writes what later starts only read.
     timeChild("/proc/self/exe", "first");
+    std::vector<double> program;
     std::vector<double> kit;
     std::vector<double> empty;
     std::vector<double> text;
     // One of each first, unmeasured, so that all find the libraries in the page cache.
+    timeChild(qtProgram.c_str());
     for (const char* kind : {"empty", "kit", "text"}) {
         timeChild("/proc/self/exe", kind);
     }
     for (int i = 0; i < runs; ++i) {
+        const double p = timeChild(qtProgram.c_str());
         const double e = timeChild("/proc/self/exe", "empty");
         const double k = timeChild("/proc/self/exe", "kit");
         const double t = timeChild("/proc/self/exe", "text");
-        if (e < 0 || k < 0 || t < 0) {
+        if (p < 0 || e < 0 || k < 0 || t < 0) {
             std::fprintf(stderr, "a child did not paint (no display? try QT_QPA_PLATFORM=offscreen)\n");
             return 1;
         }
+        program.push_back(p);
         empty.push_back(e);
         kit.push_back(k);
         text.push_back(t);
     }
+    const double p = median(program);
     const double e = median(empty);
     const double k = median(kit);
     const double t = median(text);
-    std::printf("empty QMainWindow + QMdiArea: %.1f ms (median of %d)\n", e, runs);
+    std::printf("empty Qt MDI program:         %.1f ms (median of %d)\n", p, runs);
     std::printf("rovantak main window:         %.1f ms (median of %d)\n", k, runs);
-    std::printf("ratio: %.2f (goal at most 2)\n", k / e);
-    // For comparison: the same empty frame with menus, a toolbar, a status line and one text.
-    std::printf("Qt window with texts:         %.1f ms, ratio %.2f\n", t, t / e);
-    std::error_code ignored;
+    std::printf("ratio: %.2f (goal at most 2)\n", k / p);
+    // The same empty window started from this build, which loads the program's libraries: what
+    // is left is the program's own work.
+    std::printf("empty window of this build:   %.1f ms, ratio %.2f\n", e, k / e);
+    // For comparison: that empty window with menus, a toolbar, a status line and one text.
+    std::printf("its window with texts:        %.1f ms, ratio to the empty window %.2f\n", t, t / e);
     std::filesystem::remove_all(home, ignored);
     return 0;
 }

@@ -1,0 +1,81 @@
+#pragma once
+// The windows the start-up benchmark times beside the program's: a plain Qt main window with an
+// MDI area, with or without what any window with texts has. Header-only, so that the benchmark and
+// the empty Qt program, which links nothing but Qt Widgets, build the very same window.
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cstdio>
+
+namespace bench {
+
+// Says "painted" once a widget of the window has painted for the first time, then ends the loop.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) : window_(window) {
+        qApp->installEventFilter(this);
+        // A child that never paints ends with an error rather than keep the benchmark waiting.
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(2); });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !seen_ && widget && widget->window() == window_) {
+            seen_ = true;
+            // After this paint pass, with every child widget painted and flushed.
+            QTimer::singleShot(0, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    bool seen_ = false;
+};
+
+// An empty QMainWindow with a QMdiArea; `withTexts` adds menus, a toolbar, a status line and a text
+// in a child. Runs the loop until the first paint.
+inline int runQtWindow(int argc, char** argv, bool withTexts) {
+    QApplication app(argc, argv);
+    QMainWindow frame;
+    auto* area = new QMdiArea(&frame);
+    frame.setCentralWidget(area);
+    if (withTexts) {
+        for (const char* title :
+             {"Arkiv", "Redigera", "Visa", "Klienter", "Blanketter", "Rapporter", "Verktyg", "Hjälp"}) {
+            QMenu* menu = frame.menuBar()->addMenu(QString::fromUtf8(title));
+            for (int i = 1; i <= 10; ++i) {
+                menu->addAction(QStringLiteral("Kommando %1").arg(i));
+            }
+        }
+        QToolBar* bar = frame.addToolBar(QStringLiteral("Verktyg"));
+        for (int i = 1; i <= 15; ++i) {
+            bar->addAction(QStringLiteral("K%1").arg(i));
+        }
+        frame.statusBar()->showMessage(QString::fromUtf8("Välkommen"));
+        auto* text = new QLabel(QString::fromUtf8("Klienter, deklarationer och byråns rutiner"));
+        text->setFont(QFont(QStringLiteral("Arial"), 14));
+        area->addSubWindow(text)->showMaximized();
+    }
+    // The program's frame takes three quarters of the screen; so does this one.
+    frame.resize(QGuiApplication::primaryScreen()->availableSize() * 3 / 4);
+    FirstPaint watcher(&frame);
+    frame.show();
+    return QApplication::exec();
+}
+
+} // namespace bench
