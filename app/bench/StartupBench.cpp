@@ -3,9 +3,9 @@
 // start-up, the database checks on an installed file database, the start page) beside an empty Qt
 // MDI program (a QMainWindow with a QMdiArea, built beside this benchmark and linking Qt Widgets
 // alone), all started as new processes, in turn. Prints the median of each and their ratio. For
-// comparison it also starts that empty window from this build, which loads all of the program's
-// libraries, so that its ratio is the program's own work; and that window with menus, a toolbar, a
-// status line and one text, which is what a window pays for its first texts. The installation the
+// comparison it also starts that program with menus, a toolbar, a status line and one text, which
+// is what a Qt window pays for its first texts; and the empty window from this build, which loads
+// all of the program's libraries, so that its ratio is the program's own work. The installation the
 // program starts on is made once, in a temporary home of the benchmark's own.
 //   rovantak_startup_bench [runs]          (20 runs each by default)
 // Run it with a display, under Xvfb, or with QT_QPA_PLATFORM=offscreen.
@@ -71,12 +71,11 @@ int runChild(int argc, char** argv, const std::string& kind) {
         }
         return code;
     }
-    return bench::runQtWindow(argc, argv, kind == "text");
+    return bench::runQtWindow(argc, argv, false);
 }
 
-// Milliseconds from starting the child to its "painted" line; negative when it failed. Without
-// `kind`, `program` is started with no arguments.
-double timeChild(const char* program, const char* kind = nullptr) {
+// Milliseconds from starting `program` with `args` to its "painted" line; negative when it failed.
+double timeChild(const std::string& program, std::vector<const char*> args = {}) {
     int out[2];
     if (::pipe(out) != 0) {
         return -1;
@@ -85,11 +84,12 @@ double timeChild(const char* program, const char* kind = nullptr) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* args[] = {const_cast<char*>(program), const_cast<char*>(kind ? "--child" : nullptr),
-                    const_cast<char*>(kind), nullptr};
+    args.insert(args.begin(), program.c_str());
+    args.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program, &actions, nullptr, args, environ);
+    const int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char* const*>(args.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     double elapsed = -1;
@@ -143,46 +143,45 @@ int main(int argc, char** argv) {
     prepareInstallation(dataFolder);
     // The empty Qt program is built beside this benchmark.
     std::error_code ignored;
-    const std::string qtProgram =
-        (std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "rovantak_empty_qt")
-            .string();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ignored).string();
+    const std::string qtProgram = (std::filesystem::path(self).parent_path() / "rovantak_empty_qt").string();
     // The first start of this version in the home writes what later starts only read.
-    timeChild("/proc/self/exe", "first");
+    timeChild(self, {"--child", "first"});
     std::vector<double> program;
+    std::vector<double> texts;
     std::vector<double> kit;
     std::vector<double> empty;
-    std::vector<double> text;
+    const auto runAll = [&] {
+        const double times[] = {timeChild(qtProgram), timeChild(qtProgram, {"--texts"}),
+                                timeChild(self, {"--child", "kit"}), timeChild(self, {"--child", "empty"})};
+        return std::vector<double>(std::begin(times), std::end(times));
+    };
     // One of each first, unmeasured, so that all find the libraries in the page cache.
-    timeChild(qtProgram.c_str());
-    for (const char* kind : {"empty", "kit", "text"}) {
-        timeChild("/proc/self/exe", kind);
-    }
+    runAll();
     for (int i = 0; i < runs; ++i) {
-        const double p = timeChild(qtProgram.c_str());
-        const double e = timeChild("/proc/self/exe", "empty");
-        const double k = timeChild("/proc/self/exe", "kit");
-        const double t = timeChild("/proc/self/exe", "text");
-        if (p < 0 || e < 0 || k < 0 || t < 0) {
+        const std::vector<double> times = runAll();
+        if (*std::min_element(times.begin(), times.end()) < 0) {
             std::fprintf(stderr, "a child did not paint (no display? try QT_QPA_PLATFORM=offscreen)\n");
             return 1;
         }
-        program.push_back(p);
-        empty.push_back(e);
-        kit.push_back(k);
-        text.push_back(t);
+        program.push_back(times[0]);
+        texts.push_back(times[1]);
+        kit.push_back(times[2]);
+        empty.push_back(times[3]);
     }
     const double p = median(program);
-    const double e = median(empty);
+    const double t = median(texts);
     const double k = median(kit);
-    const double t = median(text);
+    const double e = median(empty);
     std::printf("empty Qt MDI program:         %.1f ms (median of %d)\n", p, runs);
     std::printf("rovantak main window:         %.1f ms (median of %d)\n", k, runs);
     std::printf("ratio: %.2f (goal at most 2)\n", k / p);
-    // The same empty window started from this build, which loads the program's libraries: what
+    // For comparison: the empty program's window with menus, a toolbar, a status line and one
+    // text, which is what a Qt window pays for its first texts.
+    std::printf("Qt program with texts:        %.1f ms, ratio %.2f\n", t, t / p);
+    // The empty window started from this build, which loads all of the program's libraries: what
     // is left is the program's own work.
     std::printf("empty window of this build:   %.1f ms, ratio %.2f\n", e, k / e);
-    // For comparison: that empty window with menus, a toolbar, a status line and one text.
-    std::printf("its window with texts:        %.1f ms, ratio to the empty window %.2f\n", t, t / e);
     std::filesystem::remove_all(home, ignored);
     return 0;
 }
