@@ -315,14 +315,15 @@ bool CPrintEngine::advancePage() {
 void CPrintEngine::printDocument() {
     if (settings) {
         CProgramSettings& s = *settings;
-        look_.fontFace = readText(s, "typsnitt\\font\\grundfontBlanketterBildskarm");
-        look_.fontSize = readInt(s, "typsnitt\\storlek\\grundfontBlanketterBildskarm");
-        look_.fontColour = readInt(s, "typsnitt\\color\\grundfontBlanketterBildskarm");
-        look_.fontStyle = readInt(s, "typsnitt\\fontstyle\\grundfontBlanketterBildskarm");
-        look_.fontWeight = readInt(s, "typsnitt\\weight\\grundfontBlanketterBildskarm");
-        look_.fontStrikeOut = readInt(s, "typsnitt\\strikeout\\grundfontBlanketterBildskarm");
-        look_.fontUnderline = readInt(s, "typsnitt\\underline\\grundfontBlanketterBildskarm");
-        look_.fontScript = readInt(s, "typsnitt\\script\\grundfontBlanketterBildskarm");
+        const FormFont font = readFormFont(s, kPrintFormFont);
+        look_.fontFace = font.face;
+        look_.fontSize = font.size;
+        look_.fontColour = font.colour;
+        look_.fontStyle = font.style;
+        look_.fontWeight = font.weight;
+        look_.fontStrikeOut = font.strikeout;
+        look_.fontUnderline = font.underline;
+        look_.fontScript = font.script;
         look_.fieldNumbers = readInt(s, "sakerhetsSystem\\kontrollInfomation") != 0 ? 1 : 0;
     }
     if (converterFlag_ != 0 && (!converter || converter->usable == 0)) {

@@ -58,27 +58,6 @@ CFontChooser setFontChooser(CFontChooser chooser) {
 
 namespace {
 
-const CFontControl::Keys* screenKeys() {
-    static const CFontControl::Keys keys = {
-        "typsnitt\\font\\grundfontBlanketter",      "typsnitt\\storlek\\grundfontBlanketter",
-        "typsnitt\\color\\grundfontBlanketter",     "typsnitt\\weight\\grundfontBlanketter",
-        "typsnitt\\fontstyle\\grundfontBlanketter", "typsnitt\\underline\\grundfontBlanketter",
-        "typsnitt\\strikeout\\grundfontBlanketter", "typsnitt\\script\\grundfontBlanketter"};
-    return &keys;
-}
-
-const CFontControl::Keys* printKeys() {
-    static const CFontControl::Keys keys = {"typsnitt\\font\\grundfontBlanketterBildskarm",
-                                            "typsnitt\\storlek\\grundfontBlanketterBildskarm",
-                                            "typsnitt\\color\\grundfontBlanketterBildskarm",
-                                            "typsnitt\\weight\\grundfontBlanketterBildskarm",
-                                            "typsnitt\\fontstyle\\grundfontBlanketterBildskarm",
-                                            "typsnitt\\underline\\grundfontBlanketterBildskarm",
-                                            "typsnitt\\strikeout\\grundfontBlanketterBildskarm",
-                                            "typsnitt\\script\\grundfontBlanketterBildskarm"};
-    return &keys;
-}
-
 void paintWhite(QWidget& widget) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -106,7 +85,7 @@ template <class Pane> Pane* paneOver(zFormDialog& dialog, int id) {
 
 // The panes.
 
-CFontControl::CFontControl(QWidget* parent) : CFontControl(parent, *screenKeys(), 80) {}
+CFontControl::CFontControl(QWidget* parent) : CFontControl(parent, framesettings::kScreenFormFont, 80) {}
 
 CFontControl::CFontControl(QWidget* parent, const Keys& keys, int defaultSize)
     : QWidget(parent), keys_(keys) {
@@ -116,7 +95,7 @@ CFontControl::CFontControl(QWidget* parent, const Keys& keys, int defaultSize)
     setCursor(Qt::PointingHandCursor);
 }
 
-CFontControl2::CFontControl2(QWidget* parent) : CFontControl(parent, *printKeys(), 90) {}
+CFontControl2::CFontControl2(QWidget* parent) : CFontControl(parent, framesettings::kPrintFormFont, 90) {}
 
 void CFontControl::setSampleText(const RWCString& text) {
     sample_ = text;

@@ -4,6 +4,7 @@
 // at once. OK keeps the fonts, Avbryt puts back those in force when the dialog opened, Återställ
 // sets both to their defaults.
 
+#include "framework/FrameSettings.h"
 #include "platform/kit/qt/zFormDialog.h"
 
 #include <QWidget>
@@ -35,16 +36,7 @@ class CFontControl : public QWidget {
     Q_OBJECT
 public:
     // The names of the eight settings of a font.
-    struct Keys {
-        const char* face;
-        const char* size;
-        const char* colour;
-        const char* weight;
-        const char* style;
-        const char* underline;
-        const char* strikeout;
-        const char* script;
-    };
+    using Keys = framesettings::FormFontKeys;
     explicit CFontControl(QWidget* parent);
 
     void setSettings(CProgramSettings* settings) { settings_ = settings; }

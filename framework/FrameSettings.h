@@ -20,4 +20,33 @@ void writeSharedText(CProgramSettings& settings, const char* key, const RWCStrin
 void writeSharedInt(CProgramSettings& settings, const char* key, int value);
 bool hasSharedKey(CProgramSettings& settings, const char* key);
 
+// The keys of a form font's settings: its face and its seven numbers.
+struct FormFontKeys {
+    const char* face;
+    const char* size;
+    const char* colour;
+    const char* weight;
+    const char* style;
+    const char* underline;
+    const char* strikeout;
+    const char* script;
+};
+// The font of the forms on screen, and the one they are printed with.
+extern const FormFontKeys kScreenFormFont;
+extern const FormFontKeys kPrintFormFont;
+
+// A form font as stored: the face (empty when none is set) and the size in tenths of a point, the
+// colour, weight, style bits, underline, strike-out and script.
+struct FormFont {
+    RWCString face;
+    int size = 0;
+    int colour = 0;
+    int weight = 0;
+    int style = 0;
+    int underline = 0;
+    int strikeout = 0;
+    int script = 0;
+};
+FormFont readFormFont(CProgramSettings& settings, const FormFontKeys& keys);
+
 } // namespace framesettings

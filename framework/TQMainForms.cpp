@@ -148,16 +148,17 @@ std::int32_t TQMain::openFormWindow(std::int32_t formNo, std::int32_t copyNo, st
 
 void TQMain::setUpFormWindow(TQMainFormWindow& window) {
     if (CProgramSettings* s = settings_.get()) {
-        if (const RWCString face = readText(*s, "typsnitt\\font\\grundfontBlanketter"); !face.isNull()) {
-            window.setBaseFontName(face);
+        const FormFont font = readFormFont(*s, kScreenFormFont);
+        if (!font.face.isNull()) {
+            window.setBaseFontName(font.face);
         }
-        window.baseFontSize = readInt(*s, "typsnitt\\storlek\\grundfontBlanketter");
-        window.baseFontColour = readInt(*s, "typsnitt\\color\\grundfontBlanketter");
-        window.baseFontStyle = readInt(*s, "typsnitt\\fontstyle\\grundfontBlanketter");
-        window.baseFontWeight = readInt(*s, "typsnitt\\weight\\grundfontBlanketter");
-        window.baseFontStrikeout = readInt(*s, "typsnitt\\strikeout\\grundfontBlanketter");
-        window.baseFontUnderline = readInt(*s, "typsnitt\\underline\\grundfontBlanketter");
-        window.baseFontCharSet = readInt(*s, "typsnitt\\script\\grundfontBlanketter");
+        window.baseFontSize = font.size;
+        window.baseFontColour = font.colour;
+        window.baseFontStyle = font.style;
+        window.baseFontWeight = font.weight;
+        window.baseFontStrikeout = font.strikeout;
+        window.baseFontUnderline = font.underline;
+        window.baseFontCharSet = font.script;
         // A setting of 1 hides the row.
         auto shownBy = [s](const char* key) { return readInt(*s, key) == 0 ? 1 : 0; };
         window.showStrip[CFormExterior::PageStrip] = shownBy("huvudFonster\\sidflikRad");

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,13 @@ TEST_F(BaseFontDialog, EachPaneWritesItsOwnSettings) {
     EXPECT_EQ(readInt("typsnitt\\strikeout\\grundfontBlanketter"), 4);
     EXPECT_EQ(readInt("typsnitt\\color\\grundfontBlanketter"), 0x0000FF);
     EXPECT_FALSE(exists("typsnitt\\font\\grundfontBlanketterBildskarm"));
+    // The form windows read the font as the pane wrote it.
+    const framesettings::FormFont screen =
+        framesettings::readFormFont(settings(), framesettings::kScreenFormFont);
+    EXPECT_EQ(screen.face, RWCString("Times New Roman"));
+    EXPECT_EQ(std::vector({screen.size, screen.weight, screen.style, screen.underline, screen.strikeout,
+                           screen.colour, screen.script}),
+              std::vector({120, 700, 1, 2, 4, 0x0000FF, 0}));
 
     for (const auto& [chosen, stored] : {std::pair(300, 400), std::pair(400, 400), std::pair(700, 700)}) {
         answers = {font("Arial", 90, chosen)};
@@ -87,6 +95,11 @@ TEST_F(BaseFontDialog, EachPaneWritesItsOwnSettings) {
         EXPECT_EQ(readInt("typsnitt\\weight\\grundfontBlanketterBildskarm"), stored) << chosen;
     }
     EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketterBildskarm"), RWCString("Arial"));
+    // And the print job reads the print pane's.
+    const framesettings::FormFont print =
+        framesettings::readFormFont(settings(), framesettings::kPrintFormFont);
+    EXPECT_EQ(print.face, RWCString("Arial"));
+    EXPECT_EQ(std::vector({print.size, print.weight, print.style}), std::vector({90, 700, 0}));
 
     const std::size_t before = presets.size();
     click(dialog.printPane());
