@@ -6,6 +6,7 @@
 // do nothing that needs it.
 
 #include "platform/rw/RWCString.h"
+#include "platform/services/InstallScope.h"
 
 #include <cstdint>
 
@@ -175,13 +176,7 @@ CReportHost* reportHost();
 // Installs `host` (not owned; null for none) and returns the one it replaces.
 CReportHost* setReportHost(CReportHost* host);
 
-class CReportHostScope {
+class CReportHostScope : public InstallScope<CReportHost, &setReportHost> {
 public:
-    explicit CReportHostScope(CReportHost& host) : previous_(setReportHost(&host)) {}
-    ~CReportHostScope() { setReportHost(previous_); }
-    CReportHostScope(const CReportHostScope&) = delete;
-    CReportHostScope& operator=(const CReportHostScope&) = delete;
-
-private:
-    CReportHost* previous_;
+    using InstallScope::InstallScope;
 };

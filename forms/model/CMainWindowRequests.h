@@ -5,6 +5,7 @@
 // their own. Without one, every request answers 0, messages are dropped and the client is empty.
 
 #include "platform/kit/zEvH.h"
+#include "platform/services/InstallScope.h"
 
 #include <cstdint>
 
@@ -43,14 +44,7 @@ CMainWindowRequests* mainWindowRequests();
 // Installs `window` (not owned; null for none) and returns the one it replaces.
 CMainWindowRequests* setMainWindowRequests(CMainWindowRequests* window);
 
-class CMainWindowRequestsScope {
+class CMainWindowRequestsScope : public InstallScope<CMainWindowRequests, &setMainWindowRequests> {
 public:
-    explicit CMainWindowRequestsScope(CMainWindowRequests& window)
-        : previous_(setMainWindowRequests(&window)) {}
-    ~CMainWindowRequestsScope() { setMainWindowRequests(previous_); }
-    CMainWindowRequestsScope(const CMainWindowRequestsScope&) = delete;
-    CMainWindowRequestsScope& operator=(const CMainWindowRequestsScope&) = delete;
-
-private:
-    CMainWindowRequests* previous_;
+    using InstallScope::InstallScope;
 };

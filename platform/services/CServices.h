@@ -4,6 +4,7 @@
 // The data layers never show anything themselves; they call these.
 
 #include "platform/rw/RWCString.h"
+#include "platform/services/InstallScope.h"
 
 #include <memory>
 #include <vector>
@@ -83,13 +84,7 @@ CServices& services();
 CServices* setServices(CServices* s);
 
 // Installs a service for the lifetime of a scope and restores the previous one after it.
-class CServicesScope {
+class CServicesScope : public InstallScope<CServices, &setServices> {
 public:
-    explicit CServicesScope(CServices& s) : previous_(setServices(&s)) {}
-    ~CServicesScope() { setServices(previous_); }
-    CServicesScope(const CServicesScope&) = delete;
-    CServicesScope& operator=(const CServicesScope&) = delete;
-
-private:
-    CServices* previous_;
+    using InstallScope::InstallScope;
 };

@@ -4,6 +4,8 @@
 // icons at build time. The one reader of those files: the program reads them at start, the build
 // checks them with the same code. The formats are described at the head of each file in data/ui.
 
+#include "platform/services/InstallScope.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
@@ -150,13 +152,7 @@ const zResources& kitResources();
 // Installs `resources` (not owned; null for the empty set) and returns the ones it replaces.
 const zResources* setKitResources(const zResources* resources);
 
-class zResourcesScope {
+class zResourcesScope : public InstallScope<const zResources, &setKitResources> {
 public:
-    explicit zResourcesScope(const zResources& resources) : previous_(setKitResources(&resources)) {}
-    ~zResourcesScope() { setKitResources(previous_); }
-    zResourcesScope(const zResourcesScope&) = delete;
-    zResourcesScope& operator=(const zResourcesScope&) = delete;
-
-private:
-    const zResources* previous_;
+    using InstallScope::InstallScope;
 };
