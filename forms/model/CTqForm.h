@@ -213,6 +213,14 @@ private:
     CFieldItem* checkedField(const char* operation, Access access, std::int32_t fieldId,
                              std::int32_t copyNo) const;
     CFormItem* formOf(std::int32_t formNo, std::int32_t copyNo) const;
+    // A mark's state on a Type word: 0 clears the mark, 1 sets it, any other value changes nothing.
+    static void applyMark(std::uint32_t& type, std::uint32_t mark, std::int32_t state) {
+        if (state == 0) {
+            type &= ~mark;
+        } else if (state == 1) {
+            type |= mark;
+        }
+    }
     void setFormMark(std::int32_t formNo, std::int32_t copyNo, std::uint32_t mark, std::int32_t state);
     std::int32_t hasFormMark(std::int32_t formNo, std::int32_t copyNo, std::uint32_t mark) const;
     void setFieldMark(std::int32_t fieldId, std::int32_t copyNo, std::uint32_t mark, std::int32_t state);

@@ -92,11 +92,7 @@ void CTqForm::setFieldMark(std::int32_t fieldId, std::int32_t copyNo, std::uint3
     if (!field) {
         return;
     }
-    if (state == 0) {
-        field->Type &= ~mark;
-    } else if (state == 1) {
-        field->Type |= mark;
-    }
+    applyMark(field->Type, mark, state);
 }
 
 std::int32_t CTqForm::hasFieldBits(std::int32_t fieldId, std::int32_t copyNo, std::uint32_t bits) const {

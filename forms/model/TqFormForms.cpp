@@ -84,11 +84,7 @@ void CTqForm::setFormMark(std::int32_t formNo, std::int32_t copyNo, std::uint32_
     if (!form) {
         return;
     }
-    if (state == 0) {
-        form->Type &= ~mark;
-    } else if (state == 1) {
-        form->Type |= mark;
-    }
+    applyMark(form->Type, mark, state);
 }
 
 std::int32_t CTqForm::hasFormMark(std::int32_t formNo, std::int32_t copyNo, std::uint32_t mark) const {
