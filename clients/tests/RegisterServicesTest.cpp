@@ -16,9 +16,9 @@
 #include "core/FilesAndPaths.h"
 #include "db/Schema.h"
 #include "platform/print/CPrintDisplays.h"
+#include "platform/testing/qt/ProgramOutput.h"
 #include "platform/win/tests/TestHome.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <fstream>
@@ -487,10 +487,10 @@ TEST_P(RegisterPrint, ThePdfHoldsTheSwedishNamesAndNoKeyColumn) {
     printer.displayMaker = [&] { return std::make_unique<CPrinterPageDisplay>("PDF", pdf.c_str()); };
     printer.printDialog = [](QWidget*, QPrinter*) { return true; };
     w->sendCommand(WKlientlista::kPrintAll);
-    QProcess run;
-    run.start(tool, {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
-    ASSERT_TRUE(run.waitForFinished(20000));
-    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    const auto run =
+        programOutput(tool, {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(run);
+    const QString text = *run;
     for (const char* expected : {"Kelmo Dizoro Klientförteckning", "Åsa Öberg", "Äpplet ideell förening",
                                  "Östen Ek", "Anders Åberg", "Kundnummer", "Page 1"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();

@@ -3,7 +3,6 @@
 // printer of the system's print path, and the message when no printer is installed.
 
 #include "framework/tests/FrameTestSupport.h"
-#include "framework/tests/ProgramOutput.h"
 
 #include "forms/model/CTqForm.h"
 #include "forms/model/FormModelEnvironment.h"
@@ -17,6 +16,7 @@
 #include "platform/print/Printers.h"
 #include "platform/rw/cp1252.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/testing/qt/ProgramOutput.h"
 
 #include <QRegularExpression>
 

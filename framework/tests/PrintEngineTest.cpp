@@ -10,13 +10,13 @@
 #include "forms/model/FieldTypes.h"
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/PageFiles.h"
-#include "framework/tests/ProgramOutput.h"
 #include "platform/kit/qt/zRecordingDisplay.h"
 #include "platform/print/CPSFileClient.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/testing/qt/ProgramOutput.h"
 
 #include <QRegularExpression>
 
@@ -436,7 +436,7 @@ TEST_F(PrintEngineOrder, AConverterThatIsNotReadyPrintsNothing) {
 // --- A form into a PDF file. ---
 
 TEST(PrintEngineFile, AClientsStatusSheetPrintedThroughTheConverterReadsBackWithItsSwedishLetters) {
-    if (!frametest::programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
+    if (!programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
     CTempFolder folder("printpdf");
@@ -482,8 +482,8 @@ TEST(PrintEngineFile, AClientsStatusSheetPrintedThroughTheConverterReadsBackWith
 
     const fs::path pdf = folder.path() / "Status alla program.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << "the converter put the file in place";
-    const auto text = frametest::programOutput(QStringLiteral("pdftotext"),
-                                               {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const auto text = programOutput(QStringLiteral("pdftotext"),
+                                    {QString::fromStdString(pdf.string()), QStringLiteral("-")});
     ASSERT_TRUE(text);
     const QString words =
         QString(*text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));

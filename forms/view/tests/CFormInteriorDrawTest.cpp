@@ -11,10 +11,10 @@
 #include "forms/view/CEmfControl.h"
 
 #include "platform/kit/qt/tests/DisplayTestSupport.h"
+#include "platform/testing/qt/ProgramOutput.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -174,15 +174,6 @@ void compareWithGolden(const std::vector<std::string>& lines, const std::string&
         const std::string want = i < expected.size() ? expected[i] : "(nothing)";
         ASSERT_EQ(got, want) << file << ", drawing " << i + 1 << " of " << expected.size();
     }
-}
-
-std::optional<QString> run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -369,7 +360,7 @@ TEST_P(Installed, ThePagePaintedIntoABitmapHasInkWhereverItDrawsAText) {
 }
 
 TEST_P(Installed, EveryValueOfThePrintedPageCanBeReadBackFromThePdf) {
-    if (!run(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
+    if (!programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
     auto p = page(1.0f, 1.0f, 800, 1100);
@@ -380,8 +371,8 @@ TEST_P(Installed, EveryValueOfThePrintedPageCanBeReadBackFromThePdf) {
         p->pane.popDisplay();
         paper.finish();
     }
-    const auto text =
-        run(QStringLiteral("pdftotext"), {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    const auto text = programOutput(QStringLiteral("pdftotext"),
+                                    {QString::fromStdString(pdf.string()), QStringLiteral("-")});
     ASSERT_TRUE(text);
     const QString words =
         QString(*text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -393,7 +384,7 @@ TEST_P(Installed, EveryValueOfThePrintedPageCanBeReadBackFromThePdf) {
 }
 
 TEST(CFormInteriorDraw, TheScreensAndThePapersTextsStandInTheSamePlaces) {
-    if (!run(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
+    if (!programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
     PaneEnvironment env;
@@ -411,8 +402,8 @@ TEST(CFormInteriorDraw, TheScreensAndThePapersTextsStandInTheSamePlaces) {
         paper.finish();
     }
     const auto boxes =
-        run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+        programOutput(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
     ASSERT_TRUE(boxes);
     // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>, in points.
     const QRegularExpression word(

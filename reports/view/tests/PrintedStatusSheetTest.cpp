@@ -16,8 +16,8 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/testing/qt/ProgramOutput.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -109,12 +109,10 @@ TEST_P(PrintedStatusSheet, TheClientsValuesInEveryProgramCanBeReadFromThePrinted
         paper.finish();
     }
     // pdftotext comes with the program's build dependencies (poppler-utils).
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(30000)) << "pdftotext did not run";
-    ASSERT_EQ(reader.exitCode(), 0);
-    const QString words = QString::fromUtf8(reader.readAllStandardOutput())
-                              .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    auto text =
+        programOutput(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(text) << "pdftotext did not run";
+    const QString words = text->replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     for (const char* value : {"556677-8899", "Åkessons Bygg och Måleri AB", "Östra Ågatan 12", "753 22",
                               "Uppsala", "018-12 34 56", "4711", "ake@bygg.se", "/data/akesson.dek",
                               "20130110", "20130101-20131231", "ÅL", "/data/akesson.fam", "/data/akesson.bok",

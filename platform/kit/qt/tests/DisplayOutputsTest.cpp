@@ -9,11 +9,11 @@
 
 #include "platform/rw/cp1252.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/testing/qt/ProgramOutput.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -148,10 +148,9 @@ std::optional<std::vector<PdfWord>> pdfWords(const QString& path) {
     if (tool.isEmpty()) {
         return std::nullopt;
     }
-    QProcess process;
-    process.start(tool, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(20000));
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const auto run = programOutput(tool, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    EXPECT_TRUE(run);
+    const QString out = run.value_or(QString());
     static const QRegularExpression word(QStringLiteral(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re"));
     std::vector<PdfWord> words;

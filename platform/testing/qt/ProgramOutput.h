@@ -8,8 +8,6 @@
 
 #include <optional>
 
-namespace frametest {
-
 inline std::optional<QString> programOutput(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
@@ -19,5 +17,3 @@ inline std::optional<QString> programOutput(const QString& program, const QStrin
     }
     return QString::fromUtf8(process.readAllStandardOutput());
 }
-
-} // namespace frametest
