@@ -1,5 +1,6 @@
 #include "clients/CKlientDialog.h"
 
+#include "clients/ControlSteps.h"
 #include "core/Dates.h"
 #include "core/SwedishText.h"
 #include "platform/kit/qt/QtText.h"
@@ -7,8 +8,6 @@
 #include "platform/kit/qt/zListControls.h"
 
 #include <QPalette>
-#include <QPointer>
-#include <QTimer>
 
 CKlientDialog::CKlientDialog(QWidget* parent, int resourceId) : CDialog(parent, resourceId) {}
 
@@ -18,15 +17,11 @@ int CKlientDialog::fieldExit(int id) {
 }
 
 void CKlientDialog::setControlShown(int id, bool shown) {
-    if (zControl* c = control(id)) {
-        c->widget()->setVisible(shown);
-    }
+    controlstep::setShown(*this, id, shown);
 }
 
 void CKlientDialog::setControlEnabled(int id, bool enabled) {
-    if (zControl* c = control(id)) {
-        c->setEnabled(enabled);
-    }
+    controlstep::setEnabled(*this, id, enabled);
 }
 
 void CKlientDialog::setReadOnlyLook(int id) {
@@ -120,23 +115,11 @@ RWCString CKlientDialog::listText(int id) const {
 }
 
 void CKlientDialog::showValue(int id, RWCString& member, const RWCString& text) {
-    member = text;
-    if (zControl* c = control(id)) {
-        c->load();
-    }
+    controlstep::showValue(*this, id, member, text);
 }
 
 void CKlientDialog::keepFocusIn(int id) {
-    zControl* c = control(id);
-    if (!c) {
-        return;
-    }
-    QPointer<QWidget> w = c->widget();
-    QTimer::singleShot(0, w, [w] {
-        if (w) {
-            w->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    controlstep::keepFocusIn(*this, id);
 }
 
 int CKlientDialog::stayOpen() {

@@ -1,6 +1,7 @@
 #include "clients/CKlientPage.h"
 
 #include "clients/CKlientDialog.h"
+#include "clients/ControlSteps.h"
 #include "core/Dates.h"
 #include "core/SwedishText.h"
 #include "db/Schema.h"
@@ -10,7 +11,6 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <QPalette>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -63,24 +63,19 @@ void CKlientPage::setFieldLook(int id, bool readOnly) {
 }
 
 void CKlientPage::setControlShown(int id, bool shown) {
-    if (zControl* c = control(id)) {
-        c->widget()->setVisible(shown);
-    }
+    controlstep::setShown(*this, id, shown);
 }
 
 void CKlientPage::keepFocusIn(int id) {
-    zControl* c = control(id);
-    if (!c) {
-        return;
-    }
-    QWidget* w = c->widget();
-    QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    controlstep::keepFocusIn(*this, id);
 }
 
 void CKlientPage::setControlEnabled(int id, bool enabled) {
-    if (zControl* c = control(id)) {
-        c->setEnabled(enabled);
-    }
+    controlstep::setEnabled(*this, id, enabled);
+}
+
+void CKlientPage::showValue(int id, RWCString& member, const RWCString& text) {
+    controlstep::showValue(*this, id, member, text);
 }
 
 RWCString CKlientPage::fieldText(int id) {

@@ -36,6 +36,8 @@ public:
     // keeps the user in its field.
     void keepFocusIn(int id);
     void setControlEnabled(int id, bool enabled);
+    // Stores the text in the field's bound member and shows it in the field.
+    void showValue(int id, RWCString& member, const RWCString& text);
 
     // The field's text; the empty text for a field that shows only its picture's fixed characters
     // (an empty fiscal year shows its dash).

@@ -207,10 +207,7 @@ RWCString DBasInfoAppDataFjalor::getHandlaggare() {
 }
 
 void DBasInfoAppDataFjalor::setFilNamn(const RWCString& file) {
-    filNamn_ = file;
-    if (zControl* c = control(266)) {
-        c->load();
-    }
+    showValue(266, filNamn_, file);
 }
 
 void DBasInfoAppDataFjalor::setFieldsLocked(bool locked) {
