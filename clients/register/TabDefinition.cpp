@@ -191,10 +191,6 @@ bool isReservedName(const RWCString& name) {
 }
 
 void writeDefinition(CFlikInstRec& row, const CTabDefinition& d, const RWCString& login) {
-    static const NumberColumn widths[] = {CFlikInstRec::column1Width, CFlikInstRec::column2Width,
-                                          CFlikInstRec::column3Width, CFlikInstRec::column4Width,
-                                          CFlikInstRec::column5Width, CFlikInstRec::column6Width,
-                                          CFlikInstRec::column7Width};
     // The row cuts each text to its column.
     row.setText(CFlikInstRec::tabName, d.name);
     row.setText(CFlikInstRec::createdBy, login);
@@ -204,7 +200,7 @@ void writeDefinition(CFlikInstRec& row, const CTabDefinition& d, const RWCString
     for (std::size_t k = 0; k < kColumns; ++k) {
         row.setNumber(kChoiceColumns[k], d.columns[k]);
         row.setText(kHeadingColumns[k], d.headings[k]);
-        row.setNumber(widths[k], d.columns[k] == 0 ? 1 : 164);
+        row.setNumber(kWidthColumns[k], d.columns[k] == 0 ? 1 : 164);
     }
 }
 

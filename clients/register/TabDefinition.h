@@ -20,7 +20,8 @@ constexpr int kSortKeys = 3;
 constexpr int kColumnKind = 1;
 constexpr int kSortKind = 2;
 
-// The tab's FLIKINST columns of the sort keys, the column choices and the column headings.
+// The tab's FLIKINST columns of the sort keys, the column choices, the column headings and the
+// column widths.
 inline constexpr std::array<NumberColumn, kSortKeys> kSortColumns{CFlikInstRec::sort1, CFlikInstRec::sort2,
                                                                   CFlikInstRec::sort3};
 inline constexpr std::array<NumberColumn, kColumns> kChoiceColumns{
@@ -31,6 +32,10 @@ inline constexpr std::array<TextColumn, kColumns> kHeadingColumns{
     CFlikInstRec::column1Text, CFlikInstRec::column2Text, CFlikInstRec::column3Text,
     CFlikInstRec::column4Text, CFlikInstRec::column5Text, CFlikInstRec::column6Text,
     CFlikInstRec::column7Text};
+inline constexpr std::array<NumberColumn, kColumns> kWidthColumns{
+    CFlikInstRec::column1Width, CFlikInstRec::column2Width, CFlikInstRec::column3Width,
+    CFlikInstRec::column4Width, CFlikInstRec::column5Width, CFlikInstRec::column6Width,
+    CFlikInstRec::column7Width};
 
 // The code of a text (exact match; 0 for a text the table lacks) and the text of a code (empty for
 // a code it lacks).

@@ -1,10 +1,14 @@
 #include "clients/register/TabSettings.h"
 
+#include "clients/register/TabDefinition.h"
 #include "core/FilesAndPaths.h"
 #include "core/PersonalNo.h"
 #include "db/CMyADODataBase.h"
 #include "platform/rw/cp1252Literal.h"
 #include "reports/CRvForm.h"
+
+static_assert(CTabSettings::kColumns == tabdef::kColumns);
+static_assert(std::tuple_size_v<decltype(CTabSettings::sortKeys)> == tabdef::kSortKeys);
 
 namespace {
 
@@ -75,12 +79,13 @@ CSqlPart statusCondition(int status, bool exclude) {
 
 CTabSettings tabSettingsFromRow(const CFlikInstRec& row, SqlDialect dialect) {
     CTabSettings s;
-    s.sortKeys = {whole(row.number(CFlikInstRec::sort1)), whole(row.number(CFlikInstRec::sort2)),
-                  whole(row.number(CFlikInstRec::sort3))};
-    for (std::size_t k = 0; k < CTabSettings::kColumns; ++k) {
-        s.columnChoices[k] = whole(row.numberAt(CFlikInstRec::column1Choice.index + k));
-        s.columnWidths[k] = whole(row.numberAt(CFlikInstRec::column1Width.index + k));
-        s.columnTexts[k] = row.textAt(CFlikInstRec::column1Text.index + k);
+    for (std::size_t k = 0; k < tabdef::kSortKeys; ++k) {
+        s.sortKeys[k] = whole(row.number(tabdef::kSortColumns[k]));
+    }
+    for (std::size_t k = 0; k < tabdef::kColumns; ++k) {
+        s.columnChoices[k] = whole(row.number(tabdef::kChoiceColumns[k]));
+        s.columnWidths[k] = whole(row.number(tabdef::kWidthColumns[k]));
+        s.columnTexts[k] = row.text(tabdef::kHeadingColumns[k]);
     }
     s.columnCount = 8;
 
