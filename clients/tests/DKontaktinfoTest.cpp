@@ -98,19 +98,7 @@ TEST_P(DKontaktinfoTest, ANoteWithAReminderIsStoredAsTheUserLeftIt) {
     EXPECT_FALSE(note.printRequested);
 
     // The caller's store, and the row read back.
-    CContactRec row;
-    row.setText(CContactRec::PersonalNo, note.personalNo);
-    row.setText(CContactRec::Datum, note.noteDate);
-    row.setText(CContactRec::Kommentar, note.noteText);
-    row.setText(CContactRec::Handlaggare, note.handlaggare);
-    row.setText(CContactRec::ExtraText1, note.reminderDate);
-    row.setText(CContactRec::ExtraText2, note.reminderTime);
-    row.setText(CContactRec::ExtraText3, note.matter);
-    row.setText(CContactRec::DatumKlar, note.doneDate);
-    row.setNumber(CContactRec::ExtraNum1, note.clientLevel);
-    row.setNumber(CContactRec::ExtraNum2, note.toDoList);
-    row.setNumber(CContactRec::ExtraNum3, note.done);
-    row.setNumber(CContactRec::InternNotering, note.internalOnly);
+    const CContactRec row = contactRecOf(note);
     ASSERT_TRUE(database->addNewContactInfoSQLServer(row));
     EXPECT_EQ(env().value("SELECT Kommentar FROM HISTORIK WHERE PersonalNo = '460315-1234' AND "
                           "ExtraText1 = '2013-07-01' AND ExtraNum3 = 1 AND InternNotering = 1"),
