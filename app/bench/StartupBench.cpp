@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -147,32 +148,30 @@ int main(int argc, char** argv) {
     const std::string qtProgram = (std::filesystem::path(self).parent_path() / "rovantak_empty_qt").string();
     // The first start of this version in the home writes what later starts only read.
     timeChild(self, {"--child", "first"});
-    std::vector<double> program;
-    std::vector<double> texts;
-    std::vector<double> kit;
-    std::vector<double> empty;
+    // The empty program, the program with texts, the program's window, the empty window of this build.
     const auto runAll = [&] {
-        const double times[] = {timeChild(qtProgram), timeChild(qtProgram, {"--texts"}),
-                                timeChild(self, {"--child", "kit"}), timeChild(self, {"--child", "empty"})};
-        return std::vector<double>(std::begin(times), std::end(times));
+        return std::array<double, 4>{timeChild(qtProgram), timeChild(qtProgram, {"--texts"}),
+                                     timeChild(self, {"--child", "kit"}),
+                                     timeChild(self, {"--child", "empty"})};
     };
     // One of each first, unmeasured, so that all find the libraries in the page cache.
     runAll();
+    std::array<std::vector<double>, 4> samples;
     for (int i = 0; i < runs; ++i) {
-        const std::vector<double> times = runAll();
+        const std::array<double, 4> times = runAll();
         if (*std::min_element(times.begin(), times.end()) < 0) {
             std::fprintf(stderr, "a child did not paint (no display? try QT_QPA_PLATFORM=offscreen)\n");
+            std::filesystem::remove_all(home, ignored);
             return 1;
         }
-        program.push_back(times[0]);
-        texts.push_back(times[1]);
-        kit.push_back(times[2]);
-        empty.push_back(times[3]);
+        for (std::size_t k = 0; k < times.size(); ++k) {
+            samples[k].push_back(times[k]);
+        }
     }
-    const double p = median(program);
-    const double t = median(texts);
-    const double k = median(kit);
-    const double e = median(empty);
+    const double p = median(samples[0]);
+    const double t = median(samples[1]);
+    const double k = median(samples[2]);
+    const double e = median(samples[3]);
     std::printf("empty Qt MDI program:         %.1f ms (median of %d)\n", p, runs);
     std::printf("rovantak main window:         %.1f ms (median of %d)\n", k, runs);
     std::printf("ratio: %.2f (goal at most 2)\n", k / p);
