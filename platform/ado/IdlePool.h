@@ -19,9 +19,15 @@ public:
     using End = void (*)(Handle);
 
     IdlePool(std::size_t maxIdle, End end) : maxIdle_(maxIdle), end_(end) {}
-    ~IdlePool() { endAll(); }
+    ~IdlePool() {
+        endAll();
+        ended = true;
+    }
     IdlePool(const IdlePool&) = delete;
     IdlePool& operator=(const IdlePool&) = delete;
+
+    // Whether the pool of the process is gone (a connection in a static object closes after it).
+    static inline bool ended = false;
 
     // The kept connection of that key, out of the pool; Handle{} when none is kept.
     Handle take(const std::string& key) {
@@ -74,7 +80,7 @@ public:
         endEach(gone);
     }
 
-protected:
+private:
     // Ends every kept connection, when the process ends.
     void endAll() {
         for (Idle& i : idle_) {
@@ -83,7 +89,6 @@ protected:
         idle_.clear();
     }
 
-private:
     struct Idle {
         std::string key;
         Place place;

@@ -177,12 +177,6 @@ struct SessionPlace {
 class SessionPool : public IdlePool<SQLHDBC, SessionPlace> {
 public:
     SessionPool() : IdlePool(8, disconnect) {}
-    ~SessionPool() {
-        endAll();
-        ended = true;
-    }
-    // Whether the pool of the process is gone (a connection in a static object closes after it).
-    static inline bool ended = false;
 
     SQLHDBC take(const std::string& key) {
         SQLHDBC dbc = IdlePool::take(key);

@@ -154,12 +154,6 @@ int busyMilliseconds(long seconds) {
 class ConnectionPool : public IdlePool<sqlite3*, std::string> {
 public:
     ConnectionPool() : IdlePool(4, [](sqlite3* db) { sqlite3_close_v2(db); }) {}
-    ~ConnectionPool() {
-        endAll();
-        ended = true;
-    }
-    // Whether the pool of the process is gone (a connection in a static object closes after it).
-    static inline bool ended = false;
 
     static bool keepable(sqlite3* db) {
         if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) || sqlite3_db_name(db, 2)) {
