@@ -48,11 +48,7 @@ bool DocumentLock::lock(const RWCString& path) {
 }
 
 void DocumentLock::release() {
-    if (fd_ >= 0) {
-        ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-        fd_ = -1;
-    }
+    winCloseLocked(fd_);
 }
 
 bool DocumentLock::holds(const RWCString& path) const {

@@ -506,10 +506,14 @@ bool WinFileLock::lock(const RWCString& path) {
     return fd_ >= 0;
 }
 
-void WinFileLock::unlock() {
-    if (fd_ >= 0) {
-        ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-        fd_ = -1;
+void winCloseLocked(int& fd) {
+    if (fd >= 0) {
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
+        fd = -1;
     }
+}
+
+void WinFileLock::unlock() {
+    winCloseLocked(fd_);
 }

@@ -91,6 +91,9 @@ RWCString winErrorText(int error);
 // lock on it without waiting: the open file, or -1 with errno set when the file cannot be opened
 // or another holds the lock.
 int winOpenLocked(const RWCString& path, bool forWriting);
+// Gives up the lock of a file that winOpenLocked opened and closes it; `fd` becomes -1. Nothing
+// when it is -1 already.
+void winCloseLocked(int& fd);
 
 // Holds a file open with an exclusive advisory lock, as an open document does, so that other
 // programs and other users see it as in use. Released by unlock or destruction.
