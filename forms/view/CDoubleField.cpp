@@ -82,10 +82,6 @@ void CDoubleField::setNumberPicture(const RWCString& picture, std::int32_t displ
     displayWidth_ = displayWidth;
 }
 
-void CDoubleField::selectWholeText() {
-    selectWholeLine(*this);
-}
-
 std::int32_t CDoubleField::commit() {
     if (reportingGuard() != 0) {
         return validate() ? 1 : 0;

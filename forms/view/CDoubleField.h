@@ -23,7 +23,7 @@ public:
     void load() override;
     void setTextLimit(std::int32_t limit) override;
     void undoEdit() override { undo(); }
-    void selectWholeText() override;
+    void selectWholeText() override { selectAll(); }
 
     std::int32_t displayWidth() const { return displayWidth_; }
     std::int32_t mark() const { return mark_; }

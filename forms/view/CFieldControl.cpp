@@ -1,5 +1,6 @@
 #include "forms/view/CFieldControl.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/zControl.h"
 
 #include <QApplication>
@@ -76,7 +77,7 @@ void CFieldControl::setFocusHighlight(bool focused) {
     highlight_ = focused ? kFieldFocusColour : kFieldColour;
     QWidget* w = fieldWidget();
     QPalette palette = w->palette();
-    const QColor colour(highlight_.red, highlight_.green, highlight_.blue);
+    const QColor colour = toQColor(highlight_);
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Button, colour);
     w->setPalette(palette);

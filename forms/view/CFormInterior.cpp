@@ -11,6 +11,7 @@
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/PageFiles.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/services/CServices.h"
 
@@ -137,8 +138,7 @@ void CFormInterior::setUp(const CFieldValueTable& values, std::int32_t pageKey, 
     setUpZoomY_ = zoomY;
 
     if (!display()->isPrinter()) {
-        const QColor window = QApplication::palette().color(QPalette::Base);
-        const zColor colour(window.red(), window.green(), window.blue());
+        const zColor colour = toZColor(QApplication::palette().color(QPalette::Base));
         if (frame_) {
             frame_->setFrameBackground(colour.red, colour.green, colour.blue);
             frame_->setFrameCaption(RWCString());

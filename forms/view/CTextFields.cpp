@@ -50,10 +50,6 @@ void CTextField::setTextLimit(std::int32_t limit) {
     keepShownText(*this, [this, limit] { zFormattedEdit::setTextLimit(limit); });
 }
 
-void CTextField::selectWholeText() {
-    selectWholeLine(*this);
-}
-
 std::int32_t CTextField::validation() {
     return validate() ? 1 : 0;
 }

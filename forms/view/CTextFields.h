@@ -24,7 +24,7 @@ public:
     void load() override;
     void setTextLimit(std::int32_t limit) override;
     void undoEdit() override { undo(); }
-    void selectWholeText() override;
+    void selectWholeText() override { selectAll(); }
 
 protected:
     // The commit of a text field, which the date field and the check box end with.

@@ -1,5 +1,6 @@
 #include "forms/view/CToolHelper.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zDisplay.h"
 #include "platform/kit/qt/zFont.h"
@@ -32,8 +33,7 @@ CToolHelper::CToolHelper(QWidget* parent, const zRect& placement, std::uint32_t 
         setFrameShape(QFrame::Box);
         setLineWidth(1);
     }
-    const QColor tip = palette().color(QPalette::ToolTipBase);
-    setBackgroundColor(zColor(tip.red(), tip.green(), tip.blue()));
+    setBackgroundColor(toZColor(palette().color(QPalette::ToolTipBase)));
     screenDisplay().setBackgroundMode(zBackgroundMode::Transparent);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -24,8 +24,3 @@ template <class Change> void keepShownText(QLineEdit& edit, Change&& change) {
         edit.setText(shown);
     }
 }
-
-// Selects the edit's whole text.
-inline void selectWholeLine(QLineEdit& edit) {
-    edit.setSelection(0, static_cast<int>(edit.text().size()));
-}

@@ -47,8 +47,7 @@ TEST_F(FrameServices, ProgressAndStatusText) {
     frame->setProgress(0);
     zStatusItemProgBar* item = frame->statusLine()->progressItem();
     ASSERT_TRUE(item);
-    const QColor face = item->palette().color(QPalette::Button);
-    EXPECT_EQ(colourOfColorRef(item->colour()), QColor(face.red(), face.green(), face.blue()));
+    EXPECT_EQ(item->colour(), colorRefOf(item->palette().color(QPalette::Button)));
     EXPECT_EQ(item->value(), 0);
     EXPECT_TRUE(item->text().isEmpty());
     struct Case {

@@ -9,6 +9,7 @@
 
 #include "forms/view/CFormInterior.h"
 
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zRecordingDisplay.h"
@@ -31,10 +32,6 @@ double timed(const std::function<void()>& run) {
     run();
     const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
     return ms.count();
-}
-
-QColor qcolour(zColor c) {
-    return QColor(c.red, c.green, c.blue);
 }
 
 // One drawing call of the recording, ready for QPainter.
@@ -101,10 +98,10 @@ int main(int argc, char** argv) {
         }
         Step step;
         step.op = call.op;
-        step.pen = QPen(qcolour(call.pen.color), call.pen.width);
-        step.brush =
-            call.brush.style == zBrushStyle::Hollow ? QBrush(Qt::NoBrush) : QBrush(qcolour(call.brush.color));
-        step.colour = qcolour(call.textColor);
+        step.pen = QPen(toQColor(call.pen.color), call.pen.width);
+        step.brush = call.brush.style == zBrushStyle::Hollow ? QBrush(Qt::NoBrush)
+                                                             : QBrush(toQColor(call.brush.color));
+        step.colour = toQColor(call.textColor);
         const auto& a = call.args;
         switch (call.op) {
         case zDisplayOp::TextOut: {

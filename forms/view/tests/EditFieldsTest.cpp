@@ -10,6 +10,7 @@
 #include "core/Dates.h"
 #include "forms/model/FieldEntry.h"
 #include "forms/model/FieldTypes.h"
+#include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -24,8 +25,7 @@
 namespace {
 
 zColor baseOf(QWidget* widget) {
-    const QColor c = widget->palette().color(QPalette::Base);
-    return zColor(c.red(), c.green(), c.blue());
+    return toZColor(widget->palette().color(QPalette::Base));
 }
 
 const std::vector<ReportedProcess> kNothing;
