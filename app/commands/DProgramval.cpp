@@ -47,7 +47,10 @@ DProgramval::DProgramval(QWidget* parent, CProgramSettings& settings)
     });
     loadSettings();
     // The rows not in use yet say so and take nothing.
-    for (int row = 4; row <= 7; ++row) {
+    for (int row = 1; row <= kRows; ++row) {
+        if (inUse(row)) {
+            continue;
+        }
         setField(textId(row), "Kommer i senare version!");
         if (zControl* text = control(textId(row))) {
             text->setEnabled(false);
@@ -100,8 +103,11 @@ int DProgramval::onRensa(int row) {
 
 int DProgramval::onOK() {
     for (const auto& [first, count] : kAreas) {
+        // The rows not in use show a notice in place of their names: their stored names stay.
         for (int row = first; row < first + count; ++row) {
-            settings_.setSettingString(key(row, "text"), getXField(textId(row)));
+            if (inUse(row)) {
+                settings_.setSettingString(key(row, "text"), getXField(textId(row)));
+            }
         }
         for (int row = first; row < first + count; ++row) {
             settings_.setSettingString(key(row, "prog"), getXField(programId(row)));

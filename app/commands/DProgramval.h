@@ -32,7 +32,7 @@ public:
     int onRensa(int row);
     // The path of the program the user chose in the file dialog, empty when none (or not a file).
     RWCString pickProgram();
-    // Writes the 26 settings; 0.
+    // Writes the settings of the rows in use and the paths of all rows; 0.
     int onOK();
 
 private:

@@ -20,6 +20,7 @@ TEST_P(OptionDialogsTest, ProgramvalShowsStoresAndClearsTheRows) {
     settings->setSettingString("forvaltprogram\\bokforing1text", "Bok");
     settings->setSettingString("forvaltprogram\\bokforing1prog", "/opt/bok");
     settings->setSettingString("forvaltprogram\\lev1prog", "/opt/lev");
+    settings->setSettingString("forvaltprogram\\fakturering1text", "Fakt");
     DProgramval d(frame.get(), *settings);
     EXPECT_EQ(d.getXField(DProgramval::textId(1)), "Bok");
     EXPECT_EQ(d.getXField(DProgramval::programId(1)), "/opt/bok");
@@ -48,7 +49,9 @@ TEST_P(OptionDialogsTest, ProgramvalShowsStoresAndClearsTheRows) {
     EXPECT_EQ(setting("forvaltprogram\\bokforing1text"), "");
     EXPECT_EQ(setting("forvaltprogram\\bokforing1prog"), "");
     EXPECT_EQ(setting("forvaltprogram\\lon2prog"), RWCString(program));
-    EXPECT_EQ(setting("forvaltprogram\\fakturering1text"), "Kommer i senare version!");
+    // The notice of a row not in use is never stored over the row's own name.
+    EXPECT_EQ(setting("forvaltprogram\\fakturering1text"), "Fakt");
+    EXPECT_EQ(setting("forvaltprogram\\lev2text"), "");
     EXPECT_EQ(setting("forvaltprogram\\lev1prog"), "/opt/lev");
 }
 
