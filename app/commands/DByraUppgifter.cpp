@@ -60,6 +60,15 @@ int CFirmDataDialog::onControl(int id) {
 }
 
 int CFirmDataDialog::onOK() {
+    // A wrong number is never stored: the message again, and the field to mend it in.
+    const RWCString number = getXField(kOrgNr);
+    if (!number.isNull() && !isValidPersonalNo(number)) {
+        services().messageBox("Felaktigt person/organisationsnummer.", "Dizoro", MB_OK | MB_ICONWARNING);
+        if (zControl* field = control(kOrgNr)) {
+            field->widget()->setFocus();
+        }
+        return 1;
+    }
     CByraRec row;
     row.setText(CByraRec::Byrauppgift, kFirmRowKey);
     row.setText(CByraRec::PersonalNo, getXField(kOrgNr));

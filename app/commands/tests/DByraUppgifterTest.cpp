@@ -90,7 +90,7 @@ TEST_P(DByraUppgifterTest, LeavingTheNumberChecksItAndThePostcodeGivesTheTown) {
     d.control(CFirmDataDialog::kTelefon)->widget()->setFocus();
     settle();
     EXPECT_EQ(d.getXField(CFirmDataDialog::kOrgNr), "556036-0793");
-    // A wrong number is reported and stays; OK still stores it.
+    // A wrong number is reported and stays in the field.
     d.setField(CFirmDataDialog::kOrgNr, "556036-0794");
     number->setFocus();
     d.control(CFirmDataDialog::kTelefon)->widget()->setFocus();
@@ -110,8 +110,22 @@ TEST_P(DByraUppgifterTest, LeavingTheNumberChecksItAndThePostcodeGivesTheTown) {
     d.control(CFirmDataDialog::kPostort)->widget()->setFocus();
     settle();
     EXPECT_EQ(d.getXField(CFirmDataDialog::kPostort), "");
+    d.hide();
+}
+
+TEST_P(DByraUppgifterTest, OkRefusesAWrongNumberAndStoresNothing) {
+    DGenerellByraUppgifter d(frame.get(), database.get());
+    fill(d);
+    d.setField(CFirmDataDialog::kOrgNr, "556036-0794");
+    d.show();
+    click(d, IDOK);
+    EXPECT_FALSE(d.isConfirmed());
+    EXPECT_EQ(texts(), (std::vector<RWCString>{"Felaktigt person/organisationsnummer."}));
+    EXPECT_EQ(env().count("SELECT * FROM BYRAUPPGIFTER"), 0);
+    EXPECT_EQ(d.getXField(CFirmDataDialog::kOrgNr), "556036-0794");
+    d.setField(CFirmDataDialog::kOrgNr, "556036-0793");
     EXPECT_EQ(d.onOK(), 0);
-    EXPECT_EQ(firm("PersonalNo"), "556036-0794");
+    EXPECT_EQ(firm("PersonalNo"), "556036-0793");
     d.hide();
 }
 
