@@ -292,6 +292,12 @@ bool CRvForm::normalizeTime(RWCString& text) {
                  result[2] == ':' && isAsciiDigit(result[3]) && isAsciiDigit(result[4]))) {
         return false;
     }
+    // A time of day: hours 00-23, minutes 00-59.
+    const int hours = (result[0] - '0') * 10 + (result[1] - '0');
+    const int minutes = (result[3] - '0') * 10 + (result[4] - '0');
+    if (hours > 23 || minutes > 59) {
+        return false;
+    }
     text = result;
     return true;
 }
