@@ -254,7 +254,9 @@ RWCString CRvForm::oneMonthEarlier(const RWCString& date) {
         day = 30;
     }
     if (month == 3 && day >= 29 && day <= 31) {
-        day = 28;
+        // The last day of February, 29 in a leap year.
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        day = leap ? 29 : 28;
         month = 2;
     } else if (month == 1) {
         --year;
