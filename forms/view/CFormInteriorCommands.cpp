@@ -81,15 +81,43 @@ bool containsLetter(const RWCString& text) {
     return containsSwedishLetter(text) != 0 || text.first('W') != RW_NPOS || text.first('w') != RW_NPOS;
 }
 
-// The number text of a paste: blanks in front dropped, at most two decimals after the first comma,
-// ",00" after a whole number.
+// Adds one to the last digit of a number text, carrying through the digits before it (blanks
+// between groups are passed over); a carry out of the first digit puts a 1 in front of it.
+RWCString incrementedLastDigit(RWCString text) {
+    std::size_t first = text.length();
+    for (std::size_t i = text.length(); i-- > 0;) {
+        if (text[i] < '0' || text[i] > '9') {
+            if (text[i] == ' ' || text[i] == ',') {
+                continue;
+            }
+            break;
+        }
+        first = i;
+        if (text[i] != '9') {
+            text[i] = static_cast<char>(text[i] + 1);
+            return text;
+        }
+        text[i] = '0';
+    }
+    if (first == text.length()) {
+        return text;
+    }
+    return text(0, first) + "1" + text(first, text.length() - first);
+}
+
+// The number text of a paste: blanks in front dropped, rounded to two decimals after the first
+// comma (halves up), ",00" after a whole number.
 RWCString cleanedNumber(RWCString text) {
     if (!text.isNull() && text[0] == ' ') {
         text = trimLeft(text);
     }
     const std::size_t comma = text.first(',');
     if (comma != RW_NPOS && text.length() > comma + 2) {
+        const char next = text.length() > comma + 3 ? text[comma + 3] : '0';
         text = text(0, comma + 3);
+        if (next >= '5' && next <= '9') {
+            text = incrementedLastDigit(text);
+        }
     }
     if (!text.isNull() && text.first(',') == RW_NPOS) {
         text += ",00";

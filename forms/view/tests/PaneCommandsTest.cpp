@@ -138,7 +138,11 @@ TEST(PaneCommands, APasteOfANumberIsCleanedAndAnyOtherTextPastedAsItIs) {
         const char* shown;
         const char* clipboardAfter;
     } cases[] = {
-        {F_TEXT, "", "1 234,5678", "1 234,56", "1 234,56"},
+        // Decimals beyond two are rounded, halves up, the carry running through the groups.
+        {F_TEXT, "", "1 234,5678", "1 234,57", "1 234,57"},
+        {F_TEXT, "", "1 234,5649", "1 234,56", "1 234,56"},
+        {F_TEXT, "", "9 999,995", "10 000,00", "10 000,00"},
+        {F_TEXT, "", "-0,999", "-1,00", "-1,00"},
         {F_TEXT, "gammalt", "  1500", "1500,00", "1500,00"},
         {F_TEXT, "", "abc", "abc", "abc"},
         // W is a letter like any other: the text goes in as it is.
