@@ -376,7 +376,8 @@ void CXMLFileClient::writeCell(std::int32_t row, std::int32_t column, const RWCS
         return;
     }
     columns_.insert(column);
-    if (text.isNull() || text == "0") {
+    // Zero amounts are left out; a text is written whatever it says, "0" included.
+    if (text.isNull() || (kind != CellKind::Text && text == "0")) {
         return;
     }
     auto& cells = rows_[row];

@@ -78,9 +78,9 @@ private:
     std::unique_ptr<CXMLFileClient> exporter_;
 };
 
-// The address list: Swedish texts, characters that XML escapes, a whole number, and zeros that
-// write no cell; the second copy continues the sheet 33 rows down and leaves the first copy's fixed
-// fields out.
+// The address list: Swedish texts, characters that XML escapes, a whole number, a zero that writes
+// no cell and a text "0" that does; the second copy continues the sheet 33 rows down and leaves the first
+// copy's fixed fields out.
 TEST_F(SpreadsheetExport, AddressListWithSwedishTexts) {
     addReport(collection, 145, 1,
               {text(690, "Namn"), text(600, "Alla program"), text(601, "Åsa Öberg"_cp),
@@ -117,6 +117,7 @@ TEST_F(SpreadsheetExport, AddressListWithSwedishTexts) {
         {9, 4, u"111 22 STOCKHOLM", u"String"},
         {10, 1, u"1234", u"Number"},
         {10, 2, u"Ärla Ödman", u"String"},
+        {10, 3, u"0", u"String"},
         {42, 1, u"1003", u"String"},
         {42, 2, u"Åkesson ‰ €", u"String"},
     };
@@ -126,7 +127,6 @@ TEST_F(SpreadsheetExport, AddressListWithSwedishTexts) {
         EXPECT_EQ(cell->text, QString::fromUtf16(x.text)) << x.row << "," << x.column;
         EXPECT_EQ(cell->type, QString::fromUtf16(x.type)) << x.row << "," << x.column;
     }
-    EXPECT_FALSE(book.at(10, 3)) << "a text of \"0\" writes no cell";
     EXPECT_FALSE(book.at(11, 1)) << "a zero writes no cell";
     EXPECT_EQ(book.at(5, 4)->style, u"Default") << "the fixed fields of the list carry no format";
     EXPECT_EQ(book.at(10, 1)->style, u"DefaultLong");
