@@ -258,11 +258,42 @@ RWCString formatDateDashed(const RWCString& text, int shortForm) {
     return (shortForm ? text(2, 2) : text(0, 4)) + "-" + text(4, 2) + "-" + text(6, 2);
 }
 
+namespace {
+
+bool allAsciiDigits(const RWCString& text) {
+    return !text.isNull() && allDigits(text, 0, text.length());
+}
+
+// A date typed with dashes but one-digit month or day ("2013-3-5"), with its zeros put in; the
+// empty text for anything else.
+RWCString paddedDashedDate(const RWCString& text) {
+    if (text.length() < 8 || text.length() > 10 || text[4] != '-') {
+        return RWCString();
+    }
+    const std::size_t second = text.index("-", 5);
+    if (second == RW_NPOS) {
+        return RWCString();
+    }
+    const RWCString year = text(0, 4);
+    const RWCString month = text(5, second - 5);
+    const RWCString day = text(second + 1, text.length() - second - 1);
+    if (!allAsciiDigits(year) || !allAsciiDigits(month) || !allAsciiDigits(day) || month.length() > 2 ||
+        day.length() > 2) {
+        return RWCString();
+    }
+    return year + "-" + (month.length() == 1 ? "0" : "") + month + "-" + (day.length() == 1 ? "0" : "") + day;
+}
+
+} // namespace
+
 RWCString ymdToDashed(const RWCString& text) {
-    if (text.length() == 8) {
+    if (text.length() == 8 && allAsciiDigits(text)) {
         return formatDateDashed(text, 0);
     }
-    return text.length() == 10 ? text : RWCString();
+    if (text.length() == 10) {
+        return text;
+    }
+    return paddedDashedDate(text);
 }
 
 RWCString dashedToYmd(const RWCString& text) {

@@ -176,6 +176,11 @@ TEST(Dates, ConversionBetweenForms) {
         {"ymdToDashed", ymdToDashed, "20131231", "2013-12-31"},
         {"ymdToDashed", ymdToDashed, "2013-12-31", "2013-12-31"},
         {"ymdToDashed", ymdToDashed, "131231", ""},
+        // A date typed with one-digit month or day gets its zeros, never a second dash.
+        {"ymdToDashed", ymdToDashed, "2013-3-5", "2013-03-05"},
+        {"ymdToDashed", ymdToDashed, "2013-3-15", "2013-03-15"},
+        {"ymdToDashed", ymdToDashed, "2013/3/5", ""},
+        {"ymdToDashed", ymdToDashed, "abcdefgh", ""},
         {"dashedToYmd", dashedToYmd, "2013-12-31", "20131231"},
         {"dashedToYmd", dashedToYmd, "20131231", ""},
         {"undashDate", undashDate, "2013/12/31", "20131231"},
