@@ -38,7 +38,7 @@ constexpr CChoiceFormat kChoiceFormats[] = {
     {26, 26, CCellFormat::YesNo,      "fjalor"},
     {27, 27, CCellFormat::TextOrNull, ""},
     {28, 39, CCellFormat::Text,       ""},
-    {40, 40, CCellFormat::YesNo,      ""},
+    {40, 40, CCellFormat::YesNo,      "fjalor"},
     {41, 41, CCellFormat::FiscalYear, "fjalor"},
     {42, 42, CCellFormat::FiscalYear, "sendk"},
     {43, 43, CCellFormat::ClosingDay, "fjalor"},

@@ -82,9 +82,9 @@ TEST(RegisterCells, ChoicesHaveTheirFormatsAndPrograms) {
         EXPECT_EQ(cellFormatOf(choice), format) << choice;
     }
     const std::pair<int, const char*> programs[] = {
-        {7, "fjalor"},  {8, "morlit"},  {9, ""},        {11, "sendk"}, {12, "tavk"},   {13, "tolvar"},
-        {14, "kvorny"}, {15, "pellum"}, {16, "fjalor"}, {18, ""},      {20, "sendk"},  {24, "pellum"},
-        {25, "fjalor"}, {26, "fjalor"}, {27, ""},       {40, ""},      {41, "fjalor"}, {42, "sendk"},
+        {7, "fjalor"},  {8, "morlit"},  {9, ""},        {11, "sendk"},  {12, "tavk"},   {13, "tolvar"},
+        {14, "kvorny"}, {15, "pellum"}, {16, "fjalor"}, {18, ""},       {20, "sendk"},  {24, "pellum"},
+        {25, "fjalor"}, {26, "fjalor"}, {27, ""},       {40, "fjalor"}, {41, "fjalor"}, {42, "sendk"},
         {43, "fjalor"}, {44, "sendk"},  {45, "fjalor"}, {3, ""},
     };
     for (const auto& [choice, program] : programs) {

@@ -181,7 +181,9 @@ TEST_P(RegisterRows, EveryColumnChoiceReadsItsValueAndRestrictsToItsProgram) {
         {28, kAll, kAsa, ""},
         {33, kAll, kOsten, "GH"},
         {39, kAll, kAsa, ""},
-        {40, kEveryRow, kStift, "Nej"},
+        // Whether the tax return's SRU file was filed: one row a client, from the tax program.
+        {40, kTax, kZeta, "Ja"},
+        {40, kTax, kAsa, "Nej"},
         {41, kTax, kAsa, "20130101-20131231"},
         {41, kTax, kApplet, ""},
         {42, kClosing, kAsa, "20120501-20130430"},
