@@ -19,6 +19,9 @@ enum : int { kTextNoDocument = 2, kTextSaveFailed = 3, kTextSaveChanges = 5, kTe
 
 const char* const kLockedByOther =
     "Dokumentet är låst av en annan användare eller så är dokumentet skrivskyddat. "_cp;
+const char* const kSavedButNotLocked =
+    "Dokumentet är sparat men kunde inte låsas, så ett annat program kan öppna det samtidigt. Det är "
+    "nu öppet skrivskyddat; spara det med Spara som för att fortsätta arbeta i det."_cp;
 
 // Whether two folder texts name one folder: the same file, or texts equal but for case.
 bool sameFolder(const RWCString& a, const RWCString& b) {
@@ -356,6 +359,7 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
     }
     int result = 0;
     bool refused = false;
+    bool unlocked = false;
     if (isDocumentLockedByOther(path, &currentLock_)) {
         // Never written over: another program has that document open. The work is kept in the
         // backup all the same.
@@ -384,7 +388,9 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
                     currentLock_.takeOver(fresh);
                 } else if (asCurrent) {
                     // The lock held the file that was current before; it is no longer the document.
-                    currentLock_.release();
+                    // The new file is locked by its name instead; a document that cannot be held
+                    // is not worked on as if it were.
+                    unlocked = !currentLock_.lock(path);
                 }
             }
         }
@@ -392,7 +398,7 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
     if (asCurrent) {
         if (result) {
             currentPath_ = path;
-            readOnly_ = false;
+            readOnly_ = unlocked;
             if (settings_) {
                 settings_->setSettingSakerhetsSystemAktuellFil(currentPath_);
             }
@@ -406,6 +412,9 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
     } else if (!result) {
         message(getText(kTextSaveFailed), MB_OK | MB_ICONINFORMATION);
     } else {
+        if (unlocked) {
+            message(kSavedButNotLocked, MB_OK | MB_ICONWARNING);
+        }
         recordSavedPath(client, header, path);
     }
     return result;

@@ -6,9 +6,31 @@
 
 #include "core/FilesAndPaths.h"
 
+#include <atomic>
+#include <cerrno>
+#include <dlfcn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 using namespace doctest;
+
+namespace {
+
+// While set, every exclusive file lock of this test program fails, as on a file system that
+// keeps no locks.
+std::atomic<bool> refuseLocks{false};
+
+} // namespace
+
+extern "C" int flock(int fd, int operation) {
+    if (refuseLocks && (operation & LOCK_EX) != 0) {
+        errno = ENOLCK;
+        return -1;
+    }
+    using Flock = int (*)(int, int);
+    static const Flock real = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
+    return real(fd, operation);
+}
 
 namespace {
 
@@ -165,6 +187,27 @@ TEST_F(EngineTest, ADocumentAnotherProgramHoldsOpensForReadingOnly) {
     EXPECT_FALSE(engine.isReadOnly());
     EXPECT_TRUE(engine.isCurrentDocumentLocked());
     EXPECT_EQ(modified, 0);
+}
+
+TEST_F(EngineTest, ASavedDocumentThatCannotBeLockedIsSaidSoAndOpenForReadingOnly) {
+    fill(forms, client, "A");
+    const RWCString path = inData("olast.mdb");
+    refuseLocks = true;
+    const int saved = engine.saveDocumentFile(path, ownHeader, client, forms, 1);
+    refuseLocks = false;
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(fileExists(path));
+    EXPECT_EQ(currentPath, path);
+    EXPECT_FALSE(engine.isCurrentDocumentLocked());
+    EXPECT_TRUE(engine.isReadOnly()) << "a document no lock holds is not written over by a later save";
+    EXPECT_TRUE(recorder.shown("Dokumentet är sparat men kunde inte låsas"_cp));
+
+    // With locks to be had, the saved document is held and open for work.
+    recorder.clear();
+    EXPECT_EQ(engine.saveDocumentFile(inData("last.mdb"), ownHeader, client, forms, 1), 1);
+    EXPECT_TRUE(engine.isCurrentDocumentLocked());
+    EXPECT_FALSE(engine.isReadOnly());
+    EXPECT_TRUE(recorder.messages.empty());
 }
 
 TEST_F(EngineTest, AWriteProtectedFileIsOpenedOnlyWhenTheUserLiftsTheProtection) {
