@@ -147,10 +147,21 @@ void checkPageDateField(CKlientPage& page, int id) {
 
 void checkFiscalYearField(CKlientPage& page, int id) {
     const RWCString text = page.fieldText(id);
-    int endNotBefore = 0;
-    if (text.length() > 1 && !isValidDateRange(text, endNotBefore)) {
+    // "-" is the mark of a year not yet set, as the programs' documents write it; any other text is
+    // a whole range, its end not before its start.
+    if (text.isNull() || text == "-") {
+        return;
+    }
+    int endNotBefore = 1;
+    const char* refusal = nullptr;
+    if (!isValidDateRange(text, endNotBefore)) {
+        refusal = "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp;
+    } else if (!endNotBefore) {
+        refusal = "Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp;
+    }
+    if (refusal) {
         page.setField(id, RWCString());
-        page.showMessage("Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp);
+        page.showMessage(refusal);
         page.keepFocusIn(id);
     }
 }
@@ -164,7 +175,7 @@ int statusButtonOf(std::span<const CStatusChoice> choices, double code, RWCStrin
         }
     }
     if (text) {
-        *text = found->loadText;
+        *text = found->text;
     }
     return found->button;
 }

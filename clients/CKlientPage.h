@@ -67,21 +67,21 @@ protected:
 // a six-digit date gets its century; the result is YYYY-MM-DD. Another text shows "Felaktigt datum"
 // and empties the field. The text is written back into the field.
 void checkPageDateField(CKlientPage& page, int id);
-// The fiscal-year check of the pages: a text longer than one character that is no range
-// YYYYMMDD-YYYYMMDD shows "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)" and empties the field.
+// The fiscal-year check of the pages: a text that is no range YYYYMMDD-YYYYMMDD shows
+// "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)", a range that ends before it starts says so; either
+// empties the field. The empty text and "-" (a year not yet set) pass.
 void checkFiscalYearField(CKlientPage& page, int id);
 
-// A status button of a program's page: its code in APPDATA.Status, the text a load keeps and the
-// text a save keeps, and the date field beside it (0: none).
+// A status button of a program's page: its code in APPDATA.Status, the text the page keeps for
+// its callers (the same after a load and after a save), and the date field beside it (0: none).
 struct CStatusChoice {
     int button;
     double code;
-    const char* loadText;
-    const char* saveText;
+    const char* text;
     int dateField;
 };
-// The button of a stored status code, with its load text; the first choice for a code the page
-// cannot show.
+// The button of a stored status code, with its text; the first choice for a code the page cannot
+// show.
 int statusButtonOf(std::span<const CStatusChoice> choices, double code, RWCString* text);
 // The choice of the pressed button, or the first choice.
 const CStatusChoice& chosenStatus(std::span<const CStatusChoice> choices, int button);

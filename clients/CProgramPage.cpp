@@ -125,7 +125,7 @@ void CProgramPage::putStatus(CAppDataRec& row) {
     // A code the page cannot show stays as it was read unless the user chose one.
     const CStatusChoice& chosen = chosenStatus(statuses_, status_);
     row.setNumber(A::Status, storedStatusCode(statuses_, chosen, statusChosen_, loadedStatus_));
-    statusText_ = chosen.saveText;
+    statusText_ = chosen.text;
     if (chosen.dateField != 0) {
         statusDatum_ = getXField(chosen.dateField);
     }

@@ -20,12 +20,8 @@ using A = CAppDataRec;
 
 // The status buttons with their codes, texts and the date field beside each.
 const CStatusChoice kStatus[] = {
-    {246, 32, "Ej påbörjad"_cp, "Ej påbörjad"_cp, 257},
-    {247, 0, "Påbörjad"_cp, "Påbörjad"_cp, 258},
-    {248, 1, "Färdig"_cp, "Färdig"_cp, 259},
-    {249, 2, "Hos Dizoro", "Hos klient", 260},
-    {250, 4, "Underskriven", "Underskriven", 261},
-    {251, 8, "Lämnad till SKV"_cp, "Lämnad till SKV"_cp, 262},
+    {246, 32, "Ej påbörjad"_cp, 257}, {247, 0, "Påbörjad"_cp, 258},  {248, 1, "Färdig"_cp, 259},
+    {249, 2, "Hos klient", 260},      {250, 4, "Underskriven", 261}, {251, 8, "Lämnad till SKV"_cp, 262},
 };
 
 struct DeferralChoice {

@@ -8,10 +8,10 @@ namespace {
 using A = CAppDataRec;
 
 const CStatusChoice kStatus[] = {
-    {246, 32, "Ej påbörjad"_cp, "Ej påbörjad"_cp, 0},
-    {247, 0, "Påbörjad"_cp, "Påbörjad"_cp, 258},
-    {248, 1, "Färdig"_cp, "Färdig"_cp, 259},
-    {250, 256, "ÅR inlämnad"_cp, "ÅR inlämnad."_cp, 261},
+    {246, 32, "Ej påbörjad"_cp, 0},
+    {247, 0, "Påbörjad"_cp, 258},
+    {248, 1, "Färdig"_cp, 259},
+    {250, 256, "ÅR inlämnad"_cp, 261},
 };
 
 } // namespace

@@ -295,6 +295,58 @@ TEST_P(KlientNotebook, RefusedValuesKeepTheFocusInTheirFieldWithTheMessage) {
     EXPECT_EQ(tax.getCField(238), 0);
 }
 
+// The fiscal years of both program pages: a whole range in order; one typed character or a range
+// that ends before it starts is refused like any other wrong text.
+TEST_P(KlientNotebook, AFiscalYearIsAWholeRangeInOrder) {
+    auto notebook = open("");
+    DBasInfoAppDataFjalor& tax = *notebook->taxPage();
+    DBasInfoAppDataSendrik& closing = *notebook->closingPage();
+    const struct {
+        CKlientPage* page;
+        int id;
+        const char* typed;
+        RWCString result;
+        RWCString message; // empty: none
+    } cases[] = {
+        {&tax, 245, "2", "", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp},
+        {&tax, 245, "20131231-20130101", "", "Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp},
+        {&tax, 245, "20130101-20131231", "20130101-20131231", ""},
+        {&closing, 280, "20130501-20120430", "",
+         "Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp},
+        {&closing, 245, "5", "", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp},
+        {&closing, 245, "20120501-20130430", "20120501-20130430", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        type(*notebook, *c.page, c.id, utf8(c.typed));
+        QApplication::processEvents();
+        EXPECT_EQ(c.page->fieldText(c.id), c.result);
+        if (c.message.isNull()) {
+            EXPECT_TRUE(boxes.messages.empty());
+        } else {
+            ASSERT_EQ(boxes.messages.size(), 1u);
+            EXPECT_EQ(boxes.messages[0].text, c.message);
+        }
+    }
+}
+
+// The status text each program page keeps for its callers is the same after the load and after an
+// OK that changed nothing, so that a look at a client never renames its status.
+TEST_P(KlientNotebook, TheStatusTextsOfALoadAndOfASaveAgree) {
+    env().addClient(kCompany, "Bolaget AB");
+    addProgramRow(env(), "fjalor", kCompany, ", Status", ", 2");
+    addProgramRow(env(), "sendk", kCompany, ", Status", ", 256");
+    auto notebook = open(kCompany);
+    EXPECT_EQ(notebook->taxPage()->getStatus(), "Hos klient");
+    EXPECT_EQ(notebook->closingPage()->getStatus(), "ÅR inlämnad"_cp);
+    click(*notebook, *notebook->taxPage(), 249);
+    click(*notebook, *notebook->closingPage(), 250);
+    notebook->pressOk();
+    EXPECT_EQ(notebook->taxPage()->getStatus(), "Hos klient");
+    EXPECT_EQ(notebook->closingPage()->getStatus(), "ÅR inlämnad"_cp);
+}
+
 // Without the register the moves go through the clients in key order: each saves and releases the
 // client it leaves and locks the one it reaches; a move past the end keeps the client and its lock.
 TEST_P(KlientNotebook, MovesGoThroughTheClientsInKeyOrder) {
