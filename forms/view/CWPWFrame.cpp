@@ -3,7 +3,6 @@
 #include "core/FilesAndPaths.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
-#include "platform/win/WinFiles.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -56,8 +55,8 @@ bool CWPWFrame::saveDocument(const RWCString& path, int option) {
     }
     if (keepOriginal_) {
         // The text is written without what the editor could not show; the file as it was stays
-        // beside it.
-        if (!winCopyFile(path, path + ".bak")) {
+        // beside it, under a name no file had.
+        if (!editor_->keepCopyOfFile(path)) {
             return false;
         }
         keepOriginal_ = false;

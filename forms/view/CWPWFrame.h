@@ -66,7 +66,8 @@ private:
     RWCString file_;
     std::int32_t* ownerModified_;
     bool savingAllowed_ = true;
-    // The file held content the editor cannot show: the first save keeps the original beside it.
+    // The file held content the editor cannot show (pictures, hidden text, margins, any format it does
+    // not keep): the first save keeps the original beside it, under a name no file had.
     bool keepOriginal_ = false;
 };
 

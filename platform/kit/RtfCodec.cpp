@@ -3,7 +3,9 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -18,6 +20,10 @@ constexpr std::size_t kMaxDepth = 2000;
 // The longest control word and parameter the format allows.
 constexpr std::size_t kMaxWordLetters = 32;
 constexpr std::size_t kMaxParameterDigits = 10;
+// The most tab stops a paragraph holds, as word processors allow; more is no letter.
+constexpr std::size_t kMaxTabStops = 64;
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 // The next character of UTF-8 text; a malformed byte stands for itself as a CP1252 character.
 char32_t nextUtf8(std::string_view s, std::size_t& pos) {
@@ -57,6 +63,10 @@ char32_t nextUtf8(std::string_view s, std::size_t& pos) {
     return c;
 }
 
+template <std::size_t N> bool isOneOf(std::string_view word, const std::string_view (&words)[N]) {
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
 enum class Destination : std::uint8_t { Text, FontTable, Skip };
 
 // What a group holds; a group starts with the state of the group around it.
@@ -68,6 +78,9 @@ struct State {
     Paragraph paragraph; // its properties only; the text goes to the reader's current paragraph
     TabStop::Kind nextTabKind = TabStop::Kind::Left;
     int unicodeSkip = 1;
+    // Hidden text (\v) and text of a deleted revision: no part of the letter as it reads.
+    bool hidden = false;
+    bool deleted = false;
 };
 
 struct Failure {
@@ -162,6 +175,9 @@ private:
     void closeGroup() {
         if (depth_ == 0) {
             fail("RTF-texten är skadad: en grupp avslutas som aldrig har börjat."_cp);
+        }
+        if (state_.destination == Destination::FontTable) {
+            flushSurrogate();
         }
         if (state_.destination == Destination::FontTable && !fontName_.empty()) {
             endFontName();
@@ -292,8 +308,11 @@ private:
                 endParagraph();
             }
             break;
+        case '-':
+            text(0x00AD);
+            break;
         default:
-            // \- (an optional hyphen), \: and \| carry nothing the document keeps.
+            // \: and \| mark index entries and formulas; they carry nothing the document keeps.
             break;
         }
     }
@@ -304,29 +323,36 @@ private:
             state_.destination = Destination::FontTable;
             return;
         }
+        // Destinations that carry nothing a letter shows: tables of the file's own, information, the
+        // writer's settings.
         static constexpr std::string_view kSkipped[] = {
             "colortbl",  "stylesheet",        "info",    "fldinst",   "xe",          "tc", "themedata",
             "listtable", "listoverridetable", "rsidtbl", "generator", "latentstyles"};
+        static constexpr std::string_view kSettings[] = {
+            "userprops",     "pgdsctbl",  "xmlnstbl", "mmathPr",           "defchp", "defpap",
+            "wgrffmtfilter", "datastore", "ftnsep",   "ftnsepc",           "ftncn",  "aftnsep",
+            "aftnsepc",      "aftncn",    "revtbl",   "colorschememapping"};
+        // Destinations that the document leaves out.
         static constexpr std::string_view kLeftOut[] = {
             "pict",    "object",  "header",  "headerl",  "headerr", "headerf",    "footer",
             "footerl", "footerr", "footerf", "footnote", "shppict", "nonshppict", "shp"};
-        for (std::string_view skipped : kSkipped) {
-            if (word == skipped) {
-                state_.destination = Destination::Skip;
-                return;
-            }
+        if (isOneOf(word, kSkipped) || isOneOf(word, kSettings)) {
+            state_.destination = Destination::Skip;
+            return;
         }
-        for (std::string_view leftOut : kLeftOut) {
-            if (word == leftOut) {
-                if (state_.destination == Destination::Text && word != "nonshppict") {
-                    document_.contentLeftOut = true;
-                }
-                state_.destination = Destination::Skip;
-                return;
+        if (isOneOf(word, kLeftOut)) {
+            if (state_.destination == Destination::Text && word != "nonshppict") {
+                leaveOut();
             }
+            state_.destination = Destination::Skip;
+            return;
         }
         if (starred && word != "fldrslt") {
-            // An ignorable destination that this reader does not know.
+            // An ignorable destination that this reader does not know: a list's numbering, a
+            // bookmark, a comment ... is left out of the text.
+            if (state_.destination == Destination::Text) {
+                leaveOut();
+            }
             state_.destination = Destination::Skip;
             return;
         }
@@ -339,39 +365,71 @@ private:
                     endFontName();
                 }
                 fontEntry_ = static_cast<int>(parameter.value_or(0));
+            } else if (word == "u") {
+                unicode(parameter.value_or(0));
+            } else if (word == "uc") {
+                state_.unicodeSkip = parameter.value_or(1) >= 0 ? static_cast<int>(parameter.value_or(1)) : 1;
             }
             return;
         }
+        if (!characterWord(word, parameter) && !paragraphWord(word, parameter) &&
+            !textWord(word, parameter) && !carriesNothing(word, parameter)) {
+            // Margins, paper size, line spacing, super- and subscript, small capitals, lists,
+            // fields, styles ...: whatever this reader does not keep is left out.
+            leaveOut();
+        }
+    }
+
+    void leaveOut() { document_.contentLeftOut = true; }
+
+    // The character formats the document keeps, and those it leaves out of the text.
+    bool characterWord(std::string_view word, std::optional<long> parameter) {
+        // Dotted, double, wavy, thick ... lines and words alone.
+        static constexpr std::string_view kOtherUnderlines[] = {
+            "uld",     "uldb",    "ulw",   "uldash",   "ulth",      "ulwave",     "uldashd",   "uldashdd",
+            "ulhwave", "ulldash", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave"};
         const long value = parameter.value_or(1);
         CharFormat& format = state_.format;
-        Paragraph& paragraph = state_.paragraph;
-        if (word == "par") {
-            endParagraph();
-        } else if (word == "pard") {
-            paragraph = Paragraph();
-            state_.nextTabKind = TabStop::Kind::Left;
-        } else if (word == "plain") {
+        if (word == "plain") {
             format = CharFormat();
             state_.fontNumber = -1;
+            state_.hidden = false;
+            state_.deleted = false;
         } else if (word == "b") {
             format.bold = value != 0;
         } else if (word == "i") {
             format.italic = value != 0;
-        } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" ||
-                   word == "ulth" || word == "ulwave") {
+        } else if (word == "ul") {
             format.underline = value != 0;
+        } else if (isOneOf(word, kOtherUnderlines)) {
+            // Kept as plain underline; the kind of line is left out.
+            format.underline = value != 0;
+            if (value != 0) {
+                leaveOut();
+            }
         } else if (word == "ulnone") {
             format.underline = false;
         } else if (word == "f") {
             state_.fontNumber = static_cast<int>(parameter.value_or(0));
         } else if (word == "fs") {
             format.halfPoints = value > 0 ? static_cast<int>(value) : 24;
-        } else if (word == "deff") {
-            defaultFont_ = static_cast<int>(parameter.value_or(0));
-        } else if (word == "uc") {
-            state_.unicodeSkip = value >= 0 ? static_cast<int>(value) : 1;
-        } else if (word == "u") {
-            unicode(parameter.value_or(0));
+        } else if (word == "v") {
+            state_.hidden = value != 0;
+        } else if (word == "deleted") {
+            state_.deleted = value != 0;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The paragraph formats the document keeps.
+    bool paragraphWord(std::string_view word, std::optional<long> parameter) {
+        Paragraph& paragraph = state_.paragraph;
+        const int number = static_cast<int>(parameter.value_or(0));
+        if (word == "pard") {
+            paragraph = Paragraph();
+            state_.nextTabKind = TabStop::Kind::Left;
         } else if (word == "ql") {
             paragraph.alignment = Alignment::Left;
         } else if (word == "qc") {
@@ -381,15 +439,15 @@ private:
         } else if (word == "qj") {
             paragraph.alignment = Alignment::Justify;
         } else if (word == "li") {
-            paragraph.leftIndent = static_cast<int>(parameter.value_or(0));
+            paragraph.leftIndent = number;
         } else if (word == "ri") {
-            paragraph.rightIndent = static_cast<int>(parameter.value_or(0));
+            paragraph.rightIndent = number;
         } else if (word == "fi") {
-            paragraph.firstIndent = static_cast<int>(parameter.value_or(0));
+            paragraph.firstIndent = number;
         } else if (word == "sb") {
-            paragraph.spaceBefore = static_cast<int>(parameter.value_or(0));
+            paragraph.spaceBefore = number;
         } else if (word == "sa") {
-            paragraph.spaceAfter = static_cast<int>(parameter.value_or(0));
+            paragraph.spaceAfter = number;
         } else if (word == "tqr") {
             state_.nextTabKind = TabStop::Kind::Right;
         } else if (word == "tqc") {
@@ -397,63 +455,138 @@ private:
         } else if (word == "tqdec") {
             state_.nextTabKind = TabStop::Kind::Decimal;
         } else if (word == "tx") {
-            paragraph.tabs.push_back({static_cast<int>(parameter.value_or(0)), state_.nextTabKind});
-            state_.nextTabKind = TabStop::Kind::Left;
-        } else if (word == "tab") {
-            text('\t');
-        } else if (word == "cell") {
-            text('\t');
-        } else if (word == "line") {
-            text(kLineBreak);
-        } else if (word == "row" || word == "page" || word == "sect") {
-            endParagraph();
-        } else if (word == "lquote") {
-            text(0x2018);
-        } else if (word == "rquote") {
-            text(0x2019);
-        } else if (word == "ldblquote") {
-            text(0x201C);
-        } else if (word == "rdblquote") {
-            text(0x201D);
-        } else if (word == "bullet") {
-            text(0x2022);
-        } else if (word == "endash") {
-            text(0x2013);
-        } else if (word == "emdash") {
-            text(0x2014);
-        } else if (word == "emspace" || word == "enspace" || word == "qmspace") {
-            text(' ');
-        } else if (word == "trowd" || word == "strike" || word == "striked") {
-            document_.contentLeftOut = true;
-        } else if ((word == "cf" || word == "highlight" || word == "cb" || word == "chcbpat") && value != 0) {
-            document_.contentLeftOut = true;
+            tabStop(number);
+        } else {
+            return false;
         }
-        // Every other word (page size, margins, languages, spacing, ...) carries nothing the
-        // document keeps.
+        return true;
     }
 
+    // A tab stop of the paragraph. The paragraphs after it that share its properties each hold it,
+    // so a stop at a position the paragraph has replaces it, and a paragraph holds no more stops than
+    // a word processor allows.
+    void tabStop(int position) {
+        std::vector<TabStop>& tabs = state_.paragraph.tabs;
+        const TabStop stop{position, state_.nextTabKind};
+        state_.nextTabKind = TabStop::Kind::Left;
+        for (TabStop& tab : tabs) {
+            if (tab.position == position) {
+                tab = stop;
+                return;
+            }
+        }
+        if (tabs.size() >= kMaxTabStops) {
+            leaveOut();
+            return;
+        }
+        tabs.push_back(stop);
+    }
+
+    // The words that stand for text or end a paragraph, and the reading's own (\u, \uc, \deff).
+    bool textWord(std::string_view word, std::optional<long> parameter) {
+        struct Symbol {
+            std::string_view word;
+            char32_t c;
+        };
+        static constexpr Symbol kSymbols[] = {
+            {"tab", '\t'},       {"cell", '\t'},        {"line", kLineBreak},  {"lquote", 0x2018},
+            {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022},
+            {"endash", 0x2013},  {"emdash", 0x2014},    {"emspace", 0x2003},   {"enspace", 0x2002},
+            {"qmspace", 0x2005}, {"zwj", 0x200D},       {"zwnj", 0x200C},      {"ltrmark", 0x200E},
+            {"rtlmark", 0x200F}};
+        for (const Symbol& symbol : kSymbols) {
+            if (word == symbol.word) {
+                text(symbol.c);
+                return true;
+            }
+        }
+        if (word == "par" || word == "row") {
+            endParagraph();
+        } else if (word == "page" || word == "sect" || word == "column") {
+            // The paragraph ends; the break is left out.
+            endParagraph();
+            leaveOut();
+        } else if (word == "u") {
+            unicode(parameter.value_or(0));
+        } else if (word == "uc") {
+            const long value = parameter.value_or(1);
+            state_.unicodeSkip = value >= 0 ? static_cast<int>(value) : 1;
+        } else if (word == "deff") {
+            defaultFont_ = static_cast<int>(parameter.value_or(0));
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The words that carry nothing the letter shows or prints beyond what the document keeps:
+    // the file's code page and languages, the view, the writer's revision marks, the settings for
+    // scripts the letter does not use, and formats at their defaults.
+    bool carriesNothing(std::string_view word, std::optional<long> parameter) {
+        static constexpr std::string_view kNothing[] = {
+            "rtf",          "ansi",       "ansicpg",    "deflang",  "deflangfe",   "adeflang",  "adeflangfe",
+            "lang",         "langfe",     "langnp",     "langfenp", "alang",       "viewkind",  "viewscale",
+            "viewzk",       "nouicompat", "ltrpar",     "ltrch",    "ltrsect",     "rtlch",     "loch",
+            "hich",         "dbch",       "af",         "afs",      "ab",          "ai",        "insrsid",
+            "charrsid",     "pararsid",   "sectrsid",   "rsid",     "styrsid",     "tblrsid",   "noproof",
+            "cgrid",        "aspalpha",   "aspnum",     "faauto",   "adjustright", "lin",       "rin",
+            "nowidctlpar",  "sectd",      "sbknone",    "pgndec",   "sftnnar",     "saftnnrlc", "ftnbj",
+            "ftnstart",     "ftnrstcont", "ftnnar",     "aenddoc",  "aftnrstcont", "aftnstart", "aftnnrlc",
+            "sectunlocked", "formshade",  "nosupersub", "slmult",   "fldrslt",     "fet"};
+        if (isOneOf(word, kNothing)) {
+            return true;
+        }
+        // Formats that, given as 0, are at their default: off, none, automatic.
+        static constexpr std::string_view kOffAtZero[] = {
+            "cf",   "cb",      "highlight", "chcbpat", "ulc",      "scaps", "caps",  "strike",   "striked",
+            "outl", "shad",    "embo",      "impr",    "up",       "dn",    "expnd", "expndtw",  "kerning",
+            "sl",   "hyphpar", "hyphauto",  "revised", "animtext", "itap",  "s",     "webhidden"};
+        if (parameter == 0L && isOneOf(word, kOffAtZero)) {
+            return true;
+        }
+        return word == "charscalex" && parameter == 100L;
+    }
+
+    // \uN: a UTF-16 unit as a signed number. A pair of surrogates is one character; a lone one, or
+    // a number that is no character, stands as the replacement character.
     void unicode(long value) {
         if (value < 0) {
             value += 65536;
         }
         skip_ = state_.unicodeSkip;
+        if (value < 0 || value > static_cast<long>(kLastCodePoint)) {
+            text(kReplacement);
+            return;
+        }
         const auto unit = static_cast<char32_t>(value);
         if (unit >= 0xD800 && unit <= 0xDBFF) {
+            flushSurrogate();
             highSurrogate_ = unit;
             return;
         }
         if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            if (highSurrogate_ != 0) {
-                text(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+            if (highSurrogate_ == 0) {
+                text(kReplacement);
+                return;
             }
+            const char32_t high = highSurrogate_;
             highSurrogate_ = 0;
+            text(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
             return;
         }
         text(unit);
     }
 
+    // A high surrogate that no low one followed.
+    void flushSurrogate() {
+        if (highSurrogate_ != 0) {
+            highSurrogate_ = 0;
+            text(kReplacement);
+        }
+    }
+
     void text(char32_t c) {
-        highSurrogate_ = 0;
+        flushSurrogate();
         if (state_.destination == Destination::FontTable) {
             if (c == ';') {
                 endFontName();
@@ -463,6 +596,11 @@ private:
             return;
         }
         if (state_.destination != Destination::Text) {
+            return;
+        }
+        if (state_.hidden || state_.deleted) {
+            // Not shown, and not to become visible text when the letter is saved.
+            leaveOut();
             return;
         }
         CharFormat format = state_.format;
@@ -491,6 +629,7 @@ private:
     }
 
     void endParagraph() {
+        flushSurrogate();
         Paragraph done = state_.paragraph;
         done.runs = std::move(current_.runs);
         document_.paragraphs.push_back(std::move(done));

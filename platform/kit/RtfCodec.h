@@ -2,9 +2,10 @@
 // Reading and writing the rich-text files of the word-processor window: the part of RTF that letters
 // use (paragraphs with their alignment, indents and tab stops; bold, italic and underlined text in
 // named fonts and sizes; tabs and line breaks; text in code page 1252 with \'xx escapes and other
-// characters as \uN). What a file holds beyond that (pictures, tables, colours, headers, fields'
-// instructions) is left out when it is read, and the document says so. Broken input is refused with
-// the reason in the user's words, never half read.
+// characters as \uN). What a file holds beyond that (pictures, tables, colours, headers, hidden and
+// deleted text, page layout, line spacing, lists, fields, any control word the reader does not keep)
+// is left out when it is read, and the document says so. Broken input is refused with the reason in
+// the user's words, never half read.
 
 #include "platform/rw/RWCString.h"
 
@@ -53,6 +54,7 @@ struct Paragraph {
     // Twips before and after the paragraph.
     int spaceBefore = 0;
     int spaceAfter = 0;
+    // One stop a position, at most 64.
     std::vector<TabStop> tabs;
     // Neighbouring runs of one format are one run.
     std::vector<Run> runs;
@@ -61,7 +63,8 @@ struct Paragraph {
 
 struct Document {
     std::vector<Paragraph> paragraphs;
-    // True when the file held content that the document does not (pictures, tables, colours ...).
+    // True when the file held content that the document does not (pictures, tables, colours, hidden
+    // text, margins ...): a document written from it would lose that.
     bool contentLeftOut = false;
     // Equal documents hold the same paragraphs; what was left out of them does not count.
     friend bool operator==(const Document& a, const Document& b) { return a.paragraphs == b.paragraphs; }

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -185,6 +187,73 @@ TEST_F(CWPWFrameTest, AFileWithWhatTheEditorCannotShowIsKeptBesideTheNewOne) {
     window->focusChanged(false);
     EXPECT_EQ(readBytes(folder_.path() / "brev.rtf.bak"), withPicture);
     EXPECT_EQ(fileText(), QStringLiteral("Logga ny"));
+}
+
+// A letter with much the editor does not keep: paper size and margins, line spacing, super- and
+// subscript, hidden text, a deleted revision, small capitals, a page break and a list.
+std::string richLetter() {
+    return readBytes(std::filesystem::path(KELMO_TEST_DATA) / "rich-letter.rtf");
+}
+
+// The names of the folder's files.
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST_F(CWPWFrameTest, ARichLetterStaysByteForByteWhenNothingIsTyped) {
+    const std::string rich = richLetter();
+    ASSERT_NE(rich.find("\\v "), std::string::npos);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << rich;
+    CWPWFrame* window = openWordProcessorFrame(&frame_, &modified_, path_);
+    EXPECT_TRUE(window->savingAllowed());
+    auto* other = new QLineEdit(&frame_);
+    other->show();
+
+    // The focus comes and goes, the frame asks to save, the session ends, the window closes.
+    type(*window, "");
+    other->setFocus();
+    RequestRecord save;
+    save.id = 10054;
+    EXPECT_EQ(window->handleCommand(save), 1);
+    EXPECT_EQ(window->handleMessage(0x0016), 1);
+    EXPECT_TRUE(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(readBytes(file_), rich);
+    EXPECT_EQ(filesIn(folder_.path()), std::set<std::string>{"brev.rtf"});
+    EXPECT_EQ(modified_, 0);
+}
+
+TEST_F(CWPWFrameTest, ARichLetterIsKeptWholeUnderANewNameWhenItIsFirstSaved) {
+    const std::string rich = richLetter();
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << rich;
+    // The user's own copy of that name is no copy of the window's.
+    std::ofstream(folder_.path() / "brev.rtf.bak", std::ios::binary) << "min egen kopia";
+    CWPWFrame* window = openWordProcessorFrame(&frame_, &modified_, path_);
+    EXPECT_TRUE(window->editor()->contentLeftOut());
+    // What is not shown never turns into visible text.
+    const QString shown = window->editor()->toPlainText();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Dold anteckning"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("900 kr"))) << shown.toStdString();
+
+    type(*window, "!");
+    window->focusChanged(false);
+    EXPECT_FALSE(window->isModified());
+    EXPECT_EQ(readBytes(folder_.path() / "brev.rtf.bak"), "min egen kopia");
+    EXPECT_EQ(readBytes(folder_.path() / "brev.rtf.2.bak"), rich);
+    const QString saved = fileText();
+    EXPECT_TRUE(saved.endsWith(QStringLiteral("Andra punkten!"))) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(QStringLiteral("Dold anteckning"))) << saved.toStdString();
+
+    // Later saves write the editor's own file: the copy is made once.
+    type(*window, "?");
+    window->focusChanged(false);
+    EXPECT_EQ(filesIn(folder_.path()), (std::set<std::string>{"brev.rtf", "brev.rtf.bak", "brev.rtf.2.bak"}));
+    EXPECT_TRUE(window->close());
 }
 
 } // namespace

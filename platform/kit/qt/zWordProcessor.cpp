@@ -9,10 +9,14 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -192,6 +196,71 @@ void fillTextDocument(QTextDocument& document, const rtf::Document& rtf) {
     document.setModified(false);
 }
 
+std::string letterFileOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    // As many links as the system itself follows.
+    constexpr int kMaxLinks = 40;
+    fs::path file(path);
+    std::error_code error;
+    for (int links = 0; links < kMaxLinks && fs::is_symlink(file, error); ++links) {
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) {
+            break;
+        }
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file.string();
+}
+
+std::string copyToNewBackup(const std::string& path, int& error) {
+    const win::FileContents contents = win::readWholeFile(path);
+    if (contents.status != win::FileContents::Ok) {
+        error = contents.status == win::FileContents::Missing ? ENOENT : contents.error;
+        return std::string();
+    }
+    struct stat st {};
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0600;
+    // Enough names for every copy a person keeps; beyond them something else is wrong.
+    constexpr int kMaxCopies = 999;
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        const std::string name = n == 1 ? path + ".bak" : path + "." + std::to_string(n) + ".bak";
+        // O_EXCL: an existing file, or a link of that name, is never replaced.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (fd < 0) {
+            error = errno;
+            return std::string();
+        }
+        bool ok = true;
+        errno = 0;
+        std::size_t written = 0;
+        while (ok && written < contents.bytes.size()) {
+            const ssize_t count =
+                ::write(fd, contents.bytes.data() + written, contents.bytes.size() - written);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            ok = count > 0;
+            written += ok ? static_cast<std::size_t>(count) : 0;
+        }
+        ok = ok && ::fsync(fd) == 0;
+        error = ok ? 0 : (errno != 0 ? errno : EIO);
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (!ok) {
+            ::unlink(name.c_str());
+            return std::string();
+        }
+        return name;
+    }
+    error = EEXIST;
+    return std::string();
+}
+
 zWordProcessor::zWordProcessor(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     fillTextDocument(*document(), rtf::Document());
@@ -231,19 +300,34 @@ bool zWordProcessor::saveFile(const RWCString& path) {
         lastError_ = "Filen är skrivskyddad eller används av ett annat program."_cp;
         return false;
     }
+    // The new file takes the place of the link's target, not of the link.
+    const std::string file = letterFileOf(winSystemPath(path));
     unsigned mode = 0600;
     struct stat st {};
-    if (exists && ::stat(winSystemPath(path).c_str(), &st) == 0) {
+    if (exists && ::stat(file.c_str(), &st) == 0) {
         mode = static_cast<unsigned>(st.st_mode) & 07777U;
     }
     const std::string bytes = rtf::write(toRtfDocument());
     errno = 0;
-    if (!win::replaceFileAtomically(winSystemPath(path), bytes, mode)) {
+    if (!win::replaceFileAtomically(file, bytes, mode)) {
         const int error = errno;
         lastError_ = "Filen kunde inte sparas: "_cp + winErrorText(error) + ".";
         return false;
     }
     return true;
+}
+
+bool zWordProcessor::keepCopyOfFile(const RWCString& path) {
+    lastError_ = RWCString();
+    int error = 0;
+    if (!copyToNewBackup(letterFileOf(winSystemPath(path)), error).empty() || error == ENOENT) {
+        return true;
+    }
+    lastError_ = "En kopia av filen som den var kunde inte sparas: "_cp +
+                 (error == win::kNotARegularFile || error == EISDIR ? win::fileErrorText(error)
+                                                                    : winErrorText(error)) +
+                 ".";
+    return false;
 }
 
 bool zWordProcessor::isModified() const {

@@ -102,4 +102,65 @@ TEST_F(zWordProcessorFiles, ABrokenFileIsRefusedAndLeftAlone) {
     EXPECT_EQ(editor.loadStatus(), zWordProcessor::LoadStatus::Missing);
 }
 
+TEST_F(zWordProcessorFiles, ALetterReachedThroughALinkIsWrittenWhereTheLinkPoints) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder_.path() / "arkiv" / "2024");
+    const fs::path target = folder_.path() / "arkiv" / "2024" / "brev.rtf";
+    writeBytes(target, kLetter);
+    ::chmod(target.c_str(), 0640);
+    // A relative link to a relative link.
+    fs::create_symlink(fs::path("2024") / "brev.rtf", folder_.path() / "arkiv" / "senaste.rtf");
+    fs::create_symlink(fs::path("arkiv") / "senaste.rtf", file_);
+
+    zWordProcessor editor;
+    ASSERT_TRUE(editor.loadFile(path_));
+    editor.moveCursor(QTextCursor::End);
+    editor.insertPlainText(QStringLiteral(" och Åsa"));
+    ASSERT_TRUE(editor.saveFile(path_)) << editor.lastError();
+
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_TRUE(fs::is_symlink(folder_.path() / "arkiv" / "senaste.rtf"));
+    EXPECT_EQ(fs::read_symlink(file_), fs::path("arkiv") / "senaste.rtf");
+    const rtf::ReadResult saved = rtf::read(readBytes(target));
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.document, editor.toRtfDocument());
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640U);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), {}), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), {}), 1);
+}
+
+TEST_F(zWordProcessorFiles, TheCopyOfALetterNeverReplacesAFile) {
+    writeBytes(file_, kLetter);
+    writeBytes(file_.string() + ".bak", "egen");
+    writeBytes(file_.string() + ".2.bak", "egen 2");
+    std::filesystem::create_symlink("saknas", file_.string() + ".3.bak");
+    int error = 0;
+    EXPECT_EQ(copyToNewBackup(file_.string(), error), file_.string() + ".4.bak");
+    EXPECT_EQ(readBytes(file_.string() + ".4.bak"), kLetter);
+    EXPECT_EQ(readBytes(file_.string() + ".bak"), "egen");
+    EXPECT_EQ(readBytes(file_.string() + ".2.bak"), "egen 2");
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "saknas"));
+
+    // Through a link the copy lies beside the letter, not beside the link.
+    std::filesystem::create_directory(folder_.path() / "arkiv");
+    writeBytes(folder_.path() / "arkiv" / "avtal.rtf", "avtalet");
+    std::filesystem::create_symlink(std::filesystem::path("arkiv") / "avtal.rtf",
+                                    folder_.path() / "avtal.rtf");
+    zWordProcessor linked;
+    ASSERT_TRUE(linked.keepCopyOfFile(RWCString((folder_.path() / "avtal.rtf").string())));
+    EXPECT_EQ(readBytes(folder_.path() / "arkiv" / "avtal.rtf.bak"), "avtalet");
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "avtal.rtf.bak"));
+
+    // No file, no copy; a copy that cannot be made is said, and the file is not to be written.
+    zWordProcessor editor;
+    EXPECT_TRUE(editor.keepCopyOfFile(RWCString((folder_.path() / "nytt.rtf").string())));
+    const std::filesystem::path fifo = folder_.path() / "fifo.rtf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(editor.keepCopyOfFile(RWCString(fifo.string())));
+    EXPECT_NE(editor.lastError().std().find("kopia"), std::string::npos) << editor.lastError();
+    EXPECT_NE(editor.lastError().std().find("ingen vanlig fil"), std::string::npos) << editor.lastError();
+}
+
 } // namespace
