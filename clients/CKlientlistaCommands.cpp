@@ -10,6 +10,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "db/CDataBase.h"
+#include "db/ClientLockHolder.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
@@ -117,7 +118,7 @@ bool CKlientlistaCommands::isFree(WKlientlista& window, const RWCString& key) {
     _bstr_t holder;
     if (window.database()->isLocked(key, holder) == 1) {
         services().messageBox("Kan inte ta bort " + key + " då denna klient "_cp + kCrLf +
-                                  "är låst och redigeras av "_cp + RWCString(holder),
+                                  "är låst och redigeras av "_cp + lockHolderForMessage(RWCString(holder)),
                               kCaption, MB_OK | MB_ICONINFORMATION);
         return false;
     }

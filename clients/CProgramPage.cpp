@@ -30,9 +30,9 @@ CProgramPage::CProgramPage(zPageHost* notebook, int resourceId, const char* prog
     bindRadioGroup(246, &status_);
     bindCheck(268, &noterasIRovanta_);
 
-    limitToColumn(236, "BASINFO", "PersonalNo", 30);
-    limitToColumn(276, "BASINFO", "Name", 60);
-    limitToColumn(154, "APPDATA", "Comments", 253);
+    limitToColumn(236, "BASINFO", "PersonalNo");
+    limitToColumn(276, "BASINFO", "Name");
+    limitToColumn(154, "APPDATA", "Comments");
     limitToColumn(245, "APPDATA", "Rakenskapsar");
 
     onButton(optionsButton, [this](int) {
@@ -137,8 +137,14 @@ void CProgramPage::putDocument(CAppDataRec& row, const RWCString& key) {
     }
     const RWCString program = getProgramText();
     if (!program.isNull()) {
+        // The path the firm gives the program; a program the firm's settings do not name keeps
+        // the path the row holds as long as its text is unchanged.
+        const RWCString path = host() ? host()->programPath(key, program) : RWCString();
+        const bool kept = path.isNull() && program == row.text(A::ProgramText);
         row.setText(A::ProgramText, program);
-        row.setText(A::ProgramPath, host() ? host()->programPath(key, program) : RWCString());
+        if (!kept) {
+            row.setText(A::ProgramPath, path);
+        }
     }
 }
 

@@ -92,6 +92,11 @@ int DBasInfoAppData::onOk() {
                               "Dizoro", MB_ICONWARNING);
         return 1;
     }
+    // A client shown read-only ends without a question and without a write.
+    if (basInfo_->writesNothing()) {
+        basInfo_->releaseKlientLock();
+        return 0;
+    }
     const bool program = programChanged();
     if (!program && basInfo_->askLinkToProgram()) {
         return 1;

@@ -27,20 +27,19 @@ using B = CBasinfoRec;
 
 const char* const kNoFolder = "Ingen mapp angiven";
 
-// The page's text fields and the BASINFO column each shows.
+// The page's text fields and the BASINFO column each shows; each field takes what its column
+// holds.
 struct BasicField {
     int id;
     TextColumn column;
-    int limit; // the characters the field takes, within what its column holds (0: the picture's)
 };
 
 const BasicField kBasicFields[] = {
-    {146, B::PersonalNo, 0},     {148, B::Name, 60},        {214, B::ExtraText8, 30},
-    {108, B::StreetAddress, 30}, {149, B::ZipCode, 0},      {150, B::City, 30},
-    {215, B::Country, 30},       {152, B::TelephoneNo, 30}, {216, B::TelephoneNoArb, 30},
-    {153, B::CustomNo, 30},      {217, B::Sate, 30},        {154, B::Comments, 253},
-    {219, B::ExtraText6, 0},     {220, B::ExtraText7, 0},   {223, B::ExtraText10, 50},
-    {222, B::ExtraText12, 30},   {232, B::ExtraText2, 99},
+    {146, B::PersonalNo},     {148, B::Name},       {214, B::ExtraText8},  {108, B::StreetAddress},
+    {149, B::ZipCode},        {150, B::City},       {215, B::Country},     {152, B::TelephoneNo},
+    {216, B::TelephoneNoArb}, {153, B::CustomNo},   {217, B::Sate},        {154, B::Comments},
+    {219, B::ExtraText6},     {220, B::ExtraText7}, {223, B::ExtraText10}, {222, B::ExtraText12},
+    {232, B::ExtraText2},
 };
 
 bool isPersonForSignatory(const RWCString& number) {
@@ -56,7 +55,7 @@ DBasInfoAppDataBasInfo::DBasInfoAppDataBasInfo(DBasInfoAppData* notebook, int re
     for (std::size_t i = 0; i < std::size(kBasicFields); ++i) {
         const BasicField& f = kBasicFields[i];
         bindText(f.id, fields[i]);
-        limitToColumn(f.id, "BASINFO", CBasinfoRec::columns().columns[f.column.index].name, f.limit);
+        limitToColumn(f.id, "BASINFO", CBasinfoRec::columns().columns[f.column.index].name);
     }
     bindCheck(143, &archived_);
 
@@ -153,6 +152,7 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
         // The pages keep what they show: a save stores it as a new client of the number, its
         // rows starting from nothing of the client shown before.
         loaded_.rows = CKlientRows();
+        client_ = loaded_.rows.client;
         return;
     }
     loaded_ = std::move(load);
@@ -172,6 +172,9 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
         lockAllPages(false);
         closing_->setDocumentButtonDisabled(false);
         showKlient(loaded_);
+        if (!loaded_.message.isNull()) {
+            services().messageBox(loaded_.message, "Dizoro", MB_ICONINFORMATION);
+        }
         control(148)->widget()->setFocus(Qt::OtherFocusReason);
         break;
     default:
@@ -189,6 +192,7 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
 }
 
 void DBasInfoAppDataBasInfo::showKlient(const CKlientLoad& load) {
+    client_ = load.rows.client;
     fillBasicFields(load.rows.client);
     for (int program = 2; program <= 9; ++program) {
         loadProgramPage(load, program);
@@ -260,7 +264,7 @@ void DBasInfoAppDataBasInfo::loadProgramPage(const CKlientLoad& load, int progra
 }
 
 CBasinfoRec DBasInfoAppDataBasInfo::collectBasicFields() {
-    CBasinfoRec client = loaded_.rows.client;
+    CBasinfoRec client = client_;
     const auto fields = basicFields();
     for (std::size_t i = 0; i < std::size(kBasicFields); ++i) {
         client.setText(kBasicFields[i].column, *fields[i]);
@@ -273,7 +277,8 @@ CBasinfoRec DBasInfoAppDataBasInfo::collectBasicFields() {
 }
 
 bool DBasInfoAppDataBasInfo::saveKlient() {
-    if (!store_) {
+    // A client shown read-only (locked by another, or its document in use) is never written.
+    if (!store_ || writesNothing()) {
         return true;
     }
     if (!storeData()) {
@@ -314,7 +319,7 @@ bool DBasInfoAppDataBasInfo::saveKlient() {
     }
     // What is stored now is what a later save of the same client starts from.
     if (save.client) {
-        loaded_.rows.client = *save.client;
+        loaded_.rows.client = client_ = *save.client;
     }
     if (save.tax) {
         loaded_.rows.tax = *save.tax;
@@ -391,12 +396,17 @@ int DBasInfoAppDataBasInfo::fieldExit(int id) {
     switch (id) {
     case 149: {
         RWCString zip = getXField(149);
-        setField(150, lookupKeyInTextFile(zip, "P_rec.txt"));
+        // A postcode the table lacks leaves the town as the user has it.
+        if (const RWCString town = lookupKeyInTextFile(zip, "P_rec.txt"); !town.isNull()) {
+            setField(150, town);
+        }
         if (zip.length() == 5) {
             zip = zip(0, 3) + " " + zip(3, 2);
             setField(149, zip);
         }
-        changed_ = 1;
+        if (getXField(149) != record.text(B::ZipCode) || getXField(150) != record.text(B::City)) {
+            changed_ = 1;
+        }
         break;
     }
     case 146: {
@@ -577,15 +587,15 @@ void DBasInfoAppDataBasInfo::onBusinessInfo() {
     if (!host_) {
         return;
     }
-    CBasinfoRec client = loaded_.rows.client;
+    CBasinfoRec client = client_;
     const BusinessInfoEnd end = host_->runBusinessInfo(getXField(148), getXField(146), client);
     if (end == BusinessInfoEnd::Cancelled) {
         return;
     }
-    loaded_.rows.client = client;
+    client_ = client;
     changed_ = 1;
     storeData();
-    if (end == BusinessInfoEnd::Print && store_) {
+    if (end == BusinessInfoEnd::Print && store_ && !writesNothing()) {
         // Stored at once, as the client sheet prints it: the client's row with the notebook's
         // values, its lock as the row holds it.
         CKlientSave save;
@@ -593,7 +603,7 @@ void DBasInfoAppDataBasInfo::onBusinessInfo() {
         save.client = stored;
         save.december = false;
         if (store_->save(save, loaded_.rows)) {
-            loaded_.rows.client = stored;
+            loaded_.rows.client = client_ = stored;
         }
         host_->printClientSheet(getXField(146));
     }

@@ -53,6 +53,10 @@ public:
     const CKlientRows& loadedRows() const { return loaded_.rows; }
     const CKlientLoad& loaded() const { return loaded_; }
     bool isReadOnly() const { return openedReadOnly_ != 0; }
+    // The client is shown read-only because another holds it: nothing of it is written.
+    bool writesNothing() const {
+        return loaded_.access == KlientAccess::LockedByOther || loaded_.access == KlientAccess::DocumentInUse;
+    }
     // The staff initials for the program pages' lists, with `initials` added when missing.
     std::vector<RWCString> staffListWith(const RWCString& initials);
 
@@ -126,8 +130,11 @@ private:
     // while the record has none.
     RWCString clientFolder_;
 
-    // The notebook's state of the client shown.
+    // The notebook's state of the client shown: the rows as read (or as last saved), against which
+    // a save finds what changed, and the client's row as the notebook holds it, with what the
+    // dialogs of the page changed in it.
     CKlientLoad loaded_;
+    CBasinfoRec client_;
     int openedReadOnly_ = 0;
     RWCString openedNo_;
     RWCString resultNo_;

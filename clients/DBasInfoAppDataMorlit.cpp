@@ -31,10 +31,10 @@ DBasInfoAppDataMorlit::DBasInfoAppDataMorlit(zPageHost* notebook, int resourceId
     bindText(154, &comments_);
     bindNumber(258, &shares_);
     bindNumber(259, &totalShares_);
-    limitToColumn(236, "BASINFO", "PersonalNo", 30);
-    limitToColumn(148, "FAAB", "FtgNamn", 30);
-    limitToColumn(276, "BASINFO", "Name", 60);
-    limitToColumn(154, "FAAB", "Kommentar", 253);
+    limitToColumn(236, "BASINFO", "PersonalNo");
+    limitToColumn(148, "FAAB", "FtgNamn");
+    limitToColumn(276, "BASINFO", "Name");
+    limitToColumn(154, "FAAB", "Kommentar");
     if (zComboBox* companies = list(175)) {
         connect(companies, &QComboBox::activated, this, [this] { onCompanyChosen(); });
     }
@@ -83,9 +83,9 @@ void DBasInfoAppDataMorlit::showCompanies(const CBasinfoRec& client,
         list(175)->setSelection(-1);
         return;
     }
+    // The company shown is as stored: only an edit marks the page changed.
     list(175)->setSelection(1);
     loadSelectedCompany();
-    changed_ = 1;
 }
 
 void DBasInfoAppDataMorlit::takeStoredFromControls() {

@@ -161,10 +161,14 @@ public:
 
     // Client locks and the archive flag (ClientLocks.cpp).
 
-    // Reads the lock of a client and takes it when it is free. `lockValue` 1 and `holder` tell the
-    // caller who holds it; a value other than 1 means the lock is now the caller's.
-    void checkLocking(const RWCString& key, _bstr_t& holder, double& lockValue, bool& rowFound);
-    // 1 when the client is locked (holder then names who holds it), else 0.
+    // Reads the lock of a client and takes it when it is free, or when its holder is a program of
+    // this machine that no longer runs (`takenOver` then becomes true and `holder` names that
+    // program). `lockValue` 1 and `holder` tell the caller who holds it; a value other than 1 means
+    // the lock is now the caller's. The holder stored is thisProgramLockHolder().
+    void checkLocking(const RWCString& key, _bstr_t& holder, double& lockValue, bool& rowFound,
+                      bool* takenOver = nullptr);
+    // 1 when the client is locked (holder then names who holds it, as stored), else 0; the lock
+    // of a program of this machine that no longer runs counts as none.
     int isLocked(const RWCString& key, _bstr_t& holder);
     // Releases the client's lock; 1 when the statement ran.
     int unlock(const RWCString& key);

@@ -1,7 +1,10 @@
 // The client locks in BASINFO: a client open for editing on one workstation is read-only on every
 // other. A lock is taken by one conditional UPDATE, so that of two workstations taking the same
-// free client at once exactly one gets it.
+// free client at once exactly one gets it. The holder names the program that took it (its login
+// name, machine and process), so that the lock of a program that ended without releasing it (a
+// crash, a killed process) is taken over by the next program on that machine that opens the client.
 
+#include "db/ClientLockHolder.h"
 #include "db/TableOps.h"
 
 #include "core/FilesAndPaths.h"
@@ -11,6 +14,9 @@ namespace {
 // A lock is held while Locked is 1, whoever holds it (a NULL holder included).
 constexpr const char* kTakeLock =
     "UPDATE BASINFO SET Locked = 1, LockedBy = ? WHERE PersonalNo = ? AND (Locked IS NULL OR Locked <> 1)";
+// The lock of a program that is gone, taken over only while it is still that program's.
+constexpr const char* kTakeOver =
+    "UPDATE BASINFO SET Locked = 1, LockedBy = ? WHERE PersonalNo = ? AND Locked = 1 AND LockedBy = ?";
 
 // Reading the lock and taking it when it is free can meet another workstation taking it in
 // between; after this many rounds the client counts as held by the other.
@@ -18,7 +24,8 @@ constexpr int kTakeRounds = 3;
 
 } // namespace
 
-void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double& lockValue, bool& rowFound) {
+void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double& lockValue, bool& rowFound,
+                                  bool* takenOver) {
     runOperation("checkLocking", [&] {
         COwnConnection db(*this);
         if (!db.isOpen()) {
@@ -43,13 +50,25 @@ void CMyADODataBase::checkLocking(const RWCString& key, _bstr_t& holder, double&
             if (!by.isNull()) {
                 holder = static_cast<_bstr_t>(by);
             }
-            if (read == 1) {
+            const RWCString readHolder = by.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(by));
+            if (read == 1 && !lockHolderIsGone(readHolder)) {
                 lockValue = 1;
                 return;
             }
             // Until the lock is taken the client is not the caller's, also when taking it fails.
             lockValue = 1;
-            if (db.execute(kTakeLock, {_variant_t(getWindowsUserName()), _variant_t(key)}) == 1) {
+            const RWCString me = thisProgramLockHolder();
+            if (read == 1) {
+                if (db.execute(kTakeOver, {_variant_t(me), _variant_t(key), _variant_t(readHolder)}) == 1) {
+                    lockValue = 0;
+                    if (takenOver) {
+                        *takenOver = true;
+                    }
+                    return;
+                }
+                continue;
+            }
+            if (db.execute(kTakeLock, {_variant_t(me), _variant_t(key)}) == 1) {
                 lockValue = read;
                 return;
             }
@@ -76,9 +95,14 @@ int CMyADODataBase::isLocked(const RWCString& key, _bstr_t& holder) {
         if (static_cast<double>(rs->GetFields()->GetItem("Locked")->GetValue()) != 1) {
             return 0;
         }
-        // A lock without a holder's name is still a lock.
+        // A lock without a holder's name is still a lock; the lock of a program of this machine
+        // that is gone is none.
         const _variant_t by = rs->GetFields()->GetItem("LockedBy")->GetValue();
-        holder = by.isNull() ? _bstr_t() : static_cast<_bstr_t>(by);
+        const RWCString text = by.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(by));
+        if (lockHolderIsGone(text)) {
+            return 0;
+        }
+        holder = _bstr_t(text);
         return 1;
     });
 }

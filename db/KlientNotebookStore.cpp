@@ -9,15 +9,24 @@
 #include "db/CDataBase.h"
 #include "db/CSkatteDekRec.h"
 #include "db/ClientDocuments.h"
+#include "db/ClientLockHolder.h"
 #include "db/TableOps.h"
 #include "db/VariantValues.h"
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/CPublicPart.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 constexpr const char* kDecember = "Dec";
+
+// How a lock that no program uses any more is released, after the message of a locked client.
+const char* const kHowToRelease =
+    "\n\nEn klient som är låst av ett program som har avslutats oväntat låses upp när den öppnas på "
+    "samma dator. Alla klienters lås släpps med Verktyg > Reparera databas..."_cp;
 
 // The first document of the client's programs that exists and is open elsewhere; empty when none.
 RWCString documentInUse(CDataBase& database, const RWCString& key) {
@@ -49,21 +58,92 @@ CSkatteDekRec decemberRow(CDataBase& database, const RWCString& key) {
     return row;
 }
 
-// The client's lock columns as the row holds them now: a save neither takes nor clears the lock.
+// The client's lock columns as the row holds them now, both with their NULL: a save neither takes
+// nor clears the lock, nor parts its holder from it.
 void keepStoredLock(CDataBase& database, CBasinfoRec& client) {
+    using B = CBasinfoRec;
     COwnConnection db(database);
     _RecordsetPtr rs = db.query("SELECT Locked, LockedBy FROM BASINFO WHERE PersonalNo = ?",
-                                {_variant_t(client.text(CBasinfoRec::PersonalNo))});
-    if (rs->GetRecordCount() <= 0) {
-        client.setInteger(CBasinfoRec::Locked, 0);
-        client.setText(CBasinfoRec::LockedBy, RWCString());
-        return;
+                                {_variant_t(client.text(B::PersonalNo))});
+    _variant_t locked = _variant_t::null();
+    _variant_t by = _variant_t::null();
+    if (rs->GetRecordCount() > 0) {
+        rs->MoveFirst();
+        locked = rs->GetFields()->GetItem("Locked")->GetValue();
+        by = rs->GetFields()->GetItem("LockedBy")->GetValue();
+    } else {
+        // A new client: free.
+        locked = _variant_t(0.0);
     }
-    rs->MoveFirst();
-    const _variant_t locked = rs->GetFields()->GetItem("Locked")->GetValue();
-    client.setInteger(CBasinfoRec::Locked,
-                      locked.isNull() ? 0 : static_cast<int>(static_cast<double>(locked)));
-    client.setText(CBasinfoRec::LockedBy, fieldText(rs, "LockedBy"));
+    client.setInteger(B::Locked, locked.isNull() ? 0 : static_cast<int>(static_cast<double>(locked)));
+    client.setStatusAt(B::Locked.index, static_cast<std::uint32_t>(locked.isNull() ? adFldNull : adFldOK));
+    client.setText(B::LockedBy, by.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(by)));
+    client.setStatusAt(B::LockedBy.index, static_cast<std::uint32_t>(by.isNull() ? adFldNull : adFldOK));
+}
+
+// Whether column i holds the same value in both records (a NULL reads as the cleared value).
+template <class Rec> bool sameValue(const Rec& a, const Rec& b, std::size_t i) {
+    switch (Rec::columns().columns[i].kind) {
+    case ColumnKind::Text:
+        return a.textAt(i) == b.textAt(i);
+    case ColumnKind::Number:
+        return a.numberAt(i) == b.numberAt(i);
+    case ColumnKind::Integer:
+        break;
+    }
+    return a.integerAt(i) == b.integerAt(i);
+}
+
+// Leaves in the record only the columns whose values differ from the row as the notebook read it
+// to be written; every other column keeps what the row holds now, also what another program
+// stored meanwhile. The `kept` columns (the keys, the lock) are never written. False when no
+// column differs.
+template <class Rec>
+bool keepOnlyChanges(Rec& record, const Rec& read, std::initializer_list<std::size_t> kept) {
+    bool changed = false;
+    for (std::size_t i = 0; i < Rec::columnCount(); ++i) {
+        if (Rec::columns().columns[i].isAlias()) {
+            continue;
+        }
+        const bool never = std::find(kept.begin(), kept.end(), i) != kept.end();
+        const bool differs = !never && !sameValue(record, read, i);
+        record.setStatusAt(i, static_cast<std::uint32_t>(differs ? adFldOK : adFldDefault));
+        changed = changed || differs;
+    }
+    return changed;
+}
+
+// Whether the table holds the row of the key (and program).
+bool rowStored(CDataBase& database, const char* select, const BoundValues& key) {
+    COwnConnection db(database);
+    return db.query(select, key)->GetRecordCount() > 0;
+}
+
+// The client's row as the save is to write it: only what changed since the notebook read the
+// stored row; the whole row, with its lock as stored, for a client it did not read. False when
+// nothing is to be written.
+bool clientToWrite(CDataBase& database, CBasinfoRec& client, const CBasinfoRec& read) {
+    using B = CBasinfoRec;
+    const RWCString key = client.text(B::PersonalNo);
+    if (read.text(B::PersonalNo) == key &&
+        rowStored(database, "SELECT PersonalNo FROM BASINFO WHERE PersonalNo = ?", {_variant_t(key)})) {
+        return keepOnlyChanges(client, read, {B::PersonalNo.index, B::Locked.index, B::LockedBy.index});
+    }
+    keepStoredLock(database, client);
+    return true;
+}
+
+// A program row as the save is to write it, by the same rule.
+bool programRowToWrite(CDataBase& database, CAppDataRec& row, const CAppDataRec& read) {
+    using A = CAppDataRec;
+    const RWCString key = row.text(A::PersonalNo);
+    const RWCString program = row.text(A::ProgramName);
+    if (read.text(A::PersonalNo) == key && read.text(A::ProgramName) == program &&
+        rowStored(database, "SELECT PersonalNo FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
+                  {_variant_t(key), _variant_t(program)})) {
+        return keepOnlyChanges(row, read, {A::PersonalNo.index, A::ProgramName.index});
+    }
+    return true;
 }
 
 // The staff member of a program row joins the staff register when it lacks the initials.
@@ -140,7 +220,8 @@ CKlientLoad CKlientNotebookStore::load(const RWCString& key) {
     _bstr_t holder;
     double locked = 0;
     bool found = false;
-    database_.checkLocking(opened, holder, locked, found);
+    bool takenOver = false;
+    database_.checkLocking(opened, holder, locked, found, &takenOver);
     if (found && locked != 1) {
         lockedKey_ = opened;
     }
@@ -152,8 +233,8 @@ CKlientLoad CKlientNotebookStore::load(const RWCString& key) {
     }
     if (locked == 1) {
         load.access = KlientAccess::LockedByOther;
-        load.message = RWCString("Denna klient redigeras och är låst "_cp) + "av " + RWCString(holder) +
-                       ". Försök igen senare."_cp;
+        load.message = RWCString("Denna klient redigeras och är låst "_cp) + "av " +
+                       lockHolderForMessage(RWCString(holder)) + ". Försök igen senare."_cp + kHowToRelease;
         return load;
     }
     const RWCString file = documentInUse(database_, opened);
@@ -164,6 +245,10 @@ CKlientLoad CKlientNotebookStore::load(const RWCString& key) {
         return load;
     }
     load.access = KlientAccess::Editable;
+    if (takenOver) {
+        load.message = RWCString("Klienten var låst av "_cp) + lockHolderForMessage(RWCString(holder)) +
+                       ", men programmet som låste den körs inte längre. Låset har tagits över."_cp;
+    }
     return load;
 }
 
@@ -175,23 +260,31 @@ void CKlientNotebookStore::release() {
     lockedKey_ = RWCString();
 }
 
-bool CKlientNotebookStore::write(const CKlientSave& save) {
+bool CKlientNotebookStore::write(const CKlientSave& save, const CKlientRows& loaded) {
     return database_.runOperation("saveKlient", false, [&] {
         CDatabaseTransaction transaction(database_);
         if (save.client) {
             CBasinfoRec client = *save.client;
             const RWCString key = client.text(CBasinfoRec::PersonalNo);
-            keepStoredLock(database_, client);
             if (save.december && !database_.updateSkatteDekSQLServer(decemberRow(database_, key))) {
                 return false;
             }
-            if (!database_.addNewBasInfoToDbSQLServer(client)) {
+            if (clientToWrite(database_, client, loaded.client) &&
+                !database_.addNewBasInfoToDbSQLServer(client)) {
                 return false;
             }
         }
-        for (const std::optional<CAppDataRec>* row : {&save.tax, &save.closing}) {
-            if (*row &&
-                (!addStaffWhenMissing(database_, **row) || !database_.addNewAppDataToDbSQLServer(**row))) {
+        const std::pair<const std::optional<CAppDataRec>*, const CAppDataRec*> rows[] = {
+            {&save.tax, &loaded.tax}, {&save.closing, &loaded.closing}};
+        for (const auto& [saved, read] : rows) {
+            if (!*saved) {
+                continue;
+            }
+            CAppDataRec row = **saved;
+            if (!addStaffWhenMissing(database_, row)) {
+                return false;
+            }
+            if (programRowToWrite(database_, row, *read) && !database_.addNewAppDataToDbSQLServer(row)) {
                 return false;
             }
         }
@@ -207,7 +300,7 @@ bool CKlientNotebookStore::write(const CKlientSave& save) {
 }
 
 bool CKlientNotebookStore::save(const CKlientSave& save, const CKlientRows& loaded) {
-    if (!write(save)) {
+    if (!write(save, loaded)) {
         return false;
     }
     updateDocuments(save, loaded);

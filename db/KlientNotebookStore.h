@@ -36,7 +36,8 @@ struct CKlientLoad {
     CKlientRows rows;
     RWCString deferralDate;           // ANSTAND.Date of the client, as stored
     std::vector<RWCString> companies; // FAAB.PersonalNoFtg of the client, as read
-    // The message the read-only cases show, in the system's words; empty for the others.
+    // The message the read-only cases show, in the system's words; for an editable client the
+    // note that the lock of a program that no longer runs was taken over; empty otherwise.
     RWCString message;
 };
 
@@ -52,8 +53,10 @@ struct CKlientCompany {
 
 // What one save writes; a part that is left out is not written.
 struct CKlientSave {
-    // BASINFO (added or changed; its lock columns as the row holds them at the time of the save)
-    // and the client's December row of SKATTEDEK.
+    // BASINFO and the client's December row of SKATTEDEK. Of a client row and program rows that
+    // the notebook read (their keys are the loaded rows' keys), only the columns that differ from
+    // the loaded rows are written; other rows are written whole, the client's lock columns as the
+    // row holds them at the time of the save.
     std::optional<CBasinfoRec> client;
     // The December row is written with the client's row unless this is cleared.
     bool december = true;
@@ -102,7 +105,7 @@ public:
     RWCString neighbour(const RWCString& key, Move move);
 
 private:
-    bool write(const CKlientSave& save);
+    bool write(const CKlientSave& save, const CKlientRows& loaded);
     void updateDocuments(const CKlientSave& save, const CKlientRows& loaded);
 
     CDataBase& database_;

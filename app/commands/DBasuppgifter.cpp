@@ -132,10 +132,12 @@ void DBasuppgifter::loadFields() {
 }
 
 int DBasuppgifter::onControl(int id) {
-    if (id == kPostnummer) {
-        setField(kPostort, lookupKeyInTextFile(getXField(kPostnummer), kPostcodes));
-    } else if (id == kSruPostnummer) {
-        setField(kSruPostort, lookupKeyInTextFile(getXField(kSruPostnummer), kPostcodes));
+    // A postcode the table lacks leaves the town as the user has it.
+    if (id == kPostnummer || id == kSruPostnummer) {
+        const int town = id == kPostnummer ? kPostort : kSruPostort;
+        if (const RWCString found = lookupKeyInTextFile(getXField(id), kPostcodes); !found.isNull()) {
+            setField(town, found);
+        }
     } else if (id == kOrgNr || id == kSruOrgNr) {
         const RWCString now = getXField(id);
         RWCString& last = id == kOrgNr ? lastOrgNr_ : lastSruOrgNr_;

@@ -54,7 +54,10 @@ int CFirmDataDialog::onControl(int id) {
             setField(kOrgNr, formatPersonalNo(number));
         }
     } else if (id == kPostnummer) {
-        setField(kPostort, lookupKeyInTextFile(getXField(kPostnummer), "P_rec.txt"));
+        // A postcode the table lacks leaves the town as the user has it.
+        if (const RWCString town = lookupKeyInTextFile(getXField(kPostnummer), "P_rec.txt"); !town.isNull()) {
+            setField(kPostort, town);
+        }
     }
     return 0;
 }

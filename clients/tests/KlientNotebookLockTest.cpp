@@ -6,9 +6,12 @@
 #include "KlientNotebookTestSupport.h"
 
 #include "core/FilesAndPaths.h"
+#include "db/ClientLockHolder.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/win/WinShell.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +69,8 @@ public:
         char byte = 0;
         return pid_ > 0 && receive(fromHolder_[0], byte) && byte == 'L';
     }
+    // Ends the holder as a crash does, with the lock still held, and waits until it is gone.
+    bool crash() { return pid_ > 0 && ::kill(pid_, SIGKILL) == 0 && finish() == -1; }
     // Tells the holder to let the lock go and waits until it did and ended well.
     bool release() {
         char byte = 0;
@@ -103,8 +108,12 @@ TEST_P(KlientNotebookLock, ClientOpenInAnotherProcessIsReadOnlyUntilItCloses) {
 
         auto notebook = open(kPerson);
         ASSERT_EQ(boxes.messages.size(), 1u);
-        EXPECT_EQ(boxes.messages[0].text, RWCString("Denna klient redigeras och är låst av "_cp) +
-                                              getWindowsUserName() + ". Försök igen senare."_cp);
+        EXPECT_EQ(boxes.messages[0].text,
+                  RWCString("Denna klient redigeras och är låst av "_cp) + getWindowsUserName() +
+                      " på datorn "_cp + winComputerName() +
+                      ". Försök igen senare.\n\nEn klient som är låst av ett program som har avslutats "
+                      "oväntat låses upp när den öppnas på samma dator. Alla klienters lås släpps med "
+                      "Verktyg > Reparera databas..."_cp);
         EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
         EXPECT_TRUE(notebook->basInfoPage()->isReadOnly());
         EXPECT_FALSE(notebook->basInfoPage()->control(148)->isEnabled());
@@ -123,6 +132,34 @@ TEST_P(KlientNotebookLock, ClientOpenInAnotherProcessIsReadOnlyUntilItCloses) {
     EXPECT_FALSE(notebook->basInfoPage()->isReadOnly());
     EXPECT_TRUE(notebook->basInfoPage()->control(148)->isEnabled());
     EXPECT_EQ(basinfo(env(), "Locked", kPerson), "1");
+    notebook->pressCancel();
+    EXPECT_EQ(basinfo(env(), "Locked", kPerson), "0");
+}
+
+// A notebook whose process was killed while it held the client leaves a lock that no program
+// uses: the next notebook of this machine takes it over and says so, and releases it as its own.
+TEST_P(KlientNotebookLock, LockOfACrashedProgramIsTakenOverWithANote) {
+    env().addClient(kPerson, "Kund");
+    {
+        CLockHolder other(kPerson);
+        ASSERT_TRUE(other.holds());
+        ASSERT_TRUE(other.crash());
+    }
+    const RWCString stale = basinfo(env(), "LockedBy", kPerson);
+    EXPECT_EQ(basinfo(env(), "Locked", kPerson), "1");
+    const std::optional<CClientLockHolder> gone = parseLockHolder(stale);
+    ASSERT_TRUE(gone) << stale;
+    EXPECT_EQ(gone->user, getWindowsUserName());
+
+    auto notebook = open(kPerson);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, RWCString("Klienten var låst av "_cp) + getWindowsUserName() +
+                                          " på datorn "_cp + gone->machine +
+                                          ", men programmet som låste den körs inte längre. Låset har tagits "
+                                          "över."_cp);
+    EXPECT_FALSE(notebook->basInfoPage()->isReadOnly());
+    EXPECT_TRUE(notebook->basInfoPage()->control(148)->isEnabled());
+    EXPECT_EQ(basinfo(env(), "LockedBy", kPerson), thisProgramLockHolder());
     notebook->pressCancel();
     EXPECT_EQ(basinfo(env(), "Locked", kPerson), "0");
 }

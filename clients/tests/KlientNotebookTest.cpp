@@ -180,7 +180,8 @@ TEST_P(KlientNotebook, EveryFieldOfTheFourPagesIsWrittenAndReadBack) {
         auto notebook = open(kCompany, &staff);
         CKlientPage* pages[] = {notebook->basInfoPage(), notebook->taxPage(), notebook->companiesPage(),
                                 notebook->closingPage()};
-        EXPECT_EQ(notebook->companiesPage()->getChanged(), 1) << "a client with a company saves it on OK";
+        EXPECT_EQ(notebook->companiesPage()->getChanged(), 0)
+            << "a company shown as stored is not written again";
         boxes.answerFolder("/tmp/kundmapp");
         click(*notebook, *pages[Basic], 233);
         for (const Entry& f : fields) {

@@ -3,9 +3,15 @@
 #include "DbTestSupport.h"
 
 #include "core/FilesAndPaths.h"
+#include "db/ClientLockHolder.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/win/WinShell.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <barrier>
+#include <string>
 #include <thread>
 
 using namespace dbtest;
@@ -35,7 +41,7 @@ TEST_P(ClientLocks, CheckLockingTakesAFreeClientAndReportsAHeldOne) {
     env().addClient("2", "Kund", 0, "gammal", false);
     env().addClient("3", "Kund", 1, "annan", false);
     CDataBase db("2013");
-    const RWCString me = getWindowsUserName();
+    const RWCString me = thisProgramLockHolder();
 
     const LockResult missing = take(db, "saknas");
     EXPECT_FALSE(missing.found);
@@ -63,6 +69,80 @@ TEST_P(ClientLocks, CheckLockingTakesAFreeClientAndReportsAHeldOne) {
     EXPECT_EQ(held.value, 1);
     EXPECT_EQ(held.holder, "annan");
     EXPECT_EQ(env().value("SELECT LockedBy FROM BASINFO WHERE PersonalNo = '3'"), "annan");
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// The holder stored names the program: its login name, this machine and this process.
+TEST(ClientLockHolder, NamesTheUserTheMachineAndTheProcess) {
+    const std::optional<CClientLockHolder> me = parseLockHolder(thisProgramLockHolder());
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->user, getWindowsUserName());
+    EXPECT_EQ(me->machine, winComputerName());
+    EXPECT_EQ(me->pid, static_cast<long>(::getpid()));
+    EXPECT_EQ(lockHolderForMessage(thisProgramLockHolder()),
+              getWindowsUserName() + " på datorn "_cp + winComputerName());
+    EXPECT_LE(thisProgramLockHolder().length(), 99u);
+    const struct {
+        const char* text;
+        bool parsed;
+    } cases[] = {{"anna", false},
+                 {"anna@kontor", false},
+                 {"anna@kontor:12", false},
+                 {"anna@kontor:12:34", true},
+                 {"@kontor:12:34", false},
+                 {"anna@:12:34", false},
+                 {"anna@kontor:x:34", false},
+                 {"a@b@kontor:12:34", true},
+                 {"anna@kontor:12345678901:1", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseLockHolder(c.text).has_value(), c.parsed) << c.text;
+        if (!c.parsed) {
+            EXPECT_EQ(lockHolderForMessage(c.text), c.text);
+        }
+    }
+    EXPECT_EQ(parseLockHolder("a@b@kontor:12:34")->user, "a@b");
+}
+
+// A lock whose program of this machine no longer runs is taken over, and says so; the lock of a
+// program that runs, of another machine, or of an older program (a name alone) is held.
+TEST_P(ClientLocks, LockOfAProgramThatIsGoneIsTakenOver) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    const RWCString user = getWindowsUserName();
+    const RWCString goneProgram =
+        user + "@" + winComputerName() + ":" + RWCString(std::to_string(child).c_str()) + ":1";
+    const RWCString otherMachine =
+        user + "@" + winComputerName() + "-annan:" + RWCString(std::to_string(child).c_str()) + ":1";
+    const struct {
+        const char* key;
+        RWCString holder;
+        bool takenOver;
+    } cases[] = {{"1", goneProgram, true},
+                 {"2", thisProgramLockHolder(), false},
+                 {"3", otherMachine, false},
+                 {"4", "anna", false}};
+    CDataBase db("2013");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        env().addClient(c.key, "Kund", 1, c.holder, false);
+        _bstr_t holder;
+        double value = 0;
+        bool found = false;
+        bool takenOver = false;
+        EXPECT_EQ(db.isLocked(c.key, holder), c.takenOver ? 0 : 1);
+        db.checkLocking(c.key, holder, value, found, &takenOver);
+        EXPECT_TRUE(found);
+        EXPECT_EQ(takenOver, c.takenOver);
+        EXPECT_EQ(value, c.takenOver ? 0 : 1);
+        EXPECT_EQ(RWCString(holder), c.holder);
+        EXPECT_EQ(env().value(RWCString("SELECT LockedBy FROM BASINFO WHERE PersonalNo = '") + c.key + "'"),
+                  c.takenOver ? thisProgramLockHolder() : c.holder);
+        EXPECT_EQ(env().value(RWCString("SELECT Locked FROM BASINFO WHERE PersonalNo = '") + c.key + "'"),
+                  "1");
+    }
     EXPECT_TRUE(boxes.messages.empty());
 }
 

@@ -4,9 +4,13 @@
 
 #include "core/FilesAndPaths.h"
 #include "db/CSkatteDekRec.h"
+#include "db/ClientLockHolder.h"
 #include "db/KlientNotebookStore.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/win/WinFiles.h"
+#include "platform/win/WinShell.h"
+
+#include <cstdlib>
 
 using namespace dbtest;
 
@@ -45,6 +49,10 @@ protected:
         return save;
     }
 
+    RWCString basinfoValue(const char* column) {
+        return env().value(RWCString("SELECT ") + column + " FROM BASINFO WHERE PersonalNo = '" + kKey + "'");
+    }
+
     std::unique_ptr<CDataBase> db;
 };
 
@@ -63,7 +71,10 @@ TEST_P(KlientNotebookStore, LockIsTakenOnceAndReleasedByItsHolderOnly) {
     const CKlientLoad other = second.load(kKey);
     EXPECT_EQ(other.access, KlientAccess::LockedByOther);
     EXPECT_EQ(other.message, RWCString("Denna klient redigeras och är låst av "_cp) + getWindowsUserName() +
-                                 ". Försök igen senare."_cp);
+                                 " på datorn "_cp + winComputerName() +
+                                 ". Försök igen senare.\n\nEn klient som är låst av ett program som har "
+                                 "avslutats oväntat låses upp när den öppnas på samma dator. Alla klienters "
+                                 "lås släpps med Verktyg > Reparera databas..."_cp);
     second.release();
     EXPECT_EQ(env().value("SELECT Locked FROM BASINFO WHERE PersonalNo = '811218-9876'"), "1");
     first.release();
@@ -127,6 +138,79 @@ TEST_P(KlientNotebookStore, SaveFailingAtTheThirdTableStoresNothing) {
     // The database object works on after the failed transaction.
     EXPECT_TRUE(db->personNoExist("nobody") == false);
     EXPECT_EQ(boxes.messages.size(), 1u);
+}
+
+// A save writes only the columns the notebook changed since it read the client: what another
+// program stored meanwhile in the others (a bulk status change, the staff set in the engagement
+// services) stays.
+TEST_P(KlientNotebookStore, SaveWritesOnlyTheColumnsThatChanged) {
+    env().addClient(kKey, "Kund");
+    env().run(
+        {"UPDATE BASINFO SET ExtraText8 = 'c/o Ett', ExtraText14 = 'AAA' WHERE PersonalNo = '811218-9876'",
+         "INSERT INTO APPDATA (ProgramName, PersonalNo, Status, Comments, Handlaggare) VALUES ('fjalor', "
+         "'811218-9876', 1, 'gammal', 'ABC')"});
+    CKlientNotebookStore store(*db);
+    const CKlientLoad load = store.load(kKey);
+    ASSERT_EQ(load.access, KlientAccess::Editable);
+    env().run({"UPDATE APPDATA SET Status = 64 WHERE Status = 1",
+               "UPDATE BASINFO SET ExtraText14 = 'BOK', ExtraText8 = 'c/o Annan' WHERE PersonalNo = "
+               "'811218-9876'"});
+
+    CKlientSave save;
+    save.client = load.rows.client;
+    save.client->setText(CBasinfoRec::Name, "Nytt namn");
+    save.tax = load.rows.tax;
+    save.tax->setText(CAppDataRec::Comments, "ny");
+    ASSERT_TRUE(store.save(save, load.rows));
+    EXPECT_EQ(basinfoValue("Name"), "Nytt namn");
+    EXPECT_EQ(basinfoValue("ExtraText14"), "BOK");
+    EXPECT_EQ(basinfoValue("ExtraText8"), "c/o Annan");
+    EXPECT_EQ(env().value("SELECT Comments FROM APPDATA WHERE ProgramName = 'fjalor'"), "ny");
+    EXPECT_EQ(std::atof(env().value("SELECT Status FROM APPDATA WHERE ProgramName = 'fjalor'").data()), 64);
+    EXPECT_EQ(env().value("SELECT Handlaggare FROM APPDATA WHERE ProgramName = 'fjalor'"), "ABC");
+    // The lock the notebook holds stays whole: its holder is not written over with the NULL read.
+    EXPECT_EQ(basinfoValue("Locked"), "1");
+    EXPECT_EQ(basinfoValue("LockedBy"), thisProgramLockHolder());
+
+    // A save of rows that equal what was read writes nothing, not even the other's values back.
+    env().run({"UPDATE BASINFO SET Name = 'Tredje' WHERE PersonalNo = '811218-9876'"});
+    CKlientRows stored = load.rows;
+    stored.client = *save.client;
+    ASSERT_TRUE(store.save(save, stored));
+    EXPECT_EQ(basinfoValue("Name"), "Tredje");
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// An archived client that was opened before (its holder NULL) is restored by a save of its
+// archive mark, and a save that writes the whole row keeps both lock columns as the row holds them.
+TEST_P(KlientNotebookStore, ArchivedClientIsRestored) {
+    env().addClient(kKey, "Arkiv");
+    env().run({"UPDATE BASINFO SET Arkiverad = 1 WHERE PersonalNo = '811218-9876'"});
+    CKlientNotebookStore store(*db);
+    const CKlientLoad load = store.load(kKey);
+    ASSERT_EQ(load.access, KlientAccess::Archived);
+    CKlientSave save;
+    save.client = load.rows.client;
+    save.client->setNumber(CBasinfoRec::Arkiverad, 0);
+    EXPECT_TRUE(store.save(save, load.rows));
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages[0].text;
+    EXPECT_EQ(std::atof(basinfoValue("Arkiverad").data()), 0);
+    EXPECT_EQ(basinfoValue("Name"), "Arkiv");
+
+    // The whole row, as for a client the notebook did not read: the lock columns as stored.
+    for (const bool nullHolder : {true, false}) {
+        SCOPED_TRACE(nullHolder);
+        env().run({nullHolder ? "UPDATE BASINFO SET Locked = 1, LockedBy = NULL"
+                              : "UPDATE BASINFO SET Locked = 1, LockedBy = 'annan'"});
+        CKlientSave whole;
+        whole.client = load.rows.client;
+        whole.client->setText(CBasinfoRec::Name, "Hel rad");
+        EXPECT_TRUE(store.save(whole, CKlientRows()));
+        EXPECT_TRUE(boxes.messages.empty());
+        EXPECT_EQ(basinfoValue("Name"), "Hel rad");
+        EXPECT_EQ(basinfoValue("Locked"), "1");
+        EXPECT_EQ(basinfoValue("LockedBy"), nullHolder ? "NULL" : "annan");
+    }
 }
 
 // The moves to other clients go through the keys in their order.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <pwd.h>
 #include <spawn.h>
 #include <string>
@@ -265,6 +266,77 @@ RWCString winUserName() {
     }
     const std::string user = env("USER").empty() ? env("LOGNAME") : env("USER");
     return winFromSystemPath(user);
+}
+
+RWCString winComputerName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) {
+        return RWCString();
+    }
+    return winFromSystemPath(name);
+}
+
+namespace {
+
+// Of /proc/<pid>/stat: field 3, the state ('\0' when it cannot be read), and field 22, the start in
+// clock ticks after boot (0 when it cannot be read).
+struct ProcessStat {
+    char state = '\0';
+    std::uint64_t start = 0;
+};
+
+ProcessStat processStat(long pid) {
+    ProcessStat result;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!in || !std::getline(in, stat)) {
+        return result;
+    }
+    // The command name in parentheses may hold blanks; the fields after it are counted from 3.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return result;
+    }
+    std::size_t pos = close + 1;
+    for (int field = 3; field <= 22; ++field) {
+        pos = stat.find_first_not_of(' ', pos);
+        if (pos == std::string::npos) {
+            return result;
+        }
+        const std::size_t end = stat.find(' ', pos);
+        const std::string value = stat.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (field == 3) {
+            result.state = value.empty() ? '\0' : value[0];
+        } else if (field == 22) {
+            char* rest = nullptr;
+            const unsigned long long start = std::strtoull(value.c_str(), &rest, 10);
+            result.start = rest && *rest == '\0' ? start : 0;
+        }
+        pos = end;
+    }
+    return result;
+}
+
+} // namespace
+
+WinProcessIdentity winThisProcess() {
+    const long pid = static_cast<long>(::getpid());
+    return {pid, processStat(pid).start};
+}
+
+bool winProcessRuns(const WinProcessIdentity& process) {
+    if (process.pid <= 0 || process.pid > std::numeric_limits<pid_t>::max()) {
+        return false;
+    }
+    if (::kill(static_cast<pid_t>(process.pid), 0) != 0 && errno == ESRCH) {
+        return false;
+    }
+    // A process that ended but was not yet reaped runs no more.
+    const ProcessStat stat = processStat(process.pid);
+    if (stat.state == 'Z' || stat.state == 'X') {
+        return false;
+    }
+    return process.start == 0 || stat.start == 0 || stat.start == process.start;
 }
 
 std::uint32_t winGetTickCount() {

@@ -25,6 +25,21 @@ RWCString winApplicationsFolder();
 
 // The login name of the user; empty when the system gives none.
 RWCString winUserName();
+// The name of this machine (its host name); empty when the system gives none.
+RWCString winComputerName();
+
+// A process of this machine: its id and the moment it started (clock ticks after the machine
+// started, 0 when unknown), which together tell it from a later process given the same id.
+struct WinProcessIdentity {
+    long pid = 0;
+    std::uint64_t start = 0;
+};
+// This process.
+WinProcessIdentity winThisProcess();
+// Whether the process still runs: a process of its id exists and, when both moments are known,
+// started when it did.
+bool winProcessRuns(const WinProcessIdentity& process);
+
 // Milliseconds of a monotonic clock, wrapping like the Windows tick count.
 std::uint32_t winGetTickCount();
 

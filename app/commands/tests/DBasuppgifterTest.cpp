@@ -172,14 +172,14 @@ TEST_P(DBasuppgifterTest, LeavingANumberOrAPostcodeChecksItAndFillsTheTown) {
     d.control(DBasuppgifter::kPostort)->widget()->setFocus();
     settle();
     EXPECT_EQ(d.getXField(DBasuppgifter::kPostort), "STOCKHOLM");
-    // A code the file lacks empties a town that was typed.
+    // A code the file lacks keeps a town that was typed.
     d.setField(DBasuppgifter::kSruPostort, "Egen");
     d.setField(DBasuppgifter::kSruPostnummer, "999 99");
     QWidget* sruPostcode = d.control(DBasuppgifter::kSruPostnummer)->widget();
     sruPostcode->setFocus();
     d.control(DBasuppgifter::kSruPostort)->widget()->setFocus();
     settle();
-    EXPECT_EQ(d.getXField(DBasuppgifter::kSruPostort), "");
+    EXPECT_EQ(d.getXField(DBasuppgifter::kSruPostort), "Egen");
     d.hide();
 }
 

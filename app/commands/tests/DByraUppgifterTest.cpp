@@ -109,7 +109,8 @@ TEST_P(DByraUppgifterTest, LeavingTheNumberChecksItAndThePostcodeGivesTheTown) {
     postcode->setFocus();
     d.control(CFirmDataDialog::kPostort)->widget()->setFocus();
     settle();
-    EXPECT_EQ(d.getXField(CFirmDataDialog::kPostort), "");
+    EXPECT_EQ(d.getXField(CFirmDataDialog::kPostort), "GÖTEBORG"_cp)
+        << "a postcode the table lacks keeps the town";
     d.hide();
 }
 
