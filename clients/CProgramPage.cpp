@@ -85,6 +85,7 @@ RWCString CProgramPage::getProgramText() {
 void CProgramPage::takeRow(const CAppDataRec& row, const CBasinfoRec& client) {
     changed_ = 0;
     statusChosen_ = false;
+    programChosen_ = false;
     loadedStatus_ = row.number(A::Status);
     status_ = statusButtonOf(statuses_, loadedStatus_, &statusText_);
     noterasIRovanta_ = static_cast<int>(row.number(A::NoterasIRovanta));
@@ -136,7 +137,11 @@ void CProgramPage::putDocument(CAppDataRec& row, const RWCString& key) {
         row.setText(A::FilNamn, filNamn_);
     }
     const RWCString program = getProgramText();
-    if (!program.isNull()) {
+    if (program.isNull() && programChosen_) {
+        // The empty entry chosen: the client uses none of the firm's programs.
+        row.setText(A::ProgramText, RWCString());
+        row.setText(A::ProgramPath, RWCString());
+    } else if (!program.isNull()) {
         // The path the firm gives the program; a program the firm's settings do not name keeps
         // the path the row holds as long as its text is unchanged.
         const RWCString path = host() ? host()->programPath(key, program) : RWCString();
@@ -149,9 +154,9 @@ void CProgramPage::putDocument(CAppDataRec& row, const RWCString& key) {
 }
 
 void CProgramPage::onProgramChosen() {
-    if (host()) {
-        host()->addAppDataIfMissing(getXField(236), getProgramText(), programName_);
-    }
+    // Stored with the page's other changes on OK, never before: Cancel leaves the row as it was.
+    programChosen_ = true;
+    changed_ = 1;
 }
 
 void CProgramPage::onOpenInProgram() {

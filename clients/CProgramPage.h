@@ -68,8 +68,11 @@ protected:
     // The status as read, kept when it is none the page shows and the user chose no other.
     double loadedStatus_ = 32;
     bool statusChosen_ = false;
+    // Whether the user chose an entry of the program list, the empty one included.
+    bool programChosen_ = false;
 
 private:
+    // Marks the page changed; the choice is stored with the page on OK.
     void onProgramChosen();
     void onOpenInProgram();
 

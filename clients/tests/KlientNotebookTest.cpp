@@ -348,6 +348,34 @@ TEST_P(KlientNotebook, TheStatusTextsOfALoadAndOfASaveAgree) {
     EXPECT_EQ(notebook->closingPage()->getStatus(), "ÅR inlämnad"_cp);
 }
 
+// A program chosen in the list is stored with the page on OK, the empty entry as no program;
+// Cancel leaves the row as it was.
+TEST_P(KlientNotebook, AChosenProgramIsStoredOnOkOnly) {
+    env().addClient(kCompany, "Bolaget AB");
+    addProgramRow(env(), "fjalor", kCompany, ", ProgramText, ProgramPath",
+                  ", 'Kelmo Skatt', '/opt/kelmo/fjalor'");
+    env().setSetting("forvaltprogram\\dekl1text", "Kelmo Skatt");
+    env().setSetting("forvaltprogram\\dekl1prog", "/opt/kelmo/fjalor");
+    const char* const row = "FROM APPDATA WHERE ProgramName = 'fjalor' AND PersonalNo = '556036-0793'";
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Avbryt");
+        auto notebook = open(kCompany);
+        DBasInfoAppDataFjalor& tax = *notebook->taxPage();
+        QWidget* list = enter(*notebook, tax, 274);
+        QTest::keyClick(list, Qt::Key_Up);
+        leave(*notebook);
+        EXPECT_EQ(env().value(RWCString("SELECT ProgramText ") + row), "Kelmo Skatt")
+            << "nothing is written before OK";
+        if (ok) {
+            notebook->pressOk();
+        } else {
+            notebook->pressCancel();
+        }
+        EXPECT_EQ(env().value(RWCString("SELECT ProgramText ") + row), ok ? "" : "Kelmo Skatt");
+        EXPECT_EQ(env().value(RWCString("SELECT ProgramPath ") + row), ok ? "" : "/opt/kelmo/fjalor");
+    }
+}
+
 // Without the register the moves go through the clients in key order: each saves and releases the
 // client it leaves and locks the one it reaches; a move past the end keeps the client and its lock.
 TEST_P(KlientNotebook, MovesGoThroughTheClientsInKeyOrder) {
