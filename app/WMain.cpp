@@ -171,6 +171,9 @@ void WMain::runStartupSteps() {
     currentClientKey_ = RWCString();
     setCaption(RWCString("Kelmo Dizoro - zere") + " " + year);
     showPageTabs(1);
+    // The other programs reach this one only now: a client handed over while the start-up still
+    // asked its questions would open its window behind them, before the database was ready.
+    startListening();
 }
 
 void WMain::startListening() {
@@ -179,6 +182,11 @@ void WMain::startListening() {
     if (messages_->listen(name)) {
         // The other programs find this one by the name it listens under.
         settings()->setSettingString("programInformation\\klassNamn", name);
+    } else {
+        // Said once, at the start: the program works on, but the other programs cannot reach it.
+        services().messageBox("De andra programmen kan inte nå Dizoro under denna körning: "_cp +
+                                  messages_->errorText() + ".",
+                              "Dizoro", MB_OK | MB_ICONWARNING);
     }
     messages_->listener().setRegisteredHandler([this](const RWCString& message, std::uint32_t parameter) {
         if (message != kPasteMessageName) {

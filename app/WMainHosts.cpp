@@ -59,7 +59,6 @@ void startOrActivate(WMain& window, CProgramMessages* messages, const RWCString&
 
 void WMain::StartupSide::runFrameworkStartUp() {
     w_.startUp();
-    w_.startListening();
     // The database brings the clients' documents up to date through the document engine, when the
     // frame's engine is one.
     w_.database_->setSaveRetrieveEngine(dynamic_cast<CSaveRetrieveEngine*>(w_.engine()));

@@ -46,13 +46,7 @@ RWCString colourText(int colour) {
 // The text of a field without its format block, read without the form interface's misuse messages
 // (a report may lack the field).
 RWCString plainFieldText(const CTqForm& form, int fieldId) {
-    const RWCString raw = form.getFieldTextRaw(fieldId / 1000, 1, fieldId % 1000);
-    if (!startsWithCurrencySign(raw)) {
-        return raw;
-    }
-    RWCString block;
-    removeCurrencySign(raw, block);
-    return textOfFormatBlock(block);
+    return spreadsheetTextOfField(form.getFieldTextRaw(fieldId / 1000, 1, fieldId % 1000));
 }
 
 bool copyToBackup(CXMLFileClient& client) {
@@ -287,8 +281,10 @@ void CXMLFileClient::writeField(std::int32_t pageKey, std::int32_t copyNo, std::
         return;
     }
     if (form_->isTextField(fieldId, copyNo)) {
-        const RWCString text = form_->getXFieldPlain(fieldId, copyNo);
-        writeCell(row, column, text, defaultTextFormatOfField(pageKey, fieldId) + text, CellKind::Text);
+        const RWCString text = spreadsheetTextOfField(form_->getXField(fieldId, copyNo));
+        // The style is the page's format for the field; the field's own text is never read as one.
+        const RWCString format = defaultTextFormatOfField(pageKey, fieldId);
+        writeCell(row, column, text, format.isNull() ? RWCString() : format + text, CellKind::Text);
         return;
     }
     const RWCString raw = form_->getFieldTextRaw(pageKey, copyNo, fieldId % 1000);

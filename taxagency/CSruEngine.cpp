@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -63,6 +64,22 @@ RWCString sruProgramText() {
     return RWCString("Kelmo Dizoro ") + kProgramVersionText + " Ostvall";
 }
 
+RWCString toOneLine(const RWCString& text) {
+    if (text.view().find_first_of("\r\n") == std::string_view::npos) {
+        return text;
+    }
+    std::string out;
+    out.reserve(text.length());
+    const std::string_view in = text.view();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n') {
+            continue; // CR LF is one break, and the LF gives its blank
+        }
+        out += in[i] == '\r' || in[i] == '\n' ? ' ' : in[i];
+    }
+    return RWCString(std::move(out));
+}
+
 RWCString cutToLength(const RWCString& text, int limit) {
     const auto keep = static_cast<std::size_t>(limit > 0 ? limit - 1 : 0);
     return text.length() > keep ? text(0, keep) : text;
@@ -72,8 +89,12 @@ RWCString toSruNumber(const RWCString& text) {
     if (text.isNull()) {
         return text;
     }
-    const bool plus = hasCenturyPlus(text) != 0;
-    const bool thisCentury = isShortNoOfThisCentury(text) != 0;
+    // Ten digits without a separator are read as the dashed form: the century tests know only the
+    // eleven characters with '-' or '+'.
+    const bool bare = text.length() == 10 && std::all_of(text.view().begin(), text.view().end(), isDigit);
+    const RWCString dashed = bare ? formatPersonalNo(text) : text;
+    const bool plus = hasCenturyPlus(dashed) != 0;
+    const bool thisCentury = isShortNoOfThisCentury(dashed) != 0;
     RWCString prefix;
     if (isPersonalNo(text)) {
         prefix = plus ? "19" : thisCentury ? "20" : "19";
@@ -135,12 +156,15 @@ std::int32_t CSruEngine::isReady() const {
 }
 
 void CSruEngine::writeLine(const RWCString& text) {
-    content_ += text.std();
+    // A line of the file ends only where the writer ends it: a break inside a value would cut the
+    // line in two for the reader.
+    content_ += toOneLine(text).std();
     content_ += "\r\n";
 }
 
 void CSruEngine::writeKeyValue(const RWCString& key, const RWCString& value, int limit) {
-    writeLine(key + " " + (limit > 0 ? cutToLength(value, limit) : value));
+    const RWCString line = toOneLine(value);
+    writeLine(key + " " + (limit > 0 ? cutToLength(line, limit) : line));
 }
 
 bool CSruEngine::store() {

@@ -2,7 +2,8 @@
 // The writer of the Tax Agency's SRU files of a deferral application: INFO.ANST, which describes
 // the delivery and its media supplier, and BLANKETTER.ANST, which holds the application as one
 // form block of type ANST read from a deferral form of the open document. One engine writes one
-// file. Lines are the stored CP1252 texts, each ended by CR LF, without a byte-order mark.
+// file. Lines are the stored CP1252 texts, each ended by CR LF, without a byte-order mark; a line
+// break inside a value becomes a blank, so that every value stays on its line.
 //
 // A file is never written in place: its whole content goes into a temporary file beside it that
 // is renamed over the target once it is complete (writeForm and writeInfo do so at their end). A
@@ -20,8 +21,11 @@ class CPrivatePart;
 // The program text of the SRU files' #PROGRAM line.
 RWCString sruProgramText();
 // The twelve-digit form of a person, coordination or organisation number: 19 or 20 (18 or 19 for
-// a coordination number with '+') or 16 before the number's digits; the empty text stays empty.
+// a coordination number with '+') or 16 before the number's digits; ten digits without a
+// separator take the century as with '-'. The empty text stays empty.
 RWCString toSruNumber(const RWCString& text);
+// The text on one line: each line break (CR LF, CR or LF) becomes one blank.
+RWCString toOneLine(const RWCString& text);
 // The first limit - 1 characters of a longer text, the text itself otherwise.
 RWCString cutToLength(const RWCString& text, int limit);
 

@@ -177,12 +177,8 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
         services().messageBox("Importfilen kunde inte läsas: "_cp + outcome.error, kProductCaption,
                               MB_OK | MB_ICONWARNING);
     } else {
-        if (!outcome.badLines.empty()) {
-            RWCString text = "Följande rader i importfilen har fel form och lästes inte in:"_cp;
-            for (const CFiledDatesBadLine& line : outcome.badLines) {
-                text += "\r\nRad " + intToString(line.number) + ": " + line.text;
-            }
-            services().messageBox(text, kProductCaption, MB_OK | MB_ICONWARNING);
+        if (const RWCString badLines = filedDatesBadLinesText(outcome); !badLines.isNull()) {
+            services().messageBox(badLines, kProductCaption, MB_OK | MB_ICONWARNING);
         }
         if (!outcome.stored) {
             services().messageBox("Importen avbröts. Inga datum sparades."_cp, kProductCaption,

@@ -10,15 +10,20 @@
 #include "app/startup/DataFolder.h"
 #include "app/startup/SchemaUpgrades.h"
 #include "clients/DMenyHandlaggare.h"
+#include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
+#include "framework/siblings/CSiblingPrograms.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zCopyDataListener.h"
+#include "platform/kit/qt/zLocalInterProcess.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/tests/TestHome.h"
 
 #include <QTest>
+
+#include <optional>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -115,6 +120,37 @@ TEST_P(WMainStartup, AnInstalledDatabaseArrivesAtTheStartPageWithoutAQuestion) {
     const RWCString name = env().settings().getSettingString("programInformation\\klassNamn");
     EXPECT_EQ(name, "rovantak_tests2013");
     EXPECT_NE(zCopyDataListener::inThisProgram(name), nullptr);
+}
+
+// The other programs reach the window only once its start-up is done: while the start-up still asks
+// its questions nothing listens under the program's name, so no client is handed over behind them.
+// A name the window cannot listen under is said once, and the window still starts.
+TEST_P(WMainStartup, TheOtherProgramsReachTheWindowOnlyAfterTheStartUp) {
+    configure();
+    env().createDatabase(); // without the default staff member, whom the start-up asks for
+    const RWCString name = programClassName(getModuleFileTitle(), kProgramYear);
+    std::optional<bool> reachedDuringQuestion;
+    onNextModal([&](QWidget* modal) {
+        reachedDuringQuestion = zLocalInterProcess().findProgram(name);
+        registerStaffMember(modal);
+    });
+    std::unique_ptr<WMain> w = startWindow();
+    ASSERT_FALSE(w->startupEndedProgram());
+    ASSERT_TRUE(reachedDuringQuestion.has_value()) << "the staff dialog was not shown";
+    EXPECT_FALSE(*reachedDuringQuestion);
+    EXPECT_TRUE(zLocalInterProcess().findProgram(name));
+    EXPECT_FALSE(boxShown("kan inte nå"));
+    w.reset();
+
+    zCopyDataListener other;
+    ASSERT_TRUE(other.listen(name)) << other.errorText();
+    boxes.clear();
+    w = startWindow();
+    EXPECT_FALSE(w->startupEndedProgram());
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].text.startsWith(cp("De andra programmen kan inte nå Dizoro")))
+        << boxes.messages[0].text;
+    EXPECT_TRUE(boxes.messages[0].text.contains(cp("lyssnar redan"))) << boxes.messages[0].text;
 }
 
 // The start-up's settings reach the store in one write once the window has painted for the first

@@ -210,6 +210,32 @@ TEST_F(SpreadsheetExport, CopiesContinueTheSheet) {
     EXPECT_EQ(recorder.openedDocuments[0], RWCString((dir.path() / "Lista.xml").string()));
 }
 
+// Client names that begin with the format-block mark are names: each is written whole with the
+// list's own style, while a format block that the form model wrote gives its text and its format.
+TEST_F(SpreadsheetExport, ANameBeginningWithTheFormatMarkIsWrittenAsItIs) {
+    addReport(collection, 133, 1,
+              {text(5, "¤ Ek & Co##AB"_cp), text(7, "¤Courier##400##255"_cp),
+               text(15, "¤ Courier##400##255##1##700##0##0##0##rightDown##0##Bo ## Ek"_cp),
+               text(17, "¤ Arial##90##0##0##abc##0##0##0##leftUp##0##Kalle"_cp)});
+    run(133, "Namn");
+    const Workbook book = readWorkbook((dir.path() / "Namn.xml").string());
+    ASSERT_TRUE(book.readable) << book.error.toStdString();
+    const struct {
+        int row, column;
+        const char16_t* text;
+    } names[] = {{9, 1, u"¤ Ek & Co##AB"},
+                 {9, 3, u"¤Courier##400##255"},
+                 {10, 1, u"Bo ## Ek"},
+                 {10, 3, u"¤ Arial##90##0##0##abc##0##0##0##leftUp##0##Kalle"}};
+    for (const auto& name : names) {
+        const Cell* cell = book.at(name.row, name.column);
+        ASSERT_TRUE(cell) << name.row << "," << name.column;
+        EXPECT_EQ(cell->text, QString::fromUtf16(name.text));
+        EXPECT_EQ(cell->style, u"Default")
+            << name.row << "," << name.column << ": no format of the name's own";
+    }
+}
+
 // A report missing from the document is added and recalculated first; a form without a layout
 // gives a workbook without a sheet.
 TEST_F(SpreadsheetExport, MissingReportIsAddedFirst) {

@@ -2,6 +2,7 @@
 
 #include "framework/SpreadsheetLayouts.h"
 
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,30 @@ TEST(SpreadsheetLayouts, ReportHeadings) {
     EXPECT_EQ(periods[std::pair(8, 7)], heading + "P609");
     EXPECT_TRUE(headerOf(818000, "").empty());
     EXPECT_TRUE(headerOf(999000, "").empty());
+}
+
+// A field's text loses the format block the form model put before it, and nothing else: a text
+// that only begins with the mark is the field's text as it stands.
+TEST(SpreadsheetLayouts, OnlyAWholeFormatBlockIsTakenApart) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"", ""},
+        {"Anna Ek", "Anna Ek"},
+        {"¤ Arial##90##0##0##0##0##0##0##leftUp##0##Anna Ek", "Anna Ek"},
+        {"¤ Arial##90##-1##0##700##0##0##0##rightDown##0##Anna ## Ek", "Anna ## Ek"},
+        {"¤ Arial##90##0##0##0##0##0##0##leftUp##0##", ""},
+        {"¤", "¤"},
+        {"¤ Anna##Ek", "¤ Anna##Ek"},
+        {"¤Arial##90##0##0##0##0##0##0##leftUp##0##Anna", "¤Arial##90##0##0##0##0##0##0##leftUp##0##Anna"},
+        {"¤ Arial##9x##0##0##0##0##0##0##leftUp##0##Anna", "¤ Arial##9x##0##0##0##0##0##0##leftUp##0##Anna"},
+        {"¤ Arial##90##0##0##0##0##0##0####0##Anna", "¤ Arial##90##0##0##0##0##0##0####0##Anna"},
+        {"¤ Arial##90##0##0##0##0##0##0##leftUp##0", "¤ Arial##90##0##0##0##0##0##0##leftUp##0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(spreadsheetTextOfField(utf8ToCp1252(c.stored)), utf8ToCp1252(c.shown)) << c.stored;
+    }
 }
 
 } // namespace

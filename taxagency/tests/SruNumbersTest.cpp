@@ -16,14 +16,36 @@ TEST(SruNumbers, PersonCoordinationAndOrganisationNumbersGetTheirCentury) {
         {"121212-1212", "201212121212"},
         {"450315-1236", "194503151236"},
         {"121212+1212", "191212121212"},
-        // Ten digits without a dash: the century test needs the dashed form.
-        {"1212121212", "191212121212"},
+        // Ten digits without a separator take the century as with a dash.
+        {"1212121212", "201212121212"},
+        {"4503151236", "194503151236"},
+        {"1312121212", "201312121212"},
+        {"1412121212", "191412121212"},
+        {"1212721212", "201212721212"},
+        {"4512721212", "194512721212"},
         {"121272-1212", "201212721212"},
         {"451272+1212", "184512721212"},
         {"556036-0793", "165560360793"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toSruNumber(c.text), c.sru) << c.text;
+    }
+}
+
+TEST(SruNumbers, ALineBreakInAValueBecomesOneBlank) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"", ""},
+        {"Anna Ek", "Anna Ek"},
+        {"Anna\nEk", "Anna Ek"},
+        {"Anna\r\nEk", "Anna Ek"},
+        {"Anna\rEk\n", "Anna Ek "},
+        {"\n\nAnna", "  Anna"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toOneLine(c.text), c.line) << c.text;
     }
 }
 

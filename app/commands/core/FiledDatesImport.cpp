@@ -5,6 +5,8 @@
 #include "core/SwedishText.h"
 #include "db/CMyADODataBase.h"
 #include "db/TableOps.h"
+#include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/XdgFolders.h"
@@ -64,6 +66,34 @@ bool malformed(const std::vector<RWCString>& f) {
     return f[kPayrollFiled] == "Y" && !isMonthCode(f[kPayrollPeriod]);
 }
 
+// A byte of a text line: no control character (a tab aside) and none of the five bytes that the
+// code page leaves undefined.
+bool isTextByte(char c) {
+    const int b = unsignedChar(c);
+    if (b < 0x20) {
+        return b == '\t';
+    }
+    return b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+}
+
+bool isTextLine(const RWCString& line) {
+    return std::all_of(line.view().begin(), line.view().end(), isTextByte);
+}
+
+// The longest part of a bad line that the message shows.
+constexpr std::size_t kShownLineBytes = 80;
+
+// A bad line as the message shows it: what is no text as '?', a long line cut.
+RWCString shownLine(const RWCString& line) {
+    std::string shown(line.view().substr(0, kShownLineBytes));
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return !isTextByte(c); }, '?');
+    if (line.length() > kShownLineBytes) {
+        shown += "...";
+    }
+    return RWCString(std::move(shown));
+}
+
 std::vector<RWCString> linesOf(std::string_view bytes) {
     std::vector<RWCString> lines;
     std::size_t start = 0;
@@ -83,6 +113,21 @@ std::vector<RWCString> linesOf(std::string_view bytes) {
 }
 
 } // namespace
+
+RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome) {
+    if (outcome.badLineCount == 0) {
+        return RWCString();
+    }
+    const auto count = static_cast<std::size_t>(outcome.badLineCount);
+    RWCString text = count <= outcome.badLines.size()
+                         ? RWCString("Följande rader i importfilen har fel form och lästes inte in:"_cp)
+                         : intToString(outcome.badLineCount) +
+                               " rader i importfilen har fel form och lästes inte in. De första är:"_cp;
+    for (const CFiledDatesBadLine& line : outcome.badLines) {
+        text += "\r\nRad " + intToString(line.number) + ": " + shownLine(line.text);
+    }
+    return text;
+}
 
 RWCString defaultFiledDatesFolder() {
     return winFromSystemPath(win::xdgDataHome() + "/VovozaRora/Kelmo Dizoro");
@@ -122,6 +167,11 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
                                         const CFiledDatesChoices& choices) {
     CFiledDatesOutcome outcome;
     outcome.read = true;
+    // A file saved as UTF-8 may begin with the byte-order mark: the first line's key follows it.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
     const std::vector<RWCString> lines = linesOf(bytes);
     int imported = 0;
     outcome.stored = database.runOperation("importLamnadDatum", false, [&] {
@@ -133,8 +183,11 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
             }
             std::vector<RWCString> f = splitFiledDatesLine(line);
             f.resize(std::max<std::size_t>(f.size(), kFields));
-            if (malformed(f)) {
-                outcome.badLines.push_back({static_cast<int>(n + 1), line});
+            if (!isTextLine(line) || malformed(f)) {
+                ++outcome.badLineCount;
+                if (outcome.badLines.size() < kKeptFiledDatesBadLines) {
+                    outcome.badLines.push_back({static_cast<int>(n + 1), line});
+                }
                 continue;
             }
             if (!database.personNoExist(f[kKey])) {

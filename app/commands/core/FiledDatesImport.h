@@ -7,7 +7,9 @@
 // A line holds up to eleven fields separated by ";": 1 the client key, 4 the filing date, 8 the VAT
 // period (YYYYMM, or a range YYYYMM-YYYYMM of which the end month counts), 9 "Y" when the VAT
 // return was filed, 10 the payroll period (YYYYMM), 11 "Y" when the employer declaration was filed;
-// the other fields are not read. An empty field is a field: "a;;b" has three.
+// the other fields are not read. An empty field is a field: "a;;b" has three. A UTF-8 byte-order
+// mark before the first line is no part of it; a line with a byte that is no text (a control
+// character, or a byte the code page leaves undefined) has not the file's form.
 
 #include "platform/rw/RWCString.h"
 
@@ -44,8 +46,17 @@ struct CFiledDatesOutcome {
     bool stored = false;
     // The lines whose dates were imported.
     int imported = 0;
+    // The number of lines without the file's form, and the first of them (kKeptFiledDatesBadLines
+    // at most), in the file's order.
+    int badLineCount = 0;
     std::vector<CFiledDatesBadLine> badLines;
 };
+
+inline constexpr std::size_t kKeptFiledDatesBadLines = 5;
+
+// The one message about the lines without the file's form: their count and the first of them,
+// each cut to a line's width; the empty text when every line had the form.
+RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome);
 
 // The fields of a line, every empty field kept.
 std::vector<RWCString> splitFiledDatesLine(const RWCString& line);

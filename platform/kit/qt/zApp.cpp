@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zApp.h"
 
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zSwedishQtTexts.h"
 
 #include <QApplication>
 #include <QThread>
@@ -57,8 +58,8 @@ zApp::zApp(int& argc, char** argv, const QString& resourceFolder, const std::map
     : zApp(argc, argv, TableRead(resourceFolder, variables, std::move(meanwhile))) {}
 
 zApp::zApp(int& argc, char** argv, TableRead&& read)
-    : ownQt_(makeQt(argc, argv)), servicesScope_(services_), resources_(read.take()),
-      resourcesScope_(resources_), timer_(std::make_unique<zTimer>()) {
+    : ownQt_(makeQt(argc, argv)), qtTexts_(std::make_unique<zSwedishQtTexts>()), servicesScope_(services_),
+      resources_(read.take()), resourcesScope_(resources_), timer_(std::make_unique<zTimer>()) {
     application = this;
     loaded_ = read.loaded;
     if (!loaded_) {

@@ -2,7 +2,8 @@
 // The application object: the process's Qt application, the services over Qt, the resource
 // tables, the window timer, and the loop. It is the one place where the kit's process-wide state
 // is set, in this order, and it is undone in the reverse order when the object goes:
-//   1. the Qt application (in tests the one that exists already is used);
+//   1. the Qt application (in tests the one that exists already is used), with Qt's own texts
+//      (its dialogs, the text fields' context menu) in Swedish (zSwedishQtTexts);
 //   2. the services (platform/services) over Qt, so that every later step can tell the user;
 //   3. the resource tables, read from the resource folder; a fault is told in a message box and
 //      the loop then ends at once;
@@ -22,6 +23,7 @@
 #include <memory>
 
 class QApplication;
+class zSwedishQtTexts;
 
 class zApp {
 public:
@@ -57,6 +59,7 @@ private:
     zApp(int& argc, char** argv, TableRead&& read);
 
     std::unique_ptr<QApplication> ownQt_;
+    std::unique_ptr<zSwedishQtTexts> qtTexts_;
     zQtServices services_;
     CServicesScope servicesScope_;
     zResources resources_;

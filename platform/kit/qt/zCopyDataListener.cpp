@@ -3,8 +3,8 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <QApplication>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
@@ -83,39 +83,43 @@ bool zCopyDataListener::listen(const RWCString& className) {
         ::unlink(temporary.c_str());
         ok = false;
     }
-    if (ok) {
-        server_ = new QLocalServer(this);
-        if (!server_->listen(static_cast<qintptr>(fd))) {
-            error_ = RWCString("uttaget kan inte tas emot: ") + path.c_str();
-            delete server_;
-            server_ = nullptr;
-            ::unlink(path.c_str());
-            ok = false;
-        }
-    }
     if (!ok) {
-        if (fd >= 0 && !server_) {
+        if (fd >= 0) {
             ::close(fd);
         }
         ::close(lock);
         return false;
     }
+    // Non-blocking, so that taking a connection that its sender gave up never waits.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    listenFd_ = fd;
     lockFd_ = lock;
     className_ = className;
     path_ = path;
     listeners()[path_] = this;
-    connect(server_, &QLocalServer::newConnection, this, &zCopyDataListener::acceptConnections);
+    notifier_ = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &zCopyDataListener::acceptConnections);
     return true;
 }
 
 void zCopyDataListener::close() {
-    if (!server_) {
+    if (listenFd_ < 0) {
         return;
     }
     listeners().erase(path_);
-    server_->close();
-    delete server_;
-    server_ = nullptr;
+    delete notifier_;
+    notifier_ = nullptr;
+    delete retry_;
+    retry_ = nullptr;
+    // The connections still open go with the listener, unanswered.
+    for (QLocalSocket* socket : findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
+        socket->disconnect(this);
+        delete socket;
+    }
+    connections_ = 0;
+    acceptFailing_ = false;
+    ::close(listenFd_);
+    listenFd_ = -1;
     // The lock is still held, so the socket of this name is the one this listener made.
     ::unlink(path_.c_str());
     ::close(lockFd_);
@@ -135,37 +139,89 @@ zCopyDataListener* zCopyDataListener::inThisProgram(const RWCString& className) 
 }
 
 void zCopyDataListener::acceptConnections() {
-    while (QLocalSocket* socket = server_ ? server_->nextPendingConnection() : nullptr) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        unsigned uid = 0;
-        int pid = 0;
-        if (!zPeerOfSocket(static_cast<int>(socket->socketDescriptor()), uid, pid)) {
-            refuse(socket, "avsändaren kan inte fastställas"_cp);
+    while (listenFd_ >= 0 && connections_ < kMaxConnections) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            acceptFailing_ = false;
+            take(fd);
             continue;
         }
-        if (uid != ::geteuid()) {
-            refuse(socket, RWCString("avsändaren är en annan användare (användar-id "_cp) +
-                               std::to_string(uid).c_str() + ", process " + std::to_string(pid).c_str() +
-                               ")");
+        if (errno == EINTR || errno == ECONNABORTED) {
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [socket] {
-            // A sender that only looked whether the program runs sends nothing; a frame cut short
-            // is refused.
-            if (!socket->property(kHandled).toBool() &&
-                !socket->property(kReceived).toByteArray().isEmpty()) {
-                zLogRefusedMessage("meddelandet avbröts innan det kom fram helt"_cp);
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // Out of files or memory: the connection waits in the queue until there is room again.
+            if (!acceptFailing_) {
+                zLogRefusedMessage(systemError("en anslutning kan inte tas emot nu"));
+                acceptFailing_ = true;
             }
-            socket->setProperty(kHandled, true);
-        });
-        QTimer::singleShot(kFrameTimeoutMilliseconds, socket, [this, socket] {
-            if (!socket->property(kHandled).toBool()) {
-                refuse(socket, "meddelandet kom inte fram i tid"_cp);
-            }
-        });
-        readFrom(socket);
+            pauseAccepting();
+        }
+        break;
     }
+    // At the limit the queue keeps the rest; a connection that ends takes the next.
+    if (notifier_ && !(retry_ && retry_->isActive())) {
+        notifier_->setEnabled(connections_ < kMaxConnections);
+    }
+}
+
+void zCopyDataListener::pauseAccepting() {
+    if (!notifier_) {
+        return;
+    }
+    notifier_->setEnabled(false);
+    if (!retry_) {
+        retry_ = new QTimer(this);
+        retry_->setSingleShot(true);
+        connect(retry_, &QTimer::timeout, this, &zCopyDataListener::acceptConnections);
+    }
+    retry_->start(kAcceptRetryMilliseconds);
+}
+
+void zCopyDataListener::connectionEnded() {
+    --connections_;
+    if (listenFd_ >= 0 && !(retry_ && retry_->isActive())) {
+        // Later, not inside the ending socket's own signal.
+        QTimer::singleShot(0, this, &zCopyDataListener::acceptConnections);
+    }
+}
+
+void zCopyDataListener::take(int fd) {
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(static_cast<qintptr>(fd))) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    ++connections_;
+    connect(socket, &QObject::destroyed, this, &zCopyDataListener::connectionEnded);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    unsigned uid = 0;
+    int pid = 0;
+    if (!zPeerOfSocket(fd, uid, pid)) {
+        refuse(socket, "avsändaren kan inte fastställas"_cp);
+        return;
+    }
+    if (uid != ::geteuid()) {
+        refuse(socket, RWCString("avsändaren är en annan användare (användar-id "_cp) +
+                           std::to_string(uid).c_str() + ", process " + std::to_string(pid).c_str() + ")");
+        return;
+    }
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [socket] {
+        // A sender that only looked whether the program runs sends nothing; a frame cut short
+        // is refused.
+        if (!socket->property(kHandled).toBool() && !socket->property(kReceived).toByteArray().isEmpty()) {
+            zLogRefusedMessage("meddelandet avbröts innan det kom fram helt"_cp);
+        }
+        socket->setProperty(kHandled, true);
+    });
+    QTimer::singleShot(kFrameTimeoutMilliseconds, socket, [this, socket] {
+        if (!socket->property(kHandled).toBool()) {
+            refuse(socket, "meddelandet kom inte fram i tid"_cp);
+        }
+    });
+    readFrom(socket);
 }
 
 void zCopyDataListener::readFrom(QLocalSocket* socket) {

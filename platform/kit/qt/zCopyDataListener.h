@@ -4,6 +4,11 @@
 // program of the same user, reads one frame of known form and length from it, hands it to the
 // handler of its kind and sends the handler's answer back. Whatever does not fit is refused with
 // the answer 0 and logged (zLogRefusedMessage), and no handler sees it.
+//
+// It reads from kMaxConnections connections at most at a time; the others wait in the socket's
+// queue until one of those has ended, so that a flood of connections never takes all the files
+// the program may open. When taking a connection fails (the program is out of files), it tries
+// again a moment later; it stops listening only when it is closed.
 
 #include "platform/kit/zInterProcess.h"
 
@@ -15,8 +20,9 @@
 #include <string>
 #include <string_view>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 class QWidget;
 
 class zCopyDataListener : public QObject {
@@ -31,6 +37,11 @@ public:
     // program came forward instead of the main window.
     using ActivateHandler = std::function<std::int32_t()>;
 
+    // The connections read from at once.
+    static constexpr int kMaxConnections = 8;
+    // The pause after a failure to take a connection.
+    static constexpr int kAcceptRetryMilliseconds = 200;
+
     explicit zCopyDataListener(QObject* parent = nullptr);
     ~zCopyDataListener() override;
     zCopyDataListener(const zCopyDataListener&) = delete;
@@ -42,7 +53,7 @@ public:
     // when it ended is replaced.
     bool listen(const RWCString& className);
     void close();
-    bool isListening() const { return server_ != nullptr; }
+    bool isListening() const { return listenFd_ >= 0; }
     RWCString className() const { return className_; }
     std::string socketPath() const { return path_; }
     RWCString errorText() const { return error_; }
@@ -63,12 +74,20 @@ public:
 
 private:
     void acceptConnections();
+    void take(int fd);
+    void connectionEnded();
+    void pauseAccepting();
     void readFrom(QLocalSocket* socket);
     void refuse(QLocalSocket* socket, const RWCString& reason);
     void answer(QLocalSocket* socket, std::int32_t value);
     std::int32_t bringWindowForward();
 
-    QLocalServer* server_ = nullptr;
+    int listenFd_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* retry_ = nullptr;
+    int connections_ = 0;
+    // Taking a connection failed, and that was logged; the next that is taken clears it.
+    bool acceptFailing_ = false;
     int lockFd_ = -1;
     RWCString className_;
     std::string path_;

@@ -6,7 +6,9 @@
 #include "platform/win/WinShell.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <cmath>
@@ -93,6 +95,24 @@ QString dialogFilter(const CFileChoice::Filter& filter) {
         patterns << u"*"_s;
     }
     return u"%1 (%2)"_s.arg(description, patterns.join(u' '));
+}
+
+// Where the folder dialog opens: the named folder, or the nearest folder above it that exists, or
+// the user's home folder for a name that is empty or not absolute; never the program's working
+// folder, where the dialog would open on a folder it does not find.
+QString startFolderOf(const RWCString& named) {
+    QString folder = QDir::cleanPath(toQString(named));
+    while (!named.isNull() && QDir::isAbsolutePath(folder)) {
+        if (QFileInfo(folder).isDir()) {
+            return folder;
+        }
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder) {
+            break;
+        }
+        folder = parent;
+    }
+    return QDir::homePath();
 }
 
 } // namespace
@@ -183,7 +203,7 @@ bool zQtServices::composeMail(const CMailMessage& message) {
 
 bool zQtServices::chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) {
     const QString folder =
-        QFileDialog::getExistingDirectory(owner(), toQString(title), toQString(initialFolder));
+        QFileDialog::getExistingDirectory(owner(), toQString(title), startFolderOf(initialFolder));
     if (folder.isEmpty()) {
         return false;
     }

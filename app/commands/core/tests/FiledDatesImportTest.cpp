@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rw/cp1252Literal.h"
+
+#include <algorithm>
 #include <fstream>
 
 using namespace dbtest;
@@ -84,6 +87,51 @@ TEST_P(FiledDatesImport, GoodLinesAreImportedAndMalformedOnesReportedByTheirNumb
     EXPECT_EQ(filed(kB, "201303"), "2013-02-14/");
     EXPECT_EQ(filed(kB, "201301"), "/2013-02-20");
     EXPECT_TRUE(boxTexts().empty());
+}
+
+// A file saved with a byte-order mark keeps its first line.
+TEST_P(FiledDatesImport, TheFirstLineAfterAByteOrderMarkIsImported) {
+    const std::string file = "\xEF\xBB\xBF" + std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\r\n";
+    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("2013", "Jan:"));
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.badLineCount, 0);
+    EXPECT_EQ(filed(kA, "201301"), "2013-02-12/2013-02-12");
+}
+
+// A file that is no text (a program's binary file chosen by mistake) never reaches the database
+// with its bytes, and its many bad lines make one short message: their count and the first five.
+TEST_P(FiledDatesImport, ManyBadLinesAreCountedAndOnlyTheFirstFewShown) {
+    std::string file;
+    for (int n = 0; n < 1200; ++n) {
+        // Fields 1 and 4 are there, so that only the bytes make the lines bad.
+        file +=
+            std::string("\x81\x90") + char(n % 7) + ";\x7F;\x9D;\x01\x02;" + std::string(300, '\x8D') + "\n";
+    }
+    file += std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;;\n";
+    file += std::string(kB) + ";x\x81y;;2013-02-12;a;b;c;201301;Y;;\n";
+    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("2013", "Jan:"));
+    EXPECT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.badLineCount, 1201);
+    ASSERT_EQ(outcome.badLines.size(), kKeptFiledDatesBadLines);
+    EXPECT_EQ(outcome.badLines[4].number, 5);
+    EXPECT_EQ(filed(kB, "201301"), "/") << "a bad line is passed by";
+    EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+
+    const RWCString text = filedDatesBadLinesText(outcome);
+    EXPECT_TRUE(text.startsWith("1201 rader i importfilen har fel form och lästes inte in. De första är:"_cp))
+        << text;
+    EXPECT_EQ(std::count(text.view().begin(), text.view().end(), '\n'), 5);
+    EXPECT_LT(text.length(), 800u);
+    EXPECT_TRUE(text.contains(RWCString("\r\nRad 5: ???;?;?;??;" + std::string(69, '?') + "..."))) << text;
+
+    // A few bad lines are listed whole, as before.
+    CFiledDatesOutcome few;
+    few.badLineCount = 1;
+    few.badLines = {{2, ";;;"}};
+    EXPECT_EQ(filedDatesBadLinesText(few),
+              "Följande rader i importfilen har fel form och lästes inte in:\r\nRad 2: ;;;"_cp);
+    EXPECT_EQ(filedDatesBadLinesText(CFiledDatesOutcome{}), "");
 }
 
 TEST_P(FiledDatesImport, OnlyTheChosenYearsMonthsAndKindsAreTaken) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -128,6 +129,40 @@ TEST_F(SruExport, BothFilesAreTheReferenceFilesByteForByte) {
     // No temporary file is left beside them.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
     EXPECT_TRUE(boxes.messages.empty());
+}
+
+// A value typed over two lines stays on its line in both files, a break giving one blank, and a
+// person number of ten digits without a dash takes its century as with the dash.
+TEST_F(SruExport, EveryValueStaysOnItsLineAndUndashedNumbersGetTheirCentury) {
+    settings.setSettingString("basuppgifter\\organisationsnummer", "4603151236");
+    settings.setSettingString("basuppgifter\\namn", "Byrån\r\ni Göteborg"_cp);
+    settings.setSettingString("basuppgifterSRU\\organisationsnummer", "1203151237");
+    settings.setSettingString("basuppgifterSRU\\gatuadress", "Storgatan 1\nUppgång B"_cp);
+    settings.setSettingString("basuppgifterSRU\\postort", "Mölndal\r"_cp);
+    settings.setSettingString("basuppgifterSRU\\namn", "Örjan\nÄng"_cp);
+    addMainForm(forms);
+    addDeferralCopy(forms, 1,
+                    {{3, "031-12\n34 56"},
+                     {7, "Örjan\nÄng"_cp},
+                     {10, "1203151237"},
+                     {14, "4603151236"},
+                     {18, "121212+1212"},
+                     {98, "20130415\r\n"}});
+
+    EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1), 1);
+
+    EXPECT_EQ(file("blanketter.anst"), reference("blanketter-en-rad.anst"));
+    EXPECT_EQ(file("info.anst"), reference("info-en-rad.anst"));
+    for (const char* name : {"blanketter.anst", "info.anst"}) {
+        const std::string bytes = file(name);
+        std::size_t breaks = 0;
+        for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string::npos;
+             at = bytes.find_first_of("\r\n", at + 2)) {
+            EXPECT_EQ(bytes.compare(at, 2, "\r\n"), 0) << name << ": a bare break at " << at;
+            ++breaks;
+        }
+        EXPECT_EQ(breaks, static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'))) << name;
+    }
 }
 
 TEST_F(SruExport, WithoutTheMainFormNoFormFileIsWrittenAndTheSenderFileNamesNone) {

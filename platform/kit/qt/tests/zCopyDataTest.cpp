@@ -18,6 +18,7 @@
 #include <grp.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -269,6 +270,83 @@ TEST_F(CopyDataTest, RefusesWhatDoesNotFitAndLogsItWithNothingHandled) {
     EXPECT_EQ(sendFromChild(listener.socketPath(), "", {std::nullopt, true}), std::nullopt);
     QTest::qWait(20);
     EXPECT_TRUE(refusals.empty());
+}
+
+// The files this program has open.
+int openFiles() {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++n;
+    }
+    return n - 1; // the folder's own
+}
+
+// A connection to the socket that sends nothing, made without waiting; -1 when the queue is full.
+int connectSilently(const std::string& path) {
+    const sockaddr_un address = addressOf(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A flood of connections that send nothing holds only a few of the program's files, however many
+// there are, and once they have ended the next message is taken.
+TEST_F(CopyDataTest, AFloodOfSilentConnectionsHoldsOnlyAFewFiles) {
+    ASSERT_TRUE(listener.listen("kelmotest")) << listener.errorText();
+    const int before = openFiles();
+    std::vector<int> flood;
+    for (int n = 0; n < 200; ++n) {
+        if (const int fd = connectSilently(listener.socketPath()); fd >= 0) {
+            flood.push_back(fd);
+        }
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(50);
+    const int held = openFiles() - before - static_cast<int>(flood.size());
+    EXPECT_LE(held, zCopyDataListener::kMaxConnections) << flood.size() << " connections made";
+    for (const int fd : flood) {
+        ::close(fd);
+    }
+    const std::string frame = zEncodeFrame(zMessageKind::CopyData, 434, "efter");
+    EXPECT_EQ(sendFromChild(listener.socketPath(), frame), 7);
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().record, "efter");
+}
+
+// When the program has no file left to take a connection with, the listener waits for one and
+// then takes messages again, for the rest of the run.
+TEST_F(CopyDataTest, TakesMessagesAgainAfterRunningOutOfFiles) {
+    ASSERT_TRUE(listener.listen("kelmotest")) << listener.errorText();
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
+    rlimit low = previous;
+    low.rlim_cur = static_cast<rlim_t>(openFiles() + 32);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    // Every file number below the limit taken but one, which the connection takes.
+    std::vector<int> fillers;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+        fillers.push_back(fd);
+    }
+    ASSERT_FALSE(fillers.empty());
+    ::close(fillers.back());
+    fillers.pop_back();
+    const int connection = connectSilently(listener.socketPath());
+    EXPECT_GE(connection, 0);
+    QTest::qWait(50); // the listener finds no file for it
+    for (const int fd : fillers) {
+        ::close(fd);
+    }
+    ::setrlimit(RLIMIT_NOFILE, &previous);
+    if (connection >= 0) {
+        ::close(connection);
+    }
+    EXPECT_EQ(sendFromChild(listener.socketPath(), zEncodeFrame(zMessageKind::CopyData, 434, "igen")), 7);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].record, "igen");
 }
 
 TEST_F(CopyDataTest, RefusesAProgramOfAnotherUser) {

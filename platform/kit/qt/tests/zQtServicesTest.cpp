@@ -119,6 +119,41 @@ TEST(zQtServices, StatusTextAndProgressReachTheMainFrame) {
     EXPECT_TRUE(line->progressItem()->isHidden());
 }
 
+// The folder dialog opens in the folder the caller names; for one that is not there, in the nearest
+// folder above it, and for a name that is empty or relative, in the user's home folder: never in
+// the program's working folder.
+TEST(zQtServices, TheFolderDialogOpensInTheNamedFolder) {
+    zQtServices qt;
+    CServicesScope scope(qt);
+    CTempFolder folder("startfolder");
+    const QString base = QString::fromStdString(folder.path().string());
+    QDir(base).mkpath(u"data/klienter"_s);
+    CTempFolder home("home");
+    CEnvScope homeScope("HOME", home.path().c_str());
+    const QString homePath = QString::fromStdString(home.path().string());
+    const QString working = QDir::currentPath();
+    ASSERT_NE(working, homePath);
+    const struct {
+        QString named;
+        QString opened;
+    } cases[] = {
+        {base + u"/data/klienter"_s, base + u"/data/klienter"_s},
+        {base + u"/data/saknas/djup"_s, base + u"/data"_s},
+        {QString(), homePath},
+        {u"data"_s, homePath},
+    };
+    for (const auto& c : cases) {
+        QString opened;
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            d->reject();
+        });
+        RWCString chosen;
+        EXPECT_FALSE(services().chooseFolder("Välj mapp"_cp, toRWCString(c.named), chosen));
+        EXPECT_EQ(opened, c.opened) << c.named.toStdString();
+    }
+}
+
 TEST(zQtServices, FolderAndFileChoosersAnswerTheChoiceOrCancel) {
     zQtServices qt;
     CServicesScope scope(qt);
