@@ -344,6 +344,7 @@ TEST_P(TabDialogs, ANewTabIsWrittenAndATakenOrReservedNameRefused) {
     settings->setSettingVisaTab4handlaggare("ingen");
     CTextList staff, tabs;
     staff.append("AB");
+    std::vector<RWCString> headings;
     services->dialogs().runner = [&](CDialog& dialog) {
         auto& d = dynamic_cast<DNyFlik&>(dialog);
         EXPECT_TRUE(dialogtest::showActive(d));
@@ -365,6 +366,8 @@ TEST_P(TabDialogs, ANewTabIsWrittenAndATakenOrReservedNameRefused) {
         d.setField(DNyFlik::kFirstHeading, RWCString("Kundens namn"));
         dialogtest::choose(d, DNyFlik::kCreator, "AB");
         dialogtest::click(d, IDOK);
+        // The headings as OK took them.
+        headings = {d.getColumn1Text(), d.getColumn2Text(), d.getColumn3Text()};
         return d.isConfirmed();
     };
     const CKlientlistaTabDialogs::NewTab result =
@@ -385,6 +388,9 @@ TEST_P(TabDialogs, ANewTabIsWrittenAndATakenOrReservedNameRefused) {
          }) {
         EXPECT_EQ(tabValue(env(), "Kelmo Skatten", column), value) << column;
     }
+    EXPECT_EQ(headings,
+              (std::vector<RWCString>{"Kundens namn", tabValue(env(), "Kelmo Skatten", "column2Text"),
+                                      tabValue(env(), "Kelmo Skatten", "column3Text")}));
 }
 
 TEST_P(TabDialogs, ARenamedTabKeepsItsSelectionAndItsColumnsAreReadBack) {
