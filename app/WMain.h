@@ -84,6 +84,9 @@ public:
                                 std::int32_t fieldNo) override;
     RWCString getText(int n) override;
     int getMenuId(int n) override;
+    // "Blanketthanteraren" with the firm's name (basuppgifter\namn) as the document's client name
+    // at the root of its tree, its help topic and the two hints of its create dialog.
+    QMdiSubWindow* createProjectManager() override;
     // Documents are saved and opened through the save/retrieve engine.
     std::unique_ptr<CFrameDocumentEngine> createSaveRetrieveEngine() override;
 

@@ -106,10 +106,12 @@ void WMain::ReportSide::postCommand(std::int32_t command, std::int32_t value) {
     w_.postCommand(static_cast<std::uint16_t>(command), value);
 }
 
-void WMain::ReportSide::printForms(std::int32_t formKey, const RWCString& clientKey) {
-    if (w_.commands_) {
-        w_.commands_->printForms(formKey, clientKey);
+bool WMain::ReportSide::printForms(std::int32_t formKey, const RWCString& clientKey) {
+    if (!w_.commands_) {
+        return false;
     }
+    w_.commands_->printForms(formKey, clientKey);
+    return w_.commands_->lastPrintStarted();
 }
 
 void WMain::ReportSide::openRekoForKlient(const RWCString& clientKey) {

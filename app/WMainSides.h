@@ -42,7 +42,7 @@ public:
     CDataBase* database() override { return w_.database(); }
     void enableCommand(std::int32_t command, bool enabled) override { w_.enableCommand(command, enabled); }
     void postCommand(std::int32_t command, std::int32_t value) override;
-    void printForms(std::int32_t formKey, const RWCString& clientKey) override;
+    bool printForms(std::int32_t formKey, const RWCString& clientKey) override;
     void addForm(std::int32_t formNo, std::int32_t copyNo) override { w_.addFormInstance(formNo, copyNo); }
     void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
         w_.addFormInstance(formNo, copyNo, group);

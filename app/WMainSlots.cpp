@@ -11,6 +11,7 @@
 #include "db/CDataBase.h"
 #include "forms/model/CTqForm.h"
 #include "framework/CFrameFormWindow.h"
+#include "framework/CTqProjectManager.h"
 #include "framework/FormEntries.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMenu.h"
@@ -34,6 +35,8 @@ const std::map<int, int> kMenuIds = {
 constexpr std::int32_t kListForms[] = {133, 100, 110, 112, 111, 120, 125, 130,
                                        200, 140, 145, 150, 160, 132, 500};
 constexpr std::int32_t kRekoKeys[] = {220000, 220005, 230000, 230005};
+// The project manager's topic in the help file.
+constexpr std::int32_t kProjectManagerHelp = 1032;
 // The list forms whose copies are computed before one of their pages is shown.
 constexpr std::int32_t kRecomputedBeforeShown[] = {121000, 130000, 132000, 133000, 140000, 145000,
                                                    150000, 160000, 200000, 201000, 806000};
@@ -222,6 +225,17 @@ std::int32_t WMain::openFormWindow(std::int32_t formNo, std::int32_t copyNo, std
         return 0;
     }
     return TQMain::openFormWindow(formNo, copyNo, pageKey, fieldNo);
+}
+
+QMdiSubWindow* WMain::createProjectManager() {
+    // The program's documents are the firm's own: their client is the firm.
+    client().Name = settings()->getSettingBasuppgifterNamn();
+    auto* manager = new CTqProjectManager(this, "Blanketthanteraren", documentPath(), "Dizoro", client(),
+                                          forms(), &projectManagerHost());
+    manager->setHelpContext(kProjectManagerHelp);
+    manager->setCreateHints("För att skapa blanketten 2605, skriv 2605"_cp,
+                            "För att skapa exemplar 2 av 2605, skriv Nr2-2605"_cp);
+    return manager;
 }
 
 RWCString WMain::getText(int n) {

@@ -87,6 +87,10 @@ public:
 
     void setNamn(const RWCString& name);
     void setPersonalNo(const RWCString& key);
+    // The first and the second text of the dialog, as the firm routines preset them: the client's
+    // name and its key, each stored and shown.
+    void setPeriodFran(const RWCString& text) { setNamn(text); }
+    void setPeriodTill(const RWCString& text) { setPersonalNo(text); }
     RWCString getPersonalNo() const { return personalNo_; }
 
     // Loads everything of the client; false hides the two letter buttons and the letter text.

@@ -149,7 +149,26 @@ void DValjKlient::onCustomNoChosen() {
 void DValjKlient::onNameChosen() {
     clearOtherLists(kNameList);
     name_ = getXField(kNameList);
-    personalNo_ = lookUp(&CMyADODataBase::getPersonalNoFromName, name_);
+    std::vector<RWCString> keys;
+    if (database_ && !name_.isNull()) {
+        try {
+            keys = database_->getPersonalNosFromName(name_);
+        } catch (const _com_error& e) {
+            database_->showComError(e, "DValjKlient");
+        }
+    }
+    // A name that several clients bear tells none of them: the user chooses by number instead.
+    if (keys.size() > 1) {
+        personalNo_ = RWCString();
+        customNo_ = RWCString();
+        key_ = RWCString();
+        setField(kKeyField, key_);
+        showMessage("Flera klienter heter "_cp + name_ +
+                        ". Välj klienten på personnummer eller kundnummer."_cp,
+                    MB_ICONINFORMATION);
+        return;
+    }
+    personalNo_ = keys.empty() ? RWCString() : keys.front();
     customNo_ = lookUp(&CMyADODataBase::getCustomNoFromPersonalNo, personalNo_);
     showChosenClient(kNameList);
 }

@@ -34,6 +34,8 @@ public:
     // A person number was chosen (or preset): the key and the other two lists follow it.
     void onPersonalNoChosen();
     void onCustomNoChosen();
+    // A name that several clients that are not archived bear chooses none of them: the dialog
+    // says so, and the user chooses by number.
     void onNameChosen();
     // The key of the client chosen; empty when none was.
     RWCString getPersonalNo() const { return key_; }

@@ -80,6 +80,15 @@ public:
 
     explicit DNyFlik(QWidget* parent);
 
+    // The headings of the seven columns as the dialog holds them.
+    RWCString getColumn1Text() const { return getColumnText(1); }
+    RWCString getColumn2Text() const { return getColumnText(2); }
+    RWCString getColumn3Text() const { return getColumnText(3); }
+    RWCString getColumn4Text() const { return getColumnText(4); }
+    RWCString getColumn5Text() const { return getColumnText(5); }
+    RWCString getColumn6Text() const { return getColumnText(6); }
+    RWCString getColumn7Text() const { return getColumnText(7); }
+
     void setStaffChoices(const CTextList* staff);
     void presetCreator(const RWCString& initials);
     void setTabChoices(const CTextList* tabs);

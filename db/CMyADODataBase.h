@@ -241,6 +241,8 @@ public:
     RWCString getCustomNoFromPersonalNo(RWCString personalNo);
     RWCString getPersonalNoFromCustomNo(RWCString customNo);
     RWCString getPersonalNoFromName(RWCString name);
+    // The keys of every client of that name that is not archived, in key order.
+    std::vector<RWCString> getPersonalNosFromName(RWCString name);
     // 1 and both texts set when a client has the customer number; else 0, the texts unchanged.
     int getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCString& personalNo, RWCString& name);
     // Column `readColumn` of the first client whose `compareColumn` equals `value`; both names

@@ -114,6 +114,24 @@ RWCString CMyADODataBase::getPersonalNoFromName(RWCString name) {
     return lookUp(*this, "PersonalNo", RWCString(kNotArchived) + "Name", name, "getPersonalNoFromName");
 }
 
+std::vector<RWCString> CMyADODataBase::getPersonalNosFromName(RWCString name) {
+    return runOperation("getPersonalNosFromName", std::vector<RWCString>(), [&] {
+        std::vector<RWCString> keys;
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.newRecordset();
+        if (!rs) {
+            return keys;
+        }
+        openInForm(rs, db.connection(),
+                   "SELECT PersonalNo FROM BASINFO WHERE Arkiverad = 0 AND Name = ? ORDER BY PersonalNo",
+                   {_variant_t(name)}, RecordsetForm::Keyset);
+        for (; rs->GetRecordCount() > 0 && !rs->GetEOF(); rs->MoveNext()) {
+            keys.push_back(fieldText(rs, "PersonalNo"));
+        }
+        return keys;
+    });
+}
+
 int CMyADODataBase::getPersonalNoAndNameFromCustomNo(RWCString customNo, RWCString& personalNo,
                                                      RWCString& name) {
     return runOperation("getPersonalNoAndNameFromCustomNo", 0, [&] {

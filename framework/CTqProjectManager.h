@@ -106,10 +106,12 @@ public:
     // --- What the opener sets. ---
     void setModifiedFlag(std::int32_t* flag) { modifiedFlag_ = flag; }
     void setHelpContext(std::int32_t context) { helpContext_ = context; }
+    std::int32_t helpContext() const { return helpContext_; }
     void setCreateHints(const RWCString& first, const RWCString& second) {
         createHint1_ = first;
         createHint2_ = second;
     }
+    std::pair<RWCString, RWCString> createHints() const { return {createHint1_, createHint2_}; }
     // The print-job dialog's resource and the main window's printer ("name,driver,port"; empty
     // for the default printer).
     void setPrintJobDialogId(std::int32_t id) { printJobDialogId_ = id; }

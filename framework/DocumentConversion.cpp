@@ -69,7 +69,8 @@ int CSaveRetrieveEngine::convertDocument(std::int32_t documentVersion, CPrivateP
 
     client = sourceClient;
     if (newYear) {
-        client.setRakenAr(nextPeriodAfter(completeCentury(client.getRakenAr(), 0)));
+        // A six-digit fiscal year gets its century by the window, as at the year's roll-over.
+        client.setRakenAr(nextPeriodAfter(completeCentury(client.getRakenAr(), 1)));
         client.ExportedSRUDate = RWCString();
         client.setAnstandsDatumEnligtPlan(RWCString());
         client.setAnstandsDatumIndividuellt(RWCString());
@@ -237,7 +238,7 @@ void CSaveRetrieveEngine::collectConvertedValues(const CFormItem& sourceForm,
                     targetField->Value = number;
                     break;
                 case kOpFullCentury:
-                    targetField->Text = completeCentury(text, 0);
+                    targetField->Text = completeCentury(text, 1);
                     targetField->Value = number;
                     break;
                 default:

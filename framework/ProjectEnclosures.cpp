@@ -19,7 +19,7 @@
 
 void CTqProjectManager::checkDocument(bool useTemplate) {
     bool repaired = false;
-    std::vector<std::pair<std::int32_t, std::int32_t>> instances;
+    std::vector<std::pair<std::int32_t, std::int32_t>> instances, impossibleCopies;
     for (const auto& form : forms_.forms()) {
         if (form->SerieNo == currentSerie_) {
             instances.emplace_back(form->FormNo, form->MultNo);
@@ -71,10 +71,22 @@ void CTqProjectManager::checkDocument(bool useTemplate) {
             form->LinkNo = 0;
             repaired = true;
         }
-        // A copy the form cannot have.
+        // A copy the form cannot have: it holds values, so it goes only when the user says so.
         if (form->MultNo <= 0 || (form->MultNo > 1 && !formAllowsExtraPages(form->FormNo))) {
-            if (removeForm_) {
-                removeForm_(form->FormNo, form->MultNo);
+            impossibleCopies.emplace_back(form->FormNo, form->MultNo);
+        }
+    }
+    if (!impossibleCopies.empty() && removeForm_) {
+        RWCString listed;
+        for (const auto& [formNo, copyNo] : impossibleCopies) {
+            listed += "\r\n" + titleOf(forms_.findForm(formNo, copyNo));
+        }
+        const RWCString question = "Dokumentet innehåller blanketter med ett exemplarnummer som blanketten "
+                                   "inte kan ha:"_cp +
+                                   listed + "\r\n\r\nVill du ta bort dem med deras värden?"_cp;
+        if (services().messageBox(question, caption(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            for (const auto& [formNo, copyNo] : impossibleCopies) {
+                removeForm_(formNo, copyNo);
             }
             repaired = true;
         }

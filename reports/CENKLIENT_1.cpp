@@ -472,7 +472,7 @@ void CENKLIENT_1::addNote() {
         if (!formExists(kPrintedNote, 1)) {
             host->addForm(kPrintedNote, 1);
         }
-        services().messageBox("Noteringen är sparad och skrivs ut!"_cp, "Dizoro", MB_ICONINFORMATION);
+        bool printed = false;
         if (formExists(kPrintedNote, 1)) {
             const RWCString clientNo = rec.text(CContactRec::PersonalNo);
             setField(830000010, rec.text(CContactRec::Datum), 1);
@@ -485,8 +485,12 @@ void CENKLIENT_1::addNote() {
             setField(830000017, rec.number(CContactRec::ExtraNum3) == 1 ? "X" : "", 1);
             setField(830000018, rec.text(CContactRec::DatumKlar), 1);
             setField(830000030, rec.text(CContactRec::Kommentar), 1);
-            host->printForms(kPrintedNote * 1000, RWCString());
+            printed = host->printForms(kPrintedNote * 1000, RWCString());
         }
+        // The note is said to be printed only when its print started; it is stored either way.
+        services().messageBox(printed ? "Noteringen är sparad och skrivs ut!"_cp
+                                      : "Noteringen är registrerad!"_cp,
+                              "Dizoro", MB_ICONINFORMATION);
     } else if (stored) {
         services().messageBox("Noteringen är registrerad!"_cp, "Dizoro", MB_ICONINFORMATION);
     }

@@ -139,8 +139,8 @@ public:
     // has returned to the message loop.
     virtual void postCommand(std::int32_t command, std::int32_t value) = 0;
     // Prints the form (form number × 1000; 0: the active form window's form) or the forms chosen in
-    // the print dialog.
-    virtual void printForms(std::int32_t formKey, const RWCString& clientKey) = 0;
+    // the print dialog; true when a print job started with something to print.
+    virtual bool printForms(std::int32_t formKey, const RWCString& clientKey) = 0;
 
     // Adds the form instance with its view to the open document, in the form's own group or in
     // the given one, when it is not there; a form the program does not allow is refused.

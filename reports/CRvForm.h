@@ -92,6 +92,9 @@ public:
     // instead.
     static RWCString buildOrderBy(std::int32_t code, bool withKeyword);
     static RWCString orderByExpression(std::int32_t code, SqlDialect dialect);
+    // The same order without the client key at its end, for a key that another key follows; the
+    // key order itself (0) is its own.
+    static RWCString orderByValues(std::int32_t code, SqlDialect dialect);
     // The fixed selections of the engagement notification; no value from outside enters them.
     static RWCString sqlUppdragsanmalanHuvudansvarig();
     static RWCString sqlUppdragsanmalanHandlaggare();

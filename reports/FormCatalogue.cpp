@@ -7,6 +7,7 @@
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
+#include "core/SwedishText.h"
 
 #include <algorithm>
 
@@ -136,6 +137,26 @@ std::int32_t menuCommandToFormNo(std::int32_t command) {
 std::int32_t formNameToNumber(const RWCString& name) {
     for (const CFormEntry& entry : formCatalogue()) {
         if (name == (entry.name ? entry.name : entry.key) || (entry.otherName && name == entry.otherName)) {
+            return entry.formNo;
+        }
+    }
+    return 0;
+}
+
+std::int32_t formDesignationToNumber(const RWCString& text) {
+    const RWCString typed = toUpperSwedish(text);
+    if (typed.isNull()) {
+        return 0;
+    }
+    for (const CFormEntry& entry : formCatalogue()) {
+        if (typed == toUpperSwedish(entry.name ? entry.name : entry.key) ||
+            (entry.otherName && typed == toUpperSwedish(entry.otherName))) {
+            return entry.formNo;
+        }
+    }
+    // The print menu presets the title of the form's first page, which not every name repeats.
+    for (const CFormEntry& entry : formCatalogue()) {
+        if (typed == toUpperSwedish(entry.pageTitle ? entry.pageTitle : entry.title)) {
             return entry.formNo;
         }
     }

@@ -38,6 +38,10 @@ std::int32_t menuCommandToFormNo(std::int32_t command);
 // The form whose name is exactly the text (the key, or the upper-cased title where the table gives
 // one); 0 when none is.
 std::int32_t formNameToNumber(const RWCString& name);
+// The same look-up for a designation as a person types or the print menu presets it: both the text
+// and the names are upper-cased the Swedish way (å ä ö included) before they are compared; a text
+// that is no name may be the title of a form's first page.
+std::int32_t formDesignationToNumber(const RWCString& text);
 
 // The tab-row rule for a group number or a page key about to be shown in a form window: sets the
 // active form window's series, form and number rows for a routine or a register page (closing the

@@ -18,12 +18,14 @@
 namespace {
 
 // The orders of the sort codes. Texts compare by the Swedish collation, letter case aside, then by
-// their bytes, and every order ends with the client key, so that equal values keep one order on
-// both engines. NULL sorts before every value, as the file database has it.
+// their bytes. NULL sorts before every value, as the file database has it. A whole order ends with
+// the client key of its table, so that equal values keep one order on both engines; a list sorted by
+// several keys ends with it once, after its last key, so that the keys before it take effect.
 struct COrder {
     std::int32_t code;
     const char* fileDatabase;
     const char* serverDatabase;
+    const char* keyTable; // the table whose client key ends the order; nullptr for the key itself
 };
 
 // A customer number of digits only, and one that begins with a letter or a digit.
@@ -33,42 +35,38 @@ struct COrder {
 // clang-format off
 constexpr COrder kOrders[] = {
     {0, "BASINFO.PersonalNo",
-        "BASINFO.PersonalNo COLLATE \"C\""},
-    {2, "BASINFO.Name COLLATE SWEDISH, BASINFO.Name, BASINFO.PersonalNo",
-        "BASINFO.Name COLLATE SWEDISH NULLS FIRST, BASINFO.Name COLLATE \"C\" NULLS FIRST, "
-        "BASINFO.PersonalNo COLLATE \"C\""},
+        "BASINFO.PersonalNo COLLATE \"C\"", nullptr},
+    {2, "BASINFO.Name COLLATE SWEDISH, BASINFO.Name",
+        "BASINFO.Name COLLATE SWEDISH NULLS FIRST, BASINFO.Name COLLATE \"C\" NULLS FIRST", "BASINFO"},
     // Whole numbers first in numeric order, then the other customer numbers, the empty ones last.
     {1, "CASE WHEN " KELMO_WHOLE_FILE " THEN 0 WHEN COALESCE(BASINFO.CustomNo, '') = '' THEN 2 ELSE 1 END, "
         "CASE WHEN " KELMO_WHOLE_FILE " THEN CAST(BASINFO.CustomNo AS REAL) END, "
-        "BASINFO.CustomNo COLLATE SWEDISH, BASINFO.CustomNo, BASINFO.PersonalNo",
+        "BASINFO.CustomNo COLLATE SWEDISH, BASINFO.CustomNo",
         "CASE WHEN " KELMO_WHOLE_SERVER " THEN 0 WHEN COALESCE(BASINFO.CustomNo, '') = '' THEN 2 ELSE 1 END, "
         "CASE WHEN " KELMO_WHOLE_SERVER " THEN CAST(BASINFO.CustomNo AS DOUBLE PRECISION) END NULLS FIRST, "
-        "BASINFO.CustomNo COLLATE SWEDISH NULLS FIRST, BASINFO.CustomNo COLLATE \"C\" NULLS FIRST, "
-        "BASINFO.PersonalNo COLLATE \"C\""},
+        "BASINFO.CustomNo COLLATE SWEDISH NULLS FIRST, BASINFO.CustomNo COLLATE \"C\" NULLS FIRST", "BASINFO"},
     // Those that begin with a letter (Å, Ä and Ö included), then those that begin with a digit,
     // then the others, each group in text order.
     {16, "CASE WHEN BASINFO.CustomNo GLOB '[A-Za-zÅÄÖåäö]*' THEN 1 WHEN BASINFO.CustomNo GLOB '[0-9]*' THEN 2 "
-         "ELSE 3 END, BASINFO.CustomNo COLLATE SWEDISH, BASINFO.CustomNo, BASINFO.PersonalNo"_cp,
+         "ELSE 3 END, BASINFO.CustomNo COLLATE SWEDISH, BASINFO.CustomNo"_cp,
          "CASE WHEN BASINFO.CustomNo ~ '^[A-Za-zÅÄÖåäö]' THEN 1 WHEN BASINFO.CustomNo ~ '^[0-9]' THEN 2 "
-         "ELSE 3 END, BASINFO.CustomNo COLLATE SWEDISH NULLS FIRST, BASINFO.CustomNo COLLATE \"C\" NULLS FIRST, "
-         "BASINFO.PersonalNo COLLATE \"C\""_cp},
-    {4, "APPDATA.Handlaggare COLLATE SWEDISH, APPDATA.Handlaggare, APPDATA.PersonalNo",
-        "APPDATA.Handlaggare COLLATE SWEDISH NULLS FIRST, APPDATA.Handlaggare COLLATE \"C\" NULLS FIRST, "
-        "APPDATA.PersonalNo COLLATE \"C\""},
-    {32, "APPDATA.Status, APPDATA.PersonalNo",
-         "APPDATA.Status NULLS FIRST, APPDATA.PersonalNo COLLATE \"C\""},
-    {64, "APPDATA.Anstand, APPDATA.PersonalNo",
-         "APPDATA.Anstand NULLS FIRST, APPDATA.PersonalNo COLLATE \"C\""},
-    {128, "APPDATA.LamnasViaSRU DESC, APPDATA.PersonalNo",
-          "APPDATA.LamnasViaSRU DESC NULLS LAST, APPDATA.PersonalNo COLLATE \"C\""},
-    {256, "APPDATA.MainForm COLLATE SWEDISH, APPDATA.MainForm, APPDATA.PersonalNo",
-          "APPDATA.MainForm COLLATE SWEDISH NULLS FIRST, APPDATA.MainForm COLLATE \"C\" NULLS FIRST, "
-          "APPDATA.PersonalNo COLLATE \"C\""},
+         "ELSE 3 END, BASINFO.CustomNo COLLATE SWEDISH NULLS FIRST, BASINFO.CustomNo COLLATE \"C\" NULLS FIRST"_cp,
+         "BASINFO"},
+    {4, "APPDATA.Handlaggare COLLATE SWEDISH, APPDATA.Handlaggare",
+        "APPDATA.Handlaggare COLLATE SWEDISH NULLS FIRST, APPDATA.Handlaggare COLLATE \"C\" NULLS FIRST",
+        "APPDATA"},
+    {32, "APPDATA.Status",
+         "APPDATA.Status NULLS FIRST", "APPDATA"},
+    {64, "APPDATA.Anstand",
+         "APPDATA.Anstand NULLS FIRST", "APPDATA"},
+    {128, "APPDATA.LamnasViaSRU DESC",
+          "APPDATA.LamnasViaSRU DESC NULLS LAST", "APPDATA"},
+    {256, "APPDATA.MainForm COLLATE SWEDISH, APPDATA.MainForm",
+          "APPDATA.MainForm COLLATE SWEDISH NULLS FIRST, APPDATA.MainForm COLLATE \"C\" NULLS FIRST", "APPDATA"},
     // The rows with a fiscal year first, in its order; those without one (NULL or empty) last.
-    {144, "CASE WHEN COALESCE(APPDATA.Rakenskapsar, '') = '' THEN 1 ELSE 0 END, APPDATA.Rakenskapsar, "
-          "APPDATA.PersonalNo",
+    {144, "CASE WHEN COALESCE(APPDATA.Rakenskapsar, '') = '' THEN 1 ELSE 0 END, APPDATA.Rakenskapsar",
           "CASE WHEN COALESCE(APPDATA.Rakenskapsar, '') = '' THEN 1 ELSE 0 END, "
-          "APPDATA.Rakenskapsar COLLATE \"C\" NULLS FIRST, APPDATA.PersonalNo COLLATE \"C\""},
+          "APPDATA.Rakenskapsar COLLATE \"C\" NULLS FIRST", "APPDATA"},
 };
 // clang-format on
 
@@ -117,6 +115,17 @@ RWCString CRvForm::getConnectionString() {
 }
 
 RWCString CRvForm::orderByExpression(std::int32_t code, SqlDialect dialect) {
+    const RWCString values = orderByValues(code, dialect);
+    for (const COrder& order : kOrders) {
+        if (order.code == code && order.keyTable != nullptr) {
+            return values + ", " + RWCString(order.keyTable) + ".PersonalNo" +
+                   (dialect == SqlDialect::SQLite ? "" : " COLLATE \"C\"");
+        }
+    }
+    return values;
+}
+
+RWCString CRvForm::orderByValues(std::int32_t code, SqlDialect dialect) {
     for (const COrder& order : kOrders) {
         if (order.code == code) {
             return dialect == SqlDialect::SQLite ? order.fileDatabase : order.serverDatabase;

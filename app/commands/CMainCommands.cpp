@@ -304,6 +304,7 @@ CPrintStart CMainCommands::print(CPrintRequest request, bool pdf, const RWCStrin
 }
 
 std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& givenText) {
+    lastPrintStarted_ = false;
     RWCString text = givenText;
     DUtskriftsmeny menu(&frame_, frame_, settings_, printing_, host_);
     menu.setMargins(frame_.margins());
@@ -385,6 +386,7 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
         services().messageBox("Den valda blanketten finns inte med i Kelmo Dizoro", kCaption,
                               MB_OK | MB_ICONERROR);
     }
+    lastPrintStarted_ = started == CPrintStart::Started && !nothingPrintable;
     return started == CPrintStart::ConverterFault ? 1 : 0;
 }
 
@@ -481,7 +483,6 @@ std::int32_t CMainCommands::onAddNoteForClient(RequestRecord&) {
         services().messageBox("Noteringen är registrerad!"_cp, kCaption, MB_OK | MB_ICONINFORMATION);
     } else {
         host_.addForm(kNoteForm, 1);
-        services().messageBox("Noteringen är sparad och skrivs ut!"_cp, kCaption, MB_OK | MB_ICONINFORMATION);
         CTqForm form(frame_.forms(), kNoteForm * 1000, 1);
         if (form.formExists(kNoteForm, 1)) {
             const RWCString key = rec.text(CContactRec::PersonalNo);
@@ -497,6 +498,10 @@ std::int32_t CMainCommands::onAddNoteForClient(RequestRecord&) {
             form.setField(830000030, rec.text(CContactRec::Kommentar), 1);
         }
         printForms(kNoteForm * 1000, RWCString());
+        // The note is said to be printed only when its print started; it is stored either way.
+        services().messageBox(lastPrintStarted_ ? "Noteringen är sparad och skrivs ut!"_cp
+                                                : "Noteringen är registrerad!"_cp,
+                              kCaption, MB_OK | MB_ICONINFORMATION);
     }
     // The list the note was made from is filled again.
     if (fromForm == 452 || fromForm == 453 || fromForm == kStartPageForm) {

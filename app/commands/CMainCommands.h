@@ -62,6 +62,8 @@ public:
     RWCString makeOutputFileName(std::int32_t pageKey, COutputExtension extension, const RWCString& clientKey,
                                  const RWCString& name);
     const RWCString& lastPrintTitle() const { return lastPrintTitle_; }
+    // Whether the last printForms started a job with something to print.
+    bool lastPrintStarted() const { return lastPrintStarted_; }
     void exportActiveFormToExcel();
 
     // --- Engagement letters of a client. ---
@@ -106,5 +108,6 @@ private:
     CCommandPrinting* printing_;
     CCommandFeedback feedback_;
     RWCString lastPrintTitle_;
+    bool lastPrintStarted_ = false;
     std::unique_ptr<CFramePrintEngine> engine_;
 };

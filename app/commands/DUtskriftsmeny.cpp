@@ -3,7 +3,6 @@
 #include "app/commands/MainCommandHost.h"
 #include "core/CProgramSettings.h"
 #include "core/NumberText.h"
-#include "core/SwedishText.h"
 #include "forms/view/ListSpin.h"
 #include "framework/FormEntries.h"
 #include "framework/TQMain.h"
@@ -274,7 +273,7 @@ bool DUtskriftsmeny::getFormsSelection(CPrintRequest& request) {
     if (!parseFormEntryRange(text, request.formNo, request.copyNo, request.firstPageKey, request.lastPageKey,
                              namesPage)) {
         // The menu is preset with a form's catalogue title, which names the form's first copy.
-        const std::int32_t named = formNameToNumber(toUpperSwedish(shown.strip(RWCString::both)));
+        const std::int32_t named = formDesignationToNumber(shown.strip(RWCString::both));
         if (named == 0) {
             request.kind = printkind::None;
             return false;

@@ -9,6 +9,8 @@
 #include "clients/WKlientlista.h"
 #include "forms/model/CTqForm.h"
 #include "forms/view/MainFrameAccess.h"
+#include "framework/CProjectPane.h"
+#include "framework/CTqProjectManager.h"
 #include "framework/TQMainFormWindow.h"
 #include "framework/siblings/CopyDataRecords.h"
 #include "platform/kit/qt/QtText.h"
@@ -195,6 +197,30 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
     });
     w->sendCommand(797);
     EXPECT_TRUE(staffShown);
+}
+
+// The project manager names the firm at the root of its tree, opens its own help topic and tells
+// how forms and copies are created.
+TEST_P(WMainWindow, TheProjectManagerShowsTheFirmItsHelpAndItsHints) {
+    install();
+    env().settings().setSettingString("basuppgifter\\namn", "Revisorerna AB");
+    std::unique_ptr<WMain> w = startWindow();
+    ASSERT_FALSE(w->startupEndedProgram());
+    // From the register, which gives way to the manager.
+    w->sendCommand(814);
+    flush();
+    ASSERT_TRUE(w->menu()->isItemEnabled(843));
+    w->menu()->item(843)->trigger();
+    flush();
+    ASSERT_TRUE(w->getActiveProjectManager());
+    auto* manager = dynamic_cast<CTqProjectManager*>(w->getActiveProjectManager());
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->windowTitle(), u"Blanketthanteraren"_s);
+    EXPECT_TRUE(manager->pane()->rootText().startsWith("Revisorerna AB")) << manager->pane()->rootText();
+    EXPECT_EQ(manager->helpContext(), 1032);
+    EXPECT_EQ(manager->createHints(),
+              std::make_pair(RWCString("För att skapa blanketten 2605, skriv 2605"_cp),
+                             RWCString("För att skapa exemplar 2 av 2605, skriv Nr2-2605"_cp)));
 }
 
 TEST_P(WMainWindow, TheZoomBoxShowsTheStoredZoomAndFollowsTheZoomCommands) {

@@ -1,11 +1,11 @@
 #include "clients/register/BulkChange.h"
 
 #include "core/PersonalNo.h"
-#include "db/CAppDataRec.h"
 #include "db/CMyADODataBase.h"
 #include "db/TableOps.h"
 #include "db/VariantValues.h"
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -36,19 +36,16 @@ long executeCommitted(CMyADODataBase& database, const RWCString& statement, cons
 
 struct TaxRow {
     RWCString key;
-    bool hasRow = false;
     RWCString staff;
     int kind = 0;
 };
 
-// The clients that are not archived, each with its tax-return row (or none), on the transaction's
-// connection.
+// The tax-return rows of the clients that are not archived, on the transaction's connection.
 std::vector<TaxRow> taxRows(COwnConnection& db) {
     std::vector<TaxRow> rows;
     _RecordsetPtr rs =
-        db.query("SELECT BASINFO.PersonalNo AS ClientKey, COALESCE(APPDATA.PersonalNo, '') AS RowKey, "
-                 "COALESCE(APPDATA.Handlaggare, '') AS Staff, COALESCE(APPDATA.Anstand, 0) "
-                 "AS Kind FROM BASINFO LEFT JOIN APPDATA ON APPDATA.PersonalNo = "
+        db.query("SELECT BASINFO.PersonalNo AS ClientKey, COALESCE(APPDATA.Handlaggare, '') AS Staff, "
+                 "COALESCE(APPDATA.Anstand, 0) AS Kind FROM BASINFO JOIN APPDATA ON APPDATA.PersonalNo = "
                  "BASINFO.PersonalNo AND APPDATA.ProgramName = ? WHERE BASINFO.Arkiverad = 0 "
                  "ORDER BY BASINFO.PersonalNo",
                  {_variant_t(kTaxProgram)}, RecordsetForm::Client);
@@ -58,7 +55,6 @@ std::vector<TaxRow> taxRows(COwnConnection& db) {
     for (rs->MoveFirst(); !rs->GetEOF(); rs->MoveNext()) {
         TaxRow row;
         row.key = fieldText(rs, "ClientKey");
-        row.hasRow = !fieldText(rs, "RowKey").isNull();
         row.staff = fieldText(rs, "Staff");
         row.kind = static_cast<int>(fieldNumber(rs, "Kind"));
         rows.push_back(row);
@@ -84,24 +80,10 @@ long replaceDeferralKind(CMyADODataBase& database, int oldKind, int newKind, con
             if ((!allStaff(staff) && row.staff != staff) || row.kind != oldKind) {
                 continue;
             }
-            if (row.hasRow) {
-                COwnConnection db(database);
-                changed += db.execute(
-                    "UPDATE APPDATA SET Anstand = ? WHERE PersonalNo = ? AND ProgramName = ?",
-                    {_variant_t(static_cast<double>(newKind)), _variant_t(row.key), _variant_t(kTaxProgram)});
-                continue;
-            }
-            CAppDataRec added;
-            added.setText(CAppDataRec::ProgramName, kTaxProgram);
-            added.setText(CAppDataRec::PersonalNo, row.key);
-            added.setNumber(CAppDataRec::Anstand, newKind);
-            const bool written = database.databaseKind() == 1 ? database.updateAppDataInDB(added)
-                                                              : database.addNewAppDataToDbSQLServer(added);
-            if (!written) {
-                // The writer has shown its box; nothing of the change stays.
-                return -1;
-            }
-            ++changed;
+            COwnConnection db(database);
+            changed += db.execute(
+                "UPDATE APPDATA SET Anstand = ? WHERE PersonalNo = ? AND ProgramName = ?",
+                {_variant_t(static_cast<double>(newKind)), _variant_t(row.key), _variant_t(kTaxProgram)});
         }
         transaction.commit();
         return changed;
@@ -130,5 +112,26 @@ long setFiledViaSru(CMyADODataBase& database, bool on, const RWCString& staff) {
         BoundValues values{_variant_t(on ? 1.0 : 0.0), _variant_t(on ? 0.0 : 1.0), _variant_t(kTaxProgram)};
         limitToStaff(statement, values, staff);
         return executeCommitted(database, statement, values);
+    });
+}
+
+long setFiledViaSruOf(CMyADODataBase& database, bool on, const std::vector<RWCString>& keys) {
+    return database.runOperation("setFiledViaSru", -1L, [&]() -> long {
+        CDatabaseTransaction transaction(database);
+        long changed = 0;
+        std::set<RWCString> done;
+        for (const RWCString& key : keys) {
+            if (key.isNull() || !done.insert(key).second) {
+                continue;
+            }
+            COwnConnection db(database);
+            changed +=
+                db.execute("UPDATE APPDATA SET LamnasViaSRU = ? WHERE LamnasViaSRU = ? AND ProgramName = ? "
+                           "AND PersonalNo = ?",
+                           {_variant_t(on ? 1.0 : 0.0), _variant_t(on ? 0.0 : 1.0), _variant_t(kTaxProgram),
+                            _variant_t(key)});
+        }
+        transaction.commit();
+        return changed;
     });
 }

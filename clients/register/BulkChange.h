@@ -7,6 +7,8 @@
 #include "platform/rw/RWCString.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <vector>
+
 class CMyADODataBase;
 
 // "Alla handläggare": no staff condition.
@@ -14,9 +16,9 @@ inline constexpr const char* kAllStaffText = "Alla handläggare"_cp;
 
 // The clients that are not archived get the new deferral kind in their tax-return row where the
 // row names the staff member (or for every staff member) and holds the old kind; "Enligt plan" (1)
-// is given to persons with an ordinary personal number only. For every staff member a client
-// without a tax-return row counts as one with kind 0 and no staff member, and gets a row. The
-// count of rows written, or -1 after a failure (the database's box has told the user).
+// is given to persons with an ordinary personal number only. A client without a tax-return row is
+// left without one. The count of rows written, or -1 after a failure (the database's box has told
+// the user).
 long replaceDeferralKind(CMyADODataBase& database, int oldKind, int newKind, const RWCString& staff);
 
 // The status of the rows of the program (its key; empty: every program) that hold the old status
@@ -27,3 +29,6 @@ long replaceProgramStatus(CMyADODataBase& database, int oldStatus, int newStatus
 // The tax-return rows' mark LamnasViaSRU set (on) or cleared, for the staff member or any. Rows
 // changed, or -1.
 long setFiledViaSru(CMyADODataBase& database, bool on, const RWCString& staff);
+// The same mark on the tax-return rows of the clients of the keys only (the register's listed
+// clients; empty keys and repeated ones count once at most). Rows changed, or -1.
+long setFiledViaSruOf(CMyADODataBase& database, bool on, const std::vector<RWCString>& keys);

@@ -1,5 +1,7 @@
 #include "clients/register/RegisterActions.h"
 
+#include "clients/register/BulkChange.h"
+
 #include "core/CProgramSettings.h"
 #include "core/PersonalNo.h"
 #include "db/CAppDataRec.h"
@@ -64,8 +66,7 @@ void setExportViaSru(CMyADODataBase& database, int tabNumber, const std::vector<
         forEachListed(database, keys,
                       [&](const RWCString& key) { writeRow(database, taxRow(database, key)); });
     }
-    database.replace("APPDATA", "LamnasViaSRU", RWCString(), RWCString(), on ? 0 : 1, on ? 1 : 0,
-                     "ProgramName", kTaxProgram, RWCString(), RWCString());
+    setFiledViaSruOf(database, on, keys);
 }
 
 void storeCurrentClient(CProgramSettings& settings, CMyADODataBase& database, const RWCString& key) {

@@ -2,6 +2,7 @@
 
 #include "reports/CRvForm.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -10,18 +11,19 @@ constexpr int kNoOrder = 8;
 constexpr int kStaffOrder = 4;
 constexpr int kKeyOrder = 0;
 
-// The ORDER BY keys: each sort key but "no order" gives its expression once. Orders by the
-// program rows' columns have nothing to sort by when the statement reads no program rows: the
-// staff order then gives way to the client key alone, as does every other such order, so that the
-// statement never names a table it does not read.
+// The ORDER BY keys: each sort key but "no order" gives its expression once, and only the last
+// ends with the client key, which would otherwise decide every order before the keys after it.
+// Orders by the program rows' columns have nothing to sort by when the statement reads no program
+// rows: the staff order then gives way to the client key alone, as does every other such order,
+// so that the statement never names a table it does not read.
 RWCString orderBy(const CTabSettings& s, bool readsAppdata, SqlDialect dialect) {
-    std::vector<RWCString> keys;
+    std::vector<int> codes;
     if (s.sortKeys[0] == kStaffOrder && !readsAppdata) {
-        keys.push_back(CRvForm::orderByExpression(kKeyOrder, dialect));
+        codes.push_back(kKeyOrder);
     } else {
         bool passedOver = false;
         for (int key : s.sortKeys) {
-            if (key == kNoOrder) {
+            if (key == kNoOrder || std::find(codes.begin(), codes.end(), key) != codes.end()) {
                 continue;
             }
             const RWCString expression = CRvForm::orderByExpression(key, dialect);
@@ -30,18 +32,17 @@ RWCString orderBy(const CTabSettings& s, bool readsAppdata, SqlDialect dialect) 
                 continue;
             }
             if (!expression.isNull()) {
-                keys.push_back(expression);
+                codes.push_back(key);
             }
         }
-        if (keys.empty() && passedOver) {
-            keys.push_back(CRvForm::orderByExpression(kKeyOrder, dialect));
+        if (codes.empty() && passedOver) {
+            codes.push_back(kKeyOrder);
         }
     }
     RWCString text;
-    for (const RWCString& key : keys) {
-        if (text.contains(key)) {
-            continue;
-        }
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const RWCString key = k + 1 == codes.size() ? CRvForm::orderByExpression(codes[k], dialect)
+                                                    : CRvForm::orderByValues(codes[k], dialect);
         text += text.isNull() ? " ORDER BY " + key : ", " + key;
     }
     return text;

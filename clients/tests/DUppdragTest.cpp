@@ -339,6 +339,16 @@ TEST_P(DUppdragTest, StoredStaffAndProgramsThatTheListsLackAreKept) {
     EXPECT_EQ(database->getAppDataRec(kKey, "tumlar").text(CAppDataRec::ProgramText), "Gammal lön"_cp);
 }
 
+// The firm routines preset the client's name and key: each shows at once and reads back.
+TEST_P(DUppdragTest, ThePresetNameAndKeyShowAndReadBack) {
+    DUppdrag d(nullptr, database.get(), host.get());
+    d.setPeriodFran("Åkessons Bygg AB"_cp);
+    d.setPeriodTill("556036-0793");
+    EXPECT_EQ(d.getXField(DUppdrag::kNamn), "Åkessons Bygg AB"_cp);
+    EXPECT_EQ(d.getXField(DUppdrag::kOrgNr), "556036-0793");
+    EXPECT_EQ(d.getPersonalNo(), "556036-0793");
+}
+
 TEST_P(DUppdragTest, WithoutAClientNumberNothingIsWritten) {
     WhenModal<DUppdrag> guard([this](DUppdrag& d) {
         click(d, DUppdrag::kLopande);

@@ -90,6 +90,43 @@ TEST_P(DValjKlientTest, AChoiceInAnyListShowsTheClientInTheOthers) {
     EXPECT_EQ(d.onOk(), 1);
 }
 
+// Two clients named alike: the name tells neither, so the dialog says so and leaves the choice to
+// the numbers instead of taking the first of them.
+TEST_P(DValjKlientTest, ANameThatSeveralClientsBearAsksForTheNumber) {
+    const RWCString twin = "470101-1111";
+    CBasinfoRec rec;
+    rec.setText(CBasinfoRec::PersonalNo, twin);
+    rec.setText(CBasinfoRec::Name, "Åsa Öberg"_cp);
+    rec.setText(CBasinfoRec::CustomNo, "11");
+    dbtest::insertRecord(env(), "BASINFO", rec);
+    DValjKlient d(nullptr, database.get());
+    const auto numbers = listOf({kAsa, twin, kZeta});
+    const auto customNos = listOf({"10", "11", "2"});
+    const auto names = listOf({"Åsa Öberg"_cp, "Åsa Öberg"_cp, "Zeta Bygg AB"});
+    d.setKlientList(1, numbers.get());
+    d.setKlientList(2, customNos.get());
+    d.setKlientList(3, names.get());
+
+    choose(d, DValjKlient::kCustomNoList, "2");
+    choose(d, DValjKlient::kNameList, "Åsa Öberg"_cp);
+    EXPECT_EQ(d.getPersonalNo(), "");
+    EXPECT_EQ(shown(d, DValjKlient::kPersonalNoList), "");
+    EXPECT_EQ(shown(d, DValjKlient::kCustomNoList), "");
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0],
+              "Flera klienter heter Åsa Öberg. Välj klienten på personnummer eller kundnummer."_cp);
+
+    choose(d, DValjKlient::kPersonalNoList, twin);
+    EXPECT_EQ(d.getPersonalNo(), twin);
+    EXPECT_EQ(shown(d, DValjKlient::kCustomNoList), "11");
+    EXPECT_EQ(shown(d, DValjKlient::kNameList), "Åsa Öberg"_cp);
+
+    // A name of one client still chooses it.
+    choose(d, DValjKlient::kNameList, "Zeta Bygg AB");
+    EXPECT_EQ(d.getPersonalNo(), kZeta);
+    EXPECT_EQ(boxTexts().size(), 1u);
+}
+
 TEST_P(DValjKlientTest, TheCallersRoundGivesTheChosenKeyOrNothing) {
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<DValjKlient*>(QApplication::activeModalWidget());

@@ -146,16 +146,16 @@ TEST_P(BulkChange, ChangesTheRowsOfAllStaffOrOneAndSaysHowMany) {
         long rows;
     };
     const Case cases[] = {
-        // Kind 0 of the clients not archived: Zeta's row, and rows made for Östen and the
-        // foundation, which have none.
+        // Kind 0 of the clients not archived: Zeta's row; Östen and the foundation, which have no
+        // tax-return row, are left without one.
         {"deferral, all staff",
          DErsatt::kReplaceDeferral,
          {{DErsatt::kOldDeferral, "Inget anstånd"_cp},
           {DErsatt::kNewDeferral, "Individuellt"},
           {DErsatt::kDeferralStaff, "Alla handläggare"_cp}},
-         3,
+         1,
          "ProgramName = 'fjalor' AND Anstand = 2",
-         4},
+         2},
         {"deferral, one staff member",
          DErsatt::kReplaceDeferral,
          {{DErsatt::kOldDeferral, "Enligt plan"},
@@ -198,6 +198,7 @@ TEST_P(BulkChange, ChangesTheRowsOfAllStaffOrOneAndSaysHowMany) {
         TearDown();
         SetUp();
         boxes.clear();
+        const long programRows = env().count("SELECT * FROM APPDATA");
         for (const char* initials : {"AB", "CD"}) {
             env().run(
                 {RWCString("INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('") + initials + "', 'N')"});
@@ -219,20 +220,25 @@ TEST_P(BulkChange, ChangesTheRowsOfAllStaffOrOneAndSaysHowMany) {
                                                   std::to_string(c.changed).c_str()})
             << c.name;
         EXPECT_EQ(appCount(c.check), c.rows) << c.name;
+        EXPECT_EQ(env().count("SELECT * FROM APPDATA"), programRows) << c.name << ": no row is added";
     }
 }
 
 TEST_P(BulkChange, AFailureHalfWayLeavesEveryRowAsItWas) {
-    // The row made for Östen, the last of the three the change writes, cannot be added: a row of
-    // another program holds the only place an index leaves for his key.
-    env().run({"INSERT INTO APPDATA (ProgramName, PersonalNo) VALUES ('morlit', '711261-6543')",
-               "CREATE UNIQUE INDEX refuse ON APPDATA (PersonalNo) WHERE PersonalNo = '711261-6543'"});
+    // The foundation's row is changed first; Zeta's, the last the change writes, cannot take the
+    // new kind: a row of another program holds the only place an index leaves for his key with it.
+    env().run({"INSERT INTO APPDATA (ProgramName, PersonalNo, Anstand) VALUES ('fjalor', '302000-3333', 0)",
+               "INSERT INTO APPDATA (ProgramName, PersonalNo, Anstand, Status) VALUES ('morlit', "
+               "'556677-8899', 2, 0)",
+               "CREATE UNIQUE INDEX refuse ON APPDATA (PersonalNo) WHERE PersonalNo = '556677-8899' AND "
+               "Anstand = 2"});
     const RWCString before = env().value("SELECT COUNT(*) FROM APPDATA WHERE Anstand = 2");
     const long rows = env().count("SELECT * FROM APPDATA");
     EXPECT_EQ(replaceDeferralKind(*database, 0, 2, "Alla handläggare"_cp), -1);
     EXPECT_EQ(env().value("SELECT COUNT(*) FROM APPDATA WHERE Anstand = 2"), before);
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), rows);
     EXPECT_EQ(appCount("PersonalNo = '556677-8899' AND ProgramName = 'fjalor' AND Anstand = 0"), 1);
+    EXPECT_EQ(appCount("PersonalNo = '302000-3333' AND ProgramName = 'fjalor' AND Anstand = 0"), 1);
     ASSERT_FALSE(boxes.messages.empty());
     EXPECT_TRUE(boxes.messages.back().text.startsWith("Det har gått fel i funktionen '"_cp));
 
@@ -338,6 +344,7 @@ TEST_P(TabDialogs, ANewTabIsWrittenAndATakenOrReservedNameRefused) {
     settings->setSettingVisaTab4handlaggare("ingen");
     CTextList staff, tabs;
     staff.append("AB");
+    std::vector<RWCString> headings;
     services->dialogs().runner = [&](CDialog& dialog) {
         auto& d = dynamic_cast<DNyFlik&>(dialog);
         EXPECT_TRUE(dialogtest::showActive(d));
@@ -359,6 +366,8 @@ TEST_P(TabDialogs, ANewTabIsWrittenAndATakenOrReservedNameRefused) {
         d.setField(DNyFlik::kFirstHeading, RWCString("Kundens namn"));
         dialogtest::choose(d, DNyFlik::kCreator, "AB");
         dialogtest::click(d, IDOK);
+        // The headings as OK took them.
+        headings = {d.getColumn1Text(), d.getColumn2Text(), d.getColumn3Text()};
         return d.isConfirmed();
     };
     const CKlientlistaTabDialogs::NewTab result =
@@ -379,6 +388,9 @@ TEST_P(TabDialogs, ANewTabIsWrittenAndATakenOrReservedNameRefused) {
          }) {
         EXPECT_EQ(tabValue(env(), "Kelmo Skatten", column), value) << column;
     }
+    EXPECT_EQ(headings,
+              (std::vector<RWCString>{"Kundens namn", tabValue(env(), "Kelmo Skatten", "column2Text"),
+                                      tabValue(env(), "Kelmo Skatten", "column3Text")}));
 }
 
 TEST_P(TabDialogs, ARenamedTabKeepsItsSelectionAndItsColumnsAreReadBack) {

@@ -234,7 +234,11 @@ TEST_P(WKlientlistaTest, TheSelectionAndTheBulkCommandsReloadTheTab) {
 
     w->sendCommand(WKlientlista::kExportViaSru);
     EXPECT_EQ(boxes.messages.back().text, "Alla klienter är satta till att exporteras via sru."_cp);
-    EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE ProgramName = 'fjalor' AND LamnasViaSRU = 1"), 4);
+    // The listed client's row only: Zeta joins the two that had the mark; Anders, not listed, has not.
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE ProgramName = 'fjalor' AND LamnasViaSRU = 1"), 3);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE ProgramName = 'fjalor' AND LamnasViaSRU = 1 AND "
+                          "PersonalNo = '556677-8899'"),
+              1);
 
     // The deferral goes to the listed persons; here none is.
     boxes.messages.clear();

@@ -231,7 +231,8 @@ TYPED_TEST(RecordClassTest, CopyFromTakesOverKeepsOrResetsEachColumn) {
     }
 }
 
-// The layouts the rest of the system relies on: column counts and the widths the Parts single out.
+// The layouts the rest of the system relies on: column counts, and the widths that other code cuts
+// its texts to or that stored rows depend on.
 TEST(RecordLayout, CountsAndNotableWidths) {
     EXPECT_EQ(CBasinfoRec::columnCount(), 59u);
     EXPECT_EQ(CAppDataRec::columnCount(), 50u);

@@ -72,8 +72,10 @@ protected:
         return r;
     }
 
-    // A document of the old layout: form 999 with fields 10-15, form 180 with its client key.
-    RWCString writeOldDocument(std::int32_t version) {
+    // A document of the old layout: form 999 with fields 10-15 (and 16 when a date is given), form
+    // 180 with its client key, and the client's fiscal year.
+    RWCString writeOldDocument(std::int32_t version, const RWCString& fiscalYear = "20130101-20131231",
+                               const RWCString& date = RWCString()) {
         CFormCollection old;
         auto form = std::make_unique<CFormItem>();
         form->FormNo = 999;
@@ -88,6 +90,9 @@ protected:
         page->appendField(std::make_unique<CFieldItem>(12, 5, "", DOUBLE_FIELD));
         page->appendField(std::make_unique<CFieldItem>(13, 0, "två"_cp, TEXT_FIELD));
         page->appendField(std::make_unique<CFieldItem>(15, 0, "", DOUBLE_FIELD));
+        if (!date.isNull()) {
+            page->appendField(std::make_unique<CFieldItem>(16, 0, date, TEXT_FIELD));
+        }
         form->appendPage(std::move(page));
         old.appendForm(std::move(form));
         auto sheet = std::make_unique<CFormItem>();
@@ -102,7 +107,7 @@ protected:
 
         CPrivatePart c;
         c.PersonNo = "121212-1212";
-        c.setRakenAr("20130101-20131231");
+        c.setRakenAr(fiscalYear);
         c.setStatus(4);
         c.setDatumFardig("20131120");
         c.setSruLamnad(1);
@@ -255,6 +260,19 @@ TEST_F(ConversionTest, ADocumentOfTheYearBeforeStartsTheNewYear) {
     EXPECT_EQ(client.getDatumEjPoborjad(), "");
     EXPECT_EQ(client.getSruLamnad(), 0);
     EXPECT_EQ(client.ExportedSRUDate, "");
+}
+
+// Six-digit dates of an older document get their century by the same window as typed dates: 12
+// and 13 are 2012 and 2013, 70 is 1970, and the fiscal year moves on from there.
+TEST_F(ConversionTest, SixDigitDatesGetTheCenturyOfTheirWindow) {
+    std::vector<Rule> withDate = rules();
+    withDate.push_back({999000016, 999000004, 8});
+    writeRules(201212102, 1, withDate);
+    CClockScope clock(2013, 2, 3);
+    ASSERT_EQ(open(writeOldDocument(201212102, "120501-130430", "700101")), 1);
+    EXPECT_EQ(client.getRakenAr(), "20130501-20140430");
+    ASSERT_NE(fieldOf(999000004), nullptr);
+    EXPECT_EQ(fieldOf(999000004)->Text, "19700101");
 }
 
 TEST_F(ConversionTest, AConvertedTemporaryDocumentIsMarkedNotStarted) {

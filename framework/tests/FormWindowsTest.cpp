@@ -135,7 +135,7 @@ public:
     CDataBase* database() override { return nullptr; }
     void enableCommand(std::int32_t, bool) override {}
     void postCommand(std::int32_t, std::int32_t) override {}
-    void printForms(std::int32_t, const RWCString&) override {}
+    bool printForms(std::int32_t, const RWCString&) override { return false; }
     void addForm(std::int32_t formNo, std::int32_t copyNo) override { frame_.addForm(formNo, copyNo); }
     void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
         frame_.addFormToGroup(formNo, copyNo, group);

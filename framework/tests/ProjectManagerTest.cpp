@@ -153,8 +153,12 @@ TEST_F(ProjectManagerTest, TheCheckRepairsABrokenSerie) {
     addInstance(forms_, 125, 2, 6, 7); // two forms linked to each other
     addInstance(forms_, 125, 3, 7, 6);
     addInstance(forms_, 300, 1, 3, 0); // the main form, not last
+    services_.answerNext(IDYES);
     open();
 
+    // The copy the form cannot have goes when the user agrees.
+    ASSERT_EQ(services_.messages.size(), 1u);
+    EXPECT_EQ(services_.messages[0].style, unsigned(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(main_.removed, (std::vector<std::pair<int, int>>{{295, 2}}));
     std::set<int> numbers;
     int highest = 0;
@@ -168,7 +172,24 @@ TEST_F(ProjectManagerTest, TheCheckRepairsABrokenSerie) {
     EXPECT_EQ(main_.modified, 1);
     // Every form is in the tree again.
     EXPECT_EQ(pane().branchB()->childCount(), 6U);
-    EXPECT_TRUE(services_.messages.empty());
+}
+
+// Copies numbered 0 or below, and above 1 of a form without copies, hold values: the check names
+// them and keeps them unless the user agrees to remove them.
+TEST_F(ProjectManagerTest, TheCheckKeepsTheCopiesAFormCannotHaveUnlessTheUserAgrees) {
+    usualSerie();
+    addInstance(forms_, 295, 2, 5, 0);
+    addInstance(forms_, 191, 0, 6, 0);
+    services_.answerNext(IDNO);
+    open();
+    ASSERT_EQ(services_.messages.size(), 1u);
+    EXPECT_EQ(services_.messages[0].text,
+              "Dokumentet innehåller blanketter med ett exemplarnummer som blanketten inte kan ha:\r\n"_cp +
+                  main_.getFormTitle(295, 2) + "\r\n" + main_.getFormTitle(191, 0) +
+                  "\r\n\r\nVill du ta bort dem med deras värden?"_cp);
+    EXPECT_TRUE(main_.removed.empty());
+    EXPECT_NE(forms_.findForm(295, 2), nullptr);
+    EXPECT_NE(forms_.findForm(191, 0), nullptr);
 }
 
 TEST_F(ProjectManagerTest, DraggingAFormOntoAnotherLinksItAndOntoTheHeadingUnlinksIt) {

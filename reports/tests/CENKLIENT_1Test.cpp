@@ -329,6 +329,16 @@ TEST_P(StatusSheet, ANoteForTheClientStoredAndPrinted) {
     EXPECT_EQ(boxes.messages.back().text, "Noteringen är registrerad!"_cp);
     EXPECT_EQ(document->host.printed.size(), 1u);
 
+    // A print that did not start is not reported as one: the note is stored and said to be.
+    document->host.printStarts = false;
+    note.printRequested = true;
+    document->host.noteAnswer = note;
+    boxes.clear();
+    click(902);
+    EXPECT_EQ(document->host.printed.size(), 2u);
+    EXPECT_EQ(boxTexts(), (std::vector<RWCString>{"Noteringen är registrerad!"_cp}));
+    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 3);
+
     // Without a client on the sheet the dialog opens on no client; cancelling stores nothing.
     show("");
     document->host.noteAnswer.reset();
@@ -336,7 +346,7 @@ TEST_P(StatusSheet, ANoteForTheClientStoredAndPrinted) {
     EXPECT_FALSE(document->host.noteRequests.back().clientLevel);
     EXPECT_FALSE(document->host.noteRequests.back().clientChoicesEnabled);
     EXPECT_EQ(document->host.noteRequests.back().personalNo, "");
-    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 2);
+    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 3);
 }
 
 TEST_P(StatusSheet, EditingTheClientInTheNotebook) {

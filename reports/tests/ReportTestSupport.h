@@ -61,8 +61,9 @@ public:
     void postCommand(std::int32_t command, std::int32_t value) override {
         postedCommands.emplace_back(command, value);
     }
-    void printForms(std::int32_t formKey, const RWCString& clientKey) override {
+    bool printForms(std::int32_t formKey, const RWCString& clientKey) override {
         printed.emplace_back(formKey, clientKey);
+        return printStarts;
     }
     void addForm(std::int32_t formNo, std::int32_t copyNo) override {
         added.emplace_back(formNo, 0);
@@ -113,6 +114,8 @@ public:
     std::vector<std::pair<std::int32_t, bool>> commandStates;
     std::vector<std::pair<std::int32_t, std::int32_t>> postedCommands;
     std::vector<std::pair<std::int32_t, RWCString>> printed;
+    // What printForms answers: whether the print started.
+    bool printStarts = true;
     std::vector<std::pair<std::int32_t, std::int32_t>> added;
     std::vector<std::pair<std::int32_t, RWCString>> opened;
     std::vector<std::pair<RWCString, RWCString>> started;

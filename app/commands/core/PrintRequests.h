@@ -123,9 +123,9 @@ enum class COutputExtension { Pdf = 0, Xml = 1, None = 2 };
 
 // The file a print of the page (or an export) writes: in the client's own document folder
 // (BASINFO.ExtraText1) or the data folder, named by the page's label or the last print's title and
-// the client key (given, or read from the client sheet of page 190000 or 180000). Parts that come
-// from outside cannot lead the file elsewhere: names lose their folder separators, and a client
-// folder that is not a plain absolute path gives way to the data folder.
+// the client key (given, or read from the client sheet of page 190000 or 180000). A key, title or
+// folder typed or stored elsewhere cannot lead the file elsewhere: names lose their folder
+// separators, and a client folder that is not a plain absolute path gives way to the data folder.
 RWCString makeOutputFileName(CMyADODataBase& database, CProgramSettings& settings,
                              const CFormCollection& document, const RWCString& lastPrintTitle,
                              std::int32_t pageKey, COutputExtension extension, const RWCString& clientKey,

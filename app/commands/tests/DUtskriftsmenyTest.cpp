@@ -4,7 +4,10 @@
 #include "CommandsTestSupport.h"
 
 #include "app/commands/DUtskriftsmeny.h"
+#include "core/SwedishText.h"
 #include "platform/kit/qt/zListControls.h"
+#include "reports/FormCatalogue.h"
+#include "reports/catalogue/FormTable.h"
 
 using namespace dbtest;
 using namespace commandstest;
@@ -103,6 +106,32 @@ TEST_P(DUtskriftsmenyTest, ThePageTextNamesAFormOrItsPages) {
     EXPECT_EQ(d->reportChoice(), 110);
     d->addReportForm();
     EXPECT_EQ(host->added, (std::vector<std::pair<std::int32_t, std::int32_t>>{{145, 20}}));
+}
+
+// Every form of the catalogue that opens the menu on "Blankett" with a title prints from that
+// title, whatever letters it holds, and from the same title typed in other cases.
+TEST_P(DUtskriftsmenyTest, EveryFormPrintsFromItsPresetTitle) {
+    auto d = menu();
+    int presetForms = 0;
+    for (const CFormEntry& form : formCatalogue()) {
+        const RWCString title = formNoToTitle(form.formNo * 1000);
+        d->preselect(form.formNo, title);
+        if (d->formChoice() != printchoice::OneForm || title.isNull()) {
+            continue;
+        }
+        ++presetForms;
+        SCOPED_TRACE(form.formNo);
+        SCOPED_TRACE(title.std());
+        for (const RWCString& text : {title, toUpperSwedish(title), toLowerSwedish(title)}) {
+            d->setField(DUtskriftsmeny::kPageText, text);
+            CPrintRequest request;
+            ASSERT_TRUE(d->getFormsSelection(request)) << text;
+            EXPECT_EQ(request.formNo, form.formNo);
+            EXPECT_EQ(request.copyNo, 1);
+            EXPECT_EQ(request.firstPageKey, form.formNo * 1000);
+        }
+    }
+    EXPECT_GT(presetForms, 40);
 }
 
 TEST_P(DUtskriftsmenyTest, ThePrinterButtonsAndTheList) {

@@ -290,6 +290,17 @@ TEST_P(MainCommandsTest, ANoteIsStoredAndPrintedAndItsListFilledAgain) {
     choose(813);
     EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 2);
     EXPECT_EQ(texts(), (std::vector<RWCString>{"Noteringen är registrerad!"_cp}));
+
+    // "Skriv ut" with the print menu cancelled: stored, and not said to be printed.
+    boxes.clear();
+    note.printRequested = true;
+    note.noteText = "Tredje noteringen";
+    host->note = note;
+    whenShown<DUtskriftsmeny>([](DUtskriftsmeny& d) { click(d, IDCANCEL); });
+    choose(813);
+    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 3);
+    EXPECT_EQ(printing.jobs.size(), 1u);
+    EXPECT_EQ(texts(), (std::vector<RWCString>{"Noteringen är registrerad!"_cp}));
 }
 
 TEST_P(MainCommandsTest, TheSpreadsheetExportTakesTheActiveForm) {

@@ -51,7 +51,7 @@ TEST_P(RegisterActions, DeferralByPlanGoesToTheListedPersonsOnTheFirstTwoTabsOnl
     EXPECT_TRUE(boxes.messages.empty());
 }
 
-TEST_P(RegisterActions, ExportViaSruChangesEveryTaxRowAndOnTheFirstTabGivesTheListedTheirRow) {
+TEST_P(RegisterActions, ExportViaSruChangesTheListedTaxRowsAndOnTheFirstTabGivesThemTheirRow) {
     setExportViaSru(*database, 3, listed, true);
     EXPECT_EQ(taxRows(), 4);
     for (const RWCString& key : {kApplet, kAsa, kZeta, kAnders}) {
@@ -66,6 +66,22 @@ TEST_P(RegisterActions, ExportViaSruChangesEveryTaxRowAndOnTheFirstTabGivesTheLi
     for (const RWCString& key : {kApplet, kAsa, kZeta, kAnders, kOsten, kStift}) {
         EXPECT_EQ(taxValue(key, "LamnasViaSRU"), "0") << key.std();
     }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// A tab that lists some clients changes their rows only: the others keep their mark, and on the
+// first tab only the listed get a row.
+TEST_P(RegisterActions, ExportViaSruLeavesTheClientsTheTabDoesNotList) {
+    setExportViaSru(*database, 3, {kZeta}, true);
+    EXPECT_EQ(taxValue(kZeta, "LamnasViaSRU"), "1");
+    EXPECT_EQ(taxValue(kAnders, "LamnasViaSRU"), "0");
+
+    setExportViaSru(*database, 1, {kAsa, kOsten}, false);
+    EXPECT_EQ(taxValue(kAsa, "LamnasViaSRU"), "0");
+    EXPECT_EQ(taxValue(kOsten, "LamnasViaSRU"), "0");
+    EXPECT_EQ(taxValue(kApplet, "LamnasViaSRU"), "1");
+    EXPECT_EQ(taxValue(kZeta, "LamnasViaSRU"), "1");
+    EXPECT_EQ(taxRows(), 5);
     EXPECT_TRUE(boxes.messages.empty());
 }
 

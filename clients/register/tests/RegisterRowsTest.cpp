@@ -332,6 +332,33 @@ TEST_P(RegisterRows, TheSortKeysOrderTheRows) {
     EXPECT_TRUE(boxes.messages.empty());
 }
 
+// Äpplet and Åsa share a staff member: by name Åsa comes first, by key Äpplet. The keys after the
+// first order the clients within it, wherever "no order" stands between them.
+TEST_P(RegisterRows, TheLaterSortKeysOrderTheClientsOfEqualFirstKeys) {
+    env().run({RWCString("UPDATE APPDATA SET Handlaggare = 'AB' WHERE PersonalNo = '") + kApplet +
+               "' AND ProgramName = 'fjalor'"});
+    struct Case {
+        int sort1, sort2, sort3;
+        std::vector<RWCString> keys;
+    };
+    const Case cases[] = {
+        {4, 2, 8, {kZeta, kAsa, kApplet}},
+        {4, 8, 2, {kZeta, kAsa, kApplet}},
+        {4, 0, 2, {kZeta, kApplet, kAsa}},
+        {4, 8, 8, {kZeta, kApplet, kAsa}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sort1) + " " + std::to_string(c.sort2) + " " + std::to_string(c.sort3));
+        CFlikInstRec row = columns({3, 7});
+        row.setNumber(CFlikInstRec::sort1, c.sort1);
+        row.setNumber(CFlikInstRec::sort2, c.sort2);
+        row.setNumber(CFlikInstRec::sort3, c.sort3);
+        storeTab(row);
+        EXPECT_EQ(keys(4), c.keys);
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
 TEST_P(RegisterRows, ATabKeepsItsStoredSettingsAndAFailureLeavesNoRows) {
     CFlikInstRec row = columns({3, 2, 27});
     row.setText(CFlikInstRec::column1Text, "Namn");

@@ -104,8 +104,14 @@ TEST(RegisterStatement, TheSortKeysGiveTheirOrderOnceAndNeverATableTheStatementL
          4,
          32,
          8,
-         "APPDATA.Handlaggare COLLATE SWEDISH, APPDATA.Handlaggare, APPDATA.PersonalNo, APPDATA.Status, "
-         "APPDATA.PersonalNo"},
+         "APPDATA.Handlaggare COLLATE SWEDISH, APPDATA.Handlaggare, APPDATA.Status, APPDATA.PersonalNo"},
+        // Only the last key ends with the client key.
+        {{1, 16},
+         4,
+         8,
+         2,
+         "APPDATA.Handlaggare COLLATE SWEDISH, APPDATA.Handlaggare, BASINFO.Name COLLATE SWEDISH, "
+         "BASINFO.Name, BASINFO.PersonalNo"},
     };
     for (const Case& c : cases) {
         CFlikInstRec row;

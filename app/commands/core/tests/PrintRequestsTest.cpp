@@ -206,7 +206,7 @@ TEST_P(OutputFileNames, ByPageKeyTitleAndTheClientsOwnFolder) {
               own + "/Brev adresslista 556036-0793.pdf");
     EXPECT_EQ(name("Adresslista", 145000, COutputExtension::Pdf, "460315-1236", "Brev"),
               data + "/adresslista.pdf");
-    // Parts from outside name a file, never another folder.
+    // A key or title with folder separators names a file, never another folder.
     EXPECT_EQ(name("Adresslista", 230000, COutputExtension::Pdf, "../../x"),
               data + "/Uppdragsbrev 2 .. .. x.pdf");
     EXPECT_EQ(name("Adresslista", 145000, COutputExtension::Pdf, "556036-0793", "a/b"),
