@@ -221,6 +221,20 @@ TEST_F(EngineTest, ABackupReopenedAtStartUpIsUntitledAndNotRecent) {
     EXPECT_EQ(forms.forms().size(), 3u);
 }
 
+TEST_F(EngineTest, AFifoInPlaceOfADocumentIsRefusedWithoutWaitingOnIt) {
+    const RWCString fifo = inData("klient.mdb");
+    ASSERT_EQ(::mkfifo(winSystemPath(fifo).c_str(), 0600), 0);
+    EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+        CPublicPart header;
+        CPrivatePart c;
+        CFormCollection f;
+        return open(fifo) == 0 && texts() == std::vector<RWCString>{kNoDocument} && currentPath.isNull() &&
+               engine.readDocumentParts(fifo, header, c, f) == 0 &&
+               engine.checkDocumentFile(fifo, ownHeader, c, 0) == 0 &&
+               engine.replaceClientPart(fifo, header, client, 0) == 0;
+    }));
+}
+
 TEST_F(EngineTest, TheSaveQuestionAnswersWhetherTheCallerMayGoOn) {
     struct Case {
         int modifiedBefore;

@@ -1,4 +1,5 @@
 #include "platform/win/AtomicFile.h"
+#include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <cerrno>
@@ -73,35 +74,8 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
 }
 
 int openRegularFileForReading(const std::string& path, int& error) {
-    struct stat st {};
-    const auto refusedKind = [&error](const struct stat& s) {
-        if (S_ISREG(s.st_mode)) {
-            return false;
-        }
-        error = S_ISDIR(s.st_mode) ? EISDIR : kNotARegularFile;
-        return true;
-    };
-    // Opening a FIFO waits for a writer, and opening a device may do something: neither is opened.
-    if (::stat(path.c_str(), &st) == 0 && refusedKind(st)) {
-        return -1;
-    }
-    // Without waiting, in case something else took the name meanwhile; the open file's kind decides.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
-    if (::fstat(fd, &st) != 0) {
-        error = errno;
-        ::close(fd);
-        return -1;
-    }
-    if (refusedKind(st)) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    static_assert(kNotARegularFile == kRwNotARegularFile);
+    return rwOpenRegularFile(path, O_RDONLY, error);
 }
 
 FileContents readWholeFile(const std::string& path) {

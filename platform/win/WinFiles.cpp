@@ -1,5 +1,6 @@
 #include "platform/win/WinFiles.h"
 
+#include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252.h"
 
 #include <algorithm>
@@ -372,8 +373,10 @@ bool winCopyFile(const RWCString& from, const RWCString& to) {
             return false;
         }
     }
-    const int in = openFile(from, O_RDONLY);
+    int openError = 0;
+    const int in = rwOpenRegularFile(winSystemPath(from), O_RDONLY, openError);
     if (in < 0) {
+        errno = openError == kRwNotARegularFile ? EINVAL : openError;
         return false;
     }
     const std::string target = winSystemPath(to);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,3 +223,11 @@ TEST_F(WinFilesTest, TimesSizesAndErrors) {
 }
 
 } // namespace
+
+TEST_F(WinFilesTest, AFifoIsNeitherCopiedNorWaitedOn) {
+    ASSERT_EQ(::mkfifo((dir_.path() / "fifo").c_str(), 0600), 0);
+    EXPECT_TRUE(finishesInChildWithin(10, [&] {
+        return !winCopyFile(path("fifo"), path("kopia")) && !winMoveFile(path("fifo"), path("saknas/kopia"));
+    }));
+    EXPECT_EQ(entries(), std::vector<std::string>{"fifo"});
+}
