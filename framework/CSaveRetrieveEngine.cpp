@@ -116,8 +116,9 @@ int CSaveRetrieveEngine::readDocumentFile(const RWCString& path, CPublicPart& he
     }
     if (asCurrent) {
         if (result) {
-            // A document that another program holds stays that program's: it is open for reading.
-            readOnly_ = !currentLock_.lock(path);
+            // A document that another program holds stays that program's: it is open for reading, as
+            // is one on a file system mounted read-only.
+            readOnly_ = !currentLock_.lock(path) || winOnReadOnlyFileSystem(path);
             if (settings_) {
                 settings_->setSettingSakerhetsSystemAktuellFil(path);
             }
@@ -260,6 +261,12 @@ int CSaveRetrieveEngine::checkCanOpen(const RWCString& path) {
         return 1;
     }
     if (!isNotReadWritable(path)) {
+        return 1;
+    }
+    if (winOnReadOnlyFileSystem(path)) {
+        // Nothing here can lift that protection: the document is read as it stands, and a save
+        // asks for a name.
+        message(RWCString(kLockedByOther).strip(), MB_OK | MB_ICONWARNING);
         return 1;
     }
     const int answer = message(

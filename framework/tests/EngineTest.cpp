@@ -6,7 +6,14 @@
 
 #include "core/FilesAndPaths.h"
 
+#include <functional>
+#include <iostream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace doctest;
 
@@ -47,6 +54,47 @@ protected:
 };
 
 const RWCString kNoDocument = "Filen är ingen klientfil."_cp;
+
+// Runs `body` in a child process that sees `folder` as a file system mounted read-only: a bind
+// mount in a mount namespace of the child's own. 77 when the system gives the child no such
+// namespace; otherwise 0 when the body returned true.
+int inChildWithFolderReadOnly(const std::filesystem::path& folder, const std::function<bool()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(20);
+        const std::string uid = std::to_string(::geteuid()), gid = std::to_string(::getegid());
+        const auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            out.close();
+            return !out.fail();
+        };
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/uid_map", uid + " " + uid + " 1") ||
+            !put("/proc/self/gid_map", gid + " " + gid + " 1")) {
+            ::_exit(77);
+        }
+        // A remount in a user namespace keeps the flags the mount had: they are locked.
+        struct statvfs fs {};
+        ::statvfs(folder.c_str(), &fs);
+        unsigned long kept = 0;
+        const unsigned long flags[][2] = {{ST_NOSUID, MS_NOSUID},         {ST_NODEV, MS_NODEV},
+                                          {ST_NOEXEC, MS_NOEXEC},         {ST_NOATIME, MS_NOATIME},
+                                          {ST_NODIRATIME, MS_NODIRATIME}, {ST_RELATIME, MS_RELATIME}};
+        for (const auto& [st, ms] : flags) {
+            kept |= (fs.f_flag & st) != 0 ? ms : 0;
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept, nullptr) !=
+                0) {
+            ::_exit(77);
+        }
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 } // namespace
 
@@ -183,6 +231,37 @@ TEST_F(EngineTest, AWriteProtectedFileIsOpenedOnlyWhenTheUserLiftsTheProtection)
     ASSERT_EQ(::stat(winSystemPath(path).c_str(), &st), 0);
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
     EXPECT_FALSE(engine.isReadOnly());
+}
+
+TEST_F(EngineTest, ADocumentOnAReadOnlyFileSystemOpensForReadingAndIsSavedUnderANewName) {
+    const RWCString path = writeDocument("klient.mdb", "rovantak", kProgramVersion, 18);
+    const RWCString copy = RWCString((root() / "kopia.mdb").string());
+    const int status = inChildWithFolderReadOnly(dataFolder(), [&] {
+        const bool opened =
+            open(path) == 1 && engine.isReadOnly() && currentPath == path &&
+            client.Name == "Tolvan Tolvansson A" &&
+            texts() ==
+                std::vector<RWCString>{
+                    "Dokumentet är låst av en annan användare eller så är dokumentet skrivskyddat."_cp};
+        recorder.clear();
+        modified = 1;
+        recorder.answerFile(copy);
+        const bool savedAs = engine.saveDocument() == 1 && recorder.fileRequests.size() == 1 &&
+                             currentPath == copy && !engine.isReadOnly() && modified == 0;
+        if (!opened || !savedAs) {
+            std::cerr << "opened " << opened << ", saved as " << savedAs << ", messages:";
+            for (const RWCString& t : texts()) {
+                std::cerr << " [" << t << "]";
+            }
+            std::cerr << '\n';
+        }
+        return opened && savedAs;
+    });
+    if (status == 77) {
+        GTEST_SKIP() << "no mount namespace for a read-only folder here";
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(root() / "kopia.mdb"));
 }
 
 TEST_F(EngineTest, ADocumentOfAnotherYearOpensUntitledOutsideTheDataFolder) {

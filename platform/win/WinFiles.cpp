@@ -480,6 +480,11 @@ bool winDiskSpace(const RWCString& path, std::uint64_t& freeBytes, std::uint64_t
     return true;
 }
 
+bool winOnReadOnlyFileSystem(const RWCString& path) {
+    struct statvfs fs;
+    return !path.isNull() && ::statvfs(winSystemPath(path).c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+}
+
 RWCString winErrorText(int error) {
     if (error == 0) {
         return RWCString();

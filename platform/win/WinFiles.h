@@ -84,6 +84,10 @@ bool winCanOpenReadWrite(const RWCString& path);
 // Bytes free for the caller and bytes in all on the file system that holds the path.
 bool winDiskSpace(const RWCString& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes);
 
+// True when the file system that holds the path is mounted read-only: nothing can make a file on
+// it writable.
+bool winOnReadOnlyFileSystem(const RWCString& path);
+
 // The system's message for an error number (errno), in the user's language.
 RWCString winErrorText(int error);
 
