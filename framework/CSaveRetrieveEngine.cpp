@@ -10,6 +10,7 @@
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -32,6 +33,16 @@ bool sameFolder(const RWCString& a, const RWCString& b) {
 std::int32_t yearOfVersion(std::int32_t version) {
     const std::int32_t year = version / 100000;
     return year < 2000 ? 1900 : year;
+}
+
+// Whether an error of a save says that the file system takes no file of that name.
+bool refusedName(int error) {
+    return error == ENAMETOOLONG || error == EILSEQ || error == EINVAL;
+}
+
+RWCString lastPartOf(const RWCString& path) {
+    const std::string& text = path.std();
+    return RWCString(text.substr(text.rfind('/') == std::string::npos ? 0 : text.rfind('/') + 1));
 }
 
 std::filesystem::path systemPath(const RWCString& path) {
@@ -363,6 +374,7 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
     }
     int result = 0;
     bool refused = false;
+    int failure = 0;
     if (isDocumentLockedByOther(path, &currentLock_)) {
         // Never written over: another program has that document open. The work is kept in the
         // backup all the same.
@@ -395,6 +407,7 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
                 }
             }
         }
+        failure = writer.error();
     }
     if (asCurrent) {
         if (result) {
@@ -410,6 +423,12 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
     }
     if (refused) {
         message(RWCString(kLockedByOther).strip(), MB_OK | MB_ICONWARNING);
+    } else if (!result && refusedName(failure)) {
+        message("Dokumentet kan inte sparas som "_cp + lastPartOf(path) + ": " +
+                    (failure == ENAMETOOLONG
+                         ? "namnet är för långt för filsystemet. Välj ett kortare namn."_cp
+                         : "filsystemet godtar inte tecknen i namnet. Välj ett annat namn."_cp),
+                MB_OK | MB_ICONWARNING);
     } else if (!result) {
         message(getText(kTextSaveFailed), MB_OK | MB_ICONINFORMATION);
     } else {

@@ -314,6 +314,35 @@ TEST_F(EngineTest, AFifoInPlaceOfADocumentIsRefusedWithoutWaitingOnIt) {
     }));
 }
 
+TEST_F(EngineTest, ANameAtTheFileSystemsLimitIsSavedAndALongerOneIsRefusedWithItsReason) {
+    // 255 bytes as the file system counts them (UTF-8): "å" takes two.
+    const std::string ascii = std::string(251, 'k') + ".mdb";
+    std::string swedish;
+    for (int i = 0; i < 125; ++i) {
+        swedish += "å"_cp;
+    }
+    swedish += "k.mdb";
+    ASSERT_EQ(winSystemPath(RWCString(swedish)).size(), 255u);
+    fill(forms, client, "L");
+    for (const std::string& name : {ascii, swedish}) {
+        SCOPED_TRACE(name.substr(0, 1));
+        recorder.clear();
+        EXPECT_EQ(engine.saveDocumentFile(inData(name), ownHeader, client, forms, 1), 1);
+        EXPECT_TRUE(recorder.messages.empty()) << recorder.messages[0].text;
+        EXPECT_EQ(currentPath, inData(name));
+    }
+    // Nothing but the two documents is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder()), {}), 2);
+
+    recorder.clear();
+    const std::string longer = std::string(252, 'k') + ".mdb";
+    EXPECT_EQ(engine.saveDocumentFile(inData(longer), ownHeader, client, forms, 1), 0);
+    EXPECT_EQ(texts(),
+              std::vector<RWCString>{"Dokumentet kan inte sparas som "_cp + RWCString(longer) +
+                                     ": namnet är för långt för filsystemet. Välj ett kortare namn."_cp});
+    EXPECT_EQ(currentPath, inData(swedish));
+}
+
 TEST_F(EngineTest, TheSaveQuestionAnswersWhetherTheCallerMayGoOn) {
     struct Case {
         int modifiedBefore;

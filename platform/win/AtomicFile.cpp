@@ -1,6 +1,7 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/win/WinFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -134,7 +135,7 @@ RWCString fileErrorText(int error) {
 }
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = winNameBeside(path, "", ".XXXXXX"); // fits the folder's name limit
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;

@@ -485,6 +485,28 @@ bool winOnReadOnlyFileSystem(const RWCString& path) {
     return !path.isNull() && ::statvfs(winSystemPath(path).c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
 }
 
+std::string winNameBeside(const std::string& systemTarget, std::string_view prefix, std::string_view suffix) {
+    const std::size_t slash = systemTarget.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : systemTarget.substr(0, slash + 1);
+    std::string_view name = std::string_view(systemTarget).substr(folder.size());
+    long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) {
+        limit = NAME_MAX;
+    }
+    const std::size_t room = static_cast<std::size_t>(limit) > prefix.size() + suffix.size()
+                                 ? static_cast<std::size_t>(limit) - prefix.size() - suffix.size()
+                                 : 1;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        // Not inside a UTF-8 character: its continuation bytes are 10xxxxxx.
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name = name.substr(0, cut);
+    }
+    return folder + std::string(prefix) + std::string(name) + std::string(suffix);
+}
+
 RWCString winErrorText(int error) {
     if (error == 0) {
         return RWCString();
