@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
+#include "platform/rw/RegularFile.h"
 #include "platform/win/WinShell.h"
 
 #include <cerrno>
@@ -318,7 +319,7 @@ int saveClipboardBitmapAsBmp(const RWCString& path, const void* dib, std::size_t
     putLittleEndian(header + 2, static_cast<std::uint32_t>(size + 14), 4);
     putLittleEndian(header + 10, static_cast<std::uint32_t>(offset), 4);
 
-    std::FILE* f = std::fopen(winSystemPath(path).c_str(), "wb");
+    std::FILE* f = rwOpenRegularStream(winSystemPath(path), "wb");
     if (!f) {
         return 0;
     }

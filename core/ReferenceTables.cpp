@@ -2,6 +2,7 @@
 
 #include "core/FilesAndPaths.h"
 #include "core/SwedishText.h"
+#include "platform/rw/RegularFile.h"
 #include "platform/services/CServices.h"
 
 #include <algorithm>
@@ -34,9 +35,7 @@ int IsListVRowModel::openFile(const RWCString& name) {
         tell("Filen " + name + " finns inte", "Fel");
         return 0;
     }
-    WinFileInfo info;
-    file_ =
-        winFileInfo(path, info) && !info.isFolder ? std::fopen(winSystemPath(path).c_str(), "rb") : nullptr;
+    file_ = rwOpenRegularStream(winSystemPath(path), "rb");
     if (!file_) {
         tell("Unable to open file", "Fel");
         return 0;

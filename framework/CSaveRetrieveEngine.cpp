@@ -10,6 +10,7 @@
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -35,6 +36,16 @@ bool sameFolder(const RWCString& a, const RWCString& b) {
 std::int32_t yearOfVersion(std::int32_t version) {
     const std::int32_t year = version / 100000;
     return year < 2000 ? 1900 : year;
+}
+
+// Whether an error of a save says that the file system takes no file of that name.
+bool refusedName(int error) {
+    return error == ENAMETOOLONG || error == EILSEQ || error == EINVAL;
+}
+
+RWCString lastPartOf(const RWCString& path) {
+    const std::string& text = path.std();
+    return RWCString(text.substr(text.rfind('/') == std::string::npos ? 0 : text.rfind('/') + 1));
 }
 
 std::filesystem::path systemPath(const RWCString& path) {
@@ -119,8 +130,9 @@ int CSaveRetrieveEngine::readDocumentFile(const RWCString& path, CPublicPart& he
     }
     if (asCurrent) {
         if (result) {
-            // A document that another program holds stays that program's: it is open for reading.
-            readOnly_ = !currentLock_.lock(path);
+            // A document that another program holds stays that program's: it is open for reading, as
+            // is one on a file system mounted read-only.
+            readOnly_ = !currentLock_.lock(path) || winOnReadOnlyFileSystem(path);
             if (settings_) {
                 settings_->setSettingSakerhetsSystemAktuellFil(path);
             }
@@ -265,6 +277,12 @@ int CSaveRetrieveEngine::checkCanOpen(const RWCString& path) {
     if (!isNotReadWritable(path)) {
         return 1;
     }
+    if (winOnReadOnlyFileSystem(path)) {
+        // Nothing here can lift that protection: the document is read as it stands, and a save
+        // asks for a name.
+        message(RWCString(kLockedByOther).strip(), MB_OK | MB_ICONWARNING);
+        return 1;
+    }
     const int answer = message(
         RWCString(kLockedByOther) +
             "Är ingen annan användare inne i dokumentet kan ni ta bort skrivskyddet och fortsätta arbeta med dokumentet. Vill ni ta bort skrivskyddet?"_cp,
@@ -360,6 +378,7 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
     int result = 0;
     bool refused = false;
     bool unlocked = false;
+    int failure = 0;
     if (isDocumentLockedByOther(path, &currentLock_)) {
         // Never written over: another program has that document open. The work is kept in the
         // backup all the same.
@@ -394,6 +413,7 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
                 }
             }
         }
+        failure = writer.error();
     }
     if (asCurrent) {
         if (result) {
@@ -409,6 +429,12 @@ int CSaveRetrieveEngine::saveDocumentFile(const RWCString& path, CPublicPart& he
     }
     if (refused) {
         message(RWCString(kLockedByOther).strip(), MB_OK | MB_ICONWARNING);
+    } else if (!result && refusedName(failure)) {
+        message("Dokumentet kan inte sparas som "_cp + lastPartOf(path) + ": " +
+                    (failure == ENAMETOOLONG
+                         ? "namnet är för långt för filsystemet. Välj ett kortare namn."_cp
+                         : "filsystemet godtar inte tecknen i namnet. Välj ett annat namn."_cp),
+                MB_OK | MB_ICONWARNING);
     } else if (!result) {
         message(getText(kTextSaveFailed), MB_OK | MB_ICONINFORMATION);
     } else {

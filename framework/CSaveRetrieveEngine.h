@@ -150,8 +150,8 @@ public:
     // The lock of the open document: the owner's closeDocument releases it when it clears the path.
     void unlockCurrentDocument();
     bool isCurrentDocumentLocked() const { return currentLock_.isHeld(); }
-    // The open document is another program's: it was opened for reading, so that Save asks for a
-    // name instead of writing over the file that program holds.
+    // The open document is another program's, or lies on a read-only file system: it was opened for
+    // reading, so that Save asks for a name instead of writing over the file.
     bool isReadOnly() const { return readOnly_; }
 
     // Recent documents.

@@ -4,13 +4,14 @@
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
 #include "core/SwedishText.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
 #include "reports/FormCatalogue.h"
 #include "reports/catalogue/FormTable.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -162,7 +163,7 @@ RWCString CFormTemplate::pathOf(const RWCString& mainFormEntry) {
 
 void CFormTemplate::load(const RWCString& path) {
     lines_.clear();
-    std::ifstream in(winSystemPath(path), std::ios::binary);
+    std::istringstream in(win::readWholeFile(winSystemPath(path)).bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

@@ -261,7 +261,15 @@ void TQMain::readCommandLineAndOpen() {
             std::vector<RWCString> arguments;
             const QStringList all = QCoreApplication::arguments();
             for (qsizetype i = 1; i < all.size(); ++i) {
-                arguments.push_back(toRWCString(all[i]));
+                if (const std::optional<RWCString> kept = toRWCStringExactly(all[i])) {
+                    arguments.push_back(*kept);
+                } else {
+                    // With a character lost, the name would reach another file or none.
+                    services().messageBox(
+                        "Namnet "_cp + toRWCString(all[i]) +
+                            " innehåller tecken som programmet inte kan hantera. Välj en fil eller mapp vars namn inte har dessa tecken."_cp,
+                        displayName, MB_OK | MB_ICONWARNING);
+                }
             }
             commandLine_ = commandLineText(arguments);
         }

@@ -100,9 +100,9 @@ bool CDocumentFileWriter::open() {
         return false;
     }
     // A hidden name of its own in the target's folder: the rename then stays on one file system, and
-    // neither the open dialog nor a pattern of documents lists a half-written file.
-    const std::string prefix = target.substr(0, target.size() - name.size());
-    std::string pattern = prefix + "." + name + ".XXXXXX";
+    // neither the open dialog nor a pattern of documents lists a half-written file. The name is
+    // shortened to fit the folder's limit; the random part keeps it unique.
+    std::string pattern = winNameBeside(target, ".", ".XXXXXX");
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         error_ = errno;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -209,6 +210,15 @@ TEST_F(ReferenceTablesTest, TruncatedEmptyAndMissingFilesGiveNoGarbageRows) {
     EXPECT_EQ(rec_.messages.back().text, "Unable to open file");
     EXPECT_EQ(folder.rowCount(), 0);
     EXPECT_EQ(folder.loadRow(1), 0);
+}
+
+TEST_F(ReferenceTablesTest, AFifoInPlaceOfATableIsRefusedWithoutWaitingOnIt) {
+    ASSERT_EQ(::mkfifo((dir_.path() / "KOMM1301.ARR").c_str(), 0600), 0);
+    EXPECT_TRUE(finishesInChildWithin(10, [&] {
+        KodListVRowModel fifo(6, 100, "KOMM1301.ARR");
+        return fifo.isOpen() == 0 && fifo.rowCount() == 0 && rec_.messages.size() == 1 &&
+               rec_.messages[0].text == "Unable to open file";
+    }));
 }
 
 TEST_F(ReferenceTablesTest, TaxOfficesByNumberAndByName) {

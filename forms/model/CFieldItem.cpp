@@ -5,6 +5,7 @@
 
 #include "core/NumberText.h"
 #include "platform/kit/StorableStream.h"
+#include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -144,13 +146,13 @@ void CFieldItem::restoreGuts(StorableStream& stream) {
 }
 
 void CFieldFile::writeTo(StorableStream& stream) const {
-    FilePtr file(std::fopen(path_.c_str(), "rb"));
-    std::error_code ec;
-    const auto size = file ? std::filesystem::file_size(path_, ec) : 0;
-    if (!file || ec) {
+    FilePtr file(rwOpenRegularStream(path_.string(), "rb"));
+    struct stat st {};
+    if (!file || ::fstat(::fileno(file.get()), &st) != 0) {
         stream.putInt32(0);
         return;
     }
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
     if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int32_t>::max())) {
         stream.fail("Filen " + utf8ToCp1252(path_.string()) + " är för stor för dokumentet."_cp);
         return;
@@ -176,7 +178,7 @@ bool CFieldFile::readFrom(StorableStream& stream) const {
     if (!stream.expectRecords(size, 1)) {
         return false;
     }
-    FilePtr file(std::fopen(path_.c_str(), "wb"));
+    FilePtr file(rwOpenRegularStream(path_.string(), "wb"));
     bool written = file != nullptr;
     char buffer[blockSize];
     for (std::size_t left = static_cast<std::size_t>(size); left > 0;) {

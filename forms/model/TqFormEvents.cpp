@@ -14,8 +14,9 @@
 #include "core/PersonalNo.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
+#include "platform/win/AtomicFile.h"
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -34,7 +35,8 @@ RWCString helpKey(std::int32_t fieldId) {
 // file is read as plain 8-bit text; the text stays as it was when the file is missing or has no such
 // line.
 void readHelpText(const RWCString& key, RWCString& text) {
-    std::ifstream in(formModelEnvironment().programFolder / "textinfo.txt", std::ios::binary);
+    std::istringstream in(
+        win::readWholeFile((formModelEnvironment().programFolder / "textinfo.txt").string()).bytes);
     std::string line;
     while (in && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {

@@ -28,7 +28,7 @@ std::vector<QString> localFilesOf(const QMimeData* data) {
             continue;
         }
         const QString path = url.toLocalFile();
-        if (path.isEmpty() || toQString(toRWCString(path)) != path) {
+        if (path.isEmpty() || !toRWCStringExactly(path)) {
             continue;
         }
         files.push_back(path);

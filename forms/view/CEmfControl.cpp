@@ -1,11 +1,11 @@
 #include "forms/view/CEmfControl.h"
 
 #include "core/NumberText.h"
+#include "platform/kit/qt/QtFiles.h"
 #include "platform/kit/qt/zPainterDisplay.h"
 #include "platform/rw/cp1252.h"
 
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -111,11 +111,11 @@ QString filteredStyle(QStringView style, bool text) {
 } // namespace
 
 CEmfControl::CEmfControl(const RWCString& fileName) {
-    QFile file(QString::fromStdString(cp1252ToUtf8(fileName)));
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> bytes = readRegularFile(QString::fromStdString(cp1252ToUtf8(fileName)));
+    if (!bytes) {
         return;
     }
-    source_ = file.readAll();
+    source_ = std::move(*bytes);
     const auto size = pictureSizeMm(source_);
     auto renderer = std::make_unique<QSvgRenderer>(source_);
     if (!size || !renderer->isValid()) {

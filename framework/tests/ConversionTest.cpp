@@ -8,6 +8,8 @@
 #include "core/Dates.h"
 #include "core/NumberText.h"
 
+#include <sys/stat.h>
+
 using namespace doctest;
 
 namespace {
@@ -215,6 +217,16 @@ TEST_F(ConversionTest, ABrokenFileIsRefusedWhole) {
         EXPECT_TRUE(recorder.shown("Något har gått fel vid konvertering från "_cp +
                                    RWCString((programFolder() / "6.cnv").string())));
     }
+}
+
+TEST_F(ConversionTest, AFifoInPlaceOfAConversionFileIsRefusedWithoutWaitingOnIt) {
+    ASSERT_EQ(::mkfifo((programFolder() / "6.cnv").c_str(), 0600), 0);
+    EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+        const CConversion conversion(6, 10, RWCString());
+        return !conversion.isLoaded() && recorder.messages.size() == 1 &&
+               recorder.shown("Något har gått fel vid konvertering från "_cp +
+                              RWCString((programFolder() / "6.cnv").string()));
+    }));
 }
 
 TEST_F(ConversionTest, ADocumentOfTheSameIncomeYearKeepsTheFieldsWithoutRules) {

@@ -9,8 +9,15 @@
 #include <atomic>
 #include <cerrno>
 #include <dlfcn.h>
+#include <functional>
+#include <iostream>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace doctest;
 
@@ -69,6 +76,47 @@ protected:
 };
 
 const RWCString kNoDocument = "Filen är ingen klientfil."_cp;
+
+// Runs `body` in a child process that sees `folder` as a file system mounted read-only: a bind
+// mount in a mount namespace of the child's own. 77 when the system gives the child no such
+// namespace; otherwise 0 when the body returned true.
+int inChildWithFolderReadOnly(const std::filesystem::path& folder, const std::function<bool()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(20);
+        const std::string uid = std::to_string(::geteuid()), gid = std::to_string(::getegid());
+        const auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            out.close();
+            return !out.fail();
+        };
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !put("/proc/self/setgroups", "deny") ||
+            !put("/proc/self/uid_map", uid + " " + uid + " 1") ||
+            !put("/proc/self/gid_map", gid + " " + gid + " 1")) {
+            ::_exit(77);
+        }
+        // A remount in a user namespace keeps the flags the mount had: they are locked.
+        struct statvfs fs {};
+        ::statvfs(folder.c_str(), &fs);
+        unsigned long kept = 0;
+        const unsigned long flags[][2] = {{ST_NOSUID, MS_NOSUID},         {ST_NODEV, MS_NODEV},
+                                          {ST_NOEXEC, MS_NOEXEC},         {ST_NOATIME, MS_NOATIME},
+                                          {ST_NODIRATIME, MS_NODIRATIME}, {ST_RELATIME, MS_RELATIME}};
+        for (const auto& [st, ms] : flags) {
+            kept |= (fs.f_flag & st) != 0 ? ms : 0;
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY | kept, nullptr) !=
+                0) {
+            ::_exit(77);
+        }
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 } // namespace
 
@@ -228,6 +276,37 @@ TEST_F(EngineTest, AWriteProtectedFileIsOpenedOnlyWhenTheUserLiftsTheProtection)
     EXPECT_FALSE(engine.isReadOnly());
 }
 
+TEST_F(EngineTest, ADocumentOnAReadOnlyFileSystemOpensForReadingAndIsSavedUnderANewName) {
+    const RWCString path = writeDocument("klient.mdb", "rovantak", kProgramVersion, 18);
+    const RWCString copy = RWCString((root() / "kopia.mdb").string());
+    const int status = inChildWithFolderReadOnly(dataFolder(), [&] {
+        const bool opened =
+            open(path) == 1 && engine.isReadOnly() && currentPath == path &&
+            client.Name == "Tolvan Tolvansson A" &&
+            texts() ==
+                std::vector<RWCString>{
+                    "Dokumentet är låst av en annan användare eller så är dokumentet skrivskyddat."_cp};
+        recorder.clear();
+        modified = 1;
+        recorder.answerFile(copy);
+        const bool savedAs = engine.saveDocument() == 1 && recorder.fileRequests.size() == 1 &&
+                             currentPath == copy && !engine.isReadOnly() && modified == 0;
+        if (!opened || !savedAs) {
+            std::cerr << "opened " << opened << ", saved as " << savedAs << ", messages:";
+            for (const RWCString& t : texts()) {
+                std::cerr << " [" << t << "]";
+            }
+            std::cerr << '\n';
+        }
+        return opened && savedAs;
+    });
+    if (status == 77) {
+        GTEST_SKIP() << "no mount namespace for a read-only folder here";
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(root() / "kopia.mdb"));
+}
+
 TEST_F(EngineTest, ADocumentOfAnotherYearOpensUntitledOutsideTheDataFolder) {
     const std::filesystem::path elsewhere = root() / "annan";
     std::filesystem::create_directories(elsewhere);
@@ -262,6 +341,49 @@ TEST_F(EngineTest, ABackupReopenedAtStartUpIsUntitledAndNotRecent) {
     EXPECT_FALSE(winIsLocked(path));
     EXPECT_TRUE(settings.getSettingFilListaFilNamn1().isNull());
     EXPECT_EQ(forms.forms().size(), 3u);
+}
+
+TEST_F(EngineTest, AFifoInPlaceOfADocumentIsRefusedWithoutWaitingOnIt) {
+    const RWCString fifo = inData("klient.mdb");
+    ASSERT_EQ(::mkfifo(winSystemPath(fifo).c_str(), 0600), 0);
+    EXPECT_TRUE(testhome::finishesWithin(10, [&] {
+        CPublicPart header;
+        CPrivatePart c;
+        CFormCollection f;
+        return open(fifo) == 0 && texts() == std::vector<RWCString>{kNoDocument} && currentPath.isNull() &&
+               engine.readDocumentParts(fifo, header, c, f) == 0 &&
+               engine.checkDocumentFile(fifo, ownHeader, c, 0) == 0 &&
+               engine.replaceClientPart(fifo, header, client, 0) == 0;
+    }));
+}
+
+TEST_F(EngineTest, ANameAtTheFileSystemsLimitIsSavedAndALongerOneIsRefusedWithItsReason) {
+    // 255 bytes as the file system counts them (UTF-8): "å" takes two.
+    const std::string ascii = std::string(251, 'k') + ".mdb";
+    std::string swedish;
+    for (int i = 0; i < 125; ++i) {
+        swedish += "å"_cp;
+    }
+    swedish += "k.mdb";
+    ASSERT_EQ(winSystemPath(RWCString(swedish)).size(), 255u);
+    fill(forms, client, "L");
+    for (const std::string& name : {ascii, swedish}) {
+        SCOPED_TRACE(name.substr(0, 1));
+        recorder.clear();
+        EXPECT_EQ(engine.saveDocumentFile(inData(name), ownHeader, client, forms, 1), 1);
+        EXPECT_TRUE(recorder.messages.empty()) << recorder.messages[0].text;
+        EXPECT_EQ(currentPath, inData(name));
+    }
+    // Nothing but the two documents is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder()), {}), 2);
+
+    recorder.clear();
+    const std::string longer = std::string(252, 'k') + ".mdb";
+    EXPECT_EQ(engine.saveDocumentFile(inData(longer), ownHeader, client, forms, 1), 0);
+    EXPECT_EQ(texts(),
+              std::vector<RWCString>{"Dokumentet kan inte sparas som "_cp + RWCString(longer) +
+                                     ": namnet är för långt för filsystemet. Välj ett kortare namn."_cp});
+    EXPECT_EQ(currentPath, inData(swedish));
 }
 
 TEST_F(EngineTest, TheSaveQuestionAnswersWhetherTheCallerMayGoOn) {

@@ -1,9 +1,11 @@
 #include "platform/kit/StorableStream.h"
+#include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,19 +33,19 @@ template <class U> U fromLittleEndian(const char* in) {
 
 StorableStream::StorableStream(const std::filesystem::path& path, Direction direction)
     : direction_(direction) {
-    file_ = std::fopen(path.c_str(), direction == storing ? "wb" : "rb");
+    file_ = rwOpenRegularStream(path.string(), direction == storing ? "wb" : "rb");
     if (!file_) {
         fail(kCannotOpen);
         return;
     }
     if (direction == restoring) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (ec) {
+        // The size of the file that is open, whatever the name holds by now.
+        struct stat st {};
+        if (::fstat(::fileno(file_), &st) != 0) {
             fail(kCannotOpen);
             return;
         }
-        size_ = size;
+        size_ = static_cast<std::uint64_t>(st.st_size);
     }
 }
 

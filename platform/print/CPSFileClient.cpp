@@ -3,6 +3,7 @@
 #include "platform/print/RecordedPageWriters.h"
 
 #include "core/FilesAndPaths.h"
+#include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
@@ -37,8 +38,10 @@ const FormatInfo* formatInfo(std::int32_t format) {
 
 // Writes the bytes into the file, created or emptied, and flushes them to the disk.
 bool writeDurably(const RWCString& path, const std::string& bytes) {
-    const int fd = ::open(winSystemPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int error = 0;
+    const int fd = rwOpenRegularFile(winSystemPath(path), O_WRONLY | O_CREAT | O_TRUNC, error);
     if (fd < 0) {
+        errno = error == kRwNotARegularFile ? EINVAL : error;
         return false;
     }
     const char* data = bytes.data();

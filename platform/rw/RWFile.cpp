@@ -1,6 +1,7 @@
 #include "platform/rw/RWFile.h"
 
 #include "platform/rw/RWByteOrder.h"
+#include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252.h"
 
 #include <bit>
@@ -33,14 +34,14 @@ RWFile::RWFile(const RWCString& name, const char* mode) : name_(name) {
     }
     if (mode) {
         if (isKnownMode(mode)) {
-            fp_ = std::fopen(path.c_str(), mode);
+            fp_ = rwOpenRegularStream(path, mode);
         }
         return;
     }
     // An existing file is never truncated here; one that may not be written is opened for reading.
-    fp_ = std::fopen(path.c_str(), "rb+");
+    fp_ = rwOpenRegularStream(path, "rb+");
     if (!fp_) {
-        fp_ = std::fopen(path.c_str(), Exists(name) ? "rb" : "wb+");
+        fp_ = rwOpenRegularStream(path, Exists(name) ? "rb" : "wb+");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Fixtures every test program shares: a temporary folder that removes itself with all it holds, and
-// a scope that sets or unsets one environment variable and puts back what was there before.
+// Fixtures every test program shares: a temporary folder that removes itself with all it holds, a
+// scope that sets or unsets one environment variable and puts back what was there before, and a
+// child process for a step that might hang.
 
 #include "platform/rw/RWCString.h"
 
@@ -10,11 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Instantiates a test suite parameterised by the database engine once on each engine, its cases
 // named after the engine ("Engines/Suite.Case/SQLite"). The test support of the suite names the
@@ -96,3 +101,16 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// Runs `body` in a child process that is stopped after `seconds`: false when it did not finish in
+// time (it hung, in an open that waits for instance) or returned false. Failed expectations inside
+// the child are not seen: the body says what it found by its result.
+inline bool finishesInChildWithin(unsigned seconds, const std::function<bool()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(seconds);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

@@ -1,5 +1,7 @@
 #include "platform/win/AtomicFile.h"
+#include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/win/WinFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -73,35 +75,8 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
 }
 
 int openRegularFileForReading(const std::string& path, int& error) {
-    struct stat st {};
-    const auto refusedKind = [&error](const struct stat& s) {
-        if (S_ISREG(s.st_mode)) {
-            return false;
-        }
-        error = S_ISDIR(s.st_mode) ? EISDIR : kNotARegularFile;
-        return true;
-    };
-    // Opening a FIFO waits for a writer, and opening a device may do something: neither is opened.
-    if (::stat(path.c_str(), &st) == 0 && refusedKind(st)) {
-        return -1;
-    }
-    // Without waiting, in case something else took the name meanwhile; the open file's kind decides.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
-    if (::fstat(fd, &st) != 0) {
-        error = errno;
-        ::close(fd);
-        return -1;
-    }
-    if (refusedKind(st)) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    static_assert(kNotARegularFile == kRwNotARegularFile);
+    return rwOpenRegularFile(path, O_RDONLY, error);
 }
 
 FileContents readWholeFile(const std::string& path) {
@@ -160,7 +135,7 @@ RWCString fileErrorText(int error) {
 }
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = winNameBeside(path, "", ".XXXXXX"); // fits the folder's name limit
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;

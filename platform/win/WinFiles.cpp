@@ -1,5 +1,6 @@
 #include "platform/win/WinFiles.h"
 
+#include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252.h"
 
 #include <algorithm>
@@ -372,8 +373,10 @@ bool winCopyFile(const RWCString& from, const RWCString& to) {
             return false;
         }
     }
-    const int in = openFile(from, O_RDONLY);
+    int openError = 0;
+    const int in = rwOpenRegularFile(winSystemPath(from), O_RDONLY, openError);
     if (in < 0) {
+        errno = openError == kRwNotARegularFile ? EINVAL : openError;
         return false;
     }
     const std::string target = winSystemPath(to);
@@ -475,6 +478,33 @@ bool winDiskSpace(const RWCString& path, std::uint64_t& freeBytes, std::uint64_t
     freeBytes = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
     totalBytes = static_cast<std::uint64_t>(fs.f_blocks) * fs.f_frsize;
     return true;
+}
+
+bool winOnReadOnlyFileSystem(const RWCString& path) {
+    struct statvfs fs;
+    return !path.isNull() && ::statvfs(winSystemPath(path).c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+}
+
+std::string winNameBeside(const std::string& systemTarget, std::string_view prefix, std::string_view suffix) {
+    const std::size_t slash = systemTarget.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : systemTarget.substr(0, slash + 1);
+    std::string_view name = std::string_view(systemTarget).substr(folder.size());
+    long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0) {
+        limit = NAME_MAX;
+    }
+    const std::size_t room = static_cast<std::size_t>(limit) > prefix.size() + suffix.size()
+                                 ? static_cast<std::size_t>(limit) - prefix.size() - suffix.size()
+                                 : 1;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        // Not inside a UTF-8 character: its continuation bytes are 10xxxxxx.
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name = name.substr(0, cut);
+    }
+    return folder + std::string(prefix) + std::string(name) + std::string(suffix);
 }
 
 RWCString winErrorText(int error) {

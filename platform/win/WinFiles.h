@@ -84,6 +84,16 @@ bool winCanOpenReadWrite(const RWCString& path);
 // Bytes free for the caller and bytes in all on the file system that holds the path.
 bool winDiskSpace(const RWCString& path, std::uint64_t& freeBytes, std::uint64_t& totalBytes);
 
+// True when the file system that holds the path is mounted read-only: nothing can make a file on
+// it writable.
+bool winOnReadOnlyFileSystem(const RWCString& path);
+
+// The system file name of a companion file beside `systemTarget` (a temporary file, say): its
+// folder, `prefix`, the target's last part and `suffix`, such as ".brev.rtf.XXXXXX" for mkostemp.
+// The target's part is shortened, on a character boundary, so that the name fits the folder's limit
+// (NAME_MAX): a target whose own name is near the limit still gets one.
+std::string winNameBeside(const std::string& systemTarget, std::string_view prefix, std::string_view suffix);
+
 // The system's message for an error number (errno), in the user's language.
 RWCString winErrorText(int error);
 

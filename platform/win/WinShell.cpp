@@ -1,5 +1,6 @@
 #include "platform/win/WinShell.h"
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/XdgFolders.h"
 
@@ -13,6 +14,7 @@
 #include <limits>
 #include <pwd.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -233,7 +235,7 @@ RWCString winRuntimeFolder() {
 
 RWCString winDocumentsFolder() {
     const std::string home = homeFolder();
-    std::ifstream in(winSystemPath(winConfigHome()) + "/user-dirs.dirs");
+    std::istringstream in(win::readWholeFile(winSystemPath(winConfigHome()) + "/user-dirs.dirs").bytes);
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=\"";
     while (std::getline(in, line)) {

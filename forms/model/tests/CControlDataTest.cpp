@@ -9,6 +9,8 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <sys/stat.h>
+
 using namespace modeltest;
 
 namespace {
@@ -139,6 +141,14 @@ TEST_F(ControlFileTest, AMissingFileIsNotReadable) {
     const auto contents = readControlFile(pageFileRWName(PAGE_CONTROLS, 999001));
     EXPECT_FALSE(contents.readable);
     EXPECT_TRUE(contents.records.empty());
+}
+
+TEST_F(ControlFileTest, AFifoInPlaceOfAPageFileIsNotReadableAndNothingWaitsOnIt) {
+    ASSERT_EQ(::mkfifo((programFolder() / "140001.ctl").c_str(), 0600), 0);
+    EXPECT_TRUE(finishesInChildWithin(10, [] {
+        const auto contents = readControlFile(pageFileRWName(PAGE_CONTROLS, 140001));
+        return !contents.readable && contents.records.empty();
+    }));
 }
 
 TEST_F(ControlFileTest, ABadMarkerRaisesThePersistenceError) {

@@ -11,6 +11,7 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace modeltest;
 
@@ -164,6 +165,20 @@ TEST_F(DocumentStreamTest, APathFieldWithoutItsFileIsStoredEmptyAndNothingIsCrea
     EXPECT_TRUE(in.good());
     EXPECT_EQ(read.Value, 2.0);
     EXPECT_EQ(std::filesystem::file_size(cp1252ToUtf8(read.Text)), 0u);
+}
+
+TEST_F(DocumentStreamTest, AFifoInPlaceOfAPathFieldsFileIsStoredEmptyWithoutWaitingOnIt) {
+    const auto fifo = tempFolder() / "bilaga.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(finishesInChildWithin(10, [&] {
+        CFieldItem field(1, 0, utf8ToCp1252(fifo.string()), PATH_FIELD);
+        StorableStream out;
+        field.saveGuts(out);
+        return out.good() &&
+               out.bytes() ==
+                   Bytes().u32(PATH_FIELD).i32(1).f64(0).text(utf8ToCp1252(fifo.string()).std()).i32(0).str();
+    }));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(DocumentStreamTest, FieldRecordsRoundValuesAsTheirTypeSays) {

@@ -24,6 +24,14 @@ RWCString toRWCString(const QString& text) {
     return RWCString(bytes);
 }
 
+std::optional<RWCString> toRWCStringExactly(const QString& text) {
+    RWCString converted = toRWCString(text);
+    if (toQString(converted) != text) {
+        return std::nullopt;
+    }
+    return converted;
+}
+
 QString withoutMnemonics(const QString& text) {
     QString shown;
     shown.reserve(text.size());

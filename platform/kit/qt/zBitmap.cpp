@@ -1,5 +1,6 @@
 #include "platform/kit/qt/zBitmap.h"
 
+#include "platform/kit/qt/QtFiles.h"
 #include "platform/kit/qt/QtText.h"
 
 zBitmap::zBitmap(QImage image) : image_(std::move(image)) {}
@@ -9,8 +10,8 @@ std::unique_ptr<zBitmap> zBitmap::fromFile(const RWCString& path) {
     if (name.first('.') == RW_NPOS) {
         name += ".bmp";
     }
-    QImage image;
-    if (name.isNull() || !image.load(toQString(name))) {
+    const QImage image = name.isNull() ? QImage() : readImageFile(toQString(name));
+    if (image.isNull()) {
         return nullptr;
     }
     return std::make_unique<zBitmap>(std::move(image));

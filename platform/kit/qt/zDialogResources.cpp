@@ -3,10 +3,10 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/rw/cp1252.h"
 #include "platform/services/CServices.h"
+#include "platform/win/AtomicFile.h"
 
 #include <QCoreApplication>
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -37,15 +37,13 @@ void report(const std::string& textUtf8) {
 
 std::optional<zDialogLayout> readLayout(int resourceId) {
     const std::string path = store().folder + "/" + std::to_string(resourceId) + ".dlg";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const win::FileContents file = win::readWholeFile(path);
+    if (file.status != win::FileContents::Ok) {
         report("Dialogmallen " + std::to_string(resourceId) + " saknas (" + path + ").");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::optional<zDialogLayout> layout = parseDialogLayout(text.str(), error);
+    std::optional<zDialogLayout> layout = parseDialogLayout(file.bytes, error);
     if (!layout) {
         report("Dialogmallen " + path + " kan inte läsas: " + error + ".");
         return std::nullopt;

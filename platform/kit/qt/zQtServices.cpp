@@ -148,6 +148,20 @@ int zQtServices::answerOf(const QMessageBox& box, const QAbstractButton* clicked
     return answer.isValid() ? answer.toInt() : IDCANCEL;
 }
 
+bool zQtServices::keepChosenName(const QString& path, RWCString& chosen) {
+    if (const std::optional<RWCString> kept = toRWCStringExactly(path)) {
+        chosen = *kept;
+        return true;
+    }
+    // Another name would reach another file, or none: the choice is refused, as if cancelled.
+    const std::unique_ptr<QMessageBox> box = makeMessageBox(
+        RWCString(), toRWCString(QCoreApplication::applicationName()), MB_OK | MB_ICONWARNING, owner());
+    box->setText(u"Namnet %1 innehåller tecken som programmet inte kan hantera. Välj en fil eller mapp vars "
+                 u"namn inte har dessa tecken."_s.arg(QDir::toNativeSeparators(path)));
+    box->exec();
+    return false;
+}
+
 QWidget* zQtServices::owner() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         return modal;
@@ -207,8 +221,7 @@ bool zQtServices::chooseFolder(const RWCString& title, const RWCString& initialF
     if (folder.isEmpty()) {
         return false;
     }
-    chosen = toRWCString(QDir::cleanPath(folder));
-    return true;
+    return keepChosenName(QDir::cleanPath(folder), chosen);
 }
 
 bool zQtServices::chooseFile(const CFileChoice& choice, RWCString& chosen) {
@@ -225,6 +238,5 @@ bool zQtServices::chooseFile(const CFileChoice& choice, RWCString& chosen) {
     if (file.isEmpty()) {
         return false;
     }
-    chosen = toRWCString(QDir::cleanPath(file));
-    return true;
+    return keepChosenName(QDir::cleanPath(file), chosen);
 }

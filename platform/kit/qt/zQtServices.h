@@ -32,4 +32,7 @@ public:
 
 private:
     static QWidget* owner();
+    // The chosen path in `chosen` when it crosses into the system's text unchanged; otherwise a
+    // message says why it is refused, and false.
+    static bool keepChosenName(const QString& path, RWCString& chosen);
 };

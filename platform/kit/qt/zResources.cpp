@@ -1,8 +1,9 @@
 #include "platform/kit/qt/zResources.h"
+#include "platform/kit/qt/QtFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QIconEngine>
+#include <QPixmap>
 #include <QRegularExpression>
 
 #include <optional>
@@ -196,15 +197,15 @@ bool zResources::load(const QString& folder, QString* error) {
     read.variables_ = variables_;
     for (const char* name : {kCommandsFile, kMenusFile, kAcceleratorsFile, kStringsFile, kToolbarsFile}) {
         const QString path = QDir(folder).filePath(QString::fromUtf8(name));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        QString why;
+        const std::optional<QByteArray> bytes = readRegularFile(path, &why);
+        if (!bytes) {
             if (error) {
-                *error = u"Resursfilen %1 kan inte läsas: %2"_s.arg(QDir::toNativeSeparators(path),
-                                                                    file.errorString());
+                *error = u"Resursfilen %1 kan inte läsas: %2"_s.arg(QDir::toNativeSeparators(path), why);
             }
             return false;
         }
-        if (!read.parse(path, QString::fromUtf8(file.readAll()), error)) {
+        if (!read.parse(path, QString::fromUtf8(*bytes), error)) {
             return false;
         }
     }
@@ -468,7 +469,7 @@ QImage zResources::bitmap(int id) const {
     if (it == bitmaps_.end()) {
         QImage image;
         if (!folder_.isEmpty()) {
-            image.load(QDir(folder_).filePath(bitmapFileName(id)));
+            image = readImageFile(QDir(folder_).filePath(bitmapFileName(id)));
         }
         it = bitmaps_.emplace(id, image).first;
     }
@@ -513,7 +514,8 @@ public:
 private:
     QIcon& icon() {
         if (!read_) {
-            read_ = QIcon(file_);
+            const QImage image = readImageFile(file_);
+            read_ = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
         }
         return *read_;
     }

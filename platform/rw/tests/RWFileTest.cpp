@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -202,3 +203,22 @@ TEST_F(RWFileTest, OpenModes) {
 }
 
 } // namespace
+
+TEST_F(RWFileTest, AFifoOrAFolderInPlaceOfTheFileIsNotOpenedInAnyMode) {
+    ASSERT_EQ(::mkfifo((dir_.path() / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_.path() / "folder");
+    for (const char* name : {"fifo", "folder"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(finishesInChildWithin(10, [&] {
+            for (const char* mode : {static_cast<const char*>(nullptr), "rb", "wb", "ab", "rb+", "wb+"}) {
+                if (RWFile(path(name), mode).isValid()) {
+                    return false;
+                }
+            }
+            return true;
+        }));
+    }
+    // Nothing was made in their place.
+    EXPECT_TRUE(fs::is_fifo(dir_.path() / "fifo"));
+    EXPECT_TRUE(fs::is_directory(dir_.path() / "folder"));
+}

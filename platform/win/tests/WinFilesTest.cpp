@@ -1,5 +1,6 @@
 #include "platform/win/WinFiles.h"
 #include "platform/testing/TestSupport.h"
+#include "platform/win/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,3 +224,37 @@ TEST_F(WinFilesTest, TimesSizesAndErrors) {
 }
 
 } // namespace
+
+TEST_F(WinFilesTest, ACompanionNameBesideATargetAtTheNameLimitFitsTheLimit) {
+    const std::string folder = dir_.path().string() + "/";
+    std::string swedish; // 254 bytes of two-byte characters
+    for (int i = 0; i < 127; ++i) {
+        swedish += "\xC3\xA5";
+    }
+    struct Case {
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {"brev.rtf", ".brev.rtf.XXXXXX"},
+        {std::string(255, 'k'), "." + std::string(247, 'k') + ".XXXXXX"},
+        // Never cut inside a character: 247 bytes would end in half an "å".
+        {swedish, "." + swedish.substr(0, 246) + ".XXXXXX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        EXPECT_EQ(winNameBeside(folder + c.name, ".", ".XXXXXX"), folder + c.expected);
+    }
+    // The atomic writer's temporary of such a target fits too, and the write succeeds.
+    const std::string longest = folder + std::string(255, 'k');
+    ASSERT_TRUE(win::replaceFileAtomically(longest, "brev", 0600));
+    EXPECT_EQ(read(std::string(255, 'k')), "brev");
+    EXPECT_EQ(entries(), std::vector<std::string>{std::string(255, 'k')});
+}
+
+TEST_F(WinFilesTest, AFifoIsNeitherCopiedNorWaitedOn) {
+    ASSERT_EQ(::mkfifo((dir_.path() / "fifo").c_str(), 0600), 0);
+    EXPECT_TRUE(finishesInChildWithin(10, [&] {
+        return !winCopyFile(path("fifo"), path("kopia")) && !winMoveFile(path("fifo"), path("saknas/kopia"));
+    }));
+    EXPECT_EQ(entries(), std::vector<std::string>{"fifo"});
+}

@@ -14,6 +14,16 @@ TEST(QtText, EveryByteRoundTrips) {
     EXPECT_EQ(toRWCString(QStringLiteral("Ω")), RWCString("?"));
 }
 
+// Only a text that crosses back unchanged is taken exactly: "Ωmega" and "?mega" must not meet.
+TEST(QtText, AnExactCrossingRefusesWhatCP1252CannotHold) {
+    EXPECT_EQ(toRWCStringExactly(QStringLiteral("/hem/Åsa/€ och ?.rtf")),
+              toRWCString(QStringLiteral("/hem/Åsa/€ och ?.rtf")));
+    for (const QString& lost :
+         {QStringLiteral("Ωmega.rtf"), QStringLiteral("a\uFFFDb"), QStringLiteral("x\U0001F600")}) {
+        EXPECT_FALSE(toRWCStringExactly(lost)) << lost.toStdString();
+    }
+}
+
 // Labels, toolbar names and screen-reader names show a text without its mnemonic marks.
 TEST(QtText, MnemonicMarksGoAndADoubledAmpersandIsOne) {
     const struct {

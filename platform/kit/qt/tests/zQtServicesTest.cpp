@@ -200,3 +200,55 @@ TEST(zQtServices, FolderAndFileChoosersAnswerTheChoiceOrCancel) {
     ASSERT_TRUE(services().chooseFile(save, chosen));
     EXPECT_EQ(toQString(chosen), base + u"/ny.mdb"_s);
 }
+
+// A name the system's texts cannot hold would reach another file (two names can map to one): the
+// choice is refused with a message that shows the name, whether a file to open or to save, or a
+// folder, was chosen.
+TEST(zQtServices, AChosenNameOutsideTheCodePageIsRefusedWithAMessage) {
+    zQtServices qt;
+    CServicesScope scope(qt);
+    CTempFolder folder("choosers");
+    const QString base = QString::fromStdString(folder.path().string());
+    QDir(base).mkdir(u"Ωmapp"_s);
+    QFile(base + u"/Ωmega.rtf"_s).open(QIODevice::WriteOnly);
+    QFile(base + u"/Åmega€.rtf"_s).open(QIODevice::WriteOnly);
+    const CFileChoice open{"Öppna"_cp, toRWCString(base), {{"Alla Filer (*.*)", "*.*"}}, false};
+    CFileChoice save = open;
+    save.save = true;
+
+    struct Case {
+        const char* name;
+        QString chosen;
+        std::function<bool(RWCString&)> choose;
+    } cases[] = {
+        {"open", base + u"/Ωmega.rtf"_s, [&](RWCString& c) { return services().chooseFile(open, c); }},
+        {"save", base + u"/Ωny.rtf"_s, [&](RWCString& c) { return services().chooseFile(save, c); }},
+        {"folder", base + u"/Ωmapp"_s,
+         [&](RWCString& c) { return services().chooseFolder("Välj mapp"_cp, toRWCString(base), c); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            d->selectFile(c.chosen);
+            whenShown<QMessageBox>([&](QMessageBox* box) {
+                shown = box->text();
+                box->accept();
+            });
+            static_cast<QDialog*>(d)->accept();
+        });
+        RWCString chosen = "kvar";
+        EXPECT_FALSE(c.choose(chosen));
+        EXPECT_EQ(chosen, RWCString("kvar"));
+        EXPECT_TRUE(shown.contains(c.chosen)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u"tecken som programmet inte kan hantera"_s)) << shown.toStdString();
+    }
+    // A name within the code page crosses whole.
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        d->selectFile(base + u"/Åmega€.rtf"_s);
+        static_cast<QDialog*>(d)->accept();
+    });
+    RWCString chosen;
+    ASSERT_TRUE(services().chooseFile(open, chosen));
+    EXPECT_EQ(toQString(chosen), base + u"/Åmega€.rtf"_s);
+}

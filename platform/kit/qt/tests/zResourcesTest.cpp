@@ -2,9 +2,11 @@
 
 #include "platform/kit/qt/zApp.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
 
+#include <sys/stat.h>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -121,6 +123,23 @@ TEST(zResources, RefusesAMalformedTableWithItsLine) {
     QString error;
     EXPECT_FALSE(none.load(u"/saknas/helt"_s, &error));
     EXPECT_TRUE(error.contains(u"commands.txt kan inte läsas"_s)) << error.toStdString();
+}
+
+// A FIFO in place of a table, a bitmap or an icon is refused without waiting for a writer.
+TEST(zResources, AFifoInPlaceOfAFileIsRefusedWithoutWaitingOnIt) {
+    KitTables t;
+    for (const QString& name : {QString::fromUtf8(kStringsFile), bitmapFileName(10), iconFileName(7)}) {
+        QFile::remove(t.path(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(t.path(name)).constData(), 0600), 0);
+    }
+    const QString folder = QFileInfo(t.path(QString::fromUtf8(kStringsFile))).path();
+    EXPECT_TRUE(finishesInChildWithin(10, [&] {
+        zResources again;
+        QString error;
+        return !again.load(folder, &error) &&
+               error.contains(u"strings.txt kan inte läsas: det är ingen vanlig fil"_s) &&
+               t.resources.bitmap(10).isNull() && t.resources.icon(7).pixmap(16).isNull();
+    }));
 }
 
 TEST(zResources, NamesTheReferencesThatLeadNowhere) {
