@@ -154,6 +154,18 @@ RWCString fileErrorText(int error) {
         return "det är en mapp"_cp;
     case kNotARegularFile:
         return "det är ingen vanlig fil"_cp;
+    case ENOSPC:
+        return "disken är full"_cp;
+    case EDQUOT:
+        return "diskkvoten är slut"_cp;
+    case EFBIG:
+        return "filen blir för stor"_cp;
+    case EROFS:
+        return "filsystemet är skrivskyddat"_cp;
+    case EIO:
+        return "läs- eller skrivfel på disken"_cp;
+    case ENOENT:
+        return "filen eller mappen finns inte"_cp;
     default:
         return "systemfel " + RWCString(std::to_string(error));
     }
