@@ -1,6 +1,7 @@
 #include "framework/TqDocumentFile.h"
 
 #include "platform/win/WinFiles.h"
+#include "platform/win/WorkFiles.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -100,10 +101,11 @@ bool CDocumentFileWriter::open() {
         return false;
     }
     // A hidden name of its own in the target's folder: the rename then stays on one file system, and
-    // neither the open dialog nor a pattern of documents lists a half-written file.
-    const std::string prefix = target.substr(0, target.size() - name.size());
-    std::string pattern = prefix + "." + name + ".XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    // neither the open dialog nor a pattern of documents lists a half-written file. What a killed
+    // save of this document left there goes first.
+    win::removeStaleWorkFilesOf(target);
+    std::string pattern;
+    const int fd = win::makeWorkFile(target, true, pattern);
     if (fd < 0) {
         error_ = errno;
         return false;

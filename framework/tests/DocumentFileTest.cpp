@@ -7,8 +7,11 @@
 #include "framework/TqDocumentFile.h"
 
 #include "core/FilesAndPaths.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/WorkFiles.h"
 #include "platform/win/tests/TestHome.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -60,6 +63,20 @@ protected:
             forms.addForm(180, copy, copy, 0, 1, 0);
             CFieldItem* text = forms.findForm(180, copy)->findPage(180000)->findField(300);
             text->Text = RWCString(std::string(400, 'a' + copy % 26)) + tag;
+        }
+    }
+};
+
+// A child process that is killed when the object goes (or ends), so that a failed check never leaves
+// it behind the test.
+struct ChildProcess {
+    pid_t pid;
+    ~ChildProcess() { end(); }
+    void end() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = 0;
         }
     }
 };
@@ -148,6 +165,103 @@ TEST_F(DocumentFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDocument) {
     RecordProperty("old", sawOld);
     RecordProperty("new", sawNew);
     RecordProperty("lost", lost);
+}
+
+TEST_F(DocumentFileTest, SavesKilledHalfWayLeaveNoWorkFileAfterTheNextStart) {
+    const RWCString path = inData("klient.mdb");
+    const std::string letter = winSystemPath(inData("brev.rtf"));
+    const std::string letterText(256 * 1024, 'b');
+    fillLarge("ny");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(engine.saveDocumentFile(path, ownHeader, client, forms, 0), 1);
+    ASSERT_TRUE(win::replaceFileAtomically(letter, letterText));
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    const auto others = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "klient.mdb" && name != "brev.rtf") {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // A child saves the document and a letter over and over and is killed at a random moment. Each
+    // child's first save of a file takes away what the one before left of it; the last one's stay.
+    std::mt19937 random(20140131);
+    std::uniform_int_distribution<long> delay(0, std::max<long>(300, saveTime * 2));
+    int runsLeavingFiles = 0;
+    for (int run = 0; run < 30; ++run) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CRecordingServices quiet;
+            CServicesScope silent(quiet);
+            for (;;) {
+                engine.saveDocumentFile(path, ownHeader, client, forms, 0);
+                win::replaceFileAtomically(letter, letterText);
+            }
+        }
+        ChildProcess saving{child};
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        saving.end();
+        runsLeavingFiles += others().empty() ? 0 : 1;
+    }
+    EXPECT_GT(runsLeavingFiles, 0) << "the kills fell inside saves";
+    RecordProperty("runsLeavingFiles", runsLeavingFiles);
+
+    // The next save of the document takes away what earlier saves of it left.
+    ASSERT_EQ(engine.saveDocumentFile(path, ownHeader, client, forms, 0), 1);
+    for (const std::string& name : others()) {
+        EXPECT_FALSE(name.starts_with(".klient.mdb")) << name;
+    }
+
+    // A writer of the letter that ended half way, as a killed one does: its work file stays.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        std::string work;
+        ::_exit(win::makeWorkFile(letter, false, work) >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(others().empty());
+
+    // A live writer in the middle of its save: another process holding its work file.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        std::string work;
+        const int fd = win::makeWorkFile(winSystemPath(path), true, work);
+        const char done = fd >= 0 ? 'k' : 'x';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &done, 1);
+        for (;;) {
+            ::pause();
+        }
+    }
+    ChildProcess ending{writer};
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(answer, 'k');
+
+    // The start removes every stale one, and the live writer's file stays.
+    win::removeStaleWorkFiles(winSystemPath(RWCString(dataFolder().string())));
+    const std::vector<std::string> kept = others();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].starts_with(".klient.mdb.~" + std::to_string(writer) + "-")) << kept[0];
+    ending.end();
+    win::removeStaleWorkFiles(dataFolder().string());
+    EXPECT_TRUE(others().empty());
+    EXPECT_EQ(readFile(letter), letterText);
 }
 
 TEST_F(DocumentFileTest, AFullDiskFailsTheSaveAndLeavesTheOldFileWhole) {

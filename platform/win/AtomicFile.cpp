@@ -1,5 +1,6 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/win/WorkFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -172,8 +173,10 @@ RWCString fileErrorText(int error) {
 }
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // What a killed write of this file left goes first; the new work file is locked while it lives.
+    removeStaleWorkFilesOf(path);
+    std::string temp;
+    const int fd = makeWorkFile(path, false, temp);
     if (fd < 0) {
         return false;
     }
