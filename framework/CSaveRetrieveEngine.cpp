@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "db/CDataBase.h"
+#include "forms/model/CFieldItem.h"
 #include "forms/model/FieldTypes.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
@@ -105,6 +106,7 @@ int CSaveRetrieveEngine::readDocumentFile(const RWCString& path, CPublicPart& he
     status("Inläsning pågår..."_cp);
     int result = 0;
     conversionReported_ = false;
+    RWCString failure;
     if (fileExists(path)) {
         if (asCurrent) {
             unlockCurrentDocument();
@@ -112,6 +114,7 @@ int CSaveRetrieveEngine::readDocumentFile(const RWCString& path, CPublicPart& he
         }
         StorableStream in(systemPath(path), StorableStream::restoring);
         result = readAndConvertDocument(in, header, client, forms, asCurrent);
+        failure = in.failureText();
         in.close();
     }
     if (asCurrent) {
@@ -138,7 +141,10 @@ int CSaveRetrieveEngine::readDocumentFile(const RWCString& path, CPublicPart& he
     cursor(kCursorArrow);
     status(RWCString());
     if (!result && !conversionReported_) {
-        message(getText(kTextNoDocument), MB_OK | MB_ICONINFORMATION);
+        // A document that is whole but whose embedded file found no room says so: it is no fault
+        // of the document.
+        message(failure.view().starts_with(kEmbeddedFileNotUnpacked) ? failure : getText(kTextNoDocument),
+                MB_OK | MB_ICONINFORMATION);
     }
     return result;
 }

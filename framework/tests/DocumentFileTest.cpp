@@ -7,6 +7,11 @@
 #include "framework/TqDocumentFile.h"
 
 #include "core/FilesAndPaths.h"
+#include "forms/model/CFieldItem.h"
+#include "forms/model/FieldTypes.h"
+#include "forms/model/FormModelEnvironment.h"
+#include "platform/rw/cp1252.h"
+#include "platform/testing/SmallFileSystem.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WorkFiles.h"
 #include "platform/win/tests/TestHome.h"
@@ -304,6 +309,42 @@ TEST_F(DocumentFileTest, AFullDiskFailsTheSaveAndLeavesTheOldFileWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
         EXPECT_EQ(entry.path().filename(), "klient.mdb");
     }
+}
+
+TEST_F(DocumentFileTest, AnEmbeddedFileWithoutRoomToUnpackLeavesTheDocumentUnread) {
+    // A document that carries a file of 1 MB, opened while the temporary folder has 300 KB free.
+    const std::filesystem::path attachment = root() / "bilaga.pdf";
+    std::string content(1 << 20, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        content[i] = static_cast<char>('a' + i % 26);
+    }
+    writeFile(attachment, content);
+    fill(forms, client, "A");
+    forms.findForm(998, 1)->findPage(998000)->appendField(
+        std::make_unique<CFieldItem>(9, 0, utf8ToCp1252(attachment.string()), PATH_FIELD));
+    const RWCString path = inData("klient.mdb");
+    ASSERT_EQ(engine.saveDocumentFile(path, ownHeader, client, forms, 0), 1);
+    const std::string saved = readFile(winSystemPath(path));
+    ASSERT_GT(saved.size(), content.size());
+
+    CSmallFileSystem temporary(300 * 1024);
+    if (!temporary.mounted()) {
+        GTEST_SKIP() << temporary.whyNot();
+    }
+    CFormModelEnvironment env = formModelEnvironment();
+    env.tempFolder = temporary.path();
+    CFormModelEnvironmentScope cramped(env);
+    CPublicPart header;
+    CPrivatePart readClient;
+    CFormCollection readForms;
+    EXPECT_EQ(engine.readDocumentFile(path, header, readClient, readForms, 1), 0);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    const RWCString& told = recorder.messages[0].text;
+    EXPECT_TRUE(told.view().starts_with(kEmbeddedFileNotUnpacked)) << told.std();
+    EXPECT_TRUE(told.contains("disken är full"_cp)) << told.std();
+    EXPECT_TRUE(readForms.forms().empty()) << "nothing of the document is open to be saved back";
+    EXPECT_EQ(readFile(winSystemPath(path)), saved) << "the document's own copy is untouched";
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "no cut copy is left";
 }
 
 TEST_F(DocumentFileTest, AFolderWithoutWriteAccessKeepsTheOldFileAndTheChanges) {
