@@ -6,6 +6,7 @@
 #include "clients/KlientRegisterRows.h"
 #include "clients/KlientlistaTable1.h"
 #include "clients/WKlientlista.h"
+#include "clients/register/ClientFiles.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
@@ -174,10 +175,14 @@ void CKlientlistaCommands::onDeleteKlientAndCases(WKlientlista& window) {
         return;
     }
     reloadAt(window, row);
-    for (const RWCString& file : {taxFile, closingFile}) {
-        if (!file.isNull()) {
-            deleteToRecycleBin(file);
+    const std::vector<RWCString> problems =
+        moveClientFilesToTrash({{"Kelmo Skatt", taxFile}, {"Kelmo Bokslut", closingFile}});
+    if (!problems.empty()) {
+        RWCString text = "Alla filer för klienten "_cp + key + " kunde inte flyttas till papperskorgen:"_cp;
+        for (const RWCString& problem : problems) {
+            text += "\n\n" + problem;
         }
+        services().messageBox(text, kCaption, MB_OK | MB_ICONWARNING);
     }
     services().messageBox("Klienten '" + key + "' är nu borttagen ur databasen!"_cp, kCaption,
                           MB_OK | MB_ICONQUESTION);

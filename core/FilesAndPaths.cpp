@@ -233,6 +233,11 @@ int deleteToRecycleBin(const RWCString& path) {
     return winMoveToTrash(path) ? 1 : 0;
 }
 
+int deleteToRecycleBin(const RWCString& path, WinTrashResult& result) {
+    result = winMoveToTrashReported(path);
+    return result.outcome == WinTrashResult::Moved ? 1 : 0;
+}
+
 int changeCurrentFolder(const RWCString& path) {
     const RWCString full = normalizePath(path);
     return winSetCurrentFolder(full) ? 1 : 0;

@@ -7,6 +7,7 @@
 
 #include "platform/rw/RWCString.h"
 #include "platform/win/WinFiles.h"
+#include "platform/win/WinShell.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,10 @@ int copyFiles(const RWCString& source, const RWCString& target);
 int moveFiles(const RWCString& source, const RWCString& target);
 // Moves a file or folder with its contents to the user's trash.
 int deleteToRecycleBin(const RWCString& path);
+// The same, with how it ended in `result`: 1 only when the whole item went. Onto another file
+// system nothing is removed before its copy in the trash is whole, and what could not be removed
+// after that is named in `result.left`.
+int deleteToRecycleBin(const RWCString& path, WinTrashResult& result);
 int changeCurrentFolder(const RWCString& path);
 // 1 when the file cannot be opened for reading and writing, is read-only, is missing, or another
 // holder keeps it locked (in use by another user); 0 otherwise.

@@ -53,6 +53,7 @@ public:
     XmlNode getNextSibling(XmlNode node) const;
     // The node when it is an element, else null.
     XmlNode queryElement(XmlNode node) const;
+    // ok when the file was written, synced and closed whole; fail (errno tells why) otherwise.
     long save(const RWCString& path);
 
     // Read by the users: the parent of the first level, and the parent for the next one's children.

@@ -5,6 +5,7 @@
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "db/CDataBase.h"
+#include "forms/model/CFieldItem.h"
 #include "forms/model/FieldTypes.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
@@ -119,6 +120,7 @@ int CSaveRetrieveEngine::readDocumentFile(const RWCString& path, CPublicPart& he
     status("Inläsning pågår..."_cp);
     int result = 0;
     conversionReported_ = false;
+    RWCString failure;
     if (fileExists(path)) {
         if (asCurrent) {
             unlockCurrentDocument();
@@ -126,6 +128,7 @@ int CSaveRetrieveEngine::readDocumentFile(const RWCString& path, CPublicPart& he
         }
         StorableStream in(systemPath(path), StorableStream::restoring);
         result = readAndConvertDocument(in, header, client, forms, asCurrent);
+        failure = in.failureText();
         in.close();
     }
     if (asCurrent) {
@@ -153,7 +156,10 @@ int CSaveRetrieveEngine::readDocumentFile(const RWCString& path, CPublicPart& he
     cursor(kCursorArrow);
     status(RWCString());
     if (!result && !conversionReported_) {
-        message(getText(kTextNoDocument), MB_OK | MB_ICONINFORMATION);
+        // A document that is whole but whose embedded file found no room says so: it is no fault
+        // of the document.
+        message(failure.view().starts_with(kEmbeddedFileNotUnpacked) ? failure : getText(kTextNoDocument),
+                MB_OK | MB_ICONINFORMATION);
     }
     return result;
 }

@@ -12,8 +12,10 @@
 #include "forms/model/CTqForm.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -163,9 +165,21 @@ void CXMLFileClient::go() {
         finishDocument();
     } catch (const std::exception& e) {
         services().messageBox(RWCString(e.what()), getModuleFileTitle(), MB_OK);
+        // The workbook was never written: the empty temporary file is not put in place.
+        ok = 0;
+        winDeleteFile(tempPath_);
         return;
     }
-    xml_.save(tempPath_);
+    if (xml_.save(tempPath_) != CXMLMgr::ok) {
+        // A workbook cut short (a full disk) is never put in place, nor handed to the desktop.
+        const int error = errno;
+        ok = 0;
+        winDeleteFile(tempPath_);
+        const RWCString why = win::fileErrorText(error != 0 ? error : EIO);
+        showStatus("Kunde inte skapa dokument: " + why);
+        services().messageBox("Kalkylbladet " + targetPath + " kunde inte sparas: "_cp + why + ".",
+                              getModuleFileTitle(), MB_OK | MB_ICONERROR);
+    }
 }
 
 void CXMLFileClient::writeDocumentHead() {

@@ -2,8 +2,9 @@
 // The export of a report form of the open document (every copy of its first page) to a workbook in
 // the XML spreadsheet format (SpreadsheetML), placed as SpreadsheetLayouts.h says. One exporter
 // serves one export: prepare settles the file name (asking the user when a file is in the way), go
-// writes the workbook into a temporary file beside the target, done puts it in place with a backup
-// of the file it replaces and opens it with the desktop's handler. Each step is skipped once an
+// writes the workbook into a temporary file beside the target (a workbook that cannot be written,
+// synced and closed whole fails the export with a message and is removed), done puts it in place with a
+// backup of the file it replaces and opens it with the desktop's handler. Each step is skipped once an
 // earlier one failed; the progress and the failures show through the hooks and message boxes.
 
 #include "core/XmlWriter.h"

@@ -22,6 +22,8 @@
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/WinShell.h"
+#include "platform/win/WorkFiles.h"
+#include "platform/win/XdgFolders.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -374,6 +376,17 @@ RWCString TQMain::makeBackupFileName() const {
 bool TQMain::recoverInterruptedRun() {
     CRecoveryKeys keys(*settings_);
     backupFile_ = makeBackupFileName();
+    // The work files that writers of an earlier run left when they were killed: of the settings,
+    // the backups, the data folder and the document open at the time. A running program's own are
+    // never among them.
+    const RWCString lastDocument = keys.read().currentFile.strip(RWCString::leading);
+    for (const RWCString& folder :
+         {winFromSystemPath(win::kelmoConfigFolder()), backupFolder(), settings_->getSettingMapparData(),
+          lastDocument.isNull() ? RWCString() : folderOfPath(lastDocument)}) {
+        if (!folder.isNull()) {
+            win::removeStaleWorkFiles(winSystemPath(folder));
+        }
+    }
     if (anotherInstance_) {
         // The keys are the other run's: its document is open there, and its backup is its own.
         return false;

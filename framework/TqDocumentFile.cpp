@@ -1,6 +1,7 @@
 #include "framework/TqDocumentFile.h"
 
 #include "platform/win/WinFiles.h"
+#include "platform/win/WorkFiles.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -100,10 +101,11 @@ bool CDocumentFileWriter::open() {
         return false;
     }
     // A hidden name of its own in the target's folder: the rename then stays on one file system, and
-    // neither the open dialog nor a pattern of documents lists a half-written file. The name is
-    // shortened to fit the folder's limit; the random part keeps it unique.
-    std::string pattern = winNameBeside(target, ".", ".XXXXXX");
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    // neither the open dialog nor a pattern of documents lists a half-written file. What a killed
+    // save of this document left there goes first; the name fits the folder's limit.
+    win::removeStaleWorkFilesOf(target);
+    std::string pattern;
+    const int fd = win::makeWorkFile(target, true, pattern);
     if (fd < 0) {
         error_ = errno;
         return false;

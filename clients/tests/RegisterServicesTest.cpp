@@ -478,6 +478,33 @@ TEST_P(ClientCommands, DeletingAClientLeavesNoRowOfItAndKeepsTheOthers) {
     EXPECT_EQ(rowsOf(kZeta), others);
 }
 
+TEST_P(ClientCommands, DeletingAClientWithItsCasesMovesOnlyItsDocumentsAndNamesTheRest) {
+    // The rows name a folder of the home and a name relative to wherever the program runs.
+    const std::string keys = home.root + "/.ssh";
+    std::filesystem::create_directories(keys);
+    std::ofstream(keys + "/id_ed25519") << "nyckel";
+    env().run({RWCString("UPDATE APPDATA SET FilNamn = '") + keys.c_str() +
+                   "' WHERE PersonalNo = '460315-1234' AND ProgramName = 'fjalor'",
+               "UPDATE APPDATA SET FilNamn = '../../x' WHERE PersonalNo = '460315-1234' AND ProgramName = "
+               "'sendk'"});
+    WKlientlista* w = open(1);
+    w->grid()->goToRow(3);
+    ASSERT_EQ(w->selectedClient(), kAsa);
+    boxes.answerNext(IDYES);
+    w->onDeleteKlientAndCases();
+    const std::vector<RWCString> shown = texts();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1], "Alla filer för klienten 460315-1234 kunde inte flyttas till papperskorgen:\n\n"
+                        "Kelmo Skatt: "_cp +
+                            RWCString(keys.c_str()) +
+                            "\nFilen flyttades inte: det är en mapp.\n\n"
+                            "Kelmo Bokslut: ../../x\nFilen flyttades inte: sökvägen är inte fullständig."_cp);
+    EXPECT_EQ(boxes.messages[1].style & 0xF0u, unsigned(MB_ICONWARNING));
+    EXPECT_EQ(shown[2], "Klienten '460315-1234' är nu borttagen ur databasen!"_cp);
+    EXPECT_TRUE(std::filesystem::exists(keys + "/id_ed25519"));
+    EXPECT_FALSE(std::filesystem::exists(home.data + "/Trash/files/.ssh"));
+}
+
 using RegisterPrint = RegisterServicesTest;
 
 TEST_P(RegisterPrint, ThePdfHoldsTheSwedishNamesAndNoKeyColumn) {

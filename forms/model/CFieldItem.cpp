@@ -9,33 +9,75 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
+const char* const kEmbeddedFileNotUnpacked =
+    "En fil som dokumentet bär med sig kunde inte packas upp hel i mappen för tillfälliga filer"_cp;
+
 namespace {
 
-// A new, empty temporary file with the prefix "fm" for an unpacked path field; empty on failure.
-std::filesystem::path makeUnpackFile() {
-    std::error_code ec;
+// Why an embedded file could not be unpacked, in the system's words.
+RWCString unpackErrorText(int error) {
+    switch (error) {
+    case ENOSPC:
+        return "disken är full"_cp;
+    case EDQUOT:
+        return "diskkvoten är slut"_cp;
+    case EFBIG:
+        return "filen blir för stor"_cp;
+    case EACCES:
+    case EPERM:
+        return "behörighet saknas"_cp;
+    case EROFS:
+        return "filsystemet är skrivskyddat"_cp;
+    case ENOENT:
+        return "mappen finns inte"_cp;
+    default:
+        return "systemfel " + RWCString(std::to_string(error));
+    }
+}
+
+// Where path fields are unpacked: the program's temporary folder, else the system's.
+std::filesystem::path unpackFolder() {
     std::filesystem::path folder = formModelEnvironment().tempFolder;
     if (folder.empty()) {
+        std::error_code ec;
         folder = std::filesystem::temp_directory_path(ec);
-        if (ec) {
-            return {};
-        }
+    }
+    return folder;
+}
+
+// A new, empty temporary file with the prefix "fm" for an unpacked path field; empty (with the
+// errno in `error`) on failure.
+std::filesystem::path makeUnpackFile(int& error) {
+    const std::filesystem::path folder = unpackFolder();
+    if (folder.empty()) {
+        error = ENOENT;
+        return {};
     }
     std::string name = (folder / "fmXXXXXX").string();
-    const int fd = mkstemp(name.data());
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
+        error = errno;
         return {};
     }
     close(fd);
     return name;
+}
+
+// The document cannot be read whole: the reader stops, so that the document's own copy of the file
+// is never replaced by a cut one on the next save.
+void failUnpacking(StorableStream& stream, int error) {
+    stream.fail(RWCString(kEmbeddedFileNotUnpacked) + " " + utf8ToCp1252(unpackFolder().string()) + " (" +
+                unpackErrorText(error) + "). Dokumentet har inte lästs in och är oförändrat."_cp);
 }
 
 struct FileCloser {
@@ -122,21 +164,26 @@ void CFieldItem::restoreGuts(StorableStream& stream) {
     Value = fieldTypeCode(type) == LONG_FIELD ? roundHalfUp(value) : value;
     Text = text;
     if (type & PATH_FIELD) {
-        const std::filesystem::path file = makeUnpackFile();
+        int error = 0;
+        const std::filesystem::path file = makeUnpackFile(error);
         if (file.empty()) {
-            // Without a place to unpack to, the content is passed over and the field names no file.
-            std::int32_t size = 0;
-            if (stream.getInt32(size) && size > 0) {
-                stream.skipBytes(static_cast<std::uint64_t>(size));
-            }
-            Text = RWCString();
-            Value = 0;
+            failUnpacking(stream, error);
             return;
         }
         unpackedFile_ = file;
         Text = utf8ToCp1252(file.string());
         Value = 2.0;
-        CFieldFile(file).readFrom(stream);
+        if (!CFieldFile(file).readFrom(stream, &error)) {
+            // A file cut short is never kept: the next save would store it in place of the whole one.
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+            unpackedFile_.clear();
+            Text = text;
+            Value = value;
+            if (error != 0) {
+                failUnpacking(stream, error);
+            }
+        }
     } else if (type & TABLE_FIELD) {
         if (!Table) {
             Table = std::make_unique<CFieldTable>(1, 1);
@@ -170,29 +217,66 @@ void CFieldFile::writeTo(StorableStream& stream) const {
     }
 }
 
-bool CFieldFile::readFrom(StorableStream& stream) const {
+bool CFieldFile::readFrom(StorableStream& stream, int* error) const {
+    int failure = 0;
+    const auto failed = [&](int e) {
+        if (failure == 0) {
+            failure = e != 0 ? e : EIO;
+        }
+    };
     std::int32_t size = 0;
-    if (!stream.getInt32(size) || size < 1) {
-        return true;
-    }
-    if (!stream.expectRecords(size, 1)) {
+    if (!stream.getInt32(size)) {
         return false;
     }
-    FilePtr file(rwOpenRegularStream(path_.string(), "wb"));
-    bool written = file != nullptr;
-    char buffer[blockSize];
-    for (std::size_t left = static_cast<std::size_t>(size); left > 0;) {
-        const std::size_t n = left < blockSize ? left : blockSize;
-        if (!stream.getBytes(buffer, n)) {
+    // Only a regular file is unpacked into, never waited on: a FIFO under the name is refused.
+    int openError = 0;
+    const int fd = rwOpenRegularFile(path_.string(), O_WRONLY | O_CREAT | O_TRUNC, openError, 0600);
+    if (fd < 0) {
+        failed(openError == kRwNotARegularFile ? EINVAL : openError);
+    }
+    if (size > 0) {
+        if (!stream.expectRecords(size, 1)) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
             return false;
         }
-        if (written && std::fwrite(buffer, 1, n, file.get()) != n) {
-            written = false;
+        char buffer[blockSize];
+        for (std::size_t left = static_cast<std::size_t>(size); left > 0;) {
+            const std::size_t n = left < blockSize ? left : blockSize;
+            if (!stream.getBytes(buffer, n)) {
+                if (fd >= 0) {
+                    ::close(fd);
+                }
+                return false;
+            }
+            // A full folder may take part of a block or none: every write is checked to its end.
+            for (std::size_t done = 0; fd >= 0 && failure == 0 && done < n;) {
+                const ssize_t w = ::write(fd, buffer + done, n - done);
+                if (w < 0 && errno != EINTR) {
+                    failed(errno);
+                } else if (w > 0) {
+                    done += static_cast<std::size_t>(w);
+                }
+            }
+            left -= n;
         }
-        left -= n;
     }
-    if (file && std::fclose(file.release()) != 0) {
-        written = false;
+    if (fd >= 0) {
+        struct stat st {};
+        if (failure == 0 && ::fsync(fd) != 0) {
+            failed(errno);
+        }
+        if (failure == 0 &&
+            (::fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(size < 0 ? 0 : size))) {
+            failed(errno);
+        }
+        if (::close(fd) != 0) {
+            failed(errno);
+        }
     }
-    return written;
+    if (error) {
+        *error = failure;
+    }
+    return failure == 0;
 }

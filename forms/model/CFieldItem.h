@@ -12,6 +12,9 @@
 
 class StorableStream;
 
+// How the failure text of a document begins whose embedded file could not be unpacked whole.
+extern const char* const kEmbeddedFileNotUnpacked;
+
 class CFieldItem {
 public:
     // The item a stream is read into: number 0, value 0, text "0", type word 0, no table.
@@ -37,7 +40,8 @@ public:
     void saveGuts(StorableStream& stream);
     // Reads a field record; one whose type word, number, value or text cannot be read changes
     // nothing. A path field's file is unpacked into a new temporary file that the field then names
-    // (value 2.0).
+    // (value 2.0). A file that cannot be unpacked whole (a full temporary folder) is removed and fails
+    // the stream with a text that begins with kEmbeddedFileNotUnpacked.
     void restoreGuts(StorableStream& stream);
 
     // The temporary file this item unpacked, or empty.
@@ -62,8 +66,10 @@ public:
     // the stream, so that the count always matches the bytes that follow it.
     void writeTo(StorableStream& stream) const;
     // Reads an embedded-file record into the file (created or emptied). A size below 1 is an empty
-    // file; one larger than the rest of the stream fails it. False when the file could not be written.
-    bool readFrom(StorableStream& stream) const;
+    // file; one larger than the rest of the stream fails it. False when the stream failed, or when
+    // the file could not be written, synced and closed at its whole size (the errno in `error`; the
+    // record is read to its end all the same).
+    bool readFrom(StorableStream& stream, int* error = nullptr) const;
 
 private:
     std::filesystem::path path_;

@@ -8,6 +8,7 @@
 #include "core/Dates.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
+#include "platform/testing/SmallFileSystem.h"
 #include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,16 @@ protected:
     // Runs an export as the main window's command does, without the name dialog unless a file is in
     // the way; the target is the folder's file of that name.
     CXMLFileClient& run(int formNo, const std::string& name, int open = 1) {
+        return runIn(dir.path(), formNo, name, open);
+    }
+    CXMLFileClient& runIn(const fs::path& folder, int formNo, const std::string& name, int open = 1) {
         exporter_ = std::make_unique<CXMLFileClient>();
         CXMLFileClient& e = *exporter_;
         e.hooks.setCursor = [this](Qt::CursorShape shape) { cursors.push_back(shape); };
         e.hooks.showStatus = [this](RWCString text) { statuses.push_back(text); };
         e.hooks.setProgress = [this](float percent) { progress.push_back(percent); };
         e.openAfterExport = open;
-        e.targetPath = name.empty() ? RWCString() : RWCString((dir.path() / name).string());
+        e.targetPath = name.empty() ? RWCString() : RWCString((folder / name).string());
         e.collection = &collection;
         e.frame = &frame;
         e.setFormNumber(formNo);
@@ -326,6 +330,28 @@ TEST_F(SpreadsheetExport, FailuresShowInTheStatusLine) {
     EXPECT_EQ(run(145, "Lista").ok, 0);
     EXPECT_TRUE(statuses.back().view().starts_with("Kan inte starta kalkylprogram: "));
     EXPECT_TRUE(wellFormed(target));
+}
+
+TEST_F(SpreadsheetExport, AFullDiskFailsTheExportAndPutsNothingInPlace) {
+    // Two pages of room: the workbook of a few copies does not fit.
+    CSmallFileSystem disk(8 * 1024);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.whyNot();
+    }
+    for (int copy = 1; copy <= 4; ++copy) {
+        addReport(collection, 145, copy,
+                  {text(690, "Namn"), text(5, "1001"), text(7, "Bröderna Ek & Co AB"_cp),
+                   text(8, "Storgatan 1"), text(9, "111 22 STOCKHOLM"), text(17, "Ärla Ödman"_cp)});
+    }
+    const fs::path target = disk.path() / "Adresser.xml";
+    CXMLFileClient& e = runIn(disk.path(), 145, "Adresser");
+    EXPECT_EQ(e.ok, 0);
+    EXPECT_FALSE(fs::exists(target)) << "a cut workbook is never put in place";
+    EXPECT_TRUE(fs::is_empty(disk.path())) << "the cut temporary file is removed";
+    EXPECT_TRUE(recorder.openedDocuments.empty());
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text,
+              "Kalkylbladet " + RWCString(target.string()) + " kunde inte sparas: disken är full."_cp);
 }
 
 } // namespace

@@ -7,8 +7,16 @@
 #include "framework/TqDocumentFile.h"
 
 #include "core/FilesAndPaths.h"
+#include "forms/model/CFieldItem.h"
+#include "forms/model/FieldTypes.h"
+#include "forms/model/FormModelEnvironment.h"
+#include "platform/rw/cp1252.h"
+#include "platform/testing/SmallFileSystem.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/WorkFiles.h"
 #include "platform/win/tests/TestHome.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <random>
@@ -60,6 +68,20 @@ protected:
             forms.addForm(180, copy, copy, 0, 1, 0);
             CFieldItem* text = forms.findForm(180, copy)->findPage(180000)->findField(300);
             text->Text = RWCString(std::string(400, 'a' + copy % 26)) + tag;
+        }
+    }
+};
+
+// A child process that is killed when the object goes (or ends), so that a failed check never leaves
+// it behind the test.
+struct ChildProcess {
+    pid_t pid;
+    ~ChildProcess() { end(); }
+    void end() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = 0;
         }
     }
 };
@@ -150,6 +172,103 @@ TEST_F(DocumentFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewDocument) {
     RecordProperty("lost", lost);
 }
 
+TEST_F(DocumentFileTest, SavesKilledHalfWayLeaveNoWorkFileAfterTheNextStart) {
+    const RWCString path = inData("klient.mdb");
+    const std::string letter = winSystemPath(inData("brev.rtf"));
+    const std::string letterText(256 * 1024, 'b');
+    fillLarge("ny");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(engine.saveDocumentFile(path, ownHeader, client, forms, 0), 1);
+    ASSERT_TRUE(win::replaceFileAtomically(letter, letterText));
+    const auto saveTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    const auto others = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "klient.mdb" && name != "brev.rtf") {
+                names.push_back(name);
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // A child saves the document and a letter over and over and is killed at a random moment. Each
+    // child's first save of a file takes away what the one before left of it; the last one's stay.
+    std::mt19937 random(20140131);
+    std::uniform_int_distribution<long> delay(0, std::max<long>(300, saveTime * 2));
+    int runsLeavingFiles = 0;
+    for (int run = 0; run < 30; ++run) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            CRecordingServices quiet;
+            CServicesScope silent(quiet);
+            for (;;) {
+                engine.saveDocumentFile(path, ownHeader, client, forms, 0);
+                win::replaceFileAtomically(letter, letterText);
+            }
+        }
+        ChildProcess saving{child};
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        saving.end();
+        runsLeavingFiles += others().empty() ? 0 : 1;
+    }
+    EXPECT_GT(runsLeavingFiles, 0) << "the kills fell inside saves";
+    RecordProperty("runsLeavingFiles", runsLeavingFiles);
+
+    // The next save of the document takes away what earlier saves of it left.
+    ASSERT_EQ(engine.saveDocumentFile(path, ownHeader, client, forms, 0), 1);
+    for (const std::string& name : others()) {
+        EXPECT_FALSE(name.starts_with(".klient.mdb")) << name;
+    }
+
+    // A writer of the letter that ended half way, as a killed one does: its work file stays.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        std::string work;
+        ::_exit(win::makeWorkFile(letter, false, work) >= 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(gone, &status, 0), gone);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(others().empty());
+
+    // A live writer in the middle of its save: another process holding its work file.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        std::string work;
+        const int fd = win::makeWorkFile(winSystemPath(path), true, work);
+        const char done = fd >= 0 ? 'k' : 'x';
+        [[maybe_unused]] const ssize_t n = ::write(ready[1], &done, 1);
+        for (;;) {
+            ::pause();
+        }
+    }
+    ChildProcess ending{writer};
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(answer, 'k');
+
+    // The start removes every stale one, and the live writer's file stays.
+    win::removeStaleWorkFiles(winSystemPath(RWCString(dataFolder().string())));
+    const std::vector<std::string> kept = others();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].starts_with(".klient.mdb.~" + std::to_string(writer) + "-")) << kept[0];
+    ending.end();
+    win::removeStaleWorkFiles(dataFolder().string());
+    EXPECT_TRUE(others().empty());
+    EXPECT_EQ(readFile(letter), letterText);
+}
+
 TEST_F(DocumentFileTest, AFullDiskFailsTheSaveAndLeavesTheOldFileWhole) {
     const RWCString path = inData("klient.mdb");
     const Read oldVersion = saveVersion(path, "gammal");
@@ -190,6 +309,42 @@ TEST_F(DocumentFileTest, AFullDiskFailsTheSaveAndLeavesTheOldFileWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
         EXPECT_EQ(entry.path().filename(), "klient.mdb");
     }
+}
+
+TEST_F(DocumentFileTest, AnEmbeddedFileWithoutRoomToUnpackLeavesTheDocumentUnread) {
+    // A document that carries a file of 1 MB, opened while the temporary folder has 300 KB free.
+    const std::filesystem::path attachment = root() / "bilaga.pdf";
+    std::string content(1 << 20, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        content[i] = static_cast<char>('a' + i % 26);
+    }
+    writeFile(attachment, content);
+    fill(forms, client, "A");
+    forms.findForm(998, 1)->findPage(998000)->appendField(
+        std::make_unique<CFieldItem>(9, 0, utf8ToCp1252(attachment.string()), PATH_FIELD));
+    const RWCString path = inData("klient.mdb");
+    ASSERT_EQ(engine.saveDocumentFile(path, ownHeader, client, forms, 0), 1);
+    const std::string saved = readFile(winSystemPath(path));
+    ASSERT_GT(saved.size(), content.size());
+
+    CSmallFileSystem temporary(300 * 1024);
+    if (!temporary.mounted()) {
+        GTEST_SKIP() << temporary.whyNot();
+    }
+    CFormModelEnvironment env = formModelEnvironment();
+    env.tempFolder = temporary.path();
+    CFormModelEnvironmentScope cramped(env);
+    CPublicPart header;
+    CPrivatePart readClient;
+    CFormCollection readForms;
+    EXPECT_EQ(engine.readDocumentFile(path, header, readClient, readForms, 1), 0);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    const RWCString& told = recorder.messages[0].text;
+    EXPECT_TRUE(told.view().starts_with(kEmbeddedFileNotUnpacked)) << told.std();
+    EXPECT_TRUE(told.contains("disken är full"_cp)) << told.std();
+    EXPECT_TRUE(readForms.forms().empty()) << "nothing of the document is open to be saved back";
+    EXPECT_EQ(readFile(winSystemPath(path)), saved) << "the document's own copy is untouched";
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path())) << "no cut copy is left";
 }
 
 TEST_F(DocumentFileTest, AFolderWithoutWriteAccessKeepsTheOldFileAndTheChanges) {

@@ -2,6 +2,7 @@
 #include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/win/WinFiles.h"
+#include "platform/win/WorkFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -129,14 +130,28 @@ RWCString fileErrorText(int error) {
         return "det är en mapp"_cp;
     case kNotARegularFile:
         return "det är ingen vanlig fil"_cp;
+    case ENOSPC:
+        return "disken är full"_cp;
+    case EDQUOT:
+        return "diskkvoten är slut"_cp;
+    case EFBIG:
+        return "filen blir för stor"_cp;
+    case EROFS:
+        return "filsystemet är skrivskyddat"_cp;
+    case EIO:
+        return "läs- eller skrivfel på disken"_cp;
+    case ENOENT:
+        return "filen eller mappen finns inte"_cp;
     default:
         return "systemfel " + RWCString(std::to_string(error));
     }
 }
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, unsigned mode) {
-    std::string temp = winNameBeside(path, "", ".XXXXXX"); // fits the folder's name limit
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // What a killed write of this file left goes first; the new work file is locked while it lives.
+    removeStaleWorkFilesOf(path);
+    std::string temp;
+    const int fd = makeWorkFile(path, false, temp);
     if (fd < 0) {
         return false;
     }

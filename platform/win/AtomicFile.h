@@ -51,8 +51,8 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 int openRegularFileForReading(const std::string& path, int& error);
 // The whole file, read through openRegularFileForReading.
 FileContents readWholeFile(const std::string& path);
-// Why a file could not be read (FileContents::error), in the system's words: "behörighet saknas",
-// "det är ingen vanlig fil" ...
+// Why a file could not be read or written (FileContents::error, or an errno), in the system's
+// words: "behörighet saknas", "det är ingen vanlig fil", "disken är full" ...
 RWCString fileErrorText(int error);
 
 // Writes the bytes into a new temporary file beside `path`, flushes it to disk and renames it over

@@ -1,4 +1,5 @@
 #include "platform/win/DataProtection.h"
+#include "platform/win/WorkFiles.h"
 
 #include "platform/win/XdgFolders.h"
 
@@ -45,8 +46,8 @@ bool readKey(const std::string& path, Key& key) {
 // Makes the key file once: a new random key goes into a temporary file, which is linked to the
 // key's name only when no other program made one first.
 bool makeKey(const std::string& path) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = makeWorkFile(path, false, temp);
     if (fd < 0) {
         return false;
     }

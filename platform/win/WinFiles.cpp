@@ -1,4 +1,5 @@
 #include "platform/win/WinFiles.h"
+#include "platform/win/WorkFiles.h"
 
 #include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252.h"
@@ -380,10 +381,8 @@ bool winCopyFile(const RWCString& from, const RWCString& to) {
         return false;
     }
     const std::string target = winSystemPath(to);
-    const std::size_t slash = target.rfind('/');
-    std::string temp =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".kopia-XXXXXX";
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int out = win::makeWorkFile(target, true, temp);
     if (out < 0) {
         ::close(in);
         return false;

@@ -188,23 +188,48 @@ bool copyTree(const std::string& from, const std::string& to) {
     return ok;
 }
 
-bool removeTree(const std::string& path) {
+// Removes the tree bottom up and names in `left` what stays: each file or link that could not be
+// removed, and each folder that stays without having kept one of them (it could not be removed
+// itself), with the errno of the first failure in `error`. True when nothing stays.
+bool removeTree(const std::string& path, std::vector<std::string>* left = nullptr, int* error = nullptr) {
+    const auto failed = [&] {
+        if (error && *error == 0) {
+            *error = errno;
+        }
+    };
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0) {
-        return false;
+        return errno == ENOENT;
     }
     if (S_ISDIR(st.st_mode)) {
         WinFindData entry;
         const WinFindHandle h = winFindFirstFile(winFromSystemPath(path + "/*"), entry);
+        bool emptied = true;
         for (bool more = h != 0; more; more = winFindNextFile(h, entry)) {
             if (entry.name != "." && entry.name != "..") {
-                removeTree(path + "/" + winSystemPath(entry.name));
+                emptied = removeTree(path + "/" + winSystemPath(entry.name), left, error) && emptied;
             }
         }
         winFindClose(h);
-        return ::rmdir(path.c_str()) == 0;
+        if (::rmdir(path.c_str()) == 0) {
+            return true;
+        }
+        if (emptied) {
+            failed();
+        }
+        if (left && emptied) {
+            left->push_back(path);
+        }
+        return false;
     }
-    return ::unlink(path.c_str()) == 0;
+    if (::unlink(path.c_str()) == 0) {
+        return true;
+    }
+    failed();
+    if (left) {
+        left->push_back(path);
+    }
+    return false;
 }
 
 } // namespace
@@ -468,19 +493,27 @@ bool winComposeMail(const CMailMessage& message) {
 }
 
 bool winMoveToTrash(const RWCString& path) {
+    return winMoveToTrashReported(path).outcome == WinTrashResult::Moved;
+}
+
+WinTrashResult winMoveToTrashReported(const RWCString& path) {
+    WinTrashResult result;
     const RWCString full = winFullPath(path);
     const std::string source = winSystemPath(full);
     struct stat st;
     if (path.isNull() || full.isNull() || full == "/" || ::lstat(source.c_str(), &st) != 0) {
-        return false;
+        result.error = path.isNull() || full.isNull() || full == "/" ? EINVAL : errno;
+        return result;
     }
     const RWCString dataHome = winDataHome();
     if (dataHome.isNull()) {
-        return false;
+        result.error = ENOENT;
+        return result;
     }
     const std::string trash = winSystemPath(dataHome) + "/Trash";
     if (!makeFolders(trash + "/files") || !makeFolders(trash + "/info")) {
-        return false;
+        result.error = errno;
+        return result;
     }
     const std::string base = source.substr(source.rfind('/') + 1);
     std::string name, info;
@@ -491,11 +524,13 @@ bool winMoveToTrash(const RWCString& path) {
         info = trash + "/info/" + name + ".trashinfo";
         fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
-            return false;
+            result.error = errno;
+            return result;
         }
     }
     if (fd < 0) {
-        return false;
+        result.error = EEXIST;
+        return result;
     }
     char date[32];
     const std::time_t now = std::time(nullptr);
@@ -506,18 +541,45 @@ bool winMoveToTrash(const RWCString& path) {
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     const bool closed = ::close(fd) == 0;
     const std::string target = trash + "/files/" + name;
-    bool moved = written && closed && ::rename(source.c_str(), target.c_str()) == 0;
-    if (!moved && written && closed && errno == EXDEV) {
-        // Another file system: the home trash takes a copy, then the original goes.
-        moved = copyTree(source, target) && removeTree(source);
-        if (!moved) {
-            removeTree(target);
-        }
-    }
-    if (!moved) {
+    if (!written || !closed) {
+        result.error = errno != 0 ? errno : EIO;
         ::unlink(info.c_str());
+        return result;
     }
-    return moved;
+    if (::rename(source.c_str(), target.c_str()) == 0) {
+        result.outcome = WinTrashResult::Moved;
+        result.trashPath = winFromSystemPath(target);
+        return result;
+    }
+    result.error = errno;
+    if (result.error != EXDEV) {
+        ::unlink(info.c_str());
+        return result;
+    }
+    // Another file system: the home trash takes a copy, and only a whole copy lets the original go.
+    if (!copyTree(source, target)) {
+        result.error = errno != 0 ? errno : EIO;
+        // The original is untouched; the part copied goes again.
+        removeTree(target);
+        ::unlink(info.c_str());
+        return result;
+    }
+    result.trashPath = winFromSystemPath(target);
+    std::vector<std::string> left;
+    int removalError = 0;
+    if (removeTree(source, &left, &removalError)) {
+        result.outcome = WinTrashResult::Moved;
+        result.error = 0;
+        return result;
+    }
+    // What could not be removed stays in place beside its whole copy in the trash: nothing is
+    // removed that has no copy.
+    result.error = removalError != 0 ? removalError : EIO;
+    result.outcome = WinTrashResult::PartlyMoved;
+    for (const std::string& file : left) {
+        result.left.push_back(winFromSystemPath(file));
+    }
+    return result;
 }
 
 WinNamedMutex::WinNamedMutex(const RWCString& name) {

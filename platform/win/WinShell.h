@@ -64,8 +64,23 @@ bool winCanComposeMail();
 // False when an attachment is no file or the mail program could not be started.
 bool winComposeMail(const CMailMessage& message);
 
+// How a move to the trash ended. Onto another file system the trash takes a copy first, and the
+// original goes only once its copy is whole: when part of it cannot be removed (a read-only
+// folder), what stays in place is named, and the whole copy stays in the trash.
+struct WinTrashResult {
+    enum Outcome { NotMoved, Moved, PartlyMoved } outcome = NotMoved;
+    // Where the item (or its whole copy) is in the trash; empty when it is not there.
+    RWCString trashPath;
+    // PartlyMoved: the files (and folders that could not be removed) that are still in place.
+    std::vector<RWCString> left;
+    // The errno of the failure, 0 when moved.
+    int error = 0;
+};
+
 // Moves a file or folder to the freedesktop trash of the user ($XDG_DATA_HOME/Trash) with its
 // information file, so that it can be restored.
+WinTrashResult winMoveToTrashReported(const RWCString& path);
+// True when the whole item went (WinTrashResult::Moved).
 bool winMoveToTrash(const RWCString& path);
 
 // A mutex known by name to every process of the user: a lock file in the runtime folder held with

@@ -73,7 +73,8 @@ public:
 
     // The document as saved: UTF-8, no indentation added beyond the document's own text nodes.
     std::string toString() const;
-    // Writes toString() to the file (created or replaced); false when it could not be written whole.
+    // Writes toString() to the file (created or replaced) and syncs it to the disk; false, with errno
+    // set to the first failure, when it could not be written, synced or closed whole.
     bool save(const std::string& path) const;
 
 private:

@@ -1,4 +1,5 @@
 #include "platform/win/WinShell.h"
+#include "platform/testing/SmallFileSystem.h"
 #include "platform/testing/TestSupport.h"
 #include "platform/win/WinFiles.h"
 
@@ -131,6 +132,46 @@ TEST_F(WinShellTest, TrashKeepsTheFileAndWhereItCameFrom) {
     EXPECT_TRUE(fs::is_directory(trash / "files" / "docs"));
     EXPECT_FALSE(winMoveToTrash(RWCString((dir_.path() / "docs").string())));
     EXPECT_FALSE(winMoveToTrash("/"));
+}
+
+TEST_F(WinShellTest, OntoAnotherFileSystemNothingGoesBeforeItsCopyIsWhole) {
+    CSmallFileSystem other(1 << 20);
+    if (!other.mounted()) {
+        GTEST_SKIP() << other.whyNot();
+    }
+    const CEnvScope data("XDG_DATA_HOME", (dir_.path() / "data").string());
+    const fs::path files = dir_.path() / "data" / "Trash" / "files";
+    const fs::path docs = other.path() / "docs";
+    fs::create_directories(docs / "a");
+    fs::create_directories(docs / "skyddad");
+    std::ofstream(docs / "ett.fjl") << "ett";
+    std::ofstream(docs / "a" / "tva.fjl") << "tva";
+    std::ofstream(docs / "skyddad" / "tre.fjl") << "tre";
+
+    // One file: copied, then removed.
+    std::ofstream(other.path() / "brev.fjl") << "brev";
+    ASSERT_TRUE(winMoveToTrash(RWCString((other.path() / "brev.fjl").string())));
+    EXPECT_FALSE(fs::exists(other.path() / "brev.fjl"));
+    EXPECT_EQ(read(files / "brev.fjl"), "brev");
+
+    // A folder with a read-only part: what goes has its copy in the trash, and what stays is named
+    // and keeps its copy there too.
+    CReadOnlyFolder locked(docs / "skyddad");
+    if (!locked.mounted()) {
+        GTEST_SKIP() << locked.whyNot();
+    }
+    const WinTrashResult result = winMoveToTrashReported(RWCString(docs.string()));
+    EXPECT_EQ(result.outcome, WinTrashResult::PartlyMoved);
+    for (const char* name : {"ett.fjl", "a/tva.fjl", "skyddad/tre.fjl"}) {
+        EXPECT_EQ(read(files / "docs" / name), fs::path(name).stem().string()) << name << " is in the trash";
+    }
+    EXPECT_FALSE(fs::exists(docs / "ett.fjl"));
+    EXPECT_FALSE(fs::exists(docs / "a"));
+    EXPECT_EQ(read(docs / "skyddad" / "tre.fjl"), "tre");
+    EXPECT_EQ(result.trashPath, RWCString((files / "docs").string()));
+    EXPECT_EQ(result.left, std::vector<RWCString>{RWCString((docs / "skyddad" / "tre.fjl").string())});
+    EXPECT_EQ(result.error, EROFS);
+    EXPECT_TRUE(fs::exists(dir_.path() / "data" / "Trash" / "info" / "docs.trashinfo"));
 }
 
 TEST_F(WinShellTest, ANamedMutexIsSeenByOtherProcesses) {

@@ -1,4 +1,4 @@
-#include "app/commands/core/DocumentFileFilter.h"
+#include "core/DocumentFileFilter.h"
 
 #include "core/FilesAndPaths.h"
 #include "core/SwedishText.h"

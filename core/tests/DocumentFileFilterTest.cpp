@@ -1,6 +1,6 @@
 // Which entries of a document folder the import of base data reads as document files.
 
-#include "app/commands/core/DocumentFileFilter.h"
+#include "core/DocumentFileFilter.h"
 
 #include <gtest/gtest.h>
 
