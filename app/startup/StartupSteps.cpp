@@ -15,6 +15,7 @@
 #include "platform/services/CServices.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -69,7 +70,16 @@ bool databaseAnswers(CStartupContext& c, RWCString& reason) {
         COwnConnection probe(c.database, kind(c) == 1 ? file : RWCString());
         return probe.isOpen();
     } catch (const _com_error& e) {
-        reason = RWCString(e.Description()).strip(RWCString::both);
+        // The engine's message, its line breaks and indents as plain blanks inside the box's text.
+        std::string text = RWCString(e.Description()).strip(RWCString::both).std();
+        std::string plain;
+        for (const char ch : text) {
+            const bool blank = ch == '\n' || ch == '\r' || ch == '\t' || ch == ' ';
+            if (!blank || (!plain.empty() && plain.back() != ' ')) {
+                plain += blank ? ' ' : ch;
+            }
+        }
+        reason = RWCString(std::move(plain));
         if (const RWCString password = c.settings.getSettingDatabasLosenord(); !password.isNull()) {
             reason.replaceAll(password, "***");
         }

@@ -226,7 +226,7 @@ TEST_P(Startup, ALockedDatabaseEndsTheProgramAndIsLeftAsItWas) {
     // The user is told why and chooses; without an answer the box's last button, "Avsluta".
     EXPECT_EQ(r.outcome, StartupOutcome::Quit);
     EXPECT_EQ(window.serverSetupRuns, 0);
-    ASSERT_FALSE(boxes.messages.empty());
+    ASSERT_EQ(boxes.messages.size(), 1u) << "one box says it all";
     EXPECT_EQ(boxes.messages.back().buttons, kChoice);
     EXPECT_TRUE(startsWith(boxes.messages.back().text, kUnreachable));
     EXPECT_GT(boxes.messages.back().text.length(), RWCString(kUnreachable).length() + 90) << "and why";
