@@ -103,10 +103,8 @@ TEST_P(DInfoOmVerksamhetenTest, ARefusedDateKeepsItsTextAndTheFocus) {
             EXPECT_TRUE(d.isVisible()) << "OK with a refused date";
             QApplication::processEvents();
             EXPECT_EQ(focusedIdOf(d), int(DInfoOmVerksamheten::kRegDatum));
-            // The date typed again goes where the user sees the cursor.
-            QWidget* w = QApplication::focusWidget();
-            qobject_cast<QLineEdit*>(w)->selectAll();
-            typeInto(w, QStringLiteral("130301"));
+            // The date typed again goes where the user sees the cursor, over the refused text.
+            typeInto(QApplication::focusWidget(), QStringLiteral("130301"));
             enter(d, DInfoOmVerksamheten::kUnderskrivet);
             EXPECT_EQ(d.getXField(DInfoOmVerksamheten::kRegDatum), "2013-03-01");
             EXPECT_EQ(d.getXField(DInfoOmVerksamheten::kUnderskrivet), "");
