@@ -363,6 +363,7 @@ int CKlientlistaPrinter::printCells(WKlientlista& window, CCellRange range) {
     });
     display->finish();
     display.reset();
+    progress.reset();
     if (!pdfFile.isNull()) {
         const RWCString why =
             printerInstalled ? RWCString() : RWCString("Ingen skrivare är installerad.\n"_cp);
