@@ -160,8 +160,11 @@ bool checkDialogDateField(CDialog& dialog, int id) {
     bool refused = false;
     const RWCString date = checkedDialogDate(dialog.getXField(id), refused);
     if (refused) {
+        // The text stays for the user to correct, and so does the focus.
         dialog.showMessage("Felaktigt datum", MB_ICONERROR);
+        controlstep::keepFocusIn(dialog, id);
+        return false;
     }
     dialog.setField(id, date);
-    return !refused;
+    return true;
 }

@@ -60,8 +60,9 @@ protected:
 
 // The date check of a dialog's date field (the dialogs' twin of the pages' check): an empty text
 // stays empty; "D" (either case) is today; a six-digit date gets its century; the result is
-// YYYY-MM-DD. Any other text shows "Felaktigt datum" with the stop icon over the dialog and the
-// field is emptied. The text is written back into the field. True when the text was accepted.
+// YYYY-MM-DD, written back into the field. Any other text shows "Felaktigt datum" with the stop
+// icon over the dialog and stays in the field, which gets the focus back. True when the text was
+// accepted.
 bool checkDialogDateField(CDialog& dialog, int id);
 // The same on a text: the checked text, and `refused` set when it was no date.
 RWCString checkedDialogDate(const RWCString& text, bool& refused);

@@ -2,6 +2,8 @@
 
 #include "clients/KlientlistaTable1.h"
 #include "clients/WKlientlista.h"
+#include "core/CProgramSettings.h"
+#include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zButtonControls.h"
@@ -9,6 +11,7 @@
 #include "platform/kit/qt/zPenBrush.h"
 #include "platform/print/CPrintDisplays.h"
 #include "platform/print/CRcPane.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <QItemSelectionModel>
@@ -50,6 +53,8 @@ CRegisterPrintSettings DPrintOptions::settings() const {
 }
 
 namespace {
+
+constexpr char kPrintCaption[] = "Utskrift";
 
 // The register's pages on the table printers' pane: the block split into bands of rows that fit
 // a page's height and bands of columns that fit its width, walked in the page order; every page
@@ -307,14 +312,44 @@ void CKlientlistaPrinter::printSelection(WKlientlista& window) {
     printCells(window, range);
 }
 
+bool CKlientlistaPrinter::pdfRouteEnabled(WKlientlista& window) {
+    CProgramSettings& settings = window.settings();
+    return settings.readInt(settings.getYearKey() + "utskrift\\skrivTillPDF") != 0;
+}
+
+RWCString CKlientlistaPrinter::pdfFileFor(WKlientlista& window) {
+    // An earlier print of the list is kept: the new one takes the first free name.
+    const RWCString folder = window.settings().getSettingMapparData();
+    RWCString file = joinFolderAndName(folder, "Klientförteckning"_cp, ".pdf");
+    for (int n = 2; fileExists(file); ++n) {
+        file = joinFolderAndName(folder, "Klientförteckning ("_cp + intToString(n) + ")", ".pdf");
+    }
+    return file;
+}
+
 int CKlientlistaPrinter::printCells(WKlientlista& window, CCellRange range) {
     KlientlistaTable1& grid = *window.grid();
     std::unique_ptr<CPrinterPageDisplay> display = displayMaker();
-    if (!display || !display->hasDevice()) {
-        services().messageBox("No Printer drivers installed", "Unable to print", MB_OK | MB_ICONINFORMATION);
-        return 0;
+    const bool printerInstalled = display && display->hasDevice();
+    // Without a printer the list goes into a PDF file; with one, the print settings' PDF route
+    // lets the user choose the file instead.
+    RWCString pdfFile;
+    if (!printerInstalled) {
+        pdfFile = pdfFileFor(window);
+    } else if (pdfRouteEnabled(window)) {
+        const int answer = services().messageBox(
+            "Vill du skriva ut klientförteckningen till en PDF-fil i stället för på skrivaren?"_cp,
+            kPrintCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) {
+            return 0;
+        }
+        if (answer == IDYES) {
+            pdfFile = pdfFileFor(window);
+        }
     }
-    if (!printDialog(&window, display->printer())) {
+    if (!pdfFile.isNull()) {
+        display = std::make_unique<CPrinterPageDisplay>("PDF", pdfFile);
+    } else if (!printDialog(&window, display->printer())) {
         return 0;
     }
     grid.viewport()->repaint();
@@ -327,5 +362,19 @@ int CKlientlistaPrinter::printCells(WKlientlista& window, CCellRange range) {
         return !progress.wasCanceled();
     });
     display->finish();
+    display.reset();
+    progress.reset();
+    if (!pdfFile.isNull()) {
+        const RWCString why =
+            printerInstalled ? RWCString() : RWCString("Ingen skrivare är installerad.\n"_cp);
+        if (fileExists(pdfFile)) {
+            services().messageBox(why + "Klientförteckningen är utskriven till PDF-filen\n"_cp + pdfFile,
+                                  kPrintCaption, MB_OK | MB_ICONINFORMATION);
+        } else {
+            services().messageBox(why + "PDF-filen kunde inte skrivas:\n" + pdfFile, kPrintCaption,
+                                  MB_OK | MB_ICONERROR);
+            return 0;
+        }
+    }
     return pages;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The printing of the client register: the print options dialog, and the list's cells (all of
-// them or the selected block) printed page by page on the default printer, or into a PDF file when
-// the print dialog says so, with the title at the top of every page and the page number at the
-// bottom. The hidden key column and the columns without a choice are not printed.
+// them or the selected block) printed page by page on the default printer, or into a PDF file
+// without a printer or when the user chooses one, with the title at the top of every page and the
+// page number at the bottom. The hidden key column and the columns without a choice are not
+// printed.
 
 #include "clients/KlientlistaInterfaces.h"
 #include "forms/view/CDialog.h"
@@ -66,7 +67,9 @@ public:
     void showPrintOptions(WKlientlista& window) override;
     void printAll(WKlientlista& window) override;
     void printSelection(WKlientlista& window) override;
-    // Prints the block, cut to the grid's extent; the pages printed (0 when nothing was).
+    // Prints the block, cut to the grid's extent; the pages printed (0 when nothing was). Without
+    // a printer, or when the user takes the print settings' PDF route, the pages go into a new PDF
+    // file in the data folder, and the user is told its path.
     int printCells(WKlientlista& window, CCellRange range);
 
     CRegisterPrintSettings& settingsOf(WKlientlista& window);
@@ -78,6 +81,12 @@ public:
     std::function<bool(DPrintOptions&)> optionsRunner;
 
 private:
+    // "Skriv till PDF-fil" of the print settings is on.
+    static bool pdfRouteEnabled(WKlientlista& window);
+    // The list's PDF file in the data folder: "Klientförteckning.pdf", or the first free
+    // "Klientförteckning (n).pdf".
+    static RWCString pdfFileFor(WKlientlista& window);
+
     std::map<const WKlientlista*, std::pair<QPointer<WKlientlista>, CRegisterPrintSettings>> settings_;
 };
 

@@ -1,5 +1,6 @@
 #include "clients/ControlSteps.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -34,6 +35,10 @@ void keepFocusIn(zControlHost& host, int id) {
     QTimer::singleShot(0, w, [w] {
         if (w) {
             w->setFocus(Qt::OtherFocusReason);
+            // What the user types next replaces the refused text, which stays in sight until then.
+            if (auto* line = qobject_cast<QLineEdit*>(w.data())) {
+                line->selectAll();
+            }
         }
     });
 }

@@ -12,7 +12,7 @@ namespace controlstep {
 void showValue(zControlHost& host, int id, RWCString& member, const RWCString& text);
 void setShown(zControlHost& host, int id, bool shown);
 void setEnabled(zControlHost& host, int id, bool enabled);
-// Gives the field the focus back once the focus change under way has ended.
+// Gives the field the focus back once the focus change under way has ended, its text selected.
 void keepFocusIn(zControlHost& host, int id);
 
 } // namespace controlstep

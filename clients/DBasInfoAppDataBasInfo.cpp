@@ -14,6 +14,7 @@
 #include "core/SwedishText.h"
 #include "core/TextFiles.h"
 #include "db/CDataBase.h"
+#include "platform/kit/qt/zEditControls.h"
 #include "platform/kit/qt/zKeys.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
@@ -42,6 +43,9 @@ const BasicField kBasicFields[] = {
     {232, B::ExtraText2},
 };
 
+// The longest form of a person number: twelve digits and the separator.
+constexpr int kTypedPersonalNoLength = 13;
+
 bool isPersonForSignatory(const RWCString& number) {
     return isPersonalNo(number) || isOrgNoGroup1(number) || isSamordningsnummer(number) ||
            isOrgNoGroup3(number);
@@ -56,6 +60,11 @@ DBasInfoAppDataBasInfo::DBasInfoAppDataBasInfo(DBasInfoAppData* notebook, int re
         const BasicField& f = kBasicFields[i];
         bindText(f.id, fields[i]);
         limitToColumn(f.id, "BASINFO", CBasinfoRec::columns().columns[f.column.index].name);
+    }
+    // The key is typed in any of its forms, the twelve-digit one with its separator too; leaving
+    // the field stores the ten-digit form that the column holds.
+    if (auto* edit = controlAs<zFormattedEdit>(146)) {
+        edit->setTextLimit(kTypedPersonalNoLength);
     }
     bindCheck(143, &archived_);
 
@@ -415,13 +424,20 @@ int DBasInfoAppDataBasInfo::fieldExit(int id) {
             enableKlientButtons();
             break;
         }
-        if (!isValidPersonalNo(text)) {
-            services().messageBox("Felaktigt person/organisationsnummer.", "Dizoro", MB_OK | MB_ICONWARNING);
+        RWCString number = storedPersonalNo(text);
+        if (number.isNull()) {
+            services().messageBox(personalNoRefusalText(), "Dizoro", MB_OK | MB_ICONWARNING);
             setField(146, RWCString());
             keepFocusIn(146);
             break;
         }
-        const RWCString number = formatPersonalNo(text);
+        // A person has one key: the client stored with the other separator (from before or after
+        // the hundredth year) is the same person, and is the one opened.
+        if (const RWCString other = otherSeparatorForm(number); database_ && other != number &&
+                                                                !database_->personNoExist(number) &&
+                                                                database_->personNoExist(other)) {
+            number = other;
+        }
         setField(146, number);
         if (isSamordningsnummer(number) && tax_) {
             tax_->setCoordinationDefaults();

@@ -17,6 +17,9 @@ DInfoOmVerksamheten::DInfoOmVerksamheten(QWidget* parent, int resourceId)
     setReadOnlyLook(kNamn);
     setReadOnlyLook(kOrgNr);
     onButton(kSkrivUt, [this](int) { return onPrint(); });
+    // A refused date still in its field keeps the dialog open, so that no text that is no date
+    // reaches the client.
+    okWhen([this] { return datesAccepted(); });
     print_ = 0;
 }
 
@@ -81,10 +84,20 @@ int DInfoOmVerksamheten::fieldExit(int id) {
     return 1;
 }
 
+bool DInfoOmVerksamheten::datesAccepted() {
+    for (const int id : {int(kRegDatum), int(kUnderskrivet), int(kReviderat)}) {
+        if (!checkDialogDateField(*this, id)) {
+            return false;
+        }
+    }
+    return storeData();
+}
+
 int DInfoOmVerksamheten::onPrint() {
     print_ = 1;
-    // A content that does not fit keeps the dialog open; nothing is printed then.
-    if (!confirm()) {
+    // A content that does not fit, or a refused date, keeps the dialog open; nothing is printed
+    // then.
+    if (!datesAccepted() || !confirm()) {
         print_ = 0;
     }
     return 0;

@@ -57,12 +57,16 @@ public:
     void setFromClient(const CBasinfoRec& client);
     void storeInClient(CBasinfoRec& client) const;
 
-    // The dates 390, 391 and 392 are checked when they are left; 1.
+    // The dates 390, 391 and 392 are checked when they are left, and again on OK; 1.
     int fieldExit(int id) override;
     // "Skriv ut": print requested, then the dialog ends as with OK; 0.
     int onPrint();
 
 private:
+    // The three dates checked as when they are left, and the content stored; false at the first
+    // date refused (its message shown) or a content that does not fit.
+    bool datesAccepted();
+
     RWCString branch_, regDatum_, underskrivet_, reviderat_, namn_, orgNr_, beskrivning_, speciellaLagar_,
         ovrigViktigInfo_, kommentar_;
     std::uint8_t print_ = 0;

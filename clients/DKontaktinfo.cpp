@@ -197,6 +197,12 @@ int DKontaktinfo::fieldExit(int id) {
 }
 
 int DKontaktinfo::validate() {
+    // A refused date still in its field is shown again; no text that is no date is stored.
+    for (const int id : {int(kNoteringsdatum), int(kPaminnelsedatum), int(kDatumKlar)}) {
+        if (!checkDialogDateField(*this, id)) {
+            return 1;
+        }
+    }
     if (!storeData()) {
         return 1;
     }

@@ -39,7 +39,11 @@ DMenyHandlaggare::DMenyHandlaggare(QWidget* parent, CMyADODataBase* database)
         return 1;
     });
     onButton(kClose, [this](int) {
-        closedByButton_ = true;
+        // Escape reaches here too. While "Stäng" is disabled (the start-up's round before a default
+        // staff member is chosen) it closes the dialog as the close box does, and the start-up
+        // stops asking.
+        const zControl* close = control(kClose);
+        closedByButton_ = close && close->isEnabled();
         return 0;
     });
     onButton(kHelp, [](int) {
@@ -277,8 +281,9 @@ int DMenyHandlaggare::onControl(int id) {
     }
     const RWCString number = getXField(id);
     const int next = id == kNewNumber ? kNewMail : kChangeMail;
-    if (number.isNull() || isValidPersonalNo(number)) {
-        setField(id, formatPersonalNo(number));
+    const RWCString stored = storedPersonalNo(number);
+    if (number.isNull() || !stored.isNull()) {
+        setField(id, stored);
         QTimer::singleShot(0, this, [this, next] {
             if (zControl* field = control(next)) {
                 field->widget()->setFocus(Qt::OtherFocusReason);
@@ -286,7 +291,7 @@ int DMenyHandlaggare::onControl(int id) {
         });
         return 1;
     }
-    message("Felaktigt person/organisationsnummer.", MB_ICONWARNING);
+    message(personalNoRefusalText(), MB_ICONWARNING);
     setField(id, RWCString());
     QTimer::singleShot(0, this, [this, id] {
         if (zControl* field = control(id)) {

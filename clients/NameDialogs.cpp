@@ -49,6 +49,8 @@ DArendetext::DArendetext(QWidget* parent, int resourceId) : CKlientDialog(parent
         extern_ = getCField(kExternBox) != 0;
         return 0;
     });
+    // A refused date still in its field is shown again; no text that is no date is stored.
+    okWhen([this] { return checkDialogDateField(*this, kDatum) && storeData(); });
 }
 
 void DArendetext::setBrevTyp(int kind) {

@@ -1,5 +1,6 @@
 #include "core/PersonalNo.h"
 
+#include "core/Dates.h"
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "platform/rw/cp1252.h"
@@ -65,6 +66,59 @@ int isValidPersonalNo(const RWCString& text) {
     }
     const int r = sum % 10;
     return number[9] - '0' == (r == 0 ? 0 : 10 - r) ? 1 : 0;
+}
+
+RWCString storedPersonalNo(const RWCString& typed, int currentYear) {
+    const RWCString text = typed.strip(RWCString::both);
+    const auto allDigits = [](std::string_view digits) {
+        return std::all_of(digits.begin(), digits.end(), isDigit);
+    };
+    char separator = '-';
+    RWCString digits;
+    if (text.length() == 10 || text.length() == 12) {
+        digits = text;
+    } else if (text.length() == 11 || text.length() == 13) {
+        const std::size_t at = text.length() - 5;
+        separator = text[at] == ' ' ? '-' : text[at];
+        if (separator != '-' && separator != '+') {
+            return RWCString();
+        }
+        digits = text(0, at) + text(at + 1, 4);
+    } else {
+        return RWCString();
+    }
+    if (!allDigits(digits.view())) {
+        return RWCString();
+    }
+    if (digits.length() == 12) {
+        const int year = std::stoi(std::string(digits.view().substr(0, 4)));
+        if (year > currentYear) {
+            return RWCString();
+        }
+        separator = currentYear - year >= 100 ? '+' : '-';
+        digits = digits(2, 10);
+    }
+    if (!isValidPersonalNo(digits)) {
+        return RWCString();
+    }
+    return digits(0, 6) + RWCString(separator) + digits(6, 4);
+}
+
+RWCString storedPersonalNo(const RWCString& typed) {
+    return storedPersonalNo(typed, localTimeOf(currentTimeValue()).tm_year + 1900);
+}
+
+RWCString otherSeparatorForm(const RWCString& stored) {
+    if (stored.length() != 11 || (stored[6] != '-' && stored[6] != '+')) {
+        return stored;
+    }
+    return stored(0, 6) + (stored[6] == '-' ? "+" : "-") + stored(7, 4);
+}
+
+RWCString personalNoRefusalText() {
+    return "Felaktigt person/organisationsnummer.\n\n"
+           "Ange numret som ÅÅMMDD-NNNN eller ÅÅÅÅMMDD-NNNN (med eller utan bindestreck), "
+           "för den som fyllt hundra år ÅÅMMDD+NNNN."_cp;
 }
 
 int isOrgNo(const RWCString& text) {

@@ -14,6 +14,21 @@ int digitSum(int n);
 // the first nine; 0 otherwise, also for the empty text.
 int isValidPersonalNo(const RWCString& text);
 
+// The stored form of a number as a person types it: ten digits, with or without '-' or '+' (or a
+// blank) after the sixth, or twelve digits that begin with the century, with or without a separator
+// after the eighth. The stored form is YYMMDD-NNNC, with '+' for a person who turns a hundred in
+// `currentYear` or earlier; a twelve-digit number gets its separator from the century, a ten-digit
+// one keeps the one typed (a blank becomes '-'). Empty when the text is none of these forms, when
+// its check digit is wrong, or when its year lies after `currentYear`.
+RWCString storedPersonalNo(const RWCString& typed, int currentYear);
+// The same with this year of the clock.
+RWCString storedPersonalNo(const RWCString& typed);
+// The same number with the other separator ('-' for '+' and '+' for '-'): the key a person had
+// before, or gets after, turning a hundred. The text itself when it has neither.
+RWCString otherSeparatorForm(const RWCString& stored);
+// The box that refuses a number: "Felaktigt person/organisationsnummer." and the forms taken.
+RWCString personalNoRefusalText();
+
 // Classification by single characters (positions from 1; 0 for texts that are too short).
 int isOrgNo(const RWCString& text);
 int isOrgNoGroup1(const RWCString& text);

@@ -35,20 +35,8 @@ int CDataBase::checkDatabase(RWCString folder) {
     } catch (const _com_error&) {
         // openDatabase below replaces what could not be closed.
     }
+    // openDatabase has told the user why the database could not be opened.
     if (!openDatabase(folder, "rovantak")) {
-        const char* const lines[] = {
-            "Kan inte få kontakt med databasen."_cp,
-            "Har ni Win95/Win98/WinNT så kan detta fel bero på att "_cp,
-            "vissa komponenter saknas i Windows.",
-            "Dessa komponenter kan finnas på våra installations CD "_cp,
-            "Alternativt kan de hämtas från vår hemsida "_cp,
-            "där man laddar hem program."_cp,
-        };
-        RWCString text;
-        for (const char* line : lines) {
-            text += RWCString(text.isNull() ? "" : "\r\n") + line;
-        }
-        services().messageBox(text, "Dizoro", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     if (!fileExists(getDatabasePath())) {

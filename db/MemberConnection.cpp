@@ -65,7 +65,7 @@ bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
         services().messageBox(noContactText() + why, "Dizoro", MB_OK | MB_ICONINFORMATION);
     } else {
         services().messageBox(
-            RWCString("Kelmo Dizoro får inte kontakt med SQL Server. Kontrollera servern. Kelmo "_cp
+            RWCString("Kelmo Dizoro får inte kontakt med PostgreSQL-servern. Kontrollera servern. Kelmo "_cp
                       "Dizoro kommer nu att avslutas.") +
                 why,
             "Dizoro", MB_OK);

@@ -36,6 +36,10 @@ public:
     int messageBox(const RWCString& text, const RWCString& caption, unsigned style) override {
         return next_.messageBox(text, caption, style);
     }
+    int chooseButton(const RWCString& text, const RWCString& caption, const std::vector<RWCString>& buttons,
+                     unsigned icon) override {
+        return next_.chooseButton(text, caption, buttons, icon);
+    }
     void statusText(const RWCString& text) override { frame_.setStatusText(text); }
     void progress(double percent) override { frame_.setProgress(static_cast<float>(percent)); }
     void playSound(SoundKind kind) override { next_.playSound(kind); }

@@ -170,10 +170,16 @@ void TQMain::checkVersion(int migrated) {
         oldTitle = RWCString("Kelmo Dizoro ") + storedText;
         newTitle = RWCString("Kelmo Dizoro zere ") + current;
     }
-    const RWCString text =
-        migrated == 1 ? RWCString("Välkommen till "_cp) + newTitle + "! Personliga inställningar görs nu."_cp
-                      : RWCString("En ny version har upptäckts. "_cp) + oldTitle +
-                            " uppdateras nu till version " + current;
+    // A user who never ran the program has no earlier version to name: the box welcomes them.
+    RWCString text;
+    if (migrated == 1) {
+        text = RWCString("Välkommen till "_cp) + newTitle + "! Personliga inställningar görs nu."_cp;
+    } else if (storedText.isNull()) {
+        text = RWCString("Välkommen till "_cp) + newTitle + "!";
+    } else {
+        text = RWCString("En ny version har upptäckts. "_cp) + oldTitle + " uppdateras nu till version " +
+               current;
+    }
     services().messageBox(text, displayName, MB_OK | MB_ICONINFORMATION);
     CShellLinkMaker link;
     link.comInitialize();

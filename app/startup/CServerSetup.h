@@ -1,12 +1,13 @@
 #pragma once
 // What the database set-up dialog "Server inställningar" (DServerSetup, template 720) knows and
-// does, without its window: the kind of database chosen (radio buttons 347 Access, 348 SQL Server),
-// the four connection texts of the server (fields 146, 148, 108 and 149), which controls the
-// administrator's right and the kind leave enabled, the check and the storing on OK, and a test of
-// the connection the fields describe. The dialog shows this state and passes its events on.
+// does, without its window: the kind of database chosen (radio buttons 347 "SQLite-fil", the file
+// database in the data folder, and 348 "PostgreSQL-server"), the four connection texts of the
+// server (fields 146, 148, 108 and 149), which controls the administrator's right and the kind
+// leave enabled, the check and the storing on OK, and a test of the connection the fields describe.
+// The dialog shows this state and passes its events on.
 //
-// Unlike the dialog of earlier versions, nothing is stored before OK: choosing "SQL Server" and
-// then "Avbryt" leaves the database kind as it was.
+// Unlike the dialog of earlier versions, nothing is stored before OK: choosing "PostgreSQL-server"
+// and then "Avbryt" leaves the database kind as it was.
 
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"

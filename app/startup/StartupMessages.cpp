@@ -1,6 +1,5 @@
 #include "app/startup/StartupMessages.h"
 
-#include "core/CProgramSettings.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
@@ -20,22 +19,22 @@ RWCString lines(std::initializer_list<RWCString> parts) {
 
 } // namespace
 
-void showDatabaseUnreachableMessage(CProgramSettings& settings) {
-    services().messageBox(lines({"Kelmo Dizoro får inte kontakt med databasen."_cp,
-                                 "Har ni Win95/Win98/WinNT så är en trolig orsak att "_cp,
-                                 "vissa komponenter saknas i Windows.",
-                                 "Dessa komponenter kan finnas på våra installations CD "_cp,
-                                 "Alternativt kan de hämtas från vår hemsida "_cp +
-                                     settings.getSettingInternetHemsidaAdress() + " ",
-                                 "där man laddar hem program."_cp}),
-                          "Dizoro", MB_OK | MB_ICONINFORMATION);
-}
-
-void showDatabaseExitMessage() {
-    services().messageBox(
-        lines({"Kelmo Dizoro får inte kontakt med databasen."_cp,
-               "Var vänlig kontakta din databasadministratör. "_cp, "Programmet kommer nu att avslutas."}),
-        "Dizoro", MB_OK | MB_ICONINFORMATION);
+CUnreachableChoice askDatabaseUnreachable(const RWCString& reason) {
+    RWCString text = "Kelmo Dizoro får inte kontakt med databasen."_cp;
+    if (!reason.isNull()) {
+        text += "\r\n\r\n" + reason;
+    }
+    text += "\r\n\r\nVill du försöka igen, ändra databasinställningarna eller avsluta programmet?"_cp;
+    const int chosen = services().chooseButton(
+        text, "Dizoro", {"Försök igen"_cp, "Ändra inställningar"_cp, "Avsluta"}, MB_ICONWARNING);
+    switch (chosen) {
+    case 0:
+        return CUnreachableChoice::TryAgain;
+    case 1:
+        return CUnreachableChoice::ChangeSettings;
+    default:
+        return CUnreachableChoice::Quit;
+    }
 }
 
 bool askImportPreviousYear() {

@@ -1,13 +1,14 @@
 #pragma once
 // The start-up's own boxes and questions about the database, shown through the services.
 
-class CProgramSettings;
+#include "platform/rw/RWCString.h"
 
-// "Kelmo Dizoro får inte kontakt med databasen." with the hint about missing components and the
-// maker's web address (WMain::showDatabaseUnreachableMessage).
-void showDatabaseUnreachableMessage(CProgramSettings& settings);
-// "Kelmo Dizoro får inte kontakt med databasen." and that the program now ends
-// (WMain::showDatabaseExitMessage).
-void showDatabaseExitMessage();
+// What the user chose when the database could not be reached.
+enum class CUnreachableChoice { TryAgain, ChangeSettings, Quit };
+
+// "Kelmo Dizoro får inte kontakt med databasen." with the engine's reason (when there is one),
+// and the choice: "Försök igen", "Ändra inställningar" or "Avsluta" (also a box closed without
+// a button).
+CUnreachableChoice askDatabaseUnreachable(const RWCString& reason);
 // Whether to import last year's database; true for yes.
 bool askImportPreviousYear();

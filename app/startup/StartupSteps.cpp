@@ -15,6 +15,7 @@
 #include "platform/services/CServices.h"
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -56,29 +57,53 @@ StepResult endProgram(CStartupContext& c) {
     return StepResult::Quit;
 }
 
-// The database set-up dialog until the database opens or the user gives up: true when it opened.
-bool serverSetupLoop(CStartupContext& c) {
-    if (!c.window.runServerSetupDialog()) {
-        return false;
+// Whether a connection to the database of the settings can be opened, and when it cannot, the
+// engine's reason; tells the user nothing. A file database that is not there yet is left to the
+// opening, which makes it.
+bool databaseAnswers(CStartupContext& c, RWCString& reason) {
+    reason = RWCString();
+    const RWCString file = databaseFileIn(c.settings.getSettingMapparData());
+    if (kind(c) == 1 && !fileExists(file)) {
+        return true;
     }
-    for (;;) {
-        if (openForMainWindow(c)) {
-            return true;
+    try {
+        COwnConnection probe(c.database, kind(c) == 1 ? file : RWCString());
+        return probe.isOpen();
+    } catch (const _com_error& e) {
+        // The engine's message, its line breaks and indents as plain blanks inside the box's text.
+        std::string text = RWCString(e.Description()).strip(RWCString::both).std();
+        std::string plain;
+        for (const char ch : text) {
+            const bool blank = ch == '\n' || ch == '\r' || ch == '\t' || ch == ' ';
+            if (!blank || (!plain.empty() && plain.back() != ' ')) {
+                plain += blank ? ' ' : ch;
+            }
         }
-        showDatabaseUnreachableMessage(c.settings);
-        if (!c.window.runServerSetupDialog()) {
-            return false;
+        reason = RWCString(std::move(plain));
+        if (const RWCString password = c.settings.getSettingDatabasLosenord(); !password.isNull()) {
+            reason.replaceAll(password, "***");
         }
+        return false;
     }
 }
 
-// Whether a connection to the database of the settings can be opened; tells the user nothing.
-bool serverAnswers(CStartupContext& c) {
-    try {
-        COwnConnection probe(c.database);
-        return probe.isOpen();
-    } catch (const _com_error&) {
-        return false;
+// The database could not be opened: the user is told why and chooses to try again, to change the
+// settings in the set-up dialog first, or to quit. True once the database opened, false when the
+// user quit.
+bool reachDatabase(CStartupContext& c, RWCString reason) {
+    for (;;) {
+        switch (askDatabaseUnreachable(reason)) {
+        case CUnreachableChoice::Quit:
+            return false;
+        case CUnreachableChoice::ChangeSettings:
+            c.window.runServerSetupDialog();
+            break;
+        case CUnreachableChoice::TryAgain:
+            break;
+        }
+        if (databaseAnswers(c, reason) && openForMainWindow(c)) {
+            return true;
+        }
     }
 }
 
@@ -278,16 +303,13 @@ StepResult openServer(CStartupContext& c) {
     if (kind(c) != 2) {
         return StepResult::Continue;
     }
-    // A server that does not answer goes to the dialog without the database's own box, which
-    // says that the program ends.
-    if (serverAnswers(c) && c.database.openDatabase(c.settings.getSettingMapparData(), kProgramKey)) {
+    // A server that does not answer leads to the choice without the database's own box.
+    RWCString reason;
+    if (databaseAnswers(c, reason) &&
+        c.database.openDatabase(c.settings.getSettingMapparData(), kProgramKey)) {
         return StepResult::Continue;
     }
-    if (serverSetupLoop(c)) {
-        return StepResult::Continue;
-    }
-    showDatabaseExitMessage();
-    return endProgram(c);
+    return reachDatabase(c, reason) ? StepResult::Continue : endProgram(c);
 }
 
 // The rows of the closely held companies' program were removed once, with the version that took
@@ -402,12 +424,16 @@ StepResult openDatabase(CStartupContext& c) {
             c.window.importPreviousYearDatabase();
         }
     }
-    c.databaseOpened = openForMainWindow(c);
-    if (!c.databaseOpened) {
-        showDatabaseUnreachableMessage(s);
-    }
+    RWCString reason;
+    c.databaseOpened = databaseAnswers(c, reason) && openForMainWindow(c);
     if (c.firstStartOfYear) {
         s.setSettingProgramInformationForstaGangen201310(1);
+    }
+    if (!c.databaseOpened) {
+        if (!reachDatabase(c, reason)) {
+            return endProgram(c);
+        }
+        c.databaseOpened = true;
     }
     return StepResult::Continue;
 }
@@ -480,19 +506,11 @@ void updateDefaultCoverLetter(CStartupContext& c) {
     }
 }
 
-StepResult coverLetterOrServerSetup(CStartupContext& c) {
-    if (c.databaseOpened) {
-        if (c.database.databaseFileExist()) {
-            updateDefaultCoverLetter(c);
-        }
-        return StepResult::Continue;
+StepResult coverLetter(CStartupContext& c) {
+    if (c.databaseOpened && c.database.databaseFileExist()) {
+        updateDefaultCoverLetter(c);
     }
-    if (serverSetupLoop(c)) {
-        c.databaseOpened = true;
-        return StepResult::Continue;
-    }
-    showDatabaseExitMessage();
-    return endProgram(c);
+    return StepResult::Continue;
 }
 
 StepResult oldFirstStartFlags(CStartupContext& c) {
@@ -534,7 +552,7 @@ constexpr CStartupStep kSteps[] = {
     {"default staff member", defaultStaffMember},
     {"start page", startPage},
     {"first start limits", firstStartLimits},
-    {"cover letter or server set-up", coverLetterOrServerSetup},
+    {"cover letter", coverLetter},
     {"old first-start flags", oldFirstStartFlags},
     {"compact command", compactCommand},
 };

@@ -10,6 +10,8 @@
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QPalette>
 #include <QTimer>
 
@@ -97,4 +99,20 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
     const RWCString stored = s.readString(s.getYearKey() + "databas\\losenord");
     EXPECT_FALSE(stored.isNull());
     EXPECT_NE(stored, "hemligt");
+}
+
+// The two kinds are named as what they are: a SQLite file in the data folder and a PostgreSQL
+// server.
+TEST_F(ServerSetupDialog, NamesTheKindsAsWhatTheyAre) {
+    DServerSetup dialog(nullptr, settings());
+    EXPECT_EQ(dialog.control(DServerSetup::kAccess)->text(), "SQLite-fil");
+    EXPECT_EQ(dialog.control(DServerSetup::kSqlServer)->text(), "PostgreSQL-server");
+    for (const QAbstractButton* box : dialog.findChildren<QAbstractButton*>()) {
+        EXPECT_FALSE(box->text().contains(QStringLiteral("Access"))) << box->text().toStdString();
+        EXPECT_FALSE(box->text().contains(QStringLiteral("SQL Server"))) << box->text().toStdString();
+    }
+    for (const QGroupBox* frame : dialog.findChildren<QGroupBox*>()) {
+        EXPECT_FALSE(frame->title().contains(QStringLiteral("Access"))) << frame->title().toStdString();
+        EXPECT_FALSE(frame->title().contains(QStringLiteral("SQL Server"))) << frame->title().toStdString();
+    }
 }

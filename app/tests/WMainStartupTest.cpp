@@ -17,6 +17,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zCopyDataListener.h"
 #include "platform/kit/qt/zLocalInterProcess.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/tests/TestHome.h"
@@ -38,6 +39,8 @@ const char* const kStartPageQuestion = "Om du vill visa sidan för byrårutiner"
 const char* const kPreviousYearQuestion = "Vill du importera föregående års databas?";
 const char* const kStaffMissing = "Förvald handläggare saknas på denna dator";
 const char* const kExitMessage = "Programmet kommer nu att avslutas.";
+const char* const kUnreachable = "Kelmo Dizoro får inte kontakt med databasen.";
+const std::vector<RWCString> kChoice = {"Försök igen"_cp, "Ändra inställningar"_cp, "Avsluta"};
 
 // A port on this computer where nothing listens.
 int freePort() {
@@ -225,11 +228,6 @@ TEST_P(WMainStartup, ALockedDatabaseEndsTheProgramWithItsMessage) {
         runOnServer("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
                     env().serverDatabase() + "'");
     }
-    bool setUpShown = false;
-    onNextModal([&](QWidget* modal) {
-        setUpShown = qobject_cast<DServerSetup*>(modal) != nullptr;
-        qobject_cast<zFormDialog*>(modal)->press(IDCANCEL);
-    });
     std::unique_ptr<WMain> w = startWindow();
     if (GetParam() == Engine::SQLite) {
         holder->Close();
@@ -237,10 +235,12 @@ TEST_P(WMainStartup, ALockedDatabaseEndsTheProgramWithItsMessage) {
         runOnServer("ALTER DATABASE " + env().serverDatabase() + " ALLOW_CONNECTIONS true");
     }
 
-    EXPECT_TRUE(setUpShown);
+    // The user is told and chooses; the recorded box answers its last button, "Avsluta".
+    EXPECT_TRUE(boxShown(kUnreachable));
+    ASSERT_FALSE(boxes.messages.empty());
+    EXPECT_EQ(boxes.messages.back().buttons, kChoice);
     EXPECT_TRUE(w->startupEndedProgram());
     EXPECT_TRUE(app.quitRequested());
-    EXPECT_TRUE(boxShown(kExitMessage));
     EXPECT_FALSE(w->forms().findForm(998, 1));
     w.reset();
     look = env().open();
@@ -251,8 +251,9 @@ TEST_P(WMainStartup, ALockedDatabaseEndsTheProgramWithItsMessage) {
 
 KELMO_ON_BOTH_ENGINES(WMainStartup);
 
-// A server that does not answer leads to the set-up dialog: the user corrects the server there and
-// arrives at the start page, or gives up and the program ends; the password stays protected.
+// A server that does not answer leads to the choice: the user changes the settings and corrects
+// the server in the set-up dialog and arrives at the start page, or cancels it and then quits, and
+// the program ends.
 using WMainServerSetUp = WMainTest;
 
 TEST_P(WMainServerSetUp, AServerThatDoesNotAnswerIsSetUpInTheDialogOrTheProgramEnds) {
@@ -262,6 +263,7 @@ TEST_P(WMainServerSetUp, AServerThatDoesNotAnswerIsSetUpInTheDialogOrTheProgramE
         forgetQuit();
         env().pointAtServer("127.0.0.1," + std::to_string(freePort()));
         boxes.clear();
+        boxes.answerChoice(1);
         onNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<DServerSetup*>(modal);
             ASSERT_NE(dialog, nullptr);
@@ -275,7 +277,8 @@ TEST_P(WMainServerSetUp, AServerThatDoesNotAnswerIsSetUpInTheDialogOrTheProgramE
         });
         std::unique_ptr<WMain> w = startWindow();
         EXPECT_EQ(w->startupEndedProgram(), !corrects);
-        EXPECT_EQ(boxShown(kExitMessage), !corrects);
+        EXPECT_FALSE(boxShown(kExitMessage));
+        EXPECT_TRUE(boxShown(kUnreachable));
         EXPECT_EQ(w->forms().findForm(998, 1) != nullptr, corrects);
         w.reset();
         CProgramSettings s = env().settings();

@@ -86,6 +86,10 @@ CTabSettings tabSettingsFromRow(const CFlikInstRec& row, SqlDialect dialect) {
         s.columnChoices[k] = whole(row.number(tabdef::kChoiceColumns[k]));
         s.columnWidths[k] = whole(row.number(tabdef::kWidthColumns[k]));
         s.columnTexts[k] = row.text(tabdef::kHeadingColumns[k]);
+        // A chosen column without a text of its own is headed by the column's name.
+        if (s.columnChoices[k] != 0 && s.columnTexts[k].strip(RWCString::both).isNull()) {
+            s.columnTexts[k] = tabdef::codeToText(tabdef::kColumnKind, s.columnChoices[k]);
+        }
     }
     s.columnCount = 8;
 

@@ -86,7 +86,37 @@ TEST_P(DInfoOmVerksamhetenTest, WhatTheUserTypesIsStoredWithTheClient) {
     EXPECT_EQ(stored.text(CBasinfoRec::Name), "Zeta Bygg AB") << "the other columns stay";
 }
 
-TEST_P(DInfoOmVerksamhetenTest, ARefusedDateIsEmptiedAndAvbrytChangesNothing) {
+// A refused date keeps its text and the focus, so that the date typed again lands in its own
+// field; OK with it still there keeps the dialog open.
+TEST_P(DInfoOmVerksamhetenTest, ARefusedDateKeepsItsTextAndTheFocus) {
+    CBasinfoRec client = database->getRecord(kKey);
+    CInfoOmVerksamhetenEnd end;
+    {
+        WhenModal<DInfoOmVerksamheten> user([this](DInfoOmVerksamheten& d) {
+            typeAndLeave(d, DInfoOmVerksamheten::kRegDatum, QStringLiteral("2013-13-45"),
+                         DInfoOmVerksamheten::kUnderskrivet);
+            QApplication::processEvents();
+            EXPECT_EQ(boxTexts(), std::vector<RWCString>{"Felaktigt datum"});
+            EXPECT_EQ(d.getXField(DInfoOmVerksamheten::kRegDatum), "2013-13-45");
+            EXPECT_EQ(focusedIdOf(d), int(DInfoOmVerksamheten::kRegDatum));
+            click(d, 1);
+            EXPECT_TRUE(d.isVisible()) << "OK with a refused date";
+            QApplication::processEvents();
+            EXPECT_EQ(focusedIdOf(d), int(DInfoOmVerksamheten::kRegDatum));
+            // The date typed again goes where the user sees the cursor, over the refused text.
+            typeInto(QApplication::focusWidget(), QStringLiteral("130301"));
+            enter(d, DInfoOmVerksamheten::kUnderskrivet);
+            EXPECT_EQ(d.getXField(DInfoOmVerksamheten::kRegDatum), "2013-03-01");
+            EXPECT_EQ(d.getXField(DInfoOmVerksamheten::kUnderskrivet), "");
+            click(d, 1);
+        });
+        end = runInfoOmVerksamheten(nullptr, "Zeta Bygg AB", kKey, client);
+    }
+    EXPECT_EQ(end, CInfoOmVerksamhetenEnd::Ok);
+    EXPECT_EQ(client.text(CBasinfoRec::foretagetsregdatum), "2013-03-01");
+}
+
+TEST_P(DInfoOmVerksamhetenTest, ARefusedDateShowsTheMessageAndAvbrytChangesNothing) {
     CBasinfoRec client = database->getRecord(kKey);
     CInfoOmVerksamhetenEnd end;
     {
@@ -96,7 +126,7 @@ TEST_P(DInfoOmVerksamhetenTest, ARefusedDateIsEmptiedAndAvbrytChangesNothing) {
             ASSERT_EQ(boxes.messages.size(), 1u);
             EXPECT_EQ(boxes.messages[0].text, "Felaktigt datum");
             EXPECT_EQ(boxes.messages[0].style, unsigned{MB_ICONERROR});
-            EXPECT_EQ(d.getXField(DInfoOmVerksamheten::kReviderat), "");
+            EXPECT_EQ(d.getXField(DInfoOmVerksamheten::kReviderat), "2013-13-45");
             EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
             typeAndLeave(d, DInfoOmVerksamheten::kBranch, QStringLiteral("Annat"),
                          DInfoOmVerksamheten::kKommentar);

@@ -115,7 +115,8 @@ TEST_P(DKontaktinfoTest, RefusedNotesKeepTheDialogOpenWithTheirMessages) {
             EXPECT_EQ(boxTexts(), std::vector<RWCString>{kMandatory});
             typeAndLeave(d, DKontaktinfo::kNoteringsdatum, QStringLiteral("130230"), DKontaktinfo::kNotering);
             EXPECT_EQ(boxes.messages.back().text, "Felaktigt datum");
-            EXPECT_EQ(d.getXField(DKontaktinfo::kNoteringsdatum), "");
+            EXPECT_EQ(d.getXField(DKontaktinfo::kNoteringsdatum), "130230")
+                << "the text stays to be corrected";
             typeAndLeave(d, DKontaktinfo::kNoteringsdatum, QStringLiteral("130228"), DKontaktinfo::kNotering);
             typeAndLeave(d, DKontaktinfo::kNotering, QStringLiteral("Utan kund"), DKontaktinfo::kIntern);
             click(d, DKontaktinfo::kAttGora);

@@ -5,9 +5,12 @@
 #include "RegisterWindowSupport.h"
 
 #include "clients/DMenyHandlaggare.h"
+#include "core/PersonalNo.h"
+#include "platform/kit/qt/tests/DialogTestSupport.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zListControls.h"
 
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace dbtest;
@@ -221,9 +224,31 @@ TEST_P(DMenyHandlaggareTest, TheNumberIsCheckedWhenItIsLeftAndTheMembershipsExcl
     d.setField(DMenyHandlaggare::kNewNumber, "4603151235");
     mail->setFocus();
     settle();
-    EXPECT_EQ(texts().back(), "Felaktigt person/organisationsnummer.");
+    EXPECT_EQ(texts().back(), personalNoRefusalText());
     EXPECT_EQ(d.getXField(DMenyHandlaggare::kNewNumber), "");
     EXPECT_TRUE(number->hasFocus());
+
+    // The twelve-digit form is taken; a refusal is one box, which takes the focus as a box does,
+    // and the focus comes back to the field.
+    {
+        CFocusTakingBoxes realBoxes(boxes);
+        CServicesScope scope(realBoxes);
+        for (const char* typed : {"19640823-3234", "19640823-3235"}) {
+            SCOPED_TRACE(typed);
+            boxes.clear();
+            number->setFocus();
+            settle();
+            qobject_cast<QLineEdit*>(number)->selectAll();
+            QTest::keyClicks(number, QString::fromUtf8(typed));
+            d.control(DMenyHandlaggare::kNewName)->widget()->setFocus();
+            settle();
+            const bool refused = typed[12] == '5';
+            EXPECT_EQ(d.getXField(DMenyHandlaggare::kNewNumber), refused ? "" : "640823-3234");
+            EXPECT_EQ(texts(),
+                      refused ? std::vector<RWCString>{personalNoRefusalText()} : std::vector<RWCString>{});
+            EXPECT_EQ(number->hasFocus(), refused);
+        }
+    }
 
     auto* far = d.controlAs<zCheckBox>(DMenyHandlaggare::kChangeFar);
     auto* srf = d.controlAs<zCheckBox>(DMenyHandlaggare::kChangeSrf);
@@ -247,7 +272,11 @@ TEST_P(DMenyHandlaggareTest, TheStartUpsRoundEndsWithTheCloseButtonOnly) {
         shownDefault = d->getXField(DMenyHandlaggare::kDefaultInitials);
         choose(*d, DMenyHandlaggare::kChangeList, "AB");
         d->setCField(DMenyHandlaggare::kChangeDefault, 1);
+        // The memberships of the fixture's row need a number; without them the change goes through.
+        d->setCField(DMenyHandlaggare::kChangeFar, 0);
+        d->setCField(DMenyHandlaggare::kChangeSrf, 0);
         d->onChangeStaff();
+        EXPECT_TRUE(d->control(DMenyHandlaggare::kClose)->isEnabled()) << "a default staff member chosen";
         d->press(DMenyHandlaggare::kClose);
     });
     EXPECT_TRUE(runDefaultStaffDialog(nullptr, *database));
@@ -255,8 +284,11 @@ TEST_P(DMenyHandlaggareTest, TheStartUpsRoundEndsWithTheCloseButtonOnly) {
     EXPECT_EQ(shownDefault, "");
     EXPECT_EQ(settings->getSettingBasuppgifterDefaulthandlaggare(), "AB");
 
-    // Closed with the window's close box, the start-up stops asking.
+    // Closed with the window's close box or with Escape, the start-up stops asking.
+    settings->setSettingBasuppgifterDefaulthandlaggare("");
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_FALSE(runDefaultStaffDialog(nullptr, *database));
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_FALSE(runDefaultStaffDialog(nullptr, *database));
 }
 

@@ -7,8 +7,10 @@
 #include "core/CTextList.h"
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"
+#include "core/PersonalNo.h"
 #include "db/tests/DocumentTestSupport.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/tests/DialogTestSupport.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/win/WinFiles.h"
 
@@ -264,7 +266,7 @@ TEST_P(KlientNotebook, RefusedValuesKeepTheFocusInTheirFieldWithTheMessage) {
         RWCString result;
         RWCString message; // empty: none
     } cases[] = {
-        {&basic, 146, "8112189875", "", "Felaktigt person/organisationsnummer."},
+        {&basic, 146, "8112189875", "", personalNoRefusalText()},
         {&tax, 258, "20130230", "", "Felaktigt datum"},
         {&tax, 259, "130105", "2013-01-05", ""},
         {&tax, 260, "d", today, ""},
@@ -294,6 +296,48 @@ TEST_P(KlientNotebook, RefusedValuesKeepTheFocusInTheirFieldWithTheMessage) {
     EXPECT_EQ(tax.getXField(240), "GD");
     EXPECT_EQ(tax.getField(241), 25.0);
     EXPECT_EQ(tax.getCField(238), 0);
+}
+
+// A person number is taken in each form a person types and stored in its ten-digit form; a number
+// with the other separator than the stored one opens the stored client; a refused number shows one
+// box, which takes the focus as a box does, and gives the focus back to the field.
+TEST_P(KlientNotebook, APersonNumberIsTakenInEachFormAndRefusedWithOneBox) {
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Greta Hundra')"});
+    auto notebook = open("");
+    DBasInfoAppDataBasInfo& basic = *notebook->basInfoPage();
+    CFocusTakingBoxes realBoxes(boxes);
+    CServicesScope scope(realBoxes);
+    const struct {
+        const char* typed;
+        RWCString stored;
+        RWCString name;
+        bool refused;
+    } cases[] = {
+        {"8112189875", "", "", true},
+        {"19640823-3234", "640823-3234", "", false},
+        {"196408233234", "640823-3234", "", false},
+        {"121212+1212", "121212-1212", "Greta Hundra", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        QWidget* w = enter(*notebook, basic, 146);
+        qobject_cast<QLineEdit*>(w)->selectAll();
+        typeKeys(w, utf8(c.typed));
+        QTest::keyClick(w, Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(basic.getXField(146), c.stored);
+        EXPECT_EQ(basic.getXField(148), c.name);
+        if (c.refused) {
+            EXPECT_EQ(boxTexts(), std::vector<RWCString>{personalNoRefusalText()}) << "one box";
+            EXPECT_EQ(focusedControl(basic), 146);
+        } else {
+            EXPECT_TRUE(boxes.messages.empty());
+            EXPECT_NE(focusedControl(basic), 146);
+        }
+    }
 }
 
 // The fiscal years of both program pages: a whole range in order; one typed character or a range

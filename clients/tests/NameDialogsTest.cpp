@@ -115,7 +115,7 @@ TEST_F(NameDialogs, ARegisteredLettersKindAndDate) {
             EXPECT_TRUE(d.isExtern()) << "the click follows the box";
             typeAndLeave(d, DArendetext::kDatum, QStringLiteral("131345"), DArendetext::kBeskrivning);
             EXPECT_EQ(boxTexts(), std::vector<RWCString>{"Felaktigt datum"});
-            EXPECT_EQ(d.getXField(DArendetext::kDatum), "");
+            EXPECT_EQ(d.getXField(DArendetext::kDatum), "131345") << "the text stays to be corrected";
             typeAndLeave(d, DArendetext::kDatum, QStringLiteral("d"), DArendetext::kBeskrivning);
             typeAndLeave(d, DArendetext::kBeskrivning, QStringLiteral("Uppdragsbrev 2013"), 1);
             click(d, 1);

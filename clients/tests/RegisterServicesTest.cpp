@@ -17,10 +17,12 @@
 #include "db/Schema.h"
 #include "platform/print/CPrintDisplays.h"
 #include "platform/testing/qt/ProgramOutput.h"
+#include "platform/win/WinFiles.h"
 #include "platform/win/tests/TestHome.h"
 
 #include <QStandardPaths>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace dbtest;
@@ -537,12 +539,70 @@ TEST_P(RegisterPrint, ThePdfHoldsTheSwedishNamesAndNoKeyColumn) {
     for (const RWCString& key : {kAsa, kZeta, kApplet}) {
         EXPECT_FALSE(text.contains(toQString(key))) << key.std();
     }
+}
 
-    // Without a printer nothing is printed.
-    boxes.clear();
-    printer.displayMaker = [] { return std::unique_ptr<CPrinterPageDisplay>(); };
-    w->sendCommand(WKlientlista::kPrintSelection);
-    EXPECT_EQ(texts(), std::vector<RWCString>{"No Printer drivers installed"});
+// Without a printer the list goes into a PDF file in the data folder, and the user is told where;
+// an earlier file is kept. With a printer, the print settings' PDF route offers the file instead.
+TEST_P(RegisterPrint, WithoutAPrinterTheListGoesIntoAPdfFileInTheDataFolder) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) {
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    }
+    WKlientlista* w = open(1);
+    const RWCString folder = w->settings().getSettingMapparData();
+    ASSERT_TRUE(std::filesystem::is_directory(winSystemPath(folder)));
+    CKlientlistaPrinter& printer = services->printer();
+    int dialogs = 0;
+    printer.printDialog = [&dialogs](QWidget*, QPrinter*) {
+        ++dialogs;
+        return false;
+    };
+    const auto pdfText = [&](const RWCString& file) {
+        const auto run =
+            programOutput(tool, {QStringLiteral("-layout"), QString::fromStdString(winSystemPath(file)),
+                                 QStringLiteral("-")});
+        return run ? *run : QString();
+    };
+    const RWCString first = folder + "/Klientförteckning.pdf"_cp;
+    const RWCString second = folder + "/Klientförteckning (2).pdf"_cp;
+    const struct {
+        const char* name;
+        bool printerInstalled;
+        int pdfRoute;
+        int answer;
+        RWCString file; // empty: none written
+        RWCString told;
+    } cases[] = {
+        {"no printer", false, 0, IDOK, first,
+         "Ingen skrivare är installerad.\nKlientförteckningen är utskriven till PDF-filen\n"_cp + first},
+        {"no printer again", false, 0, IDOK, second,
+         "Ingen skrivare är installerad.\nKlientförteckningen är utskriven till PDF-filen\n"_cp + second},
+        {"the PDF route taken", true, 1, IDYES, folder + "/Klientförteckning (3).pdf"_cp,
+         "Klientförteckningen är utskriven till PDF-filen\n"_cp + folder + "/Klientförteckning (3).pdf"_cp},
+        {"the PDF route declined", true, 1, IDNO, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        dialogs = 0;
+        w->settings().writeInt(w->settings().getYearKey() + "utskrift\\skrivTillPDF", c.pdfRoute);
+        boxes.answerNext(c.answer);
+        printer.displayMaker = [&c] {
+            // A printer that the system does not have stands for none.
+            return c.printerInstalled ? std::make_unique<CPrinterPageDisplay>("PDF", "/dev/null")
+                                      : std::make_unique<CPrinterPageDisplay>("Ingen sådan skrivare"_cp);
+        };
+        w->sendCommand(WKlientlista::kPrintAll);
+        EXPECT_EQ(dialogs, c.file.isNull() ? 1 : 0);
+        if (c.file.isNull()) {
+            continue;
+        }
+        ASSERT_FALSE(texts().empty());
+        EXPECT_EQ(texts().back(), c.told);
+        EXPECT_TRUE(pdfText(c.file).contains(QStringLiteral("Åsa Öberg"))) << c.file.std();
+    }
+    EXPECT_TRUE(pdfText(first).contains(QStringLiteral("Kelmo Dizoro Klientförteckning")))
+        << "the first file is kept";
 }
 
 } // namespace

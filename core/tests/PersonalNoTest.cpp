@@ -48,6 +48,44 @@ TEST(PersonalNo, CheckDigit) {
     }
 }
 
+// The forms a person types, as the client key stores them; the twelve-digit form's century gives
+// the separator, a person who turns a hundred this year or earlier gets '+'.
+TEST(PersonalNo, TypedFormsAreStoredInTheTenDigitForm) {
+    const struct {
+        const char* typed;
+        const char* stored; // empty: refused
+    } cases[] = {
+        {"19640823-3234", "640823-3234"},
+        {"196408233234", "640823-3234"},
+        {"19640823+3234", "640823-3234"},
+        {"  19640823-3234 ", "640823-3234"},
+        {"6408233234", "640823-3234"},
+        {"640823-3234", "640823-3234"},
+        {"640823 3234", "640823-3234"},
+        {"121212+1212", "121212+1212"},
+        {"19121212-1212", "121212+1212"},
+        {"19131212-1211", "131212+1211"},
+        {"19141212-1210", "141212-1210"},
+        {"20121212-1212", "121212-1212"},
+        {"20151212-1212", ""},
+        {"19640823-3235", ""},
+        {"1964082-33234", ""},
+        {"19640823/3234", ""},
+        {"640823-32", ""},
+        {"", ""},
+        {"55603607930", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(storedPersonalNo(c.typed, 2013), c.stored);
+    }
+    EXPECT_EQ(otherSeparatorForm("121212+1212"), "121212-1212");
+    EXPECT_EQ(otherSeparatorForm("121212-1212"), "121212+1212");
+    EXPECT_EQ(otherSeparatorForm("1212121212"), "1212121212");
+    EXPECT_TRUE(personalNoRefusalText().startsWith("Felaktigt person/organisationsnummer."));
+    EXPECT_NE(personalNoRefusalText().index("ÅÅÅÅMMDD-NNNN"_cp), RW_NPOS);
+}
+
 TEST(PersonalNo, MainTaxForm) {
     const struct {
         const char* text;

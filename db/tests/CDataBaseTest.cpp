@@ -16,12 +16,6 @@ const RWCString kMissingFolder =
     "Din mapp för klienter finns inte. Ange en ny mapp i Kelmo Dovorud inställningar."_cp;
 const RWCString kNoContact = "Kelmo Dizoro får inte kontakt med databasen.\r\n"_cp
                              "Var vänlig kontakta din databasadministratör. "_cp;
-const RWCString kComponents = "Kan inte få kontakt med databasen.\r\n"_cp
-                              "Har ni Win95/Win98/WinNT så kan detta fel bero på att \r\n"_cp
-                              "vissa komponenter saknas i Windows.\r\n"
-                              "Dessa komponenter kan finnas på våra installations CD \r\n"_cp
-                              "Alternativt kan de hämtas från vår hemsida \r\n"_cp
-                              "där man laddar hem program."_cp;
 
 class StartupCheck : public testing::Test {
 protected:
@@ -75,17 +69,17 @@ TEST_F(StartupCheck, EveryKindOfDataFolderGetsItsMessageAndNothingIsCreatedOrLos
         {"not a database",
          Folder::NotADatabase,
          0,
-         {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp, kComponents},
+         {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp},
          {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp}},
         {"empty file",
          Folder::Empty,
          0,
-         {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp, kComponents},
+         {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp},
          {kNoContact + "\r\n\r\nFilen är ingen databas..."_cp}},
         {"locked database",
          Folder::Locked,
          0,
-         {kNoContact + "\r\n\r\nDatabasen är låst av en annan användare..."_cp, kComponents},
+         {kNoContact + "\r\n\r\nDatabasen är låst av en annan användare..."_cp},
          {kNoContact + "\r\n\r\nDatabasen är låst av en annan användare..."_cp}},
     };
     int n = 0;

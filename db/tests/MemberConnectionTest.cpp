@@ -110,9 +110,9 @@ TEST(MemberConnectionServer, UnreachableServerSaysSoAndTheProgramEnds) {
         CDataBase db("2013");
         EXPECT_FALSE(db.openDatabase(env.dataFolder().c_str(), "rovantak"));
         ASSERT_EQ(boxes.messages.size(), 1u);
-        EXPECT_TRUE(
-            boxes.messages[0].text.startsWith("Kelmo Dizoro får inte kontakt med SQL Server. Kontrollera "_cp
-                                              "servern. Kelmo Dizoro kommer nu att avslutas."));
+        EXPECT_TRUE(boxes.messages[0].text.startsWith(
+            "Kelmo Dizoro får inte kontakt med PostgreSQL-servern. Kontrollera "_cp
+            "servern. Kelmo Dizoro kommer nu att avslutas."));
         EXPECT_FALSE(boxes.messages[0].text.contains("Hemligt"));
     }
     CoUninitialize();

@@ -220,9 +220,14 @@ void CDialogFields::onFocusGained() {
 }
 
 void CDialogFields::onFocusLost() {
-    if (!active_) {
+    if (!active_ || exiting_) {
         return;
     }
+    exiting_ = true;
+    const struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{exiting_};
     if (currentFocus_ != 0) {
         onControl(currentFocus_);
     } else if (const zControl* focused = getFocusedControl()) {

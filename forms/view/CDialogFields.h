@@ -101,6 +101,9 @@ protected:
     int prepared_ = 0;
     int keepFocus_ = 0;
     int active_ = 1;
+    // A field's exit is running: a box it shows takes the focus from the window, and that loss of
+    // the focus is no exit of its own.
+    bool exiting_ = false;
     QFont font_;
 
 private:

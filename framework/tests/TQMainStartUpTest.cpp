@@ -122,11 +122,10 @@ TEST_F(FrameStartUp, WritesItsDefaultsAndTheProgramsInformation) {
 }
 
 TEST_F(FrameStartUp, GreetsANewVersionOnceAndForcesOldDefaults) {
+    // A user who never ran the program is welcomed; there is no earlier version to name.
     startFrame();
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(
-        services.messages[0].text,
-        RWCString("En ny version har upptäckts. Kelmo Dizoro  uppdateras nu till version 2013.12.102"_cp));
+    EXPECT_EQ(services.messages[0].text, RWCString("Välkommen till Kelmo Dizoro zere 2013.12.102!"_cp));
     EXPECT_EQ(services.messages[0].caption, RWCString("Dizoro"));
     services.clear();
     startFrame();

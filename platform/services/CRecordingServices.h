@@ -14,6 +14,8 @@ public:
         RWCString caption;
         unsigned style;
         int answer;
+        // The buttons of a choice (chooseButton); empty for a message box.
+        std::vector<RWCString> buttons = {};
     };
 
     // Queues the answer for the next message box; without queued answers a box gets `defaultAnswer`.
@@ -21,6 +23,11 @@ public:
     int defaultAnswer = IDOK;
 
     int messageBox(const RWCString& text, const RWCString& caption, unsigned style) override;
+    // Recorded among the messages (style: the icon); answers from the queue of choices, without
+    // one the last button.
+    int chooseButton(const RWCString& text, const RWCString& caption, const std::vector<RWCString>& buttons,
+                     unsigned icon) override;
+    void answerChoice(int index) { choices_.push_back(index); }
     void statusText(const RWCString& text) override { statusTexts.push_back(text); }
     void progress(double percent) override { progressValues.push_back(percent); }
     void playSound(SoundKind kind) override { sounds.push_back(kind); }
@@ -67,6 +74,7 @@ public:
 
 private:
     std::deque<int> answers_;
+    std::deque<int> choices_;
     std::deque<std::optional<RWCString>> folderAnswers_;
     std::deque<std::optional<RWCString>> fileAnswers_;
 };

@@ -3,6 +3,11 @@
 
 void CServices::playSoundFile(const RWCString&) {}
 
+int CServices::chooseButton(const RWCString&, const RWCString&, const std::vector<RWCString>& buttons,
+                            unsigned) {
+    return static_cast<int>(buttons.size()) - 1;
+}
+
 bool CServices::openDocument(const RWCString&) {
     return false;
 }
@@ -58,7 +63,18 @@ int CRecordingServices::messageBox(const RWCString& text, const RWCString& capti
         answer = answers_.front();
         answers_.pop_front();
     }
-    messages.push_back({text, caption, style, answer});
+    messages.push_back({text, caption, style, answer, {}});
+    return answer;
+}
+
+int CRecordingServices::chooseButton(const RWCString& text, const RWCString& caption,
+                                     const std::vector<RWCString>& buttons, unsigned icon) {
+    int answer = static_cast<int>(buttons.size()) - 1;
+    if (!choices_.empty()) {
+        answer = choices_.front();
+        choices_.pop_front();
+    }
+    messages.push_back({text, caption, icon, answer, buttons});
     return answer;
 }
 
@@ -105,6 +121,7 @@ void CRecordingServices::clear() {
     sounds.clear();
     soundFiles.clear();
     answers_.clear();
+    choices_.clear();
     openedDocuments.clear();
     mails.clear();
     folderRequests.clear();

@@ -52,6 +52,11 @@ public:
     virtual ~CServices() = default;
     // Shows a message box; `style` is a combination of the MB_ values. Returns the button pressed.
     virtual int messageBox(const RWCString& text, const RWCString& caption, unsigned style) = 0;
+    // Shows a box with buttons of the given texts, the first the default one; returns the index of
+    // the button pressed. The last button is the one that gives up: a box closed without a button
+    // answers it, and so does this default, which shows nothing.
+    virtual int chooseButton(const RWCString& text, const RWCString& caption,
+                             const std::vector<RWCString>& buttons, unsigned icon);
     // Asks a yes/no question; true for yes.
     bool askYesNo(const RWCString& text, const RWCString& caption) {
         return messageBox(text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;

@@ -24,7 +24,8 @@ namespace {
 const char* const kStartPageQuestion = "Om du vill visa sidan för byrårutiner";
 const char* const kPreviousYearQuestion = "Vill du importera föregående års databas?";
 const char* const kStaffMissing = "Förvald handläggare saknas på denna dator";
-const char* const kExitMessage = "Programmet kommer nu att avslutas.";
+const char* const kUnreachable = "Kelmo Dizoro får inte kontakt med databasen.\r\n\r\n";
+const std::vector<RWCString> kChoice = {"Försök igen"_cp, "Ändra inställningar"_cp, "Avsluta"};
 
 // The staff dialog as a user fills it in: a staff member registered and chosen as this
 // computer's default.
@@ -222,9 +223,13 @@ TEST_P(Startup, ALockedDatabaseEndsTheProgramAndIsLeftAsItWas) {
         runOnServer("ALTER DATABASE " + env().serverDatabase() + " ALLOW_CONNECTIONS true");
     }
 
+    // The user is told why and chooses; without an answer the box's last button, "Avsluta".
     EXPECT_EQ(r.outcome, StartupOutcome::Quit);
-    EXPECT_EQ(window.serverSetupRuns, 1);
-    EXPECT_TRUE(shown(kExitMessage));
+    EXPECT_EQ(window.serverSetupRuns, 0);
+    ASSERT_EQ(boxes.messages.size(), 1u) << "one box says it all";
+    EXPECT_EQ(boxes.messages.back().buttons, kChoice);
+    EXPECT_TRUE(startsWith(boxes.messages.back().text, kUnreachable));
+    EXPECT_GT(boxes.messages.back().text.length(), RWCString(kUnreachable).length() + 90) << "and why";
     EXPECT_TRUE(window.openedForms.empty());
     look = env().open();
     EXPECT_EQ(databaseSnapshot(look), before);
@@ -317,24 +322,27 @@ TEST_P(FreshInstall, MakesTheDatabaseFileAndArrivesAtTheStartPage) {
 
 INSTANTIATE_TEST_SUITE_P(FileDatabase, FreshInstall, testing::Values(Engine::SQLite), engineName);
 
-// A server that does not answer leads to the set-up dialog until the user corrects the connection
-// or gives up; no attempt waits longer than the connection time-out.
+// A server that does not answer is named with the engine's reason, and the user chooses to try
+// again, to change the settings or to quit, until the server answers or the user quits; no attempt
+// waits longer than the connection time-out, and nothing speaks of components of other systems.
 using UnreachableServer = StartupTest;
 
-TEST_P(UnreachableServer, OffersTheSetUpDialogUntilTheServerAnswersOrTheUserGivesUp) {
+TEST_P(UnreachableServer, TellsWhyAndOffersToTryAgainChangeTheSettingsOrQuit) {
     CSilentListener silent;
+    enum Choice { TryAgain, ChangeSettings, Quit };
     const struct {
         const char* name;
         int port;
-        int correctAfter; // dialog runs that leave the settings; then one that corrects them, or none
-        bool corrects;
+        std::vector<int> choices;
+        bool corrects; // the set-up dialog corrects the server
         StartupOutcome outcome;
         int dialogs;
     } cases[] = {
-        {"gives up", freePort(), 0, false, StartupOutcome::Quit, 1},
-        {"corrects the server", freePort(), 0, true, StartupOutcome::Ready, 1},
-        {"tries again, then gives up", freePort(), 1, false, StartupOutcome::Quit, 2},
-        {"a server that never answers", silent.port(), 0, false, StartupOutcome::Quit, 1},
+        {"quits", freePort(), {Quit}, false, StartupOutcome::Quit, 0},
+        {"corrects the server", freePort(), {ChangeSettings}, true, StartupOutcome::Ready, 1},
+        {"tries again, then quits", freePort(), {TryAgain, Quit}, false, StartupOutcome::Quit, 0},
+        {"changes nothing, then quits", freePort(), {ChangeSettings, Quit}, false, StartupOutcome::Quit, 1},
+        {"a server that never answers", silent.port(), {Quit}, false, StartupOutcome::Quit, 0},
     };
     env().configureInstalled();
     env().createDatabase();
@@ -344,20 +352,33 @@ TEST_P(UnreachableServer, OffersTheSetUpDialogUntilTheServerAnswersOrTheUserGive
         env().pointAtServer("127.0.0.1," + std::to_string(c.port));
         boxes.clear();
         window.serverSetupRuns = 0;
-        for (int i = 0; i < c.correctAfter; ++i) {
-            window.serverSetupAnswers.push_back([] { return true; });
+        for (const int choice : c.choices) {
+            boxes.answerChoice(choice);
         }
-        if (c.corrects) {
-            window.serverSetupAnswers.push_back([&] {
+        window.serverSetupAnswers.push_back([&] {
+            if (c.corrects) {
                 env().pointAtServer(testServer());
-                return true;
-            });
-        }
+            }
+            return true;
+        });
         const StartResult r = start();
+        window.serverSetupAnswers.clear();
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(window.serverSetupRuns, c.dialogs);
-        EXPECT_EQ(shown(kExitMessage), c.outcome == StartupOutcome::Quit);
         EXPECT_EQ(r.databaseOpened, c.outcome == StartupOutcome::Ready);
+        std::vector<RWCString> choices;
+        for (const auto& m : boxes.messages) {
+            EXPECT_EQ(m.text.index("Win9"), RW_NPOS) << m.text.std();
+            EXPECT_EQ(m.text.index("avslutas"), RW_NPOS) << m.text.std();
+            if (m.buttons.empty()) {
+                continue;
+            }
+            EXPECT_EQ(m.buttons, kChoice);
+            EXPECT_TRUE(startsWith(m.text, kUnreachable)) << m.text.std();
+            EXPECT_NE(m.text.index("127.0.0.1"), RW_NPOS) << "the engine's reason: " << m.text.std();
+            choices.push_back(m.text);
+        }
+        EXPECT_EQ(choices.size(), c.choices.size());
     }
 }
 

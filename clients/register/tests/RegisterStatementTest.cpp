@@ -1,6 +1,7 @@
 // The statement of a tab and the selection's fragments, as texts with their bound values.
 
 #include "clients/register/RegisterStatement.h"
+#include "clients/register/TabDefinition.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,17 @@ TEST(RegisterStatement, TheSelectionBecomesBoundConditions) {
         EXPECT_TRUE(st.text.contains(expected)) << st.text.std();
         EXPECT_EQ(texts(st.values), c.values);
     }
+    // A chosen column without a text is headed by its name; a text of its own stays, and a column
+    // without a choice has none.
+    CFlikInstRec headed = tabWithColumns({1, 3, 7, 0});
+    headed.setText(CFlikInstRec::column2Text, "Kund");
+    headed.setText(CFlikInstRec::column3Text, " ");
+    const CTabSettings headings = tabSettingsFromRow(headed, SqlDialect::SQLite);
+    EXPECT_EQ(headings.columnTexts[0], tabdef::codeToText(tabdef::kColumnKind, 1));
+    EXPECT_FALSE(headings.columnTexts[0].isNull());
+    EXPECT_EQ(headings.columnTexts[1], "Kund");
+    EXPECT_EQ(headings.columnTexts[2], tabdef::codeToText(tabdef::kColumnKind, 7));
+    EXPECT_EQ(headings.columnTexts[3], "");
     // A new tab selects everything.
     EXPECT_FALSE(tabSettingsFromRow(CFlikInstRec(), SqlDialect::SQLite).selectionActive);
     // The server's LIKE tells letter case apart: the city is matched without it there.

@@ -178,6 +178,39 @@ int zQtServices::messageBox(const RWCString& text, const RWCString& caption, uns
     return answerOf(*box, box->clickedButton());
 }
 
+std::unique_ptr<QMessageBox> zQtServices::makeChoiceBox(const RWCString& text, const RWCString& caption,
+                                                        const std::vector<RWCString>& buttons, unsigned icon,
+                                                        QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(toQString(caption));
+    QString body = toQString(text);
+    body.remove(u'\r');
+    box->setTextFormat(Qt::PlainText);
+    box->setText(body);
+    box->setIcon(iconOf(icon));
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        // Every button in the action role keeps the order given, whatever the desktop's style.
+        QPushButton* button = box->addButton(toQString(buttons[i]), QMessageBox::ActionRole);
+        button->setProperty("kitAnswer", static_cast<int>(i));
+        if (i == 0) {
+            box->setDefaultButton(button);
+        }
+        if (i + 1 == buttons.size()) {
+            box->setEscapeButton(button);
+        }
+    }
+    return box;
+}
+
+int zQtServices::chooseButton(const RWCString& text, const RWCString& caption,
+                              const std::vector<RWCString>& buttons, unsigned icon) {
+    const std::unique_ptr<QMessageBox> box = makeChoiceBox(text, caption, buttons, icon, owner());
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton() ? box->clickedButton() : box->escapeButton();
+    const QVariant answer = clicked ? clicked->property("kitAnswer") : QVariant();
+    return answer.isValid() ? answer.toInt() : static_cast<int>(buttons.size()) - 1;
+}
+
 void zQtServices::statusText(const RWCString& text) {
     if (zMDIAppFrame* frame = zMDIAppFrame::mainFrame(); frame && frame->statusLine()) {
         frame->statusLine()->setText(text);

@@ -20,7 +20,15 @@ public:
     // for a box closed without a button, its escape button's answer.
     static int answerOf(const QMessageBox& box, const QAbstractButton* clicked);
 
+    // The box of a choice: the buttons in their order, the first the default, the last the escape
+    // button; each button's index is its answer.
+    static std::unique_ptr<QMessageBox> makeChoiceBox(const RWCString& text, const RWCString& caption,
+                                                      const std::vector<RWCString>& buttons, unsigned icon,
+                                                      QWidget* parent);
+
     int messageBox(const RWCString& text, const RWCString& caption, unsigned style) override;
+    int chooseButton(const RWCString& text, const RWCString& caption, const std::vector<RWCString>& buttons,
+                     unsigned icon) override;
     void statusText(const RWCString& text) override;
     void progress(double percent) override;
     // Sounds are the desktop's warning beep, of whatever kind.
