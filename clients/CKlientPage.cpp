@@ -131,18 +131,30 @@ RWCString CKlientPage::listText(int id, const RWCString& kept) const {
     return box->entryText(box->selection());
 }
 
-void checkPageDateField(CKlientPage& page, int id) {
+bool checkPageDateField(CKlientPage& page, int id) {
     bool refused = false;
     const RWCString text = page.getXField(id);
     if (text.isNull()) {
-        return;
+        return true;
     }
     const RWCString date = checkedDialogDate(text, refused);
-    page.setField(id, date);
     if (refused) {
+        // The typed text stays for the user to mend, and so does the focus.
         page.showMessage("Felaktigt datum");
         page.keepFocusIn(id);
+        return false;
     }
+    page.setField(id, date);
+    return true;
+}
+
+bool checkPageDateFields(CKlientPage& page, std::span<const int> ids) {
+    for (int id : ids) {
+        if (!checkPageDateField(page, id)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void checkFiscalYearField(CKlientPage& page, int id) {

@@ -64,9 +64,12 @@ protected:
 };
 
 // The date check of a page's date field: an empty text stays empty; "D" (any case) is today;
-// a six-digit date gets its century; the result is YYYY-MM-DD. Another text shows "Felaktigt datum"
-// and empties the field. The text is written back into the field.
-void checkPageDateField(CKlientPage& page, int id);
+// a six-digit date gets its century; the result, YYYY-MM-DD, is written back into the field.
+// Another text shows "Felaktigt datum" and stays in the field with the focus; false then.
+bool checkPageDateField(CKlientPage& page, int id);
+// The same check of each of the fields, until the first that is refused; false then. A save runs
+// it, so that a refused text is never stored.
+bool checkPageDateFields(CKlientPage& page, std::span<const int> ids);
 // The fiscal-year check of the pages: a text that is no range YYYYMMDD-YYYYMMDD shows
 // "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)", a range that ends before it starts says so; either
 // empties the field. The empty text and "-" (a year not yet set) pass.

@@ -160,6 +160,13 @@ void DBasInfoAppDataFjalor::showRow(const CAppDataRec& row, const CBasinfoRec& c
 
 std::optional<CAppDataRec> DBasInfoAppDataFjalor::collectRow(const CAppDataRec& loaded,
                                                              const RWCString& key) {
+    int dateIds[std::size(kDates)];
+    for (std::size_t i = 0; i < std::size(kDates); ++i) {
+        dateIds[i] = kDates[i].id;
+    }
+    if (!checkPageDateFields(*this, dateIds)) {
+        return std::nullopt;
+    }
     std::optional<CAppDataRec> found = startRow(loaded, key);
     if (!found) {
         return std::nullopt;

@@ -49,6 +49,10 @@ void DBasInfoAppDataSendrik::showRow(const CAppDataRec& row, const CBasinfoRec& 
 
 std::optional<CAppDataRec> DBasInfoAppDataSendrik::collectRow(const CAppDataRec& loaded,
                                                               const RWCString& key) {
+    constexpr int kDateIds[] = {258, 259, 261};
+    if (!checkPageDateFields(*this, kDateIds)) {
+        return std::nullopt;
+    }
     std::optional<CAppDataRec> row = startRow(loaded, key);
     if (!row) {
         return std::nullopt;

@@ -267,10 +267,10 @@ TEST_P(KlientNotebook, RefusedValuesKeepTheFocusInTheirFieldWithTheMessage) {
         RWCString message; // empty: none
     } cases[] = {
         {&basic, 146, "8112189875", "", personalNoRefusalText()},
-        {&tax, 258, "20130230", "", "Felaktigt datum"},
+        {&tax, 258, "20130230", "20130230", "Felaktigt datum"},
         {&tax, 259, "130105", "2013-01-05", ""},
         {&tax, 260, "d", today, ""},
-        {&tax, 261, "2013-1-5", "", "Felaktigt datum"},
+        {&tax, 261, "2013-1-5", "2013-1-5", "Felaktigt datum"},
         {&tax, 245, "2013", "", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp},
         {&basic, 149, "99999", "999 99", ""},
         {&basic, 149, "211 20", "211 20", ""},
@@ -288,9 +288,11 @@ TEST_P(KlientNotebook, RefusedValuesKeepTheFocusInTheirFieldWithTheMessage) {
             ASSERT_EQ(boxes.messages.size(), 1u);
             EXPECT_EQ(boxes.messages[0].text, c.message);
             EXPECT_EQ(focusedControl(*c.page), c.id) << "the refused value keeps the user in its field";
+            // Mended by the user before the next field.
+            c.page->setField(c.id, RWCString());
         }
     }
-    EXPECT_EQ(basic.getXField(150), "MALMÖ"_cp) << "the town of the last postcode; 999 99 emptied it";
+    EXPECT_EQ(basic.getXField(150), "MALMÖ"_cp) << "the town of the last postcode the table has";
     // A coordination number fills the tax page's defaults.
     EXPECT_EQ(tax.getXField(237), "019900");
     EXPECT_EQ(tax.getXField(240), "GD");
@@ -338,6 +340,30 @@ TEST_P(KlientNotebook, APersonNumberIsTakenInEachFormAndRefusedWithOneBox) {
             EXPECT_NE(focusedControl(basic), 146);
         }
     }
+}
+
+// A refused date stays as typed, and OK stores nothing while it is there: the page comes forward with
+// the message and the focus in the field; mended, the date is stored.
+TEST_P(KlientNotebook, OkStoresNoRefusedDate) {
+    env().addClient(kCompany, "Bolaget AB");
+    addProgramRow(env(), "sendk", kCompany);
+    auto notebook = open(kCompany);
+    DBasInfoAppDataSendrik& closing = *notebook->closingPage();
+    type(*notebook, closing, 259, utf8("20130230"));
+    QApplication::processEvents();
+    EXPECT_EQ(closing.fieldText(259), "20130230");
+    boxes.clear();
+    notebook->pressOk();
+    EXPECT_TRUE(notebook->isVisible());
+    EXPECT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.shown("Felaktigt datum"));
+    const char* const stored =
+        "SELECT DatumFardig FROM APPDATA WHERE ProgramName = 'sendk' AND PersonalNo = '556036-0793'";
+    EXPECT_EQ(env().value(stored), "");
+    closing.setField(259, "20130228");
+    notebook->pressOk();
+    EXPECT_FALSE(notebook->isVisible());
+    EXPECT_EQ(env().value(stored), "2013-02-28");
 }
 
 // The fiscal years of both program pages: a whole range in order; one typed character or a range
