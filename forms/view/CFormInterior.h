@@ -373,6 +373,12 @@ private:
     void paintGraphicsField(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                             std::uint32_t type, std::int32_t fieldNo);
     void paintChart(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t fieldNo);
+    // The right edge a text field's value may reach on paper: up to what stands next on its right.
+    std::int32_t paperRoom(std::int32_t fieldNo, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                           std::int32_t y2) const;
+    // A text wider than its room, whole on paper: smaller, or broken into the lines the box holds.
+    void drawFittedOnPaper(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                           const RWCString& text);
     CFieldState* findState(std::int32_t fieldNo);
     const CFieldState* findState(std::int32_t fieldNo) const;
     std::int32_t ask(std::int32_t fieldNo, std::uint32_t code);
