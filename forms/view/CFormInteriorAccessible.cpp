@@ -73,7 +73,8 @@ QString pageCaption(const CFormInterior& pane) {
 }
 
 // The fixed text a person reads as a field's label: the nearest on its left in its row, else the
-// nearest right above it.
+// nearest right above it. In a table of fields (other fields between the row's text and this one)
+// the row's text and the column's heading together.
 QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
     const CGraphicsDlist* items = pane.graphicItems();
     if (!items) {
@@ -81,6 +82,7 @@ QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
     }
     const CGraphicItem* left = nullptr;
     const CGraphicItem* above = nullptr;
+    const CGraphicItem* heading = nullptr;
     const std::int32_t rowHeight = std::max(1, record.Y2 - record.Y1);
     for (const CGraphicItem& item : *items) {
         if (item.getKind() != CGraphicItem::TEXT || oneLine(item.getText()).isEmpty()) {
@@ -97,6 +99,28 @@ QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
             (!above || item.getY2() > above->getY2())) {
             above = &item;
         }
+        // The heading of the column: the text above that shares the most of the field's width.
+        const auto shared = [&](const CGraphicItem& text) {
+            return std::min(text.getX2(), record.X2) - std::max(text.getX1(), record.X1);
+        };
+        if (column && gap >= -rowHeight / 4 &&
+            (!heading || shared(item) > shared(*heading) ||
+             (shared(item) == shared(*heading) && item.getY2() > heading->getY2()))) {
+            heading = &item;
+        }
+    }
+    bool inTable = false;
+    if (left && pane.controlRecords()) {
+        for (const CControlData& other : *pane.controlRecords()) {
+            const bool sameRow = other.Y1 < record.Y2 && record.Y1 < other.Y2;
+            if (other.ControlNo != record.ControlNo && sameRow && other.X1 > left->getX1() &&
+                other.X1 < record.X1) {
+                inTable = true;
+            }
+        }
+    }
+    if (inTable && heading) {
+        return oneLine(left->getText()) + u' ' + oneLine(heading->getText());
     }
     const CGraphicItem* label = left ? left : above;
     return label ? oneLine(label->getText()) : QString();
@@ -241,6 +265,8 @@ public:
         }
         if (!record->Enabled && !isLink(record->Type) && !isButton(record->Type)) {
             s.readOnly = true;
+            // A fixed field without a value shows nothing.
+            s.invisible = s.invisible || valueOf(*record).isEmpty();
         }
         if (pane_->currentField == record->ControlNo) {
             s.focused = pane_->hasFocus() || pane_->viewport()->hasFocus();

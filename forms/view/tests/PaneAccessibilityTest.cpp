@@ -84,6 +84,8 @@ TEST(PaneAccessibility, TheStatusSheetsTextsFieldsAndLinksAreReadAndTheLinksPres
     ASSERT_NE(name, nullptr) << "a field is named by the text beside it";
     EXPECT_EQ(name->value, QStringLiteral("Åsa Öberg"));
     EXPECT_TRUE(name->face->state().focusable);
+    EXPECT_NE(find(all, QAccessible::EditableText, QStringLiteral("Deklaration Påbörjad")), nullptr)
+        << "a field of a table is named by its row and its column";
 
     for (const char* text : {"Välj klient", "Skriv ut", "Ändra", "Ny notering"}) {
         const Read* link = find(all, QAccessible::Link, QString::fromUtf8(text));
