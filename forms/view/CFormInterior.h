@@ -376,6 +376,9 @@ private:
     // The right edge a text field's value may reach on paper: up to what stands next on its right.
     std::int32_t paperRoom(std::int32_t fieldNo, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                            std::int32_t y2) const;
+    // The bottom edge a text field's value may reach on paper: down to what stands next below it.
+    std::int32_t paperFloor(std::int32_t fieldNo, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                            std::int32_t y2) const;
     // A text wider than its room, whole on paper: smaller, or broken into the lines the box holds.
     void drawFittedOnPaper(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                            const RWCString& text);

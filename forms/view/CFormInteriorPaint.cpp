@@ -472,7 +472,8 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
                 }
             } else if (printer && !link && ink.width > X2 - X1 - 2 * h) {
                 d.removeClip();
-                drawFittedOnPaper(X1 + h, Y1, paperRoom(fieldNo, X1, Y1, X2, Y2) - h, Y2, text);
+                const std::int32_t right = paperRoom(fieldNo, X1, Y1, X2, Y2);
+                drawFittedOnPaper(X1 + h, Y1, right - h, paperFloor(fieldNo, X1, Y1, right, Y2), text);
                 clipToField();
             } else {
                 leftPlacement(text, ink);
@@ -815,6 +816,40 @@ std::int32_t CFormInterior::paperRoom(std::int32_t fieldNo, std::int32_t x1, std
         room = std::min(room, display()->resX() - gap);
     }
     return std::max(room, x2);
+}
+
+std::int32_t CFormInterior::paperFloor(std::int32_t fieldNo, std::int32_t x1, std::int32_t y1,
+                                       std::int32_t x2, std::int32_t y2) const {
+    // The room of a field on paper reaches down to what stands next below it in its columns, less
+    // a tenth of a line; never less than the box.
+    const std::int32_t gap = static_cast<std::int32_t>(firstFontLineHeight / 10);
+    std::int32_t floor = std::numeric_limits<std::int32_t>::max();
+    auto consider = [&](std::int32_t left, std::int32_t right, std::int32_t top) {
+        if (top >= y2 && left < x2 && x1 < right) {
+            floor = std::min(floor, top - gap);
+        }
+    };
+    if (items_ && graphicsLoaded) {
+        for (const CGraphicItem& item : *items_) {
+            if (item.getKind() == CGraphicItem::TEXT || item.getKind() == CGraphicItem::TEXT_BY_NUMBER ||
+                item.getKind() == CGraphicItem::LINE) {
+                consider(std::min(item.getX1(), item.getX2()), std::max(item.getX1(), item.getX2()),
+                         std::min(item.getY1(), item.getY2()));
+            }
+        }
+    }
+    if (records_) {
+        for (const CControlData& record : *records_) {
+            if (record.ControlNo != fieldNo && !(record.Type & HYPERLINK_FIELD)) {
+                consider(record.X1, record.X2, record.Y1);
+            }
+        }
+    }
+    if (floor == std::numeric_limits<std::int32_t>::max()) {
+        return y2;
+    }
+    // No further than a second line.
+    return std::max(y2, std::min(floor, y2 + (y2 - y1)));
 }
 
 void CFormInterior::drawFittedOnPaper(std::int32_t left, std::int32_t top, std::int32_t right,
