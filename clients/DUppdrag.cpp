@@ -110,10 +110,6 @@ DUppdrag::DUppdrag(QWidget* parent, CDataBase* database, CUppdragHost* host, int
     bindText(kSpec3, &spec3_);
     setReadOnlyLook(kNamn);
     setReadOnlyLook(kOrgNr);
-    // The other service's box has no text of its own: its edit beside it names the service.
-    if (zControl* other = control(429)) {
-        other->widget()->setAccessibleName(QStringLiteral("Övrigt uppdrag"));
-    }
     for (int id : {kManadsmoms, kKvartalsmoms, kArsmoms, kAndraTypPeriod}) {
         setControlEnabled(id, false);
     }

@@ -5,9 +5,11 @@
 #include "forms/view/CFormInterior.h"
 
 #include "forms/view/CEmfControl.h"
+#include "forms/view/CFormInteriorAccessible.h"
 #include "forms/view/CFormScroller.h"
 #include "forms/view/CToolHelper.h"
 
+#include "forms/model/FieldTypes.h"
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/PageFiles.h"
 
@@ -64,6 +66,20 @@ CFormInterior::CFormInterior(QWidget* frame, const zRect& placement)
     setFocusPolicy(Qt::StrongFocus);
     // Every move over the page shows help texts and marks links, not only drags.
     viewport()->setMouseTracking(true);
+    installPaneAccessibility();
+}
+
+bool CFormInterior::fieldShownOnScreen(const CControlData& record) {
+    const std::uint32_t type = record.Type;
+    const std::int32_t fieldNo = record.ControlNo;
+    if (fieldNumberMode) {
+        return true;
+    }
+    bool visible = (type & NO_DISPLAY) == 0;
+    if (sinkObject_ && sinkOperation_) {
+        visible = askFieldHidden(fieldNo) == 0;
+    }
+    return visible && (type & PRINTER_DISPLAY) == 0;
 }
 
 CFormInterior::~CFormInterior() {

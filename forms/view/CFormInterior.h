@@ -237,6 +237,9 @@ public:
     // what the pane leaves alone goes to the frame. The frame's answer, or the pane's.
     std::int32_t buttonPressed(int button, zPoint point, bool doubleClick = false);
     std::int32_t leftButtonDown(std::int32_t x, std::int32_t y);
+    // A left press in the middle of the field, as the mouse would give it (a screen reader's press
+    // of a link or button). 0 without such a field.
+    std::int32_t clickField(std::int32_t fieldNo);
     std::int32_t rightButtonDown(std::int32_t x, std::int32_t y);
     // Field-number mode, the developer's view of the page's definition.
     void toggleFieldNumbers();
@@ -276,6 +279,11 @@ public:
     // ---- The page.
 
     const CControlDlist* controlRecords() const { return records_.get(); }
+    // Counts the loads and releases of the control records.
+    std::uint64_t recordsGeneration() const { return recordsGeneration_; }
+    // Whether the field is drawn on the screen (its type and the controller may hide it); the
+    // controller is asked, and may load the records anew meanwhile.
+    bool fieldShownOnScreen(const CControlData& record);
     const CControlDataSlist* fieldStates() const { return states_.get(); }
     const CGraphicsDlist* graphicItems() const { return items_.get(); }
     CEmfControl* pagePicture() const { return picture_.get(); }
@@ -365,6 +373,15 @@ private:
     void paintGraphicsField(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                             std::uint32_t type, std::int32_t fieldNo);
     void paintChart(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t fieldNo);
+    // The right edge a text field's value may reach on paper: up to what stands next on its right.
+    std::int32_t paperRoom(std::int32_t fieldNo, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                           std::int32_t y2) const;
+    // The bottom edge a text field's value may reach on paper: down to what stands next below it.
+    std::int32_t paperFloor(std::int32_t fieldNo, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                            std::int32_t y2) const;
+    // A text wider than its room, whole on paper: smaller, or broken into the lines the box holds.
+    void drawFittedOnPaper(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                           const RWCString& text);
     CFieldState* findState(std::int32_t fieldNo);
     const CFieldState* findState(std::int32_t fieldNo) const;
     std::int32_t ask(std::int32_t fieldNo, std::uint32_t code);

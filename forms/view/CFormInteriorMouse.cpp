@@ -217,6 +217,15 @@ std::int32_t CFormInterior::leftButtonDown(std::int32_t px, std::int32_t py) {
     return result;
 }
 
+std::int32_t CFormInterior::clickField(std::int32_t fieldNo) {
+    const CControlData* record = findRecord(fieldNo);
+    if (!record) {
+        return 0;
+    }
+    const zPoint o = screenDisplay().origin();
+    return leftButtonDown((record->X1 + record->X2) / 2 - o.x, (record->Y1 + record->Y2) / 2 - o.y);
+}
+
 std::int32_t CFormInterior::rightButtonDown(std::int32_t px, std::int32_t py) {
     playSoundFile(makeSoundPath("click.wav", 1));
     const CControlData* found = recordAt(px, py);

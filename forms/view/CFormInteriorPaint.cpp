@@ -22,7 +22,9 @@
 #include <QPalette>
 
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -201,6 +203,10 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
             visible = true;
         }
         if (type & SCREEN_DISPLAY) {
+            visible = false;
+        }
+        // A link is a command of the screen; paper shows none.
+        if ((type & HYPERLINK_FIELD) && !(type & PRINTER_DISPLAY)) {
             visible = false;
         }
         if ((type & FIELD_PRINT_MODE) && !graphicsLoaded) {
@@ -464,6 +470,11 @@ void CFormInterior::paintField(std::int32_t X1, std::int32_t Y1, std::int32_t X2
                 } else {
                     leftPlacement(text, ink);
                 }
+            } else if (printer && !link && ink.width > X2 - X1 - 2 * h) {
+                d.removeClip();
+                const std::int32_t right = paperRoom(fieldNo, X1, Y1, X2, Y2);
+                drawFittedOnPaper(X1 + h, Y1, right - h, paperFloor(fieldNo, X1, Y1, right, Y2), text);
+                clipToField();
             } else {
                 leftPlacement(text, ink);
             }
@@ -770,4 +781,150 @@ void CFormInterior::paintChart(std::int32_t X1, std::int32_t Y1, std::int32_t X2
     drawFieldTableChart(*table, bitmap, w, h, false);
     bitmap.finish();
     d.bitBlt(X1, Y1, w, h, bitmap, 0, 0);
+}
+
+std::int32_t CFormInterior::paperRoom(std::int32_t fieldNo, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                      std::int32_t y2) const {
+    // The room of a field on paper reaches to what stands next on its right in its row: a fixed
+    // text or another field that paper shows, less a blank's width; never less than the box.
+    const std::int32_t gap = static_cast<std::int32_t>(firstFontCharWidth);
+    std::int32_t room = std::numeric_limits<std::int32_t>::max();
+    auto consider = [&](std::int32_t left, std::int32_t top, std::int32_t bottom) {
+        if (left > x1 && top < y2 && y1 < bottom) {
+            room = std::min(room, left - gap);
+        }
+    };
+    if (items_ && graphicsLoaded) {
+        for (const CGraphicItem& item : *items_) {
+            if (item.getKind() == CGraphicItem::TEXT || item.getKind() == CGraphicItem::TEXT_BY_NUMBER) {
+                consider(std::min(item.getX1(), item.getX2()), std::min(item.getY1(), item.getY2()),
+                         std::max(item.getY1(), item.getY2()));
+            }
+        }
+    }
+    if (records_) {
+        for (const CControlData& record : *records_) {
+            if (record.ControlNo != fieldNo && !(record.Type & HYPERLINK_FIELD)) {
+                consider(record.X1, record.Y1, record.Y2);
+            }
+        }
+    }
+    if (room == std::numeric_limits<std::int32_t>::max()) {
+        room = x2;
+    }
+    if (display()->resX() > 0) {
+        room = std::min(room, display()->resX() - gap);
+    }
+    return std::max(room, x2);
+}
+
+std::int32_t CFormInterior::paperFloor(std::int32_t fieldNo, std::int32_t x1, std::int32_t y1,
+                                       std::int32_t x2, std::int32_t y2) const {
+    // The room of a field on paper reaches down to what stands next below it in its columns, less
+    // a tenth of a line; never less than the box.
+    const std::int32_t gap = static_cast<std::int32_t>(firstFontLineHeight / 10);
+    std::int32_t floor = std::numeric_limits<std::int32_t>::max();
+    auto consider = [&](std::int32_t left, std::int32_t right, std::int32_t top) {
+        if (top >= y2 && left < x2 && x1 < right) {
+            floor = std::min(floor, top - gap);
+        }
+    };
+    if (items_ && graphicsLoaded) {
+        for (const CGraphicItem& item : *items_) {
+            if (item.getKind() == CGraphicItem::TEXT || item.getKind() == CGraphicItem::TEXT_BY_NUMBER ||
+                item.getKind() == CGraphicItem::LINE) {
+                consider(std::min(item.getX1(), item.getX2()), std::max(item.getX1(), item.getX2()),
+                         std::min(item.getY1(), item.getY2()));
+            }
+        }
+    }
+    if (records_) {
+        for (const CControlData& record : *records_) {
+            if (record.ControlNo != fieldNo && !(record.Type & HYPERLINK_FIELD)) {
+                consider(record.X1, record.X2, record.Y1);
+            }
+        }
+    }
+    if (floor == std::numeric_limits<std::int32_t>::max()) {
+        return y2;
+    }
+    // No further than a second line.
+    return std::max(y2, std::min(floor, y2 + (y2 - y1)));
+}
+
+void CFormInterior::drawFittedOnPaper(std::int32_t left, std::int32_t top, std::int32_t right,
+                                      std::int32_t bottom, const RWCString& text) {
+    // A text wider than its room is printed whole: in the largest size down to half the field's
+    // font at which it fits on one line, or else broken at its blanks into the lines the box's
+    // height holds; what still does not fit ends with whole letters at the room's edge.
+    zDisplay& d = *display();
+    const zFontDesc base = d.font().desc();
+    const std::int32_t width = std::max<std::int32_t>(1, right - left);
+    const std::int32_t height = std::max<std::int32_t>(1, bottom - top);
+    const std::int32_t fullLine = std::max<std::int32_t>(1, d.textExtent("Ag").height);
+    auto wrap = [&](std::vector<RWCString>& lines) {
+        lines.clear();
+        RWCString line;
+        std::size_t start = 0;
+        const std::string& all = text.std();
+        while (start <= all.size()) {
+            std::size_t end = all.find(' ', start);
+            if (end == std::string::npos) {
+                end = all.size();
+            }
+            const RWCString word(all.substr(start, end - start));
+            const RWCString joined = line.isNull() ? word : line + " " + word;
+            if (!line.isNull() && d.textExtent(joined).width > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = joined;
+            }
+            start = end + 1;
+        }
+        if (!line.isNull()) {
+            lines.push_back(line);
+        }
+    };
+    std::unique_ptr<zFont> font;
+    std::vector<RWCString> lines;
+    std::int32_t lineHeight = fullLine;
+    for (int percent = 95; percent >= 50; percent -= 5) {
+        zFontDesc smaller = base;
+        smaller.height = base.height * percent / 100;
+        smaller.width = base.width * percent / 100;
+        font = zFontFactory::make(smaller);
+        d.pushFont(font.get());
+        lineHeight = std::max<std::int32_t>(1, d.textExtent("Ag").height);
+        const bool oneLine = d.textExtent(text).width <= width;
+        if (oneLine) {
+            lines = {text};
+        } else {
+            wrap(lines);
+        }
+        bool fits = static_cast<std::int32_t>(lines.size()) * lineHeight <= std::max(height, lineHeight);
+        for (const RWCString& line : lines) {
+            fits = fits && d.textExtent(line).width <= width;
+        }
+        if (fits || percent == 50) {
+            break;
+        }
+        d.popFont();
+    }
+    // Only the lines the box holds (at least one), each cut to whole letters.
+    const std::size_t held = static_cast<std::size_t>(std::max<std::int32_t>(1, height / lineHeight));
+    if (lines.size() > held) {
+        lines.resize(held);
+    }
+    // A single line keeps the baseline of the field's font.
+    std::int32_t y = lines.size() == 1 ? top + (fullLine - lineHeight) * 3 / 4 : top;
+    for (RWCString line : lines) {
+        while (line.length() > 1 && d.textExtent(line).width > width) {
+            line = RWCString(line.std().substr(0, line.length() - 1));
+        }
+        const zDimension extent = d.textExtent(line);
+        drawText(left, y, left + extent.width, y + extent.height, line, 0);
+        y += lineHeight;
+    }
+    d.popFont();
 }

@@ -10,6 +10,7 @@
 
 #include "forms/view/CEmfControl.h"
 
+#include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/tests/DisplayTestSupport.h"
 #include "platform/testing/qt/ProgramOutput.h"
 
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -107,11 +109,18 @@ void fill998(PaneOnPage& p, const PaneEnvironment&) {
 }
 
 // The texts of the values that a page shows, without their format blocks.
+// The values paper shows: every field's but the links'.
 std::vector<std::string> valueTexts(const PaneOnPage& p) {
     std::vector<std::string> result;
+    auto isLink = [&](std::int32_t fieldNo) {
+        const CControlDlist* records = p.pane.controlRecords();
+        return records && std::any_of(records->begin(), records->end(), [&](const CControlData& r) {
+                   return r.ControlNo == fieldNo && (r.Type & HYPERLINK_FIELD) != 0;
+               });
+    };
     for (const auto& field : p.page.fields()) {
         RWCString text = field->Text;
-        if (text.isNull() || field->FieldNo == 19) {
+        if (text.isNull() || field->FieldNo == 19 || isLink(field->FieldNo)) {
             continue;
         }
         if (text[0] == "¤"_cp[0]) {
@@ -380,6 +389,57 @@ TEST_P(Installed, EveryValueOfThePrintedPageCanBeReadBackFromThePdf) {
         for (const QString& word : QString::fromStdString(value).split(u' ', Qt::SkipEmptyParts)) {
             EXPECT_TRUE(words.contains(word)) << value << ": " << word.toStdString();
         }
+    }
+}
+
+// Paper gets a long name whole, ending before the label on its right, and none of the screen's
+// links.
+TEST(CFormInteriorDraw, PaperPrintsALongNameWholeBeforeTheNextLabelAndNoLinks) {
+    if (!programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    PaneEnvironment env;
+    env.copyInstalledPage(180000);
+    PaneOnPage p(180000);
+    fill180(p, env);
+    const QString name = QStringLiteral("Fastighetsförvaltningen Norra Ågatan i Uppsala Aktiebolagets");
+    ASSERT_EQ(name.size(), 60);
+    p.setText(2, toRWCString(name));
+    const fs::path pdf = env.folder() / "sida.pdf";
+    {
+        zPdfDisplay paper(utf8ToCp1252(pdf.string()));
+        p.paint(paper);
+        p.pane.popDisplay();
+        paper.finish();
+    }
+    const auto boxes =
+        programOutput(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    ASSERT_TRUE(boxes);
+    struct Word {
+        double xMin, yMin, xMax;
+    };
+    std::multimap<QString, Word> placed;
+    const QRegularExpression word(QString::fromUtf8(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(*boxes); it.hasNext();) {
+        const auto m = it.next();
+        placed.emplace(m.captured(4),
+                       Word{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    }
+    // The first "Telefon" stands in the name's row ("Telefon arbete" below it).
+    ASSERT_GE(placed.count(QStringLiteral("Telefon")), 1u);
+    Word telephone = placed.find(QStringLiteral("Telefon"))->second;
+    for (auto [it, end] = placed.equal_range(QStringLiteral("Telefon")); it != end; ++it) {
+        telephone = it->second.yMin < telephone.yMin ? it->second : telephone;
+    }
+    for (const QString& part : name.split(u' ')) {
+        const auto it = placed.find(part);
+        ASSERT_NE(it, placed.end()) << part.toStdString() << " is printed whole";
+        EXPECT_LT(it->second.xMax, telephone.xMin) << part.toStdString() << " ends before the label";
+    }
+    for (const char* link : {"Ändra", "Välj", "Skriv", "Noteringar"}) {
+        EXPECT_EQ(placed.count(QString::fromUtf8(link)), 0u) << link << " is a link of the screen";
     }
 }
 

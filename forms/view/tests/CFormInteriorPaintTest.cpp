@@ -171,7 +171,7 @@ TEST(CFormInteriorPaint, PaperAndScreenShowDifferentFields) {
         {5, "Filter", true, true, false},    {6, "Läge", true, true, true},
         {7, "Gömd", false, false, false},    {8, "Gömd på skärmen", false, true, true},
         {9, "20131231", true, false, false}, {9, "131231", false, true, true},
-        {10, "0", true, false, false},       {11, "Länk", true, true, true},
+        {10, "0", true, false, false},       {11, "Länk", true, false, false},
         {12, "Ruta", true, true, true},
     };
     auto setValues = [](PageRun& run, bool filter) {
@@ -209,11 +209,9 @@ TEST(CFormInteriorPaint, PaperAndScreenShowDifferentFields) {
         EXPECT_EQ(filtered.drew(text), c.filteredPaper) << c.text << " on paper with the filter";
     }
     EXPECT_EQ(screen.text("Skärm"_cp)->textColor, zColor(255, 0, 0));
-    // A link is blue on both, underlined only on the screen, and moved by its frame.
+    // A link is the screen's, blue and underlined and moved by its frame; paper shows none.
     EXPECT_EQ(screen.text("Länk"_cp)->textColor, zColor(0, 0, 255));
-    EXPECT_EQ(paper.text("Länk"_cp)->textColor, zColor(0, 0, 255));
     EXPECT_TRUE(screen.text("Länk"_cp)->font.underline);
-    EXPECT_FALSE(paper.text("Länk"_cp)->font.underline);
     EXPECT_EQ(screen.at("Länk"_cp), (zPoint{screen.rect(11).left + 1 + 3, screen.rect(11).top + 1}));
     // Paper has no field boxes and no backgrounds.
     EXPECT_FALSE(screen.calls(zDisplayOp::RoundRect).empty());

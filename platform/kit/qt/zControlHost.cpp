@@ -9,22 +9,30 @@
 #include "platform/rw/cp1252.h"
 #include "platform/services/CServices.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-bool labels(const zControl* control) {
-    switch (control->kind()) {
-    case zControlKind::Edit:
-    case zControlKind::NumberEdit:
-    case zControlKind::MultiLineEdit:
-    case zControlKind::DropDownList:
-    case zControlKind::DropDown:
-    case zControlKind::ListBox:
-    case zControlKind::Tree:
-    case zControlKind::Table:
+// Controls that show no text of their own, which a person knows by the label beside them.
+bool showsOwnText(const zControlLayout& entry) {
+    switch (entry.kind) {
+    case zControlKind::PushButton:
+    case zControlKind::DefPushButton:
+    case zControlKind::BitmapButton:
+    case zControlKind::CheckBox:
+    case zControlKind::RadioButton:
+        return !entry.text.empty();
+    case zControlKind::GroupBox:
+    case zControlKind::Panel:
+    case zControlKind::StaticText:
+    case zControlKind::Icon:
+    case zControlKind::PicturePane:
+    case zControlKind::TabControl:
         return true;
     default:
         return false;
@@ -92,6 +100,7 @@ void zControlHost::buildControls(const zDialogLayout& layout) {
     zRadioGroup* group = nullptr;
     const zControl* previous = nullptr;
     std::vector<QWidget*> tabStops;
+    const std::size_t first = controls_.size();
     for (const zControlLayout& entry : layout.controls) {
         zControl* control = createControl(entry);
         QWidget* w = control->widget();
@@ -107,9 +116,9 @@ void zControlHost::buildControls(const zDialogLayout& layout) {
 
         QRect box = units_.toPixels(entry.x, entry.y, entry.cx, entry.cy);
         if (control->kindNumber() == zControl::ComboBoxKind) {
-            // The layout's height includes the open list; the box itself is one line high and the
-            // list shows six entries.
-            box.setHeight(w->sizeHint().height());
+            // The layout's height includes the open list; the box itself is one line high, as high
+            // as an edit of the layout's rows (12 units) at most, and the list shows six entries.
+            box.setHeight(std::min(w->sizeHint().height(), units_.toPixels(0, 0, 0, 12).height()));
         } else if ((entry.kind == zControlKind::Icon || entry.kind == zControlKind::PicturePane) &&
                    (entry.cx == 0 || entry.cy == 0)) {
             box.setSize({32, 32});
@@ -140,14 +149,7 @@ void zControlHost::buildControls(const zDialogLayout& layout) {
             }
             group->add(radio);
         }
-        if (auto* label = dynamic_cast<zStaticText*>(const_cast<zControl*>(previous));
-            label && labels(control)) {
-            label->labelFor(w);
-            w->setAccessibleName(accessibleNameOf(toQString(label->text())));
-        } else if (!entry.text.empty()) {
-            w->setAccessibleName(accessibleNameOf(
-                QString::fromUtf8(entry.text.data(), static_cast<qsizetype>(entry.text.size()))));
-        }
+        nameControl(layout, first, controls_.size() - first, control);
         if ((entry.style & zStyle::TabStop) && control->takesFocus()) {
             tabStops.push_back(w);
         }
@@ -157,6 +159,29 @@ void zControlHost::buildControls(const zDialogLayout& layout) {
     }
     for (std::size_t i = 1; i < tabStops.size(); ++i) {
         QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
+    }
+}
+
+void zControlHost::nameControl(const zDialogLayout& layout, std::size_t first, std::size_t index,
+                               zControl* control) {
+    // A control with a text of its own (a button, a box, a static text) is named by the text it
+    // shows now, which the program may change after the layout (Qt reads it at each request).
+    if (showsOwnText(layout.controls[index])) {
+        return;
+    }
+    int labelIndex = -1;
+    const std::string label = controlLabel(layout, index, &labelIndex);
+    QWidget* w = control->widget();
+    if (labelIndex >= 0 && static_cast<std::size_t>(labelIndex) < index) {
+        auto* text = dynamic_cast<zStaticText*>(controls_[first + static_cast<std::size_t>(labelIndex)]);
+        if (text && !text->buddy()) {
+            text->labelFor(w);
+        }
+    }
+    w->setAccessibleName(
+        accessibleNameOf(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))));
+    if (auto* combo = dynamic_cast<QComboBox*>(w); combo && combo->lineEdit()) {
+        combo->lineEdit()->setAccessibleName(w->accessibleName());
     }
 }
 

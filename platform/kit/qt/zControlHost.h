@@ -78,6 +78,10 @@ protected:
 
 private:
     zControl* createControl(const zControlLayout& layout);
+    // Gives the control at the index of the layout (the layout's controls start at `first` of the
+    // surface's) the name a screen reader reads: the label a person sees beside it (see
+    // controlLabel), unless it shows a text of its own.
+    void nameControl(const zDialogLayout& layout, std::size_t first, std::size_t index, zControl* control);
     void hookButton(zControl* control);
     void reportMissing(const char* operation, int id) const;
 

@@ -1,6 +1,8 @@
 #include "platform/kit/qt/zDialogLayout.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -363,4 +365,167 @@ const char* controlKindName(zControlKind kind) {
         }
     }
     return "";
+}
+
+namespace {
+
+bool showsText(const zControlLayout& c) {
+    return !c.text.empty() && c.text.find_first_not_of(" \t\n") != std::string::npos;
+}
+
+bool isStaticLabel(const zControlLayout& c) {
+    return c.kind == zControlKind::StaticText && showsText(c) && !(c.style & zStyle::Hidden);
+}
+
+bool isButtonLabel(const zControlLayout& c) {
+    const bool button = c.kind == zControlKind::CheckBox || c.kind == zControlKind::RadioButton ||
+                        c.kind == zControlKind::PushButton || c.kind == zControlKind::DefPushButton;
+    return button && showsText(c) && !(c.style & zStyle::Hidden);
+}
+
+// A control a person can reach, which stands between a label and the control it labels.
+bool isReachable(const zControlLayout& c) {
+    switch (c.kind) {
+    case zControlKind::StaticText:
+    case zControlKind::GroupBox:
+    case zControlKind::Panel:
+    case zControlKind::Icon:
+    case zControlKind::PicturePane:
+        return false;
+    default:
+        return !(c.style & zStyle::Hidden);
+    }
+}
+
+// A combo box's layout height includes its open list; closed it is one line high.
+int shownHeight(const zControlLayout& c) {
+    const bool combo = c.kind == zControlKind::DropDownList || c.kind == zControlKind::DropDown;
+    return combo ? std::min(c.cy, 12) : c.cy;
+}
+
+bool sameRow(const zControlLayout& a, const zControlLayout& b) {
+    return a.y < b.y + shownHeight(b) && b.y < a.y + shownHeight(a);
+}
+
+bool isFrame(const zControlLayout& c) {
+    return c.kind == zControlKind::GroupBox || c.kind == zControlKind::Panel;
+}
+
+bool encloses(const zControlLayout& frame, const zControlLayout& c) {
+    return frame.x <= c.x && frame.y <= c.y && c.x + c.cx <= frame.x + frame.cx &&
+           c.y + shownHeight(c) <= frame.y + frame.cy;
+}
+
+// The smallest frame around the control, or -1.
+int frameOf(const std::vector<zControlLayout>& all, std::size_t index) {
+    int best = -1;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const zControlLayout& e = all[i];
+        if (i != index && isFrame(e) && encloses(e, all[index]) &&
+            (best < 0 ||
+             e.cx * e.cy < all[static_cast<std::size_t>(best)].cx * all[static_cast<std::size_t>(best)].cy)) {
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+bool overlapsColumn(const zControlLayout& a, const zControlLayout& b) {
+    return a.x < b.x + b.cx && b.x < a.x + a.cx;
+}
+
+// The label stands on the control's left in its row.
+bool standsLeft(const zControlLayout& label, const zControlLayout& c) {
+    return sameRow(label, c) && label.x < c.x && label.x + label.cx / 2 < c.x;
+}
+
+// The label stands right above the control, starting about where the control starts.
+bool standsAbove(const zControlLayout& label, const zControlLayout& c) {
+    constexpr int kNearAbove = 12; // about one row of a dialog
+    const int gap = c.y - (label.y + shownHeight(label));
+    return gap >= -2 && gap <= kNearAbove && overlapsColumn(label, c) && label.x >= c.x - 10;
+}
+
+} // namespace
+
+std::string controlLabel(const zDialogLayout& layout, std::size_t index, int* labelIndex) {
+    const std::vector<zControlLayout>& all = layout.controls;
+    const zControlLayout& c = all.at(index);
+    auto answer = [&](std::size_t i) {
+        if (labelIndex) {
+            *labelIndex = all[i].kind == zControlKind::StaticText ? static_cast<int>(i) : -1;
+        }
+        return all[i].text;
+    };
+    if (labelIndex) {
+        *labelIndex = -1;
+    }
+    // A label stands in the same frame as its control.
+    const int frame = frameOf(all, index);
+    std::vector<bool> near(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        near[i] = i != index && frameOf(all, i) == frame;
+    }
+    if (index > 0 && near[index - 1] && isStaticLabel(all[index - 1]) &&
+        (standsLeft(all[index - 1], c) || standsAbove(all[index - 1], all[index]))) {
+        return answer(index - 1);
+    }
+    // The nearest text on the left, and whether another control stands between.
+    std::optional<std::size_t> left;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const zControlLayout& e = all[i];
+        if (near[i] && (isStaticLabel(e) || isButtonLabel(e)) && standsLeft(e, c) &&
+            (!left || e.x > all[*left].x)) {
+            left = i;
+        }
+    }
+    auto blocked = [&](std::size_t labelAt) {
+        const zControlLayout& label = all[labelAt];
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const zControlLayout& e = all[i];
+            if (i != index && i != labelAt && isReachable(e) && sameRow(e, c) && e.x > label.x && e.x < c.x) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (left && !blocked(*left)) {
+        return answer(*left);
+    }
+    // The text above the control, or above the first of the controls of its kind stacked right
+    // above it in its column (lines under one heading).
+    std::size_t top = index;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const zControlLayout& e = all[i];
+            const int gap = all[top].y - (e.y + shownHeight(e));
+            if (near[i] && e.kind == c.kind && std::abs(e.x - all[top].x) <= 2 && gap >= 0 && gap <= 8) {
+                top = i;
+                moved = true;
+                break;
+            }
+        }
+    }
+    std::optional<std::size_t> above;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const zControlLayout& e = all[i];
+        if (near[i] && isStaticLabel(e) && standsAbove(e, all[top]) && (!above || e.y > all[*above].y)) {
+            above = i;
+        }
+    }
+    if (above) {
+        return answer(*above);
+    }
+    // The text nearest on the left though other controls stand between: the row's number or name
+    // in a grid of controls.
+    if (left && isStaticLabel(all[*left])) {
+        return answer(*left);
+    }
+    // The title of the frame around it.
+    if (frame >= 0 && showsText(all[static_cast<std::size_t>(frame)])) {
+        return answer(static_cast<std::size_t>(frame));
+    }
+    // Its own text, else the dialog's caption: the one field at the top of a small dialog.
+    return showsText(c) ? c.text : layout.caption;
 }

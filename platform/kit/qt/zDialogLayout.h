@@ -126,3 +126,14 @@ std::optional<zDialogLayout> parseDialogLayout(std::string_view source, std::str
 
 // The kind's word in the sources ("edit", "droplist", ...).
 const char* controlKindName(zControlKind kind);
+
+// The label a person reads as the name of the control at `index` of the layout, for a control
+// that shows no text of its own (an edit, a list, a box without text): the static text just
+// before it in the order when that stands beside it or above it, else the nearest text on its
+// left in its row with no other control between (a static text, or a check box or radio button
+// whose text the control completes, or a button), else the static text right above it or above the
+// stack of like controls it ends, else the nearest static text on its left in its row though
+// controls stand between (a row's name in a grid), else the title of the frame around it, else its
+// own layout text, else the dialog's caption. Labels count only in the control's own frame. `labelIndex`
+// gets the index of the static text that labels it, or -1.
+std::string controlLabel(const zDialogLayout& layout, std::size_t index, int* labelIndex = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zListControls.h"
 
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zAccessible.h"
 
 #include <QLineEdit>
 
@@ -68,6 +69,7 @@ int zCompareListTexts(const QString& a, const QString& b) {
 }
 
 zComboBox::zComboBox(QWidget* parent, const zControlLayout& layout) : QComboBox(parent), zControl(layout) {
+    zInstallAccessibility();
     setEditable(layout.kind == zControlKind::DropDown);
     setMaxVisibleItems(6);
     setInsertPolicy(QComboBox::NoInsert);

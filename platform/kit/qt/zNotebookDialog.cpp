@@ -23,6 +23,9 @@ zNotebookDialog::zNotebookDialog(QWidget* parent, const RWCString& caption)
     column->addWidget(tabs_);
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    // The notebook takes the focus itself at times; a screen reader names it by the page shown.
+    connect(tabs_, &QTabWidget::currentChanged, this,
+            [this](int index) { tabs_->setAccessibleName(withoutMnemonics(tabs_->tabText(index))); });
     connect(ok_, &QPushButton::clicked, this, &zNotebookDialog::pressOk);
     connect(cancel_, &QPushButton::clicked, this, &zNotebookDialog::pressCancel);
 }

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -126,6 +129,19 @@ std::unique_ptr<QMessageBox> zQtServices::makeMessageBox(const RWCString& text, 
     box->setTextFormat(Qt::PlainText);
     box->setText(body);
     box->setIcon(iconOf(style));
+    // The system breaks its own lines. Qt would break them again at its fixed width of about 500
+    // pixels, leaving every long line with a short one after it; the box grows to the widest line
+    // instead, up to two thirds of the screen, and only wider lines are broken there.
+    if (auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s)) {
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& line : body.split(u'\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int limit = screen ? screen->availableGeometry().width() * 2 / 3 : 800;
+        label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), limit));
+    }
     int escape = 0;
     const std::vector<ButtonAnswer> buttons = buttonsOf(style, escape);
     for (const ButtonAnswer& b : buttons) {

@@ -141,4 +141,53 @@ TEST(zDialogLayout, ResourcesAreReadFromTheFolderAndReportedWhenMissing) {
     zDialogResources::setFolder(std::string());
 }
 
+// A control without a text of its own is named by the label a person sees beside it.
+TEST(zDialogLayout, AControlIsLabelledByTheTextBesideIt) {
+    const char* source = R"(dialog 1
+size 300 200
+static    -    4   4   30  8    "Namn:"
+edit      10   40  2   100 12
+static    -    4   20  16  8    "1:"
+checkbox  11   24  19  12  10
+edit      12   40  18  100 12
+radio     13   4   36  60  10   "Påbörjad"
+edit      14   70  35  60  12
+static    -    4   52  100 8    "Handläggare bokföring:"
+droplist  15   4   62  100 60
+groupbox  -    150 2   140 60   "Kommentar:"
+memo      16   154 12  130 44
+edit      17   4   90  80  12   "Person/Orgnr:"
+static    -    4   110 40  8    "Alt1:"
+edit      18   50  108 60  12
+edit      19   114 108 60  12
+)";
+    std::string error;
+    const auto layout = parseDialogLayout(source, error);
+    ASSERT_TRUE(layout) << error;
+    const struct {
+        int id;
+        const char* label;
+        bool byStatic;
+    } cases[] = {
+        {10, "Namn:", true},                  // the static just before, on its left
+        {11, "1:", true},                     // a box without text, by its row's number
+        {12, "1:", true},                     // the row's number though the box stands between
+        {14, "Påbörjad", false},              // the radio button it completes
+        {15, "Handläggare bokföring:", true}, // the text right above
+        {16, "Kommentar:", false},            // the frame around it
+        {17, "Person/Orgnr:", false},         // its own text, without a label
+        {18, "Alt1:", true},
+        {19, "Alt1:", true},
+    };
+    for (const auto& c : cases) {
+        std::size_t index = 0;
+        while (layout->controls[index].id != c.id) {
+            ++index;
+        }
+        int labelIndex = -2;
+        EXPECT_EQ(controlLabel(*layout, index, &labelIndex), c.label) << c.id;
+        EXPECT_EQ(labelIndex >= 0, c.byStatic) << c.id;
+    }
+}
+
 } // namespace

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kSample = R"layout(dialog 900
@@ -101,7 +103,8 @@ TEST(zFormDialog, BuildsEveryControlOfItsLayout) {
         EXPECT_STREQ(c->ClassName(), e.className) << i;
         QRect box = units.toPixels(e.x, e.y, e.cx, e.cy);
         if (e.kind == zControlKind::DropDownList) {
-            box.setHeight(c->widget()->sizeHint().height());
+            // One line high, no higher than an edit of the layout's rows.
+            box.setHeight(std::min(c->widget()->sizeHint().height(), units.toPixels(0, 0, 0, 12).height()));
         } else if (e.kind == zControlKind::Icon) {
             box.setSize({32, 32});
         }

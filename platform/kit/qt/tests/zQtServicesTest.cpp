@@ -75,6 +75,23 @@ TEST(zQtServices, MessageBoxShowsCaptionIconAndButtonsOfTheStyle) {
     }
 }
 
+// A message whose lines the system broke itself keeps those lines: none is broken again, however
+// long, up to two thirds of the screen.
+TEST(zQtServices, MessageBoxKeepsTheLinesOfItsText) {
+    const QString first = u"Klienten kunde inte sparas: databasen är låst av en annan användare."_s;
+    const QString second = u"Försök igen om en stund."_s;
+    const auto box = zQtServices::makeMessageBox(toRWCString(first + u"\r\n"_s + second), "Kelmo Dizoro",
+                                                 MB_OK | MB_ICONERROR, nullptr);
+    box->show();
+    QCoreApplication::processEvents();
+    auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics metrics(label->font());
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(first)) << "the long line is not broken again";
+    EXPECT_LT(label->height(), 3 * metrics.lineSpacing()) << "two lines, not three or four";
+    box->hide();
+}
+
 TEST(zQtServices, MessageBoxAnswersTheButtonPressed) {
     zQtServices qt;
     CServicesScope scope(qt);

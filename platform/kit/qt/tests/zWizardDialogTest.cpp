@@ -6,6 +6,7 @@
 #include "platform/kit/qt/zNotebookDialog.h"
 #include "platform/rw/cp1252.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -116,6 +117,13 @@ TEST(zNotebookDialog, ShowsPagesUnderTheirCaptionsAndCancelsOnEscape) {
     new zDialogPage(&notebook, 912);
     EXPECT_EQ(notebook.tabs()->count(), 2);
     EXPECT_EQ(notebook.tabs()->tabText(1), QStringLiteral("Två"));
+    // The notebook, which takes the focus at times, is read by the page it shows.
+    auto name = [&] {
+        return QAccessible::queryAccessibleInterface(notebook.tabs())->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(), notebook.tabs()->tabText(0));
+    notebook.tabs()->setCurrentIndex(1);
+    EXPECT_EQ(name(), QStringLiteral("Två"));
     EXPECT_EQ(notebook.okButton()->text(), QStringLiteral("&OK"));
     EXPECT_EQ(notebook.cancelButton()->text(), QStringLiteral("&Avbryt"));
     ASSERT_TRUE(showActive(notebook));

@@ -1,0 +1,6 @@
+#pragma once
+// What the kit tells the desktop's screen readers beyond Qt's own interfaces: a combo box is named
+// by its label (Qt names it by its current entry on this platform) and keeps its entry as value.
+
+// Installs the kit's accessibility factories once; every control that needs them calls it.
+void zInstallAccessibility();
