@@ -13,6 +13,8 @@
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
+#include "forms/view/CFormExterior.h"
+#include "forms/view/CFormInterior.h"
 #include "framework/siblings/CSiblingPrograms.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zCopyDataListener.h"
@@ -109,6 +111,11 @@ TEST_P(WMainStartup, AFreshInstallationArrivesAtTheStartPage) {
     EXPECT_TRUE(boxShown(kStaffMissing));
     EXPECT_FALSE(boxShown(kExitMessage));
     EXPECT_TRUE(env().settings().getSettingBasuppgifterDefaulthandlaggare() == "AB");
+    // The start page, shown again by the start-up's questions, still answers its links.
+    auto* page = dynamic_cast<CFormExterior*>(w->activeChild());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->pane(), nullptr);
+    EXPECT_NE(page->pane()->sinkObject(), nullptr);
 }
 
 // An installed database of either kind starts without a question, and the window then listens for

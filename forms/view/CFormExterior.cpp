@@ -123,7 +123,9 @@ std::int32_t CFormExterior::showPage(CFieldValueTable values, std::int32_t pageK
     if (markStaleStrips(pageKey, copyNo, focusControl)) {
         values_ = std::move(values);
         focusControl_ = focusControl;
+        // The pane is set up anew for the same page: its controller goes on with it.
         rebuild();
+        installController();
     }
     if (pane_) {
         if (CPaneFieldControl* control = pane_->getCurrentControl()) {
