@@ -8,6 +8,7 @@
 #include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/win/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,27 +24,6 @@ const char* const kEmbeddedFileNotUnpacked =
     "En fil som dokumentet bär med sig kunde inte packas upp hel i mappen för tillfälliga filer"_cp;
 
 namespace {
-
-// Why an embedded file could not be unpacked, in the system's words.
-RWCString unpackErrorText(int error) {
-    switch (error) {
-    case ENOSPC:
-        return "disken är full"_cp;
-    case EDQUOT:
-        return "diskkvoten är slut"_cp;
-    case EFBIG:
-        return "filen blir för stor"_cp;
-    case EACCES:
-    case EPERM:
-        return "behörighet saknas"_cp;
-    case EROFS:
-        return "filsystemet är skrivskyddat"_cp;
-    case ENOENT:
-        return "mappen finns inte"_cp;
-    default:
-        return "systemfel " + RWCString(std::to_string(error));
-    }
-}
 
 // Where path fields are unpacked: the program's temporary folder, else the system's.
 std::filesystem::path unpackFolder() {
@@ -77,7 +57,7 @@ std::filesystem::path makeUnpackFile(int& error) {
 // is never replaced by a cut one on the next save.
 void failUnpacking(StorableStream& stream, int error) {
     stream.fail(RWCString(kEmbeddedFileNotUnpacked) + " " + utf8ToCp1252(unpackFolder().string()) + " (" +
-                unpackErrorText(error) + "). Dokumentet har inte lästs in och är oförändrat."_cp);
+                win::fileErrorText(error) + "). Dokumentet har inte lästs in och är oförändrat."_cp);
 }
 
 struct FileCloser {
@@ -232,7 +212,7 @@ bool CFieldFile::readFrom(StorableStream& stream, int* error) const {
     int openError = 0;
     const int fd = rwOpenRegularFile(path_.string(), O_WRONLY | O_CREAT | O_TRUNC, openError, 0600);
     if (fd < 0) {
-        failed(openError == kRwNotARegularFile ? EINVAL : openError);
+        failed(openError);
     }
     if (size > 0) {
         if (!stream.expectRecords(size, 1)) {

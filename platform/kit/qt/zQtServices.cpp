@@ -120,18 +120,21 @@ QString startFolderOf(const RWCString& named) {
 
 } // namespace
 
-std::unique_ptr<QMessageBox> zQtServices::makeMessageBox(const RWCString& text, const RWCString& caption,
-                                                         unsigned style, QWidget* parent) {
+namespace {
+
+// A box with the caption, the text as plain text and the icon, and no buttons yet. The system
+// breaks its own lines. Qt would break them again at its fixed width of about 500 pixels, leaving
+// every long line with a short one after it; the box grows to the widest line instead, up to two
+// thirds of the screen, and only wider lines are broken there.
+std::unique_ptr<QMessageBox> boxWithText(const RWCString& text, const RWCString& caption,
+                                         QMessageBox::Icon icon, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(toQString(caption));
     QString body = toQString(text);
     body.remove(u'\r');
     box->setTextFormat(Qt::PlainText);
     box->setText(body);
-    box->setIcon(iconOf(style));
-    // The system breaks its own lines. Qt would break them again at its fixed width of about 500
-    // pixels, leaving every long line with a short one after it; the box grows to the widest line
-    // instead, up to two thirds of the screen, and only wider lines are broken there.
+    box->setIcon(icon);
     if (auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s)) {
         const QFontMetrics metrics(label->font());
         int widest = 0;
@@ -142,6 +145,14 @@ std::unique_ptr<QMessageBox> zQtServices::makeMessageBox(const RWCString& text, 
         const int limit = screen ? screen->availableGeometry().width() * 2 / 3 : 800;
         label->setMinimumWidth(std::min(widest + metrics.averageCharWidth(), limit));
     }
+    return box;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> zQtServices::makeMessageBox(const RWCString& text, const RWCString& caption,
+                                                         unsigned style, QWidget* parent) {
+    std::unique_ptr<QMessageBox> box = boxWithText(text, caption, iconOf(style), parent);
     int escape = 0;
     const std::vector<ButtonAnswer> buttons = buttonsOf(style, escape);
     for (const ButtonAnswer& b : buttons) {
@@ -197,13 +208,7 @@ int zQtServices::messageBox(const RWCString& text, const RWCString& caption, uns
 std::unique_ptr<QMessageBox> zQtServices::makeChoiceBox(const RWCString& text, const RWCString& caption,
                                                         const std::vector<RWCString>& buttons, unsigned icon,
                                                         QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(toQString(caption));
-    QString body = toQString(text);
-    body.remove(u'\r');
-    box->setTextFormat(Qt::PlainText);
-    box->setText(body);
-    box->setIcon(iconOf(icon));
+    std::unique_ptr<QMessageBox> box = boxWithText(text, caption, iconOf(icon), parent);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         // Every button in the action role keeps the order given, whatever the desktop's style.
         QPushButton* button = box->addButton(toQString(buttons[i]), QMessageBox::ActionRole);
