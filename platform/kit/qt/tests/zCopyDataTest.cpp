@@ -320,6 +320,11 @@ TEST_F(CopyDataTest, AFloodOfSilentConnectionsHoldsOnlyAFewFiles) {
 // When the program has no file left to take a connection with, the listener waits for one and
 // then takes messages again, for the rest of the run.
 TEST_F(CopyDataTest, TakesMessagesAgainAfterRunningOutOfFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime opens files of its own to check a call; with none free it reports
+    // every call as one on a broken object. The other builds run this test.
+    GTEST_SKIP() << "the sanitizers need free file numbers of their own";
+#endif
     ASSERT_TRUE(listener.listen("kelmotest")) << listener.errorText();
     rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
