@@ -258,6 +258,7 @@ TEST_P(KlientNotebook, RefusedValuesKeepTheFocusInTheirFieldWithTheMessage) {
     auto notebook = open("");
     DBasInfoAppDataBasInfo& basic = *notebook->basInfoPage();
     DBasInfoAppDataFjalor& tax = *notebook->taxPage();
+    DBasInfoAppDataSendrik& closing = *notebook->closingPage();
     const RWCString today = todayDashed();
     const struct {
         CKlientPage* page;
@@ -272,6 +273,14 @@ TEST_P(KlientNotebook, RefusedValuesKeepTheFocusInTheirFieldWithTheMessage) {
         {&tax, 260, "d", today, ""},
         {&tax, 261, "2013-1-5", "2013-1-5", "Felaktigt datum"},
         {&tax, 245, "2013", "", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp},
+        // A fiscal year is a whole range in order: one character or a reversed range is refused.
+        {&tax, 245, "2", "", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp},
+        {&tax, 245, "20131231-20130101", "", "Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp},
+        {&tax, 245, "20130101-20131231", "20130101-20131231", ""},
+        {&closing, 280, "20130501-20120430", "",
+         "Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp},
+        {&closing, 245, "5", "", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp},
+        {&closing, 245, "20120501-20130430", "20120501-20130430", ""},
         {&basic, 149, "99999", "999 99", ""},
         {&basic, 149, "211 20", "211 20", ""},
         {&basic, 146, "7010639875", "701063-9875", ""},
@@ -364,42 +373,6 @@ TEST_P(KlientNotebook, OkStoresNoRefusedDate) {
     notebook->pressOk();
     EXPECT_FALSE(notebook->isVisible());
     EXPECT_EQ(env().value(stored), "2013-02-28");
-}
-
-// The fiscal years of both program pages: a whole range in order; one typed character or a range
-// that ends before it starts is refused like any other wrong text.
-TEST_P(KlientNotebook, AFiscalYearIsAWholeRangeInOrder) {
-    auto notebook = open("");
-    DBasInfoAppDataFjalor& tax = *notebook->taxPage();
-    DBasInfoAppDataSendrik& closing = *notebook->closingPage();
-    const struct {
-        CKlientPage* page;
-        int id;
-        const char* typed;
-        RWCString result;
-        RWCString message; // empty: none
-    } cases[] = {
-        {&tax, 245, "2", "", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp},
-        {&tax, 245, "20131231-20130101", "", "Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp},
-        {&tax, 245, "20130101-20131231", "20130101-20131231", ""},
-        {&closing, 280, "20130501-20120430", "",
-         "Räkenskapsårets slutdag är före räkenskapsårets startdag."_cp},
-        {&closing, 245, "5", "", "Felaktigt datum (ÅÅÅÅMMDD-ÅÅÅÅMMDD)"_cp},
-        {&closing, 245, "20120501-20130430", "20120501-20130430", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        boxes.clear();
-        type(*notebook, *c.page, c.id, utf8(c.typed));
-        QApplication::processEvents();
-        EXPECT_EQ(c.page->fieldText(c.id), c.result);
-        if (c.message.isNull()) {
-            EXPECT_TRUE(boxes.messages.empty());
-        } else {
-            ASSERT_EQ(boxes.messages.size(), 1u);
-            EXPECT_EQ(boxes.messages[0].text, c.message);
-        }
-    }
 }
 
 // The status text each program page keeps for its callers is the same after the load and after an
