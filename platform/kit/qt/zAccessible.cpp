@@ -1,5 +1,7 @@
 #include "platform/kit/qt/zAccessible.h"
 
+#include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zListControls.h"
 
 #include <QAbstractItemView>
@@ -61,9 +63,53 @@ private:
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
 };
 
+// A check box or radio button: named by its text (or the name the layout gave it), checkable and
+// checked as it shows; toggled or pressed, it is clicked, so that the handlers of a click run.
+class zAccessibleToggle : public QAccessibleWidget {
+public:
+    zAccessibleToggle(QAbstractButton* button, QAccessible::Role role) : QAccessibleWidget(button, role) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty()) {
+            return withoutMnemonics(button()->text());
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == toggleAction() || action == pressAction()) {
+            if (button()->isEnabled()) {
+                button()->click();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
+};
+
 QAccessibleInterface* kitAccessible(const QString& className, QObject* object) {
-    if (object && object->isWidgetType() && className == QLatin1StringView("zComboBox")) {
+    if (!object || !object->isWidgetType()) {
+        return nullptr;
+    }
+    if (className == QLatin1StringView("zComboBox")) {
         return new zAccessibleComboBox(static_cast<zComboBox*>(object));
+    }
+    if (className == QLatin1StringView("zCheckBox")) {
+        return new zAccessibleToggle(static_cast<zCheckBox*>(object), QAccessible::CheckBox);
+    }
+    if (className == QLatin1StringView("zRadioButton")) {
+        return new zAccessibleToggle(static_cast<zRadioButton*>(object), QAccessible::RadioButton);
     }
     return nullptr;
 }

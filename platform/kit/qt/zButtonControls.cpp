@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zButtonControls.h"
 
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zAccessible.h"
 
 zPushButton::zPushButton(QWidget* parent, const zControlLayout& layout)
     : QPushButton(parent), zControl(layout), bitmap_(layout.bitmap) {
@@ -17,7 +18,9 @@ void zPushButton::setText(const RWCString& text) {
     QPushButton::setText(toQString(text));
 }
 
-zCheckBox::zCheckBox(QWidget* parent, const zControlLayout& layout) : QCheckBox(parent), zControl(layout) {}
+zCheckBox::zCheckBox(QWidget* parent, const zControlLayout& layout) : QCheckBox(parent), zControl(layout) {
+    zInstallAccessibility();
+}
 
 RWCString zCheckBox::text() const {
     return toRWCString(QCheckBox::text());
@@ -41,7 +44,9 @@ bool zCheckBox::store() {
 }
 
 zRadioButton::zRadioButton(QWidget* parent, const zControlLayout& layout)
-    : QRadioButton(parent), zControl(layout) {}
+    : QRadioButton(parent), zControl(layout) {
+    zInstallAccessibility();
+}
 
 RWCString zRadioButton::text() const {
     return toRWCString(QRadioButton::text());

@@ -9,6 +9,8 @@
 #include "platform/rw/cp1252.h"
 #include "platform/services/CRecordingServices.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -321,6 +323,44 @@ TEST(zFormDialog, RadioGroupsHoldTheChosenId) {
     EXPECT_EQ(first, 161);
     EXPECT_EQ(second, 415);
     EXPECT_NE(dialog.radioGroupOf(161), dialog.radioGroupOf(415));
+}
+
+// A screen reader's toggle clicks a check box or radio button as a person does, so what a click runs
+// runs; the button is named by its text and shows its state.
+TEST(zFormDialog, AScreenReaderTogglesABoxAsAClickDoes) {
+    zFormDialog dialog(nullptr, layoutOf("dialog 907\nsize 100 60\ncheckbox 13 2 2 60 10 \"&Arkivera kund\"\n"
+                                         "radio 161 2 14 40 10 \"A\"\nradio 162 2 26 40 10 \"B\"\n"
+                                         "checkbox 14 2 38 60 10 \"Av\""));
+    dialog.show();
+    auto* box = dialog.controlAs<zCheckBox>(13);
+    auto* radio = dialog.controlAs<zRadioButton>(162);
+    auto* disabled = dialog.controlAs<zCheckBox>(14);
+    disabled->QCheckBox::setEnabled(false);
+    int clicks = 0;
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{box, radio, disabled}) {
+        QObject::connect(b, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    }
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::CheckBox);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Arkivera kund"));
+    ASSERT_NE(a->actionInterface(), nullptr);
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(a->state().checked);
+
+    QAccessibleInterface* r = QAccessible::queryAccessibleInterface(radio);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->role(), QAccessible::RadioButton);
+    r->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(radio->isChecked());
+
+    QAccessible::queryAccessibleInterface(disabled)->actionInterface()->doAction(
+        QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks, 2) << "a disabled box takes no toggle";
+    EXPECT_FALSE(disabled->isChecked());
 }
 
 // A dialog whose layout is missing says so and is built without controls; binding a control it
