@@ -233,6 +233,16 @@ void WKlientlista::reloadTab() {
         database_->reportStatusText(kReadingText);
     }
     grid_->setTabNumber(tab);
+    // A screen reader names the list by the tab a person sees above it.
+    QString caption = QStringLiteral("Klientförteckning");
+    if (tabList_) {
+        for (const CKlientInfo& info : *tabList_) {
+            if (info.number == tab) {
+                caption = toQString(info.caption);
+            }
+        }
+    }
+    grid_->setAccessibleName(caption);
     grid_->setUpdatesEnabled(false);
     if (tab != selectedTabNumber_) {
         grid_->layoutColumns(selectedTabNumber_, true);

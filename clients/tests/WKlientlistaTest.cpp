@@ -48,6 +48,7 @@ TEST_P(WKlientlistaTest, OpensOnItsTabAndLoadsItsRowsFromTheLoop) {
     EXPECT_EQ(w->tabControl()->tabText(1), QStringLiteral("Kelmo Skatt"));
     EXPECT_EQ(w->currentTab(), 1);
     EXPECT_EQ(w->selectedTabNumber(), 1);
+    EXPECT_EQ(w->grid()->accessibleName(), QStringLiteral("Basuppgifter")) << "named by its tab";
     EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -67,6 +68,7 @@ TEST_P(WKlientlistaTest, AnotherTabRemakesTheRegisterWhichKeepsItsWidthsAndClien
     EXPECT_EQ(second->currentTab(), 2);
     EXPECT_EQ(listedKeys(second), (std::vector<RWCString>{kApplet, kAsa, kZeta}));
     EXPECT_EQ(second->grid()->currentRow(), 1);
+    EXPECT_EQ(second->grid()->accessibleName(), QStringLiteral("Kelmo Skatt"));
     EXPECT_EQ(env().value("SELECT column2Width FROM FLIKINST WHERE TabName = 'Basuppgifter'"), "150");
     EXPECT_EQ(settings->getSettingAktuellKlientPersonnummer(), kAsa);
     EXPECT_EQ(settings->getSettingAktuellKlientNamn(), "Åsa Öberg"_cp);
