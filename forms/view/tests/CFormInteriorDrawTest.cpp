@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 using namespace panetest;
 
@@ -183,6 +185,38 @@ void compareWithGolden(const std::vector<std::string>& lines, const std::string&
         const std::string want = i < expected.size() ? expected[i] : "(nothing)";
         ASSERT_EQ(got, want) << file << ", drawing " << i + 1 << " of " << expected.size();
     }
+}
+
+// A printed word's place on the PDF page, in points.
+struct PrintedWord {
+    double xMin, yMin, xMax;
+};
+
+// The page printed into a PDF file in the environment's folder and read back word by word with
+// their places (pdftotext -bbox); nothing when pdftotext cannot read it.
+std::optional<std::multimap<QString, PrintedWord>> printedWords(PaneOnPage& p, PaneEnvironment& env) {
+    const fs::path pdf = env.folder() / "sida.pdf";
+    {
+        zPdfDisplay paper(utf8ToCp1252(pdf.string()));
+        p.paint(paper);
+        p.pane.popDisplay();
+        paper.finish();
+    }
+    const auto boxes =
+        programOutput(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    if (!boxes) {
+        return std::nullopt;
+    }
+    std::multimap<QString, PrintedWord> placed;
+    const QRegularExpression word(QString::fromUtf8(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(*boxes); it.hasNext();) {
+        const auto m = it.next();
+        placed.emplace(m.captured(4), PrintedWord{m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                                  m.captured(3).toDouble()});
+    }
+    return placed;
 }
 
 } // namespace
@@ -405,31 +439,12 @@ TEST(CFormInteriorDraw, PaperPrintsALongNameWholeBeforeTheNextLabelAndNoLinks) {
     const QString name = QStringLiteral("Fastighetsförvaltningen Norra Ågatan i Uppsala Aktiebolagets");
     ASSERT_EQ(name.size(), 60);
     p.setText(2, toRWCString(name));
-    const fs::path pdf = env.folder() / "sida.pdf";
-    {
-        zPdfDisplay paper(utf8ToCp1252(pdf.string()));
-        p.paint(paper);
-        p.pane.popDisplay();
-        paper.finish();
-    }
-    const auto boxes =
-        programOutput(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    ASSERT_TRUE(boxes);
-    struct Word {
-        double xMin, yMin, xMax;
-    };
-    std::multimap<QString, Word> placed;
-    const QRegularExpression word(QString::fromUtf8(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)</word>)re"));
-    for (auto it = word.globalMatch(*boxes); it.hasNext();) {
-        const auto m = it.next();
-        placed.emplace(m.captured(4),
-                       Word{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
-    }
+    const auto words = printedWords(p, env);
+    ASSERT_TRUE(words);
+    const std::multimap<QString, PrintedWord>& placed = *words;
     // The first "Telefon" stands in the name's row ("Telefon arbete" below it).
     ASSERT_GE(placed.count(QStringLiteral("Telefon")), 1u);
-    Word telephone = placed.find(QStringLiteral("Telefon"))->second;
+    PrintedWord telephone = placed.find(QStringLiteral("Telefon"))->second;
     for (auto [it, end] = placed.equal_range(QStringLiteral("Telefon")); it != end; ++it) {
         telephone = it->second.yMin < telephone.yMin ? it->second : telephone;
     }
@@ -454,33 +469,16 @@ TEST(CFormInteriorDraw, TheScreensAndThePapersTextsStandInTheSamePlaces) {
     zRecordingDisplay screen;
     p.paint(screen);
     p.pane.popDisplay();
-    const fs::path pdf = env.folder() / "sida.pdf";
-    {
-        zPdfDisplay paper(utf8ToCp1252(pdf.string()));
-        p.paint(paper);
-        p.pane.popDisplay();
-        paper.finish();
-    }
-    const auto boxes =
-        programOutput(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-bbox"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    ASSERT_TRUE(boxes);
-    // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>, in points.
-    const QRegularExpression word(
-        QString::fromUtf8(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re"));
-    std::multimap<std::string, std::pair<double, double>> placed;
-    for (auto it = word.globalMatch(*boxes); it.hasNext();) {
-        const auto m = it.next();
-        placed.emplace(m.captured(3).toStdString(),
-                       std::make_pair(m.captured(1).toDouble(), m.captured(2).toDouble()));
-    }
+    const auto words = printedWords(p, env);
+    ASSERT_TRUE(words);
+    const std::multimap<QString, PrintedWord>& placed = *words;
     std::size_t compared = 0;
     for (const zRecordedCall& call : screen.calls()) {
         if (call.op != zDisplayOp::TextOut) {
             continue;
         }
         const std::string first = cp1252ToUtf8(call.text).substr(0, cp1252ToUtf8(call.text).find(' '));
-        const auto [from, to] = placed.equal_range(first);
+        const auto [from, to] = placed.equal_range(QString::fromStdString(first));
         if (from == to || first.empty()) {
             continue;
         }
@@ -488,7 +486,7 @@ TEST(CFormInteriorDraw, TheScreensAndThePapersTextsStandInTheSamePlaces) {
         const double x = call.args[0] * 0.75, y = call.args[1] * 0.75;
         double best = 1e9;
         for (auto it = from; it != to; ++it) {
-            best = std::min(best, std::hypot(it->second.first - x, it->second.second - y));
+            best = std::min(best, std::hypot(it->second.xMin - x, it->second.yMin - y));
         }
         EXPECT_LT(best, 4.0) << first << " at " << x << "," << y << " points";
         ++compared;
