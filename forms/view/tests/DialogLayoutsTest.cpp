@@ -60,32 +60,18 @@ QString accessibleName(QWidget* widget) {
 TEST(DialogLayouts, EveryInstalledLayoutReadsAndBuilds) {
     CRecordingServices recorder;
     CServicesScope scope(recorder);
-    const std::filesystem::path folder = std::filesystem::path(KELMO_TEST_DATA) / "../../../../data/dialogs";
     int layouts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".dlg") {
-            continue;
-        }
+    forEveryDialog([&layouts](const zDialogLayout& layout, CDialog& dialog, const std::string& file) {
         ++layouts;
-        std::ifstream in(entry.path());
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
-        const auto layout = parseDialogLayout(text.str(), error);
-        ASSERT_TRUE(layout) << entry.path() << ": " << error;
-        EXPECT_EQ(std::to_string(layout->id) + ".dlg", entry.path().filename().string());
+        EXPECT_EQ(std::to_string(layout.id) + ".dlg", file);
         std::set<int> ids;
-        for (const zControlLayout& control : layout->controls) {
-            EXPECT_TRUE(control.id == -1 || ids.insert(control.id).second)
-                << entry.path() << " " << control.id;
+        for (const zControlLayout& control : layout.controls) {
+            EXPECT_TRUE(control.id == -1 || ids.insert(control.id).second) << file << " " << control.id;
         }
-        zDialogResources::setFolder(folder.string());
-        CDialog dialog(nullptr, layout->id);
-        EXPECT_EQ(dialog.controls().size(), layout->controls.size()) << entry.path();
-    }
+        EXPECT_EQ(dialog.controls().size(), layout.controls.size()) << file;
+    });
     EXPECT_GT(layouts, 0);
     EXPECT_TRUE(recorder.messages.empty());
-    zDialogResources::setFolder(std::string());
 }
 
 // A screen reader reads every control a person can reach by the label the person sees beside it,
