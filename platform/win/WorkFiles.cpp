@@ -1,6 +1,7 @@
 #include "platform/win/WorkFiles.h"
 
 #include "platform/win/WinFiles.h"
+#include "platform/win/WinShell.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -81,8 +82,8 @@ pid_t processOf(std::string_view name, std::string_view targetName) {
 }
 
 bool processGone(pid_t pid) {
-    // This process's own are live by definition; another user's live process answers EPERM.
-    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+    // This process's own are live by definition; an ended process not yet reaped writes no more.
+    return pid != ::getpid() && !winProcessRuns(WinProcessIdentity{pid, 0});
 }
 
 // Removes the file when it is still the one of that name and no one holds it locked.
