@@ -15,7 +15,7 @@
 // WMainCommandHost.cpp (what the commands of app/commands ask: dialogs of the other parts and the
 // printing over the print engine).
 
-#include "framework/TQMain.h"
+#include "framework/main/TQMain.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "clients/DErsatt.h"
 #include "clients/DUppdrag.h"
 #include "clients/KlientNotebookHost.h"
-#include "framework/FrameToolsInterfaces.h"
+#include "framework/dialogs/FrameToolsInterfaces.h"
 #include "framework/siblings/CCopyDataReceiver.h"
 #include "reports/CReportHost.h"
 

@@ -8,7 +8,7 @@
 #include "core/CProgramSettings.h"
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
-#include "framework/TQMainFormWindow.h"
+#include "framework/main/TQMainFormWindow.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zToolbar.h"
 

@@ -37,13 +37,19 @@ endfunction()
 function(kelmo_header_tree out tree source include)
     set(root ${PROJECT_BINARY_DIR}/include/${tree})
     file(REMOVE_RECURSE ${root})
-    file(MAKE_DIRECTORY ${root}/${include})
+    kelmo_link_headers(${root}/${include} ${source})
+    set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# kelmo_link_headers(<include folder> <source folder>): links every header of the source folder into
+# the include folder.
+function(kelmo_link_headers include source)
+    file(MAKE_DIRECTORY ${include})
     file(GLOB headers CONFIGURE_DEPENDS ${source}/*.h)
     foreach(header IN LISTS headers)
         get_filename_component(file ${header} NAME)
-        file(CREATE_LINK ${header} ${root}/${include}/${file} SYMBOLIC)
+        file(CREATE_LINK ${header} ${include}/${file} SYMBOLIC)
     endforeach()
-    set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
 # Whether the folder being read is one of the Qt folders.
@@ -69,21 +75,31 @@ function(kelmo_check_qt_free name)
     endforeach()
 endfunction()
 
-# kelmo_add_library([DEPS target...] [PRIVATE_DEPS target...])
+# kelmo_add_library([SUBFOLDERS folder...] [DEPS target...] [PRIVATE_DEPS target...])
 # Builds every *.cpp of the folder (not its tests) into one static library, or makes a header-only
 # library when the folder has no sources. Its headers are included with the folder's path:
-# #include "platform/rw/RWCString.h". DEPS are linked publicly (their headers are part of this
-# library's), PRIVATE_DEPS only into the library itself. A Qt folder's library runs moc and rcc and
-# makes every conversion between QString and 8-bit text explicit.
+# #include "platform/rw/RWCString.h". SUBFOLDERS are folders below this one whose sources and
+# headers belong to the same library, for duties that call each other both ways; their headers are
+# included with the subfolder's path: #include "framework/main/TQMain.h". DEPS are linked publicly
+# (their headers are part of this library's), PRIVATE_DEPS only into the library itself. A Qt
+# folder's library runs moc and rcc and makes every conversion between QString and 8-bit text
+# explicit.
 function(kelmo_add_library)
-    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SUBFOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
     kelmo_folder_target(name folder)
     kelmo_is_qt_folder(qt ${folder})
     if(NOT qt)
         kelmo_check_qt_free(${name} ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
     endif()
     kelmo_header_tree(include ${name} ${CMAKE_CURRENT_SOURCE_DIR} ${folder})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(source_folders ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(sub IN LISTS ARG_SUBFOLDERS)
+        kelmo_link_headers(${include}/${folder}/${sub} ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+        list(APPEND source_folders ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+    endforeach()
+    list(TRANSFORM source_folders APPEND /*.cpp OUTPUT_VARIABLE source_globs)
+    list(TRANSFORM source_folders APPEND /*.qrc OUTPUT_VARIABLE resource_globs)
+    file(GLOB sources CONFIGURE_DEPENDS ${source_globs})
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${include})
@@ -98,7 +114,7 @@ function(kelmo_add_library)
     endif()
     if(qt)
         if(sources)
-            file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+            file(GLOB resources CONFIGURE_DEPENDS ${resource_globs})
             target_sources(${name} PRIVATE ${resources})
             set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
             target_compile_definitions(${name} PUBLIC QT_NO_CAST_FROM_ASCII)

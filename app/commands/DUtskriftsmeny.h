@@ -6,7 +6,7 @@
 
 #include "app/commands/core/PrintRequests.h"
 #include "forms/view/CDialog.h"
-#include "framework/CFramePrinting.h"
+#include "framework/print/CFramePrinting.h"
 
 #include <array>
 #include <functional>

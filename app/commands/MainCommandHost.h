@@ -7,7 +7,7 @@
 #include "app/commands/core/FiledDatesImport.h"
 
 #include "core/ReferenceTablesTaxOffices.h"
-#include "framework/CFramePrinting.h"
+#include "framework/print/CFramePrinting.h"
 #include "platform/rw/RWCString.h"
 #include "reports/CReportHost.h"
 

@@ -4,10 +4,10 @@
 
 #include "forms/view/CFormInterior.h"
 
+#include "core/SoundFiles.h"
 #include "forms/view/CButtonFields.h"
 #include "forms/view/CEmfControl.h"
 #include "forms/view/CToolHelper.h"
-#include "forms/view/SoundFiles.h"
 
 #include "forms/model/FieldTypes.h"
 

@@ -3,7 +3,7 @@
 //     framework_document_bench [rounds]
 // It prints the time of each operation and the ratios.
 
-#include "framework/CSaveRetrieveEngine.h"
+#include "framework/document/CSaveRetrieveEngine.h"
 
 #include "core/ProgramYear.h"
 #include "forms/model/FieldTypes.h"

@@ -5,9 +5,9 @@
 
 #include "forms/model/CTqForm.h"
 #include "forms/model/FormModelEnvironment.h"
-#include "framework/FrameSettings.h"
-#include "framework/TQMain.h"
-#include "framework/TQMainFormWindow.h"
+#include "framework/main/TQMain.h"
+#include "framework/main/TQMainFormWindow.h"
+#include "framework/main/core/FrameSettings.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/cp1252Literal.h"

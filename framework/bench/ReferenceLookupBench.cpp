@@ -3,8 +3,8 @@
 // grid's repaint) beside a plain loop over the same rows that compares every row with the typed
 // text. Run by hand: framework_lookup_bench [rows]. The table file is made in a temporary folder.
 
-#include "framework/DTableDlg.h"
-#include "framework/isTable.h"
+#include "framework/dialogs/DTableDlg.h"
+#include "framework/dialogs/isTable.h"
 
 #include "core/ReferenceTablesTaxRates.h"
 #include "core/SwedishText.h"

@@ -2,7 +2,7 @@
 // cell by cell and compared with reference files), its file name and the replacement of a file
 // with its backup, its failures and the hand-over to the desktop.
 
-#include "framework/CXMLFileClient.h"
+#include "framework/export/CXMLFileClient.h"
 #include "framework/tests/SpreadsheetTestSupport.h"
 
 #include "core/Dates.h"

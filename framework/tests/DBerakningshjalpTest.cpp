@@ -1,8 +1,8 @@
 // The calculation help: sheets kept in the storage form's table, keyed by field and copy, the sum
 // into the field with its mark, removal, a full table, and printing.
 
-#include "framework/DBerakningshjalp.h"
-#include "framework/FrameToolsInterfaces.h"
+#include "framework/dialogs/DBerakningshjalp.h"
+#include "framework/dialogs/FrameToolsInterfaces.h"
 #include "framework/tests/DialogTestFixture.h"
 
 #include "forms/model/CFormCollection.h"

@@ -1,7 +1,7 @@
 // The base-font dialog: which settings each pane edits, the snapshot that Avbryt puts back, the
 // defaults of Återställ and how the font dialog's answer is stored.
 
-#include "framework/DFont.h"
+#include "framework/dialogs/DFont.h"
 #include "framework/tests/DialogTestFixture.h"
 
 #include "platform/rw/cp1252Literal.h"

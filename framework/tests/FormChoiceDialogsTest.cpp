@@ -1,7 +1,7 @@
 // The dialogs that pick or name a form of the document: the copy choice, the go-to dialog, the new
 // enclosure number and the form to create.
 
-#include "framework/FormChoiceDialogs.h"
+#include "framework/dialogs/FormChoiceDialogs.h"
 #include "framework/tests/DialogTestFixture.h"
 
 #include "forms/model/CFormCollection.h"

@@ -10,7 +10,7 @@
 #include "forms/model/PageFiles.h"
 #include "forms/view/CFormInterior.h"
 #include "forms/view/CTreeCtrl.h"
-#include "framework/TQMainFormWindow.h"
+#include "framework/main/TQMainFormWindow.h"
 #include "platform/rw/RWFile.h"
 #include "platform/rw/cp1252.h"
 #include "reports/FormCatalogue.h"

@@ -6,9 +6,9 @@
 
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/view/CDragDrop.h"
-#include "framework/CProjectPane.h"
-#include "framework/CTqProjectManager.h"
-#include "framework/FormChoiceDialogs.h"
+#include "framework/dialogs/FormChoiceDialogs.h"
+#include "framework/projectmanager/CProjectPane.h"
+#include "framework/projectmanager/CTqProjectManager.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zDialogResources.h"
 #include "platform/rw/cp1252.h"

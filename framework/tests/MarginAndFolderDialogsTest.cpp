@@ -1,8 +1,8 @@
 // The margin and folder settings: which margins are shown and stored, their limits, the
 // administrator's lock of the data folder, and a folder that the engine refuses.
 
-#include "framework/MarginAndFolderDialogs.h"
-#include "framework/FrameToolsInterfaces.h"
+#include "framework/dialogs/MarginAndFolderDialogs.h"
+#include "framework/dialogs/FrameToolsInterfaces.h"
 #include "framework/tests/DialogTestFixture.h"
 
 #include "platform/kit/qt/QtText.h"

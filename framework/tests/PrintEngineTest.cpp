@@ -2,7 +2,7 @@
 // the page ranges, the marked forms, the copies), the paper of every sheet and its spool document,
 // and a form printed into a PDF file through the document converter, read back with pdftotext.
 
-#include "framework/CPrintEngine.h"
+#include "framework/print/CPrintEngine.h"
 
 #include "core/FilesAndPaths.h"
 #include "forms/model/CFormCollection.h"

@@ -1,9 +1,9 @@
-#include "framework/CTqProjectManager.h"
+#include "framework/projectmanager/CTqProjectManager.h"
 
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/FieldTypes.h"
 #include "forms/view/CDragDrop.h"
-#include "framework/CProjectPane.h"
+#include "framework/projectmanager/CProjectPane.h"
 #include "framework/tests/ProjectTestSupport.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/rw/cp1252Literal.h"

@@ -1,4 +1,4 @@
-#include "framework/CProjectPane.h"
+#include "framework/projectmanager/CProjectPane.h"
 
 #include "framework/tests/ProjectTestSupport.h"
 #include "platform/kit/qt/zRecordingDisplay.h"

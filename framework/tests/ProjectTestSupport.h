@@ -6,8 +6,8 @@
 
 #include "forms/model/CFormCollection.h"
 #include "forms/model/FormModelEnvironment.h"
-#include "framework/CProjectManagerHost.h"
-#include "framework/CProjectPane.h"
+#include "framework/projectmanager/CProjectManagerHost.h"
+#include "framework/projectmanager/CProjectPane.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/FormCatalogue.h"

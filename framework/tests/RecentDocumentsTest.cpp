@@ -1,9 +1,9 @@
 // The five recent documents: their order in the settings, their items at the end of the File menu
 // with the view marks, and the kit menu they are shown in.
 
-#include "DocumentFixture.h"
+#include "framework/document/tests/DocumentFixture.h"
 
-#include "framework/CRecentFilesZMenu.h"
+#include "framework/main/CRecentFilesZMenu.h"
 
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMenu.h"

@@ -2,10 +2,10 @@
 // file, search as the user types, the search dialog's answers, choosing by double click, and a
 // missing table.
 
-#include "framework/DTableDlg.h"
-#include "framework/FrameToolsInterfaces.h"
-#include "framework/ReferenceTableFiles.h"
-#include "framework/isTable.h"
+#include "framework/dialogs/DTableDlg.h"
+#include "framework/dialogs/FrameToolsInterfaces.h"
+#include "framework/dialogs/ReferenceTableFiles.h"
+#include "framework/dialogs/isTable.h"
 #include "framework/tests/DialogTestFixture.h"
 
 #include "platform/kit/qt/QtText.h"

@@ -1,8 +1,8 @@
 // The enclosure sort choice and the about box with its links.
 
-#include "framework/DAbout.h"
-#include "framework/DSort_Choice.h"
-#include "framework/FrameToolsInterfaces.h"
+#include "framework/dialogs/DAbout.h"
+#include "framework/dialogs/DSort_Choice.h"
+#include "framework/dialogs/FrameToolsInterfaces.h"
 #include "framework/tests/DialogTestFixture.h"
 
 #include "core/Dates.h"

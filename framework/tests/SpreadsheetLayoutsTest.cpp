@@ -1,6 +1,6 @@
 // Where the report fields go in the spreadsheet export.
 
-#include "framework/SpreadsheetLayouts.h"
+#include "framework/export/SpreadsheetLayouts.h"
 
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"

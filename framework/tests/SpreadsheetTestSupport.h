@@ -3,7 +3,7 @@
 // reports, and a reader that takes a written workbook apart again into its sheet, columns, cells
 // and styles.
 
-#include "framework/FrameToolsInterfaces.h"
+#include "framework/dialogs/FrameToolsInterfaces.h"
 
 #include "forms/model/CFormCollection.h"
 #include "forms/model/FieldTypes.h"

@@ -2,8 +2,8 @@
 // marker and the backup of a run, and the status greeting's timer entry.
 
 #include "core/FilesAndPaths.h"
-#include "framework/FrameCommandLine.h"
-#include "framework/FrameRecoveryKeys.h"
+#include "framework/main/core/FrameCommandLine.h"
+#include "framework/main/core/FrameRecoveryKeys.h"
 #include "framework/tests/FrameTestSupport.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zTimer.h"

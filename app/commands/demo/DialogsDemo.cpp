@@ -11,7 +11,7 @@
 #include "app/commands/DUtskriftsmeny.h"
 #include "app/commands/MainCommandHost.h"
 #include "core/CProgramSettings.h"
-#include "framework/TQMain.h"
+#include "framework/main/TQMain.h"
 #include "platform/kit/qt/zDialogResources.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 
 #include "core/CProgramSettings.h"
 #include "db/tests/DbTestSupport.h"
-#include "framework/TQMain.h"
+#include "framework/main/TQMain.h"
 #include "framework/tests/FrameTestSupport.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zButtonControls.h"

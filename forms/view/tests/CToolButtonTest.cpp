@@ -1,7 +1,7 @@
 // The tool-bar button's hover, its command, and the system's sounds and main window.
 
 #include "forms/view/CToolButton.h"
-#include "forms/view/SoundFiles.h"
+#include "core/SoundFiles.h"
 
 #include "core/FilesAndPaths.h"
 #include "platform/kit/qt/zBitmap.h"

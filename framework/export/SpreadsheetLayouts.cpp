@@ -1,0 +1,617 @@
+#include "framework/export/SpreadsheetLayouts.h"
+
+#include "core/FieldText.h"
+#include "core/SwedishText.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+const char* const kSpreadsheetTitleBlock = "¤ Arial##180##0##0##700##0##0##0##leftUp##0##"_cp;
+const char* const kSpreadsheetHeaderBlock = "¤ Arial##90##0##0##700##0##0##0##leftUp##0##"_cp;
+
+namespace {
+
+// The text fields of the address and comment lists: Arial 9 point, normal weight, top left.
+const char* const kListTextBlock = "¤ Arial##90##0##0##0##0##0##0##leftUp##0##"_cp;
+
+// How the rows of a report's copies run.
+enum class RowRule {
+    List,    // 9 + (n - 2) / 10, rounded down, and 33 rows per copy
+    Archive, // 9 + n / 10, and 35 rows per copy
+    Table,   // 8 + n / 10, and 33 rows per copy
+    Staff,   // n / 15 + 4, and 33 rows per copy
+};
+
+// A field with a place of its own; list reports write it on their first copy only, unless it is
+// written on every copy.
+struct FixedPlace {
+    int field;
+    int row;
+    int column;
+    bool everyCopy;
+};
+
+struct FieldRange {
+    int first;
+    int last;
+};
+
+struct Layout {
+    int form;
+    const char* sheet;
+    RowRule rows;
+    // The column of each last digit of the field number (0: not exported); unused for report 120.
+    std::array<int, 10> columnOfDigit;
+    std::initializer_list<FixedPlace> fixed;
+    // Fields that are not exported, besides the digits without a column; fixed places are excepted.
+    std::initializer_list<int> excluded;
+    std::initializer_list<FieldRange> excludedRanges;
+};
+
+constexpr bool kFirst = false; // a fixed place of the first copy only
+constexpr bool kEvery = true;  // a fixed place on every copy
+
+// Worksheet names, columns by last digit, fixed places and exclusions of the nineteen reports.
+const Layout kLayouts[] = {
+    {120, "Handläggare"_cp, RowRule::Staff, {}, {{500, 27, 2, kEvery}}, {}, {{400, 421}}},
+    {130,
+     "Anstånd"_cp,
+     RowRule::List,
+     {6, 7, 0, 0, 0, 1, 2, 3, 4, 5},
+     {{1, 5, 4, kFirst},
+      {500, 6, 4, kFirst},
+      {600, 4, 2, kFirst},
+      {601, 5, 2, kFirst},
+      {604, 6, 2, kFirst},
+      {690, 3, 2, kFirst}},
+     {605, 606},
+     {}},
+    {132,
+     "Inlämnade anstånd"_cp,
+     RowRule::List,
+     {0, 0, 0, 0, 0, 0, 1, 2, 3, 0},
+     {{1, 5, 2, kFirst}, {500, 6, 2, kFirst}, {602, 4, 2, kFirst}, {690, 3, 2, kFirst}},
+     {},
+     {}},
+    {133,
+     "Arkiverade klienter",
+     RowRule::Archive,
+     {0, 0, 0, 0, 0, 1, 2, 3, 4, 5},
+     {{1, 4, 2, kFirst}, {500, 5, 2, kFirst}, {690, 3, 2, kFirst}},
+     {},
+     {}},
+    {136,
+     "Statusrapport dekl",
+     RowRule::List,
+     {0, 0, 0, 0, 0, 1, 2, 3, 4, 5},
+     {{1, 5, 4, kFirst}, {500, 6, 4, kFirst}, {601, 5, 2, kFirst}, {602, 6, 2, kFirst}, {690, 3, 2, kFirst}},
+     {},
+     {}},
+    {137,
+     "Statusrapport bokslut",
+     RowRule::List,
+     {5, 0, 0, 0, 0, 1, 2, 3, 4, 6},
+     {{600, 4, 5, kFirst},
+      {601, 6, 2, kEvery},
+      {602, 7, 2, kEvery},
+      {603, 5, 2, kEvery},
+      {604, 5, 4, kEvery},
+      {690, 3, 2, kFirst}},
+     {500, 605},
+     {}},
+    {140,
+     "Telefonlista",
+     RowRule::List,
+     {6, 0, 0, 0, 0, 1, 2, 3, 4, 5},
+     {{1, 5, 4, kFirst},
+      {500, 6, 4, kFirst},
+      {600, 4, 2, kFirst},
+      {601, 5, 2, kFirst},
+      {602, 6, 2, kFirst},
+      {690, 3, 2, kFirst}},
+     {},
+     {}},
+    {145,
+     "Adresslista",
+     RowRule::List,
+     {0, 0, 0, 0, 0, 1, 0, 2, 3, 4},
+     {{1, 5, 4, kFirst},
+      {500, 6, 4, kFirst},
+      {600, 4, 2, kFirst},
+      {601, 5, 2, kFirst},
+      {602, 6, 2, kFirst},
+      {690, 3, 2, kFirst}},
+     {},
+     {}},
+    {150,
+     "Kommentarer",
+     RowRule::List,
+     {0, 0, 0, 0, 0, 1, 2, 3, 4, 0},
+     {{1, 5, 4, kFirst},
+      {500, 6, 4, kFirst},
+      {600, 4, 2, kFirst},
+      {601, 5, 2, kFirst},
+      {602, 6, 2, kFirst},
+      {690, 3, 2, kFirst}},
+     {},
+     {}},
+    {160,
+     "Huvudblanketter",
+     RowRule::List,
+     {5, 0, 0, 0, 0, 1, 0, 3, 4, 2},
+     {{1, 5, 4, kFirst},
+      {500, 6, 4, kFirst},
+      {600, 4, 2, kFirst},
+      {601, 5, 2, kFirst},
+      {602, 6, 2, kFirst},
+      {690, 3, 2, kFirst}},
+     {},
+     {}},
+    {451,
+     "Att-Göra-lista"_cp,
+     RowRule::Table,
+     {0, 0, 1, 2, 3, 4, 5, 6, 7, 0},
+     {{1, 3, 2, kEvery}, {2, 4, 2, kEvery}, {3, 6, 2, kEvery}, {4, 6, 3, kEvery}, {5, 6, 4, kEvery}},
+     {6},
+     {{339, 999}}},
+    {452,
+     "Noteringslista",
+     RowRule::Table,
+     {0, 0, 1, 0, 2, 0, 3, 0, 4, 0},
+     {{1, 3, 2, kEvery}, {2, 4, 2, kEvery}, {600, 4, 4, kEvery}, {601, 5, 4, kEvery}, {798, 3, 4, kEvery}},
+     {4, 6},
+     {{339, 797}}},
+    {453,
+     "Noteringslista",
+     RowRule::Table,
+     {0, 0, 1, 0, 2, 0, 0, 0, 3, 0},
+     {{1, 3, 2, kEvery},
+      {2, 4, 2, kEvery},
+      {3, 5, 2, kEvery},
+      {4, 6, 2, kEvery},
+      {600, 4, 4, kEvery},
+      {601, 5, 4, kEvery},
+      {798, 3, 4, kEvery}},
+     {},
+     {{339, 797}}},
+    {811,
+     "Statusrapport löner"_cp,
+     RowRule::Table,
+     {1, 2, 3, 0, 0, 0, 4, 5, 6, 0},
+     {{600, 6, 2, kEvery}, {690, 3, 2, kEvery}, {691, 5, 2, kEvery}, {693, 4, 2, kEvery}},
+     {1},
+     {{339, 999}}},
+    {813,
+     "Statusrapport momsdekl",
+     RowRule::Table,
+     {1, 2, 3, 4, 5, 6, 0, 0, 7, 0},
+     {{600, 6, 2, kEvery}, {690, 3, 2, kEvery}, {691, 5, 2, kEvery}, {693, 4, 2, kEvery}},
+     {1},
+     {{339, 999}}},
+    {814,
+     "Avstämningslista"_cp,
+     RowRule::Table,
+     {1, 2, 3, 0, 0, 0, 4, 5, 6, 7},
+     {{605, 6, 2, kEvery}, {610, 4, 2, kEvery}, {611, 5, 2, kEvery}, {617, 3, 2, kEvery}},
+     {1},
+     {{340, 999}}},
+    {816,
+     "Red Moms",
+     RowRule::Table,
+     {1, 2, 3, 0, 6, 0, 4, 5, 0, 0},
+     {{15, 6, 2, kEvery},
+      {610, 3, 2, kEvery},
+      {611, 4, 2, kEvery},
+      {612, 5, 2, kEvery},
+      {613, 6, 2, kEvery},
+      {614, 6, 4, kEvery}},
+     {1},
+     {{338, 999}}},
+    // A name, but neither headings nor field places: the worksheet's table stays empty.
+    {817, "Arbetsgivaravgifter", RowRule::Table, {}, {}, {}, {{0, 999}}},
+    {818, "Uppdragsanmälan"_cp, RowRule::Table, {}, {}, {}, {{0, 999}}},
+};
+
+// The entry of the report whose first page this is; null for any other page key.
+template <typename Entry, std::size_t N> const Entry* entryOfPage(const Entry (&entries)[N], int pageKey) {
+    if (pageKey % 1000 != 0) {
+        return nullptr;
+    }
+    const int form = pageKey / 1000;
+    const Entry* it = std::find_if(std::begin(entries), std::end(entries),
+                                   [form](const Entry& entry) { return entry.form == form; });
+    return it == std::end(entries) ? nullptr : it;
+}
+
+const Layout* layoutOf(int pageKey) {
+    return entryOfPage(kLayouts, pageKey);
+}
+
+// The field's number on the page, or -1 when the field id is not of the page.
+int fieldNumberOn(int pageKey, int fieldId) {
+    return fieldId / 1000 == pageKey ? fieldId % 1000 : -1;
+}
+
+const FixedPlace* fixedPlaceOf(const Layout& layout, int n) {
+    for (const FixedPlace& place : layout.fixed) {
+        if (place.field == n) {
+            return &place;
+        }
+    }
+    return nullptr;
+}
+
+bool isExcluded(const Layout& layout, int n) {
+    if (std::find(layout.excluded.begin(), layout.excluded.end(), n) != layout.excluded.end()) {
+        return true;
+    }
+    return std::any_of(layout.excludedRanges.begin(), layout.excludedRanges.end(),
+                       [n](const FieldRange& range) { return n >= range.first && n <= range.last; });
+}
+
+// Division rounded down, also for a negative dividend.
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int columnOfNumber(const Layout& layout, int n) {
+    if (layout.rows == RowRule::Staff) {
+        static constexpr int kColumnOfRemainder[15] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 8, 0, 0, 0, 0, 0};
+        return kColumnOfRemainder[n % 15];
+    }
+    return layout.columnOfDigit[static_cast<std::size_t>(n % 10)];
+}
+
+int rowOfNumber(const Layout& layout, int n, int copy) {
+    const int later = copy - 1;
+    switch (layout.rows) {
+    case RowRule::List:
+        return 9 + floorDiv(n - 2, 10) + 33 * later;
+    case RowRule::Archive:
+        return 9 + n / 10 + 35 * later;
+    case RowRule::Table:
+        return 8 + n / 10 + 33 * later;
+    case RowRule::Staff:
+        return n / 15 + 4 + 33 * later;
+    }
+    return 0;
+}
+
+struct HeaderText {
+    int row;
+    int column;
+    const char* text;
+};
+
+struct ReportHeader {
+    int form;
+    const char* title;
+    std::initializer_list<HeaderText> cells;
+};
+
+const ReportHeader kHeaders[] = {
+    {120,
+     "Sammanställning handläggare"_cp,
+     {{3, 1, "Namn"},
+      {26, 1, "Totalt"},
+      {27, 1, "Datum"},
+      {3, 2, "Ej Påbörjade"_cp},
+      {3, 3, "Påbörjade"_cp},
+      {3, 4, "Färdiga"_cp},
+      {3, 5, "Hos Dizoro"},
+      {3, 6, "Underskriven"},
+      {3, 7, "Lämnad Till SKV"_cp},
+      {3, 8, "Totalt"},
+      {3, 9, "SRU-Lämnad"_cp}}},
+    {130,
+     "Klientförteckning Anstånd"_cp,
+     {{3, 1, "Sortering"},
+      {4, 1, "Handläggare"_cp},
+      {5, 1, "Status"},
+      {6, 1, "Anstånd"_cp},
+      {8, 1, "KundNr"},
+      {8, 2, "Personnummer"},
+      {5, 3, "Datum"},
+      {6, 3, "Tot. antal klienter"},
+      {8, 3, "Namn"},
+      {8, 4, "Handläggare"_cp},
+      {8, 5, "Status"},
+      {8, 6, "Anstånd"_cp},
+      {8, 7, "Lämnad via SRU"_cp}}},
+    {132,
+     "Inlämnade anstånd"_cp,
+     {{3, 1, "Sortering"},
+      {4, 1, "Handläggare"_cp},
+      {5, 1, "Datum"},
+      {6, 1, "Tot. antal klienter"},
+      {8, 1, "Personnummer"},
+      {8, 2, "Namn"},
+      {8, 3, "Datum"}}},
+    {133,
+     "Arkiverade klienter",
+     {{3, 1, "Sortering"},
+      {4, 1, "Datum"},
+      {5, 1, "Antal"},
+      {8, 1, "KundNr"},
+      {8, 2, "Personnummer"},
+      {8, 3, "Namn"},
+      {8, 4, "Tidreg"},
+      {8, 5, "Belopp"}}},
+    {136,
+     "Statusrapport deklarationer",
+     {{3, 1, "Sortering"},
+      {4, 1, "Program"},
+      {5, 1, "Handläggare"_cp},
+      {6, 1, "Status"},
+      {8, 1, "Kundnr"},
+      {8, 2, "Personnummer"},
+      {5, 3, "Datum"},
+      {6, 3, "Tot antal klienter"},
+      {8, 3, "Namn"},
+      {8, 4, "Handläggare"_cp},
+      {8, 5, "Status"}}},
+    // The explanation in row 3, column 4 follows "Sortering" when field 605 is ticked (below).
+    {137,
+     "Statusrapport bokslut",
+     {{3, 1, "Sortering"},
+      {4, 1, "Program"},
+      {5, 1, "Visa bokslut fr.o.m"},
+      {6, 1, "Handläggare"_cp},
+      {8, 1, "Kundnr"},
+      {8, 2, "Org.nummer"},
+      {5, 3, "t.o.m"},
+      {7, 1, "Status"},
+      {8, 3, "Namn"},
+      {8, 4, "Handläggare"_cp},
+      {8, 5, "Bokslutsmånad"_cp},
+      {8, 6, "Status"}}},
+    {140,
+     "Klientförteckning Telefon"_cp,
+     {{3, 1, "Sortering"},
+      {4, 1, "Program"},
+      {5, 1, "Handläggare"_cp},
+      {6, 1, "Status"},
+      {8, 1, "KundNr"},
+      {8, 2, "Personnummer"},
+      {5, 3, "Datum"},
+      {6, 3, "Tot. antal klienter"},
+      {8, 3, "Namn"},
+      {8, 4, "Handläggare"_cp},
+      {8, 5, "Telefon bostad"},
+      {8, 6, "Telefon arbete"}}},
+    {145,
+     "Klientförteckning Adresser"_cp,
+     {{3, 1, "Sortering"},
+      {4, 1, "Program"},
+      {5, 1, "Handläggare"_cp},
+      {6, 1, "Status"},
+      {8, 1, "KundNr"},
+      {8, 2, "Namn"},
+      {5, 3, "Datum"},
+      {6, 3, "Tot. antal klienter"},
+      {8, 3, "Postadress"},
+      {8, 4, "PostNr och Ort"}}},
+    {150,
+     "Klientförteckning Kommentar"_cp,
+     {{3, 1, "Sortering"},
+      {4, 1, "Program"},
+      {5, 1, "Handläggare"_cp},
+      {6, 1, "Status"},
+      {8, 1, "KundNr"},
+      {8, 2, "Personnummer"},
+      {5, 3, "Datum"},
+      {6, 3, "Tot. antal klienter"},
+      {8, 3, "Namn"},
+      {8, 4, "Kommentar"}}},
+    {160,
+     "Klientförteckning Huvudblankett"_cp,
+     {{3, 1, "Sortering"},
+      {4, 1, "Huvudblankett"},
+      {5, 1, "Handläggare"_cp},
+      {6, 1, "Status"},
+      {8, 1, "KundNr"},
+      {8, 2, "Handläggare"_cp},
+      {5, 3, "Datum"},
+      {6, 3, "Tot. antal klienter"},
+      {8, 3, "Namn"},
+      {8, 4, "Huvudblankett"},
+      {8, 5, "Status"}}},
+    {451,
+     "Att-Göra-lista"_cp,
+     {{3, 1, "Handläggare"_cp},
+      {4, 1, "Namn"},
+      {8, 1, "Datum"},
+      {8, 2, "Tid"},
+      {8, 3, "Notering"},
+      {8, 4, "Ärende"_cp},
+      {8, 5, "Dizoro"},
+      {8, 6, "Klardatum"},
+      {8, 7, "Handläggare"_cp}}},
+    {452,
+     "Noteringslista",
+     {{3, 1, "Handläggare"_cp},
+      {4, 1, "Namn"},
+      {8, 1, "Noteringsdatum"},
+      {8, 2, "Notering"},
+      {3, 3, "Visa notering"},
+      {4, 3, "Visa Fr.o.m"},
+      {5, 3, "T.o.m"},
+      {8, 3, "Namn"},
+      {8, 4, "Handläggare"_cp}}},
+    {453,
+     "Noteringslista",
+     {{3, 1, "Handläggare"_cp},
+      {4, 1, "Namn"},
+      {5, 1, "Personnummer"},
+      {6, 1, "KundNr"},
+      {8, 1, "Noteringsdatum"},
+      {8, 2, "Notering"},
+      {3, 3, "Visa notering"},
+      {4, 3, "Visa Fr.o.m"},
+      {5, 3, "T.o.m"},
+      {8, 3, "Handläggare"_cp}}},
+    {811,
+     "Statusrapport löner"_cp,
+     {{3, 1, "Sortering"},
+      {4, 1, "Urval"},
+      {5, 1, "Handläggare"_cp},
+      {6, 1, "Skattedekl. dag"},
+      {8, 1, "Kundnr"},
+      {8, 2, "Kundnamn"},
+      {8, 3, "Ansvarig"},
+      {8, 4, "Underlag från kund"_cp},
+      {8, 5, "Skattedekl. lämnad"_cp},
+      {8, 6, "Kommentar"}}},
+    {813,
+     "Statusrapport momsdeklarationer",
+     {{3, 1, "Sortering"},
+      {4, 1, "Urval"},
+      {5, 1, "Handläggare"_cp},
+      {6, 1, "Skattedekl. dag"},
+      {8, 1, "Kundnr"},
+      {8, 2, "Kundnamn"},
+      {8, 3, "Ansvarig"},
+      {8, 4, "Underlag från kund"_cp},
+      {8, 5, "Bokföringen klar"_cp},
+      {8, 6, "Skattedekl. lämnad"_cp},
+      {8, 7, "Kommentar"}}},
+    // Columns 4 to 7 of row 8 name the periods in fields 606 to 609 (below).
+    {814,
+     "Avstämningslista"_cp,
+     {{3, 1, "År"_cp},
+      {4, 1, "Avser period"},
+      {5, 1, "Handläggare"_cp},
+      {6, 1, "Sortering"},
+      {8, 1, "Kund"},
+      {8, 2, "Kundansvarig"},
+      {8, 3, "Kundnummer"}}},
+    {816,
+     "Bokföring moms"_cp,
+     {{3, 1, "KundNr"},
+      {4, 1, "Namn"},
+      {5, 1, "Personnummer"},
+      {6, 1, "Visa Fr.o.m"},
+      {6, 3, "T.o.m"},
+      {8, 1, "Månad"_cp},
+      {8, 2, "Red.period"},
+      {8, 3, "Underlag kund"},
+      {8, 4, "Bokf klar"},
+      {8, 5, "Momsdekl lämnad"_cp},
+      {8, 6, "Kommentar"}}},
+};
+
+bool isNumberPart(std::string_view part) {
+    if (part.starts_with('-')) {
+        part.remove_prefix(1);
+    }
+    return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
+}
+
+// Whether the text after the mark has every part of a format block in its place: what the form
+// model writes has it, a name that merely begins with the mark does not.
+bool isWholeFormatBlock(std::string_view block) {
+    if (!block.starts_with(' ')) {
+        return false;
+    }
+    block.remove_prefix(1);
+    constexpr std::string_view kSeparator = "##";
+    for (int part = 0; part < 10; ++part) {
+        const std::size_t end = block.find(kSeparator);
+        if (end == std::string_view::npos) {
+            return false;
+        }
+        const std::string_view value = block.substr(0, end);
+        const bool textual = part == 0 || part == 8; // the face and the alignment
+        if (textual ? value.empty() || value.find('#') != std::string_view::npos : !isNumberPart(value)) {
+            return false;
+        }
+        block.remove_prefix(end + kSeparator.size());
+    }
+    return true;
+}
+
+} // namespace
+
+RWCString spreadsheetTextOfField(const RWCString& stored) {
+    if (!startsWithCurrencySign(stored)) {
+        return stored;
+    }
+    RWCString block;
+    removeCurrencySign(stored, block);
+    return isWholeFormatBlock(block.view()) ? textOfFormatBlock(block) : stored;
+}
+
+RWCString sheetNameOfPage(int pageKey) {
+    const Layout* layout = layoutOf(pageKey);
+    return layout ? RWCString(layout->sheet) : RWCString();
+}
+
+RWCString defaultTextFormatOfField(int pageKey, int fieldId) {
+    switch (pageKey) {
+    case 130000:
+    case 132000:
+    case 140000:
+    case 145000:
+    case 150000: {
+        const int n = fieldNumberOn(pageKey, fieldId);
+        return n >= 0 && n != 1 && n != 500 ? RWCString(kListTextBlock) : RWCString();
+    }
+    default:
+        return RWCString();
+    }
+}
+
+int columnOfField(int pageKey, int fieldId) {
+    const Layout* layout = layoutOf(pageKey);
+    const int n = fieldNumberOn(pageKey, fieldId);
+    if (!layout || n < 0) {
+        return 0;
+    }
+    if (const FixedPlace* place = fixedPlaceOf(*layout, n)) {
+        return place->column;
+    }
+    return isExcluded(*layout, n) ? 0 : columnOfNumber(*layout, n);
+}
+
+int rowOfField(int pageKey, int fieldId, int copy) {
+    const Layout* layout = layoutOf(pageKey);
+    const int n = fieldNumberOn(pageKey, fieldId);
+    if (!layout || n < 0 || copy < 1) {
+        return 0;
+    }
+    if (const FixedPlace* place = fixedPlaceOf(*layout, n)) {
+        return place->everyCopy || copy == 1 ? place->row : 0;
+    }
+    if (isExcluded(*layout, n) || columnOfNumber(*layout, n) == 0) {
+        return 0;
+    }
+    return rowOfNumber(*layout, n, copy);
+}
+
+std::vector<CSpreadsheetHeaderCell>
+reportHeaderCells(int pageKey, const std::function<RWCString(int fieldId)>& copy1Text) {
+    std::vector<CSpreadsheetHeaderCell> cells;
+    const ReportHeader* header = entryOfPage(kHeaders, pageKey);
+    if (!header) {
+        return cells;
+    }
+    const int form = header->form;
+    const RWCString headerBlock(kSpreadsheetHeaderBlock);
+    cells.push_back({1, 1, RWCString(kSpreadsheetTitleBlock) + header->title});
+    for (const HeaderText& cell : header->cells) {
+        cells.push_back({cell.row, cell.column, headerBlock + cell.text});
+        if (form == 137 && cell.row == 3 && cell.column == 1 && copy1Text(137000605) == "X") {
+            cells.push_back({3, 4,
+                             headerBlock + "Visar endast klienter med bokslut och/eller årsredovisning i "
+                                           "uppdragsbrevet"_cp});
+        }
+    }
+    if (form == 814) {
+        for (int column = 4; column <= 7; ++column) {
+            cells.push_back({8, column, headerBlock + copy1Text(814000606 + column - 4)});
+        }
+    }
+    return cells;
+}

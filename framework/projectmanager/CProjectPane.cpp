@@ -1,0 +1,1167 @@
+#include "framework/projectmanager/CProjectPane.h"
+
+#include "core/FilesAndPaths.h"
+#include "core/SwedishText.h"
+#include "platform/kit/qt/zBitmap.h"
+#include "platform/kit/qt/zDeviceDisplays.h"
+#include "platform/kit/qt/zDisplay.h"
+#include "platform/kit/qt/zFont.h"
+#include "platform/kit/qt/zPenBrush.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/WinFiles.h"
+#include "platform/win/WinShell.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSvgRenderer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+void initProjectManagerResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(projectmanager);
+        return true;
+    }();
+    static_cast<void>(done);
+}
+
+namespace {
+
+constexpr zColor kBackground{255, 255, 232};
+constexpr zColor kShadow{192, 192, 192};
+constexpr zColor kSelectedFill{0, 255, 255};
+constexpr std::int32_t kIndent = 24;
+constexpr std::int32_t kRowGap = 8;
+// The deepest outline line: 19 tabs and more are refused.
+constexpr int kMaxDepth = 20;
+// The longest outline line before its line feed.
+constexpr std::size_t kMaxLine = 254;
+
+// The cursors of the pane.
+enum : std::int32_t {
+    kCursorDrop = 12001,
+    kCursorOverItem = 12002,
+    kCursorNoDrop = 12003,
+    kCursorArrow = 12004,
+};
+
+std::uint32_t tickCount() {
+    // 0 means "no click yet"; the clock never gives it back.
+    return winGetTickCount() | 1U;
+}
+
+QImage iconImage(int id) {
+    initProjectManagerResources();
+    QSvgRenderer renderer(QStringLiteral(":/framework/projectmanager/icon%1.svg").arg(id));
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    return image;
+}
+
+RWCString textOf(std::string_view text) {
+    return RWCString(std::string(text));
+}
+
+} // namespace
+
+// The fonts and icons the pane draws with, for one resolution.
+struct CProjectPaint {
+    std::int32_t dpiY = 0;
+    std::unique_ptr<zFont> bold;
+    std::unique_ptr<zFont> italic;
+    std::unique_ptr<zFont> normal;
+    std::map<int, std::unique_ptr<zBitmap>> icons;
+
+    const zBitmap& icon(int id) {
+        auto& slot = icons[id];
+        if (!slot) {
+            slot = std::make_unique<zBitmap>(iconImage(id));
+        }
+        return *slot;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Items.
+
+CProjectItem::CProjectItem(const RWCString& text_, CProjectRemovalCallback removal_,
+                           CProjectDisplayCallback display_)
+    : text(text_), removal(std::move(removal_)), display(std::move(display_)) {}
+
+CProjectItem::~CProjectItem() {
+    // Children first, the deepest first.
+    while (!children.empty()) {
+        children.pop_back();
+    }
+}
+
+CProjectItem& CProjectItem::addChild(const RWCString& childText, CProjectRemovalCallback childRemoval,
+                                     CProjectDisplayCallback childDisplay) {
+    children.push_back(
+        std::make_unique<CProjectItem>(childText, std::move(childRemoval), std::move(childDisplay)));
+    return *children.back();
+}
+
+void CProjectItem::reset(const RWCString& newText, CProjectRemovalCallback newRemoval,
+                         CProjectDisplayCallback newDisplay) {
+    children.clear();
+    text = newText;
+    removal = std::move(newRemoval);
+    display = std::move(newDisplay);
+    marker = 1;
+}
+
+void CProjectItem::copySubtree(CProjectItem& parent) const {
+    CProjectItem& copy = parent.addChild(text, removal, display);
+    for (const auto& child : children) {
+        child->copySubtree(copy);
+    }
+}
+
+CProjectItem* CProjectItem::parentOf(const CProjectItem* item) {
+    for (const auto& child : children) {
+        if (child.get() == item) {
+            return this;
+        }
+        if (CProjectItem* found = child->parentOf(item)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+const CProjectItem* CProjectItem::parentOf(const CProjectItem* item) const {
+    return const_cast<CProjectItem*>(this)->parentOf(item);
+}
+
+bool CProjectItem::isAncestorOf(const CProjectItem* item) const {
+    return item && parentOf(item) != nullptr;
+}
+
+std::unique_ptr<CProjectItem> CProjectItem::remove(const CProjectItem* item, bool notify, bool erase) {
+    CProjectItem* parent = parentOf(item);
+    if (!parent) {
+        return nullptr;
+    }
+    auto it =
+        std::find_if(parent->children.begin(), parent->children.end(),
+                     [item](const std::unique_ptr<CProjectItem>& child) { return child.get() == item; });
+    std::unique_ptr<CProjectItem> removed = std::move(*it);
+    parent->children.erase(it);
+    if (notify && removed->removal) {
+        removed->removal(removed->text);
+    }
+    if (erase) {
+        removed.reset();
+    }
+    return removed;
+}
+
+CProjectItem::Look CProjectItem::look() const {
+    Look look;
+    look.displayText = text;
+    if (display && !placeholder) {
+        display(text, look.kind, look.colour, look.displayText, look.flagA, look.flagB);
+    }
+    return look;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outlines.
+
+RWCString readProjectOutline(std::string_view text, CProjectItem& parent,
+                             const CProjectRemovalCallback& removal, const CProjectDisplayCallback& display) {
+    std::vector<CProjectItem*> parents{&parent};
+    int previous = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t lf = text.find('\n', pos);
+        std::string_view line;
+        if (lf == std::string_view::npos) {
+            // A last line without its line feed counts as a whole line.
+            line = text.substr(pos);
+            pos = text.size();
+        } else {
+            line = text.substr(pos, lf - pos);
+            pos = lf + 1;
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+        }
+        if (line.size() > kMaxLine) {
+            return "Text file contains too long line - aborting read.";
+        }
+        std::size_t tabs = 0;
+        while (tabs < line.size() && line[tabs] == '\t') {
+            ++tabs;
+        }
+        const std::string_view rest = line.substr(tabs);
+        if (rest.empty()) {
+            continue;
+        }
+        const int depth = static_cast<int>(tabs) + 1;
+        if (depth > previous + 1 || depth >= kMaxDepth) {
+            return "Text file contains too many tabs = aborting read";
+        }
+        CProjectItem& item =
+            parents[static_cast<std::size_t>(depth - 1)]->addChild(textOf(rest), removal, display);
+        if (parents.size() <= static_cast<std::size_t>(depth)) {
+            parents.push_back(&item);
+        } else {
+            parents[static_cast<std::size_t>(depth)] = &item;
+        }
+        previous = depth;
+    }
+    return RWCString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pane.
+
+CProjectPane::CProjectPane(QWidget* parent, float xScale, float yScale)
+    : zPane(parent, {}, zPANE_HSCROLL | zPANE_VSCROLL), firstFile_(makeTempFileName("pl")),
+      secondFile_(makeTempFileName("pu")), xScale_(xScale), yScale_(yScale) {
+    setBackgroundColor(kBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    // Sets the scroll bars' steps too.
+    relayout();
+}
+
+CProjectPane::~CProjectPane() {
+    for (const RWCString& file : {firstFile_, secondFile_}) {
+        if (!file.isNull()) {
+            winDeleteFile(file);
+        }
+    }
+}
+
+void CProjectPane::setTemplateFile(const RWCString& name) {
+    templateFile_ = getProgramFolder() + "/" + (name.length() > 8 ? fitToWidth(name, 8) : name) + ".txt";
+}
+
+std::unique_ptr<CProjectItem> CProjectPane::makeTree(CProjectItem*& branchA, CProjectItem*& branchB) {
+    auto root = std::make_unique<CProjectItem>(RWCString(), nullptr, nullptr);
+    root->reset(rootText_, nullptr, display_);
+    root->highlighted = 1;
+    branchA = &root->addChild(branchAText_, nullptr, nullptr);
+    branchB = &root->addChild(branchBText_, nullptr, nullptr);
+    branchA->highlighted = 1;
+    branchB->highlighted = 1;
+    return root;
+}
+
+void CProjectPane::readOutlineFile(const RWCString& path, CProjectItem& parent) {
+    const win::FileContents contents = win::readWholeFile(winSystemPath(path));
+    if (contents.status == win::FileContents::Ok) {
+        readOutline(contents.bytes, parent);
+    }
+}
+
+bool CProjectPane::readOutline(std::string_view text, CProjectItem& parent) {
+    const RWCString error = readProjectOutline(text, parent, removal_, display_);
+    if (error.isNull()) {
+        return true;
+    }
+    services().messageBox(error, getModuleFileTitle(), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
+void CProjectPane::buildTemplateTree() {
+    templateRoot_ = makeTree(templateBranchA_, templateBranchB_);
+    if (!templateFile_.isNull() && fileExists(templateFile_)) {
+        readOutlineFile(templateFile_, *templateBranchA_);
+        readOutlineFile(templateFile_, *templateBranchB_);
+    }
+}
+
+void CProjectPane::buildDisplayTree() {
+    ++generation_;
+    layoutValid_ = false;
+    selected_ = nullptr;
+    dragging_ = 0;
+    root_ = makeTree(branchA_, branchB_);
+    for (auto [file, branch] : {std::pair{&firstFile_, branchA_}, std::pair{&secondFile_, branchB_}}) {
+        if (!file->isNull() && fileExists(*file)) {
+            readOutlineFile(*file, *branch);
+        }
+        if (branch->children.empty() && !placeholderText_.isNull()) {
+            branch->addChild(placeholderText_, nullptr, nullptr).placeholder = true;
+        }
+    }
+    selectItem(root_.get());
+    relayout();
+}
+
+namespace {
+
+const CProjectItem* findText(const CProjectItem* item, const RWCString& text) {
+    if (!item) {
+        return nullptr;
+    }
+    if (item->text == text) {
+        return item;
+    }
+    for (const auto& child : item->children) {
+        if (const CProjectItem* found = findText(child.get(), text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool hasRelation(const CProjectItem* item, const RWCString& parent, const RWCString& child) {
+    if (!item) {
+        return false;
+    }
+    if (item->text == parent) {
+        for (const auto& c : item->children) {
+            if (c->text == child) {
+                return true;
+            }
+        }
+    }
+    return std::any_of(
+        item->children.begin(), item->children.end(),
+        [&](const std::unique_ptr<CProjectItem>& c) { return hasRelation(c.get(), parent, child); });
+}
+
+} // namespace
+
+bool CProjectPane::containsText(const RWCString& text) const {
+    return findText(templateRoot_.get(), text) != nullptr;
+}
+
+bool CProjectPane::isAllowedUnder(const RWCString& parent, const RWCString& child) const {
+    return hasRelation(templateRoot_.get(), parent, child);
+}
+
+CProjectItem* CProjectPane::findShown(const RWCString& text) const {
+    return const_cast<CProjectItem*>(findText(root_.get(), text));
+}
+
+bool CProjectPane::isSelectable(const CProjectItem* item) const {
+    return item && item != root_.get() && item != branchA_ && item != branchB_ && !item->placeholder;
+}
+
+RWCString CProjectPane::getSelectedText() const {
+    return isSelectable(selected_) ? selected_->text : RWCString();
+}
+
+void CProjectPane::notifySelection() {
+    if (owner_) {
+        RequestRecord request;
+        request.id = 12012;
+        owner_(request);
+    }
+}
+
+void CProjectPane::redraw(const CProjectItem* item) {
+    const zRect box = itemRect(item);
+    if (!box.isEmpty()) {
+        zRect device = box.moved(-display()->origin().x, -display()->origin().y);
+        viewport()->update(device.left, device.top, device.width() + 1, device.height() + 1);
+    }
+}
+
+void CProjectPane::selectItem(CProjectItem* item) {
+    if (item == selected_) {
+        return;
+    }
+    redraw(selected_);
+    selected_ = item;
+    notifySelection();
+    redraw(selected_);
+}
+
+std::vector<CProjectItem*> CProjectPane::visibleItems() const {
+    std::vector<CProjectItem*> items;
+    std::function<void(CProjectItem*)> walk = [&](CProjectItem* item) {
+        items.push_back(item);
+        if (!item->collapsed) {
+            for (const auto& child : item->children) {
+                walk(child.get());
+            }
+        }
+    };
+    if (root_) {
+        walk(root_.get());
+    }
+    return items;
+}
+
+void CProjectPane::moveSelection(int count, int direction) {
+    if (!root_) {
+        return;
+    }
+    if (!selected_) {
+        selectItem(root_.get());
+    }
+    const std::vector<CProjectItem*> items = visibleItems();
+    auto at = std::find(items.begin(), items.end(), selected_);
+    std::ptrdiff_t index = at == items.end() ? 0 : at - items.begin();
+    const auto last = static_cast<std::ptrdiff_t>(items.size()) - 1;
+    if (count == 0) {
+        index = direction == 1 ? 0 : last;
+    } else if (direction == 1) {
+        index = std::max<std::ptrdiff_t>(0, index - count);
+    } else {
+        index = std::min(last, index + count);
+    }
+    selectItem(items[static_cast<std::size_t>(index)]);
+    viewport()->update();
+}
+
+void CProjectPane::renameSelected(const RWCString& text) {
+    if (isSelectable(selected_)) {
+        redraw(selected_);
+        selected_->text = text;
+        layoutValid_ = false;
+        redraw(selected_);
+    }
+}
+
+bool CProjectPane::deleteSelected(bool ask) {
+    if (!isSelectable(selected_) || !root_) {
+        return false;
+    }
+    if (ask) {
+        const RWCString question =
+            "Vill du ta bort "_cp + selected_->text +
+            "? Tänk på att den blankett du vill ta bort innehåller värden som har överförts till andra "
+            "blanketter. De överförda värdena måste tas bort manuellt om du inte önskar ha dem kvar."_cp;
+        if (services().messageBox(question, getModuleFileTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+            return false;
+        }
+    }
+    std::vector<CProjectItem*> items = visibleItems();
+    auto at = std::find(items.begin(), items.end(), selected_);
+    CProjectItem* previous = at == items.begin() || at == items.end() ? root_.get() : *(at - 1);
+    CProjectItem* removed = selected_;
+    selected_ = nullptr;
+    const std::uint64_t generation = generation_;
+    root_->remove(removed, ask, true);
+    layoutValid_ = false;
+    // The removal callback may have rebuilt the tree, which then has its own selection.
+    if (generation == generation_) {
+        items = visibleItems();
+        auto prev = std::find(items.begin(), items.end(), previous);
+        CProjectItem* next = prev != items.end() && prev + 1 != items.end() ? *(prev + 1) : previous;
+        selectItem(next);
+    }
+    if (removal_) {
+        removal_(RWCString());
+    }
+    relayout();
+    return true;
+}
+
+void CProjectPane::toggleSelected() {
+    if (!selected_ || selected_->children.empty()) {
+        return;
+    }
+    if (selected_->collapsed) {
+        expandSelected();
+    } else {
+        collapseSelected();
+    }
+    relayout();
+}
+
+void CProjectPane::collapseSelected() {
+    std::function<void(CProjectItem&)> collapse = [&](CProjectItem& item) {
+        if (!item.children.empty()) {
+            item.collapsed = 1;
+        }
+        for (const auto& child : item.children) {
+            collapse(*child);
+        }
+    };
+    if (selected_) {
+        collapse(*selected_);
+    }
+}
+
+void CProjectPane::expandSelected() {
+    if (selected_) {
+        selected_->collapsed = 0;
+    }
+}
+
+bool CProjectPane::canDrop(const CProjectItem* target, const CProjectItem* dragged) const {
+    if (!target || !dragged || target == dragged || !root_) {
+        return false;
+    }
+    const RWCString t = nameMapping_ ? nameMapping_(target->text) : target->text;
+    const RWCString d = nameMapping_ ? nameMapping_(dragged->text) : dragged->text;
+    const bool related = isAllowedUnder(t, d);
+    const bool draggedInA = dragged == branchA_ || (branchA_ && branchA_->isAncestorOf(dragged));
+    const bool draggedBelowB = branchB_ && branchB_->isAncestorOf(dragged);
+    const bool draggedDirectlyInB = draggedBelowB && root_->parentOf(dragged) == branchB_;
+    const bool targetInB = target == branchB_ || (branchB_ && branchB_->isAncestorOf(target));
+    if (draggedInA && target == branchB_) {
+        return true;
+    }
+    if (draggedBelowB && !draggedDirectlyInB && target == branchB_) {
+        return true;
+    }
+    if (draggedInA && targetInB) {
+        return false;
+    }
+    if (root_->parentOf(dragged) == target || root_->parentOf(target) == dragged) {
+        return false;
+    }
+    // An item cannot move into its own subtree: the move would delete what it copied.
+    if (dragged->isAncestorOf(target)) {
+        return false;
+    }
+    return related;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout and drawing.
+
+std::int32_t CProjectPane::sx(std::int32_t v) const {
+    return static_cast<std::int32_t>(std::lround(static_cast<double>(v) * xScale_));
+}
+
+std::int32_t CProjectPane::sy(std::int32_t v) const {
+    return static_cast<std::int32_t>(std::lround(static_cast<double>(v) * yScale_));
+}
+
+zRect CProjectPane::scaled(const zRect& box) const {
+    return {sx(box.left), sy(box.top), sx(box.right), sy(box.bottom)};
+}
+
+CProjectPaint& CProjectPane::paint() {
+    const std::int32_t dpi = display()->dpiY();
+    if (!paint_ || paint_->dpiY != dpi) {
+        paint_ = std::make_unique<CProjectPaint>();
+        paint_->dpiY = dpi;
+        auto fontOf = [&](const char* face, int tenths, int weight, bool italic) {
+            zFontDesc desc;
+            desc.face = face;
+            desc.height = -zFontFactory::printerPointsToPixels(
+                static_cast<std::int32_t>(std::lround(tenths * static_cast<double>(yScale_))), dpi);
+            desc.weight = weight;
+            desc.italic = italic;
+            return zFontFactory::make(desc);
+        };
+        paint_->bold = fontOf("Times New Roman", 120, 700, false);
+        paint_->italic = fontOf("Times New Roman", 120, 400, true);
+        paint_->normal = fontOf("Arial", 110, 400, false);
+    }
+    return *paint_;
+}
+
+zDimension CProjectPane::measure(const CProjectItem& item) {
+    const CProjectItem::Look look = item.look();
+    const bool box = CProjectItem::isBoxKind(look.kind);
+    zDisplay& d = *display();
+    d.pushFont(box ? paint().bold.get() : paint().italic.get());
+    const zDimension extent = d.textExtent(look.displayText);
+    d.popFont();
+    // The extent in the pane's own units.
+    const std::int32_t w =
+        static_cast<std::int32_t>(std::lround(extent.width / static_cast<double>(xScale_)));
+    const std::int32_t h =
+        static_cast<std::int32_t>(std::lround(extent.height / static_cast<double>(yScale_)));
+    std::int32_t width = std::max(w + 16, 56);
+    std::int32_t height = std::max(h + 8, 28);
+    if (!box) {
+        width += 30;
+    }
+    if (look.flagB) {
+        width += 30;
+    }
+    if (!box) {
+        height += 8;
+        width += 16;
+    }
+    return {width + 6, height + 6};
+}
+
+void CProjectPane::layoutItem(CProjectItem& item, std::int32_t x, std::int32_t& y, std::vector<Placed>& out) {
+    const zDimension size = measure(item);
+    out.push_back({&item, {x, y, x + size.width, y + size.height}});
+    y += size.height + kRowGap;
+    if (!item.collapsed) {
+        for (const auto& child : item.children) {
+            layoutItem(*child, x + kIndent, y, out);
+        }
+    }
+}
+
+std::vector<CProjectPane::Placed> CProjectPane::layout() {
+    // The screen's layout is kept until the tree or its texts change; another display measures anew.
+    const bool screen = display() == &screenDisplay();
+    if (screen && layoutValid_) {
+        return layout_;
+    }
+    std::vector<Placed> placed;
+    if (root_) {
+        std::int32_t y = originY_;
+        layoutItem(*root_, originX_, y, placed);
+    }
+    if (screen) {
+        layout_ = placed;
+        layoutValid_ = true;
+    }
+    return placed;
+}
+
+zRect CProjectPane::itemRect(const CProjectItem* item) {
+    if (!item) {
+        return {};
+    }
+    for (const Placed& p : layout()) {
+        if (p.item == item) {
+            return scaled(p.box);
+        }
+    }
+    return {};
+}
+
+CProjectItem* CProjectPane::hitTest(zPoint point) const {
+    auto* self = const_cast<CProjectPane*>(this);
+    const zPoint origin = self->screenDisplay().origin();
+    const zPoint page{point.x + origin.x, point.y + origin.y};
+    for (const Placed& p : self->layout()) {
+        const zRect box = scaled(p.box);
+        if (page.x >= box.left && page.x <= box.right && page.y >= box.top && page.y <= box.bottom) {
+            return p.item;
+        }
+        // Above the top of the next row: no item further down can hold the point.
+        if (page.y < sy(p.box.bottom + kRowGap)) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+zDimension CProjectPane::getVirtualSize() {
+    if (!root_) {
+        return {10, 10};
+    }
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+    for (const Placed& p : layout()) {
+        right = std::max(right, p.box.right);
+        bottom = std::max(bottom, p.box.bottom);
+    }
+    return {sx(right + 8) - sx(originX_), sy(bottom) - sy(originY_)};
+}
+
+std::int32_t CProjectPane::rowHeight() {
+    return root_ ? sy(measure(*root_).height + kRowGap) : sy(28 + 6 + kRowGap);
+}
+
+void CProjectPane::relayout() {
+    layoutValid_ = false;
+    const zDimension size = getVirtualSize();
+    const std::int32_t row = std::max(1, rowHeight());
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    v->setSingleStep(row);
+    v->setPageStep(10 * row);
+    h->setSingleStep(61);
+    h->setPageStep(610);
+    // The whole tree, its origin margin included, can be scrolled into the window.
+    v->setRange(0, std::max(0, size.height + sy(originY_) - viewport()->height()));
+    h->setRange(0, std::max(0, size.width + sx(originX_) - viewport()->width()));
+    viewport()->update();
+}
+
+int CProjectPane::prepareDisplay() {
+    display()->setBackgroundMode(zBackgroundMode::Transparent);
+    return 0;
+}
+
+int CProjectPane::draw(const zDrawEvt*) {
+    if (!display() || !root_) {
+        return 0;
+    }
+    drawTree(*root_, originX_, originY_);
+    return 1;
+}
+
+int CProjectPane::drawOn(zDisplay& target) {
+    pushDisplay(target);
+    prepareDisplay();
+    target.lock();
+    draw(nullptr);
+    target.unlock();
+    popDisplay();
+    prepareDisplay();
+    relayout();
+    return 1;
+}
+
+std::int32_t CProjectPane::drawTree(CProjectItem& item, std::int32_t x, std::int32_t y) {
+    if (!display() || x < 0 || y < 0) {
+        return 0;
+    }
+    const zDimension size = measure(item);
+    drawItem(item, x, y, size);
+    std::int32_t height = size.height + kRowGap;
+    if (!item.children.empty() && !item.collapsed) {
+        zDisplay& d = *display();
+        zPen black(zPenDesc{zPenStyle::Solid, 0, zColors::black});
+        std::int32_t childTop = y + height;
+        std::int32_t lastConnector = y + size.height;
+        for (const auto& child : item.children) {
+            const std::int32_t c = childTop + size.height / 2;
+            d.pushPen(&black);
+            d.line(sx(x + 5), sy(c), sx(x + kIndent), sy(c));
+            d.popPen();
+            lastConnector = c;
+            const std::int32_t subtree = drawTree(*child, x + kIndent, childTop);
+            childTop += subtree;
+            height += subtree;
+        }
+        d.pushPen(&black);
+        d.line(sx(x + 5), sy(y + size.height), sx(x + 5), sy(lastConnector));
+        d.popPen();
+    }
+    return height;
+}
+
+void CProjectPane::drawItem(const CProjectItem& item, std::int32_t x, std::int32_t y, zDimension size) {
+    zDisplay& d = *display();
+    const std::int32_t w = size.width;
+    const std::int32_t h = size.height;
+    const zRect area{sx(x), sy(y), sx(x + w), sy(y + h)};
+    const zRect clip = d.paintRect();
+    if (area.right < clip.left || area.left > clip.right || area.bottom < clip.top ||
+        area.top > clip.bottom) {
+        return;
+    }
+    const CProjectItem::Look look = item.look();
+    const bool box = CProjectItem::isBoxKind(look.kind);
+    const bool selected = &item == selected_;
+    const std::int32_t r = (h - 6) / 3;
+    zBrush background(kBackground);
+    d.fillRect(area, background);
+
+    zPen shadowPen(zPenDesc{zPenStyle::Solid, 0, kShadow});
+    zBrush shadowBrush(kShadow);
+    if (box || selected) {
+        d.pushPen(&shadowPen);
+        d.pushBrush(&shadowBrush);
+        if (box) {
+            d.roundRect(sx(x + 5), sy(y + 5), sx(x + w - 1), sy(y + h - 1), sx(r), sy(r));
+        } else {
+            d.roundRect(sx(x + 43), sy(y + 9), sx(x + w - 1), sy(y + h - 5), sx(r), sy(r));
+        }
+        d.popBrush();
+        d.popPen();
+    }
+
+    const zPenStyle style = item.collapsed ? zPenStyle::Dot : zPenStyle::Solid;
+    zColor penColour =
+        box ? (selected ? zColors::red : zColors::black) : (selected ? zColors::red : kBackground);
+    zColor fill = box ? (selected || item.highlighted ? kSelectedFill : look.colour)
+                      : (selected ? kSelectedFill : kBackground);
+    zPen pen(zPenDesc{style, 0, penColour});
+    zBrush brush(fill);
+    d.pushPen(&pen);
+    d.pushBrush(&brush);
+    if (box) {
+        d.roundRect(sx(x), sy(y), sx(x + w - 6), sy(y + h - 6), sx(r), sy(r));
+    } else {
+        d.roundRect(sx(x + 38), sy(y + 4), sx(x + w - 6), sy(y + h - 10), sx(r), sy(r));
+    }
+    d.popBrush();
+    d.popPen();
+
+    CProjectPaint& p = paint();
+    if (look.kind >= 1 && look.kind <= 3) {
+        d.drawBitmap(sx(x), sy(y), p.icon(12000 + look.kind));
+    } else if (look.kind == 4 && item.marker) {
+        d.drawBitmap(sx(x + w), sy(y), p.icon(12006));
+    }
+    if (look.flagA) {
+        d.drawBitmap(sx(x + w), sy(y), p.icon(12004));
+    }
+    if (look.flagB) {
+        d.drawBitmap(sx(x + w - 36), sy(y), p.icon(12005));
+    }
+
+    const zBackgroundMode mode = d.setBackgroundMode(zBackgroundMode::Transparent);
+    if (box) {
+        d.pushFont(p.bold.get());
+        d.textOut(sx(x + 8), sy(y + 4), look.displayText);
+    } else {
+        d.pushFont(p.italic.get());
+        d.textOut(sx(x + 46), sy(y + 8), look.displayText);
+    }
+    d.popFont();
+    d.setBackgroundMode(mode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse, keys and commands.
+
+void CProjectPane::setCursorKind(std::int32_t kind) {
+    if (kind == cursorKind_) {
+        return;
+    }
+    cursorKind_ = kind;
+    switch (kind) {
+    case kCursorDrop:
+        viewport()->setCursor(Qt::DragMoveCursor);
+        break;
+    case kCursorOverItem:
+        viewport()->setCursor(Qt::PointingHandCursor);
+        break;
+    case kCursorNoDrop:
+        viewport()->setCursor(Qt::ForbiddenCursor);
+        break;
+    default:
+        viewport()->unsetCursor();
+        break;
+    }
+}
+
+void CProjectPane::removeMouseHandlers() {
+    moveHandlers_.clear();
+    upHandlers_.clear();
+}
+
+namespace {
+
+// The first non-zero answer of the handlers, the most recently added first.
+std::int32_t firstAnswer(const std::vector<CProjectPane::MouseHandler>& handlers, CMouseEvent& event) {
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+        if (const std::int32_t answer = (*it)(event)) {
+            return answer;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+std::int32_t CProjectPane::routeMouseMove(CMouseEvent& event) {
+    return moveHandlers_.empty() ? onMouseMove(event) : firstAnswer(moveHandlers_, event);
+}
+
+std::int32_t CProjectPane::routeButtonUp(CMouseEvent& event) {
+    return upHandlers_.empty() ? onButtonUp(event) : firstAnswer(upHandlers_, event);
+}
+
+std::int32_t CProjectPane::onButtonDown(CMouseEvent& event) {
+    setFocus(Qt::MouseFocusReason);
+    const std::uint32_t now = tickCount();
+    const auto interval = static_cast<std::uint32_t>(QApplication::doubleClickInterval());
+    const bool doubleClick = lastClickTime_ != 0 && now - lastClickTime_ <= interval;
+    lastClickTime_ = doubleClick ? 0 : now;
+    const bool left = event.message == kLeftButtonDown || event.message == kLeftButtonDoubleClick;
+    const bool right = event.message == kRightButtonDown || event.message == kRightButtonDoubleClick;
+    CProjectItem* item = hitTest(event.point);
+    if (item) {
+        selectItem(item);
+        viewport()->update();
+        if (left) {
+            if (doubleClick) {
+                if (doubleClick_) {
+                    doubleClick_(event, getSelectedText());
+                }
+            } else if (isSelectable(selected_)) {
+                setCursorKind(kCursorDrop);
+                dragging_ = 1;
+            }
+        } else if (right && rightClick_) {
+            rightClick_(event, item->placeholder ? RWCString() : item->text);
+        }
+    } else if (right && rightClick_) {
+        rightClick_(event, RWCString());
+    }
+    return 1;
+}
+
+std::int32_t CProjectPane::onMouseMove(CMouseEvent& event) {
+    CProjectItem* item = hitTest(event.point);
+    if (!dragging_) {
+        setCursorKind(item ? kCursorOverItem : kCursorArrow);
+    } else {
+        if (item) {
+            setCursorKind(canDrop(item, selected_) ? kCursorDrop : kCursorNoDrop);
+        } else {
+            setCursorKind(kCursorDrop);
+        }
+        const QPoint inParent = parentWidget()
+                                    ? viewport()->mapTo(parentWidget(), QPoint(event.point.x, event.point.y))
+                                    : QPoint(event.point.x, event.point.y);
+        const QRect mine = geometry();
+        if (inParent.y() > mine.bottom()) {
+            scrollLineDown();
+        } else if (inParent.y() < mine.top()) {
+            scrollLineUp();
+        }
+        event.point = {inParent.x(), inParent.y()};
+        event.keyState = dragging_;
+    }
+    return item ? 1 : 0;
+}
+
+std::int32_t CProjectPane::onButtonUp(CMouseEvent& event) {
+    if (event.message != kLeftButtonUp) {
+        return 0;
+    }
+    if (event.keyState != 0) {
+        if (buttonUp_) {
+            buttonUp_(event, getSelectedText());
+        }
+    } else if (dragging_) {
+        CProjectItem* target = hitTest(event.point);
+        CProjectItem* dragged = selected_;
+        if (canDrop(target, dragged)) {
+            const RWCString draggedText = dragged->text;
+            const RWCString targetText = target->text;
+            const std::uint64_t generation = generation_;
+            if (moved_) {
+                moved_(draggedText, targetText);
+            }
+            // The callback may have rebuilt the tree: then there is nothing left to move.
+            if (generation == generation_ && selected_ == dragged) {
+                dragged->copySubtree(*target);
+                deleteSelected(false);
+            }
+            if (moved_) {
+                moved_(RWCString(), RWCString());
+            }
+        }
+    }
+    setCursorKind(kCursorArrow);
+    dragging_ = 0;
+    return 1;
+}
+
+std::int32_t CProjectPane::onKeyDown(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Home:
+        selectItem(root_.get());
+        viewport()->update();
+        return 1;
+    case Qt::Key_End:
+        moveSelection(0, 0);
+        return 1;
+    case Qt::Key_Delete:
+        deleteSelected(true);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+std::int32_t CProjectPane::handleCommand(RequestRecord& event) {
+    switch (event.id) {
+    case 10001:
+        toggleSelected();
+        break;
+    case 10002:
+        moveSelection(1, 1);
+        break;
+    case 10003:
+        moveSelection(1, 0);
+        break;
+    case 10004:
+        scrollPageUp();
+        break;
+    case 10005:
+        scrollPageDown();
+        break;
+    case 10007:
+        scrollLineUp();
+        break;
+    case 10008:
+        scrollLineDown();
+        break;
+    case 10009:
+        scrollLineRight();
+        break;
+    case 10010:
+        scrollLineLeft();
+        break;
+    case 10011:
+        scrollPageLeft();
+        break;
+    case 10012:
+        scrollPageRight();
+        break;
+    case 10013:
+        scrollToTop();
+        break;
+    case 10014:
+        scrollToBottom();
+        break;
+    case 12011:
+        break;
+    default:
+        return 0;
+    }
+    return 1;
+}
+
+void CProjectPane::scrollLineUp() {
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+void CProjectPane::scrollLineDown() {
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+void CProjectPane::scrollLineLeft() {
+    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+void CProjectPane::scrollLineRight() {
+    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+void CProjectPane::scrollPageUp() {
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+}
+void CProjectPane::scrollPageDown() {
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+}
+void CProjectPane::scrollPageLeft() {
+    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+}
+void CProjectPane::scrollPageRight() {
+    horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+}
+void CProjectPane::scrollToTop() {
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+}
+void CProjectPane::scrollToBottom() {
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+}
+
+namespace {
+
+std::uint32_t pressMessage(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return kLeftButtonDown;
+    case Qt::RightButton:
+        return kRightButtonDown;
+    default:
+        return kMiddleButtonDown;
+    }
+}
+
+} // namespace
+
+void CProjectPane::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    CMouseEvent e = mouseEventOf(event, pressMessage(event->button()));
+    onButtonDown(e);
+    event->accept();
+}
+
+void CProjectPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The pane tells double clicks by its own clock; the second press is a press like the first.
+    mousePressEvent(event);
+}
+
+void CProjectPane::mouseMoveEvent(QMouseEvent* event) {
+    CMouseEvent e = mouseEventOf(event, kMouseMove);
+    routeMouseMove(e);
+    event->accept();
+}
+
+void CProjectPane::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    CMouseEvent e = mouseEventOf(event, event->button() == Qt::LeftButton ? kLeftButtonUp : kRightButtonUp);
+    routeButtonUp(e);
+    event->accept();
+}
+
+void CProjectPane::keyPressEvent(QKeyEvent* event) {
+    if (onKeyDown(event->key())) {
+        event->accept();
+        return;
+    }
+    // The keys the main frame's key table gives the project window as commands, for a window that
+    // does not take the table.
+    const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+    std::uint16_t command = 0;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        command = 10001;
+        break;
+    case Qt::Key_Up:
+        command = control ? 10007 : 10002;
+        break;
+    case Qt::Key_Down:
+        command = control ? 10008 : 10003;
+        break;
+    case Qt::Key_PageUp:
+        command = control ? 10011 : 10004;
+        break;
+    case Qt::Key_PageDown:
+        command = control ? 10012 : 10005;
+        break;
+    case Qt::Key_Right:
+        command = control ? 10009 : 0;
+        break;
+    case Qt::Key_Left:
+        command = control ? 10010 : 0;
+        break;
+    default:
+        break;
+    }
+    if (command != 0) {
+        RequestRecord request;
+        request.id = command;
+        handleCommand(request);
+        event->accept();
+        return;
+    }
+    zPane::keyPressEvent(event);
+}
+
+void CProjectPane::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    event->accept();
+    if ((modifiers & Qt::ControlModifier) || (event->buttons() & Qt::MiddleButton)) {
+        return;
+    }
+    const bool lines = (modifiers & Qt::ShiftModifier) != 0;
+    QScrollBar* bar = verticalScrollBar()->minimum() < verticalScrollBar()->maximum() ? verticalScrollBar()
+                      : horizontalScrollBar()->minimum() < horizontalScrollBar()->maximum()
+                          ? horizontalScrollBar()
+                          : nullptr;
+    if (!bar) {
+        return;
+    }
+    if (delta <= 0) {
+        bar->triggerAction(lines ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderPageStepAdd);
+    } else {
+        bar->triggerAction(lines ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderPageStepSub);
+    }
+}
+
+void CProjectPane::resizeEvent(QResizeEvent* event) {
+    zPane::resizeEvent(event);
+    relayout();
+}
