@@ -311,8 +311,7 @@ TEST_F(ConversionTest, ABrokenConversionFileKeepsTheDocumentClosedWithOneMessage
 }
 
 TEST_F(ConversionTest, TheInstalledConversionFilesAreReadWhole) {
-    const std::filesystem::path installed =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "rovantak";
+    const std::filesystem::path installed(KELMO_BUILD_SHARE);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(installed)) {
         if (entry.path().extension() != ".cnv") {
