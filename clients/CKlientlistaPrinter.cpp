@@ -5,12 +5,12 @@
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
+#include "forms/print/CRcPane.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zFont.h"
 #include "platform/kit/qt/zPenBrush.h"
 #include "platform/print/CPrintDisplays.h"
-#include "platform/print/CRcPane.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 

@@ -1,4 +1,4 @@
-#include "platform/print/CRcPane.h"
+#include "forms/print/CRcPane.h"
 
 #include "core/NumberText.h"
 #include "platform/kit/qt/zFont.h"

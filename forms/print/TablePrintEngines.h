@@ -4,7 +4,7 @@
 // column captions, and the printer of one calculation sheet of a document on a single page. Each is
 // handed to a print job (runPrintJob) by the dialog that prints.
 
-#include "platform/print/CRcPane.h"
+#include "forms/print/CRcPane.h"
 
 #include "platform/rw/RWCString.h"
 

@@ -1,4 +1,4 @@
-#include "platform/print/TablePrintEngines.h"
+#include "forms/print/TablePrintEngines.h"
 
 #include "core/NumberText.h"
 #include "core/SwedishText.h"

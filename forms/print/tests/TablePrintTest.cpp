@@ -1,9 +1,9 @@
 // The table printers on the recording display: headings, captions and rows page by page, the rows
 // of one car model, and the calculation sheet on one page.
 
-#include "PrintTestSupport.h"
+#include "platform/print/tests/PrintTestSupport.h"
 
-#include "platform/print/TablePrintEngines.h"
+#include "forms/print/TablePrintEngines.h"
 
 #include "forms/model/CFormCollection.h"
 #include "forms/model/FieldTypes.h"
