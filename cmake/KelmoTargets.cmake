@@ -126,14 +126,16 @@ function(kelmo_add_library)
     set(KELMO_TARGET ${name} PARENT_SCOPE)
 endfunction()
 
-# kelmo_add_tests([DEPS target...] [ENVIRONMENT VAR=value...])
+# kelmo_add_tests([SUPPORT file...] [DEPS target...] [ENVIRONMENT VAR=value...])
 # One GoogleTest program from tests/*.cpp linking the folder's library and the shared test fixtures
 # (platform/testing). The headers of tests/ are included as "<folder>/tests/X.h" through the target
-# <name>_test_support, which another folder's tests may list in DEPS to share them. A Qt folder's
-# tests link Qt Test and run moc, and their main() makes an offscreen QApplication first
-# (platform/testing/qt).
+# <name>_test_support, which another folder's tests may list in DEPS to share them. SUPPORT names
+# the files of tests/ that hold the sources of such shared fixtures: they are compiled once, into
+# <name>_test_support as a static library, which this folder's test program links like any other.
+# A Qt folder's tests link Qt Test and run moc, and their main() makes an offscreen QApplication
+# first (platform/testing/qt).
 function(kelmo_add_tests)
-    cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SUPPORT;DEPS;ENVIRONMENT" ${ARGN})
     kelmo_folder_target(name folder)
     kelmo_is_qt_folder(qt ${folder})
     if(NOT qt)
@@ -144,9 +146,27 @@ function(kelmo_add_tests)
         return()
     endif()
     kelmo_header_tree(include ${name}_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests ${folder}/tests)
-    add_library(${name}_test_support INTERFACE)
-    target_include_directories(${name}_test_support INTERFACE ${include})
-    target_link_libraries(${name}_test_support INTERFACE ${name} platform_testing)
+    if(ARG_SUPPORT)
+        list(TRANSFORM ARG_SUPPORT PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/tests/ OUTPUT_VARIABLE support_sources)
+        foreach(source IN LISTS support_sources)
+            if(NOT source IN_LIST sources)
+                message(FATAL_ERROR "${name}_tests: the support source ${source} is not in tests/")
+            endif()
+        endforeach()
+        list(REMOVE_ITEM sources ${support_sources})
+        add_library(${name}_test_support STATIC ${support_sources})
+        target_include_directories(${name}_test_support PUBLIC ${include})
+        target_link_libraries(${name}_test_support PUBLIC ${name} platform_testing GTest::gtest
+                                                   PRIVATE kelmo_options)
+        if(qt)
+            target_link_libraries(${name}_test_support PUBLIC Qt6::Test)
+            set_target_properties(${name}_test_support PROPERTIES AUTOMOC ON)
+        endif()
+    else()
+        add_library(${name}_test_support INTERFACE)
+        target_include_directories(${name}_test_support INTERFACE ${include})
+        target_link_libraries(${name}_test_support INTERFACE ${name} platform_testing)
+    endif()
 
     if(qt)
         set(test_main platform_testing_qt)
