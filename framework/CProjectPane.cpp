@@ -1,7 +1,6 @@
 #include "framework/CProjectPane.h"
 
 #include "core/FilesAndPaths.h"
-#include "core/SwedishText.h"
 #include "platform/kit/qt/zBitmap.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zDisplay.h"
@@ -9,8 +8,6 @@
 #include "platform/kit/qt/zPenBrush.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
-#include "platform/win/AtomicFile.h"
-#include "platform/win/WinFiles.h"
 #include "platform/win/WinShell.h"
 
 #include <QApplication>

@@ -5,7 +5,6 @@
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
-#include "platform/win/WinShell.h"
 
 #include <algorithm>
 #include <utility>
