@@ -356,6 +356,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The painting of one field, step by step, its value by a painter of its kind.
+    class FieldPainter;
+
     void report(const RWCString& text);
     void forgetMeasures();
     // The text's extent and ink extent in the display's current font.

@@ -2,6 +2,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/HelpFiles.h"
+#include "forms/model/CDocumentOperations.h"
 #include "forms/model/CFormControl.h"
 #include "forms/model/CTqForm.h"
 #include "forms/view/CDragDrop.h"
@@ -22,8 +23,6 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QSessionManager>
-
-#include <map>
 
 namespace {
 
@@ -57,9 +56,6 @@ private:
     CServices& next_;
     TQMain& frame_;
 };
-
-// The up-to-date bit of a form instance's type word.
-constexpr std::uint32_t kUpToDate = 0x20000;
 
 } // namespace
 
@@ -225,10 +221,7 @@ void TQMain::removeForm(std::int32_t formNo, std::int32_t copyNo) {
     if (!form) {
         return;
     }
-    const std::int32_t enclNo = form->EnclNoInternal;
-    const std::int32_t firstPage = form->getFirstPage();
-    const std::int32_t group = formNoToGroup(1, formNo);
-    if (std::unique_ptr<CFormControl> controller = createFormControl(firstPage, copyNo, forms_)) {
+    if (std::unique_ptr<CFormControl> controller = createFormControl(form->getFirstPage(), copyNo, forms_)) {
         ProcessRecord notice;
         notice.code = PROCESS_REMOVING;
         if (controller->dispatchProcess(&notice) != 0) {
@@ -239,115 +232,33 @@ void TQMain::removeForm(std::int32_t formNo, std::int32_t copyNo) {
         window && window->pageKey() / 1000 == formNo && window->copyNo() == copyNo) {
         closeActiveFormWindow();
     }
-    forms_.removeForm(formNo, copyNo);
-    relinkForms(forms_, enclNo, 0, group);
-    keepMainFormLast(forms_, group);
-    if (const std::int32_t first = findFormNoInGroup(forms_, group); first != 0) {
-        markForm(first, 1, 0);
-    }
-    modified_ = 1;
+    documentOperations(forms_).removeForm(formNo, copyNo);
 }
 
 void TQMain::renumberEnclosures(CFormCollection& collection, std::int32_t serieNo) {
-    std::int32_t counter = 1;
-    for (std::int32_t encl = collection.getFirstEncl(serieNo); encl != 0;
-         encl = collection.getNextEncl(encl, serieNo)) {
-        if (encl != counter) {
-            setEnclosureNumber(collection, encl, counter, serieNo);
-        }
-        ++counter;
-    }
+    documentOperations(collection).renumberEnclosures(serieNo);
 }
 
 void TQMain::relinkForms(CFormCollection& collection, std::int32_t oldLink, std::int32_t newLink,
                          std::int32_t serieNo) {
-    for (std::int32_t encl = collection.getFirstEncl(serieNo); encl != 0;
-         encl = collection.getNextEncl(encl, serieNo)) {
-        if (CFormItem* form = collection.findFormBySerie(encl, serieNo); form && form->LinkNo == oldLink) {
-            form->LinkNo = newLink;
-        }
-    }
+    documentOperations(collection).relinkForms(oldLink, newLink, serieNo);
 }
 
 void TQMain::keepMainFormLast(CFormCollection& collection, std::int32_t serieNo) {
-    const std::int32_t mainNo = findFormNoInGroup(collection, serieNo);
-    CFormItem* main = mainNo != 0 ? collection.findForm(mainNo, 1) : nullptr;
-    if (!main) {
-        return;
-    }
-    const std::int32_t encl = main->EnclNoInternal;
-    const std::int32_t previous = collection.getPrevEncl(encl, serieNo);
-    const std::int32_t last = collection.getLastEncl(serieNo);
-    main->LinkNo = 0;
-    if (last > encl) {
-        main->EnclNoInternal = last + 1;
-        relinkForms(collection, encl, last + 1, serieNo);
-    } else if (previous + 1 != encl) {
-        main->EnclNoInternal = previous + 1;
-        relinkForms(collection, encl, previous + 1, serieNo);
-    }
+    documentOperations(collection).keepMainFormLast(serieNo);
 }
 
 void TQMain::setEnclosureNumber(CFormCollection& collection, std::int32_t oldNo, std::int32_t newNo,
                                 std::int32_t serieNo) {
-    CFormItem* form = collection.findFormBySerie(oldNo, serieNo);
-    if (!form) {
-        return;
-    }
-    const std::int32_t mainNo = findFormNoInGroup(collection, serieNo);
-    if (CFormItem* main = mainNo != 0 ? collection.findForm(mainNo, 1) : nullptr;
-        main && main != form && main->EnclNoInternal == newNo) {
-        const std::int32_t last = collection.getLastEncl(serieNo);
-        main->EnclNoInternal = last + 1;
-        relinkForms(collection, newNo, last + 1, serieNo);
-    }
-    // When another form holds the number, the forms between the old place and the new one close
-    // up behind the form that moves: two forms of a serie never share a number (the second could
-    // not be reached, nor its links told apart), and every link follows its form.
-    std::map<std::int32_t, std::int32_t> renumbered;
-    if (const CFormItem* holder = collection.findFormBySerie(newNo, serieNo); holder && holder != form) {
-        for (const std::unique_ptr<CFormItem>& item : collection.forms()) {
-            const std::int32_t encl = item->EnclNoInternal;
-            if (item.get() == form || item->SerieNo != serieNo) {
-                continue;
-            }
-            if (oldNo < newNo && encl > oldNo && encl <= newNo) {
-                renumbered[encl] = encl - 1;
-            } else if (oldNo > newNo && encl >= newNo && encl < oldNo) {
-                renumbered[encl] = encl + 1;
-            }
-        }
-    }
-    renumbered[oldNo] = newNo;
-    for (const std::unique_ptr<CFormItem>& item : collection.forms()) {
-        if (item->SerieNo != serieNo) {
-            continue;
-        }
-        if (item.get() == form) {
-            item->EnclNoInternal = newNo;
-        } else if (const auto it = renumbered.find(item->EnclNoInternal);
-                   it != renumbered.end() && it->first != oldNo) {
-            item->EnclNoInternal = it->second;
-        }
-        if (const auto link = renumbered.find(item->LinkNo); link != renumbered.end() && item->LinkNo != 0) {
-            item->LinkNo = link->second;
-        }
-    }
-    keepMainFormLast(collection, serieNo);
-    modified_ = 1;
+    documentOperations(collection).setEnclosureNumber(oldNo, newNo, serieNo);
 }
 
 void TQMain::linkFormIn(CFormCollection& collection, std::int32_t enclNo, std::int32_t linkNo,
                         std::int32_t serieNo) {
-    CFormItem* form = collection.findFormBySerie(enclNo, serieNo);
+    const CFormItem* form = documentOperations(collection).linkForm(enclNo, linkNo, serieNo);
     if (!form) {
         return;
     }
-    form->LinkNo = linkNo;
-    if (const std::int32_t mainNo = findFormNoInGroup(collection, serieNo); mainNo != 0) {
-        markForm(mainNo, 1, 0);
-    }
-    modified_ = 1;
     if (std::unique_ptr<CFormControl> controller =
             createFormControl(form->getFirstPage(), form->MultNo, forms_)) {
         ProcessRecord notice;
@@ -362,16 +273,11 @@ void TQMain::linkForm(std::int32_t enclNo, std::int32_t linkNo, std::int32_t ser
 }
 
 CFormItem* TQMain::markForm(std::int32_t formNo, std::int32_t copyNo, int mode) {
-    CFormItem* form = forms_.findForm(formNo, copyNo);
-    if (form) {
-        form->Type = mode == 1 ? (form->Type | kUpToDate) : (form->Type & ~kUpToDate);
-    }
-    return form;
+    return documentOperations(forms_).markForm(formNo, copyNo, mode);
 }
 
 int TQMain::isFormMarked(std::int32_t formNo, std::int32_t copyNo) const {
-    const CFormItem* form = forms_.findForm(formNo, copyNo);
-    return form && (form->Type & kUpToDate) != 0 ? 1 : 0;
+    return CDocumentOperations::isFormMarked(forms_, formNo, copyNo) ? 1 : 0;
 }
 
 void TQMain::sendRecalculate(std::int32_t pageKey, std::int32_t copyNo) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class CDocumentOperations;
 class CDragDropDevice;
 class CDropEvent;
 class CFormExterior;
@@ -239,7 +240,7 @@ public:
     // other identifier is left to the program's main window. 1 when handled, else 0.
     virtual std::int32_t handleCopyData(std::uint32_t id, const std::string& bytes);
 
-    // --- Document operations of the frame. ---
+    // --- Document operations of the frame: the rules are CDocumentOperations's, over the collection. ---
     void renumberEnclosures(CFormCollection& collection, std::int32_t serieNo);
     void relinkForms(CFormCollection& collection, std::int32_t oldLink, std::int32_t newLink,
                      std::int32_t serieNo);
@@ -426,6 +427,10 @@ private:
     void settingsChanged();
     void exportRequest(const RWCString& path);
     void rebuildFormWindow();
+
+    // The document operations over the collection, with the frame's rules and modified flag
+    // (TQMainForms.cpp).
+    CDocumentOperations documentOperations(CFormCollection& collection);
 
     // Services (TQMainServices.cpp).
     std::int32_t forwardCommand(std::uint16_t id, RequestRecord* record = nullptr);

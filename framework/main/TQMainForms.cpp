@@ -5,6 +5,7 @@
 #include "framework/main/TQMain.h"
 
 #include "core/CProgramSettings.h"
+#include "forms/model/CDocumentOperations.h"
 #include "forms/view/CFormExterior.h"
 #include "forms/view/CTreeCtrl.h"
 #include "framework/document/FormEntries.h"
@@ -205,56 +206,28 @@ void TQMain::updatePageNavigation(const CFrameFormWindow& window) {
 
 // --- Adding forms. ---
 
+CDocumentOperations TQMain::documentOperations(CFormCollection& collection) {
+    CDocumentOperations::Rules rules;
+    rules.serieOf = [](std::int32_t formNo) { return formNoToGroup(1, formNo); };
+    rules.mayHold = [this](std::int32_t formNo) { return allowedInDocument(*this, formNo); };
+    rules.companionOf = [this](std::int32_t mainFormNo, std::int32_t formNo) {
+        return getCompanionForm(mainFormNo, formNo);
+    };
+    rules.formAdded = [this](std::int32_t formNo) { onFormListChanged(formNo); };
+    return CDocumentOperations(collection, std::move(rules), &modified_);
+}
+
 void TQMain::addForm(std::int32_t formNo, std::int32_t copyNo) {
-    addFormToGroup(formNo, copyNo, formNoToGroup(1, formNo));
+    documentOperations(forms_).addForm(formNo, copyNo);
 }
 
 void TQMain::addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t serieNo) {
-    if (forms_.findForm(formNo, copyNo)) {
-        return;
-    }
-    if (!allowedInDocument(*this, formNo)) {
-        return;
-    }
-    std::int32_t companionNo = 0;
-    std::int32_t companionCopy = 0;
-    addCompanionForm(formNo, copyNo, companionNo, companionCopy, serieNo);
-
-    // The main form moves one place down and the new form takes its place; without a main form the
-    // new form goes last.
-    const std::int32_t mainNo = findFormNoInGroup(forms_, serieNo);
-    const std::int32_t last = forms_.getLastEncl(serieNo);
-    std::int32_t enclNo = last + 1;
-    if (CFormItem* main = mainNo != 0 ? forms_.findForm(mainNo, 1) : nullptr) {
-        enclNo = main->EnclNoInternal;
-        main->EnclNoInternal = last + 1;
-        relinkForms(forms_, enclNo, last + 1, serieNo);
-    }
-    forms_.addForm(formNo, copyNo, enclNo, 0, 1, 0);
-    CFormItem* added = forms_.findForm(formNo, copyNo);
-    if (added) {
-        if (const CFormItem* companion =
-                companionNo != 0 ? forms_.findForm(companionNo, companionCopy) : nullptr) {
-            added->LinkNo = companion->EnclNoInternal;
-        }
-        added->SerieNo = serieNo;
-    }
-    onFormListChanged(formNo);
-    modified_ = 1;
+    documentOperations(forms_).addFormToGroup(formNo, copyNo, serieNo);
 }
 
-void TQMain::addCompanionForm(std::int32_t formNo, std::int32_t, std::int32_t& companionNo,
+void TQMain::addCompanionForm(std::int32_t formNo, std::int32_t copyNo, std::int32_t& companionNo,
                               std::int32_t& companionCopy, std::int32_t serieNo) {
-    companionCopy = 0;
-    companionNo = getCompanionForm(findFormNoInGroup(forms_, serieNo), formNo);
-    if (companionNo == 0) {
-        return;
-    }
-    companionCopy = forms_.getFirstCopy(companionNo);
-    if (companionCopy == 0) {
-        companionCopy = 1;
-    }
-    addForm(companionNo, companionCopy);
+    documentOperations(forms_).addCompanionForm(formNo, copyNo, companionNo, companionCopy, serieNo);
 }
 
 // --- Notices to controllers. ---

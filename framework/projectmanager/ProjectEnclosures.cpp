@@ -4,7 +4,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/SoundFiles.h"
 #include "core/SwedishText.h"
-#include "forms/model/CFormCollection.h"
+#include "forms/model/CDocumentOperations.h"
 #include "framework/projectmanager/CProjectManagerHost.h"
 #include "framework/projectmanager/CProjectPane.h"
 #include "framework/projectmanager/CTqProjectManager.h"
@@ -13,7 +13,6 @@
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
 
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -105,42 +104,13 @@ void CTqProjectManager::checkDocument(bool useTemplate) {
 }
 
 void CTqProjectManager::breakLinkCycles(bool& repaired) {
-    // A form whose chain of links never reaches the main form or a form that stands alone would be
-    // in neither list of the tree, out of the user's reach: it is made to stand alone.
-    const CFormItem* main = mainForm();
-    for (const auto& form : forms_.forms()) {
-        if (form->SerieNo != currentSerie_ || form->LinkNo == 0 || form.get() == main) {
-            continue;
-        }
-        std::set<const CFormItem*> seen{form.get()};
-        const CFormItem* current = form.get();
-        bool reaches = false;
-        while (true) {
-            const CFormItem* next = formAt(current->LinkNo);
-            if (!next || next == main || next->LinkNo == 0) {
-                reaches = true;
-                break;
-            }
-            if (!seen.insert(next).second) {
-                break;
-            }
-            current = next;
-        }
-        if (!reaches) {
-            form->LinkNo = 0;
-            repaired = true;
-        }
+    if (CDocumentOperations(forms_, {}).freeUnreachableForms(currentSerie_)) {
+        repaired = true;
     }
 }
 
 bool CTqProjectManager::isEnclosureFree(std::int32_t number) const {
-    const CFormItem* holder = formAt(number);
-    if (!holder) {
-        return true;
-    }
-    // The main form gives way; any other holder keeps its number, in a serie without a main form too.
-    const CFormItem* main = mainForm();
-    return main && main->EnclNoInternal == number;
+    return CDocumentOperations(forms_, {}).isEnclosureFree(number, currentSerie_);
 }
 
 void CTqProjectManager::moveEnclosure(std::int32_t from, std::int32_t to) {

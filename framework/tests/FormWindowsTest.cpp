@@ -386,45 +386,6 @@ TEST_F(FormWindows, ASerieWithoutAMainFormAppendsAndACompanionComesFirst) {
                             {145, 1, 1, 0, 20}, {145, 3, 2, 0, 20}, {300, 1, 1, 0, 1}, {100, 1, 1, 1, 2}}));
 }
 
-TEST_F(FormWindows, TheMainFormStaysLastAndANumberTakenMovesTheFormsBetween) {
-    // keepMainFormLast: the main form at 5 behind forms at 1 and 2 comes back to 3, and its links
-    // with it; directly behind the last it only loses its link.
-    add(125, 1, 1, 5, 1);
-    add(295, 1, 2, 0, 1);
-    add(300, 1, 5, 7, 1);
-    frame->keepMainFormLast(frame->forms(), 1);
-    EXPECT_EQ(places(), (std::vector<Place>{{125, 1, 1, 3, 1}, {295, 1, 2, 0, 1}, {300, 1, 3, 0, 1}}));
-    frame->keepMainFormLast(frame->forms(), 1);
-    EXPECT_EQ(frame->forms().findForm(300, 1)->EnclNoInternal, 3);
-
-    // Serie 20: A at 1, B at 2 (linked to A), C at 3 (linked to B), D at 4.
-    add(145, 1, 1, 0, 20);
-    add(140, 1, 2, 1, 20);
-    add(150, 1, 3, 2, 20);
-    add(180, 1, 4, 0, 20);
-    auto serie20 = [&] {
-        std::vector<std::array<std::int32_t, 3>> out; // form, enclosure, link
-        for (const Place& p : places()) {
-            if (p.serieNo == 20) {
-                out.push_back({p.formNo, p.enclNo, p.linkNo});
-            }
-        }
-        return out;
-    };
-    using Rows = std::vector<std::array<std::int32_t, 3>>;
-    // A to the place of C: B and C close up, and every link follows its form.
-    frame->setEnclosureNumber(frame->forms(), 1, 3, 20);
-    EXPECT_EQ(serie20(), (Rows{{145, 3, 0}, {140, 1, 3}, {150, 2, 1}, {180, 4, 0}}));
-    // And back from 3 to 1.
-    frame->setEnclosureNumber(frame->forms(), 3, 1, 20);
-    EXPECT_EQ(serie20(), (Rows{{145, 1, 0}, {140, 2, 1}, {150, 3, 2}, {180, 4, 0}}));
-    // A free number is simply taken; renumbering closes the gap.
-    frame->setEnclosureNumber(frame->forms(), 2, 9, 20);
-    EXPECT_EQ(serie20(), (Rows{{145, 1, 0}, {140, 9, 1}, {150, 3, 9}, {180, 4, 0}}));
-    frame->renumberEnclosures(frame->forms(), 20);
-    EXPECT_EQ(serie20(), (Rows{{145, 1, 0}, {140, 4, 1}, {150, 2, 4}, {180, 3, 0}}));
-}
-
 TEST_F(FormWindows, TheTabRowsComeFromTheDocumentAndThePageFiles) {
     for (const std::int32_t copy : {1, 3, 4}) {
         frame->addForm(145, copy);

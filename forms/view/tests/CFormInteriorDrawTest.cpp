@@ -160,33 +160,6 @@ std::string name(const testing::TestParamInfo<InstalledPage>& info) {
     return std::to_string(info.param.pageKey);
 }
 
-void compareWithGolden(const std::vector<std::string>& lines, const std::string& file,
-                       const std::string& header) {
-    const fs::path path = fs::path(KELMO_TEST_DATA) / "golden" / file;
-    if (std::getenv("KELMO_UPDATE_GOLDEN")) {
-        fs::create_directories(path.parent_path());
-        std::ofstream out(path);
-        out << "# " << header << "\n";
-        for (const std::string& line : lines) {
-            out << line << "\n";
-        }
-        return;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << "no golden recording " << path << "; make it with KELMO_UPDATE_GOLDEN=1";
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with("#")) {
-            expected.push_back(line);
-        }
-    }
-    for (std::size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
-        const std::string got = i < lines.size() ? lines[i] : "(nothing)";
-        const std::string want = i < expected.size() ? expected[i] : "(nothing)";
-        ASSERT_EQ(got, want) << file << ", drawing " << i + 1 << " of " << expected.size();
-    }
-}
-
 // A printed word's place on the PDF page, in points.
 struct PrintedWord {
     double xMin, yMin, xMax;

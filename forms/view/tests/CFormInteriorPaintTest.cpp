@@ -577,3 +577,155 @@ TEST(CFormInteriorPaint, OnlyFieldsThatMeetThePaintedAreaArePainted) {
             << "a field whose right edge is the area's left edge is painted";
     }
 }
+
+namespace {
+
+// A drawing call with the whole state it drew in, so that two equal lists paint the same pixels.
+std::string withWholeState(const zRecordedCall& call) {
+    const zFontDesc& f = call.font;
+    auto rect = [](const zRect& r) {
+        return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+               std::to_string(r.bottom);
+    };
+    return describe(call) + " | font " + f.face.std() + " " + std::to_string(f.height) + " " +
+           std::to_string(f.width) + " " + std::to_string(f.escapement) + " " + std::to_string(f.weight) +
+           (f.italic ? "i" : "") + (f.underline ? "u" : "") + (f.strikeOut ? "s" : "") + " pen " +
+           std::to_string(static_cast<int>(call.pen.style)) + "/" + std::to_string(call.pen.width) + " " +
+           hex(call.pen.color) + " brush " + std::to_string(static_cast<int>(call.brush.style)) + "/" +
+           std::to_string(static_cast<int>(call.brush.hatch)) + " " + hex(call.brush.color) + " text " +
+           hex(call.textColor) + " back " + hex(call.backgroundColor) + "/" +
+           std::to_string(static_cast<int>(call.backgroundMode)) + " clip " +
+           (call.clip ? rect(*call.clip) : std::string("none")) + " origin " + std::to_string(call.origin.x) +
+           " " + std::to_string(call.origin.y);
+}
+
+std::vector<std::string> wholeDrawings(const zRecordingDisplay& display) {
+    std::vector<std::string> lines;
+    for (const zRecordedCall& call : display.calls()) {
+        if (call.isDrawing()) {
+            lines.push_back(withWholeState(call));
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+// Every kind of field in the states it is painted in, on the screen (a link and a picture button
+// under the mouse), on paper with and without the filter and in the developer's view, drawn call
+// by call with the whole drawing state and compared with the recordings in tests/data/golden.
+TEST(CFormInteriorPaint, EveryKindAndStatePaintsAsRecorded) {
+    auto block = [](const char* alignment, int rule, const char* text) {
+        return "¤ Arial##80##255##0##700##0##0##0##"_cp + RWCString(alignment) + "##" +
+               RWCString(std::to_string(rule)) + "##" + utf8ToCp1252(text);
+    };
+    // Fields in rows of 50 page units, two columns.
+    std::vector<Field> fields;
+    std::vector<std::pair<std::int32_t, RWCString>> texts;
+    std::vector<std::pair<std::int32_t, double>> numbers;
+    auto add = [&](std::uint32_t type, std::int32_t enabled, std::int32_t x2, std::int32_t y2,
+                   std::int32_t length, std::int32_t showLength, const RWCString& text = RWCString(),
+                   const RWCString& record = RWCString()) {
+        const std::int32_t no = static_cast<std::int32_t>(fields.size()) + 1;
+        const std::int32_t x = no % 2 ? 100 : 1050;
+        const std::int32_t y = 100 + (no - 1) / 2 * 60;
+        fields.push_back(
+            {no, type, x, y, x2 ? x + x2 : 0, y2 ? y + y2 : 0, enabled, length, showLength, record});
+        if (!text.isNull()) {
+            texts.emplace_back(no, text);
+        }
+        return no;
+    };
+    auto number = [&](std::uint32_t type, std::int32_t enabled, double value) {
+        const std::int32_t no = add(type, enabled, 800, 0, 15, 15);
+        numbers.emplace_back(no, value);
+        return no;
+    };
+    add(TEXT_FIELD, 1, 0, 0, 20, 20, "Åsa Öberg"_cp);
+    add(TEXT_FIELD, 0, 0, 0, 20, 20, "Avstängd"_cp);
+    const std::int32_t highlighted = add(TEXT_FIELD, 1, 0, 0, 20, 20, "Markerad");
+    const std::int32_t helped = add(TEXT_FIELD, 1, 0, 0, 20, 20, "Hjälp"_cp);
+    const std::int32_t link = add(TEXT_FIELD | HYPERLINK_FIELD, 1, 0, 0, 20, 20, block("leftUp", 0, "Länk"));
+    add(TEXT_FIELD | HYPERLINK_FIELD, 1, 0, 0, 20, 20, "Enkel länk"_cp);
+    add(TEXT_FIELD, 1, 0, 0, 20, 49, block("rightUp", 2, "Total"));
+    add(TEXT_FIELD, 1, 0, 0, 20, 49, block("leftDown", 1, "Summa"));
+    add(TEXT_FIELD, 1, 0, 0, 20, 49, block("rightDown", 4, "Netto"));
+    add(TEXT_FIELD, 1, 0, 0, 20, 49, block("x", 0, "Fri"));
+    add(TEXT_FIELD, 1, 0, 0, 8, 8, "En mycket lång text som inte ryms i sin ruta"_cp);
+    add(TEXT_FIELD | LONG_DATE, 1, 0, 0, 20, 20, "20131231");
+    add(TEXT_FIELD | BITMAP_FIELD, 1, 300, 100, 0, 0, "bild.bmp");
+    number(DOUBLE_FIELD, 1, 1234.5);
+    const std::int32_t forced = number(DOUBLE_FIELD | FORCE_DECIMALS, 1, 12.5);
+    const std::int32_t floating = number(FLOAT_FIELD, 1, 2.125);
+    const std::int32_t whole = number(LONG_FIELD, 1, 1234567);
+    number(SINGLE_FIELD, 1, 3);
+    const std::int32_t marked = number(DOUBLE_FIELD, 1, 0);
+    number(DOUBLE_FIELD | NO_ZERO_PRINT, 1, 0);
+    number(DOUBLE_FIELD, 0, 0);
+    add(MEMO_FIELD, 1, 800, 100, 80, 80, "Ett två tre fyra fem sex sju åtta nio tio"_cp);
+    add(CHECK_BOX, 1, 0, 0, 1, 1, "X");
+    add(DATE_FIELD, 1, 0, 0, 10, 10, "20131231");
+    add(DATE_FIELD | LONG_DATE, 1, 0, 0, 8, 8, "20131231");
+    add(DATE_FIELD, 1, 0, 0, 10, 10, block("right", 0, "2013"));
+    add(DATE_FIELD, 1, 0, 0, 10, 10, block("leftUp", 2, "2014"));
+    add(BUTTON_FIELD, 1, 0, 0, 10, 10, "Spara");
+    add(BUTTON_FIELD, 0, 0, 0, 10, 10, "Av");
+    add(TABLE_FIELD, 1, 800, 250, 0, 0, RWCString(), "3x3");
+    const std::int32_t button = add(BITMAPBUTTON_FIELD, 1, 300, 50, 0, 0, "knapp.bmp");
+    add(GRAPHICS_FIELD, 1, 800, 46, 0, 0, "#Ord");
+    add(GRAPHICS_FIELD, 1, 250, 98, 0, 0, " 1 255 1500 0.5 65280 0.4");
+    add(GRAPHICS_FIELD, 1, 250, 98, 0, 0, " 2 255 7 1 0 0 sju");
+    add(GRAPHICS_FIELD, 1, 250, 98, 0, 0, " 3 255 1500 0.5 0 0");
+    add(GRAPHICS_FIELD, 1, 250, 98, 0, 0, " 4 255 1500 0.25 16711680 0.5");
+    add(GRAPHICS_FIELD | BITMAP_FIELD, 1, 300, 100, 0, 0, "#bild.bmp");
+    add(GRAPHICS_FIELD | HYPERLINK_FIELD | LONG_DATE, 1, 800, 46, 0, 0, "#20131231");
+    add(COMBOBOX_FIELD, 1, 0, 0, 10, 10, "Val");
+    add(COMBOBOXFULL_FIELD, 1, 0, 0, 10, 10, "Fritt");
+    add(TEXT_FIELD | SCREEN_DISPLAY, 1, 0, 0, 20, 20, "Skärm"_cp);
+    add(TEXT_FIELD | PRINTER_DISPLAY, 1, 0, 0, 20, 20, "Papper");
+    add(TEXT_FIELD | DEFAULT_FILTER, 1, 0, 0, 20, 20, "Filter");
+    add(PATH_FIELD, 1, 800, 46, 0, 0, "/tmp/fil.txt");
+
+    const struct Run {
+        const char* name;
+        zDisplayKind kind;
+        std::int32_t hovered;
+        bool filter, numbers;
+    } runs[] = {
+        {"screen", zDisplayKind::Screen, link, false, false},
+        {"screen-button", zDisplayKind::Screen, button, false, false},
+        {"paper", zDisplayKind::Printer, 0, false, false},
+        {"paper-filtered", zDisplayKind::Printer, 0, true, false},
+        {"field-numbers", zDisplayKind::Screen, 0, false, true},
+    };
+    for (const Run& r : runs) {
+        PaneEnvironment env;
+        stripFile(env, "knapp.bmp", 120);
+        stripFile(env, "bild.bmp", 30);
+        PageRun run(
+            env, fields, r.kind,
+            [&](PageRun& p) {
+                for (const auto& [no, text] : texts) {
+                    p.p->setText(no, text);
+                }
+                p.controller.flags[{helped, PROCESS_HAS_CALC_HELP}] = 1;
+                p.controller.flags[{marked, PROCESS_IS_FIELD_MARKED}] = 1;
+                p.controller.texts[forced] = block("x", 1, "");
+                p.controller.texts[floating] = block("x", 2, "");
+                p.controller.texts[whole] = block("x", 4, "");
+                withController(p);
+                p.p->pane.setHighlight(highlighted, zColor(10, 20, 30).colorRef());
+                p.p->pane.hoveredField = r.hovered;
+                p.p->pane.filterPrint = r.filter ? 1 : 0;
+            },
+            [&](PageRun& p) {
+                for (const auto& [no, value] : numbers) {
+                    p.p->setNumber(no, value);
+                }
+                p.p->pane.fieldNumberMode = r.numbers ? 1 : 0;
+            });
+        compareWithGolden(wholeDrawings(run.display), std::string("paint-kinds-") + r.name + ".txt",
+                          std::string("Every kind of field painted (") + r.name +
+                              "): the drawing calls with their whole state.");
+    }
+}

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -244,6 +246,35 @@ inline std::size_t countOf(const zRecordingDisplay& display, zDisplayOp op) {
         n += call.op == op ? 1 : 0;
     }
     return n;
+}
+
+// The lines compared with the recording kept in tests/data/golden/<file>, line by line; with
+// KELMO_UPDATE_GOLDEN set the recording is written anew instead, the header as its first line.
+inline void compareWithGolden(const std::vector<std::string>& lines, const std::string& file,
+                              const std::string& header) {
+    const fs::path path = fs::path(KELMO_TEST_DATA) / "golden" / file;
+    if (std::getenv("KELMO_UPDATE_GOLDEN")) {
+        fs::create_directories(path.parent_path());
+        std::ofstream out(path);
+        out << "# " << header << "\n";
+        for (const std::string& line : lines) {
+            out << line << "\n";
+        }
+        return;
+    }
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << "no golden recording " << path << "; make it with KELMO_UPDATE_GOLDEN=1";
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("#")) {
+            expected.push_back(line);
+        }
+    }
+    for (std::size_t i = 0; i < std::max(lines.size(), expected.size()); ++i) {
+        const std::string got = i < lines.size() ? lines[i] : "(nothing)";
+        const std::string want = i < expected.size() ? expected[i] : "(nothing)";
+        ASSERT_EQ(got, want) << file << ", drawing " << i + 1 << " of " << expected.size();
+    }
 }
 
 } // namespace panetest
