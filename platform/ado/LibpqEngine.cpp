@@ -12,6 +12,7 @@
 #include "platform/ado/TextCodec.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -30,6 +31,72 @@ namespace {
 
 const char* const libpqSource = "PostgreSQL";
 
+// libpq is loaded when the first connection to a server is made, not with the program: the
+// libraries it brings along (TLS, Kerberos, LDAP) cost several milliseconds at every start, also
+// of a program that only ever opens its file database.
+#define KELMO_LIBPQ_FUNCTIONS(X)                                                                             \
+    X(PQclear)                                                                                               \
+    X(PQcmdTuples)                                                                                           \
+    X(PQconnectdbParams)                                                                                     \
+    X(PQerrorMessage)                                                                                        \
+    X(PQexec)                                                                                                \
+    X(PQexecParams)                                                                                          \
+    X(PQfinish)                                                                                              \
+    X(PQfmod)                                                                                                \
+    X(PQfname)                                                                                               \
+    X(PQfsize)                                                                                               \
+    X(PQftable)                                                                                              \
+    X(PQftablecol)                                                                                           \
+    X(PQftype)                                                                                               \
+    X(PQgetResult)                                                                                           \
+    X(PQgetisnull)                                                                                           \
+    X(PQgetlength)                                                                                           \
+    X(PQgetvalue)                                                                                            \
+    X(PQlibVersion)                                                                                          \
+    X(PQnfields)                                                                                             \
+    X(PQntuples)                                                                                             \
+    X(PQparameterStatus)                                                                                     \
+    X(PQresultErrorField)                                                                                    \
+    X(PQresultErrorMessage)                                                                                  \
+    X(PQresultStatus)                                                                                        \
+    X(PQsendQueryParams)                                                                                     \
+    X(PQsetNoticeProcessor)                                                                                  \
+    X(PQsetSingleRowMode)                                                                                    \
+    X(PQsocket)                                                                                              \
+    X(PQstatus)                                                                                              \
+    X(PQtransactionStatus)
+
+struct Libpq {
+#define KELMO_LIBPQ_POINTER(f) decltype(&::f) f = nullptr;
+    KELMO_LIBPQ_FUNCTIONS(KELMO_LIBPQ_POINTER)
+#undef KELMO_LIBPQ_POINTER
+};
+
+// Set once libpq is loaded; everything below openLibpq runs only after that.
+const Libpq* pq = nullptr;
+
+// Loads libpq and finds its functions; false when it is not installed (or too old).
+bool loadLibpq() {
+    static const bool loaded = [] {
+        void* lib = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            return false;
+        }
+        static Libpq api;
+        bool all = true;
+#define KELMO_LIBPQ_FIND(f)                                                                                  \
+    api.f = reinterpret_cast<decltype(&::f)>(::dlsym(lib, #f));                                              \
+    all = all && api.f;
+        KELMO_LIBPQ_FUNCTIONS(KELMO_LIBPQ_FIND)
+#undef KELMO_LIBPQ_FIND
+        if (all) {
+            pq = &api;
+        }
+        return all;
+    }();
+    return loaded;
+}
+
 // The type numbers of the server's built-in types (pg_type.oid), fixed since the first release.
 enum : Oid {
     boolOid = 16,
@@ -47,7 +114,7 @@ enum : Oid {
 struct PgResult {
     PGresult* r;
     explicit PgResult(PGresult* result) : r(result) {}
-    ~PgResult() { PQclear(r); }
+    ~PgResult() { pq->PQclear(r); }
     PgResult(const PgResult&) = delete;
     PgResult& operator=(const PgResult&) = delete;
 };
@@ -64,7 +131,7 @@ struct Session {
     long timeout = 0; // the statement time-out the session has, in seconds; -1: not known
     std::unordered_map<Oid, TableNames> tables;
 
-    ~Session() { PQfinish(conn); }
+    ~Session() { pq->PQfinish(conn); }
 };
 
 void endSession(Session* s) {
@@ -73,19 +140,19 @@ void endSession(Session* s) {
 
 // Whether a session is in no transaction and still held by the server.
 bool idle(PGconn* conn) {
-    return PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
+    return pq->PQstatus(conn) == CONNECTION_OK && pq->PQtransactionStatus(conn) == PQTRANS_IDLE;
 }
 
 // The library does not notice a session the server ended (a restart, an administrator) until it
 // is used: the session has its socket closed or a last message waiting, or it fails the
 // shortest question there is (a server process told to end stops at the next message it reads).
 bool alive(PGconn* conn) {
-    pollfd p{PQsocket(conn), POLLIN, 0};
+    pollfd p{pq->PQsocket(conn), POLLIN, 0};
     if (!idle(conn) || ::poll(&p, 1, 0) != 0) {
         return false;
     }
-    PgResult r(PQexec(conn, ""));
-    return PQresultStatus(r.r) == PGRES_EMPTY_QUERY;
+    PgResult r(pq->PQexec(conn, ""));
+    return pq->PQresultStatus(r.r) == PGRES_EMPTY_QUERY;
 }
 
 // Sessions of closed connections kept for a while (session pooling): logging in to the server
@@ -120,19 +187,19 @@ struct Failure {
 
 Failure failureOf(PGconn* conn, const PGresult* r) {
     Failure f;
-    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* state = r ? pq->PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary = r ? pq->PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     if (state && primary) {
         f.state = state;
         f.message = primary;
     } else {
-        std::string m = r ? PQresultErrorMessage(r) : "";
+        std::string m = r ? pq->PQresultErrorMessage(r) : "";
         if (m.empty()) {
-            m = PQerrorMessage(conn);
+            m = pq->PQerrorMessage(conn);
         }
         m = m.substr(0, m.find('\n'));
         f.message = fromUtf8(m);
-        f.state = state ? state : PQstatus(conn) == CONNECTION_BAD ? "08006" : "";
+        f.state = state ? state : pq->PQstatus(conn) == CONNECTION_BAD ? "08006" : "";
     }
     return f;
 }
@@ -150,8 +217,8 @@ Failure failureOf(PGconn* conn, const PGresult* r) {
 enum class Reading : std::uint8_t { text, integer, real, boolean };
 
 void describe(const PGresult* r, int c, Column& col, Reading& reading) {
-    const int mod = PQfmod(r, c);
-    switch (PQftype(r, c)) {
+    const int mod = pq->PQfmod(r, c);
+    switch (pq->PQftype(r, c)) {
     case varcharOid:
     case bpcharOid:
         if (mod > 4) {
@@ -193,7 +260,7 @@ void describe(const PGresult* r, int c, Column& col, Reading& reading) {
         break;
     default:
         col.type = adVarWChar;
-        col.definedSize = PQfsize(r, c) > 0 ? PQfsize(r, c) : 255;
+        col.definedSize = pq->PQfsize(r, c) > 0 ? pq->PQfsize(r, c) : 255;
         reading = Reading::text;
     }
 }
@@ -289,8 +356,8 @@ public:
           commandTimeout_(commandTimeout) {}
     ~LibpqEngine() override {
         // A transaction left open is undone before the session can serve another connection.
-        if (PQtransactionStatus(s_->conn) != PQTRANS_IDLE) {
-            PQclear(PQexec(s_->conn, "ROLLBACK"));
+        if (pq->PQtransactionStatus(s_->conn) != PQTRANS_IDLE) {
+            pq->PQclear(pq->PQexec(s_->conn, "ROLLBACK"));
             s_->timeout = -1;
         }
         if (SessionPool::ended || !idle(s_->conn)) {
@@ -305,8 +372,8 @@ public:
     const char* source() const override { return libpqSource; }
 
     EngineInfo info() override {
-        const char* version = PQparameterStatus(s_->conn, "server_version");
-        const int lib = PQlibVersion();
+        const char* version = pq->PQparameterStatus(s_->conn, "server_version");
+        const int lib = pq->PQlibVersion();
         return {"PostgreSQL", version ? version : "", "",
                 "libpq " + std::to_string(lib / 10000) + "." + std::to_string(lib % 10000)};
     }
@@ -319,7 +386,7 @@ public:
                          std::to_string(params.size()) + ".",
                      libpqSource);
         }
-        if (PQtransactionStatus(s_->conn) != PQTRANS_INERROR) {
+        if (pq->PQtransactionStatus(s_->conn) != PQTRANS_INERROR) {
             applyTimeout(); // in a failed transaction nothing but its end runs
         }
         const std::string text = expected == 0 ? std::string(sql.view()) : numberedPlaceholders(sql.view());
@@ -329,32 +396,32 @@ public:
             s_->timeout = -1; // a setting made since the transaction or savepoint began is undone
         }
         const BoundValues bound(params);
-        if (!PQsendQueryParams(s_->conn, text.c_str(), static_cast<int>(params.size()), nullptr,
-                               bound.values.data(), nullptr, nullptr, 0)) {
+        if (!pq->PQsendQueryParams(s_->conn, text.c_str(), static_cast<int>(params.size()), nullptr,
+                                   bound.values.data(), nullptr, nullptr, 0)) {
             raise(failureOf(s_->conn, nullptr));
         }
-        PQsetSingleRowMode(s_->conn);
+        pq->PQsetSingleRowMode(s_->conn);
 
         Result result;
         RowSet& rows = result.rows;
         std::vector<Reading> reading;
         std::vector<std::pair<Oid, int>> origin; // the table and column number of each column
         std::optional<Failure> failure;
-        while (PGresult* next = PQgetResult(s_->conn)) {
+        while (PGresult* next = pq->PQgetResult(s_->conn)) {
             PgResult r(next);
-            switch (PQresultStatus(r.r)) {
+            switch (pq->PQresultStatus(r.r)) {
             case PGRES_SINGLE_TUPLE:
             case PGRES_TUPLES_OK:
                 if (!result.hasRows) {
                     result.hasRows = true;
                     describeColumns(r.r, rows, reading, origin);
                 }
-                if (fetchRows && !failure && PQntuples(r.r) > 0) {
+                if (fetchRows && !failure && pq->PQntuples(r.r) > 0) {
                     appendRows(r.r, rows, reading);
                 }
                 break;
             case PGRES_COMMAND_OK: {
-                const char* n = PQcmdTuples(r.r);
+                const char* n = pq->PQcmdTuples(r.r);
                 result.affected = *n ? std::atol(n) : -1;
                 break;
             }
@@ -369,7 +436,7 @@ public:
         if (failure) {
             raise(*failure);
         }
-        if (PQstatus(s_->conn) == CONNECTION_BAD) {
+        if (pq->PQstatus(s_->conn) == CONNECTION_BAD) {
             raise(failureOf(s_->conn, nullptr));
         }
         if (result.hasRows) {
@@ -384,7 +451,7 @@ public:
     void begin() override { run("BEGIN"); }
     void commit() override { run("COMMIT"); }
     void rollback() override {
-        if (PQtransactionStatus(s_->conn) != PQTRANS_IDLE) {
+        if (pq->PQtransactionStatus(s_->conn) != PQTRANS_IDLE) {
             run("ROLLBACK");
         }
     }
@@ -401,8 +468,8 @@ private:
         }
         const long long ms = wanted > LLONG_MAX / 1000 ? 0 : static_cast<long long>(wanted) * 1000;
         const std::string set = "SET statement_timeout = " + std::to_string(ms > INT_MAX ? 0 : ms);
-        PgResult r(PQexec(s_->conn, set.c_str()));
-        if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+        PgResult r(pq->PQexec(s_->conn, set.c_str()));
+        if (pq->PQresultStatus(r.r) != PGRES_COMMAND_OK) {
             raise(failureOf(s_->conn, r.r));
         }
         s_->timeout = wanted;
@@ -410,30 +477,30 @@ private:
 
     static void describeColumns(const PGresult* r, RowSet& rows, std::vector<Reading>& reading,
                                 std::vector<std::pair<Oid, int>>& origin) {
-        const int cols = PQnfields(r);
+        const int cols = pq->PQnfields(r);
         reading.resize(static_cast<std::size_t>(cols));
         rows.columns.reserve(static_cast<std::size_t>(cols));
         for (int c = 0; c < cols; ++c) {
             Column col;
-            col.name = PQfname(r, c);
+            col.name = pq->PQfname(r, c);
             describe(r, c, col, reading[static_cast<std::size_t>(c)]);
             rows.columns.push_back(std::move(col));
-            origin.emplace_back(PQftable(r, c), PQftablecol(r, c));
+            origin.emplace_back(pq->PQftable(r, c), pq->PQftablecol(r, c));
         }
     }
 
     static void appendRows(const PGresult* r, RowSet& rows, const std::vector<Reading>& reading) {
         const int cols = static_cast<int>(reading.size());
-        const int n = PQntuples(r);
+        const int n = pq->PQntuples(r);
         for (int t = 0; t < n; ++t) {
             Cell* row = rows.appendRow();
             for (int c = 0; c < cols; ++c) {
                 Cell& cell = *new (row + c) Cell();
-                if (PQgetisnull(r, t, c)) {
+                if (pq->PQgetisnull(r, t, c)) {
                     continue;
                 }
-                store(rows, cell, reading[static_cast<std::size_t>(c)], PQgetvalue(r, t, c),
-                      static_cast<std::size_t>(PQgetlength(r, t, c)));
+                store(rows, cell, reading[static_cast<std::size_t>(c)], pq->PQgetvalue(r, t, c),
+                      static_cast<std::size_t>(pq->PQgetlength(r, t, c)));
             }
         }
     }
@@ -465,17 +532,17 @@ private:
         const std::string oid = std::to_string(table);
         const char* values[] = {oid.c_str()};
         PgResult r(
-            PQexecParams(s_->conn,
-                         "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a ON "
-                         "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",
-                         1, nullptr, values, nullptr, nullptr, 0));
-        if (PQresultStatus(r.r) != PGRES_TUPLES_OK || PQntuples(r.r) == 0) {
+            pq->PQexecParams(s_->conn,
+                             "SELECT c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a ON "
+                             "a.attrelid = c.oid WHERE c.oid = $1::oid AND a.attnum > 0",
+                             1, nullptr, values, nullptr, nullptr, 0));
+        if (pq->PQresultStatus(r.r) != PGRES_TUPLES_OK || pq->PQntuples(r.r) == 0) {
             return nullptr; // an aborted transaction answers nothing; the names are not needed then
         }
         TableNames& names = s_->tables[table];
-        names.table = PQgetvalue(r.r, 0, 0);
-        for (int t = 0; t < PQntuples(r.r); ++t) {
-            names.columns[std::atoi(PQgetvalue(r.r, t, 1))] = PQgetvalue(r.r, t, 2);
+        names.table = pq->PQgetvalue(r.r, 0, 0);
+        for (int t = 0; t < pq->PQntuples(r.r); ++t) {
+            names.columns[std::atoi(pq->PQgetvalue(r.r, t, 1))] = pq->PQgetvalue(r.r, t, 2);
         }
         return &names;
     }
@@ -493,6 +560,10 @@ void ignoreNotice(void*, const char*) {}
 } // namespace
 
 std::unique_ptr<Engine> openLibpq(const ConnectionTarget& target, const OpenOptions& options) {
+    if (!loadLibpq()) {
+        adoRaise(adErrProviderNotFound, "PostgreSQL:s klientbibliotek libpq finns inte på datorn."_cp,
+                 libpqSource);
+    }
     const bool readOnly = (options.mode & adModeReadWrite) == adModeRead;
     const long timeout = options.commandTimeout > 0 ? options.commandTimeout : 0;
     // The session starts with the settings the layer relies on; the time-out as the connection
@@ -533,12 +604,12 @@ std::unique_ptr<Engine> openLibpq(const ConnectionTarget& target, const OpenOpti
     }
 
     auto session = std::make_unique<Session>();
-    session->conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    session->conn = pq->PQconnectdbParams(keys.data(), values.data(), 0);
     if (!session->conn) {
         adoRaise(E_OUTOFMEMORY, "Minnet räcker inte för en förbindelse med databasservern."_cp, libpqSource);
     }
-    if (PQstatus(session->conn) != CONNECTION_OK) {
-        std::string m = PQerrorMessage(session->conn);
+    if (pq->PQstatus(session->conn) != CONNECTION_OK) {
+        std::string m = pq->PQerrorMessage(session->conn);
         while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) {
             m.pop_back();
         }
@@ -549,7 +620,7 @@ std::unique_ptr<Engine> openLibpq(const ConnectionTarget& target, const OpenOpti
         }
         raiseServerLogin("", m, target, libpqSource);
     }
-    PQsetNoticeProcessor(session->conn, ignoreNotice, nullptr);
+    pq->PQsetNoticeProcessor(session->conn, ignoreNotice, nullptr);
     session->timeout = timeout;
     auto engine = std::make_unique<LibpqEngine>(session.release(), std::move(key), std::move(place), timeout);
     engine->ensureSwedishCollation();
@@ -557,7 +628,7 @@ std::unique_ptr<Engine> openLibpq(const ConnectionTarget& target, const OpenOpti
 }
 
 void closeLibpqSessions(const ConnectionTarget& target) {
-    if (!SessionPool::ended) {
+    if (loadLibpq() && !SessionPool::ended) {
         pool().close(SessionPlace::of(target));
     }
 }
