@@ -1,7 +1,7 @@
 // Reads 100,000 rows of a 40-column table (20 texts, 20 numbers) on each engine: with the fastest
 // plain loops over the engine's own API (SQLite's C API; libpq with the whole result in text and
-// in binary form), the layer's record set, and the layer's record binding, and prints the times
-// (least, median and most of seven rounds) and the ratios of the layer to the plain loops, each
+// in binary form, and row by row in text), the layer's record set, and the layer's record binding, and prints
+// the times (least, median and most of seven rounds) and the ratios of the layer to the plain loops, each
 // ratio taken within a round. The loops take turns within each round, so that a busy moment of
 // the machine falls on all of them; the connections are opened before.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
@@ -212,7 +212,30 @@ Checksum libpqText(PGconn* conn) {
     return k;
 }
 
-// The same in binary form: the numbers are the server's eight bytes, in network order.
+// The same row by row as the server sends them (single-row mode), the whole result never held.
+Checksum libpqRows(PGconn* conn) {
+    Checksum k;
+    PQsendQueryParams(conn, "SELECT * FROM BENCH", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsetSingleRowMode(conn);
+    while (PGresult* r = PQgetResult(conn)) {
+        if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+            for (int i = 0; i < texts; ++i) {
+                k.bytes += static_cast<std::size_t>(PQgetlength(r, 0, i));
+            }
+            for (int i = texts; i < texts + numbers; ++i) {
+                const char* v = PQgetvalue(r, 0, i);
+                double d = 0;
+                std::from_chars(v, v + PQgetlength(r, 0, i), d);
+                k.sum += d;
+            }
+            ++k.rows;
+        }
+        PQclear(r);
+    }
+    return k;
+}
+
+// The whole result in binary form: the numbers are the server's eight bytes, in network order.
 Checksum libpqBinary(PGconn* conn) {
     Checksum k;
     PGresult* r = PQexecParams(conn, "SELECT * FROM BENCH", 0, nullptr, nullptr, nullptr, nullptr, 1);
@@ -266,7 +289,7 @@ void report(const char* engine, std::vector<Loop> plain, const _ConnectionPtr& c
                 texts + numbers, rounds);
     for (const Loop& l : loops) {
         const Spread t = spread(l.ms);
-        std::printf("  %-22s %8.1f %8.1f %8.1f ms\n", l.name, t.least, t.median, t.most);
+        std::printf("  %-24s %8.1f %8.1f %8.1f ms\n", l.name, t.least, t.median, t.most);
     }
     for (std::size_t m = baselines; m < loops.size(); ++m) {
         for (std::size_t b = 0; b < baselines; ++b) {
@@ -276,7 +299,7 @@ void report(const char* engine, std::vector<Loop> plain, const _ConnectionPtr& c
                                 loops[b].ms[static_cast<std::size_t>(i)]);
             }
             const Spread q = spread(ratio);
-            std::printf("  %-14s / %-22s %5.2f %5.2f %5.2f x\n", loops[m].name, loops[b].name, q.least,
+            std::printf("  %-14s / %-24s %5.2f %5.2f %5.2f x\n", loops[m].name, loops[b].name, q.least,
                         q.median, q.most);
         }
     }
@@ -335,6 +358,7 @@ int main() {
                 LibpqSession own(name);
                 report("PostgreSQL",
                        {{"libpq, text", [&] { return libpqText(own.conn); }, {}, {}},
+                        {"libpq, text, row by row", [&] { return libpqRows(own.conn); }, {}, {}},
                         {"libpq, binary", [&] { return libpqBinary(own.conn); }, {}, {}}},
                        pg);
             }
