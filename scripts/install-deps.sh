@@ -7,7 +7,7 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config git ccache clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev sqlite3
-    unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-client
+    libpq-dev unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-client
     libsodium-dev libxml2-dev libxml2-utils
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     fonts-liberation2 xdg-utils mdbtools locales tzdata poppler-utils

@@ -1,9 +1,11 @@
 // Fills the client register with 10,000 and then 100,000 clients on each engine and times two
 // readings of the database object against the engine's own API reading the same rows (SQLite's
-// C API; ODBC with bound columns and a thousand rows per fetch, on a connection opened before):
-// the name list of the client chooser, and a read of every client row by row through the member
-// record set. Prints the times and their ratios. Not a test: run it by hand, in a build with
-// optimisation (the default of scripts/build.sh).
+// C API; libpq with the whole result at once, on a connection opened before): the name list of
+// the client chooser, and a read of every client row by row through the member record set.
+// Prints the times (least, median and most of seven rounds) and their ratios. Before that, in a
+// child process per engine, it fills 1,000,000 clients and gives the peak resident memory of the
+// child (getrusage) while the database object reads every client, and the ratio of the two.
+// Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
 //     db_bench            (the file database; the server database too when the KELMO_PG_*
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
@@ -19,16 +21,20 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
-#include <sql.h>
-#include <sqlext.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -38,6 +44,8 @@ namespace {
 
 constexpr int kSizes[] = {10000, 100000};
 constexpr int kRounds = 7;
+// The register whose reading is measured for memory.
+constexpr int kLargest = 1000000;
 
 // The statement of the name list as the database object runs it for its chooser.
 constexpr const char* kNameQuery =
@@ -125,86 +133,50 @@ Seen sqliteRead(sqlite3* db, const char* query) {
     return k;
 }
 
-// An ODBC session of the benchmark's own, with the driver settings the layer uses.
-struct OdbcSession {
-    SQLHENV environment = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    explicit OdbcSession(const std::string& database) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
-        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, environment, &dbc);
-        std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
-                           ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
-                           ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
-                           "};ConnSettings={SET client_encoding TO 'WIN1252'};CommLog=0;Debug=0;"
-                           "UseDeclareFetch=0;";
-        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
-                         SQL_DRIVER_NOPROMPT);
+// A libpq session of the benchmark's own, with the session settings the layer uses.
+struct LibpqSession {
+    PGconn* conn = nullptr;
+    explicit LibpqSession(const std::string& database) {
+        const std::string host = env("KELMO_PG_HOST"), port = env("KELMO_PG_PORT"),
+                          user = env("KELMO_PG_USER"), password = env("KELMO_PG_PASSWORD");
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+        const char* values[] = {host.c_str(),     port.c_str(), database.c_str(), user.c_str(),
+                                password.c_str(), "WIN1252",    nullptr};
+        conn = PQconnectdbParams(keys, values, 0);
     }
-    ~OdbcSession() {
-        SQLDisconnect(dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, environment);
-    }
-    OdbcSession(const OdbcSession&) = delete;
-    OdbcSession& operator=(const OdbcSession&) = delete;
+    ~LibpqSession() { PQfinish(conn); }
+    LibpqSession(const LibpqSession&) = delete;
+    LibpqSession& operator=(const LibpqSession&) = delete;
 };
 
-// Bound columns, a thousand rows per fetch: numbers as doubles, the rest as characters in a
-// buffer of the column's width.
-Seen odbcRead(SQLHDBC dbc, const char* query) {
-    constexpr SQLULEN block = 1000;
+// The whole result at once: numbers parsed from their text, the other values kept as strings.
+Seen libpqRead(PGconn* conn, const char* query) {
+    constexpr Oid int4 = 23, float8 = 701;
     Seen k;
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    SQLULEN fetched = 0;
-    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
-    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-    SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(query)), SQL_NTS);
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(st, &columns);
-    struct Bound {
-        bool number = false;
-        SQLLEN width = 0;
-        std::vector<char> text;
-        std::vector<double> value;
-        std::vector<SQLLEN> ind;
-    };
-    std::vector<Bound> bound(static_cast<std::size_t>(columns));
-    for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-        SQLSMALLINT type = 0;
-        SQLULEN size = 0;
-        SQLDescribeCol(st, i, nullptr, 0, nullptr, &type, &size, nullptr, nullptr);
-        Bound& b = bound[i - 1];
-        b.number = type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_INTEGER;
-        b.ind.resize(block);
-        if (b.number) {
-            b.value.resize(block);
-            SQLBindCol(st, i, SQL_C_DOUBLE, b.value.data(), 0, b.ind.data());
-        } else {
-            b.width = static_cast<SQLLEN>(std::min<SQLULEN>(size, 4095) + 1);
-            b.text.resize(block * static_cast<std::size_t>(b.width));
-            SQLBindCol(st, i, SQL_C_CHAR, b.text.data(), b.width, b.ind.data());
-        }
+    PGresult* r = PQexecParams(conn, query, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const int columns = PQnfields(r);
+    std::vector<bool> number(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        number[static_cast<std::size_t>(i)] = PQftype(r, i) == int4 || PQftype(r, i) == float8;
     }
     std::vector<std::string> kept;
-    while (SQL_SUCCEEDED(SQLFetch(st))) {
-        for (SQLULEN r = 0; r < fetched; ++r) {
-            for (const Bound& b : bound) {
-                const SQLLEN n = b.ind[r];
-                if (b.number) {
-                    k.sum += n == SQL_NULL_DATA ? 0 : b.value[r];
-                } else {
-                    const std::size_t length = n > 0 ? static_cast<std::size_t>(n) : 0;
-                    kept.emplace_back(&b.text[r * static_cast<std::size_t>(b.width)],
-                                      std::min(length, static_cast<std::size_t>(b.width) - 1));
-                    k.bytes += length;
-                }
+    const int n = PQntuples(r);
+    for (int t = 0; t < n; ++t) {
+        for (int i = 0; i < columns; ++i) {
+            const char* v = PQgetvalue(r, t, i);
+            const int length = PQgetlength(r, t, i);
+            if (number[static_cast<std::size_t>(i)]) {
+                double d = 0;
+                std::from_chars(v, v + length, d);
+                k.sum += d;
+            } else {
+                kept.emplace_back(v, static_cast<std::size_t>(length));
+                k.bytes += static_cast<std::size_t>(length);
             }
-            ++k.rows;
         }
+        ++k.rows;
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    PQclear(r);
     return k;
 }
 
@@ -235,12 +207,39 @@ Seen everyClient(CDataBase& db) {
     return k;
 }
 
-void line(const char* what, double layer, double engine, const Seen& a, const Seen& b) {
-    std::printf("  %-22s %9.1f ms  engine %9.1f ms  ratio %5.2f", what, layer, engine, layer / engine);
+struct Spread {
+    double least, median, most;
+};
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine,
+          const Seen& a, const Seen& b) {
+    std::vector<double> ratio;
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        ratio.push_back(layer[i] / engine[i]);
+    }
+    const Spread l = spread(layer), e = spread(engine), q = spread(ratio);
+    std::printf("  %-20s layer %8.1f %8.1f %8.1f ms  engine %8.1f %8.1f %8.1f ms  ratio %5.2f %5.2f %5.2f",
+                what, l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
     if (a.rows != b.rows) {
         std::printf("  (rows differ: %ld and %ld)", a.rows, b.rows);
     }
     std::printf("\n");
+}
+
+// The resident memory of the process now, in MB (Linux's /proc/self/status).
+double statusMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field)) {
+            return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+        }
+    }
+    return 0;
 }
 
 void measure(const char* engine, bool file, const std::string& dataFolder, const std::function<void()>& empty,
@@ -255,15 +254,15 @@ void measure(const char* engine, bool file, const std::string& dataFolder, const
             return;
         }
         Seen layerNames, engineNames, layerAll, engineAll;
-        double tNames = 1e300, tOwnNames = 1e300, tAll = 1e300, tOwnAll = 1e300;
+        std::vector<double> tNames, tOwnNames, tAll, tOwnAll;
         // The four in turn, round by round, so that a busy moment of the machine falls on all.
         for (int round = 0; round < kRounds; ++round) {
-            tNames = std::min(tNames, elapsed([&] { return nameList(db); }, layerNames));
-            tOwnNames = std::min(tOwnNames, elapsed([&] { return ownRead(kNameQuery); }, engineNames));
-            tAll = std::min(tAll, elapsed([&] { return everyClient(db); }, layerAll));
-            tOwnAll = std::min(tOwnAll, elapsed([&] { return ownRead("SELECT * FROM BASINFO"); }, engineAll));
+            tNames.push_back(elapsed([&] { return nameList(db); }, layerNames));
+            tOwnNames.push_back(elapsed([&] { return ownRead(kNameQuery); }, engineNames));
+            tAll.push_back(elapsed([&] { return everyClient(db); }, layerAll));
+            tOwnAll.push_back(elapsed([&] { return ownRead("SELECT * FROM BASINFO"); }, engineAll));
         }
-        std::printf("%s, %d clients (best of %d)\n", engine, clients, kRounds);
+        std::printf("%s, %d clients, %d rounds (least / median / most)\n", engine, clients, kRounds);
         line("name list", tNames, tOwnNames, layerNames, engineNames);
         line("every client's row", tAll, tOwnAll, layerAll, engineAll);
     }
@@ -297,6 +296,42 @@ _ConnectionPtr connect(const std::string& text) {
     return c;
 }
 
+// Fills the register with kLargest clients and reads every one through the database object, in a
+// child process started before the benchmark has read anything large, and gives the child's peak
+// resident memory in MB. The child opens connections of its own: none is kept open in this
+// process for it to take over.
+double peakOfReading(const char* engine, int kind, const std::string& folder,
+                     const std::function<void()>& fill) {
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 1;
+        try {
+            setKindAndFolder(kind, folder);
+            fill();
+            CDataBase db("2013");
+            if (db.openDatabase(folder.c_str(), "rovantak")) {
+                const double before = statusMb("VmRSS:");
+                const Seen all = everyClient(db);
+                std::printf("%s, %d clients read row by row: %ld rows, %.0f MB resident before\n", engine,
+                            kLargest, all.rows, before);
+                code = all.rows == kLargest ? 0 : 1;
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        std::fflush(stdout);
+        ::_exit(code);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const double mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::printf("  peak resident memory %.0f MB%s\n", mb,
+                WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : " (the reading failed)");
+    return mb;
+}
+
 } // namespace
 
 int main() {
@@ -317,7 +352,13 @@ int main() {
             }
         }
         const std::string file = folder + "/" + databaseFileName().std();
-        _ConnectionPtr sqlite = connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file);
+        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
+        _Connection::ClosePooledSessions(fileText.c_str());
+        const double sqlitePeak = peakOfReading("SQLite", 1, folder, [&] {
+            _ConnectionPtr c = connect(fileText);
+            c->Execute(fillStatement(true, kLargest).c_str(), nullptr, adExecuteNoRecords);
+        });
+        _ConnectionPtr sqlite = connect(fileText);
         {
             SqliteSession own(file);
             measure(
@@ -340,15 +381,21 @@ int main() {
             setSetting("databas\\anvandarnamn", env("KELMO_PG_USER"));
             setSetting("databas\\losenord", env("KELMO_PG_PASSWORD"));
             setSetting("databas\\namn", name);
+            const double serverPeak = peakOfReading("PostgreSQL", 2, folder, [&] {
+                _ConnectionPtr c = connect(base + name);
+                createSchema(c);
+                c->Execute(fillStatement(false, kLargest).c_str(), nullptr, adExecuteNoRecords);
+            });
+            std::printf("peak memory, PostgreSQL against SQLite: %.2f x\n", serverPeak / sqlitePeak);
             _ConnectionPtr pg = connect(base + name);
-            createSchema(pg);
             {
-                OdbcSession own(name);
+                LibpqSession own(name);
                 measure(
                     "PostgreSQL", false, folder,
-                    [&] { pg->Execute("DELETE FROM BASINFO", nullptr, adExecuteNoRecords); },
+                    // (Emptied whole, so that the rows of a larger register leave no dead rows behind.)
+                    [&] { pg->Execute("TRUNCATE BASINFO", nullptr, adExecuteNoRecords); },
                     [&](const std::string& s) { pg->Execute(s.c_str(), nullptr, adExecuteNoRecords); },
-                    [&](const char* q) { return odbcRead(own.dbc, q); });
+                    [&](const char* q) { return libpqRead(own.conn, q); });
             }
             pg->Close();
             // The sessions closed connections left are in the way of the drop until they end.

@@ -2,7 +2,8 @@
 // The data-access layer in the role of ADO: connections, record sets with their fields, commands
 // with bound parameters, and the record-binding interface, by the names and with the behaviour
 // the system's database code uses. Kind 1 (the file database) runs on SQLite, kind 2 (the server
-// database) on PostgreSQL through unixODBC. Objects are made with CreateInstance after
+// database) on PostgreSQL through libpq (or through unixODBC when the connection string names
+// another ODBC driver than PostgreSQL's own). Objects are made with CreateInstance after
 // CoInitialize; every failing call raises _com_error with a code, a description in Swedish and
 // the source (the layer's object or the engine).
 //

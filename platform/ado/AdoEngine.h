@@ -207,7 +207,12 @@ struct OpenOptions {
 std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOptions& options);
 // Makes a new, empty database file; raises when the file exists.
 void createSqliteDatabase(const RWCString& path);
+std::unique_ptr<Engine> openLibpq(const ConnectionTarget& target, const OpenOptions& options);
 std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target, const OpenOptions& options);
+// The server database through the route its connection string names (ConnectionString.h).
+std::unique_ptr<Engine> openServer(const ConnectionTarget& target, const OpenOptions& options);
+void closeLibpqSessions(const ConnectionTarget& target);
+void closeOdbcSessions(const ConnectionTarget& target);
 // Ends the sessions that closed connections left to the server database `target` names.
 void closePooledSessions(const ConnectionTarget& target);
 // Closes the connections that closed connection objects left open on the database file `target`

@@ -166,7 +166,7 @@ HRESULT _Connection::Open(const _bstr_t& connectionString, const _bstr_t& userId
     }
     ado::OpenOptions options{mode_, connectionTimeout_, commandTimeout_};
     engine_ = target.kind == ado::EngineKind::sqlite ? ado::openSqlite(target, options)
-                                                     : ado::openOdbc(target, options);
+                                                     : ado::openServer(target, options);
     ado::EngineInfo info = engine_->info();
     properties_ = {
         PropertyPtr(std::make_shared<Property>("DBMS Name", _variant_t(info.dbmsName))),

@@ -140,6 +140,19 @@ ConnectionTarget parseConnectionString(const RWCString& text) {
     return target;
 }
 
+bool throughOdbc(const ConnectionTarget& target) {
+    return target.kind == EngineKind::postgresql && !lowerKey(target.driver.view()).starts_with("postgresql");
+}
+
+std::unique_ptr<Engine> openServer(const ConnectionTarget& target, const OpenOptions& options) {
+    return throughOdbc(target) ? openOdbc(target, options) : openLibpq(target, options);
+}
+
+void closePooledSessions(const ConnectionTarget& target) {
+    closeLibpqSessions(target);
+    closeOdbcSessions(target);
+}
+
 RWCString bracedConnectionStringValue(const RWCString& value) {
     std::string out = "{";
     for (char c : value.view()) {

@@ -14,6 +14,12 @@ namespace ado {
 // Raises the COM error for an unknown provider or a string of neither shape.
 ConnectionTarget parseConnectionString(const RWCString& text);
 
+// Whether the server database goes through ODBC: when the driver named is not one of
+// PostgreSQL's own ("PostgreSQL ANSI", "PostgreSQL Unicode": a name that begins with
+// "PostgreSQL"), since only the ODBC driver manager knows the other drivers installed. The rest
+// goes through libpq.
+bool throughOdbc(const ConnectionTarget& target);
+
 // One attribute of an ODBC connection string with its value between braces (the driver reads
 // braces for the driver name, the password and the session settings).
 std::string odbcAttribute(const char* key, const std::string& value);

@@ -6,6 +6,7 @@
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/IdlePool.h"
+#include "platform/ado/ServerEngine.h"
 #include "platform/ado/SqlText.h"
 #include "platform/ado/SwedishText.h"
 #include "platform/ado/TextCodec.h"
@@ -70,55 +71,9 @@ Diagnostic diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
     return d;
 }
 
-struct ErrorKind {
-    HRESULT hr;
-    const char* lead;
-};
-
-ErrorKind classify(const std::string& state) {
-    auto is = [&](const char* prefix) { return state.starts_with(prefix); };
-    if (is("22001")) {
-        return {DB_E_DATAOVERFLOW, "Texten är för lång för kolumnen"_cp};
-    }
-    if (is("22")) {
-        return {DB_E_CANTCONVERTVALUE, "Värdet har fel form för kolumnen"_cp};
-    }
-    if (is("23")) {
-        return {DB_E_INTEGRITYVIOLATION, "Värdet bryter mot en regel i databasen"_cp};
-    }
-    if (is("40001") || is("40P01") || is("55P03")) {
-        return {STG_E_LOCKVIOLATION, "Databasen är låst av en annan användare eller ett annat program"_cp};
-    }
-    if (is("25006")) {
-        return {STG_E_ACCESSDENIED, "Databasen är skrivskyddad"_cp};
-    }
-    if (is("42501")) {
-        return {E_ACCESSDENIED, "Behörighet saknas i databasen"_cp};
-    }
-    if (is("42P01")) {
-        return {DB_E_NOTABLE, "Tabellen finns inte"};
-    }
-    if (is("42") || is("0A")) {
-        return {DB_E_ERRORSINCOMMAND, "Databasen kunde inte utföra SQL-satsen"_cp};
-    }
-    if (is("57014") || is("HYT")) {
-        return {DB_E_TIMEOUT, "Tidsgränsen för åtgärden överskreds"_cp};
-    }
-    if (is("08") || is("57P")) {
-        return {E_FAIL, "Förbindelsen med databasservern bröts"_cp};
-    }
-    if (is("28")) {
-        return {DB_SEC_E_AUTH_FAILED, "Fel användarnamn eller lösenord för databasservern"_cp};
-    }
-    if (is("53")) {
-        return {STG_E_MEDIUMFULL, "Databasservern har slut på utrymme"_cp};
-    }
-    return {E_FAIL, "Databasservern rapporterade ett fel"};
-}
-
 [[noreturn]] void raiseStatement(SQLSMALLINT type, SQLHANDLE handle) {
     Diagnostic d = diagnostic(type, handle);
-    ErrorKind k = classify(d.state);
+    ServerErrorKind k = classifyServerState(d.state);
     RWCString text(k.lead);
     if (!d.message.empty()) {
         text += RWCString(": ") + RWCString(d.message);
@@ -126,48 +81,18 @@ ErrorKind classify(const std::string& state) {
     adoRaise(k.hr, text + ".", odbcSource);
 }
 
-bool contains(const std::string& s, const char* part) {
-    return s.find(part) != std::string::npos;
-}
-
 [[noreturn]] void raiseConnect(SQLHDBC dbc, const ConnectionTarget& target) {
     Diagnostic d = diagnostic(SQL_HANDLE_DBC, dbc);
-    RWCString detail = fromUtf8(d.message);
-    RWCString text;
-    HRESULT hr = E_FAIL;
-    if (d.state == "IM002" || contains(d.message, "Can't open lib")) {
+    if (d.state == "IM002" || d.message.find("Can't open lib") != std::string::npos) {
         adoRaise(adErrProviderNotFound, "ODBC-drivrutinen '" + target.driver + "' finns inte.", odbcSource);
-    } else if (d.state.starts_with("28") || contains(d.message, "authentication failed") ||
-               (contains(d.message, "role") && contains(d.message, "does not exist"))) {
-        hr = DB_SEC_E_AUTH_FAILED;
-        text = "Fel användarnamn eller lösenord för databasservern."_cp;
-    } else if (d.state == "3D000" ||
-               (contains(d.message, "database") && contains(d.message, "does not exist"))) {
-        text = "Databasen " + target.database + " finns inte på databasservern."_cp;
-    } else {
-        text = "Det går inte att få kontakt med databasservern "_cp + target.server + ".";
     }
-    if (!detail.isNull()) {
-        text += " (" + detail + ")";
-    }
-    adoRaise(hr, text, odbcSource);
+    raiseServerLogin(d.state, d.message, target, odbcSource);
 }
 
 void disconnect(SQLHDBC dbc) {
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
 }
-
-// Which database of which server a session is logged in to.
-struct SessionPlace {
-    std::string server, port, database;
-
-    static SessionPlace of(const ConnectionTarget& target) {
-        return {toUtf8(target.server.view()), target.port.isNull() ? "5432" : toUtf8(target.port.view()),
-                toUtf8(target.database.view())};
-    }
-    bool operator==(const SessionPlace&) const = default;
-};
 
 // Sessions of closed connections kept for a while (session pooling): logging in to the server
 // costs more than most statements, and the system opens a connection for nearly every
@@ -268,29 +193,7 @@ std::string shortest(double d) {
     return std::string(buf, ec == std::errc() ? end : buf);
 }
 
-DataTypeEnum catalogType(std::string_view dataType) {
-    if (dataType == "character varying" || dataType == "character") {
-        return adVarWChar;
-    }
-    if (dataType == "text") {
-        return adLongVarWChar;
-    }
-    if (dataType == "double precision" || dataType == "real" || dataType == "numeric") {
-        return adDouble;
-    }
-    if (dataType == "integer" || dataType == "smallint") {
-        return adInteger;
-    }
-    if (dataType == "bigint") {
-        return adBigInt;
-    }
-    if (dataType == "boolean") {
-        return adBoolean;
-    }
-    return adVarWChar;
-}
-
-class OdbcEngine : public Engine {
+class OdbcEngine : public ServerEngine {
 public:
     OdbcEngine(SQLHDBC dbc, std::string poolKey, SessionPlace place)
         : dbc_(dbc), poolKey_(std::move(poolKey)), place_(std::move(place)) {}
@@ -316,7 +219,6 @@ public:
     OdbcEngine(const OdbcEngine&) = delete;
     OdbcEngine& operator=(const OdbcEngine&) = delete;
 
-    EngineKind kind() const override { return EngineKind::postgresql; }
     const char* source() const override { return odbcSource; }
 
     EngineInfo info() override {
@@ -393,62 +295,6 @@ public:
     void begin() override { check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF, 0)); }
     void commit() override { endTransaction(SQL_COMMIT); }
     void rollback() override { endTransaction(SQL_ROLLBACK); }
-
-    std::vector<RWCString> tableNames() override {
-        return firstColumnTexts(
-            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-            "AND table_type = 'BASE TABLE' ORDER BY table_name",
-            {});
-    }
-
-    std::vector<CatalogColumn> columnsOf(const RWCString& table) override {
-        Result r =
-            execute("SELECT column_name, data_type, character_maximum_length, is_nullable FROM "
-                    "information_schema.columns WHERE table_schema = current_schema() AND table_name = ? "
-                    "ORDER BY ordinal_position",
-                    {Param{_variant_t(table)}}, true);
-        std::vector<CatalogColumn> out;
-        for (std::size_t i = 0; i < r.rows.rowCount(); ++i) {
-            CatalogColumn c;
-            c.name = r.rows.text(r.rows.cell(i, 0));
-            c.type = catalogType(r.rows.text(r.rows.cell(i, 1)));
-            const Cell& size = r.rows.cell(i, 2);
-            c.definedSize = size.kind == CellKind::integer ? static_cast<long>(size.i)
-                            : c.type == adDouble           ? 8
-                                                           : 0;
-            c.nullable = r.rows.text(r.rows.cell(i, 3)) == "YES";
-            out.push_back(std::move(c));
-        }
-        return out;
-    }
-
-    std::vector<RWCString> primaryKeyOf(const RWCString& table) override {
-        return firstColumnTexts(
-            "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
-            "a.attnum = ANY(i.indkey) WHERE i.indisprimary AND i.indrelid = to_regclass(?) "
-            "ORDER BY array_position(i.indkey::int2[], a.attnum)",
-            {Param{_variant_t(table)}});
-    }
-
-    const char* rowLocator() const override { return "ctid"; }
-    const char* nullSafeEquals() const override { return "IS NOT DISTINCT FROM"; }
-
-    void ensureSwedishCollation() {
-        Result r = execute("SELECT count(*) FROM pg_collation WHERE collname = 'swedish' AND collnamespace = "
-                           "(SELECT oid FROM pg_namespace WHERE nspname = current_schema())",
-                           {}, true);
-        if (r.rows.rowCount() == 1 && r.rows.cell(0, 0).i > 0) {
-            return;
-        }
-        try {
-            execute("CREATE COLLATION swedish (provider = icu, locale = 'sv-SE-u-ks-level2', deterministic = "
-                    "false)",
-                    {}, false);
-        } catch (const _com_error&) {
-            // Without the right to create it (or when another workstation just did), statements
-            // that name the collation report it themselves.
-        }
-    }
 
 private:
     struct Bound {
@@ -723,7 +569,7 @@ std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target, const OpenOptio
 
 namespace ado {
 
-void closePooledSessions(const ConnectionTarget& target) {
+void closeOdbcSessions(const ConnectionTarget& target) {
     if (!SessionPool::ended) {
         pool().close(SessionPlace::of(target));
     }

@@ -142,6 +142,27 @@ std::size_t countPlaceholders(std::string_view sql) {
     return n;
 }
 
+std::string numberedPlaceholders(std::string_view sql) {
+    std::string out;
+    out.reserve(sql.size() + 16);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < sql.size();) {
+        const std::size_t start = i;
+        if (skipQuoted(sql, i)) {
+            out.append(sql.substr(start, i - start));
+            continue;
+        }
+        if (sql[i] == '?') {
+            out += '$';
+            out += std::to_string(++n);
+        } else {
+            out += sql[i];
+        }
+        ++i;
+    }
+    return out;
+}
+
 RWCString singleTableOf(std::string_view sql) {
     std::vector<Token> t = tokens(sql);
     if (t.empty() || t[0].text != "SELECT") {

@@ -4,6 +4,7 @@
 
 #include "platform/rw/RWCString.h"
 
+#include <string>
 #include <string_view>
 
 namespace ado {
@@ -14,6 +15,9 @@ bool isSingleStatement(std::string_view sql);
 
 // The '?' marks of bound values outside quoted texts, names and comments.
 std::size_t countPlaceholders(std::string_view sql);
+
+// The text with those marks numbered as PostgreSQL's own protocol takes them: $1, $2, ...
+std::string numberedPlaceholders(std::string_view sql);
 
 // The table of "SELECT ... FROM table [WHERE|ORDER BY ...]", or empty when the statement reads
 // several tables, aggregates, or is no plain SELECT.

@@ -1,7 +1,9 @@
-// Reads 100,000 rows of a 40-column table (20 texts, 20 numbers) three ways on each engine: the
-// fastest plain loop over the engine's own API (SQLite's C API; ODBC with bound columns and a
-// thousand rows per fetch), the layer's record set, and the layer's record binding, and prints the
-// times and their ratios. Each takes the best of seven rounds; the connections are opened before.
+// Reads 100,000 rows of a 40-column table (20 texts, 20 numbers) on each engine: with the fastest
+// plain loops over the engine's own API (SQLite's C API; libpq with the whole result in text and
+// in binary form, and row by row in text), the layer's record set, and the layer's record binding, and prints
+// the times (least, median and most of seven rounds) and the ratios of the layer to the plain loops, each
+// ratio taken within a round. The loops take turns within each round, so that a busy moment of
+// the machine falls on all of them; the connections are opened before.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
 //     platform_ado_bench            (the file database; the server database too when the
 //                                    KELMO_PG_* variables name one, as scripts/test-postgres.sh sets)
@@ -12,16 +14,18 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
-#include <sql.h>
-#include <sqlext.h>
+#include <endian.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -170,85 +174,142 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-// An ODBC session of the benchmark's own, with the driver settings the layer uses.
-struct OdbcSession {
-    SQLHENV environment = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
+// A libpq session of the benchmark's own, with the session settings the layer uses.
+struct LibpqSession {
+    PGconn* conn = nullptr;
 
-    explicit OdbcSession(const std::string& database) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment);
-        SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, environment, &dbc);
-        std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
-                           ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
-                           ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
-                           "};ConnSettings={SET client_encoding TO 'WIN1252'};CommLog=0;Debug=0;"
-                           "UseDeclareFetch=0;";
-        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
-                         SQL_DRIVER_NOPROMPT);
+    explicit LibpqSession(const std::string& database) {
+        const std::string host = env("KELMO_PG_HOST"), port = env("KELMO_PG_PORT"),
+                          user = env("KELMO_PG_USER"), password = env("KELMO_PG_PASSWORD");
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+        const char* values[] = {host.c_str(),     port.c_str(), database.c_str(), user.c_str(),
+                                password.c_str(), "WIN1252",    nullptr};
+        conn = PQconnectdbParams(keys, values, 0);
     }
-    ~OdbcSession() {
-        SQLDisconnect(dbc);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, environment);
-    }
-    OdbcSession(const OdbcSession&) = delete;
-    OdbcSession& operator=(const OdbcSession&) = delete;
+    ~LibpqSession() { PQfinish(conn); }
+    LibpqSession(const LibpqSession&) = delete;
+    LibpqSession& operator=(const LibpqSession&) = delete;
 };
 
-// Bound columns, a thousand rows per fetch: the texts as characters, the numbers as doubles.
-Checksum plainOdbc(SQLHDBC dbc) {
-    constexpr SQLULEN block = 1000;
-    constexpr SQLLEN width = 41;
+// The whole result at once, its values in text form: the texts' lengths, the numbers parsed.
+Checksum libpqText(PGconn* conn) {
     Checksum k;
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    std::vector<char> text(texts * block * width);
-    std::vector<double> number(numbers * block);
-    std::vector<SQLLEN> ind((texts + numbers) * block);
-    SQLULEN fetched = 0;
-    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
-    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-    SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT * FROM BENCH")), SQL_NTS);
-    for (SQLUSMALLINT i = 0; i < texts; ++i) {
-        SQLBindCol(st, i + 1, SQL_C_CHAR, &text[i * block * width], width, &ind[i * block]);
-    }
-    for (SQLUSMALLINT i = 0; i < numbers; ++i) {
-        SQLBindCol(st, texts + i + 1, SQL_C_DOUBLE, &number[i * block], 0, &ind[(texts + i) * block]);
-    }
-    while (SQL_SUCCEEDED(SQLFetch(st))) {
-        for (SQLULEN r = 0; r < fetched; ++r) {
-            for (std::size_t i = 0; i < texts; ++i) {
-                const SQLLEN n = ind[i * block + r];
-                k.bytes += n > 0 ? static_cast<std::size_t>(n) : 0;
-            }
-            for (std::size_t i = 0; i < numbers; ++i) {
-                k.sum += number[i * block + r];
-            }
-            ++k.rows;
+    PGresult* r = PQexecParams(conn, "SELECT * FROM BENCH", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const int n = PQntuples(r);
+    for (int t = 0; t < n; ++t) {
+        for (int i = 0; i < texts; ++i) {
+            k.bytes += static_cast<std::size_t>(PQgetlength(r, t, i));
         }
+        for (int i = texts; i < texts + numbers; ++i) {
+            const char* v = PQgetvalue(r, t, i);
+            double d = 0;
+            std::from_chars(v, v + PQgetlength(r, t, i), d);
+            k.sum += d;
+        }
+        ++k.rows;
     }
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
+    PQclear(r);
     return k;
 }
 
-void report(const char* engine, const std::function<Checksum()>& plain, const _ConnectionPtr& c) {
-    Checksum a, b, r;
-    double tPlain = 1e300, tRecordset = 1e300, tBinding = 1e300;
-    // The three in turn, round by round, so that a busy moment of the machine falls on all three.
-    for (int i = 0; i < rounds; ++i) {
-        tPlain = std::min(tPlain, elapsed(plain, a));
-        tRecordset = std::min(tRecordset, elapsed([&] { return throughRecordset(c); }, b));
-        tBinding = std::min(tBinding, elapsed([&] { return throughBinding(c); }, r));
+// The same row by row as the server sends them (single-row mode), the whole result never held.
+Checksum libpqRows(PGconn* conn) {
+    Checksum k;
+    PQsendQueryParams(conn, "SELECT * FROM BENCH", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQsetSingleRowMode(conn);
+    while (PGresult* r = PQgetResult(conn)) {
+        if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+            for (int i = 0; i < texts; ++i) {
+                k.bytes += static_cast<std::size_t>(PQgetlength(r, 0, i));
+            }
+            for (int i = texts; i < texts + numbers; ++i) {
+                const char* v = PQgetvalue(r, 0, i);
+                double d = 0;
+                std::from_chars(v, v + PQgetlength(r, 0, i), d);
+                k.sum += d;
+            }
+            ++k.rows;
+        }
+        PQclear(r);
     }
-    std::printf("%s: %d rows of %d columns (best of %d)\n", engine, rows, texts + numbers, rounds);
-    std::printf("  engine's own API  %9.1f ms\n", tPlain);
-    std::printf("  record set        %9.1f ms   %5.2f x the engine\n", tRecordset, tRecordset / tPlain);
-    std::printf("  record binding    %9.1f ms   %5.2f x the engine\n", tBinding, tBinding / tPlain);
-    // The three loops read the same: texts differ only where the engine's bytes are UTF-8.
-    if (a.rows != rows || b.rows != rows || r.rows != rows || a.sum != b.sum || b.sum != r.sum ||
-        b.bytes != r.bytes) {
-        std::printf("  the three reads differ: %ld/%ld/%ld rows\n", a.rows, b.rows, r.rows);
+    return k;
+}
+
+// The whole result in binary form: the numbers are the server's eight bytes, in network order.
+Checksum libpqBinary(PGconn* conn) {
+    Checksum k;
+    PGresult* r = PQexecParams(conn, "SELECT * FROM BENCH", 0, nullptr, nullptr, nullptr, nullptr, 1);
+    const int n = PQntuples(r);
+    for (int t = 0; t < n; ++t) {
+        for (int i = 0; i < texts; ++i) {
+            k.bytes += static_cast<std::size_t>(PQgetlength(r, t, i));
+        }
+        for (int i = texts; i < texts + numbers; ++i) {
+            std::uint64_t bits;
+            std::memcpy(&bits, PQgetvalue(r, t, i), 8);
+            bits = be64toh(bits);
+            double d;
+            std::memcpy(&d, &bits, 8);
+            k.sum += d;
+        }
+        ++k.rows;
+    }
+    PQclear(r);
+    return k;
+}
+
+struct Loop {
+    const char* name;
+    std::function<Checksum()> run;
+    std::vector<double> ms;
+    Checksum seen;
+};
+
+struct Spread {
+    double least, median, most;
+};
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+// The plain loops first, then the record set and the binding, in turns within each round.
+void report(const char* engine, std::vector<Loop> plain, const _ConnectionPtr& c) {
+    const std::size_t baselines = plain.size();
+    plain.push_back({"record set", [&] { return throughRecordset(c); }, {}, {}});
+    plain.push_back({"record binding", [&] { return throughBinding(c); }, {}, {}});
+    std::vector<Loop>& loops = plain;
+    for (int i = 0; i < rounds; ++i) {
+        for (Loop& l : loops) {
+            l.ms.push_back(elapsed(l.run, l.seen));
+        }
+    }
+    std::printf("%s: %d rows of %d columns, %d rounds (least / median / most)\n", engine, rows,
+                texts + numbers, rounds);
+    for (const Loop& l : loops) {
+        const Spread t = spread(l.ms);
+        std::printf("  %-24s %8.1f %8.1f %8.1f ms\n", l.name, t.least, t.median, t.most);
+    }
+    for (std::size_t m = baselines; m < loops.size(); ++m) {
+        for (std::size_t b = 0; b < baselines; ++b) {
+            std::vector<double> ratio;
+            for (int i = 0; i < rounds; ++i) {
+                ratio.push_back(loops[m].ms[static_cast<std::size_t>(i)] /
+                                loops[b].ms[static_cast<std::size_t>(i)]);
+            }
+            const Spread q = spread(ratio);
+            std::printf("  %-14s / %-24s %5.2f %5.2f %5.2f x\n", loops[m].name, loops[b].name, q.least,
+                        q.median, q.most);
+        }
+    }
+    // Every loop reads the same: texts differ only where the engine's bytes are UTF-8.
+    const Checksum& r = loops[baselines].seen;
+    for (const Loop& l : loops) {
+        if (l.seen.rows != rows || l.seen.sum != r.sum ||
+            (&l >= &loops[baselines] && l.seen.bytes != r.bytes)) {
+            std::printf("  %s read otherwise: %ld rows\n", l.name, l.seen.rows);
+        }
     }
 }
 
@@ -273,8 +334,7 @@ int main() {
                    nullptr, adExecuteNoRecords);
         sqlite3* file = nullptr;
         sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        report(
-            "SQLite", [&] { return plainSqlite(file); }, c);
+        report("SQLite", {{"SQLite's C API", [&] { return plainSqlite(file); }, {}, {}}}, c);
         sqlite3_close(file);
         c->Close();
         std::filesystem::remove_all(folder);
@@ -295,9 +355,12 @@ int main() {
             pg->Execute(fillTable("FROM generate_series(1, " + std::to_string(rows) + ") AS s(g)").c_str(),
                         nullptr, adExecuteNoRecords);
             {
-                OdbcSession own(name);
-                report(
-                    "PostgreSQL", [&] { return plainOdbc(own.dbc); }, pg);
+                LibpqSession own(name);
+                report("PostgreSQL",
+                       {{"libpq, text", [&] { return libpqText(own.conn); }, {}, {}},
+                        {"libpq, text, row by row", [&] { return libpqRows(own.conn); }, {}, {}},
+                        {"libpq, binary", [&] { return libpqBinary(own.conn); }, {}, {}}},
+                       pg);
             }
             pg->Close();
             // The session the closed connection left is in the way of the drop until it ends.

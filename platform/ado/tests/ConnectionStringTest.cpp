@@ -80,6 +80,28 @@ TEST(ConnectionString, RefusesWhatItCannotConnectTo) {
     }
 }
 
+TEST(ConnectionString, PostgreSQLsOwnDriversGoThroughLibpqAndOtherDriversThroughOdbc) {
+    const struct {
+        const char* driver;
+        bool odbc;
+    } cases[] = {
+        {"PostgreSQL ANSI", false},
+        {"PostgreSQL Unicode", false},
+        {"postgresql unicode(x64)", false},
+        {"Saknad drivrutin", true},
+        {"/usr/lib/x86_64-linux-gnu/odbc/psqlodbca.so", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        EXPECT_EQ(ado::throughOdbc(
+                      ado::parseConnectionString(" driver=" + ado::bracedConnectionStringValue(c.driver) +
+                                                 "; server=h; uid=u; pwd=p; database=d")),
+                  c.odbc);
+    }
+    EXPECT_FALSE(
+        ado::throughOdbc(ado::parseConnectionString("Provider='Microsoft.JET.OLEDB.4.0'; Data source = f")));
+}
+
 TEST(ConnectionString, OnlyThePasswordMayHoldCharactersThatEndAValue) {
     EXPECT_EQ(ado::odbcAttribute("PWD", "a;b}c"), "PWD={a;b}}c};");
     EXPECT_EQ(ado::odbcPlainAttribute("UID", "kelmo", "Användarnamnet"_cp), "UID=kelmo;");
