@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kHelpButton = 353;
-
 void setStaticText(zControlHost& host, int id, const RWCString& text) {
     if (zControl* line = host.control(id)) {
         line->setText(text);
@@ -128,7 +126,7 @@ std::int32_t runExemplarDialog(QWidget* parent, std::int32_t formNo, const CForm
 
 DSidhanteraren::DSidhanteraren(QWidget* parent) : zFormDialog(parent, withProgramLayouts(308)) {
     bindText(dlg308::kBlankett, &entered_);
-    onButton(kHelpButton, [this](int) {
+    onButton(dlg308::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
@@ -194,7 +192,7 @@ int runSidhanterarenDialog(QWidget* parent, const RWCString& caption, const RWCS
 DAndrabilagenummer::DAndrabilagenummer(QWidget* parent) : zFormDialog(parent, withProgramLayouts(323)) {
     bindNumber(dlg323::kNuvarandeBilagenummer, &current_, "###");
     bindNumber(dlg323::kNyttBilagenummer, &new_, "###");
-    onButton(kHelpButton, [this](int) {
+    onButton(dlg323::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
@@ -220,7 +218,7 @@ DSkapaNyBlankett::DSkapaNyBlankett(QWidget* parent) : zFormDialog(parent, withPr
     if (auto* field = controlAs<zStringEdit>(dlg322::kBlankett)) {
         field->setTextLimit(20);
     }
-    onButton(kHelpButton, [this](int) {
+    onButton(dlg322::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kHelpButton = 353;
-
 struct MarginField {
     int field;
     int label;
@@ -85,7 +83,7 @@ DMarginalinstallningar::DMarginalinstallningar(QWidget* parent, CProgramSettings
         showControl(control(m.label), false);
         arrows->hide();
     }
-    onButton(kHelpButton, [this](int) {
+    onButton(dlg320::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
@@ -183,7 +181,7 @@ DMappinstallningar::DMappinstallningar(QWidget* parent, CProgramSettings& settin
         browse();
         return 1;
     });
-    onButton(kHelpButton, [this](int) {
+    onButton(dlg303::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
