@@ -5,6 +5,7 @@
 // Nothing is stored unless the dialog closes with OK; the password goes to the settings' protected
 // form.
 
+#include "data/dialogs/DialogControls.h"
 #include "platform/kit/qt/zFormDialog.h"
 
 #include <memory>
@@ -17,13 +18,13 @@ class DServerSetup : public zFormDialog {
 public:
     static constexpr int kResource = 720;
     enum Control : int {
-        kAccess = 347,
-        kSqlServer = 348,
-        kFolderButton = 101,
-        kServer = 146,
-        kDatabase = 148,
-        kUser = 108,
-        kPassword = 149,
+        kAccess = dlg720::kAccess,
+        kSqlServer = dlg720::kSqlServer,
+        kFolderButton = dlg720::kFolderButton,
+        kServer = dlg720::kServer,
+        kDatabase = dlg720::kDatabase,
+        kUser = dlg720::kUser,
+        kPassword = dlg720::kPassword,
     };
 
     // `settings` are the program's per-year settings; the dialog keeps a copy.

@@ -134,21 +134,16 @@ bool WMain::ReportSide::startOrActivateProgram(const RWCString& program, const R
     return true;
 }
 
-CClientNotebookResult WMain::ReportSide::runClientNotebook(const CClientNotebookRequest& request) {
+CClientNotebookResult WMain::ReportSide::runClientNotebook(const CKlientNotebookRequest& request) {
     CClientNotebookResult result;
     if (!w_.database()) {
         return result;
     }
     w_.notebookSide_->setDataBase(w_.database());
-    CKlientNotebookRequest run;
+    CKlientNotebookRequest run = request;
     run.parent = &w_;
     run.database = w_.database();
     run.host = w_.notebookSide_.get();
-    run.staff = request.staff;
-    run.key = request.clientNo;
-    run.callerOpensForms = request.callerMode;
-    run.oneClientOnly = true;
-    run.firstPage = request.page != 0 ? request.page : 752;
     std::unique_ptr<DBasInfoAppData> notebook(prepareKlientNotebook(run));
     notebook->runModal();
     const DBasInfoAppDataBasInfo* basic = notebook->basInfoPage();

@@ -55,7 +55,7 @@ public:
     bool startOrActivateProgram(const RWCString& program, const RWCString& document) override;
     CFormWindowTabs* activeFormWindow() override { return nullptr; }
     bool closeActiveFormWindow() override { return w_.TQMain::closeActiveFormWindow() == 0; }
-    CClientNotebookResult runClientNotebook(const CClientNotebookRequest& request) override;
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest& request) override;
     bool chooseClient(const CTextList& personalNos, const CTextList& customNos, const CTextList& names,
                       RWCString& chosen) override;
     bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override;

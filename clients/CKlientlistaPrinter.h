@@ -6,6 +6,7 @@
 // printed.
 
 #include "clients/KlientlistaInterfaces.h"
+#include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 
 #include <QPointer>
@@ -35,13 +36,13 @@ class DPrintOptions : public CDialog {
 public:
     static constexpr int kResource = 706;
     enum Control : int {
-        kRowHeadings = 299,
-        kRepeatRowHeadings = 300,
-        kColumnHeadings = 301,
-        kRepeatColumnHeadings = 302,
-        kWideFrame = 303,
-        kDownThenAcross = 304,
-        kAcrossThenDown = 305,
+        kRowHeadings = dlg706::kRowHeadings,
+        kRepeatRowHeadings = dlg706::kRepeatRowHeadings,
+        kColumnHeadings = dlg706::kColumnHeadings,
+        kRepeatColumnHeadings = dlg706::kRepeatColumnHeadings,
+        kWideFrame = dlg706::kWideFrame,
+        kDownThenAcross = dlg706::kDownThenAcross,
+        kAcrossThenDown = dlg706::kAcrossThenDown,
     };
 
     explicit DPrintOptions(QWidget* parent);

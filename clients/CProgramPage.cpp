@@ -3,6 +3,7 @@
 #include "clients/DBasInfoAppDataBasInfo.h"
 #include "clients/KlientNotebookHost.h"
 #include "core/FilesAndPaths.h"
+#include "data/dialogs/DialogControls.h"
 #include "db/CBasinfoRec.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
@@ -14,6 +15,15 @@ namespace {
 
 using A = CAppDataRec;
 
+// The controls both program pages have, under one id: the tax-return page's names, checked
+// against the closing page's.
+namespace page = dlg753;
+static_assert(page::kEjPaborjad == dlg755::kEjPaborjad && page::kHandlaggare == dlg755::kHandlaggare &&
+              page::kKommentar == dlg755::kKommentar && page::kKommunicera == dlg755::kKommunicera &&
+              page::kNamn == dlg755::kNamn && page::kPersonOrgNr == dlg755::kPersonOrgNr &&
+              page::kRakenskapsar == dlg755::kRakenskapsar && page::kSokvag == dlg755::kSokvag &&
+              page::kSokvagKnapp == dlg755::kSokvagKnapp);
+
 const char* const kNoFile = "Ingen fil kan hittas eller är upprättad"_cp;
 
 } // namespace
@@ -22,18 +32,18 @@ CProgramPage::CProgramPage(zPageHost* notebook, int resourceId, const char* prog
                            int optionsButton, std::span<const CStatusChoice> statuses)
     : CKlientPage(notebook, resourceId), programName_(programName), programList_(programList),
       statuses_(statuses) {
-    bindText(236, &personalNo_);
-    bindText(266, &filNamn_);
-    bindText(276, &name_);
-    bindText(154, &comments_);
-    bindText(245, &rakenskapsar_);
-    bindRadioGroup(246, &status_);
-    bindCheck(268, &noterasIRovanta_);
+    bindText(page::kPersonOrgNr, &personalNo_);
+    bindText(page::kSokvag, &filNamn_);
+    bindText(page::kNamn, &name_);
+    bindText(page::kKommentar, &comments_);
+    bindText(page::kRakenskapsar, &rakenskapsar_);
+    bindRadioGroup(page::kEjPaborjad, &status_);
+    bindCheck(page::kKommunicera, &noterasIRovanta_);
 
-    limitToColumn(236, "BASINFO", "PersonalNo");
-    limitToColumn(276, "BASINFO", "Name");
-    limitToColumn(154, "APPDATA", "Comments");
-    limitToColumn(245, "APPDATA", "Rakenskapsar");
+    limitToColumn(page::kPersonOrgNr, "BASINFO", "PersonalNo");
+    limitToColumn(page::kNamn, "BASINFO", "Name");
+    limitToColumn(page::kKommentar, "APPDATA", "Comments");
+    limitToColumn(page::kRakenskapsar, "APPDATA", "Rakenskapsar");
 
     onButton(optionsButton, [this](int) {
         if (host()) {
@@ -41,11 +51,11 @@ CProgramPage::CProgramPage(zPageHost* notebook, int resourceId, const char* prog
         }
         return 1;
     });
-    onButton(267, [this](int) {
+    onButton(page::kSokvagKnapp, [this](int) {
         onOpenInProgram();
         return 1;
     });
-    if (zComboBox* staff = list(175)) {
+    if (zComboBox* staff = list(page::kHandlaggare)) {
         connect(staff, &QComboBox::activated, this, [this] { changed_ = 1; });
     }
     if (zComboBox* programs = list(programList_)) {
@@ -59,10 +69,10 @@ CKlientNotebookHost* CProgramPage::host() const {
 
 void CProgramPage::prepareProgramControls() {
     prepareControls();
-    for (int id : {276, 236, 266}) {
+    for (int id : {page::kNamn, page::kPersonOrgNr, page::kSokvag}) {
         setFieldLook(id, true);
     }
-    if (zControl* open = control(267)) {
+    if (zControl* open = control(page::kSokvagKnapp)) {
         open->widget()->setToolTip(QStringLiteral("Öppna dokumentet i programmet"));
         open->widget()->setAccessibleName(open->widget()->toolTip());
     }
@@ -73,7 +83,7 @@ bool CProgramPage::namesFile() const {
 }
 
 RWCString CProgramPage::chosenHandlaggare() {
-    handlaggare_ = listText(175, handlaggare_);
+    handlaggare_ = listText(page::kHandlaggare, handlaggare_);
     return handlaggare_;
 }
 
@@ -101,9 +111,9 @@ void CProgramPage::takeRow(const CAppDataRec& row, const CBasinfoRec& client) {
 
 void CProgramPage::showDocumentAndLists(const CAppDataRec& row, const std::vector<RWCString>& staff,
                                         const std::vector<RWCString>& programs) {
-    setControlShown(267, !row.text(A::FilNamn).isNull());
-    fillList(175, staff, true);
-    chooseInList(175, handlaggare_);
+    setControlShown(page::kSokvagKnapp, !row.text(A::FilNamn).isNull());
+    fillList(page::kHandlaggare, staff, true);
+    chooseInList(page::kHandlaggare, handlaggare_);
     fillList(programList_, programs, false);
     chooseInList(programList_, programText_);
 }
@@ -117,7 +127,7 @@ std::optional<CAppDataRec> CProgramPage::startRow(const CAppDataRec& loaded, con
     row.setText(A::PersonalNo, key);
     row.setNumber(A::NoterasIRovanta, noterasIRovanta_);
     row.setText(A::Handlaggare, chosenHandlaggare());
-    row.setText(A::Rakenskapsar, fieldText(245));
+    row.setText(A::Rakenskapsar, fieldText(page::kRakenskapsar));
     row.setText(A::Comments, comments_);
     return row;
 }
@@ -163,8 +173,8 @@ void CProgramPage::onOpenInProgram() {
     if (!basInfo_ || !basInfo_->store()) {
         return;
     }
-    const RWCString key = getXField(236);
-    basInfo_->store()->storeCommunicateFlag(key, programName_, getCField(268));
+    const RWCString key = getXField(page::kPersonOrgNr);
+    basInfo_->store()->storeCommunicateFlag(key, programName_, getCField(page::kKommunicera));
     storeData();
     if (!namesFile() || filNamn_.isNull()) {
         return;

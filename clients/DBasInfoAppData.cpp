@@ -6,6 +6,7 @@
 #include "clients/DBasInfoAppDataSendrik.h"
 #include "clients/KlientNotebookHost.h"
 #include "clients/KlientRegisterRows.h"
+#include "data/dialogs/DialogControls.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
@@ -51,16 +52,18 @@ void DBasInfoAppData::readKlient(const RWCString& key) {
 }
 
 void DBasInfoAppData::setKeyFieldsReadOnly(bool readOnly) {
-    for (int id : {167, 197, 198, 199, 166, 224, 225, 226}) {
+    for (int id : {dlg752::kForsta, dlg752::kForegaende, dlg752::kNasta, dlg752::kSista, dlg752::kNyKlient,
+                   dlg752::kGaTillAnnanKlient, dlg752::kNyRam, dlg752::kIkon}) {
         basInfo_->setControlShown(id, !readOnly);
     }
     if (readOnly) {
-        for (int id : {270, 198, 271, 199, 224}) {
+        for (int id : {dlg753::kForsta, dlg753::kForegaende, dlg753::kNasta, dlg753::kSista,
+                       dlg753::kGaTillAnnanKlient}) {
             tax_->setControlShown(id, false);
         }
     }
     keyFieldsHidden_ = readOnly ? 1 : 0;
-    if (zControl* number = basInfo_->control(146)) {
+    if (zControl* number = basInfo_->control(dlg752::kPersonOrgNr)) {
         number->widget()->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -87,7 +90,7 @@ bool DBasInfoAppData::isChanged() const {
 
 int DBasInfoAppData::onOk() {
     saveFailed_ = false;
-    if (basInfo_->getXField(146).isNull()) {
+    if (basInfo_->getXField(dlg752::kPersonOrgNr).isNull()) {
         services().messageBox("Du måste lägga in ett person/organisationsnummer innan du kan trycka OK."_cp,
                               "Dizoro", MB_ICONWARNING);
         return 1;
@@ -149,7 +152,7 @@ DBasInfoAppData* prepareKlientNotebook(const CKlientNotebookRequest& request) {
     }
     notebook->readKlient(request.key);
     if (request.numberDisabled) {
-        page->setControlEnabled(146, false);
+        page->setControlEnabled(dlg752::kPersonOrgNr, false);
     }
     if (request.selectedRow != 0) {
         notebook->setSelectedRow(request.selectedRow);

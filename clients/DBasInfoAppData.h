@@ -7,6 +7,7 @@
 
 #include "platform/kit/qt/zNotebookDialog.h"
 #include "platform/rw/RWCString.h"
+#include "reports/KlientNotebookRequest.h"
 
 class CDataBase;
 class CKlientNotebookHost;
@@ -66,31 +67,6 @@ private:
     CTextList* staff_ = nullptr;
     int keyFieldsHidden_ = 0;
     bool saveFailed_ = false;
-};
-
-// What a caller asks of the notebook.
-struct CKlientNotebookRequest {
-    QWidget* parent = nullptr;
-    CDataBase* database = nullptr;
-    CKlientNotebookHost* host = nullptr;
-    // The register's grid, when the register opens the notebook.
-    CKlientRegisterRows* registerRows = nullptr;
-    // The staff initials (CMyADODataBase::getAcountantNameList); not owned.
-    CTextList* staff = nullptr;
-    // The client; empty for a new client.
-    RWCString key;
-    // 1 (client register) or 2 (client reports): the caller opens a letter or firm-routine form
-    // the user asked for; 0: the notebook asks the host to open it.
-    int callerOpensForms = 0;
-    int newKlientMode = 0;
-    // The notebook shows this one client only: no moves, no "Ny klient".
-    bool oneClientOnly = false;
-    // The number cannot be changed.
-    bool numberDisabled = false;
-    // The register's row of the client (1 ...), 0 for none.
-    int selectedRow = 0;
-    // The page shown first (752, 753, 754 or 755).
-    int firstPage = 752;
 };
 
 // What the caller reads after the notebook ended.

@@ -13,6 +13,7 @@
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
 #include "core/TextFiles.h"
+#include "data/dialogs/DialogControls.h"
 #include "db/CDataBase.h"
 #include "platform/kit/qt/zEditControls.h"
 #include "platform/kit/qt/zKeys.h"
@@ -36,11 +37,23 @@ struct BasicField {
 };
 
 const BasicField kBasicFields[] = {
-    {146, B::PersonalNo},     {148, B::Name},       {214, B::ExtraText8},  {108, B::StreetAddress},
-    {149, B::ZipCode},        {150, B::City},       {215, B::Country},     {152, B::TelephoneNo},
-    {216, B::TelephoneNoArb}, {153, B::CustomNo},   {217, B::Sate},        {154, B::Comments},
-    {219, B::ExtraText6},     {220, B::ExtraText7}, {223, B::ExtraText10}, {222, B::ExtraText12},
-    {232, B::ExtraText2},
+    {dlg752::kPersonOrgNr, B::PersonalNo},
+    {dlg752::kNamn, B::Name},
+    {dlg752::kCo, B::ExtraText8},
+    {dlg752::kGatuadress, B::StreetAddress},
+    {dlg752::kPostnummer, B::ZipCode},
+    {dlg752::kOrt, B::City},
+    {dlg752::kLand, B::Country},
+    {dlg752::kTelefonBost, B::TelephoneNo},
+    {dlg752::kTelefonArb, B::TelephoneNoArb},
+    {dlg752::kKundnummer, B::CustomNo},
+    {dlg752::kSate, B::Sate},
+    {dlg752::kKommentar, B::Comments},
+    {dlg752::kBesokstid, B::ExtraText6},
+    {dlg752::kBesoksdatum, B::ExtraText7},
+    {dlg752::kEPost, B::ExtraText10},
+    {dlg752::kKontaktperson, B::ExtraText12},
+    {dlg752::kFirmatecknare, B::ExtraText2},
 };
 
 // The longest form of a person number: twelve digits and the separator.
@@ -63,10 +76,10 @@ DBasInfoAppDataBasInfo::DBasInfoAppDataBasInfo(DBasInfoAppData* notebook, int re
     }
     // The key is typed in any of its forms, the twelve-digit one with its separator too; leaving
     // the field stores the ten-digit form that the column holds.
-    if (auto* edit = controlAs<zFormattedEdit>(146)) {
+    if (auto* edit = controlAs<zFormattedEdit>(dlg752::kPersonOrgNr)) {
         edit->setTextLimit(kTypedPersonalNoLength);
     }
-    bindCheck(143, &archived_);
+    bindCheck(dlg752::kArkiverad, &archived_);
 
     const auto button = [this](int id, void (DBasInfoAppDataBasInfo::*handler)()) {
         onButton(id, [this, handler](int) {
@@ -74,17 +87,17 @@ DBasInfoAppDataBasInfo::DBasInfoAppDataBasInfo(DBasInfoAppData* notebook, int re
             return 0;
         });
     };
-    button(167, &DBasInfoAppDataBasInfo::onFirstKlient);
-    button(197, &DBasInfoAppDataBasInfo::onPreviousKlient);
-    button(198, &DBasInfoAppDataBasInfo::onNextKlient);
-    button(199, &DBasInfoAppDataBasInfo::onLastKlient);
-    button(231, &DBasInfoAppDataBasInfo::onReminders);
-    button(143, &DBasInfoAppDataBasInfo::onArchiveClicked);
-    button(233, &DBasInfoAppDataBasInfo::onChooseClientFolder);
-    button(234, &DBasInfoAppDataBasInfo::onOpenDocument);
-    button(218, &DBasInfoAppDataBasInfo::onBusinessInfo);
-    button(221, &DBasInfoAppDataBasInfo::onAgreedServices);
-    button(166, &DBasInfoAppDataBasInfo::onNewKlient);
+    button(dlg752::kForsta, &DBasInfoAppDataBasInfo::onFirstKlient);
+    button(dlg752::kForegaende, &DBasInfoAppDataBasInfo::onPreviousKlient);
+    button(dlg752::kNasta, &DBasInfoAppDataBasInfo::onNextKlient);
+    button(dlg752::kSista, &DBasInfoAppDataBasInfo::onLastKlient);
+    button(dlg752::kPaminnelser, &DBasInfoAppDataBasInfo::onReminders);
+    button(dlg752::kArkiverad, &DBasInfoAppDataBasInfo::onArchiveClicked);
+    button(dlg752::kAngeKundmapp, &DBasInfoAppDataBasInfo::onChooseClientFolder);
+    button(dlg752::kOppnaDokument, &DBasInfoAppDataBasInfo::onOpenDocument);
+    button(dlg752::kInfoOmVerksamheten, &DBasInfoAppDataBasInfo::onBusinessInfo);
+    button(dlg752::kAvtaladeUppdrag, &DBasInfoAppDataBasInfo::onAgreedServices);
+    button(dlg752::kNyKlient, &DBasInfoAppDataBasInfo::onNewKlient);
     prepareControls();
 }
 
@@ -125,12 +138,12 @@ void DBasInfoAppDataBasInfo::lockAllPages(bool locked) {
     // What the pages keep disabled whatever the client: the closing page's layout, the rates
     // without own rates, the fields of the person-type rule.
     if (closing_) {
-        closing_->setControlEnabled(281, false);
-        closing_->setControlEnabled(282, false);
+        closing_->setControlEnabled(dlg755::kFunktionsindelad, false);
+        closing_->setControlEnabled(dlg755::kKostnadslagssindelad, false);
     }
     if (tax_) {
-        for (int id : {241, 243, 217}) {
-            tax_->setControlEnabled(id, tax_->getCField(242) == 1);
+        for (int id : {dlg753::kKommunalskatt, dlg753::kKyrkoavgift, dlg753::kBegravningsavgift}) {
+            tax_->setControlEnabled(id, tax_->getCField(dlg753::kEgnaKommunalskatter) == 1);
         }
     }
     applyPersonTypeRule();
@@ -149,8 +162,8 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
             closing_->setDocumentButtonDisabled(false);
         }
         showEmptyKlient();
-        setControlEnabled(146, true);
-        control(146)->widget()->setFocus(Qt::OtherFocusReason);
+        setControlEnabled(dlg752::kPersonOrgNr, true);
+        control(dlg752::kPersonOrgNr)->widget()->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!store_) {
@@ -170,10 +183,11 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
     case KlientAccess::Archived:
         showKlient(loaded_);
         lockAllPages(true);
-        for (int id : {270, 198, 271, 199}) {
+        for (int id : {dlg753::kForsta, dlg753::kForegaende, dlg753::kNasta, dlg753::kSista}) {
             tax_->setControlEnabled(id, true);
         }
-        for (int id : {143, 166, 167, 197, 198, 199}) {
+        for (int id : {dlg752::kArkiverad, dlg752::kNyKlient, dlg752::kForsta, dlg752::kForegaende,
+                       dlg752::kNasta, dlg752::kSista}) {
             setControlEnabled(id, true);
         }
         break;
@@ -184,7 +198,7 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
         if (!loaded_.message.isNull()) {
             services().messageBox(loaded_.message, "Dizoro", MB_ICONINFORMATION);
         }
-        control(148)->widget()->setFocus(Qt::OtherFocusReason);
+        control(dlg752::kNamn)->widget()->setFocus(Qt::OtherFocusReason);
         break;
     default:
         showKlient(loaded_);
@@ -217,7 +231,7 @@ void DBasInfoAppDataBasInfo::fillBasicFields(const CBasinfoRec& client) {
     handlaggare_ = client.text(B::ExtraText11);
     clientFolder_ = client.text(B::ExtraText1);
     showData();
-    if (zControl* folder = control(235)) {
+    if (zControl* folder = control(dlg752::kKundmapp)) {
         folder->setText(clientFolder_.isNull() ? RWCString(kNoFolder) : clientFolder_);
     }
     applyPersonTypeRule();
@@ -225,8 +239,8 @@ void DBasInfoAppDataBasInfo::fillBasicFields(const CBasinfoRec& client) {
     if (database_) {
         database_->getHandlaggareTableList(staff);
     }
-    fillList(175, textsOf(staff), true);
-    chooseInList(175, handlaggare_);
+    fillList(dlg752::kHuvudansvarig, textsOf(staff), true);
+    chooseInList(dlg752::kHuvudansvarig, handlaggare_);
 }
 
 std::vector<RWCString> DBasInfoAppDataBasInfo::staffListWith(const RWCString& initials) {
@@ -279,7 +293,7 @@ CBasinfoRec DBasInfoAppDataBasInfo::collectBasicFields() {
         client.setText(kBasicFields[i].column, *fields[i]);
     }
     client.setNumber(B::Arkiverad, archived_ != 0 ? 1 : 0);
-    handlaggare_ = listText(175, handlaggare_);
+    handlaggare_ = listText(dlg752::kHuvudansvarig, handlaggare_);
     client.setText(B::ExtraText11, handlaggare_);
     client.setText(B::ExtraText1, clientFolder_);
     return client;
@@ -346,7 +360,7 @@ void DBasInfoAppDataBasInfo::releaseKlientLock() {
 }
 
 bool DBasInfoAppDataBasInfo::askLinkToProgram() {
-    const RWCString key = getXField(146);
+    const RWCString key = getXField(dlg752::kPersonOrgNr);
     if (database_) {
         bool archived = false;
         database_->isArkiverad(key, archived);
@@ -378,15 +392,15 @@ void DBasInfoAppDataBasInfo::onNewKlient() {
 }
 
 void DBasInfoAppDataBasInfo::enableKlientButtons() {
-    const bool hasNumber = !getXField(146).isNull();
-    setControlEnabled(218, hasNumber);
-    setControlEnabled(221, hasNumber);
+    const bool hasNumber = !getXField(dlg752::kPersonOrgNr).isNull();
+    setControlEnabled(dlg752::kInfoOmVerksamheten, hasNumber);
+    setControlEnabled(dlg752::kAvtaladeUppdrag, hasNumber);
 }
 
 void DBasInfoAppDataBasInfo::applyPersonTypeRule() {
-    const bool person = isPersonForSignatory(getXField(146));
-    setControlEnabled(232, !person);
-    setFieldLook(232, person);
+    const bool person = isPersonForSignatory(getXField(dlg752::kPersonOrgNr));
+    setControlEnabled(dlg752::kFirmatecknare, !person);
+    setFieldLook(dlg752::kFirmatecknare, person);
     if (tax_) {
         tax_->setFieldsLocked(!person);
     }
@@ -403,23 +417,24 @@ int DBasInfoAppDataBasInfo::handleKey(CKeyEvent& event) {
 int DBasInfoAppDataBasInfo::fieldExit(int id) {
     const CBasinfoRec& record = loaded_.rows.client;
     switch (id) {
-    case 149: {
-        RWCString zip = getXField(149);
+    case dlg752::kPostnummer: {
+        RWCString zip = getXField(dlg752::kPostnummer);
         // A postcode the table lacks leaves the town as the user has it.
         if (const RWCString town = lookupKeyInTextFile(zip, "P_rec.txt"); !town.isNull()) {
-            setField(150, town);
+            setField(dlg752::kOrt, town);
         }
         if (zip.length() == 5) {
             zip = zip(0, 3) + " " + zip(3, 2);
-            setField(149, zip);
+            setField(dlg752::kPostnummer, zip);
         }
-        if (getXField(149) != record.text(B::ZipCode) || getXField(150) != record.text(B::City)) {
+        if (getXField(dlg752::kPostnummer) != record.text(B::ZipCode) ||
+            getXField(dlg752::kOrt) != record.text(B::City)) {
             changed_ = 1;
         }
         break;
     }
-    case 146: {
-        const RWCString text = getXField(146);
+    case dlg752::kPersonOrgNr: {
+        const RWCString text = getXField(dlg752::kPersonOrgNr);
         if (text.isNull()) {
             enableKlientButtons();
             break;
@@ -427,8 +442,8 @@ int DBasInfoAppDataBasInfo::fieldExit(int id) {
         RWCString number = storedPersonalNo(text);
         if (number.isNull()) {
             services().messageBox(personalNoRefusalText(), "Dizoro", MB_OK | MB_ICONWARNING);
-            setField(146, RWCString());
-            keepFocusIn(146);
+            setField(dlg752::kPersonOrgNr, RWCString());
+            keepFocusIn(dlg752::kPersonOrgNr);
             break;
         }
         // A person has one key: the client stored with the other separator (from before or after
@@ -438,7 +453,7 @@ int DBasInfoAppDataBasInfo::fieldExit(int id) {
                                                                 database_->personNoExist(other)) {
             number = other;
         }
-        setField(146, number);
+        setField(dlg752::kPersonOrgNr, number);
         if (isSamordningsnummer(number) && tax_) {
             tax_->setCoordinationDefaults();
         }
@@ -447,7 +462,7 @@ int DBasInfoAppDataBasInfo::fieldExit(int id) {
             releaseKlientLock();
             loadKlient(number);
             openedNo_ = number;
-            setField(146, number);
+            setField(dlg752::kPersonOrgNr, number);
         }
         if (number != loaded_.rows.client.text(B::PersonalNo)) {
             changed_ = 1;
@@ -456,22 +471,23 @@ int DBasInfoAppDataBasInfo::fieldExit(int id) {
         enableKlientButtons();
         break;
     }
-    case 175:
-        if (listText(175, handlaggare_) != record.text(B::ExtraText11)) {
+    case dlg752::kHuvudansvarig:
+        if (listText(dlg752::kHuvudansvarig, handlaggare_) != record.text(B::ExtraText11)) {
             changed_ = 1;
         }
         break;
-    case 143:
-        if (getCField(143) != (record.number(B::Arkiverad) != 0 ? 1 : 0)) {
+    case dlg752::kArkiverad:
+        if (getCField(dlg752::kArkiverad) != (record.number(B::Arkiverad) != 0 ? 1 : 0)) {
             changed_ = 1;
         }
         break;
-    case 233:
+    case dlg752::kAngeKundmapp:
         changed_ = 1;
         break;
     default:
         for (const BasicField& f : kBasicFields) {
-            if (f.id == id && f.id != 146 && f.id != 149 && getXField(id) != record.text(f.column)) {
+            if (f.id == id && f.id != dlg752::kPersonOrgNr && f.id != dlg752::kPostnummer &&
+                getXField(id) != record.text(f.column)) {
                 changed_ = 1;
             }
         }
@@ -515,7 +531,7 @@ void DBasInfoAppDataBasInfo::goTo(CKlientNotebookStore::Move move) {
             key = registerRows_->keyOfRow(target);
         }
     } else if (store_) {
-        key = store_->neighbour(openedNo_.isNull() ? getXField(146) : openedNo_, move);
+        key = store_->neighbour(openedNo_.isNull() ? getXField(dlg752::kPersonOrgNr) : openedNo_, move);
     }
     if (key.isNull()) {
         services().messageBox("Posten kan inte hittas!", "Dizoro", MB_OK | MB_ICONWARNING);
@@ -551,9 +567,10 @@ void DBasInfoAppDataBasInfo::onLastKlient() {
 }
 
 void DBasInfoAppDataBasInfo::onArchiveClicked() {
-    if (getCField(143) != 0) {
+    if (getCField(dlg752::kArkiverad) != 0) {
         lockAllPages(true);
-        for (int id : {143, 166, 167, 197, 198, 199}) {
+        for (int id : {dlg752::kArkiverad, dlg752::kNyKlient, dlg752::kForsta, dlg752::kForegaende,
+                       dlg752::kNasta, dlg752::kSista}) {
             setControlEnabled(id, true);
         }
         closing_->setDocumentButtonDisabled(true);
@@ -574,7 +591,7 @@ void DBasInfoAppDataBasInfo::onChooseClientFolder() {
     RWCString chosen;
     if (services().chooseFolder("Bläddra"_cp, start, chosen)) {
         clientFolder_ = chosen;
-        control(235)->setText(chosen);
+        control(dlg752::kKundmapp)->setText(chosen);
     }
 }
 
@@ -595,7 +612,7 @@ void DBasInfoAppDataBasInfo::onOpenDocument() {
 
 void DBasInfoAppDataBasInfo::onReminders() {
     if (host_) {
-        host_->showReminders(getXField(146));
+        host_->showReminders(getXField(dlg752::kPersonOrgNr));
     }
 }
 
@@ -604,7 +621,8 @@ void DBasInfoAppDataBasInfo::onBusinessInfo() {
         return;
     }
     CBasinfoRec client = client_;
-    const BusinessInfoEnd end = host_->runBusinessInfo(getXField(148), getXField(146), client);
+    const BusinessInfoEnd end =
+        host_->runBusinessInfo(getXField(dlg752::kNamn), getXField(dlg752::kPersonOrgNr), client);
     if (end == BusinessInfoEnd::Cancelled) {
         return;
     }
@@ -621,7 +639,7 @@ void DBasInfoAppDataBasInfo::onBusinessInfo() {
         if (store_->save(save, loaded_.rows)) {
             loaded_.rows.client = client_ = stored;
         }
-        host_->printClientSheet(getXField(146));
+        host_->printClientSheet(getXField(dlg752::kPersonOrgNr));
     }
 }
 
@@ -629,14 +647,15 @@ void DBasInfoAppDataBasInfo::onAgreedServices() {
     if (!host_) {
         return;
     }
-    const CAgreedServicesEnd end = host_->runAgreedServices(getXField(148), getXField(146));
+    const CAgreedServicesEnd end =
+        host_->runAgreedServices(getXField(dlg752::kNamn), getXField(dlg752::kPersonOrgNr));
     letterKind_ = 0;
     letterRequested_ = 0;
     firmRoutinesRequested_ = 0;
     if (!end.ok) {
         return;
     }
-    resultNo_ = getXField(146);
+    resultNo_ = getXField(dlg752::kPersonOrgNr);
     if ((end.request & 0xFF) != 0) {
         if (callerOpensForms_ == 0) {
             host_->openEngagementLetter(end.key, end.letterKind == 2 ? 2 : 1);

@@ -8,6 +8,7 @@
 #include "core/NumberText.h"
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
+#include "data/dialogs/DialogControls.h"
 #include "db/CDataBase.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -20,8 +21,12 @@ using A = CAppDataRec;
 
 // The status buttons with their codes, texts and the date field beside each.
 const CStatusChoice kStatus[] = {
-    {246, 32, "Ej påbörjad"_cp, 257}, {247, 0, "Påbörjad"_cp, 258},  {248, 1, "Färdig"_cp, 259},
-    {249, 2, "Hos klient", 260},      {250, 4, "Underskriven", 261}, {251, 8, "Lämnad till SKV"_cp, 262},
+    {dlg753::kEjPaborjad, 32, "Ej påbörjad"_cp, dlg753::kDatumEjPaborjad},
+    {dlg753::kPaborjad, 0, "Påbörjad"_cp, dlg753::kDatumPaborjad},
+    {dlg753::kKlar, 1, "Färdig"_cp, dlg753::kDatumKlar},
+    {dlg753::kHosKlient, 2, "Hos klient", dlg753::kDatumHosKlient},
+    {dlg753::kUnderskriven, 4, "Underskriven", dlg753::kDatumUnderskriven},
+    {dlg753::kLamnadTillSkv, 8, "Lämnad till SKV"_cp, dlg753::kDatumLamnadTillSkv},
 };
 
 struct DeferralChoice {
@@ -30,8 +35,9 @@ struct DeferralChoice {
     const char* text;
 };
 
-const DeferralChoice kDeferral[] = {
-    {254, 0, "Inget anstånd"_cp}, {255, 1, "Enligt plan"}, {256, 2, "Individuellt"}};
+const DeferralChoice kDeferral[] = {{dlg753::kIngetAnstand, 0, "Inget anstånd"_cp},
+                                    {dlg753::kEnligtPlan, 1, "Enligt plan"},
+                                    {dlg753::kIndividuellt, 2, "Individuellt"}};
 
 // The date fields and the row column each shows.
 struct DateField {
@@ -40,9 +46,15 @@ struct DateField {
 };
 
 const DateField kDates[] = {
-    {257, A::DatumEjPaborjad}, {258, A::DatumPaborjad},           {259, A::DatumFardig},
-    {260, A::DatumHosKlient},  {261, A::DatumUnderskriven},       {262, A::DatumLamnadTillSKM},
-    {263, A::DatumSRULamnad},  {264, A::AnstandsDatumEnligtPlan}, {265, A::AnstandsDatumIndividuellt},
+    {dlg753::kDatumEjPaborjad, A::DatumEjPaborjad},
+    {dlg753::kDatumPaborjad, A::DatumPaborjad},
+    {dlg753::kDatumKlar, A::DatumFardig},
+    {dlg753::kDatumHosKlient, A::DatumHosKlient},
+    {dlg753::kDatumUnderskriven, A::DatumUnderskriven},
+    {dlg753::kDatumLamnadTillSkv, A::DatumLamnadTillSKM},
+    {dlg753::kDatumSruLamnad, A::DatumSRULamnad},
+    {dlg753::kDatumEnligtPlan, A::AnstandsDatumEnligtPlan},
+    {dlg753::kDatumIndividuellt, A::AnstandsDatumIndividuellt},
 };
 
 bool isPersonForDeferral(const RWCString& number) {
@@ -53,56 +65,57 @@ bool isPersonForDeferral(const RWCString& number) {
 } // namespace
 
 DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId)
-    : CProgramPage(notebook, resourceId, "fjalor", 274, 275, kStatus) {
-    bindText(237, &lfkKod_);
-    bindText(239, &forsamling_);
-    bindText(240, &kommun_);
+    : CProgramPage(notebook, resourceId, "fjalor", dlg753::kProgramSomAnvands,
+                   dlg753::kLaggTillStandardprogram, kStatus) {
+    bindText(dlg753::kLfkKod, &lfkKod_);
+    bindText(dlg753::kForsamling, &forsamling_);
+    bindText(dlg753::kKommun, &kommun_);
     RWCString* dates[] = {&datumEjPaborjad_, &datumPaborjad_,           &datumFardig_,
                           &datumHosKlient_,  &datumUnderskriven_,       &datumLamnadTillSKM_,
                           &datumSRULamnad_,  &anstandsDatumEnligtPlan_, &anstandsDatumIndividuellt_};
     for (std::size_t i = 0; i < std::size(kDates); ++i) {
         bindText(kDates[i].id, dates[i]);
     }
-    bindText(272, &anstandSokt_);
-    bindNumber(241, &kommunSkatt_);
-    bindNumber(243, &forsamlSkatt_);
-    bindNumber(217, &begravSkatt_);
-    bindNumber(244, &totalSkatt_);
-    bindRadioGroup(254, &anstand_);
-    bindCheck(252, &lamnasViaSRU_);
-    bindCheck(253, &sruLamnad_);
-    bindCheck(269, &okToExport_);
-    bindCheck(277, &deklarationsombud_);
-    bindCheck(238, &medlemISvenskaKyrkan_);
-    bindCheck(242, &egenKommunalSkatt_);
+    bindText(dlg753::kAnstandSokt, &anstandSokt_);
+    bindNumber(dlg753::kKommunalskatt, &kommunSkatt_);
+    bindNumber(dlg753::kKyrkoavgift, &forsamlSkatt_);
+    bindNumber(dlg753::kBegravningsavgift, &begravSkatt_);
+    bindNumber(dlg753::kTotalSkatt, &totalSkatt_);
+    bindRadioGroup(dlg753::kIngetAnstand, &anstand_);
+    bindCheck(dlg753::kLamnasViaSru, &lamnasViaSRU_);
+    bindCheck(dlg753::kSruLamnad, &sruLamnad_);
+    bindCheck(dlg753::kGarAttExportera, &okToExport_);
+    bindCheck(dlg753::kDeklarationsombud, &deklarationsombud_);
+    bindCheck(dlg753::kTillhorSvKyrkan, &medlemISvenskaKyrkan_);
+    bindCheck(dlg753::kEgnaKommunalskatter, &egenKommunalSkatt_);
 
-    limitToColumn(239, "APPDATA", "Forsamling");
-    limitToColumn(240, "APPDATA", "Kommun");
-    limitToColumn(237, "APPDATA", "LfkKod");
+    limitToColumn(dlg753::kForsamling, "APPDATA", "Forsamling");
+    limitToColumn(dlg753::kKommun, "APPDATA", "Kommun");
+    limitToColumn(dlg753::kLfkKod, "APPDATA", "LfkKod");
 
     const auto mark = [this](int) {
         changed_ = 1;
         return 1;
     };
-    onButton(238, mark);
-    onButton(242, mark);
-    onButton(167, [this](int) {
+    onButton(dlg753::kTillhorSvKyrkan, mark);
+    onButton(dlg753::kEgnaKommunalskatter, mark);
+    onButton(dlg753::kValjKommun, [this](int) {
         onKommun();
         return 1;
     });
-    onButton(253, [this](int) {
+    onButton(dlg753::kSruLamnad, [this](int) {
         onSruLamnadClicked();
         return 1;
     });
-    onButton(273, [this](int) {
+    onButton(dlg753::kNyHandlaggare, [this](int) {
         onNewHandlaggare();
         return 1;
     });
     const std::pair<int, void (DBasInfoAppDataFjalor::*)()> moves[] = {
-        {270, &DBasInfoAppDataFjalor::onFirstKlient},
-        {198, &DBasInfoAppDataFjalor::onPreviousKlient},
-        {271, &DBasInfoAppDataFjalor::onNextKlient},
-        {199, &DBasInfoAppDataFjalor::onLastKlient}};
+        {dlg753::kForsta, &DBasInfoAppDataFjalor::onFirstKlient},
+        {dlg753::kForegaende, &DBasInfoAppDataFjalor::onPreviousKlient},
+        {dlg753::kNasta, &DBasInfoAppDataFjalor::onNextKlient},
+        {dlg753::kSista, &DBasInfoAppDataFjalor::onLastKlient}};
     for (const auto& [id, move] : moves) {
         onButton(id, [this, move = move](int) {
             (this->*move)();
@@ -110,7 +123,7 @@ DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId
         });
     }
     prepareProgramControls();
-    setFieldLook(272, true);
+    setFieldLook(dlg753::kAnstandSokt, true);
 }
 
 const CAppDataRec& DBasInfoAppDataFjalor::loadedRow() const {
@@ -151,7 +164,7 @@ void DBasInfoAppDataFjalor::showRow(const CAppDataRec& row, const CBasinfoRec& c
     lamnasViaSRU_ = row.number(A::LamnasViaSRU) != 0 ? 1 : 0;
     deklarationsombud_ = row.number(A::Deklarationsombud) != 0 ? 1 : 0;
     showData();
-    for (int id : {241, 243, 217}) {
+    for (int id : {dlg753::kKommunalskatt, dlg753::kKyrkoavgift, dlg753::kBegravningsavgift}) {
         setControlEnabled(id, egenKommunalSkatt_ == 1);
     }
     showDocumentAndLists(row, staff, programs);
@@ -210,83 +223,85 @@ RWCString DBasInfoAppDataFjalor::getHandlaggare() {
 }
 
 void DBasInfoAppDataFjalor::setFilNamn(const RWCString& file) {
-    showValue(266, filNamn_, file);
+    showValue(dlg753::kSokvag, filNamn_, file);
 }
 
 void DBasInfoAppDataFjalor::setFieldsLocked(bool locked) {
-    setControlEnabled(264, !locked);
-    setFieldLook(264, locked);
-    setControlEnabled(255, !locked);
+    setControlEnabled(dlg753::kDatumEnligtPlan, !locked);
+    setFieldLook(dlg753::kDatumEnligtPlan, locked);
+    setControlEnabled(dlg753::kEnligtPlan, !locked);
 }
 
 int DBasInfoAppDataFjalor::applyPersonTypeRule() {
-    setFieldsLocked(!isPersonForDeferral(getXField(236)));
+    setFieldsLocked(!isPersonForDeferral(getXField(dlg753::kPersonOrgNr)));
     return 1;
 }
 
 void DBasInfoAppDataFjalor::setCoordinationDefaults() {
-    setField(237, "019900");
-    setField(241, 25.0);
-    setField(239, "GD");
-    setField(240, "GD");
-    setField(243, 0.0);
-    setField(217, 0.0);
-    setCField(238, 0);
+    setField(dlg753::kLfkKod, "019900");
+    setField(dlg753::kKommunalskatt, 25.0);
+    setField(dlg753::kForsamling, "GD");
+    setField(dlg753::kKommun, "GD");
+    setField(dlg753::kKyrkoavgift, 0.0);
+    setField(dlg753::kBegravningsavgift, 0.0);
+    setCField(dlg753::kTillhorSvKyrkan, 0);
     medlemISvenskaKyrkan_ = 0;
 }
 
 void DBasInfoAppDataFjalor::updateTotal() {
-    setField(244, getField(243) + getField(241) + getField(217));
+    setField(dlg753::kTotalSkatt, getField(dlg753::kKyrkoavgift) + getField(dlg753::kKommunalskatt) +
+                                      getField(dlg753::kBegravningsavgift));
 }
 
 int DBasInfoAppDataFjalor::fieldExit(int id) {
     const CAppDataRec& loaded = loadedRow();
     switch (id) {
-    case 154:
-    case 167:
-    case 175:
-    case 252:
-    case 253:
-    case 268:
-    case 274:
-    case 277:
+    case dlg753::kKommentar:
+    case dlg753::kValjKommun:
+    case dlg753::kHandlaggare:
+    case dlg753::kLamnasViaSru:
+    case dlg753::kSruLamnad:
+    case dlg753::kKommunicera:
+    case dlg753::kProgramSomAnvands:
+    case dlg753::kDeklarationsombud:
         changed_ = 1;
         break;
-    case 246:
-    case 247:
-    case 248:
-    case 249:
-    case 250:
-    case 251:
+    case dlg753::kEjPaborjad:
+    case dlg753::kPaborjad:
+    case dlg753::kKlar:
+    case dlg753::kHosKlient:
+    case dlg753::kUnderskriven:
+    case dlg753::kLamnadTillSkv:
         statusChosen_ = true;
         changed_ = 1;
         break;
-    case 217:
-    case 241:
-    case 243:
+    case dlg753::kBegravningsavgift:
+    case dlg753::kKommunalskatt:
+    case dlg753::kKyrkoavgift:
         updateTotal();
         changed_ = 1;
         break;
-    case 237:
-        if (getXField(237) != loaded.text(A::LfkKod)) {
+    case dlg753::kLfkKod:
+        if (getXField(dlg753::kLfkKod) != loaded.text(A::LfkKod)) {
             changed_ = 1;
         }
         break;
-    case 239:
-    case 240:
-        if (getXField(239) != loaded.text(A::Forsamling) || getXField(240) != loaded.text(A::Kommun)) {
+    case dlg753::kForsamling:
+    case dlg753::kKommun:
+        if (getXField(dlg753::kForsamling) != loaded.text(A::Forsamling) ||
+            getXField(dlg753::kKommun) != loaded.text(A::Kommun)) {
             changed_ = 1;
         }
         break;
-    case 245:
-        checkFiscalYearField(*this, 245);
-        if (fieldText(245) != loaded.text(A::Rakenskapsar)) {
+    case dlg753::kRakenskapsar:
+        checkFiscalYearField(*this, dlg753::kRakenskapsar);
+        if (fieldText(dlg753::kRakenskapsar) != loaded.text(A::Rakenskapsar)) {
             changed_ = 1;
         }
         break;
-    case 254:
-    case 255:
-    case 256:
+    case dlg753::kIngetAnstand:
+    case dlg753::kEnligtPlan:
+    case dlg753::kIndividuellt:
         applyPersonTypeRule();
         changed_ = 1;
         break;
@@ -312,29 +327,29 @@ void DBasInfoAppDataFjalor::onKommun() {
     if (!row) {
         return;
     }
-    const int member = getCField(238);
-    setField(240, trimRight(row->kommun));
-    setField(239, trimRight(row->forsamling));
-    setField(237, trimRight(row->lfkKod));
+    const int member = getCField(dlg753::kTillhorSvKyrkan);
+    setField(dlg753::kKommun, trimRight(row->kommun));
+    setField(dlg753::kForsamling, trimRight(row->forsamling));
+    setField(dlg753::kLfkKod, trimRight(row->lfkKod));
     const double municipal = stringToDouble(commaToPoint(row->kommunSkatt));
     const double church = stringToDouble(commaToPoint(row->kyrkoavgift));
     const double burial = stringToDouble(commaToPoint(row->begravningsavgift));
-    setField(241, municipal);
+    setField(dlg753::kKommunalskatt, municipal);
     if (member != 0) {
-        setField(243, church);
-        setField(217, burial);
-        setField(244, church + municipal + burial);
+        setField(dlg753::kKyrkoavgift, church);
+        setField(dlg753::kBegravningsavgift, burial);
+        setField(dlg753::kTotalSkatt, church + municipal + burial);
     } else {
-        setField(243, 0.0);
-        setField(217, burial);
-        setField(244, burial + municipal);
+        setField(dlg753::kKyrkoavgift, 0.0);
+        setField(dlg753::kBegravningsavgift, burial);
+        setField(dlg753::kTotalSkatt, burial + municipal);
     }
 }
 
 void DBasInfoAppDataFjalor::onSruLamnadClicked() {
     changed_ = 1;
-    if (getCField(253) == 0) {
-        setField(263, RWCString());
+    if (getCField(dlg753::kSruLamnad) == 0) {
+        setField(dlg753::kDatumSruLamnad, RWCString());
     }
 }
 
@@ -347,7 +362,7 @@ void DBasInfoAppDataFjalor::onNewHandlaggare() {
     const RWCString kept = getHandlaggare();
     CTextList staff;
     basInfo_->getDataBase()->getHandlaggareTableList(staff);
-    fillList(175, textsOf(staff), false);
+    fillList(dlg753::kHandlaggare, textsOf(staff), false);
     handlaggare_ = kept;
 }
 

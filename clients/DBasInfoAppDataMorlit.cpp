@@ -5,6 +5,7 @@
 #include "clients/TextListEntries.h"
 #include "core/CTextList.h"
 #include "core/NumberText.h"
+#include "data/dialogs/DialogControls.h"
 #include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"
 #include "platform/kit/qt/zEditControls.h"
@@ -25,30 +26,30 @@ RWCString shareText(double value) {
 
 DBasInfoAppDataMorlit::DBasInfoAppDataMorlit(zPageHost* notebook, int resourceId)
     : CKlientPage(notebook, resourceId) {
-    bindText(236, &personalNo_);
-    bindText(148, &companyName_);
-    bindText(276, &name_);
-    bindText(154, &comments_);
-    bindNumber(258, &shares_);
-    bindNumber(259, &totalShares_);
-    limitToColumn(236, "BASINFO", "PersonalNo");
-    limitToColumn(148, "FAAB", "FtgNamn");
-    limitToColumn(276, "BASINFO", "Name");
-    limitToColumn(154, "FAAB", "Kommentar");
-    if (zComboBox* companies = list(175)) {
+    bindText(dlg754::kPersonOrgNr, &personalNo_);
+    bindText(dlg754::kForetagsnamn, &companyName_);
+    bindText(dlg754::kNamn, &name_);
+    bindText(dlg754::kKommentar, &comments_);
+    bindNumber(dlg754::kMittAntalAktier, &shares_);
+    bindNumber(dlg754::kTotaltAntalAktier, &totalShares_);
+    limitToColumn(dlg754::kPersonOrgNr, "BASINFO", "PersonalNo");
+    limitToColumn(dlg754::kForetagsnamn, "FAAB", "FtgNamn");
+    limitToColumn(dlg754::kNamn, "BASINFO", "Name");
+    limitToColumn(dlg754::kKommentar, "FAAB", "Kommentar");
+    if (zComboBox* companies = list(dlg754::kOrganisationsnr)) {
         connect(companies, &QComboBox::activated, this, [this] { onCompanyChosen(); });
     }
-    onButton(278, [this](int) {
+    onButton(dlg754::kNy, [this](int) {
         onNewCompany();
         return 1;
     });
-    onButton(279, [this](int) {
+    onButton(dlg754::kTaBort, [this](int) {
         onDeleteCompany();
         return 1;
     });
     prepareControls();
-    setFieldLook(276, true);
-    setFieldLook(236, true);
+    setFieldLook(dlg754::kNamn, true);
+    setFieldLook(dlg754::kPersonOrgNr, true);
     clearCompany();
 }
 
@@ -61,57 +62,57 @@ CDataBase* DBasInfoAppDataMorlit::database() const {
 }
 
 void DBasInfoAppDataMorlit::clearCompany() {
-    setField(148, RWCString());
-    setField(154, RWCString());
-    setField(258, 0.0);
-    setField(259, 0.0);
+    setField(dlg754::kForetagsnamn, RWCString());
+    setField(dlg754::kKommentar, RWCString());
+    setField(dlg754::kMittAntalAktier, 0.0);
+    setField(dlg754::kTotaltAntalAktier, 0.0);
     selectedCompany_ = storedName_ = storedComment_ = storedShares_ = storedTotalShares_ = RWCString();
 }
 
 void DBasInfoAppDataMorlit::showCompanies(const CBasinfoRec& client,
                                           const std::vector<RWCString>& companies) {
     changed_ = 0;
-    setField(276, client.text(CBasinfoRec::Name));
-    setField(236, client.text(CBasinfoRec::PersonalNo));
-    fillList(175, {}, true);
+    setField(dlg754::kNamn, client.text(CBasinfoRec::Name));
+    setField(dlg754::kPersonOrgNr, client.text(CBasinfoRec::PersonalNo));
+    fillList(dlg754::kOrganisationsnr, {}, true);
     for (const RWCString& company : companies) {
-        list(175)->addString(company);
+        list(dlg754::kOrganisationsnr)->addString(company);
     }
     // A client without companies shows none, not the fields of the client shown before.
     clearCompany();
     if (companies.empty()) {
-        list(175)->setSelection(-1);
+        list(dlg754::kOrganisationsnr)->setSelection(-1);
         return;
     }
     // The company shown is as stored: only an edit marks the page changed.
-    list(175)->setSelection(1);
+    list(dlg754::kOrganisationsnr)->setSelection(1);
     loadSelectedCompany();
 }
 
 void DBasInfoAppDataMorlit::takeStoredFromControls() {
-    storedName_ = getXField(148);
-    selectedCompany_ = listText(175);
-    storedShares_ = shareText(getField(258));
-    storedTotalShares_ = shareText(getField(259));
-    storedComment_ = getXField(154);
+    storedName_ = getXField(dlg754::kForetagsnamn);
+    selectedCompany_ = listText(dlg754::kOrganisationsnr);
+    storedShares_ = shareText(getField(dlg754::kMittAntalAktier));
+    storedTotalShares_ = shareText(getField(dlg754::kTotaltAntalAktier));
+    storedComment_ = getXField(dlg754::kKommentar);
 }
 
 void DBasInfoAppDataMorlit::loadSelectedCompany() {
-    selectedCompany_ = listText(175);
+    selectedCompany_ = listText(dlg754::kOrganisationsnr);
     storedName_ = storedShares_ = storedTotalShares_ = storedComment_ = RWCString();
     if (CDataBase* db = database()) {
-        db->getFaabFtg(getXField(236), selectedCompany_, storedName_, storedShares_, storedTotalShares_,
-                       storedComment_);
+        db->getFaabFtg(getXField(dlg754::kPersonOrgNr), selectedCompany_, storedName_, storedShares_,
+                       storedTotalShares_, storedComment_);
     }
-    setField(148, storedName_);
-    setField(258, stringToDouble(storedShares_));
-    setField(259, stringToDouble(storedTotalShares_));
-    setField(154, storedComment_);
+    setField(dlg754::kForetagsnamn, storedName_);
+    setField(dlg754::kMittAntalAktier, stringToDouble(storedShares_));
+    setField(dlg754::kTotaltAntalAktier, stringToDouble(storedTotalShares_));
+    setField(dlg754::kKommentar, storedComment_);
     takeStoredFromControls();
 }
 
 std::optional<CKlientCompany> DBasInfoAppDataMorlit::shownCompany() {
-    const RWCString owner = getXField(236);
+    const RWCString owner = getXField(dlg754::kPersonOrgNr);
     if (selectedCompany_.isNull() || owner.isNull() || !storeData()) {
         return std::nullopt;
     }
@@ -128,10 +129,10 @@ void DBasInfoAppDataMorlit::saveSelectedCompany() {
 
 int DBasInfoAppDataMorlit::fieldExit(int id) {
     switch (id) {
-    case 148:
-    case 154:
-    case 258:
-    case 259:
+    case dlg754::kForetagsnamn:
+    case dlg754::kKommentar:
+    case dlg754::kMittAntalAktier:
+    case dlg754::kTotaltAntalAktier:
         changed_ = 1;
         break;
     default:
@@ -148,7 +149,7 @@ void DBasInfoAppDataMorlit::onCompanyChosen() {
 }
 
 void DBasInfoAppDataMorlit::onNewCompany() {
-    if (getXField(236).isNull()) {
+    if (getXField(dlg754::kPersonOrgNr).isNull()) {
         services().messageBox("Organisationsnummer saknas!", "Dizoro", MB_ICONWARNING);
         return;
     }
@@ -157,31 +158,32 @@ void DBasInfoAppDataMorlit::onNewCompany() {
     if (!company || company->orgNo.isNull() || !database()) {
         return;
     }
-    zComboBox* companies = list(175);
-    if (!database()->faabFtgExist(getXField(236), company->orgNo)) {
+    zComboBox* companies = list(dlg754::kOrganisationsnr);
+    if (!database()->faabFtgExist(getXField(dlg754::kPersonOrgNr), company->orgNo)) {
         companies->addString(company->orgNo);
     }
-    chooseInList(175, company->orgNo);
-    setField(148, company->name);
-    setField(258, company->shares);
-    setField(259, company->totalShares);
+    chooseInList(dlg754::kOrganisationsnr, company->orgNo);
+    setField(dlg754::kForetagsnamn, company->name);
+    setField(dlg754::kMittAntalAktier, company->shares);
+    setField(dlg754::kTotaltAntalAktier, company->totalShares);
     // The field shows what its column can hold, which is what is stored.
     const std::size_t room = columnWidth("FAAB", "Kommentar");
-    setField(154, company->comment(0, std::min(company->comment.length(), room)));
+    setField(dlg754::kKommentar, company->comment(0, std::min(company->comment.length(), room)));
     takeStoredFromControls();
     saveSelectedCompany();
     changed_ = 1;
 }
 
 void DBasInfoAppDataMorlit::onDeleteCompany() {
-    const RWCString question = RWCString("Vill du ta bort följande företag?\n\n"_cp) + getXField(148);
+    const RWCString question =
+        RWCString("Vill du ta bort följande företag?\n\n"_cp) + getXField(dlg754::kForetagsnamn);
     if (services().messageBox(question, "Dizoro", MB_YESNO | MB_ICONINFORMATION) != IDYES || !database()) {
         return;
     }
-    const RWCString owner = getXField(236);
+    const RWCString owner = getXField(dlg754::kPersonOrgNr);
     if (store()) {
         store()->deleteCompany(owner, selectedCompany_);
     }
-    fillList(175, textsOf(database()->getFaabList(owner)), false);
+    fillList(dlg754::kOrganisationsnr, textsOf(database()->getFaabList(owner)), false);
     clearCompany();
 }

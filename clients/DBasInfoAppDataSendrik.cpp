@@ -1,6 +1,7 @@
 #include "clients/DBasInfoAppDataSendrik.h"
 
 #include "core/Dates.h"
+#include "data/dialogs/DialogControls.h"
 #include "platform/rw/cp1252Literal.h"
 
 namespace {
@@ -8,48 +9,50 @@ namespace {
 using A = CAppDataRec;
 
 const CStatusChoice kStatus[] = {
-    {246, 32, "Ej påbörjad"_cp, 0},
-    {247, 0, "Påbörjad"_cp, 258},
-    {248, 1, "Färdig"_cp, 259},
-    {250, 256, "ÅR inlämnad"_cp, 261},
+    {dlg755::kEjPaborjad, 32, "Ej påbörjad"_cp, 0},
+    {dlg755::kPaborjad, 0, "Påbörjad"_cp, dlg755::kDatumPaborjad},
+    {dlg755::kKlar, 1, "Färdig"_cp, dlg755::kDatumKlar},
+    {dlg755::kArInlamnad, 256, "ÅR inlämnad"_cp, dlg755::kDatumArInlamnad},
 };
 
 } // namespace
 
 DBasInfoAppDataSendrik::DBasInfoAppDataSendrik(zPageHost* notebook, int resourceId)
-    : CProgramPage(notebook, resourceId, "sendk", 283, 284, kStatus) {
-    bindText(280, &foregaendeRakenskapsar_);
-    bindText(258, &datumPaborjad_);
-    bindText(259, &datumFardig_);
-    bindText(261, &datumLamnadTillSKM_);
-    bindRadioGroup(281, &layout_);
+    : CProgramPage(notebook, resourceId, "sendk", dlg755::kProgramSomAnvands,
+                   dlg755::kLaggTillStandardprogram, kStatus) {
+    bindText(dlg755::kForegaendeRakenskapsar, &foregaendeRakenskapsar_);
+    bindText(dlg755::kDatumPaborjad, &datumPaborjad_);
+    bindText(dlg755::kDatumKlar, &datumFardig_);
+    bindText(dlg755::kDatumArInlamnad, &datumLamnadTillSKM_);
+    bindRadioGroup(dlg755::kFunktionsindelad, &layout_);
 
-    limitToColumn(280, "APPDATA", "ForegaendeRakenskapsar");
+    limitToColumn(dlg755::kForegaendeRakenskapsar, "APPDATA", "ForegaendeRakenskapsar");
 
-    setControlEnabled(281, false);
-    setControlEnabled(282, false);
+    setControlEnabled(dlg755::kFunktionsindelad, false);
+    setControlEnabled(dlg755::kKostnadslagssindelad, false);
     prepareProgramControls();
-    setControlShown(267, namesFile());
+    setControlShown(dlg755::kSokvagKnapp, namesFile());
 }
 
 void DBasInfoAppDataSendrik::showRow(const CAppDataRec& row, const CBasinfoRec& client,
                                      const std::vector<RWCString>& staff,
                                      const std::vector<RWCString>& programs) {
     takeRow(row, client);
-    layout_ = row.number(A::Fordelningsnyckel) == 2 ? 281 : 282;
+    layout_ =
+        row.number(A::Fordelningsnyckel) == 2 ? dlg755::kFunktionsindelad : dlg755::kKostnadslagssindelad;
     foregaendeRakenskapsar_ = row.text(A::ForegaendeRakenskapsar);
     datumPaborjad_ = ymdToDashed(row.text(A::DatumPaborjad));
     datumFardig_ = ymdToDashed(row.text(A::DatumFardig));
     datumLamnadTillSKM_ = ymdToDashed(row.text(A::DatumLamnadTillSKM));
     showData();
-    setControlEnabled(281, false);
-    setControlEnabled(282, false);
+    setControlEnabled(dlg755::kFunktionsindelad, false);
+    setControlEnabled(dlg755::kKostnadslagssindelad, false);
     showDocumentAndLists(row, staff, programs);
 }
 
 std::optional<CAppDataRec> DBasInfoAppDataSendrik::collectRow(const CAppDataRec& loaded,
                                                               const RWCString& key) {
-    constexpr int kDateIds[] = {258, 259, 261};
+    constexpr int kDateIds[] = {dlg755::kDatumPaborjad, dlg755::kDatumKlar, dlg755::kDatumArInlamnad};
     if (!checkPageDateFields(*this, kDateIds)) {
         return std::nullopt;
     }
@@ -57,9 +60,9 @@ std::optional<CAppDataRec> DBasInfoAppDataSendrik::collectRow(const CAppDataRec&
     if (!row) {
         return std::nullopt;
     }
-    row->setText(A::ForegaendeRakenskapsar, fieldText(280));
+    row->setText(A::ForegaendeRakenskapsar, fieldText(dlg755::kForegaendeRakenskapsar));
     putStatus(*row);
-    row->setNumber(A::Fordelningsnyckel, layout_ == 281 ? 2 : 1);
+    row->setNumber(A::Fordelningsnyckel, layout_ == dlg755::kFunktionsindelad ? 2 : 1);
     row->setText(A::DatumPaborjad, datumPaborjad_);
     row->setText(A::DatumFardig, datumFardig_);
     row->setText(A::DatumLamnadTillSKM, datumLamnadTillSKM_);
@@ -68,36 +71,36 @@ std::optional<CAppDataRec> DBasInfoAppDataSendrik::collectRow(const CAppDataRec&
 }
 
 void DBasInfoAppDataSendrik::setDocumentButtonDisabled(bool disabled) {
-    setControlEnabled(267, !disabled);
+    setControlEnabled(dlg755::kSokvagKnapp, !disabled);
 }
 
 int DBasInfoAppDataSendrik::fieldExit(int id) {
     switch (id) {
-    case 154:
-    case 175:
-    case 268:
-    case 281:
-    case 282:
-    case 283:
+    case dlg755::kKommentar:
+    case dlg755::kHandlaggare:
+    case dlg755::kKommunicera:
+    case dlg755::kFunktionsindelad:
+    case dlg755::kKostnadslagssindelad:
+    case dlg755::kProgramSomAnvands:
         changed_ = 1;
         break;
-    case 246:
-    case 247:
-    case 248:
-    case 250:
+    case dlg755::kEjPaborjad:
+    case dlg755::kPaborjad:
+    case dlg755::kKlar:
+    case dlg755::kArInlamnad:
         statusChosen_ = true;
         changed_ = 1;
         break;
-    case 245:
-    case 280:
+    case dlg755::kRakenskapsar:
+    case dlg755::kForegaendeRakenskapsar:
         checkFiscalYearField(*this, id);
         if (!fieldText(id).isNull()) {
             changed_ = 1;
         }
         break;
-    case 258:
-    case 259:
-    case 261:
+    case dlg755::kDatumPaborjad:
+    case dlg755::kDatumKlar:
+    case dlg755::kDatumArInlamnad:
         checkPageDateField(*this, id);
         changed_ = 1;
         break;

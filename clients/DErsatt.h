@@ -6,6 +6,7 @@
 // and says how many rows it changed.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 
 class CDataBase;
 
@@ -14,20 +15,20 @@ class DErsatt : public CKlientDialog {
 public:
     static constexpr int kResource = 705;
     enum Control : int {
-        kOldDeferral = 173,
-        kNewDeferral = 288,
-        kDeferralStaff = 174,
-        kReplaceDeferral = 166,
-        kOldStatus = 171,
-        kNewStatus = 176,
-        kStatusStaff = 177,
-        kStatusProgram = 289,
-        kReplaceStatus = 167,
-        kViaSru = 161,
-        kNotViaSru = 162,
-        kSruStaff = 290,
-        kSetSru = 197,
-        kHelp = 144,
+        kOldDeferral = dlg705::kOldDeferral,
+        kNewDeferral = dlg705::kNewDeferral,
+        kDeferralStaff = dlg705::kDeferralStaff,
+        kReplaceDeferral = dlg705::kReplaceDeferral,
+        kOldStatus = dlg705::kOldStatus,
+        kNewStatus = dlg705::kNewStatus,
+        kStatusStaff = dlg705::kStatusStaff,
+        kStatusProgram = dlg705::kStatusProgram,
+        kReplaceStatus = dlg705::kReplaceStatus,
+        kViaSru = dlg705::kViaSru,
+        kNotViaSru = dlg705::kNotViaSru,
+        kSruStaff = dlg705::kSruStaff,
+        kSetSru = dlg705::kSetSru,
+        kHelp = dlg705::kHelp,
     };
 
     // The staff lists come from `database` (the main window's; not owned).

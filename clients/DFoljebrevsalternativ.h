@@ -3,12 +3,18 @@
 // clients, for single clients, or with a cover-letter template. The main window's cover-letter
 // command opens the form of the choice.
 
+#include "data/dialogs/DialogControls.h"
 #include "platform/kit/qt/zFormDialog.h"
 
 class DFoljebrevsalternativ : public zFormDialog {
     Q_OBJECT
 public:
-    enum : int { kGruppurval = 344, kEnstaka = 345, kMall = 346, kHjalp = 144 };
+    enum : int {
+        kGruppurval = dlg718::kGruppurval,
+        kEnstaka = dlg718::kEnstaka,
+        kMall = dlg718::kMall,
+        kHjalp = dlg718::kHjalp
+    };
 
     explicit DFoljebrevsalternativ(QWidget* parent, int resourceId = 718);
 

@@ -4,6 +4,7 @@
 // and writes no table: its caller fills it from the client's record and takes the texts back.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 
 #include <cstdint>
 
@@ -13,17 +14,17 @@ class DInfoOmVerksamheten : public CKlientDialog {
     Q_OBJECT
 public:
     enum : int {
-        kNamn = 394,
-        kOrgNr = 395,
-        kBeskrivning = 386,
-        kBranch = 387,
-        kSpeciellaLagar = 388,
-        kOvrigViktigInfo = 389,
-        kRegDatum = 390,
-        kUnderskrivet = 391,
-        kReviderat = 392,
-        kKommentar = 393,
-        kSkrivUt = 341,
+        kNamn = dlg726::kNamn,
+        kOrgNr = dlg726::kOrgNr,
+        kBeskrivning = dlg726::kBeskrivning,
+        kBranch = dlg726::kBranch,
+        kSpeciellaLagar = dlg726::kSpeciellaLagar,
+        kOvrigViktigInfo = dlg726::kOvrigViktigInfo,
+        kRegDatum = dlg726::kRegDatum,
+        kUnderskrivet = dlg726::kUnderskrivet,
+        kReviderat = dlg726::kReviderat,
+        kKommentar = dlg726::kKommentar,
+        kSkrivUt = dlg726::kSkrivUt,
     };
 
     explicit DInfoOmVerksamheten(QWidget* parent, int resourceId = 726);

@@ -6,6 +6,7 @@
 // by number.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 
 #include <cstdint>
 
@@ -18,20 +19,20 @@ class DKontaktinfo : public CKlientDialog {
     Q_OBJECT
 public:
     enum : int {
-        kNoteringsdatum = 146,
-        kPaminnelsedatum = 335,
-        kKlockan = 336,
-        kArende = 337,
-        kDatumKlar = 339,
-        kNotering = 154,
-        kKlientniva = 332,
-        kAttGora = 334,
-        kKlarmarkerad = 338,
-        kIntern = 340,
-        kHandlaggare = 170,
-        kKlient = 333,
-        kPersonalNo = 100,
-        kSkrivUt = 341,
+        kNoteringsdatum = dlg715::kNoteringsdatum,
+        kPaminnelsedatum = dlg715::kPaminnelsedatum,
+        kKlockan = dlg715::kKlockan,
+        kArende = dlg715::kArende,
+        kDatumKlar = dlg715::kDatumKlar,
+        kNotering = dlg715::kNotering,
+        kKlientniva = dlg715::kKlientniva,
+        kAttGora = dlg715::kAttGora,
+        kKlarmarkerad = dlg715::kKlarmarkerad,
+        kIntern = dlg715::kIntern,
+        kHandlaggare = dlg715::kHandlaggare,
+        kKlient = dlg715::kKlient,
+        kPersonalNo = dlg715::kPersonalNo,
+        kSkrivUt = dlg715::kSkrivUt,
     };
 
     explicit DKontaktinfo(QWidget* parent, int resourceId = 715);

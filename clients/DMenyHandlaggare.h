@@ -3,6 +3,7 @@
 // one another's place in all clients, each at once by its own "Verkställ", and the default staff
 // member of this computer is chosen (basuppgifter\defaulthandlaggare).
 
+#include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 #include "platform/services/CServices.h"
 
@@ -16,33 +17,33 @@ class DMenyHandlaggare : public CDialog {
 public:
     static constexpr int kResource = 722;
     enum Control : int {
-        kDefaultInitials = 152,
-        kDefaultName = 153,
-        kNewInitials = 146,
-        kNewDefault = 141,
-        kNewName = 148,
-        kNewPhone = 108,
-        kNewMail = 351,
-        kNewNumber = 352,
-        kNewFar = 353,
-        kNewSrf = 354,
-        kAdd = 101,
-        kChangeList = 100,
-        kChangeDefault = 252,
-        kChangeName = 149,
-        kChangePhone = 150,
-        kChangeMail = 350,
-        kChangeNumber = 355,
-        kChangeFar = 356,
-        kChangeSrf = 357,
-        kChange = 166,
-        kDeleteList = 170,
-        kDelete = 167,
-        kReplaceList = 175,
-        kReplaceWithList = 315,
-        kReplace = 197,
-        kClose = 2,
-        kHelp = 144,
+        kDefaultInitials = dlg722::kDefaultInitials,
+        kDefaultName = dlg722::kDefaultName,
+        kNewInitials = dlg722::kNewInitials,
+        kNewDefault = dlg722::kNewDefault,
+        kNewName = dlg722::kNewName,
+        kNewPhone = dlg722::kNewPhone,
+        kNewMail = dlg722::kNewMail,
+        kNewNumber = dlg722::kNewNumber,
+        kNewFar = dlg722::kNewFar,
+        kNewSrf = dlg722::kNewSrf,
+        kAdd = dlg722::kAdd,
+        kChangeList = dlg722::kChangeList,
+        kChangeDefault = dlg722::kChangeDefault,
+        kChangeName = dlg722::kChangeName,
+        kChangePhone = dlg722::kChangePhone,
+        kChangeMail = dlg722::kChangeMail,
+        kChangeNumber = dlg722::kChangeNumber,
+        kChangeFar = dlg722::kChangeFar,
+        kChangeSrf = dlg722::kChangeSrf,
+        kChange = dlg722::kChange,
+        kDeleteList = dlg722::kDeleteList,
+        kDelete = dlg722::kDelete,
+        kReplaceList = dlg722::kReplaceList,
+        kReplaceWithList = dlg722::kReplaceWithList,
+        kReplace = dlg722::kReplace,
+        kClose = dlg722::kClose,
+        kHelp = dlg722::kHelp,
     };
 
     // Works on `database` (the main window's; not owned).

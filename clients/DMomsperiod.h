@@ -5,6 +5,7 @@
 // nothing, and only warns when the chosen type differs from the client's engagement letter 1.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 
 #include <vector>
 
@@ -14,13 +15,13 @@ class DMomsperiod : public CKlientDialog {
     Q_OBJECT
 public:
     enum : int {
-        kManad = 560,
-        kKvartals = 561,
-        kEttars = 562,
-        kEjMoms = 563,
-        kRakenskapsar = 565,
-        kFran = 558,
-        kTill = 559,
+        kManad = dlg746::kManad,
+        kKvartals = dlg746::kKvartals,
+        kEttars = dlg746::kEttars,
+        kEjMoms = dlg746::kEjMoms,
+        kRakenskapsar = dlg746::kRakenskapsar,
+        kFran = dlg746::kFran,
+        kTill = dlg746::kTill,
     };
 
     explicit DMomsperiod(QWidget* parent, int resourceId = 746);

@@ -4,6 +4,7 @@
 // the search starts anew ("Sök") or goes on from the last hit ("Sök igen"). The register's search
 // command presets it, runs it and searches itself.
 
+#include "data/dialogs/DialogControls.h"
 #include "platform/kit/qt/zFormDialog.h"
 
 class DSok : public zFormDialog {
@@ -11,12 +12,12 @@ class DSok : public zFormDialog {
 public:
     static constexpr int kResource = 697;
     enum Control : int {
-        kSearchText = 108,
-        kCustomNo = 161,
-        kPersonalNo = 162,
-        kName = 163,
-        kSearchAgain = 129,
-        kHelp = 144,
+        kSearchText = dlg697::kSearchText,
+        kCustomNo = dlg697::kCustomNo,
+        kPersonalNo = dlg697::kPersonalNo,
+        kName = dlg697::kName,
+        kSearchAgain = dlg697::kSearchAgain,
+        kHelp = dlg697::kHelp,
     };
 
     explicit DSok(QWidget* parent);

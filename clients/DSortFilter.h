@@ -4,6 +4,7 @@
 // left and again before OK writes anything, and on OK writes the selection back into the row.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 
 class CDataBase;
 class CTextList;
@@ -13,27 +14,27 @@ class DSortFilter : public CKlientDialog {
 public:
     static constexpr int kResource = 699;
     enum Control : int {
-        kTabCaption = 149,
-        kTabNumber = 159,
-        kTabStaff = 178,
-        kProgram = 169,
-        kStaff = 170,
-        kExclude = 141,
-        kStatus = 100,
-        kStatusSwitch = 171,
-        kStatusPeriod = 148,
-        kRange = 151,
-        kCity = 165,
-        kMainForm = 172,
-        kViaSru = 173,
-        kDeclarationPeriod = 179,
-        kDeferral = 174,
-        kDeferralSwitch = 175,
-        kDeferralPeriod = 146,
-        kSruFiled = 176,
-        kSruSwitch = 177,
-        kSruPeriod = 108,
-        kHelp = 144,
+        kTabCaption = dlg699::kTabCaption,
+        kTabNumber = dlg699::kTabNumber,
+        kTabStaff = dlg699::kTabStaff,
+        kProgram = dlg699::kProgram,
+        kStaff = dlg699::kStaff,
+        kExclude = dlg699::kExclude,
+        kStatus = dlg699::kStatus,
+        kStatusSwitch = dlg699::kStatusSwitch,
+        kStatusPeriod = dlg699::kStatusPeriod,
+        kRange = dlg699::kRange,
+        kCity = dlg699::kCity,
+        kMainForm = dlg699::kMainForm,
+        kViaSru = dlg699::kViaSru,
+        kDeclarationPeriod = dlg699::kDeclarationPeriod,
+        kDeferral = dlg699::kDeferral,
+        kDeferralSwitch = dlg699::kDeferralSwitch,
+        kDeferralPeriod = dlg699::kDeferralPeriod,
+        kSruFiled = dlg699::kSruFiled,
+        kSruSwitch = dlg699::kSruSwitch,
+        kSruPeriod = dlg699::kSruPeriod,
+        kHelp = dlg699::kHelp,
     };
 
     explicit DSortFilter(QWidget* parent);

@@ -7,6 +7,7 @@
 // externally linked one. Some services create the client's monthly periods at once.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,30 +55,30 @@ class DUppdrag : public CKlientDialog {
     Q_OBJECT
 public:
     enum : int {
-        kNamn = 394,
-        kOrgNr = 395,
-        kLopande = 417,
-        kMomsredovisning = 418,
-        kManadsmoms = 445,
-        kKvartalsmoms = 446,
-        kArsmoms = 447,
-        kAndraTypPeriod = 450,
-        kPeriodisk = 419,
-        kManadsvis = 448,
-        kKvartalsvis = 449,
-        kLoneadmin = 425,
-        kSkattedek = 442,
-        kOvrigttext = 430,
-        kSpec1 = 433,
-        kSpec2 = 434,
-        kSpec3 = 435,
-        kHandlaggareBokforing = 451,
-        kProgramBokforing = 452,
-        kHandlaggareLoner = 453,
-        kProgramLoner = 454,
-        kGaTillBrev = 436,
-        kBrevText = 2011,
-        kExterntBrev = 443,
+        kNamn = dlg731::kNamn,
+        kOrgNr = dlg731::kOrgNr,
+        kLopande = dlg731::kLopande,
+        kMomsredovisning = dlg731::kMomsredovisning,
+        kManadsmoms = dlg731::kManadsmoms,
+        kKvartalsmoms = dlg731::kKvartalsmoms,
+        kArsmoms = dlg731::kArsmoms,
+        kAndraTypPeriod = dlg731::kAndraTypPeriod,
+        kPeriodisk = dlg731::kPeriodisk,
+        kManadsvis = dlg731::kManadsvis,
+        kKvartalsvis = dlg731::kKvartalsvis,
+        kLoneadmin = dlg731::kLoneadmin,
+        kSkattedek = dlg731::kSkattedek,
+        kOvrigttext = dlg731::kOvrigttext,
+        kSpec1 = dlg731::kSpec1,
+        kSpec2 = dlg731::kSpec2,
+        kSpec3 = dlg731::kSpec3,
+        kHandlaggareBokforing = dlg731::kHandlaggareBokforing,
+        kProgramBokforing = dlg731::kProgramBokforing,
+        kHandlaggareLoner = dlg731::kHandlaggareLoner,
+        kProgramLoner = dlg731::kProgramLoner,
+        kGaTillBrev = dlg731::kGaTillBrev,
+        kBrevText = dlg731::kBrevText,
+        kExterntBrev = dlg731::kExterntBrev,
     };
     // The request word's two bytes.
     enum : std::uint16_t { kRequestLetter = 1, kRequestExternal = 256 };

@@ -3,6 +3,7 @@
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "core/HelpFiles.h"
+#include "data/dialogs/DialogControls.h"
 #include "db/CMyADODataBase.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
@@ -38,7 +39,7 @@ DValjKlient::DValjKlient(QWidget* parent, CMyADODataBase* database)
             });
         }
     }
-    onButton(144, [](int) {
+    onButton(dlg704::kHjalp, [](int) {
         CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
         return 1;
     });

@@ -3,6 +3,7 @@
 // its name; whichever list the user chooses from, the other two show the same client's values
 // and the dialog keeps the client's key.
 
+#include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 
 class CMyADODataBase;
@@ -13,10 +14,10 @@ class DValjKlient : public CDialog {
 public:
     static constexpr int kResource = 704;
     enum Control : int {
-        kPersonalNoList = 100,
-        kCustomNoList = 170,
-        kNameList = 175,
-        kKeyField = 108,
+        kPersonalNoList = dlg704::kPersonalNoList,
+        kCustomNoList = dlg704::kCustomNoList,
+        kNameList = dlg704::kNameList,
+        kKeyField = dlg704::kKeyField,
     };
 
     // The other values of a chosen client come from `database` (the main window's; not owned).

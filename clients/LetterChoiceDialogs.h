@@ -4,6 +4,7 @@
 // client to open, and which terms file. The dialogs only collect a choice; the opener acts on it.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 #include "platform/kit/qt/zFormDialog.h"
 
 class CMyADODataBase;
@@ -13,7 +14,7 @@ class CTextList;
 class DInternExternUppdragsbrev : public zFormDialog {
     Q_OBJECT
 public:
-    enum : int { kInternal = 550, kExternal = 551 };
+    enum : int { kInternal = dlg738::kInternal, kExternal = dlg738::kExternal };
     explicit DInternExternUppdragsbrev(QWidget* parent, int resourceId = 738);
     // "Programmets egna uppdragsbrev" is the chosen radio button.
     bool isInternal() const;
@@ -23,7 +24,7 @@ public:
 class DValjexterntuppdragsbrev : public CKlientDialog {
     Q_OBJECT
 public:
-    enum : int { kList = 169 };
+    enum : int { kList = dlg737::kList };
     explicit DValjexterntuppdragsbrev(QWidget* parent, int resourceId = 737);
     // Empties the list, adds every text (the list sorts them) and chooses the first entry.
     void setBrevList(const CTextList* list);
@@ -36,7 +37,7 @@ public:
 class DValjReko : public zFormDialog {
     Q_OBJECT
 public:
-    enum : int { kLetter1 = 384, kLetter2 = 385 };
+    enum : int { kLetter1 = dlg725::kLetter1, kLetter2 = dlg725::kLetter2 };
     explicit DValjReko(QWidget* parent, int resourceId = 725);
     int letterNumber() const { return letter_; }
 
@@ -48,7 +49,7 @@ private:
 class DAllmannaVillkor : public zFormDialog {
     Q_OBJECT
 public:
-    enum : int { kSrf = 459, kFar = 460 };
+    enum : int { kSrf = dlg733::kSrf, kFar = dlg733::kFar };
     explicit DAllmannaVillkor(QWidget* parent, int resourceId = 733);
     int termsNumber() const { return terms_; }
 

@@ -6,6 +6,7 @@
 // them after OK and check them.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 
 #include <optional>
 #include <utility>
@@ -16,7 +17,8 @@ class CTextList;
 class DChecklistaNamn : public CKlientDialog {
     Q_OBJECT
 public:
-    enum : int { kName = 396 };
+    enum : int { kName = dlg727::kName };
+    static_assert(kName == dlg741::kName);
     explicit DChecklistaNamn(QWidget* parent, int resourceId = 741);
     // The typed text.
     RWCString getName() const { return name_; }
@@ -61,7 +63,7 @@ public:
 class DAndranamn : public DTaBortBrev {
     Q_OBJECT
 public:
-    enum : int { kNyttNamn = 553 };
+    enum : int { kNyttNamn = dlg743::kNyttNamn };
     explicit DAndranamn(QWidget* parent, int resourceId = 743);
     RWCString getNyttNamn() const { return nyttNamn_; }
 
@@ -74,7 +76,12 @@ private:
 class DArendetext : public CKlientDialog {
     Q_OBJECT
 public:
-    enum : int { kBeskrivning = 397, kDatum = 398, kExternBox = 399, kInternText = 400 };
+    enum : int {
+        kBeskrivning = dlg728::kBeskrivning,
+        kDatum = dlg728::kDatum,
+        kExternBox = dlg728::kExternBox,
+        kInternText = dlg728::kInternText
+    };
     explicit DArendetext(QWidget* parent, int resourceId = 728);
 
     // 1 an internal engagement letter (the text, no box); 2 external, ticked; 3 external, not

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
+#include "data/dialogs/DialogControls.h"
 #include "db/CMyADODataBase.h"
 #include "db/CStatusRecKund.h"
 #include "db/ReminderTexts.h"
@@ -152,8 +153,8 @@ void DPaminnKund::loadRows() {
             database_->getStatusRecKund(personalNo, item.text, item.interval, kProgramYear);
         setCField(row.check, stored.number(CStatusRecKund::Status1) == 1 ? 1 : 0);
     }
-    setField(544, "Person/Orgnr: " + personalNo);
-    setField(276, "Namn: " + database_->getNameFromPersonalNo(personalNo));
+    setField(dlg736::kPersonOrgnr, "Person/Orgnr: " + personalNo);
+    setField(dlg736::kNamn, "Namn: " + database_->getNameFromPersonalNo(personalNo));
 }
 
 void DPaminnKund::onAktivToggled(int position) {

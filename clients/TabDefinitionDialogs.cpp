@@ -5,6 +5,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/HelpFiles.h"
 #include "core/SwedishText.h"
+#include "data/dialogs/DialogControls.h"
 #include "db/CDataBase.h"
 #include "db/CFlikInstRec.h"
 #include "forms/view/DialogLayouts.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kHelpTopic = 684;
+// Both layouts of the tab definition have their help button under one id.
+static_assert(dlg708::kHelp == dlg709::kHelp);
 constexpr const char* kCaption = "Dizoro";
 
 void warn(const RWCString& text) {
@@ -40,7 +43,7 @@ CTabDefinitionDialog::CTabDefinitionDialog(QWidget* parent, int resourceId, int 
             connect(box, &QComboBox::activated, this, [this] { onColumnChosen(); });
         }
     }
-    onButton(144, [](int) {
+    onButton(dlg708::kHelp, [](int) {
         showHelp();
         return 1;
     });

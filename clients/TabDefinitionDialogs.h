@@ -6,6 +6,7 @@
 
 #include "clients/CKlientDialog.h"
 #include "clients/register/TabDefinition.h"
+#include "data/dialogs/DialogControls.h"
 
 #include <array>
 #include <vector>
@@ -68,14 +69,14 @@ class DNyFlik : public CTabDefinitionDialog {
 public:
     static constexpr int kResource = 708;
     enum Control : int {
-        kCreatorFilter = 200,
-        kExistingTab = 201,
-        kCreator = 202,
-        kName = 203,
-        kFirstColumn = 211,
-        kFirstHeading = 221,
-        kFirstSort = 231,
-        kHelp = 144,
+        kCreatorFilter = dlg708::kCreatorFilter,
+        kExistingTab = dlg708::kExistingTab,
+        kCreator = dlg708::kCreator,
+        kName = dlg708::kName,
+        kFirstColumn = dlg708::kFirstColumn,
+        kFirstHeading = dlg708::kFirstHeading,
+        kFirstSort = dlg708::kFirstSort,
+        kHelp = dlg708::kHelp,
     };
 
     explicit DNyFlik(QWidget* parent);
@@ -107,13 +108,13 @@ class DAndraFlik : public CTabDefinitionDialog {
 public:
     static constexpr int kResource = 709;
     enum Control : int {
-        kName = 300,
-        kStaff = 301,
-        kOldName = 302,
-        kFirstColumn = 311,
-        kFirstHeading = 321,
-        kFirstSort = 331,
-        kHelp = 144,
+        kName = dlg709::kName,
+        kStaff = dlg709::kStaff,
+        kOldName = dlg709::kOldName,
+        kFirstColumn = dlg709::kFirstColumn,
+        kFirstHeading = dlg709::kFirstHeading,
+        kFirstSort = dlg709::kFirstSort,
+        kHelp = dlg709::kHelp,
     };
 
     explicit DAndraFlik(QWidget* parent);

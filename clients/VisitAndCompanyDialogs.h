@@ -4,13 +4,20 @@
 // "Nytt företag", a company in which the client holds shares. Neither reads or writes the database.
 
 #include "clients/CKlientDialog.h"
+#include "data/dialogs/DialogControls.h"
 
 #include <optional>
 
 class DBesokstid : public CKlientDialog {
     Q_OBJECT
 public:
-    enum : int { kKundnr = 2001, kNamn = 2002, kDatum = 219, kTid = 220, kHjalp = 144 };
+    enum : int {
+        kKundnr = dlg719::kKundnr,
+        kNamn = dlg719::kNamn,
+        kDatum = dlg719::kDatum,
+        kTid = dlg719::kTid,
+        kHjalp = dlg719::kHjalp
+    };
     explicit DBesokstid(QWidget* parent, int resourceId = 719);
 
     // The texts of the two labels ("Kundnr: " and the customer number, "Namn: " and the name).
@@ -31,7 +38,13 @@ private:
 class DNyFaabFtg : public CKlientDialog {
     Q_OBJECT
 public:
-    enum : int { kOrgNo = 554, kFtgNamn = 555, kAntal = 556, kTotalt = 557, kKommentar = 154 };
+    enum : int {
+        kOrgNo = dlg744::kOrgNo,
+        kFtgNamn = dlg744::kFtgNamn,
+        kAntal = dlg744::kAntal,
+        kTotalt = dlg744::kTotalt,
+        kKommentar = dlg744::kKommentar
+    };
     explicit DNyFaabFtg(QWidget* parent, int resourceId = 744);
 
     RWCString getOrgNo() const { return orgNo_; }

@@ -7,6 +7,7 @@
 
 #include "platform/rw/RWCString.h"
 #include "platform/services/InstallScope.h"
+#include "reports/KlientNotebookRequest.h"
 
 #include <cstdint>
 
@@ -28,23 +29,6 @@ public:
     virtual std::int32_t shownPageKey() const = 0;
     virtual void setRowShown(CTabRow row, bool shown) = 0;
     virtual void clearLabels(CTabRow row) = 0;
-};
-
-// The client data notebook, opened on an existing client from a report.
-struct CClientNotebookRequest {
-    // The client's person or organisation number (loaded with readKlient).
-    RWCString clientNo;
-    // The caption while the notebook loads; "Basinformation" once it is loaded.
-    RWCString waitCaption;
-    // The page selected before the run: 753 the tax-return program's, 755 the closing of accounts',
-    // 0 none (the basic-data page).
-    std::int32_t page = 0;
-    // The staff list the notebook and its basic-data page share (the database object's, not owned).
-    CTextList* staff = nullptr;
-    // Mode words of the basic-data page: 2 = opened from a report (a request for the engagement
-    // letter or the firm routines is only recorded); the second is 0 from reports.
-    std::int32_t callerMode = 2;
-    std::int32_t secondMode = 0;
 };
 
 // The values of a sibling program's page of the notebook after the run, read through its value
@@ -162,7 +146,7 @@ public:
     virtual bool closeActiveFormWindow() = 0;
 
     // The dialogs, run modally over the main frame.
-    virtual CClientNotebookResult runClientNotebook(const CClientNotebookRequest& request) = 0;
+    virtual CClientNotebookResult runClientNotebook(const CKlientNotebookRequest& request) = 0;
     // The client chooser "Välj klient" with its three lists; true and the chosen client's number
     // when the user confirmed.
     virtual bool chooseClient(const CTextList& personalNos, const CTextList& customNos,

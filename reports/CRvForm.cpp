@@ -72,11 +72,14 @@ CClientNotebookResult CRvForm::editClientInNotebook(const RWCString& clientNo, s
     if (!database) {
         return {};
     }
-    CClientNotebookRequest request;
-    request.clientNo = clientNo;
+    // A report opens the one client it shows and opens the forms the user asks for itself.
+    CKlientNotebookRequest request;
+    request.key = clientNo;
     request.waitCaption = waitCaption;
-    request.page = page;
+    request.firstPage = page != 0 ? page : 752;
     request.staff = database->getAcountantNameList();
+    request.callerOpensForms = 2;
+    request.oneClientOnly = true;
     const CClientNotebookResult result = host->runClientNotebook(request);
     openedForm = openRequestedClientForm(result.engagementLetterWanted, result.firmRoutinesWanted,
                                          result.letterKind, clientNo);

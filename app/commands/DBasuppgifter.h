@@ -4,6 +4,7 @@
 // the SRU files with the e-service's folder and address. The values are settings, not rows: they
 // are read when the dialog is built and written only when OK has passed every check.
 
+#include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 
 #include "core/ReferenceTablesTaxOffices.h"
@@ -24,36 +25,36 @@ class DBasuppgifter : public CDialog {
 public:
     static constexpr int kResource = 724;
     enum Control : int {
-        kNamn = 146,
-        kOrgNr = 148,
-        kTelefon = 108,
-        kAdress = 149,
-        kPostnummer = 150,
-        kPostort = 152,
-        kKontaktperson = 153,
-        kSkattekontor1 = 154,
-        kSkattekontor2 = 156,
-        kSkattekontor3 = 157,
-        kSkattekontor4 = 158,
-        kSruOrgNr = 178,
-        kSruForetag = 370,
-        kSruAdress = 371,
-        kSruPostnummer = 372,
-        kSruPostort = 373,
-        kSruAvdelning = 374,
-        kSruNamn = 375,
-        kSruEmail = 376,
-        kSruTelefon = 377,
-        kSruFax = 240,
-        kEtjanstFolder = 378,
-        kEnhet = 379,
-        kEtjanstAddress = 380,
-        kChooseTaxOffice = 369,
-        kFirmData = 381,
-        kFirmDataSru = 382,
-        kBrowseEtjanst = 166,
-        kBrowseEnhet = 101,
-        kHelp = 129,
+        kNamn = dlg724::kNamn,
+        kOrgNr = dlg724::kOrgNr,
+        kTelefon = dlg724::kTelefon,
+        kAdress = dlg724::kAdress,
+        kPostnummer = dlg724::kPostnummer,
+        kPostort = dlg724::kPostort,
+        kKontaktperson = dlg724::kKontaktperson,
+        kSkattekontor1 = dlg724::kSkattekontor1,
+        kSkattekontor2 = dlg724::kSkattekontor2,
+        kSkattekontor3 = dlg724::kSkattekontor3,
+        kSkattekontor4 = dlg724::kSkattekontor4,
+        kSruOrgNr = dlg724::kSruOrgNr,
+        kSruForetag = dlg724::kSruForetag,
+        kSruAdress = dlg724::kSruAdress,
+        kSruPostnummer = dlg724::kSruPostnummer,
+        kSruPostort = dlg724::kSruPostort,
+        kSruAvdelning = dlg724::kSruAvdelning,
+        kSruNamn = dlg724::kSruNamn,
+        kSruEmail = dlg724::kSruEmail,
+        kSruTelefon = dlg724::kSruTelefon,
+        kSruFax = dlg724::kSruFax,
+        kEtjanstFolder = dlg724::kEtjanstFolder,
+        kEnhet = dlg724::kEnhet,
+        kEtjanstAddress = dlg724::kEtjanstAddress,
+        kChooseTaxOffice = dlg724::kChooseTaxOffice,
+        kFirmData = dlg724::kFirmData,
+        kFirmDataSru = dlg724::kFirmDataSru,
+        kBrowseEtjanst = dlg724::kBrowseEtjanst,
+        kBrowseEnhet = dlg724::kBrowseEnhet,
+        kHelp = dlg724::kHelp,
     };
 
     // Works on the main window's settings and database (not owned); the chooser and the help files

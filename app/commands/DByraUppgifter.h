@@ -5,6 +5,7 @@
 // firm's. DGenerellByraUppgifter is the plain one; DByraUppgifter also shows, greyed beside each
 // mark, what the letter would take from the responsible staff member of one client.
 
+#include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 
 #include "db/CByraRec.h"
@@ -17,19 +18,24 @@ class CFirmDataDialog : public CDialog {
     Q_OBJECT
 public:
     enum Control : int {
-        kNamn = 401,
-        kOrgNr = 402,
-        kTelefon = 403,
-        kAdress = 404,
-        kPostnummer = 405,
-        kPostort = 406,
-        kKontaktperson = 407,
-        kEpost = 408,
-        kNamnHand = 409,
-        kTelHand = 410,
-        kMailHand = 411,
-        kHelp = 129,
+        kNamn = dlg747::kNamn,
+        kOrgNr = dlg747::kOrgNr,
+        kTelefon = dlg747::kTelefon,
+        kAdress = dlg747::kAdress,
+        kPostnummer = dlg747::kPostnummer,
+        kPostort = dlg747::kPostort,
+        kKontaktperson = dlg747::kKontaktperson,
+        kEpost = dlg747::kEpost,
+        kNamnHand = dlg747::kNamnHand,
+        kTelHand = dlg747::kTelHand,
+        kMailHand = dlg747::kMailHand,
+        kHelp = dlg747::kHelp,
     };
+    static_assert(kNamn == dlg729::kNamn && kOrgNr == dlg729::kOrgNr && kTelefon == dlg729::kTelefon &&
+                  kAdress == dlg729::kAdress && kPostnummer == dlg729::kPostnummer &&
+                  kPostort == dlg729::kPostort && kKontaktperson == dlg729::kKontaktperson &&
+                  kEpost == dlg729::kEpost && kNamnHand == dlg729::kNamnHand &&
+                  kTelHand == dlg729::kTelHand && kMailHand == dlg729::kMailHand && kHelp == dlg729::kHelp);
 
     // Reads the firm row (a cleared one when the table has none) into the fields.
     CFirmDataDialog(QWidget* parent, int resourceId, CMyADODataBase* database);
@@ -64,7 +70,11 @@ class DByraUppgifter : public CFirmDataDialog {
     Q_OBJECT
 public:
     static constexpr int kResource = 729;
-    enum StaffControl : int { kStaffName = 412, kStaffPhone = 413, kStaffMail = 414 };
+    enum StaffControl : int {
+        kStaffName = dlg729::kStaffName,
+        kStaffPhone = dlg729::kStaffPhone,
+        kStaffMail = dlg729::kStaffMail
+    };
 
     DByraUppgifter(QWidget* parent, CMyADODataBase* database);
     ~DByraUppgifter() override;

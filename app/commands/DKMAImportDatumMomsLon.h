@@ -2,6 +2,7 @@
 // "Importera skattedeklarationsdatum från KMA": the months, the year and the kinds of return that
 // an import of filed dates takes. OK can be pressed once a month and a year are ticked.
 
+#include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 
 #include <array>
@@ -11,12 +12,12 @@ class DKMAImportDatumMomsLon : public CDialog {
 public:
     static constexpr int kResource = 749;
     enum Control : int {
-        kScope = 571,
-        kAllMonths = 566,
-        kYear2013 = 567,
-        kYear2014 = 568,
-        kVat = 569,
-        kPayroll = 570,
+        kScope = dlg749::kScope,
+        kAllMonths = dlg749::kAllMonths,
+        kYear2013 = dlg749::kYear2013,
+        kYear2014 = dlg749::kYear2014,
+        kVat = dlg749::kVat,
+        kPayroll = dlg749::kPayroll,
     };
     // The month boxes in calendar order.
     static constexpr std::array<int, 12> kMonths = {141, 252, 349, 142, 268, 143,

@@ -4,6 +4,7 @@
 // the two option dialogs of its own, "Utskrifts Inställningar" and "Övrigt". Settings are written
 // only when an option dialog ends with OK.
 
+#include "data/dialogs/DialogControls.h"
 #include "platform/kit/qt/zFormDialog.h"
 
 class CHelpFiles;
@@ -16,13 +17,13 @@ class DPrintSetup : public zFormDialog {
 public:
     static constexpr int kResource = 695;
     enum Control : int {
-        kZeros = 141,
-        kDuplex = 142,
-        kProposeForm = 143,
-        kPdf = 145,
-        kLogo = 146,
-        kBrowse = 101,
-        kHelp = 144
+        kZeros = dlg695::kZeros,
+        kDuplex = dlg695::kDuplex,
+        kProposeForm = dlg695::kProposeForm,
+        kPdf = dlg695::kPdf,
+        kLogo = dlg695::kLogo,
+        kBrowse = dlg695::kBrowse,
+        kHelp = dlg695::kHelp
     };
 
     DPrintSetup(QWidget* parent, CProgramSettings& settings, CHelpFiles* helpFiles = nullptr);
@@ -45,7 +46,12 @@ class DOptionOvrigt : public zFormDialog {
     Q_OBJECT
 public:
     static constexpr int kResource = 721;
-    enum Control : int { kStartPage = 252, kReko = 349, kInternetTips = 141, kHelp = 144 };
+    enum Control : int {
+        kStartPage = dlg721::kStartPage,
+        kReko = dlg721::kReko,
+        kInternetTips = dlg721::kInternetTips,
+        kHelp = dlg721::kHelp
+    };
 
     DOptionOvrigt(QWidget* parent, CProgramSettings& settings, CHelpFiles* helpFiles = nullptr);
     ~DOptionOvrigt() override;
@@ -66,14 +72,14 @@ class DOptions : public zFormDialog {
 public:
     static constexpr int kResource = 700;
     enum Control : int {
-        kFolders = 101,
-        kPrintSettings = 167,
-        kFonts = 197,
-        kOther = 198,
-        kDatabase = 199,
-        kPrograms = 201,
-        kReminders = 202,
-        kHelp = 200,
+        kFolders = dlg700::kFolders,
+        kPrintSettings = dlg700::kPrintSettings,
+        kFonts = dlg700::kFonts,
+        kOther = dlg700::kOther,
+        kDatabase = dlg700::kDatabase,
+        kPrograms = dlg700::kPrograms,
+        kReminders = dlg700::kReminders,
+        kHelp = dlg700::kHelp,
     };
 
     // The settings, the help files and the main window's side (not owned).

@@ -5,6 +5,7 @@
 // buttons for the printer's set-up, the options and the margins.
 
 #include "app/commands/core/PrintRequests.h"
+#include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 #include "framework/print/CFramePrinting.h"
 
@@ -25,14 +26,14 @@ class DUtskriftsmeny : public CDialog {
 public:
     static constexpr int kResource = 694;
     enum Control : int {
-        kPrinterSetup = 101,
-        kPrinters = 100,
-        kPageText = 108,
-        kFormCopies = 130,
-        kReportCopies = 126,
-        kOptions = 127,
-        kMargins = 128,
-        kHelp = 129,
+        kPrinterSetup = dlg694::kPrinterSetup,
+        kPrinters = dlg694::kPrinters,
+        kPageText = dlg694::kPageText,
+        kFormCopies = dlg694::kFormCopies,
+        kReportCopies = dlg694::kReportCopies,
+        kOptions = dlg694::kOptions,
+        kMargins = dlg694::kMargins,
+        kHelp = dlg694::kHelp,
     };
 
     // The frame's printer and status line, the printers of the system and the main window's side

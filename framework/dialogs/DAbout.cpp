@@ -1,5 +1,6 @@
 #include "framework/dialogs/DAbout.h"
 
+#include "data/dialogs/DialogControls.h"
 #include "framework/dialogs/FrameToolsInterfaces.h"
 
 #include "core/CProgramSettings.h"
@@ -27,9 +28,9 @@ struct LinkDesc {
 
 // In the order they are made.
 const LinkDesc kLinks[3] = {
-    {345, "Klicka här om du vill skicka ett allmäntmail till Kelmo"_cp},
-    {344, "Klicka här om du vill skicka ett supportmail till Kelmo"_cp},
-    {346, "Klicka här om du vill gå till Kelmo's hemsida"_cp},
+    {dlg319::kSaljEPost, "Klicka här om du vill skicka ett allmäntmail till Kelmo"_cp},
+    {dlg319::kSupportEPost, "Klicka här om du vill skicka ett supportmail till Kelmo"_cp},
+    {dlg319::kHemsida, "Klicka här om du vill gå till Kelmo's hemsida"_cp},
 };
 
 RWCString addressOf(CProgramSettings* settings, int id) {
@@ -37,11 +38,11 @@ RWCString addressOf(CProgramSettings* settings, int id) {
         return RWCString();
     }
     switch (id) {
-    case 344:
+    case dlg319::kSupportEPost:
         return settings->getSettingInternetSupportEmail();
-    case 345:
+    case dlg319::kSaljEPost:
         return settings->getSettingInternetInfoEmail();
-    case 346:
+    case dlg319::kHemsida:
         return settings->getSettingInternetHemsidaAdress();
     default:
         return RWCString();
@@ -93,14 +94,15 @@ void CHyperText::activate() {
     const RWCString version = settings ? settings->getSettingProgramInformationVersionsId() : RWCString();
     const RWCString about = program + " " + version;
     switch (controlId_) {
-    case 344:
-        sendMail("Supportfråga på Kelmo "_cp + about, addressOf(settings, 344),
+    case dlg319::kSupportEPost:
+        sendMail("Supportfråga på Kelmo "_cp + about, addressOf(settings, dlg319::kSupportEPost),
                  "Fråga till supporten: "_cp + bodyText);
         break;
-    case 345:
-        sendMail("Fråga på Kelmo "_cp + about, addressOf(settings, 345), "Fråga till Kelmo Information: "_cp);
+    case dlg319::kSaljEPost:
+        sendMail("Fråga på Kelmo "_cp + about, addressOf(settings, dlg319::kSaljEPost),
+                 "Fråga till Kelmo Information: "_cp);
         break;
-    case 346:
+    case dlg319::kHemsida:
         openHomePage();
         break;
     default:
@@ -121,7 +123,7 @@ void CHyperText::sendMail(const RWCString& subject, const RWCString& recipient, 
 }
 
 void CHyperText::openHomePage() {
-    const RWCString address = webAddress(addressOf(settings, 346));
+    const RWCString address = webAddress(addressOf(settings, dlg319::kHemsida));
     if (engine && !address.isNull()) {
         engine->startOrActivateProgram(RWCString(), address);
     }
@@ -134,7 +136,8 @@ DAbout::DAbout(QWidget* parent, const RWCString& productName, const RWCString& v
     : zFormDialog(parent, withProgramLayouts(319)), productName_(productName), versionText_(versionText),
       editionText_(editionText), settings_(settings), engine_(engine) {
     // The program's own picture is its icon, as large as the picture's place.
-    if (auto* picture = dynamic_cast<QLabel*>(control(355) ? control(355)->widget() : nullptr)) {
+    if (auto* picture =
+            dynamic_cast<QLabel*>(control(dlg319::kBild) ? control(dlg319::kBild)->widget() : nullptr)) {
         const QIcon icon = QApplication::windowIcon();
         if (!icon.isNull()) {
             picture->setPixmap(icon.pixmap(picture->size()));
@@ -173,7 +176,7 @@ CHyperText* DAbout::link(int id) const {
 
 void DAbout::setProductLine() {
     const RWCString year = intToString(stringToInt(formatThisYear()));
-    if (zControl* line = control(2001)) {
+    if (zControl* line = control(dlg319::kProdukt)) {
         line->setText(productName_ + " " + versionText_ + editionText_ + "  © Kelmo "_cp + year);
     }
 }

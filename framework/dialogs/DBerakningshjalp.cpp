@@ -1,5 +1,6 @@
 #include "framework/dialogs/DBerakningshjalp.h"
 
+#include "data/dialogs/DialogControls.h"
 #include "framework/dialogs/FrameToolsInterfaces.h"
 
 #include "core/FilesAndPaths.h"
@@ -14,12 +15,14 @@ namespace {
 
 constexpr std::int32_t kStorageForm = 948;
 constexpr std::int32_t kStorageSerie = 11;
-constexpr int kHeading = 324;
-constexpr int kNotes = 343;
-constexpr int kSum = 342;
-constexpr int kRemove = 387;
-constexpr int kTextIds[8] = {325, 327, 329, 331, 333, 336, 338, 340};
-constexpr int kAmountIds[8] = {326, 328, 330, 332, 335, 337, 339, 341};
+constexpr int kHeading = dlg347::kRubrik;
+constexpr int kNotes = dlg347::kAnteckningar;
+constexpr int kSum = dlg347::kSumma;
+constexpr int kRemove = dlg347::kTaBort;
+constexpr int kTextIds[8] = {dlg347::kText1, dlg347::kText2, dlg347::kText3, dlg347::kText4,
+                             dlg347::kText5, dlg347::kText6, dlg347::kText7, dlg347::kText8};
+constexpr int kAmountIds[8] = {dlg347::kBelopp1, dlg347::kBelopp2, dlg347::kBelopp3, dlg347::kBelopp4,
+                               dlg347::kBelopp5, dlg347::kBelopp6, dlg347::kBelopp7, dlg347::kBelopp8};
 const char* const kAmountPicture = "-###,###,###";
 
 // Columns of a sheet's row: the key's two parts, the heading, the lines' texts and amounts, notes.
@@ -54,11 +57,11 @@ DBerakningshjalp::DBerakningshjalp(QWidget* parent) : CDialog(parent, 347) {
     }
     bindNumber(kSum, &sum_, kAmountPicture);
     bindCheck(kRemove, &remove_);
-    onButton(352, [this](int) {
+    onButton(dlg347::kSkrivUt, [this](int) {
         print();
         return 1;
     });
-    onButton(353, [](int) { return 1; });
+    onButton(dlg347::kHjalp, [](int) { return 1; });
 }
 
 int DBerakningshjalp::onControl(int id) {

@@ -1,6 +1,7 @@
 #include "framework/dialogs/DFont.h"
 
 #include "core/CProgramSettings.h"
+#include "data/dialogs/DialogControls.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
@@ -220,9 +221,9 @@ FontPane37::FontPane37(QWidget* parent) : QWidget(parent) {
 // The dialog.
 
 DFont::DFont(QWidget* parent, CProgramSettings& settings) : zFormDialog(parent, withProgramLayouts(297)) {
-    ground_ = paneOver<FontPane37>(*this, 350);
-    screen_ = paneOver<FontPane1>(*this, 344);
-    print_ = paneOver<FontPane2>(*this, 345);
+    ground_ = paneOver<FontPane37>(*this, dlg297::kGrund);
+    screen_ = paneOver<FontPane1>(*this, dlg297::kSkarm);
+    print_ = paneOver<FontPane2>(*this, dlg297::kUtskrift);
     if (screen_) {
         screen_->setSettings(&settings);
         screen_->setSampleText("Klicka här för att ändra grundtypsnittet i fälten på bildskärm"_cp);
@@ -242,7 +243,7 @@ int DFont::onButtonPressed(int id) {
             }
         }
         return 0;
-    case 356:
+    case dlg297::kAterstall:
         for (CFontControl* pane : {static_cast<CFontControl*>(screen_), static_cast<CFontControl*>(print_)}) {
             if (pane) {
                 pane->resetToDefaults();
@@ -251,7 +252,7 @@ int DFont::onButtonPressed(int id) {
         }
         update();
         return 1;
-    case 353:
+    case dlg297::kHjalp:
         return 1;
     default:
         return 0;

@@ -1,5 +1,6 @@
 #include "framework/dialogs/DTableDlg.h"
 
+#include "data/dialogs/DialogControls.h"
 #include "framework/dialogs/DSearchTaxTableDlg.h"
 #include "framework/dialogs/FrameToolsInterfaces.h"
 #include "framework/dialogs/ReferenceTableFiles.h"
@@ -20,7 +21,10 @@
 
 namespace {
 
-constexpr int kSearchField = 324;
+// The search field and the help button, under one id in both tables' layouts.
+constexpr int kSearchField = dlg310::kSokord;
+constexpr int kHelpButton = dlg310::kHjalp;
+static_assert(kSearchField == dlg315::kSokord && kHelpButton == dlg315::kHjalp);
 
 void tellInformation(const RWCString& text) {
     services().messageBox(text, "Information", MB_OK | MB_ICONINFORMATION);
@@ -42,7 +46,7 @@ DTableDlg::DTableDlg(char kind, QWidget* parent, int resourceId, int helpContext
     if (zControl* search = control(kSearchField)) {
         search->widget()->setToolTip(QStringLiteral("Här skriver du in ditt sökord"));
     }
-    onButton(353, [this](int) {
+    onButton(kHelpButton, [this](int) {
         onHelp();
         return 1;
     });
@@ -184,11 +188,11 @@ void DTableDlg::fillRecord(char* record, std::size_t length, const ArrField* fie
 
 DTaxTableDlg::DTaxTableDlg(QWidget* parent, int resourceId, int helpContext, int yearSelector)
     : DTableDlg('T', parent, resourceId, helpContext, yearSelector) {
-    onButton(351, [this](int) {
+    onButton(dlg310::kSok, [this](int) {
         onSearch();
         return 1;
     });
-    onButton(352, [this](int) {
+    onButton(dlg310::kUtskrift, [this](int) {
         onPrint();
         return 1;
     });
@@ -282,7 +286,7 @@ void DTaxTableDlg::searchFor(RWCString municipality, RWCString parish, const RWC
 
 DAdrAdbTableDlg::DAdrAdbTableDlg(QWidget* parent, int resourceId, int helpContext, int yearSelector)
     : DTableDlg('B', parent, resourceId, helpContext, yearSelector) {
-    for (const int option : {390, 391, 392}) {
+    for (const int option : {dlg315::kSkattekontor, dlg315::kOvriga, dlg315::kSkattekontorNummer}) {
         if (zControl* button = control(option)) {
             button->widget()->hide();
         }

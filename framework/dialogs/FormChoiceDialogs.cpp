@@ -2,6 +2,7 @@
 
 #include "core/HelpFiles.h"
 #include "core/NumberText.h"
+#include "data/dialogs/DialogControls.h"
 #include "forms/model/CFormCollection.h"
 #include "forms/view/DialogLayouts.h"
 #include "forms/view/ListSpin.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kHelpButton = 353;
-
 void setStaticText(zControlHost& host, int id, const RWCString& text) {
     if (zControl* line = host.control(id)) {
         line->setText(text);
@@ -30,7 +29,7 @@ void setStaticText(zControlHost& host, int id, const RWCString& text) {
 // Val av exemplar.
 
 DExemplar::DExemplar(QWidget* parent) : zFormDialog(parent, withProgramLayouts(307)) {
-    bindChoice(382, &selected_);
+    bindChoice(dlg307::kExemplar, &selected_);
     if (zListBox* copies = list()) {
         copies->setToolTip(QStringLiteral("Ange till vilket exemplar du vill gå till."));
         // The list shows one entry: its arrows step the selection instead of scrolling.
@@ -48,10 +47,10 @@ DExemplar::DExemplar(QWidget* parent) : zFormDialog(parent, withProgramLayouts(3
             confirm();
         });
     }
-    if (zControl* add = control(354)) {
+    if (zControl* add = control(dlg307::kNy)) {
         add->widget()->setToolTip(QStringLiteral("Klicka här för att skapa ett nytt exemplar."));
     }
-    onButton(354, [this](int) {
+    onButton(dlg307::kNy, [this](int) {
         chosen_ = firstFreeCopy();
         confirm();
         return 1;
@@ -59,7 +58,7 @@ DExemplar::DExemplar(QWidget* parent) : zFormDialog(parent, withProgramLayouts(3
 }
 
 zListBox* DExemplar::list() const {
-    return controlAs<zListBox>(382);
+    return controlAs<zListBox>(dlg307::kExemplar);
 }
 
 void DExemplar::setCopies(const std::vector<RWCString>& entries) {
@@ -78,7 +77,7 @@ void DExemplar::setCopies(const std::vector<RWCString>& entries) {
 }
 
 void DExemplar::allowNew(bool allowed) {
-    if (zControl* add = control(354)) {
+    if (zControl* add = control(dlg307::kNy)) {
         add->setEnabled(allowed);
     }
 }
@@ -126,30 +125,30 @@ std::int32_t runExemplarDialog(QWidget* parent, std::int32_t formNo, const CForm
 // Gå till blankett, blankettsida.
 
 DSidhanteraren::DSidhanteraren(QWidget* parent) : zFormDialog(parent, withProgramLayouts(308)) {
-    bindText(380, &entered_);
-    onButton(kHelpButton, [this](int) {
+    bindText(dlg308::kBlankett, &entered_);
+    onButton(dlg308::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
 }
 
 void DSidhanteraren::setExampleLine1(const RWCString& text) {
-    setStaticText(*this, 2010, text);
+    setStaticText(*this, dlg308::kExempel1, text);
 }
 
 void DSidhanteraren::setExampleLine2(const RWCString& text) {
-    setStaticText(*this, 2011, text);
+    setStaticText(*this, dlg308::kExempel2, text);
 }
 
 void DSidhanteraren::setEnteredText(const RWCString& text) {
     entered_ = text;
-    if (zControl* field = control(380)) {
+    if (zControl* field = control(dlg308::kBlankett)) {
         field->load();
     }
 }
 
 void DSidhanteraren::showEntries(const CFormCollection& collection) {
-    auto* combo = controlAs<zComboBox>(380);
+    auto* combo = controlAs<zComboBox>(dlg308::kBlankett);
     if (!combo) {
         return;
     }
@@ -191,9 +190,9 @@ int runSidhanterarenDialog(QWidget* parent, const RWCString& caption, const RWCS
 // Ändra bilagenummer.
 
 DAndrabilagenummer::DAndrabilagenummer(QWidget* parent) : zFormDialog(parent, withProgramLayouts(323)) {
-    bindNumber(324, &current_, "###");
-    bindNumber(325, &new_, "###");
-    onButton(kHelpButton, [this](int) {
+    bindNumber(dlg323::kNuvarandeBilagenummer, &current_, "###");
+    bindNumber(dlg323::kNyttBilagenummer, &new_, "###");
+    onButton(dlg323::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
@@ -201,13 +200,13 @@ DAndrabilagenummer::DAndrabilagenummer(QWidget* parent) : zFormDialog(parent, wi
 
 void DAndrabilagenummer::setCurrentNumber(std::int32_t number) {
     current_ = number;
-    if (zControl* field = control(324)) {
+    if (zControl* field = control(dlg323::kNuvarandeBilagenummer)) {
         field->load();
     }
 }
 
 void DAndrabilagenummer::initDialog() {
-    if (zControl* field = control(325)) {
+    if (zControl* field = control(dlg323::kNyttBilagenummer)) {
         field->widget()->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -215,27 +214,27 @@ void DAndrabilagenummer::initDialog() {
 // Skapa ny blankett.
 
 DSkapaNyBlankett::DSkapaNyBlankett(QWidget* parent) : zFormDialog(parent, withProgramLayouts(322)) {
-    bindText(324, &entered_);
-    if (auto* field = controlAs<zStringEdit>(324)) {
+    bindText(dlg322::kBlankett, &entered_);
+    if (auto* field = controlAs<zStringEdit>(dlg322::kBlankett)) {
         field->setTextLimit(20);
     }
-    onButton(kHelpButton, [this](int) {
+    onButton(dlg322::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
 }
 
 void DSkapaNyBlankett::setExampleLine1(const RWCString& text) {
-    setStaticText(*this, 2010, text);
+    setStaticText(*this, dlg322::kExempel1, text);
 }
 
 void DSkapaNyBlankett::setExampleLine2(const RWCString& text) {
-    setStaticText(*this, 2011, text);
+    setStaticText(*this, dlg322::kExempel2, text);
 }
 
 void DSkapaNyBlankett::setEnteredText(const RWCString& text) {
     entered_ = text;
-    if (zControl* field = control(324)) {
+    if (zControl* field = control(dlg322::kBlankett)) {
         field->load();
     }
 }

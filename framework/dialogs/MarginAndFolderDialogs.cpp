@@ -1,5 +1,6 @@
 #include "framework/dialogs/MarginAndFolderDialogs.h"
 
+#include "data/dialogs/DialogControls.h"
 #include "framework/dialogs/FrameToolsInterfaces.h"
 
 #include "core/CProgramSettings.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kHelpButton = 353;
-
 struct MarginField {
     int field;
     int label;
@@ -28,13 +27,20 @@ struct MarginField {
 
 // The fields in the order of their ids, with their labels and settings.
 constexpr MarginField kMargins[7] = {
-    {324, 2001, "utskrift\\topMarginalNormal", DMarginalinstallningar::WhitePaper},
-    {325, 2002, "utskrift\\topMarginalRSV", DMarginalinstallningar::TaxAgencyForm},
-    {326, 2003, "utskrift\\topMarginalRSVLang", DMarginalinstallningar::ExtendedMainForm},
-    {327, 2004, "utskrift\\vansterMarginalNormalUdda", DMarginalinstallningar::WhitePaper},
-    {328, 2005, "utskrift\\vansterMarginalNormalJamn", DMarginalinstallningar::WhitePaper},
-    {329, 2006, "utskrift\\vansterMarginalRSVUdda", DMarginalinstallningar::TaxAgencyForm},
-    {330, 2007, "utskrift\\vansterMarginalRSVJamn", DMarginalinstallningar::TaxAgencyForm},
+    {dlg320::kVittPapper, dlg320::kVittPapperText, "utskrift\\topMarginalNormal",
+     DMarginalinstallningar::WhitePaper},
+    {dlg320::kSkvBlankett, dlg320::kSkvBlankettText, "utskrift\\topMarginalRSV",
+     DMarginalinstallningar::TaxAgencyForm},
+    {dlg320::kForlangdHuvudblankett, dlg320::kForlangdHuvudblankettText, "utskrift\\topMarginalRSVLang",
+     DMarginalinstallningar::ExtendedMainForm},
+    {dlg320::kVittPapperUddaSidor, dlg320::kVittPapperUddaSidorText, "utskrift\\vansterMarginalNormalUdda",
+     DMarginalinstallningar::WhitePaper},
+    {dlg320::kVittPapperJamnaSidor, dlg320::kVittPapperJamnaSidorText, "utskrift\\vansterMarginalNormalJamn",
+     DMarginalinstallningar::WhitePaper},
+    {dlg320::kSkvBlankettUddaSidor, dlg320::kSkvBlankettUddaSidorText, "utskrift\\vansterMarginalRSVUdda",
+     DMarginalinstallningar::TaxAgencyForm},
+    {dlg320::kSkvBlankettJamnaSidor, dlg320::kSkvBlankettJamnaSidorText, "utskrift\\vansterMarginalRSVJamn",
+     DMarginalinstallningar::TaxAgencyForm},
 };
 
 constexpr int kLowest = -99;
@@ -77,7 +83,7 @@ DMarginalinstallningar::DMarginalinstallningar(QWidget* parent, CProgramSettings
         showControl(control(m.label), false);
         arrows->hide();
     }
-    onButton(kHelpButton, [this](int) {
+    onButton(dlg320::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
@@ -163,19 +169,19 @@ void runMarginalinstallningarDialog(QWidget* parent, CProgramSettings& settings,
 DMappinstallningar::DMappinstallningar(QWidget* parent, CProgramSettings& settings,
                                        const RWCString& folderName)
     : zFormDialog(parent, withProgramLayouts(303)) {
-    bindText(324, &dataFolder_);
-    bindCheck(387, &subfolders_);
-    if (auto* label = controlAs<zStaticText>(2000)) {
+    bindText(dlg303::kMapp, &dataFolder_);
+    bindCheck(dlg303::kSokAvenIAlla, &subfolders_);
+    if (auto* label = controlAs<zStaticText>(dlg303::kMappForText)) {
         label->setText("Mapp för "_cp + folderName);
-        if (zControl* field = control(324)) {
+        if (zControl* field = control(dlg303::kMapp)) {
             label->labelFor(field->widget());
         }
     }
-    onButton(397, [this](int) {
+    onButton(dlg303::kBladdra, [this](int) {
         browse();
         return 1;
     });
-    onButton(kHelpButton, [this](int) {
+    onButton(dlg303::kHjalp, [this](int) {
         showHelpTopic(helpFiles, helpContext);
         return 1;
     });
@@ -185,7 +191,7 @@ DMappinstallningar::DMappinstallningar(QWidget* parent, CProgramSettings& settin
         const RWCString lock = settings.getSharedSettingString(kFolderLockKey);
         if (lock == "1" || lock == "0") {
             locked_ = lock == "0";
-            for (const int id : {324, 397}) {
+            for (const int id : {dlg303::kMapp, dlg303::kBladdra}) {
                 if (zControl* c = control(id)) {
                     c->setEnabled(!locked_);
                 }
@@ -196,20 +202,20 @@ DMappinstallningar::DMappinstallningar(QWidget* parent, CProgramSettings& settin
 
 void DMappinstallningar::setDataFolderText(const RWCString& folder) {
     dataFolder_ = folder;
-    if (zControl* field = control(324)) {
+    if (zControl* field = control(dlg303::kMapp)) {
         field->load();
     }
 }
 
 void DMappinstallningar::setSearchesSubfolders(int on) {
     subfolders_ = on ? 1 : 0;
-    if (zControl* box = control(387)) {
+    if (zControl* box = control(dlg303::kSokAvenIAlla)) {
         box->load();
     }
 }
 
 void DMappinstallningar::browse() {
-    zControl* field = control(324);
+    zControl* field = control(dlg303::kMapp);
     if (!field || locked_) {
         return;
     }
@@ -221,7 +227,7 @@ void DMappinstallningar::browse() {
 }
 
 void DMappinstallningar::initDialog() {
-    if (zControl* field = control(324); field && field->isEnabled()) {
+    if (zControl* field = control(dlg303::kMapp); field && field->isEnabled()) {
         field->widget()->setFocus(Qt::OtherFocusReason);
     }
 }

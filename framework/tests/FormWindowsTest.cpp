@@ -146,7 +146,7 @@ public:
     bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
     CFormWindowTabs* activeFormWindow() override { return frame_.window(); }
     bool closeActiveFormWindow() override { return frame_.closeActiveFormWindow() == 0; }
-    CClientNotebookResult runClientNotebook(const CClientNotebookRequest&) override { return {}; }
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
     bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
         return false;
     }

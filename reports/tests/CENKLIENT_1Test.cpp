@@ -368,10 +368,11 @@ TEST_P(StatusSheet, EditingTheClientInTheNotebook) {
     sheet->setField(id(24), "XX");
     click(402);
     ASSERT_EQ(document->host.notebookRequests.size(), 1u);
-    EXPECT_EQ(document->host.notebookRequests[0].clientNo, kClient);
-    EXPECT_EQ(document->host.notebookRequests[0].page, 753);
+    EXPECT_EQ(document->host.notebookRequests[0].key, kClient);
+    EXPECT_EQ(document->host.notebookRequests[0].firstPage, 753);
     EXPECT_EQ(document->host.notebookRequests[0].waitCaption, "Hämtar data för klient. Var god dröj..."_cp);
-    EXPECT_EQ(document->host.notebookRequests[0].callerMode, 2);
+    EXPECT_EQ(document->host.notebookRequests[0].callerOpensForms, 2);
+    EXPECT_TRUE(document->host.notebookRequests[0].oneClientOnly);
     EXPECT_EQ(document->host.notebookStaff, (std::vector<RWCString>{"AL", "BK"}));
     EXPECT_EQ(text(24), "XX");
     // A change there: the sheet shows the client as stored again.
@@ -384,13 +385,13 @@ TEST_P(StatusSheet, EditingTheClientInTheNotebook) {
     document->host.notebookAnswer.engagementLetterWanted = true;
     document->host.notebookAnswer.letterKind = 1;
     click(401);
-    EXPECT_EQ(document->host.notebookRequests.back().page, 0);
+    EXPECT_EQ(document->host.notebookRequests.back().firstPage, 752);
     EXPECT_EQ(document->host.notebookRequests.back().waitCaption,
               "Läser in information från databas. Var god dröj..."_cp);
     EXPECT_EQ(document->host.opened, (std::vector<std::pair<std::int32_t, RWCString>>{{220, kClient}}));
     EXPECT_EQ(text(2), "XX");
     click(406);
-    EXPECT_EQ(document->host.notebookRequests.back().page, 755);
+    EXPECT_EQ(document->host.notebookRequests.back().firstPage, 755);
     EXPECT_EQ(boxTexts().size(), 1u);
 }
 

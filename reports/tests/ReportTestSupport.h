@@ -85,7 +85,7 @@ public:
         ++closeRequests;
         return true;
     }
-    CClientNotebookResult runClientNotebook(const CClientNotebookRequest& request) override {
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest& request) override {
         notebookRequests.push_back(request);
         notebookStaff = textsOf(request.staff);
         return notebookAnswer;
@@ -121,7 +121,7 @@ public:
     std::vector<std::pair<RWCString, RWCString>> started;
     CFormWindowTabs* activeWindow = nullptr;
     int closeRequests = 0;
-    std::vector<CClientNotebookRequest> notebookRequests;
+    std::vector<CKlientNotebookRequest> notebookRequests;
     std::vector<RWCString> notebookStaff;
     CClientNotebookResult notebookAnswer;
     std::vector<std::vector<RWCString>> chooserLists;

@@ -8,7 +8,10 @@
 //       the picture at size x size pixels.
 //   resc mime <xml> <type> <comment> <extension>
 //       the shared-mime-info package of the program's document type.
+//   resc dialogs <layout folder> <header>
+//       the header of the dialogs' control names (DialogControls.h).
 
+#include "DialogControls.h"
 #include "core/ProgramYear.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zResources.h"
@@ -149,6 +152,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 5 && args[0] == u"mime"_s) {
         return writeMime(args[1], args[2], args[3], args[4]);
+    }
+    if (args.size() == 3 && args[0] == u"dialogs"_s) {
+        return writeDialogControls(args[1].toStdString(), args[2].toStdString());
     }
     return fail(u"användning: resc ui <tabeller> <ikoner> <utmapp> | resc icon <svg> <storlek> <png> | "
                 u"resc mime <xml> <typ> <beskrivning> <filändelse>"_s);

@@ -55,8 +55,8 @@ QString accessibleName(QWidget* widget) {
     return face ? face->text(QAccessible::Name) : QString();
 }
 
-// Every dialog layout the program installs reads, has unique control ids, and builds a dialog
-// with every control of it.
+// Every dialog layout the program installs reads, has unique control ids, names every control
+// with an id, and builds a dialog with every control of it.
 TEST(DialogLayouts, EveryInstalledLayoutReadsAndBuilds) {
     CRecordingServices recorder;
     CServicesScope scope(recorder);
@@ -67,6 +67,7 @@ TEST(DialogLayouts, EveryInstalledLayoutReadsAndBuilds) {
         std::set<int> ids;
         for (const zControlLayout& control : layout.controls) {
             EXPECT_TRUE(control.id == -1 || ids.insert(control.id).second) << file << " " << control.id;
+            EXPECT_TRUE(control.id == -1 || !control.name.empty()) << file << " " << control.id;
         }
         EXPECT_EQ(dialog.controls().size(), layout.controls.size()) << file;
     });

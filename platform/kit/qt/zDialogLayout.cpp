@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zDialogLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <set>
@@ -192,6 +193,16 @@ void expectCount(const std::vector<Token>& tokens, std::size_t count, const char
     }
 }
 
+// A control's name: a letter, then letters and digits (ASCII), as the program's code names it.
+std::string toName(const std::string& word) {
+    const auto isAlnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0])) ||
+        !std::all_of(word.begin(), word.end(), isAlnum)) {
+        throw LineError("ogiltigt namn \"" + word + "\" (bokstäver och siffror, först en bokstav)");
+    }
+    return word;
+}
+
 zControlLayout readControl(const std::vector<Token>& tokens, int line) {
     const KindWord* kind = nullptr;
     for (const KindWord& k : kKinds) {
@@ -202,7 +213,12 @@ zControlLayout readControl(const std::vector<Token>& tokens, int line) {
     if (!kind) {
         throw LineError("okänd kontrolltyp \"" + tokens[0].value + "\"");
     }
-    if (tokens.size() < 6) {
+    // The name column, when the layout has one, follows the id: a word where x would be a number.
+    const bool named =
+        tokens.size() > 2 && !tokens[2].quoted && tokens[2].key.empty() && !tokens[2].value.empty() &&
+        (tokens[2].value == "-" || std::isalpha(static_cast<unsigned char>(tokens[2].value[0])));
+    const std::size_t at = named ? 3 : 2;
+    if (tokens.size() < at + 4) {
         throw LineError("kontrollen saknar id, x, y, bredd eller höjd");
     }
     zControlLayout control;
@@ -212,10 +228,13 @@ zControlLayout readControl(const std::vector<Token>& tokens, int line) {
     if (control.id < -1) {
         throw LineError("id ska vara 0 eller större");
     }
-    control.x = toNumber(tokens[2], "x");
-    control.y = toNumber(tokens[3], "y");
-    control.cx = toNumber(tokens[4], "bredden");
-    control.cy = toNumber(tokens[5], "höjden");
+    if (named && tokens[2].value != "-") {
+        control.name = toName(tokens[2].value);
+    }
+    control.x = toNumber(tokens[at], "x");
+    control.y = toNumber(tokens[at + 1], "y");
+    control.cx = toNumber(tokens[at + 2], "bredden");
+    control.cy = toNumber(tokens[at + 3], "höjden");
     if (control.cx < 0 || control.cy < 0) {
         throw LineError("bredd och höjd får inte vara negativa");
     }
@@ -225,7 +244,7 @@ zControlLayout readControl(const std::vector<Token>& tokens, int line) {
     if (control.kind == zControlKind::MultiLineEdit) {
         control.style |= zStyle::MultiLine;
     }
-    std::size_t k = 6;
+    std::size_t k = at + 4;
     if (k < tokens.size() && tokens[k].quoted && tokens[k].key.empty()) {
         control.text = tokens[k++].value;
     }
@@ -261,7 +280,7 @@ zControlLayout readControl(const std::vector<Token>& tokens, int line) {
         } else if (token.key == "bitmap" || token.key == "icon") {
             control.bitmap = toNumber(Token{{}, token.value, false}, token.key.c_str());
         } else if (token.key == "name") {
-            control.name = token.value;
+            control.name = toName(token.value);
         } else {
             throw LineError("okänt alternativ \"" + token.key + "\"");
         }

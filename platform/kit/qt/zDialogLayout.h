@@ -9,19 +9,22 @@
 //     size 233 117
 //     font "Helv" 8
 //
-//     # kind     id   x    y    cx   cy   text                    options
-//     groupbox   160  7    4    219  58   "Sök efter:"            font="Arial,8,bold"
-//     radio      161  15   16   100  10   "Kundnummer"            group
-//     edit       108  7    80   219  12                           picture="X(30)"
-//     defbutton  1    7    98   50   14   "Sök"
-//     static     -    2    2    0    0    "Läns kommun\nförsamlingskod:"
+//     # kind     id   name          x    y    cx   cy   text                    options
+//     groupbox   160  sokEfter      7    4    219  58   "Sök efter:"            font="Arial,8,bold"
+//     radio      161  kundnummer    15   16   100  10   "Kundnummer"            group
+//     edit       108  sokText       7    80   219  12                           picture="X(30)"
+//     defbutton  1    sok           7    98   50   14   "Sök"
+//     static     -    -             2    2    0    0    "Läns kommun\nförsamlingskod:"
 //
-// A control line is its kind, its id ("-" for none), x, y, width and height in dialog units, an
-// optional text in double quotes (\" \\ and \n inside) and options: bare words for window styles
-// (tabstop, notabstop, group, disabled, hidden, readonly, password, left, center, right, sorted,
-// border, noborder, vscroll, hscroll, autohscroll, autovscroll, wantreturn, uppercase, multiline)
-// and key=value pairs (picture="...", limit=N, font="face,points[,bold][,italic]", bitmap=N,
-// icon=N, name=word). Buttons, check boxes, radio buttons, edits, lists, trees, tabs and tables
+// A control line is its kind, its id ("-" for none), its name ("-" for none: a letter, then
+// letters and digits, by which the program's code names the control; the program's layouts name
+// every control with an id, and the build makes a constant of each name), x, y, width and height
+// in dialog units, an optional text in double quotes (\" \\ and \n inside) and options: bare words
+// for window styles (tabstop, notabstop, group, disabled, hidden, readonly, password, left,
+// center, right, sorted, border, noborder, vscroll, hscroll, autohscroll, autovscroll, wantreturn,
+// uppercase, multiline) and key=value pairs (picture="...", limit=N,
+// font="face,points[,bold][,italic]", bitmap=N, icon=N, name=word). A layout may leave the name
+// column out altogether. Buttons, check boxes, radio buttons, edits, lists, trees, tabs and tables
 // are tab stops unless "notabstop" says otherwise. Consecutive radio buttons form one group;
 // "group" on a radio button starts a new one. Lines starting with # are comments.
 

@@ -88,6 +88,34 @@ TEST(zDialogLayout, ReadsTheDialogAndEveryControlInOrder) {
     EXPECT_EQ(layout->find(241), &layout->controls[5]);
 }
 
+// The name column after the id gives a control its name ("-" none); the columns after it keep
+// their meaning, and a layout without the column reads as before.
+TEST(zDialogLayout, ReadsTheNameColumn) {
+    const struct {
+        const char* line;
+        const char* name;
+        int x;
+        int cy;
+        const char* text;
+    } cases[] = {
+        {"edit 146 personOrgNr 57 3 82 12", "personOrgNr", 57, 12, ""},
+        {"button 218 info2 295 20 91 12 \"Info\" font=\"Arial,8,bold\"", "info2", 295, 12, "Info"},
+        {"static - - 6 5 50 8 \"Namn:\"", "", 6, 8, "Namn:"},
+        {"static 2010 - 6 5 50 8 \"Namn:\"", "", 6, 8, "Namn:"},
+        {"edit 146 57 3 82 12", "", 57, 12, ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto layout = parseDialogLayout(std::string("dialog 1\nsize 10 10\n") + c.line, error);
+        ASSERT_TRUE(layout) << c.line << ": " << error;
+        ASSERT_EQ(layout->controls.size(), 1u) << c.line;
+        EXPECT_EQ(layout->controls[0].name, c.name) << c.line;
+        EXPECT_EQ(layout->controls[0].x, c.x) << c.line;
+        EXPECT_EQ(layout->controls[0].cy, c.cy) << c.line;
+        EXPECT_EQ(layout->controls[0].text, c.text) << c.line;
+    }
+}
+
 // A malformed source is refused with the line and the reason.
 TEST(zDialogLayout, RefusesMalformedSourcesNamingTheLine) {
     struct Case {
@@ -103,6 +131,11 @@ TEST(zDialogLayout, RefusesMalformedSourcesNamingTheLine) {
         {"dialog 1\nsize 10 10\nedit 5 0 0 1 1 glitter", "rad 3: okänt alternativ \"glitter\""},
         {"dialog 1\nsize 10 10\nstatic 5 0 0 1 1 font=\"Arial\"",
          "rad 3: typsnittet \"Arial\" ska skrivas namn,storlek[,bold][,italic]"},
+        {"dialog 1\nsize 10 10\nedit 5 sök 0 0 1 1",
+         "rad 3: ogiltigt namn \"sök\" (bokstäver och siffror, först en bokstav)"},
+        {"dialog 1\nsize 10 10\nedit 5 namn 0 0 1 1\nedit 6 namn 0 0 1 1",
+         "rad 4: namnet \"namn\" finns redan i dialogen"},
+        {"dialog 1\nsize 10 10\nedit 5 namn 0 0 1", "rad 3: kontrollen saknar id, x, y, bredd eller höjd"},
         {"dialog 1\nedit 5 0 0 1 1", "dialogen saknar raden \"size\""},
         {"size 10 10", "dialogen saknar raden \"dialog\""},
     };
