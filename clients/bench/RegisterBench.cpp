@@ -356,7 +356,10 @@ double openPlainRegister(zMDIAppFrame& frame, const std::function<Packed()>& rea
     layout->addWidget(tabs);
     view = new QTableView(body);
     view->setModel(new PlainModel(read(), view));
-    view->setColumnHidden(0, true);
+    // The client key and every column the tab shows, spread over the width as the register spreads
+    // its columns; whether a client is archived is not shown.
+    view->setColumnHidden(1, true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     layout->addWidget(view, 1);
     QMdiSubWindow* child = frame.mdiArea()->addSubWindow(body);
