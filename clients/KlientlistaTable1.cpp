@@ -134,6 +134,7 @@ void KlientlistaTable1::applyOrStore(int tabNumber, bool storeWidths) {
         }
     }
     if (storeWidths && database_) {
+        loader_.forgetTabSettings();
         database_->updateFlikWidth(getTabText(tabNumber), getWindowsUserName(), columnWidths_[0],
                                    columnWidths_[1], columnWidths_[2], columnWidths_[3], columnWidths_[4],
                                    columnWidths_[5], columnWidths_[6]);

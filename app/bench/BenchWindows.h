@@ -4,6 +4,7 @@
 // the empty Qt program, which links nothing but Qt Widgets, build the very same window.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLabel>
 #include <QMainWindow>
@@ -21,6 +22,9 @@
 namespace bench {
 
 // Says "painted" once a widget of the window has painted for the first time, then ends the loop.
+// Before it, "child" and the milliseconds from the showing of the window's first MDI child (the
+// program's start page, the text of the window with texts) to the end of that paint pass, when
+// the window has one.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget* window) : window_(window) {
@@ -30,10 +34,18 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && !seen_ && widget && widget->window() == window_) {
+        if (event->type() == QEvent::Show && !childShown_ && qobject_cast<QMdiSubWindow*>(watched) &&
+            (!window_ || widget->window() == window_)) {
+            childShown_ = true;
+            shownAt_.start();
+        }
+        if (event->type() == QEvent::Paint && !seen_ && widget && window_ && widget->window() == window_) {
             seen_ = true;
             // After this paint pass, with every child widget painted and flushed.
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, this, [this] {
+                if (childShown_) {
+                    std::printf("child %.3f\n", static_cast<double>(shownAt_.nsecsElapsed()) / 1e6);
+                }
                 std::fputs("painted\n", stdout);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
@@ -42,9 +54,14 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
+    // A window made after the watcher, which may show its MDI child while it is made.
+    void setWindow(QWidget* window) { window_ = window; }
+
 private:
     QWidget* window_;
     bool seen_ = false;
+    bool childShown_ = false;
+    QElapsedTimer shownAt_;
 };
 
 // An empty QMainWindow with a QMdiArea; `withTexts` adds menus, a toolbar, a status line and a text

@@ -1,14 +1,16 @@
 // Start-up to the first painted main window: the program's main window (the application object
 // with its resource tables, the menus, keys, toolbar, zoom box and status line, the framework's
-// start-up, the database checks on an installed file database, the start page) beside an empty Qt
-// MDI program (a QMainWindow with a QMdiArea, built beside this benchmark and linking Qt Widgets
-// alone), all started as new processes, in turn. Prints the median of each and their ratio. For
-// comparison it also starts that program with menus, a toolbar, a status line and one text, which
-// is what a Qt window pays for its first texts; and the empty window from this build, which loads
-// all of the program's libraries, so that its ratio is the program's own work. The installation the
-// program starts on is made once, in a temporary home of the benchmark's own.
+// start-up, the database checks on an installed file database, the start page) beside the plain
+// Qt window with menus, a toolbar, a status line and one text in an MDI child (built beside this
+// benchmark, linking Qt Widgets alone), which is the anchor; all started as new processes, in
+// turn, round by round. Also: the empty Qt MDI window, from that program and from this build,
+// which loads all of the program's libraries: their difference is what the libraries beyond Qt
+// Widgets cost; and the time from the showing of the start page (of the plain window's text) to
+// the end of its first paint. Prints the medians, their ratios and the lowest and highest ratio
+// of a round. The installation the program starts on is made once, in a temporary home of the
+// benchmark's own.
 //   rovantak_startup_bench [runs]          (20 runs each by default)
-// Run it with a display, under Xvfb, or with QT_QPA_PLATFORM=offscreen.
+// Run it with a display, under Xvfb (xvfb-run -a), or with QT_QPA_PLATFORM=offscreen.
 
 #include "app/CProgramApp.h"
 #include "app/WMain.h"
@@ -62,8 +64,10 @@ int runChild(int argc, char** argv, const std::string& kind) {
         CRecordingServices boxes;
         CServicesScope scope(boxes);
         // The benchmark's own arguments are no document to open.
+        // The watcher is there before the window, which opens its start page as it is made.
+        bench::FirstPaint watcher(nullptr);
         WMain window{RWCString()};
-        bench::FirstPaint watcher(&window);
+        watcher.setWindow(&window);
         window.show();
         const int code = app.exec();
         if (kind == "kit" && !boxes.messages.empty()) {
@@ -75,11 +79,17 @@ int runChild(int argc, char** argv, const std::string& kind) {
     return bench::runQtWindow(argc, argv, false);
 }
 
-// Milliseconds from starting `program` with `args` to its "painted" line; negative when it failed.
-double timeChild(const std::string& program, std::vector<const char*> args = {}) {
+struct Timed {
+    double ms = -1;    // to the "painted" line; negative when the child failed
+    double child = -1; // its MDI child's showing to the end of its first paint, when it said so
+};
+
+// The time from starting `program` with `args` to its "painted" line.
+Timed timeChild(const std::string& program, std::vector<const char*> args = {}) {
+    Timed timed;
     int out[2];
     if (::pipe(out) != 0) {
-        return -1;
+        return timed;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -93,7 +103,6 @@ double timeChild(const std::string& program, std::vector<const char*> args = {})
         posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char* const*>(args.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
-    double elapsed = -1;
     if (spawned == 0) {
         std::string text;
         char buffer[256];
@@ -103,14 +112,17 @@ double timeChild(const std::string& program, std::vector<const char*> args = {})
             text.append(buffer, static_cast<std::size_t>(n));
         }
         if (text.find("painted\n") != std::string::npos) {
-            elapsed =
+            timed.ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+        if (const std::size_t at = text.find("child "); at != std::string::npos) {
+            timed.child = std::atof(text.c_str() + at + 6);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
     }
     ::close(out[0]);
-    return elapsed;
+    return timed;
 }
 
 double median(std::vector<double> values) {
@@ -150,37 +162,55 @@ int main(int argc, char** argv) {
     timeChild(self, {"--child", "first"});
     // The empty program, the program with texts, the program's window, the empty window of this build.
     const auto runAll = [&] {
-        return std::array<double, 4>{timeChild(qtProgram), timeChild(qtProgram, {"--texts"}),
-                                     timeChild(self, {"--child", "kit"}),
-                                     timeChild(self, {"--child", "empty"})};
+        return std::array<Timed, 4>{timeChild(qtProgram), timeChild(qtProgram, {"--texts"}),
+                                    timeChild(self, {"--child", "kit"}),
+                                    timeChild(self, {"--child", "empty"})};
     };
     // One of each first, unmeasured, so that all find the libraries in the page cache.
     runAll();
     std::array<std::vector<double>, 4> samples;
+    std::vector<double> startPage, plainText;
     for (int i = 0; i < runs; ++i) {
-        const std::array<double, 4> times = runAll();
-        if (*std::min_element(times.begin(), times.end()) < 0) {
+        const std::array<Timed, 4> times = runAll();
+        if (std::any_of(times.begin(), times.end(), [](const Timed& t) { return t.ms < 0; })) {
             std::fprintf(stderr, "a child did not paint (no display? try QT_QPA_PLATFORM=offscreen)\n");
             std::filesystem::remove_all(home, ignored);
             return 1;
         }
         for (std::size_t k = 0; k < times.size(); ++k) {
-            samples[k].push_back(times[k]);
+            samples[k].push_back(times[k].ms);
         }
+        plainText.push_back(times[1].child);
+        startPage.push_back(times[2].child);
     }
+    const auto ratios = [&](std::size_t a, std::size_t b) {
+        std::vector<double> r;
+        for (int i = 0; i < runs; ++i) {
+            r.push_back(samples[a][static_cast<std::size_t>(i)] / samples[b][static_cast<std::size_t>(i)]);
+        }
+        std::sort(r.begin(), r.end());
+        return std::make_pair(r.front(), r.back());
+    };
     const double p = median(samples[0]);
     const double t = median(samples[1]);
     const double k = median(samples[2]);
     const double e = median(samples[3]);
-    std::printf("empty Qt MDI program:         %.1f ms (median of %d)\n", p, runs);
-    std::printf("rovantak main window:         %.1f ms (median of %d)\n", k, runs);
-    std::printf("ratio: %.2f (goal at most 2)\n", k / p);
-    // For comparison: the empty program's window with menus, a toolbar, a status line and one
-    // text, which is what a Qt window pays for its first texts.
-    std::printf("Qt program with texts:        %.1f ms, ratio %.2f\n", t, t / p);
-    // The empty window started from this build, which loads all of the program's libraries: what
-    // is left is the program's own work.
-    std::printf("empty window of this build:   %.1f ms, ratio %.2f\n", e, k / e);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("start-up to the first painted window, medians of %d runs in turn (%s)\n", runs,
+                platform ? platform : "the display's platform");
+    std::printf("  plain Qt window with menus, toolbar, status line and one text (the anchor): %6.1f ms\n",
+                t);
+    const auto [lowest, highest] = ratios(2, 1);
+    std::printf("  rovantak main window:                                                      %6.1f ms  "
+                "ratio %.2f (rounds %.2f-%.2f; goal at most 1.15)\n",
+                k, k / t, lowest, highest);
+    std::printf("  empty Qt MDI window, Qt Widgets alone:                                     %6.1f ms\n", p);
+    std::printf("  empty Qt MDI window of this build, with the program's libraries:           %6.1f ms  "
+                "libraries %+.1f ms (goal at most 2)\n",
+                e, e - p);
+    std::printf("  the start page, from its showing to the end of its first paint:            %6.1f ms  "
+                "(goal at most 8; the plain window's text: %.1f ms)\n",
+                median(startPage), median(plainText));
     std::filesystem::remove_all(home, ignored);
     return 0;
 }

@@ -1,8 +1,11 @@
 // Opens the client register of a database of 100,000 clients (each with a tax-return row) on a main
 // frame and times it until the first screen of its grid is painted, for the basic tab, for the
-// tax-return tab, and for the tax-return tab sorted by name; beside each the tab's own statement
-// read through the engine's own API (SQLite's C API, ODBC). Prints the times and their ratios. Not
-// a test: run it by hand.
+// tax-return tab, and for the tax-return tab sorted by name. Beside each, in turn, round by round:
+// the plain Qt register (an MDI child on the same frame with a toolbar, a tab bar and a QTableView
+// over the same rows, read as below), and the tab's own statement read in a plain loop on a
+// connection opened before, with the texts packed in one buffer (SQLite's C API; libpq). Prints the
+// medians, the ratios of the medians and the lowest and highest ratio of a round. Not a test: run
+// it by hand.
 //     clients_register_bench [clients]         (100,000 by default; the server database too when
 //                                               the KELMO_PG_* variables name one, as
 //                                               scripts/test-postgres.sh sets them)
@@ -30,11 +33,19 @@
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QTabBar>
+#include <QTableView>
 #include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
-#include <sql.h>
-#include <sqlext.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -50,7 +61,7 @@
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -65,6 +76,8 @@ double msSince(Clock::time_point start) {
 
 // The clients and their tax-return rows, filled on the engine itself: person numbers, names with
 // Swedish letters in both cases, customer numbers, telephone numbers, every tenth client archived.
+// (The name's number is taken modulo 100,003 before it is multiplied, so that it fits an int4 on
+// the server for a million clients and more.)
 std::vector<std::string> fillStatements(bool file, int clients) {
     const std::string key = file ? "printf('4%05d-%04d', g / 10000, g % 10000)"
                                  : "'4' || lpad(CAST(g / 10000 AS VARCHAR(10)), 5, '0') || '-' || "
@@ -80,7 +93,8 @@ std::vector<std::string> fillStatements(bool file, int clients) {
         "TelephoneNoArb, Arkiverad) " +
         from + key +
         ", CASE g % 5 WHEN 0 THEN 'Åsa ' WHEN 1 THEN 'örn ' WHEN 2 THEN 'Ärlig ' WHEN 3 THEN 'bo ' "
-        "ELSE 'Bo ' END || CAST(g * 7919 % 100003 AS VARCHAR(10)), CAST(g * 7 % 100000 AS VARCHAR(10)), "
+        "ELSE 'Bo ' END || CAST(g % 100003 * 7919 % 100003 AS VARCHAR(10)), CAST(g * 7 % 100000 AS "
+        "VARCHAR(10)), "
         "'Storgatan ' || CAST(g % 90 AS VARCHAR(10)), '411 0' || CAST(g % 10 AS VARCHAR(1)), 'Göteborg', "
         "'031-' || CAST(g AS VARCHAR(10)), CASE WHEN g % 3 = 0 THEN '031-9' ELSE '' END, "
         "CASE WHEN g % 10 = 0 THEN 1 ELSE 0 END"_cp +
@@ -108,10 +122,35 @@ Query queryOf(const CRegisterStatement& statement) {
     return q;
 }
 
-struct Seen {
+// The rows of a result as a capable user would keep them: every text packed in one buffer, each
+// cell its start and length there, numbers as numbers (a cell of length kNumber holds the number's
+// place among them).
+struct Packed {
+    static constexpr std::uint32_t kNumber = 0xFFFFFFFF;
+    int columns = 0;
     long rows = 0;
-    std::size_t bytes = 0;
+    std::string texts;
+    std::vector<double> numbers;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> cells;
     double sum = 0;
+
+    void add(const char* text, std::size_t n) {
+        cells.emplace_back(static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(n));
+        texts.append(text, n);
+    }
+    void addNumber(double d) {
+        sum += d;
+        cells.emplace_back(static_cast<std::uint32_t>(numbers.size()), kNumber);
+        numbers.push_back(d);
+    }
+    QString text(long row, int column) const {
+        const auto& [start, n] = cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+                                       static_cast<std::size_t>(column)];
+        if (n == kNumber) {
+            return QString::number(numbers[start]);
+        }
+        return QString::fromUtf8(texts.data() + start, static_cast<qsizetype>(n));
+    }
 };
 
 int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
@@ -119,116 +158,221 @@ int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
                                std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
-// The statement through SQLite's C API: every value of every row, numbers as numbers.
-Seen sqliteRead(const std::string& path, const Query& query) {
-    Seen k;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, query.text.c_str(), -1, &st, nullptr);
-    for (std::size_t i = 0; i < query.values.size(); ++i) {
-        sqlite3_bind_text(st, static_cast<int>(i + 1), query.values[i].c_str(), -1, SQLITE_STATIC);
-    }
-    const int columns = sqlite3_column_count(st);
-    std::vector<std::string> kept;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            const int type = sqlite3_column_type(st, i);
-            if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
-                k.sum += sqlite3_column_double(st, i);
-                continue;
-            }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            const int n = sqlite3_column_bytes(st, i);
-            kept.emplace_back(text ? text : "", static_cast<std::size_t>(n));
-            k.bytes += static_cast<std::size_t>(n);
-        }
-        ++k.rows;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return k;
-}
-
-// The statement through ODBC on a connection of its own.
-Seen odbcRead(const std::string& database, const Query& query) {
-    Seen k;
-    SQLHENV envh;
-    SQLHDBC dbc;
-    SQLHSTMT st;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &envh);
-    SQLSetEnvAttr(envh, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, envh, &dbc);
-    std::string text = "DRIVER={PostgreSQL ANSI};SERVER=" + env("KELMO_PG_HOST") +
-                       ";PORT=" + env("KELMO_PG_PORT") + ";DATABASE=" + database +
-                       ";UID=" + env("KELMO_PG_USER") + ";PWD={" + env("KELMO_PG_PASSWORD") +
-                       "};ConnSettings={SET client_encoding TO 'WIN1252'};";
-    SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
-                     SQL_DRIVER_NOPROMPT);
-    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st);
-    std::string sql = query.text;
-    SQLPrepare(st, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-    std::vector<SQLLEN> lengths(query.values.size(), SQL_NTS);
-    for (std::size_t i = 0; i < query.values.size(); ++i) {
-        SQLBindParameter(st, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                         query.values[i].size(), 0, const_cast<char*>(query.values[i].c_str()), 0,
-                         &lengths[i]);
-    }
-    SQLExecute(st);
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(st, &columns);
-    std::vector<SQLSMALLINT> types(static_cast<std::size_t>(columns) + 1);
-    for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-        SQLDescribeCol(st, i, nullptr, 0, nullptr, &types[i], nullptr, nullptr, nullptr);
-    }
-    char buffer[512];
-    double d = 0;
-    SQLLEN ind = 0;
-    std::vector<std::string> kept;
-    while (SQL_SUCCEEDED(SQLFetch(st))) {
-        for (SQLUSMALLINT i = 1; i <= columns; ++i) {
-            if (types[i] == SQL_DOUBLE || types[i] == SQL_FLOAT || types[i] == SQL_INTEGER) {
-                SQLGetData(st, i, SQL_C_DOUBLE, &d, 0, &ind);
-                k.sum += ind == SQL_NULL_DATA ? 0 : d;
-                continue;
-            }
-            SQLGetData(st, i, SQL_C_CHAR, buffer, sizeof buffer, &ind);
-            const std::size_t n = ind > 0 ? static_cast<std::size_t>(ind) : 0;
-            kept.emplace_back(buffer, std::min(n, sizeof buffer - 1));
-            k.bytes += n;
-        }
-        ++k.rows;
-    }
-    SQLFreeHandle(SQL_HANDLE_STMT, st);
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, envh);
-    return k;
-}
-
-// Ends the wait once the register's grid has painted its loaded rows for the first time.
-class FirstScreen : public QObject {
+// The file database through SQLite's C API, on a connection opened once.
+class SqliteLoop {
 public:
-    explicit FirstScreen(CKlientlistaOpener& opener) : opener_(opener) { qApp->installEventFilter(this); }
-    ~FirstScreen() override { qApp->removeEventFilter(this); }
+    explicit SqliteLoop(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db_, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+    }
+    ~SqliteLoop() { sqlite3_close(db_); }
+    SqliteLoop(const SqliteLoop&) = delete;
+    SqliteLoop& operator=(const SqliteLoop&) = delete;
+
+    Packed read(const Query& query) const {
+        Packed k;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, query.text.c_str(), -1, &st, nullptr);
+        for (std::size_t i = 0; i < query.values.size(); ++i) {
+            sqlite3_bind_text(st, static_cast<int>(i + 1), query.values[i].c_str(), -1, SQLITE_STATIC);
+        }
+        k.columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < k.columns; ++i) {
+                const int type = sqlite3_column_type(st, i);
+                if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+                    k.addNumber(sqlite3_column_double(st, i));
+                    continue;
+                }
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                k.add(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
+            }
+            ++k.rows;
+        }
+        sqlite3_finalize(st);
+        return k;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The server database through libpq, on a connection opened once: the statement with its values
+// bound, text results.
+class LibpqLoop {
+public:
+    explicit LibpqLoop(const std::string& database) {
+        const std::string text = "host=" + env("KELMO_PG_HOST") + " port=" + env("KELMO_PG_PORT") +
+                                 " dbname=" + database + " user=" + env("KELMO_PG_USER") + " password='" +
+                                 env("KELMO_PG_PASSWORD") + "' client_encoding=UTF8";
+        conn_ = PQconnectdb(text.c_str());
+        if (PQstatus(conn_) != CONNECTION_OK) {
+            throw std::runtime_error(std::string("libpq: ") + PQerrorMessage(conn_));
+        }
+    }
+    ~LibpqLoop() { PQfinish(conn_); }
+    LibpqLoop(const LibpqLoop&) = delete;
+    LibpqLoop& operator=(const LibpqLoop&) = delete;
+
+    Packed read(const Query& query) const {
+        // The statement's marks as libpq numbers them.
+        std::string sql;
+        int mark = 0;
+        bool quoted = false;
+        for (char c : query.text) {
+            quoted = c == '\'' ? !quoted : quoted;
+            if (c == '?' && !quoted) {
+                sql += "$" + std::to_string(++mark);
+            } else {
+                sql += c;
+            }
+        }
+        std::vector<const char*> values;
+        for (const std::string& v : query.values) {
+            values.push_back(v.c_str());
+        }
+        PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                   values.data(), nullptr, nullptr, 0);
+        Packed k;
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "libpq: %s", PQresultErrorMessage(r));
+            PQclear(r);
+            return k;
+        }
+        k.columns = PQnfields(r);
+        std::vector<bool> number(static_cast<std::size_t>(k.columns));
+        for (int i = 0; i < k.columns; ++i) {
+            const Oid type = PQftype(r, i);
+            // int2, int4, int8, float4, float8, numeric
+            number[static_cast<std::size_t>(i)] =
+                type == 21 || type == 23 || type == 20 || type == 700 || type == 701 || type == 1700;
+        }
+        k.rows = PQntuples(r);
+        k.cells.reserve(static_cast<std::size_t>(k.rows) * static_cast<std::size_t>(k.columns));
+        for (int row = 0; row < k.rows; ++row) {
+            for (int i = 0; i < k.columns; ++i) {
+                const char* text = PQgetvalue(r, row, i);
+                if (number[static_cast<std::size_t>(i)] && !PQgetisnull(r, row, i)) {
+                    k.addNumber(std::strtod(text, nullptr));
+                } else {
+                    k.add(text, static_cast<std::size_t>(PQgetlength(r, row, i)));
+                }
+            }
+        }
+        PQclear(r);
+        return k;
+    }
+
+private:
+    PGconn* conn_ = nullptr;
+};
+
+// The plain Qt register's model: the packed rows as they are.
+class PlainModel : public QAbstractTableModel {
+public:
+    explicit PlainModel(Packed rows, QObject* parent) : QAbstractTableModel(parent), rows_(std::move(rows)) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.rows);
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_.columns; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) {
+            return {};
+        }
+        return rows_.text(index.row(), index.column());
+    }
+
+private:
+    Packed rows_;
+};
+
+// Ends the wait once a grid has painted its rows for the first time.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(std::function<QTableView*()> grid) : grid_(std::move(grid)) {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        WKlientlista* w = opener_.current();
-        if (!painted_ && event->type() == QEvent::Paint && w && watched == w->grid()->viewport() &&
-            w->grid()->rows() > 0) {
-            painted_ = true;
-            // After this paint, with the cells drawn.
-            QTimer::singleShot(0, [this] { done_ = true; });
+        if (!painted_ && event->type() == QEvent::Paint) {
+            QTableView* grid = grid_();
+            if (grid && watched == grid->viewport() && grid->model() && grid->model()->rowCount() > 0) {
+                painted_ = true;
+
+                // After this paint, with the cells drawn.
+                QTimer::singleShot(0, [this] { done_ = true; });
+            }
         }
         return QObject::eventFilter(watched, event);
     }
     bool done() const { return done_; }
 
 private:
-    CKlientlistaOpener& opener_;
+    std::function<QTableView*()> grid_;
     bool painted_ = false;
     bool done_ = false;
 };
+
+void waitFor(const FirstPaint& paint, Clock::time_point start) {
+    while (!paint.done() && msSince(start) < 120000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+}
+
+// The plain register's twenty toolbar pictures, made once, as a program keeps its loaded pictures.
+const std::vector<QIcon>& toolbarIcons() {
+    static const std::vector<QIcon> icons = [] {
+        std::vector<QIcon> made;
+        for (int i = 0; i < 20; ++i) {
+            QPixmap picture(16, 16);
+            picture.fill(QColor::fromHsv(i * 18, 160, 200));
+            made.emplace_back(picture);
+        }
+        return made;
+    }();
+    return icons;
+}
+
+// The plain Qt register, made as a capable user would: its rows read, then an MDI child of the
+// frame with a toolbar of twenty buttons, a tab bar of the three tabs and a QTableView over the rows.
+double openPlainRegister(zMDIAppFrame& frame, const std::function<Packed()>& read) {
+    const std::vector<QIcon>& icons = toolbarIcons();
+    QTableView* view = nullptr;
+    FirstPaint paint([&] { return view; });
+    const auto start = Clock::now();
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(body);
+    for (int i = 0; i < 20; ++i) {
+        bar->addAction(icons[static_cast<std::size_t>(i)], QStringLiteral("Knapp %1").arg(i + 1));
+    }
+    layout->addWidget(bar);
+    auto* tabs = new QTabBar(body);
+    for (const char* caption : {"Basuppgifter", "Kelmo Skatt", "Kelmo Bokslut"}) {
+        tabs->addTab(QString::fromUtf8(caption));
+    }
+    layout->addWidget(tabs);
+    view = new QTableView(body);
+    view->setModel(new PlainModel(read(), view));
+    // The client key and every column the tab shows, spread over the width as the register spreads
+    // its columns; whether a client is archived is not shown.
+    view->setColumnHidden(1, true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    layout->addWidget(view, 1);
+    QMdiSubWindow* child = frame.mdiArea()->addSubWindow(body);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->setWindowTitle(QStringLiteral("Klientförteckning"));
+    child->showMaximized();
+    waitFor(paint, start);
+    const double ms = msSince(start);
+    child->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    return ms;
+}
 
 struct Opened {
     double ms = 0;
@@ -243,12 +387,10 @@ Opened openRegister(CKlientlistaOpener& opener, int tab) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    FirstScreen screen(opener);
+    FirstPaint paint([&]() -> QTableView* { return opener.current() ? opener.current()->grid() : nullptr; });
     const auto start = Clock::now();
     opener.onKlientlista(tab);
-    while (!screen.done() && msSince(start) < 120000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
+    waitFor(paint, start);
     o.ms = msSince(start);
     o.rows = opener.current()->grid()->rows();
     o.statement = opener.current()->grid()->loader().statement();
@@ -265,8 +407,31 @@ void storeSort(CDataBase& db, const char* tab, int sort, int kind) {
     }
 }
 
-void measure(const char* engine, int kind, zMDIAppFrame& frame, CDataBase& db,
-             const std::function<Seen(const Query&)>& ownRead) {
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Times {
+    std::vector<double> reg, plain, loop;
+    int rows = 0;
+    long loopRows = 0;
+};
+
+// The round ratios a / b: lowest, median, highest.
+void printRatios(const char* what, const std::vector<double>& a, const std::vector<double>& b, double goal) {
+    std::vector<double> r;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        r.push_back(a[i] / b[i]);
+    }
+    std::printf("    %-44s %5.2f  (rounds %.2f-%.2f)%s\n", what, median(a) / median(b),
+                *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()),
+                goal > 0 ? (median(a) / median(b) <= goal ? "  goal met" : "  goal NOT met") : "");
+}
+
+void measure(const char* engine, const char* loopName, int kind, zMDIAppFrame& frame, CDataBase& db,
+             const std::function<Packed(const Query&)>& loop) {
     CProgramSettings settings = db.makeSettings();
     CKlientlistaOpener opener(&frame, &settings, &db);
     struct Case {
@@ -275,28 +440,47 @@ void measure(const char* engine, int kind, zMDIAppFrame& frame, CDataBase& db,
         int sort;
     };
     const Case cases[] = {{"basic tab", 1, 0}, {"tax-return tab", 2, 0}, {"tax-return tab by name", 2, 2}};
-    std::printf("%s (best of %d)\n", engine, kRounds);
+    std::printf("%s (medians of %d rounds, in turn: register, plain Qt register, %s loop)\n", engine, kRounds,
+                loopName);
+    // Every case in every round, so that a busy moment of the machine falls on all of them.
+    std::vector<Times> all(std::size(cases));
+    std::vector<Query> statements;
     for (const Case& c : cases) {
         storeSort(db, c.tab == 1 ? "Basuppgifter" : "Kelmo Skatt", c.sort, kind);
-        Opened best;
-        best.ms = 1e300;
-        for (int i = 0; i < kRounds; ++i) {
-            Opened o = openRegister(opener, c.tab);
-            if (o.ms < best.ms) {
-                best = o;
-            }
-        }
-        const Query sql = queryOf(best.statement);
-        double own = 1e300;
-        Seen seen;
-        for (int i = 0; i < kRounds; ++i) {
-            const auto start = Clock::now();
-            seen = ownRead(sql);
-            own = std::min(own, msSince(start));
-        }
-        std::printf("  %-24s register %8.1f ms (%d rows)  engine %8.1f ms (%ld rows)  ratio %5.2f\n", c.what,
-                    best.ms, best.rows, own, seen.rows, best.ms / own);
+        statements.push_back(queryOf(openRegister(opener, c.tab).statement));
+        openPlainRegister(frame, [&] { return loop(statements.back()); }); // once, unmeasured
     }
+    for (int i = 0; i < kRounds; ++i) {
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            const Case& c = cases[k];
+            Times& t = all[k];
+            storeSort(db, c.tab == 1 ? "Basuppgifter" : "Kelmo Skatt", c.sort, kind);
+            Opened o = openRegister(opener, c.tab);
+            t.rows = o.rows;
+            t.reg.push_back(o.ms);
+            if (opener.current()) {
+                opener.current()->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::processEvents();
+            }
+            t.plain.push_back(openPlainRegister(frame, [&] { return loop(statements[k]); }));
+            const auto start = Clock::now();
+            const Packed seen = loop(statements[k]);
+            t.loop.push_back(msSince(start));
+            t.loopRows = seen.rows;
+        }
+    }
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Times& t = all[k];
+        std::printf("  %-24s register %8.1f ms (%d rows)  plain Qt register %8.1f ms  %s loop %8.1f ms (%ld "
+                    "rows)\n",
+                    cases[k].what, median(t.reg), t.rows, median(t.plain), loopName, median(t.loop),
+                    t.loopRows);
+        printRatios("register / plain Qt register (goal 1.2):", t.reg, t.plain, 1.2);
+        printRatios((std::string("register / ") + loopName + " loop:").c_str(), t.reg, t.loop, 0);
+    }
+    printRatios("sorted / unsorted tax-return tab, register (goal 1.5):", all[2].reg, all[1].reg, 1.5);
+    printRatios("sorted / unsorted tax-return tab, plain Qt register:", all[2].plain, all[1].plain, 0);
     if (opener.current()) {
         opener.current()->close();
         QApplication::processEvents();
@@ -413,7 +597,8 @@ int main(int argc, char** argv) {
             result = QApplication::exec();
         } else {
             std::printf("%d clients\n", clients);
-            measure("SQLite", 1, frame, db, [&](const Query& q) { return sqliteRead(file, q); });
+            const SqliteLoop loop(file);
+            measure("SQLite", "C API", 1, frame, db, [&](const Query& q) { return loop.read(q); });
         }
 
         if (!demo && !env("KELMO_PG_HOST").empty()) {
@@ -436,7 +621,9 @@ int main(int argc, char** argv) {
                 pg->Close();
                 CDataBase server("2013");
                 server.openDatabase(folder.c_str(), "rovantak");
-                measure("PostgreSQL", 2, frame, server, [&](const Query& q) { return odbcRead(name, q); });
+                const LibpqLoop loop(name);
+                measure("PostgreSQL", "libpq", 2, frame, server,
+                        [&](const Query& q) { return loop.read(q); });
             }
             admin->Execute(("DROP DATABASE " + name + " WITH (FORCE)").c_str(), nullptr, adExecuteNoRecords);
             admin->Close();

@@ -167,15 +167,26 @@ SqlDialect CRegisterLoader::dialect() const {
     return database_ && database_->databaseKind() != 1 ? SqlDialect::PostgreSQL : SqlDialect::SQLite;
 }
 
+void CRegisterLoader::readTabSettings(int tabNumber, SqlDialect dialect) {
+    settings_ = tabSettingsFromRow(readTabRow(database_, tabNumber), dialect);
+    unusedSettingsTab_ = tabNumber;
+    unusedSettingsDialect_ = dialect;
+}
+
 const CTabSettings& CRegisterLoader::loadTabSettings(int tabNumber) {
-    settings_ = tabSettingsFromRow(readTabRow(database_, tabNumber), dialect());
+    readTabSettings(tabNumber, dialect());
     return settings_;
 }
 
 void CRegisterLoader::loadRows(int tabNumber) {
     rows_.clear();
-    loadTabSettings(tabNumber);
-    statement_ = buildRegisterStatement(settings_, dialect());
+    // The database kind is read once for the load: each reading of it reads the settings.
+    const SqlDialect sql = dialect();
+    if (unusedSettingsTab_ != tabNumber || tabNumber == 0 || unusedSettingsDialect_ != sql) {
+        readTabSettings(tabNumber, sql);
+    }
+    unusedSettingsTab_ = 0;
+    statement_ = buildRegisterStatement(settings_, sql);
     if (!database_ || !statement_.runs()) {
         return;
     }

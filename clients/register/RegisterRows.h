@@ -74,7 +74,11 @@ public:
     const CTabSettings& loadTabSettings(int tabNumber);
     // Rebuilds the rows of the tab: its settings, its statement run on a new connection of the
     // loader's own, and the clients it keeps. A failure is shown to the user and leaves no rows.
+    // The settings loadTabSettings read last serve the first load of that tab after it (a new
+    // grid reads them and loads at once), unless forgetTabSettings was called since.
     void loadRows(int tabNumber);
+    // The tab's row was written since its settings were read: the next load reads them again.
+    void forgetTabSettings() { unusedSettingsTab_ = 0; }
 
     const CTabSettings& settings() const { return settings_; }
     const CRegisterStatement& statement() const { return statement_; }
@@ -84,10 +88,14 @@ public:
 private:
     void closeConnection();
     SqlDialect dialect() const;
+    void readTabSettings(int tabNumber, SqlDialect dialect);
 
     CMyADODataBase* database_;
     _ConnectionPtr connection_;
     CTabSettings settings_;
+    // The tab whose settings were read and no load has used yet (0 for none), and for which engine.
+    int unusedSettingsTab_ = 0;
+    SqlDialect unusedSettingsDialect_ = SqlDialect::SQLite;
     CRegisterStatement statement_;
     CRegisterRows rows_;
 };

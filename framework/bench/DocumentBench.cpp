@@ -1,5 +1,7 @@
 // Saving and reading a document of 60 forms through the engine, beside writing and reading the same
-// bytes with plain file calls (with and without the flush to disk that a save makes). Run by hand:
+// bytes with plain file calls: the durable save a capable user would write by hand (a temporary
+// file written and flushed to disk, renamed over the document, and the folder flushed), and the
+// plain write with and without its flush. Run by hand:
 //     framework_document_bench [rounds]
 // It prints the time of each operation and the ratios.
 
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,15 +58,24 @@ std::string pageFile() {
     return s;
 }
 
-double seconds(const std::function<void()>& run, int rounds) {
-    std::vector<double> times;
+// The median seconds of each operation, run in turn round by round, so that a busy moment of the
+// machine falls on all of them.
+std::vector<double> seconds(const std::vector<std::function<void()>>& runs, int rounds) {
+    std::vector<std::vector<double>> times(runs.size());
     for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            runs[k]();
+            times[k].push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::vector<double> medians;
+    for (std::vector<double>& t : times) {
+        std::sort(t.begin(), t.end());
+        medians.push_back(t[t.size() / 2]);
+    }
+    return medians;
 }
 
 void plainWrite(const std::string& path, const std::string& bytes, bool sync) {
@@ -74,6 +86,27 @@ void plainWrite(const std::string& path, const std::string& bytes, bool sync) {
         ::fsync(::fileno(f));
     }
     std::fclose(f);
+}
+
+// The durable save by hand: the bytes into a temporary file beside the document, fsync, the rename
+// over the document, and the fsync of the folder that makes the rename last.
+void durableSave(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temporary.c_str(), path.c_str());
+    const int folder =
+        ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(folder);
+    ::close(folder);
 }
 
 std::string plainRead(const std::string& path) {
@@ -145,23 +178,26 @@ int main(int argc, char** argv) {
     engine.saveDocumentFile(RWCString(document), header, client, forms, 0);
     const std::string bytes = plainRead(document);
 
-    const double save =
-        seconds([&] { engine.saveDocumentFile(RWCString(document), header, client, forms, 0); }, rounds);
-    const double read = seconds(
-        [&] {
-            CPublicPart h;
-            CPrivatePart c;
-            CFormCollection f;
-            engine.readDocumentParts(RWCString(document), h, c, f);
-        },
-        rounds);
-    const double write = seconds([&] { plainWrite(plain, bytes, false); }, rounds);
-    const double writeSync = seconds([&] { plainWrite(plain, bytes, true); }, rounds);
-    const double readPlain = seconds([&] { plainRead(plain); }, rounds);
+    const std::vector<double> times =
+        seconds({[&] { engine.saveDocumentFile(RWCString(document), header, client, forms, 0); },
+                 [&] { durableSave(plain, bytes); }, [&] { plainWrite(plain, bytes, false); },
+                 [&] { plainWrite(plain, bytes, true); },
+                 [&] {
+                     CPublicPart h;
+                     CPrivatePart c;
+                     CFormCollection f;
+                     engine.readDocumentParts(RWCString(document), h, c, f);
+                 },
+                 [&] { plainRead(plain); }},
+                rounds);
+    const double save = times[0], durable = times[1], write = times[2], writeSync = times[3], read = times[4],
+                 readPlain = times[5];
 
     std::cout << "Dokument med " << kForms << " blanketter, " << bytes.size() << " byte, median av " << rounds
-              << " varv\n";
+              << " varv i tur och ordning\n";
     std::cout << "  spara (tillfällig fil, fsync, namnbyte): " << save * 1e3 << " ms\n";
+    std::cout << "  spara samma byte för hand (skriva, fsync, namnbyte, fsync av mappen): " << durable * 1e3
+              << " ms  (kvot " << save / durable << ")\n";
     std::cout << "  skriva samma byte rakt:                  " << write * 1e3 << " ms  (kvot " << save / write
               << ")\n";
     std::cout << "  skriva samma byte rakt med fsync:        " << writeSync * 1e3 << " ms  (kvot "

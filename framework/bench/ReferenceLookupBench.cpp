@@ -1,7 +1,8 @@
 // How fast the municipal tax look-up answers a typed character over a table of 10,000 rows: the
 // dialog's search as the user types (the key, the search in the table file, the selection and the
-// grid's repaint) beside a plain loop over the same rows that compares every row with the typed
-// text. Run by hand: framework_lookup_bench [rows]. The table file is made in a temporary folder.
+// grid's repaint) beside a binary search over the same names held in memory, which is what a
+// capable user would write, and a plain loop that compares every row with the typed text. Run by
+// hand: framework_lookup_bench [rows]. The table file is made in a temporary folder.
 
 #include "framework/dialogs/DTableDlg.h"
 #include "framework/dialogs/isTable.h"
@@ -119,6 +120,15 @@ int plainLoop(KommunListVRowModel& rows, const RWCString& text) {
     return 0;
 }
 
+// The names of the rows read once into memory, in the table's order: the first row that begins
+// with the text by binary search.
+int binarySearch(const std::vector<RWCString>& names, const RWCString& text) {
+    const auto it =
+        std::lower_bound(names.begin(), names.end(), text,
+                         [](const RWCString& row, const RWCString& t) { return compareSwedish(row, t) < 0; });
+    return it != names.end() && compareSwedish(*it, text) == 0 ? static_cast<int>(it - names.begin()) + 1 : 0;
+}
+
 struct Timing {
     std::vector<double> samples;
     double mean() const {
@@ -171,10 +181,14 @@ int main(int argc, char** argv) {
     auto* search = dynamic_cast<QLineEdit*>(dialog.control(324));
     isTable& grid = *dialog.grid();
 
-    Timing lookup, findOnly, loop;
-    int answered = 0, missed = 0;
+    Timing lookup, findOnly, loop, binary;
+    int answered = 0, missed = 0, binaryMissed = 0;
     KommunListVRowModel plainRows(6, 0, "KOMM1401.ARR");
     KommunListVRowModel searchRows(6, 0, "KOMM1401.ARR");
+    std::vector<RWCString> names;
+    for (int r = 1; r <= plainRows.rowCount(); ++r) {
+        names.push_back(plainRows.cellText(1, r));
+    }
     for (const std::string& name : typed) {
         search->clear();
         QApplication::processEvents();
@@ -193,7 +207,11 @@ int main(int argc, char** argv) {
             const Clock::time_point plainStart = Clock::now();
             const int found = plainLoop(plainRows, prefix);
             loop.samples.push_back(millisecondsSince(plainStart));
+            const Clock::time_point binaryStart = Clock::now();
+            const int inMemory = binarySearch(names, prefix);
+            binary.samples.push_back(millisecondsSince(binaryStart));
             (found == dialog.currentRow() ? answered : missed) += 1;
+            binaryMissed += inMemory == found ? 0 : 1;
         }
     }
     fs::remove_all(folder);
@@ -207,11 +225,17 @@ int main(int argc, char** argv) {
                 findOnly.mean(), findOnly.percentile(0.95), findOnly.percentile(1.0));
     std::printf("plain loop over the rows:                       mean %.3f ms, 95%% %.3f ms, max %.3f ms\n",
                 loopMean, loop.percentile(0.95), loop.percentile(1.0));
+    std::printf("binary search over the names in memory:        mean %.3f ms, 95%% %.3f ms, max %.3f ms\n",
+                binary.mean(), binary.percentile(0.95), binary.percentile(1.0));
+    std::printf("ratio dialog / binary search: %.1f; search in the table file / binary search: %.1f\n",
+                binary.mean() > 0 ? lookupMean / binary.mean() : 0.0,
+                binary.mean() > 0 ? findOnly.mean() / binary.mean() : 0.0);
     std::printf("ratio plain loop / dialog: %.1f; plain loop / search: %.0f\n",
                 lookupMean > 0 ? loopMean / lookupMean : 0.0,
                 findOnly.mean() > 0 ? loopMean / findOnly.mean() : 0.0);
-    std::printf("same row as the plain loop: %d of %d\n", answered, answered + missed);
+    std::printf("same row as the plain loop: %d of %d (the binary search: %d)\n", answered, answered + missed,
+                answered + missed - binaryMissed);
     std::printf("every character answered within one frame (16 ms): %s\n",
                 lookup.percentile(1.0) < 16.0 ? "yes" : "no");
-    return missed == 0 ? 0 : 1;
+    return missed == 0 && binaryMissed == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "platform/ado/SwedishText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +31,7 @@ char32_t next(std::string_view s, std::size_t& i) {
 }
 
 // Upper-case of the Latin letters, Å Ä Ö and the other Latin-1 letters included.
-char32_t fold(char32_t c) {
+constexpr char32_t fold(char32_t c) {
     if (c >= 'a' && c <= 'z') {
         return c - 32;
     }
@@ -55,7 +57,7 @@ constexpr std::uint32_t letter(char base) {
 }
 constexpr std::uint32_t aRing = 0x1000 + 26 * 4, aUml = aRing + 4, oUml = aUml + 4;
 
-Weight weightOf(char32_t c) {
+constexpr Weight weightOf(char32_t c) {
     c = fold(c);
     if (c >= 'A' && c <= 'Z') {
         return {letter(static_cast<char>(c)), 0};
@@ -129,13 +131,59 @@ Weight weightOf(char32_t c) {
     return {0x10000 + c, 0};
 }
 
+// The weights of U+0000 to U+00FF, which nearly every Swedish text is made of, made when the
+// program is built: a sort of many rows compares each text many times.
+constexpr std::array<Weight, 256> latin1Weights = [] {
+    std::array<Weight, 256> table{};
+    for (char32_t c = 0; c < 256; ++c) {
+        table[c] = weightOf(c);
+    }
+    return table;
+}();
+
+bool continuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// The weight of the character at i, which moves past it: a table look-up for ASCII and for the
+// two-byte characters up to U+00FF, the whole decoding for the rest.
+Weight weightAt(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+        ++i;
+        return latin1Weights[b];
+    }
+    if ((b == 0xC2 || b == 0xC3) && i + 1 < s.size() && continuation(static_cast<unsigned char>(s[i + 1]))) {
+        const unsigned c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+        i += 2;
+        return latin1Weights[c];
+    }
+    return weightOf(next(s, i));
+}
+
+// Where the comparison of a and b starts: after the bytes they begin with alike, which weigh the
+// same in both, backed up to where a character starts in both. (A byte that is no continuation
+// byte always starts a character as next() reads them, malformed texts included.)
+std::size_t commonStart(std::string_view a, std::string_view b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    auto k = static_cast<std::size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first - a.begin());
+    const auto inside = [](std::string_view s, std::size_t at) {
+        return at < s.size() && continuation(static_cast<unsigned char>(s[at]));
+    };
+    while (k > 0 && (inside(a, k) || inside(b, k))) {
+        --k;
+    }
+    return k;
+}
+
 } // namespace
 
 int swedishCompare(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
+    std::size_t i = commonStart(a, b), j = i;
     int secondary = 0;
     while (i < a.size() && j < b.size()) {
-        Weight wa = weightOf(next(a, i)), wb = weightOf(next(b, j));
+        const Weight wa = weightAt(a, i), wb = weightAt(b, j);
         if (wa.primary != wb.primary) {
             return wa.primary < wb.primary ? -1 : 1;
         }

@@ -27,6 +27,69 @@ TEST(SwedishText, SortsAaAeOeAfterZAndIgnoresCase) {
     EXPECT_LT(swedishCompare("é", "f"), 0);
 }
 
+// Names in their Swedish order: the empty text first, blanks and digits before letters, case only
+// where nothing else differs, V before W, Å Ä Ö after Z, accents after the plain letter, and long
+// runs of bytes alike before the first that differs (in the middle of a two-byte letter too).
+const std::vector<std::string> kSwedishOrder = {
+    "",
+    " Ek",
+    "0 Örn",
+    "1 Bo",
+    "10 Bo",
+    "9 Bo",
+    "ab",
+    "Ab",
+    "abc",
+    "Andersson Anna",
+    "Andersson Åsa",
+    "Andersson Ärlig",
+    "Andersson Öberg",
+    "André",
+    "Andrea",
+    "Bo 100",
+    "bo 1000",
+    "Bo 99",
+    "Bodil",
+    "Eva",
+    "Èva",
+    "éva",
+    "Vera",
+    "Viktor",
+    "Wera",
+    "Wiktor",
+    "Ülla",
+    "Yngve",
+    "Zorro",
+    "Åsa 12",
+    "åsa 13",
+    "Åsa 1\xC3",
+    "Åsa Å",
+    "Åsa Ä",
+    "Åse",
+    "Ärlig",
+    "Ärlög",
+    "Æsa",
+    "örn",
+    "Örn",
+    "Östen",
+    "Øyvind",
+};
+
+TEST(SwedishText, KeepsTheSwedishOrderOfATableOfNames) {
+    for (std::size_t i = 0; i < kSwedishOrder.size(); ++i) {
+        for (std::size_t j = 0; j < kSwedishOrder.size(); ++j) {
+            const int c = swedishCompare(kSwedishOrder[i], kSwedishOrder[j]);
+            const bool sameButCase = c == 0 && i != j;
+            SCOPED_TRACE(kSwedishOrder[i] + " / " + kSwedishOrder[j]);
+            if (!sameButCase) {
+                EXPECT_EQ(c < 0, i < j);
+                EXPECT_EQ(c > 0, i > j);
+            }
+            EXPECT_EQ(c, -swedishCompare(kSwedishOrder[j], kSwedishOrder[i]));
+        }
+    }
+}
+
 TEST(SwedishText, LikeIgnoresCaseOfSwedishLetters) {
     struct Case {
         const char* pattern;

@@ -3,7 +3,7 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <QApplication>
-#include <QLocalSocket>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -30,11 +30,35 @@ RWCString systemError(const char* what) {
     return RWCString(what) + ": " + std::strerror(errno);
 }
 
-// The bytes gathered so far from one connection, kept on the socket itself so that they go with it.
-constexpr char kReceived[] = "kelmoReceived";
-constexpr char kHandled[] = "kelmoHandled";
-
 } // namespace
+
+// One connection taken: its socket, which it closes, the bytes gathered from it so far, and
+// whether its frame was handled (answered or refused); a child of the listener.
+class zCopyDataConnection : public QObject {
+public:
+    zCopyDataConnection(int socket, QObject* parent)
+        : QObject(parent), fd(socket),
+          notifier(new QSocketNotifier(static_cast<qintptr>(socket), QSocketNotifier::Read, this)) {}
+    ~zCopyDataConnection() override { closeSocket(); }
+    zCopyDataConnection(const zCopyDataConnection&) = delete;
+    zCopyDataConnection& operator=(const zCopyDataConnection&) = delete;
+
+    void closeSocket() {
+        if (fd >= 0) {
+            delete notifier;
+            notifier = nullptr;
+            ::close(fd);
+            fd = -1;
+        }
+    }
+
+    int fd;
+    QSocketNotifier* notifier;
+    std::string received;
+    bool handled = false;
+    // The sender closed its end, or the socket failed.
+    bool ended = false;
+};
 
 zCopyDataListener::zCopyDataListener(QObject* parent) : QObject(parent) {}
 
@@ -112,9 +136,11 @@ void zCopyDataListener::close() {
     delete retry_;
     retry_ = nullptr;
     // The connections still open go with the listener, unanswered.
-    for (QLocalSocket* socket : findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly)) {
-        socket->disconnect(this);
-        delete socket;
+    for (QObject* child : children()) {
+        if (auto* connection = dynamic_cast<zCopyDataConnection*>(child)) {
+            connection->disconnect(this);
+            delete connection;
+        }
     }
     connections_ = 0;
     acceptFailing_ = false;
@@ -187,58 +213,84 @@ void zCopyDataListener::connectionEnded() {
 }
 
 void zCopyDataListener::take(int fd) {
-    auto* socket = new QLocalSocket(this);
-    if (!socket->setSocketDescriptor(static_cast<qintptr>(fd))) {
-        ::close(fd);
-        delete socket;
-        return;
-    }
+    auto* connection = new zCopyDataConnection(fd, this);
     ++connections_;
-    connect(socket, &QObject::destroyed, this, &zCopyDataListener::connectionEnded);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(connection, &QObject::destroyed, this, &zCopyDataListener::connectionEnded);
     unsigned uid = 0;
     int pid = 0;
     if (!zPeerOfSocket(fd, uid, pid)) {
-        refuse(socket, "avsändaren kan inte fastställas"_cp);
+        refuse(connection, "avsändaren kan inte fastställas"_cp);
         return;
     }
     if (uid != ::geteuid()) {
-        refuse(socket, RWCString("avsändaren är en annan användare (användar-id "_cp) +
-                           std::to_string(uid).c_str() + ", process " + std::to_string(pid).c_str() + ")");
+        refuse(connection, RWCString("avsändaren är en annan användare (användar-id "_cp) +
+                               std::to_string(uid).c_str() + ", process " + std::to_string(pid).c_str() +
+                               ")");
         return;
     }
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-    connect(socket, &QLocalSocket::disconnected, this, [socket] {
-        // A sender that only looked whether the program runs sends nothing; a frame cut short
-        // is refused.
-        if (!socket->property(kHandled).toBool() && !socket->property(kReceived).toByteArray().isEmpty()) {
-            zLogRefusedMessage("meddelandet avbröts innan det kom fram helt"_cp);
-        }
-        socket->setProperty(kHandled, true);
-    });
-    QTimer::singleShot(kFrameTimeoutMilliseconds, socket, [this, socket] {
-        if (!socket->property(kHandled).toBool()) {
-            refuse(socket, "meddelandet kom inte fram i tid"_cp);
+    connect(connection->notifier, &QSocketNotifier::activated, this,
+            [this, connection] { readFrom(connection); });
+    QTimer::singleShot(kFrameTimeoutMilliseconds, connection, [this, connection] {
+        if (!connection->handled) {
+            refuse(connection, "meddelandet kom inte fram i tid"_cp);
         }
     });
-    readFrom(socket);
+    readFrom(connection);
 }
 
-void zCopyDataListener::readFrom(QLocalSocket* socket) {
-    if (socket->property(kHandled).toBool()) {
-        socket->readAll();
+void zCopyDataListener::readFrom(zCopyDataConnection* connection) {
+    // What is there now; a frame's bytes are gathered only as far as telling a whole frame from a
+    // longer one needs.
+    char buffer[4096];
+    while (connection->fd >= 0) {
+        const ssize_t n = ::recv(connection->fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            if (!connection->handled && connection->received.size() <= kFrameHeaderSize + kMaxFrameRecord) {
+                connection->received.append(buffer, static_cast<std::size_t>(n));
+            }
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        }
+        connection->ended = true;
+        break;
+    }
+    if (connection->handled) {
+        // Answered, or being handled: what still comes is not read, and an end waits for the answer.
+        if (connection->fd < 0 || connection->ended) {
+            if (connection->notifier) {
+                connection->notifier->setEnabled(false);
+            }
+        }
         return;
     }
-    QByteArray received = socket->property(kReceived).toByteArray() + socket->readAll();
-    socket->setProperty(kReceived, received);
-    if (static_cast<std::size_t>(received.size()) < kFrameHeaderSize) {
+    const QPointer<zCopyDataConnection> still(connection);
+    handleFrame(connection);
+    if (still && !connection->handled && connection->ended) {
+        // A sender that only looked whether the program runs sends nothing; a frame cut short
+        // is refused.
+        if (!connection->received.empty()) {
+            zLogRefusedMessage("meddelandet avbröts innan det kom fram helt"_cp);
+        }
+        connection->handled = true;
+        connection->closeSocket();
+        connection->deleteLater();
+    }
+}
+
+void zCopyDataListener::handleFrame(zCopyDataConnection* connection) {
+    const std::string_view bytes(connection->received);
+    if (bytes.size() < kFrameHeaderSize) {
         return;
     }
-    const std::string_view bytes(received.constData(), static_cast<std::size_t>(received.size()));
     zFrameHeader header;
     RWCString reason;
     if (!zDecodeFrameHeader(bytes, header, reason)) {
-        refuse(socket, reason);
+        refuse(connection, reason);
         return;
     }
     const std::size_t whole = kFrameHeaderSize + header.length;
@@ -246,28 +298,38 @@ void zCopyDataListener::readFrom(QLocalSocket* socket) {
         return;
     }
     if (bytes.size() > whole) {
-        refuse(socket, "fler byte än meddelandet anger"_cp);
+        refuse(connection, "fler byte än meddelandet anger"_cp);
         return;
     }
-    socket->setProperty(kHandled, true);
-    // The handler may show a window of its own; the socket stays until its answer has gone.
+    connection->handled = true;
+    // The handler may show a window of its own; the connection stays until its answer has gone.
+    const QPointer<zCopyDataConnection> still(connection);
     const std::int32_t value = deliver(header.kind, header.id, bytes.substr(kFrameHeaderSize));
-    answer(socket, value);
-}
-
-void zCopyDataListener::refuse(QLocalSocket* socket, const RWCString& reason) {
-    zLogRefusedMessage(reason);
-    socket->setProperty(kHandled, true);
-    answer(socket, 0);
-}
-
-void zCopyDataListener::answer(QLocalSocket* socket, std::int32_t value) {
-    if (socket->state() != QLocalSocket::ConnectedState) {
-        return;
+    if (still) {
+        answer(connection, value);
     }
-    const std::string bytes = zEncodeAnswer(value);
-    socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    socket->disconnectFromServer(); // after the answer has been written
+}
+
+void zCopyDataListener::refuse(zCopyDataConnection* connection, const RWCString& reason) {
+    zLogRefusedMessage(reason);
+    connection->handled = true;
+    answer(connection, 0);
+}
+
+void zCopyDataListener::answer(zCopyDataConnection* connection, std::int32_t value) {
+    if (connection->fd >= 0 && !connection->ended) {
+        // Four bytes into an empty socket buffer: written whole at once.
+        const std::string bytes = zEncodeAnswer(value);
+        while (::send(connection->fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+               errno == EINTR) {
+        }
+        // What came after the frame is read away, so that closing leaves the sender its answer.
+        char buffer[4096];
+        while (::recv(connection->fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+        }
+    }
+    connection->closeSocket();
+    connection->deleteLater();
 }
 
 std::int32_t zCopyDataListener::deliver(zMessageKind kind, std::uint32_t id, std::string_view record) {

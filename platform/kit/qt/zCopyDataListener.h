@@ -5,10 +5,11 @@
 // handler of its kind and sends the handler's answer back. Whatever does not fit is refused with
 // the answer 0 and logged (zLogRefusedMessage), and no handler sees it.
 //
-// It reads from kMaxConnections connections at most at a time; the others wait in the socket's
-// queue until one of those has ended, so that a flood of connections never takes all the files
-// the program may open. When taking a connection fails (the program is out of files), it tries
-// again a moment later; it stops listening only when it is closed.
+// It works on the sockets themselves with socket notifiers, so that the program needs no network
+// library for it. It reads from kMaxConnections connections at most at a time; the others wait in the
+// socket's queue until one of those has ended, so that a flood of connections never takes all the files the
+// program may open. When taking a connection fails (the program is out of files), it tries again a moment
+// later; it stops listening only when it is closed.
 
 #include "platform/kit/zInterProcess.h"
 
@@ -20,8 +21,8 @@
 #include <string>
 #include <string_view>
 
-class QLocalSocket;
 class QSocketNotifier;
+class zCopyDataConnection;
 class QTimer;
 class QWidget;
 
@@ -77,9 +78,10 @@ private:
     void take(int fd);
     void connectionEnded();
     void pauseAccepting();
-    void readFrom(QLocalSocket* socket);
-    void refuse(QLocalSocket* socket, const RWCString& reason);
-    void answer(QLocalSocket* socket, std::int32_t value);
+    void readFrom(zCopyDataConnection* connection);
+    void handleFrame(zCopyDataConnection* connection);
+    void refuse(zCopyDataConnection* connection, const RWCString& reason);
+    void answer(zCopyDataConnection* connection, std::int32_t value);
     std::int32_t bringWindowForward();
 
     int listenFd_ = -1;

@@ -4,30 +4,75 @@
 #include "platform/win/WinFiles.h"
 #include "platform/win/WinShell.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLocalSocket>
-
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kConnectMilliseconds = 1000;
 
-QString socketName(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+using Clock = std::chrono::steady_clock;
+
+int millisecondsLeft(Clock::time_point end) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// A socket connected to the listener at `path`, or -1. A listener whose queue is full is waited
+// for at most `milliseconds`.
+int connectTo(const std::string& path, int milliseconds) {
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path) {
+        return -1;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (milliseconds <= 0 ? SOCK_NONBLOCK : 0), 0);
+    if (fd < 0) {
+        return -1;
+    }
+    if (milliseconds > 0) {
+        // A local connect waits for room in the listener's queue as long as a send may wait.
+        timeval wait{milliseconds / 1000, (milliseconds % 1000) * 1000};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    }
+    int rc;
+    do {
+        rc = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool canConnect(const std::string& path, int milliseconds) {
-    QLocalSocket socket;
-    socket.connectToServer(socketName(path));
-    const bool connected = socket.waitForConnected(milliseconds);
-    socket.abort();
-    return connected;
+    const int fd = connectTo(path, milliseconds);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// Waits until the socket can be read or written (`events`), at most until `end`.
+bool waitFor(int fd, short events, Clock::time_point end) {
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int n = ::poll(&p, 1, millisecondsLeft(end));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return n > 0;
+    }
 }
 
 // Waits for something to be made or moved in the folder, at most `milliseconds`.
@@ -73,19 +118,18 @@ bool zLocalInterProcess::waitForProgram(const RWCString& className, int millisec
     if (watch >= 0) {
         ::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_ATTRIB);
     }
-    QElapsedTimer clock;
-    clock.start();
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
     bool found = false;
     for (;;) {
         if (canConnect(path, 0)) {
             found = true;
             break;
         }
-        const qint64 left = milliseconds - clock.elapsed();
+        const int left = millisecondsLeft(end);
         if (left <= 0) {
             break;
         }
-        const int span = static_cast<int>(std::min<qint64>(left, 250));
+        const int span = std::min(left, 250);
         if (watch >= 0) {
             waitForFolderChange(watch, span);
         } else {
@@ -129,32 +173,42 @@ std::optional<std::int32_t> zLocalInterProcess::send(const RWCString& className,
     if (path.empty()) {
         return std::nullopt;
     }
-    QLocalSocket socket;
-    socket.connectToServer(socketName(path));
-    if (!socket.waitForConnected(kConnectMilliseconds)) {
+    const int fd = connectTo(path, kConnectMilliseconds);
+    if (fd < 0) {
         return std::nullopt;
     }
     const std::string frame = zEncodeFrame(kind, id, record);
-    socket.write(frame.data(), static_cast<qint64>(frame.size()));
-    QElapsedTimer clock;
-    clock.start();
-    while (socket.bytesToWrite() > 0 && clock.elapsed() < kAnswerTimeoutMilliseconds) {
-        if (!socket.waitForBytesWritten(static_cast<int>(kAnswerTimeoutMilliseconds - clock.elapsed()))) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMilliseconds);
+    std::size_t sent = 0;
+    while (sent < frame.size()) {
+        const ssize_t n = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, end)) {
+            continue;
+        } else {
             break;
         }
     }
-    QByteArray answer;
-    while (answer.size() < static_cast<qsizetype>(kFrameAnswerSize) &&
-           clock.elapsed() < kAnswerTimeoutMilliseconds) {
-        if (socket.bytesAvailable() == 0 &&
-            !socket.waitForReadyRead(static_cast<int>(kAnswerTimeoutMilliseconds - clock.elapsed()))) {
+    char answer[kFrameAnswerSize];
+    std::size_t got = 0;
+    while (sent == frame.size() && got < kFrameAnswerSize) {
+        const ssize_t n = ::recv(fd, answer + got, kFrameAnswerSize - got, MSG_DONTWAIT);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN, end)) {
+            continue;
+        } else {
             break;
         }
-        answer += socket.read(static_cast<qint64>(kFrameAnswerSize) - answer.size());
     }
-    socket.abort();
-    if (answer.size() < static_cast<qsizetype>(kFrameAnswerSize)) {
+    ::close(fd);
+    if (got < kFrameAnswerSize) {
         return std::nullopt;
     }
-    return zDecodeAnswer(std::string_view(answer.constData(), kFrameAnswerSize));
+    return zDecodeAnswer(std::string_view(answer, kFrameAnswerSize));
 }
