@@ -1,6 +1,7 @@
 #include "clients/KlientlistaTable1.h"
 
 #include "core/FilesAndPaths.h"
+#include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "platform/kit/qt/zKeys.h"
 #include "platform/rw/cp1252Literal.h"
@@ -216,24 +217,24 @@ std::int32_t KlientlistaTable1::tableCommand(int id) {
     const int row = std::max(currentRow(), 1);
     const int column = std::max(currentColumn(), 2);
     switch (id) {
-    case 10007: // Ctrl+Up: the first row
+    case cmd::kCtrlUpp: // Ctrl+Up: the first row
         setCurrentCell(column, 1);
         scrollToRow(1);
         return 1;
-    case 10008: // Ctrl+Down: the last row
+    case cmd::kCtrlNer: // Ctrl+Down: the last row
         setCurrentCell(column, rowCount);
         scrollToRow(rowCount);
         return 1;
-    case 10009: // Ctrl+Right: the last column
+    case cmd::kCtrlHoger: // Ctrl+Right: the last column
         setCurrentCell(columns, row);
         return 1;
-    case 10010: // Ctrl+Left: the first shown column
+    case cmd::kCtrlVanster: // Ctrl+Left: the first shown column
         setCurrentCell(2, row);
         return 1;
-    case 10011: // Ctrl+Page Up and Down: a page to the left or right
+    case cmd::kCtrlBladdraUpp: // Ctrl+Page Up and Down: a page to the left or right
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
         return 1;
-    case 10012:
+    case cmd::kCtrlBladdraNer:
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         return 1;
     default:

@@ -6,6 +6,7 @@
 // callbacks, and spreads, applies and stores the tab's column widths.
 
 #include "clients/CKlientlistaModel.h"
+#include "data/ui/CommandIds.h"
 #include "platform/kit/qt/zTable.h"
 #include "platform/kit/zEvH.h"
 
@@ -21,13 +22,13 @@ class KlientlistaTable1 : public zTable {
 public:
     // The grid's commands, from the main window's key table.
     enum Command : std::uint16_t {
-        kChange = 10001,
-        kRowUp = 10002,
-        kRowDown = 10003,
-        kPageUp = 10004,
-        kPageDown = 10005,
-        kFirstRow = 10013,
-        kLastRow = 10014,
+        kChange = cmd::kRetur,
+        kRowUp = cmd::kPilUpp,
+        kRowDown = cmd::kPilNer,
+        kPageUp = cmd::kBladdraUpp,
+        kPageDown = cmd::kBladdraNer,
+        kFirstRow = cmd::kCtrlHem,
+        kLastRow = cmd::kCtrlSlut,
     };
     static constexpr int kPageRows = 20;
 

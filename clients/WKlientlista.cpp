@@ -7,6 +7,7 @@
 #include "clients/register/RegisterActions.h"
 #include "clients/register/TabSlots.h"
 #include "core/CTextList.h"
+#include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
@@ -129,13 +130,14 @@ void WKlientlista::setTabDialogs(CKlientlistaTabDialogs* dialogs) {
 }
 
 void WKlientlista::updateCommandStates() {
-    for (int id : {13107, 13108, 13109, 13125, 13110}) {
+    for (int id : {cmd::kKnappNyKlient, cmd::kKnappAndraKlient, cmd::kKnappTaBortKlient,
+                   cmd::kKnappTaBortKlientOchArenden, cmd::kKnappSok}) {
         toolbar_->enableButton(id, clientCommands_ != nullptr);
     }
-    for (int id : {13112, 13113, 13114}) {
+    for (int id : {cmd::kKnappUtskriftsalternativ, cmd::kKnappSkrivUtUrval, cmd::kKnappSkrivUtAllt}) {
         toolbar_->enableButton(id, printing_ != nullptr);
     }
-    for (int id : {13119, 13120, 13122}) {
+    for (int id : {cmd::kKnappNyFlik, cmd::kKnappAndraFlik, cmd::kKnappUrval}) {
         toolbar_->enableButton(id, tabDialogs_ != nullptr);
     }
 }
@@ -266,9 +268,9 @@ void WKlientlista::reloadTab() {
 
 std::int32_t WKlientlista::handleCommand(RequestRecord& event) {
     switch (event.id) {
-    case 768:
-    case 769:
-    case 770:
+    case cmd::kFaltKlippUt:
+    case cmd::kFaltKopiera:
+    case cmd::kFaltKlistraIn:
         return 1;
     case kNewClient:
         onNewKlient();
@@ -342,55 +344,55 @@ std::int32_t WKlientlista::handleCommand(RequestRecord& event) {
 
 void WKlientlista::onToolbarButton(int id) {
     switch (id) {
-    case 13107:
+    case cmd::kKnappNyKlient:
         onNewKlient();
         break;
-    case 13108:
+    case cmd::kKnappAndraKlient:
         onChangeKlient();
         break;
-    case 13109:
+    case cmd::kKnappTaBortKlient:
         onDeleteKlient();
         break;
-    case 13125:
+    case cmd::kKnappTaBortKlientOchArenden:
         onDeleteKlientAndCases();
         break;
-    case 13110:
+    case cmd::kKnappSok:
         onSearch();
         break;
-    case 13111:
+    case cmd::kKnappKolumnbredder:
         onSaveColumnWidths();
         break;
-    case 13112:
+    case cmd::kKnappUtskriftsalternativ:
         sendCommand(kPrintOptions);
         break;
-    case 13113:
+    case cmd::kKnappSkrivUtUrval:
         sendCommand(kPrintSelection);
         break;
-    case 13114:
+    case cmd::kKnappSkrivUtAllt:
         sendCommand(kPrintAll);
         break;
-    case 13115:
+    case cmd::kKnappVanster:
         grid_->moveCurrentCell(-1, 0);
         break;
-    case 13116:
+    case cmd::kKnappHoger:
         grid_->moveCurrentCell(1, 0);
         break;
-    case 13117:
+    case cmd::kKnappUpp:
         grid_->moveCurrentCell(0, -1);
         break;
-    case 13118:
+    case cmd::kKnappNer:
         grid_->moveCurrentCell(0, 1);
         break;
-    case 13119:
+    case cmd::kKnappNyFlik:
         onNewTab();
         break;
-    case 13120:
+    case cmd::kKnappAndraFlik:
         onChangeTab();
         break;
-    case 13121:
+    case cmd::kKnappTaBortFlik:
         onDeleteTab();
         break;
-    case 13122:
+    case cmd::kKnappUrval:
         onSelection();
         break;
     default:

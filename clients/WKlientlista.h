@@ -7,6 +7,7 @@
 // What the main window calls: the constructor (through CKlientlistaOpener, which also remakes the
 // register on another tab), and requestSelectedClient to learn the selected client.
 
+#include "data/ui/CommandIds.h"
 #include "platform/kit/qt/zMDIChildFrame.h"
 
 #include <cstdint>
@@ -30,25 +31,25 @@ class WKlientlista : public zMDIChildFrame {
 public:
     // Commands of the window's menus.
     enum Command : std::uint16_t {
-        kNewClient = 13100,
-        kChangeClient = 13101,
-        kDeleteClient = 13102,
-        kSearch = 13103,
-        kSelection = 13104,
-        kDeferralByPlan = 13105,
-        kExportViaSru = 13106,
-        kDeleteClientAndCases = 13107,
-        kRemoveFromTab = 13126,
-        kPrintOptions = 14200,
-        kPrintAll = 14201,
-        kPrintSelection = 14202,
-        kNewTab = 14203,
-        kChangeTab = 14204,
-        kDeleteTab = 14205,
-        kNoExportViaSru = 14208,
+        kNewClient = cmd::kRegNyKlient,
+        kChangeClient = cmd::kRegAndraKlient,
+        kDeleteClient = cmd::kRegTaBortKlient,
+        kSearch = cmd::kRegSok,
+        kSelection = cmd::kRegUrval,
+        kDeferralByPlan = cmd::kRegAnstandEnligtTidsplan,
+        kExportViaSru = cmd::kRegExportViaSru,
+        kDeleteClientAndCases = cmd::kRegTaBortKlientOchArenden,
+        kRemoveFromTab = cmd::kRegTaBortFranFlik,
+        kPrintOptions = cmd::kRegUtskriftsalternativ,
+        kPrintAll = cmd::kRegSkrivUtAllt,
+        kPrintSelection = cmd::kRegSkrivUtUrval,
+        kNewTab = cmd::kRegNyFlik,
+        kChangeTab = cmd::kRegAndraFlik,
+        kDeleteTab = cmd::kRegTaBortFlik,
+        kNoExportViaSru = cmd::kRegIngenExportViaSru,
         // The main window's request for the selected client: the request's pointer is the caller's
         // RWCString, which gets the key; the answer 1 says that a register answered.
-        kSelectedClient = 14209,
+        kSelectedClient = cmd::kRegValdKlient,
     };
     // The tab control's id.
     static constexpr int kTabControlId = 101;

@@ -2,6 +2,7 @@
 
 #include "core/FilesAndPaths.h"
 #include "core/SwedishText.h"
+#include "data/ui/CommandIds.h"
 #include "platform/kit/qt/zBitmap.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zDisplay.h"
@@ -364,7 +365,7 @@ RWCString CProjectPane::getSelectedText() const {
 void CProjectPane::notifySelection() {
     if (owner_) {
         RequestRecord request;
-        request.id = 12012;
+        request.id = cmd::kMarkeringenFlyttad;
         owner_(request);
     }
 }
@@ -970,46 +971,46 @@ std::int32_t CProjectPane::onKeyDown(int qtKey) {
 
 std::int32_t CProjectPane::handleCommand(RequestRecord& event) {
     switch (event.id) {
-    case 10001:
+    case cmd::kRetur:
         toggleSelected();
         break;
-    case 10002:
+    case cmd::kPilUpp:
         moveSelection(1, 1);
         break;
-    case 10003:
+    case cmd::kPilNer:
         moveSelection(1, 0);
         break;
-    case 10004:
+    case cmd::kBladdraUpp:
         scrollPageUp();
         break;
-    case 10005:
+    case cmd::kBladdraNer:
         scrollPageDown();
         break;
-    case 10007:
+    case cmd::kCtrlUpp:
         scrollLineUp();
         break;
-    case 10008:
+    case cmd::kCtrlNer:
         scrollLineDown();
         break;
-    case 10009:
+    case cmd::kCtrlHoger:
         scrollLineRight();
         break;
-    case 10010:
+    case cmd::kCtrlVanster:
         scrollLineLeft();
         break;
-    case 10011:
+    case cmd::kCtrlBladdraUpp:
         scrollPageLeft();
         break;
-    case 10012:
+    case cmd::kCtrlBladdraNer:
         scrollPageRight();
         break;
-    case 10013:
+    case cmd::kCtrlHem:
         scrollToTop();
         break;
-    case 10014:
+    case cmd::kCtrlSlut:
         scrollToBottom();
         break;
-    case 12011:
+    case cmd::kArProjekthanterare:
         break;
     default:
         return 0;

@@ -2,6 +2,7 @@
 
 #include "core/FilesAndPaths.h"
 #include "core/SwedishText.h"
+#include "data/ui/CommandIds.h"
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/CTqForm.h"
@@ -238,7 +239,7 @@ void CTqProjectManager::buildSerieList() {
     std::vector<RWCString> titles;
     for (std::int32_t serie = forms_.getFirstSerie(); serie != 0; serie = forms_.getNextSerie(serie)) {
         RequestRecord request;
-        request.id = 10058;
+        request.id = cmd::kSerieVisad;
         request.data = serie;
         if (host().sendRequest(request) != 1 || setTabRowsForPage(serie) == 0) {
             continue;
@@ -537,9 +538,9 @@ std::unique_ptr<QMenu> CTqProjectManager::buildContextMenu(const RWCString& text
     };
     const RWCString printTreeText = "Skriv ut "_cp + toLowerSwedish(title_);
     if (text.isNull()) {
-        item("Skapa ny...", 500);
-        item("Sortera bilagenummer...", 502);
-        item(printTreeText, 504);
+        item("Skapa ny...", cmd::kSkapaNy);
+        item("Sortera bilagenummer...", cmd::kSorteraBilagenummer);
+        item(printTreeText, cmd::kSkrivUtTradet);
         return menu;
     }
     const CFormItem* form = formOfItem(text);
@@ -552,29 +553,30 @@ std::unique_ptr<QMenu> CTqProjectManager::buildContextMenu(const RWCString& text
         if (++position > kMaxPageItems) {
             break;
         }
-        item("Gå till sida "_cp + formEntryToString(form->FormNo, form->MultNo, pageKey), 400 + position);
+        item("Gå till sida "_cp + formEntryToString(form->FormNo, form->MultNo, pageKey),
+             cmd::kProjektGaTillSida - 1 + position);
     }
     menu->addSeparator();
-    item("Skapa ny...", 500);
-    item("Ändra bilagenummer..."_cp, 501);
-    item("Sortera bilagenummer...", 502);
+    item("Skapa ny...", cmd::kSkapaNy);
+    item("Ändra bilagenummer..."_cp, cmd::kAndraBilagenummer);
+    item("Sortera bilagenummer...", cmd::kSorteraBilagenummer);
     const CProjectItem* current = pane_->selectedItem();
     if (current && !current->children.empty()) {
         menu->addSeparator();
-        item(current->collapsed ? "Expandera träd..."_cp : "Kollapsa träd..."_cp, 514);
+        item(current->collapsed ? "Expandera träd..."_cp : "Kollapsa träd..."_cp, cmd::kExpanderaKollapsa);
     }
     menu->addSeparator();
-    QAction* print = item("Markera för utskrift"_cp, 512);
+    QAction* print = item("Markera för utskrift"_cp, cmd::kUtskriftsmarkering);
     print->setCheckable(true);
     print->setChecked((form->Type & FORM_PRINT_MARK) != 0);
-    QAction* finished = item("Markera färdig"_cp, 513);
+    QAction* finished = item("Markera färdig"_cp, cmd::kKlarmarkering);
     finished->setCheckable(true);
     finished->setChecked((form->Type & FORM_FINISHED) != 0);
     menu->addSeparator();
-    item("Skriv ut " + formEntryToString(form->FormNo, form->MultNo, 0), 503);
-    item(printTreeText, 504);
+    item("Skriv ut " + formEntryToString(form->FormNo, form->MultNo, 0), cmd::kSkrivUtMarkerad);
+    item(printTreeText, cmd::kSkrivUtTradet);
     menu->addSeparator();
-    item("Ta bort...", 505);
+    item("Ta bort...", cmd::kTaBortMarkerade);
     return menu;
 }
 
@@ -613,7 +615,7 @@ void CTqProjectManager::toggleMark(std::uint32_t mark) {
 
 std::int32_t CTqProjectManager::handleCommand(RequestRecord& event) {
     const std::uint16_t id = event.id;
-    if (id == 12011) {
+    if (id == cmd::kArProjekthanterare) {
         // The main window's question whether this is the project manager.
         event.data = 1;
         return 1;
@@ -622,46 +624,46 @@ std::int32_t CTqProjectManager::handleCommand(RequestRecord& event) {
     if (!pane_) {
         return 0;
     }
-    if (id >= 401 && id <= 499) {
-        openItem(pane_->getSelectedText(), id - 400);
+    if (id >= cmd::kProjektGaTillSida && id <= cmd::kProjektGaTillSidaSista) {
+        openItem(pane_->getSelectedText(), id - cmd::kProjektGaTillSida + 1);
         return 1;
     }
     switch (id) {
-    case 10006:
+    case cmd::kCtrlRetur:
         return openItem(pane_->getSelectedText(), 0) ? 1 : 0;
-    case 10024: {
+    case cmd::kSnabbmeny: {
         const zPoint point = pane_->getCursorPoint();
         showContextMenu(point, itemKeyOf(pane_->getSelectedText()));
         return 1;
     }
-    case 500:
+    case cmd::kSkapaNy:
         createNewForm();
         break;
-    case 501:
+    case cmd::kAndraBilagenummer:
         askNewEnclosureNumber();
         break;
-    case 502:
+    case cmd::kSorteraBilagenummer:
         sortEnclosures();
         break;
-    case 503:
+    case cmd::kSkrivUtMarkerad:
         printForm(pane_->getSelectedText());
         break;
-    case 504:
+    case cmd::kSkrivUtTradet:
         printTree();
         break;
-    case 505:
+    case cmd::kTaBortMarkerade:
         deleteSelectedForms();
         break;
-    case 512:
+    case cmd::kUtskriftsmarkering:
         toggleMark(FORM_PRINT_MARK);
         break;
-    case 513:
+    case cmd::kKlarmarkering:
         toggleMark(FORM_FINISHED);
         break;
-    case 514:
+    case cmd::kExpanderaKollapsa:
         pane_->toggleExpand();
         break;
-    case 12012:
+    case cmd::kMarkeringenFlyttad:
         showItemInStatusLine(pane_->getSelectedText());
         break;
     default:

@@ -3,6 +3,7 @@
 // with its clean-up of numbers; the mouse wheel and the middle button; activation, focus and the
 // scrolling that keeps the focus on a visible field.
 
+#include "data/ui/CommandIds.h"
 #include "forms/view/CFormInterior.h"
 
 #include "forms/view/CDragDrop.h"
@@ -27,49 +28,49 @@ namespace {
 
 // The request ids the pane answers itself.
 enum : std::uint16_t {
-    REQ_SELECTION_EMPTY = 176,
-    REQ_CUT = 768,
-    REQ_COPY = 769,
-    REQ_PASTE = 770,
-    REQ_UNDO = 772,
-    REQ_NEXT_FIELD_ENTER = 10001,
-    REQ_PREVIOUS_FIELD = 10002,
-    REQ_NEXT_FIELD = 10003,
-    REQ_PAGE_UP = 10004,
-    REQ_PAGE_DOWN = 10005,
-    REQ_LINE_UP = 10007,
-    REQ_LINE_DOWN = 10008,
-    REQ_LINE_RIGHT = 10009,
-    REQ_LINE_LEFT = 10010,
-    REQ_PAGE_LEFT = 10011,
-    REQ_PAGE_RIGHT = 10012,
-    REQ_TOP = 10013,
-    REQ_BOTTOM = 10014,
-    REQ_CONTEXT_MENU = 10024,
-    REQ_NEXT_TAB_FIELD = 10029,
-    REQ_PREVIOUS_TAB_FIELD = 10030,
-    REQ_CLOSING = 10033,
-    REQ_NO_SCROLL_BARS = 10040,
-    REQ_COPY_PAGE = 10046,
-    REQ_IS_FORM_PANE = 10047,
-    REQ_NO_SCROLL_BARS_OUT = 10059,
-    REQ_HAS_SCROLL_BARS = 11001,
-    REQ_ENABLE_FIELD = 11003,
-    REQ_DELETE_SELECTION = 11004,
-    REQ_SHOW_CURRENT_FIELD = 11006,
-    REQ_SELECT_ALL = 11007,
-    REQ_GOTO_FIELD = 11008,
-    REQ_HIGHLIGHT = 11009,
-    REQ_CLEAR_HIGHLIGHTS = 11010,
-    REQ_OVERLAY_TEXT = 11011,
-    REQ_IS_FIELD_ENABLED = 11012,
-    REQ_UNLOCK_FIELD = 11016,
-    REQ_COPY_CHART = 11017,
-    REQ_OPEN_DRAWING = 11018,
+    REQ_SELECTION_EMPTY = cmd::kArMarkeringenTom,
+    REQ_CUT = cmd::kFaltKlippUt,
+    REQ_COPY = cmd::kFaltKopiera,
+    REQ_PASTE = cmd::kFaltKlistraIn,
+    REQ_UNDO = cmd::kFaltAngra,
+    REQ_NEXT_FIELD_ENTER = cmd::kRetur,
+    REQ_PREVIOUS_FIELD = cmd::kPilUpp,
+    REQ_NEXT_FIELD = cmd::kPilNer,
+    REQ_PAGE_UP = cmd::kBladdraUpp,
+    REQ_PAGE_DOWN = cmd::kBladdraNer,
+    REQ_LINE_UP = cmd::kCtrlUpp,
+    REQ_LINE_DOWN = cmd::kCtrlNer,
+    REQ_LINE_RIGHT = cmd::kCtrlHoger,
+    REQ_LINE_LEFT = cmd::kCtrlVanster,
+    REQ_PAGE_LEFT = cmd::kCtrlBladdraUpp,
+    REQ_PAGE_RIGHT = cmd::kCtrlBladdraNer,
+    REQ_TOP = cmd::kCtrlHem,
+    REQ_BOTTOM = cmd::kCtrlSlut,
+    REQ_CONTEXT_MENU = cmd::kSnabbmeny,
+    REQ_NEXT_TAB_FIELD = cmd::kTabb,
+    REQ_PREVIOUS_TAB_FIELD = cmd::kSkiftTabb,
+    REQ_CLOSING = cmd::kFarStanga,
+    REQ_NO_SCROLL_BARS = cmd::kBehallFonstret,
+    REQ_COPY_PAGE = cmd::kKopieraSidan,
+    REQ_IS_FORM_PANE = cmd::kArBlankettruta,
+    REQ_NO_SCROLL_BARS_OUT = cmd::kUtanRullningslister,
+    REQ_HAS_SCROLL_BARS = cmd::kArBlankettfonster,
+    REQ_ENABLE_FIELD = cmd::kAktiveraFalt,
+    REQ_DELETE_SELECTION = cmd::kTaBortMarkeringen,
+    REQ_SHOW_CURRENT_FIELD = cmd::kVisaAktuelltFalt,
+    REQ_SELECT_ALL = cmd::kMarkeraAllt,
+    REQ_GOTO_FIELD = cmd::kGaTillFalt,
+    REQ_HIGHLIGHT = cmd::kFramhavFalt,
+    REQ_CLEAR_HIGHLIGHTS = cmd::kTaBortFramhavningar,
+    REQ_OVERLAY_TEXT = cmd::kOverlagg,
+    REQ_IS_FIELD_ENABLED = cmd::kArFaltetTillgangligt,
+    REQ_UNLOCK_FIELD = cmd::kLasUppFaltet,
+    REQ_COPY_CHART = cmd::kKopieraDiagrammet,
+    REQ_OPEN_DRAWING = cmd::kOppnaRitningen,
 };
 
 // What the main window hears after the font enlargement changed.
-constexpr std::uint16_t kFontEnlargementToggled = 10049;
+constexpr std::uint16_t kFontEnlargementToggled = cmd::kFaltstorlekVaxlad;
 
 // The zoom the mouse wheel keeps to: a page far larger would take its page bitmap beyond what a
 // screen needs (hundreds of megabytes), a far smaller one shows nothing legible.

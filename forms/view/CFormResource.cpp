@@ -1,6 +1,7 @@
 #include "forms/view/CFormResource.h"
 
 #include "core/SwedishText.h"
+#include "data/ui/CommandIds.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zDialogResources.h"
@@ -15,26 +16,26 @@
 namespace {
 
 enum : std::uint16_t {
-    kReload = 6,
-    kSelectionEmpty = 176,
-    kCut = 768,
-    kCopy = 769,
-    kPaste = 770,
-    kNextField = 10001,
-    kPreviousField = 10002,
-    kNextFieldToo = 10003,
-    kPageUp = 10004,
-    kPageDown = 10005,
-    kLineUp = 10007,
-    kLineDown = 10008,
-    kLineRight = 10009,
-    kLineLeft = 10010,
-    kPageLeft = 10011,
-    kPageRight = 10012,
-    kTop = 10013,
-    kBottom = 10014,
-    kClosing = 10033,
-    kIsResourceWindow = 11002,
+    kReload = cmd::kLasOm,
+    kSelectionEmpty = cmd::kArMarkeringenTom,
+    kCut = cmd::kFaltKlippUt,
+    kCopy = cmd::kFaltKopiera,
+    kPaste = cmd::kFaltKlistraIn,
+    kNextField = cmd::kRetur,
+    kPreviousField = cmd::kPilUpp,
+    kNextFieldToo = cmd::kPilNer,
+    kPageUp = cmd::kBladdraUpp,
+    kPageDown = cmd::kBladdraNer,
+    kLineUp = cmd::kCtrlUpp,
+    kLineDown = cmd::kCtrlNer,
+    kLineRight = cmd::kCtrlHoger,
+    kLineLeft = cmd::kCtrlVanster,
+    kPageLeft = cmd::kCtrlBladdraUpp,
+    kPageRight = cmd::kCtrlBladdraNer,
+    kTop = cmd::kCtrlHem,
+    kBottom = cmd::kCtrlSlut,
+    kClosing = cmd::kFarStanga,
+    kIsResourceWindow = cmd::kArListfonster,
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "forms/view/CWPWFrame.h"
 
 #include "core/FilesAndPaths.h"
+#include "data/ui/CommandIds.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
@@ -116,34 +117,34 @@ std::int32_t CWPWFrame::handleCommand(RequestRecord& event) {
         return 1;
     };
     switch (event.id) {
-    case 10001:
+    case cmd::kRetur:
         return key(Qt::Key_Return);
-    case 10002:
+    case cmd::kPilUpp:
         return key(Qt::Key_Up);
-    case 10003:
+    case cmd::kPilNer:
         return key(Qt::Key_Down);
-    case 10004:
+    case cmd::kBladdraUpp:
         return key(Qt::Key_PageUp);
-    case 10005:
+    case cmd::kBladdraNer:
         return key(Qt::Key_PageDown);
-    case 10029:
+    case cmd::kTabb:
         return key(Qt::Key_Tab);
-    case 10033: {
+    case cmd::kFarStanga: {
         const std::int32_t answer = zMDIChildFrame::handleCommand(event);
         if (answer == 0) {
             saveChanges();
         }
         return answer;
     }
-    case 10054:
+    case cmd::kForeSparning:
         saveChanges();
         return 1;
-    case 10032:
-    case 176:
-    case 198:
-    case 14002:
+    case cmd::kVisaFaltnummer:
+    case cmd::kArMarkeringenTom:
+    case cmd::kFunktion15:
+    case cmd::kOrdbehandlarensText:
         return 1;
-    case 14001:
+    case cmd::kArOrdbehandlare:
         event.data = 1;
         return 1;
     default:

@@ -1,3 +1,4 @@
+#include "data/ui/CommandIds.h"
 #include "framework/CTqProjectManager.h"
 
 #include "forms/model/CPrivatePart.h"
@@ -253,7 +254,7 @@ TEST_F(ProjectManagerTest, SortsTheNumbersInOrderOrByName) {
     EXPECT_FALSE(played("ding.wav"));
 
     host_.sortChoice = 1;
-    command(502);
+    command(cmd::kSorteraBilagenummer);
     EXPECT_EQ(form(191).EnclNoInternal, 1);
     EXPECT_EQ(form(295).EnclNoInternal, 2);
     EXPECT_EQ(form(125).EnclNoInternal, 3);
@@ -290,7 +291,7 @@ TEST_F(ProjectManagerTest, RenumbersOnlyToAFreeNumber) {
     CTqProjectManager& manager = open();
     pane().selectItem(item("FAX 295"));
     host_.numbers = {2};
-    command(501);
+    command(cmd::kAndraBilagenummer);
     EXPECT_EQ(host_.shownNumbers, std::vector<int>{3});
     EXPECT_TRUE(services_.shown("Detta bilagenummer är redan upptaget. Var god välj ett annat."_cp));
     EXPECT_EQ(form(295).EnclNoInternal, 3);
@@ -360,7 +361,7 @@ TEST_F(ProjectManagerTest, TheContextMenuOffersWhatThePlaceAllows) {
 
     // The marks are written into the form instance.
     main_.modified = 0;
-    command(512);
+    command(cmd::kUtskriftsmarkering);
     EXPECT_NE(form(125).Type & FORM_PRINT_MARK, 0U);
     EXPECT_EQ(main_.modified, 1);
     pane().selectItem(item("SAMDEK 125"));
@@ -368,10 +369,10 @@ TEST_F(ProjectManagerTest, TheContextMenuOffersWhatThePlaceAllows) {
     EXPECT_TRUE(menu->actions()[5]->isChecked());
 
     // Opening the current item opens its first page.
-    EXPECT_EQ(command(10006), 1);
+    EXPECT_EQ(command(cmd::kCtrlRetur), 1);
     EXPECT_EQ(main_.opened, (std::vector<std::vector<int>>{{125, 1, 125001, 1}}));
     pane().selectItem(pane().root());
-    EXPECT_EQ(command(10006), 0);
+    EXPECT_EQ(command(cmd::kCtrlRetur), 0);
 }
 
 TEST_F(ProjectManagerTest, PrintsTheTreeOnThePrinterThereIs) {
@@ -384,7 +385,7 @@ TEST_F(ProjectManagerTest, PrintsTheTreeOnThePrinterThereIs) {
     EXPECT_TRUE(host_.printJobs.empty());
 
     host_.printer = "Kontoret,,";
-    command(504);
+    command(cmd::kSkrivUtTradet);
     ASSERT_EQ(host_.printJobs.size(), 1U);
     EXPECT_EQ(host_.printJobs[0].first, "Kontoret,,");
     EXPECT_EQ(host_.printJobs[0].second, "Utskrift Dizoro");
