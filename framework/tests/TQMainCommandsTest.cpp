@@ -81,9 +81,9 @@ TEST_F(FrameCommands, EveryCommandOfTheFrameReachesItsHandlerOrTheActiveChild) {
         }
         rows.push_back(&row);
         for (int id = row.id; id <= row.lastId; ++id) {
-            EXPECT_EQ(frame->frameHandlers().isBound(id), !row.handler.isEmpty()) << id;
+            EXPECT_EQ(frame->frameHandlers().isBound(id), !row.handlerOf(owner).isEmpty()) << id;
         }
-        if (row.handler.isEmpty()) {
+        if (row.handlerOf(owner).isEmpty()) {
             toChild.insert(row.name);
         }
     }
@@ -106,7 +106,8 @@ TEST_F(FrameCommands, EveryCommandOfTheFrameReachesItsHandlerOrTheActiveChild) {
     child->show();
     frame->mdiArea()->setActiveSubWindow(child);
     for (const zCommandInfo* row : rows) {
-        const bool toTheChild = row->handler.isEmpty() ? !row->doneWithoutForm : row->childWithoutForm;
+        const bool toTheChild =
+            row->handlerOf(owner).isEmpty() ? !row->doneWithoutForm : row->childWithoutForm;
         if ((!toTheChild && !row->doneWithoutForm) || row->id == cmd::kArFonster13001) {
             continue; // the frame's own work, tried elsewhere; a question the child declines
         }

@@ -267,7 +267,18 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
                     throw r.fault(u"namnet %1 finns redan"_s.arg(c.name));
                 }
                 c.owners = r.word(2).split(u',', Qt::SkipEmptyParts);
-                c.handler = r.optional(3);
+                const QString handler = r.optional(3);
+                if (handler.contains(u':')) {
+                    for (const QString& pair : handler.split(u',', Qt::SkipEmptyParts)) {
+                        const QStringList parts = pair.split(u':');
+                        if (parts.size() != 2 || parts[1].isEmpty() || !c.owners.contains(parts[0]) ||
+                            !c.handlers.emplace(parts[0], parts[1]).second) {
+                            throw r.fault(u"%1 är ingen hanterare för radens ägare"_s.arg(pair));
+                        }
+                    }
+                } else {
+                    c.handler = handler;
+                }
                 const QString flags = r.optional(4);
                 for (const QString& flag : flags.split(u',', Qt::SkipEmptyParts)) {
                     if (flag == u"check"_s) {
@@ -504,6 +515,14 @@ std::vector<int> zResources::commandsOfHandler(const QString& name) const {
     return ids;
 }
 
+QString zCommandInfo::handlerOf(const QString& owner) const {
+    if (!owners.contains(owner)) {
+        return {};
+    }
+    const auto it = handlers.find(owner);
+    return it != handlers.end() ? it->second : handlers.empty() ? handler : QString();
+}
+
 const zCommandInfo* zResources::route(const QString& owner, int id) const {
     for (const zCommandInfo& c : routes_) {
         if (id >= c.id && id <= c.lastId && c.owners.contains(owner)) {
@@ -516,7 +535,7 @@ const zCommandInfo* zResources::route(const QString& owner, int id) const {
 std::vector<int> zResources::commandsOfHandler(const QString& owner, const QString& name) const {
     std::vector<int> ids;
     for (const zCommandInfo& c : routes_) {
-        if (c.handler == name && c.owners.contains(owner)) {
+        if (c.owners.contains(owner) && c.handlerOf(owner) == name) {
             for (int id = c.id; id <= c.lastId; ++id) {
                 ids.push_back(id);
             }

@@ -28,8 +28,10 @@ struct zCommandInfo {
     QString name;
     // The windows that answer the command (main: the main window's menus).
     QStringList owners;
-    // The member of the owner that answers the command; empty when none is named.
+    // The member that answers the command: for every owner of the row, or, where the owners
+    // answer it with members of their own, owner by owner (`handlers`); empty when none is named.
     QString handler;
+    std::map<QString, QString> handlers;
     bool checkable = false;
     bool checked = false;
     // How the frame routes the command while no form window is active: to the active child
@@ -41,6 +43,9 @@ struct zCommandInfo {
     // The role of the command's picture (the base name of its icon source); empty for none.
     QString icon;
     QString text;
+
+    // The member of `owner` that answers the command; empty when the owner names none.
+    QString handlerOf(const QString& owner) const;
 };
 
 // An entry of a menu: an item (a command id), a submenu with its entries, or a separator.

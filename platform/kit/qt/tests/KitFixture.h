@@ -19,7 +19,7 @@ inline const char* kTestCommands = R"(
 103  kHelskarm     main        onShow      check    -       -     "&Helskärm"
 200  kCascade      main        -           -        -       -     "&Cascade"
 444  kSkatt        frame       onSibling   -        -       -     "Kelmo Skatt"
-768  kFaltKlippUt  form,list   -           -        -       -     "Klipp ut i fältet"
+768  kFaltKlippUt  form,list   form:onCut,list:onClip -  -  -   "Klipp ut i fältet"
 300-399 kSida      frame       onPage      noform-child -   -     "Sida n"
 state lista kOppna kHelskarm
 )";

@@ -37,6 +37,11 @@ TEST(zResources, ReadsEveryTableOfTheFolder) {
     EXPECT_TRUE(r.route(u"frame"_s, 350)->childWithoutForm);
     EXPECT_FALSE(r.route(u"frame"_s, 400));
     EXPECT_EQ(r.commandsOfHandler(u"frame"_s, u"onPage"_s).size(), 100u);
+    // The owners of a row may answer it with members of their own.
+    EXPECT_EQ(r.route(u"list"_s, 768)->handlerOf(u"list"_s), u"onClip"_s);
+    EXPECT_EQ(r.commandsOfHandler(u"form"_s, u"onCut"_s), (std::vector<int>{768}));
+    EXPECT_TRUE(r.commandsOfHandler(u"list"_s, u"onCut"_s).empty());
+    EXPECT_TRUE(r.route(u"frame"_s, 444)->handlerOf(u"list"_s).isEmpty());
     ASSERT_TRUE(r.state(u"lista"_s));
     EXPECT_EQ(*r.state(u"lista"_s), (std::vector<int>{100, 103}));
     EXPECT_FALSE(r.state(u"saknas"_s));
@@ -120,6 +125,8 @@ TEST(zResources, RefusesAMalformedTableWithItsLine) {
          "rad 2: kommandot 7 finns redan för frame"},
         {kCommandsFile, "9-5 kA frame a - - - \"x\"", "rad 1: 9-5 är ingen följd"},
         {kCommandsFile, "1 kA main a - - - \"x\"\nstate s kA kB", "rad 2: okänt kommando kB i tillståndet s"},
+        {kCommandsFile, "1 kA form,wp form:a,list:b - - - \"x\"", "rad 1: list:b är ingen hanterare"},
+        {kCommandsFile, "1 kA form,wp form:a,form:b - - - \"x\"", "rad 1: form:b är ingen hanterare"},
         {kMenusFile, "    12", "rad 1: raden hör inte till någon meny"},
         {kMenusFile, "menu 1\n\t12", "rad 2: tabbtecken"},
         {kAcceleratorsFile, "table 1\n  Ctrl+Snurr 1 menu", "rad 2: okänd tangent Ctrl+Snurr"},
