@@ -8,6 +8,7 @@
 #include "platform/kit/qt/zDisplay.h"
 #include "platform/kit/qt/zFont.h"
 #include "platform/kit/qt/zPenBrush.h"
+#include "platform/kit/qt/zResources.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
@@ -240,6 +241,24 @@ CProjectPane::CProjectPane(QWidget* parent, float xScale, float yScale)
     viewport()->setMouseTracking(true);
     // Sets the scroll bars' steps too.
     relayout();
+    unknownCommandHandlers_ =
+        bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("projects"), this,
+                            {
+                                KIT_HANDLER(CProjectPane, onToggleItem),
+                                KIT_HANDLER(CProjectPane, onItemUp),
+                                KIT_HANDLER(CProjectPane, onItemDown),
+                                KIT_HANDLER(CProjectPane, onPageUp),
+                                KIT_HANDLER(CProjectPane, onPageDown),
+                                KIT_HANDLER(CProjectPane, onLineUp),
+                                KIT_HANDLER(CProjectPane, onLineDown),
+                                KIT_HANDLER(CProjectPane, onLineRight),
+                                KIT_HANDLER(CProjectPane, onLineLeft),
+                                KIT_HANDLER(CProjectPane, onPageLeft),
+                                KIT_HANDLER(CProjectPane, onPageRight),
+                                KIT_HANDLER(CProjectPane, onTop),
+                                KIT_HANDLER(CProjectPane, onBottom),
+                                KIT_HANDLER(CProjectPane, onIsProjectManager),
+                            });
 }
 
 CProjectPane::~CProjectPane() {
@@ -970,51 +989,76 @@ std::int32_t CProjectPane::onKeyDown(int qtKey) {
 }
 
 std::int32_t CProjectPane::handleCommand(RequestRecord& event) {
-    switch (event.id) {
-    case cmd::kRetur:
-        toggleSelected();
-        break;
-    case cmd::kPilUpp:
-        moveSelection(1, 1);
-        break;
-    case cmd::kPilNer:
-        moveSelection(1, 0);
-        break;
-    case cmd::kBladdraUpp:
-        scrollPageUp();
-        break;
-    case cmd::kBladdraNer:
-        scrollPageDown();
-        break;
-    case cmd::kCtrlUpp:
-        scrollLineUp();
-        break;
-    case cmd::kCtrlNer:
-        scrollLineDown();
-        break;
-    case cmd::kCtrlHoger:
-        scrollLineRight();
-        break;
-    case cmd::kCtrlVanster:
-        scrollLineLeft();
-        break;
-    case cmd::kCtrlBladdraUpp:
-        scrollPageLeft();
-        break;
-    case cmd::kCtrlBladdraNer:
-        scrollPageRight();
-        break;
-    case cmd::kCtrlHem:
-        scrollToTop();
-        break;
-    case cmd::kCtrlSlut:
-        scrollToBottom();
-        break;
-    case cmd::kArProjekthanterare:
-        break;
-    default:
-        return 0;
-    }
+    std::int32_t answer = 0;
+    return commandHandlers_.run(event, answer) ? answer : 0;
+}
+
+std::int32_t CProjectPane::onToggleItem(RequestRecord&) {
+    toggleSelected();
+    return 1;
+}
+
+std::int32_t CProjectPane::onItemUp(RequestRecord&) {
+    moveSelection(1, 1);
+    return 1;
+}
+
+std::int32_t CProjectPane::onItemDown(RequestRecord&) {
+    moveSelection(1, 0);
+    return 1;
+}
+
+std::int32_t CProjectPane::onPageUp(RequestRecord&) {
+    scrollPageUp();
+    return 1;
+}
+
+std::int32_t CProjectPane::onPageDown(RequestRecord&) {
+    scrollPageDown();
+    return 1;
+}
+
+std::int32_t CProjectPane::onLineUp(RequestRecord&) {
+    scrollLineUp();
+    return 1;
+}
+
+std::int32_t CProjectPane::onLineDown(RequestRecord&) {
+    scrollLineDown();
+    return 1;
+}
+
+std::int32_t CProjectPane::onLineRight(RequestRecord&) {
+    scrollLineRight();
+    return 1;
+}
+
+std::int32_t CProjectPane::onLineLeft(RequestRecord&) {
+    scrollLineLeft();
+    return 1;
+}
+
+std::int32_t CProjectPane::onPageLeft(RequestRecord&) {
+    scrollPageLeft();
+    return 1;
+}
+
+std::int32_t CProjectPane::onPageRight(RequestRecord&) {
+    scrollPageRight();
+    return 1;
+}
+
+std::int32_t CProjectPane::onTop(RequestRecord&) {
+    scrollToTop();
+    return 1;
+}
+
+std::int32_t CProjectPane::onBottom(RequestRecord&) {
+    scrollToBottom();
+    return 1;
+}
+
+std::int32_t CProjectPane::onIsProjectManager(RequestRecord&) {
     return 1;
 }
 

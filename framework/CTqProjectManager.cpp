@@ -15,6 +15,7 @@
 #include "framework/ProjectManagerEntries.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zResources.h"
 #include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/win/AtomicFile.h"
@@ -103,6 +104,25 @@ CTqProjectManager::CTqProjectManager(zMDIAppFrame* mainWindow, const RWCString& 
     : zMDIChildFrame(mainWindow, title), title_(title), documentPath_(documentPath),
       documentKind_(documentKind), privatePart_(privatePart), forms_(forms), host_(host),
       client_(new QWidget(this)) {
+    // Bound first: the main window may ask what the window is while it is still being built.
+    unknownCommandHandlers_ =
+        bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("projects"), this,
+                            {
+                                KIT_HANDLER(CTqProjectManager, onIsProjectManager),
+                                KIT_HANDLER(CTqProjectManager, onGoToPage),
+                                KIT_HANDLER(CTqProjectManager, onOpenSelected),
+                                KIT_HANDLER(CTqProjectManager, onContextMenu),
+                                KIT_HANDLER(CTqProjectManager, onCreateNew),
+                                KIT_HANDLER(CTqProjectManager, onChangeEnclosureNumber),
+                                KIT_HANDLER(CTqProjectManager, onSortEnclosures),
+                                KIT_HANDLER(CTqProjectManager, onPrintSelected),
+                                KIT_HANDLER(CTqProjectManager, onPrintTree),
+                                KIT_HANDLER(CTqProjectManager, onDeleteSelected),
+                                KIT_HANDLER(CTqProjectManager, onPrintMark),
+                                KIT_HANDLER(CTqProjectManager, onFinishedMark),
+                                KIT_HANDLER(CTqProjectManager, onExpandCollapse),
+                                KIT_HANDLER(CTqProjectManager, onSelectionMoved),
+                            });
     setWidget(client_);
     // The window's background is the button face; the buttons' column stands on it.
     client_->setAutoFillBackground(true);
@@ -614,62 +634,108 @@ void CTqProjectManager::toggleMark(std::uint32_t mark) {
 }
 
 std::int32_t CTqProjectManager::handleCommand(RequestRecord& event) {
-    const std::uint16_t id = event.id;
-    if (id == cmd::kArProjekthanterare) {
-        // The main window's question whether this is the project manager.
-        event.data = 1;
-        return 1;
+    std::int32_t answer = 0;
+    if (commandHandlers_.run(event, answer)) {
+        return answer;
     }
-    // The main window may ask while the window is still being built.
+    return pane_ ? pane_->handleCommand(event) : 0;
+}
+
+// The main window's question whether this is the project manager; it may ask while the window is
+// still being built, and the other commands wait for the tree.
+std::int32_t CTqProjectManager::onIsProjectManager(RequestRecord& event) {
+    event.data = 1;
+    return 1;
+}
+
+std::int32_t CTqProjectManager::onGoToPage(RequestRecord& event) {
     if (!pane_) {
         return 0;
     }
-    if (id >= cmd::kProjektGaTillSida && id <= cmd::kProjektGaTillSidaSista) {
-        openItem(pane_->getSelectedText(), id - cmd::kProjektGaTillSida + 1);
-        return 1;
+    openItem(pane_->getSelectedText(), event.id - cmd::kProjektGaTillSida + 1);
+    return 1;
+}
+
+std::int32_t CTqProjectManager::onOpenSelected(RequestRecord&) {
+    return pane_ && openItem(pane_->getSelectedText(), 0) ? 1 : 0;
+}
+
+std::int32_t CTqProjectManager::onContextMenu(RequestRecord&) {
+    if (!pane_) {
+        return 0;
     }
-    switch (id) {
-    case cmd::kCtrlRetur:
-        return openItem(pane_->getSelectedText(), 0) ? 1 : 0;
-    case cmd::kSnabbmeny: {
-        const zPoint point = pane_->getCursorPoint();
-        showContextMenu(point, itemKeyOf(pane_->getSelectedText()));
-        return 1;
-    }
-    case cmd::kSkapaNy:
+    showContextMenu(pane_->getCursorPoint(), itemKeyOf(pane_->getSelectedText()));
+    return 1;
+}
+
+std::int32_t CTqProjectManager::onCreateNew(RequestRecord&) {
+    if (pane_) {
         createNewForm();
-        break;
-    case cmd::kAndraBilagenummer:
-        askNewEnclosureNumber();
-        break;
-    case cmd::kSorteraBilagenummer:
-        sortEnclosures();
-        break;
-    case cmd::kSkrivUtMarkerad:
-        printForm(pane_->getSelectedText());
-        break;
-    case cmd::kSkrivUtTradet:
-        printTree();
-        break;
-    case cmd::kTaBortMarkerade:
-        deleteSelectedForms();
-        break;
-    case cmd::kUtskriftsmarkering:
-        toggleMark(FORM_PRINT_MARK);
-        break;
-    case cmd::kKlarmarkering:
-        toggleMark(FORM_FINISHED);
-        break;
-    case cmd::kExpanderaKollapsa:
-        pane_->toggleExpand();
-        break;
-    case cmd::kMarkeringenFlyttad:
-        showItemInStatusLine(pane_->getSelectedText());
-        break;
-    default:
-        break;
     }
-    return pane_->handleCommand(event);
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onChangeEnclosureNumber(RequestRecord&) {
+    if (pane_) {
+        askNewEnclosureNumber();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onSortEnclosures(RequestRecord&) {
+    if (pane_) {
+        sortEnclosures();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onPrintSelected(RequestRecord&) {
+    if (pane_) {
+        printForm(pane_->getSelectedText());
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onPrintTree(RequestRecord&) {
+    if (pane_) {
+        printTree();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onDeleteSelected(RequestRecord&) {
+    if (pane_) {
+        deleteSelectedForms();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onPrintMark(RequestRecord&) {
+    if (pane_) {
+        toggleMark(FORM_PRINT_MARK);
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onFinishedMark(RequestRecord&) {
+    if (pane_) {
+        toggleMark(FORM_FINISHED);
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onExpandCollapse(RequestRecord&) {
+    if (pane_) {
+        pane_->toggleExpand();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onSelectionMoved(RequestRecord&) {
+    if (pane_) {
+        showItemInStatusLine(pane_->getSelectedText());
+    }
+    return 0;
 }
 
 void CTqProjectManager::deleteSelectedForms() {

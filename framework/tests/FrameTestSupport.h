@@ -12,6 +12,7 @@
 #include "framework/CFramePrinting.h"
 #include "framework/FrameSettings.h"
 #include "framework/TQMain.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zMDIChildFrame.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zStatusLine.h"
@@ -384,6 +385,8 @@ private:
     CEnvScope cacheScope_;
 
 protected:
+    // The child windows bind their commands from the program's table.
+    ProgramCommandsScope commands_;
     CRecordingServices services;
     CServicesScope servicesScope_;
     zResources resources;

@@ -6,6 +6,7 @@
 #include "forms/view/CDragDrop.h"
 #include "framework/CProjectPane.h"
 #include "framework/tests/ProjectTestSupport.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -110,6 +111,7 @@ protected:
     }
 
     int interval_;
+    ProgramCommandsScope commands_;
     CRecordingServices services_;
     CServicesScope scope_;
     projecttest::ProgramFolder folder_{{125, 145, 150, 191, 295, 300, 910}};
@@ -120,6 +122,22 @@ protected:
     zMDIAppFrame frame_{"Prov"};
     CTqProjectManager* manager_ = nullptr;
 };
+
+// The command table is the one route of the project manager's commands: each of its rows reaches a
+// handler that the window or its tree binds, and they answer nothing else.
+TEST_F(ProjectManagerTest, EveryCommandOfTheProjectManagerReachesItsHandler) {
+    CTqProjectManager& manager = open();
+    for (const QStringList* unknown : {&manager.unknownCommandHandlers(), &pane().unknownCommandHandlers()}) {
+        EXPECT_TRUE(unknown->isEmpty()) << unknown->join(u' ').toStdString();
+    }
+    const QStringList faults = routeFaults(commands_.resources(), QStringLiteral("projects"),
+                                           {&manager.commandHandlers(), &pane().commandHandlers()});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    RequestRecord question;
+    question.id = cmd::kArProjekthanterare;
+    EXPECT_EQ(manager.handleCommand(question), 1);
+    EXPECT_EQ(question.data, 1);
+}
 
 TEST_F(ProjectManagerTest, ShowsTheLinkedAndTheStandaloneFormsOfTheSerie) {
     usualSerie();

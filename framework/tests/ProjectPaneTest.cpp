@@ -2,6 +2,7 @@
 #include "framework/CProjectPane.h"
 
 #include "framework/tests/ProjectTestSupport.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zRecordingDisplay.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
@@ -102,6 +103,7 @@ protected:
     CRecordingServices services_;
     CServicesScope scope_;
     projecttest::ProgramFolder folder_{{}};
+    ProgramCommandsScope commands_;
     CProjectPane pane_{nullptr};
     std::vector<RWCString> removals;
     std::vector<std::pair<RWCString, RWCString>> moves;

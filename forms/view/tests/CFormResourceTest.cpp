@@ -51,7 +51,7 @@ TEST(CFormResource, EveryCommandOfAResourceWindowReachesItsHandler) {
     EXPECT_TRUE(window->unknownCommandHandlers().isEmpty())
         << window->unknownCommandHandlers().join(u' ').toStdString();
     const QStringList faults =
-        routeFaults(area.commands.resources(), QStringLiteral("resource"), window->commandHandlers());
+        routeFaults(area.commands.resources(), QStringLiteral("resource"), {&window->commandHandlers()});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 

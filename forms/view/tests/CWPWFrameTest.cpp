@@ -157,7 +157,7 @@ TEST_F(CWPWFrameTest, EveryCommandOfTheWordProcessorReachesItsHandler) {
     EXPECT_TRUE(window->unknownCommandHandlers().isEmpty())
         << window->unknownCommandHandlers().join(u' ').toStdString();
     const QStringList faults =
-        routeFaults(commands_.resources(), QStringLiteral("wp"), window->commandHandlers());
+        routeFaults(commands_.resources(), QStringLiteral("wp"), {&window->commandHandlers()});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     RequestRecord other;
     other.id = 10007;

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 class ProgramCommandsScope {
@@ -30,15 +32,19 @@ private:
 };
 
 // What keeps the command table from being the one route of `owner`'s commands in a window whose
-// handlers are `bound`: an id of a row of the owner that names a handler the window did not bind,
-// or an id the window answers that no such row gives it. One line each; empty when all is well.
+// handlers (its own and its parts') are `bound`: an id of a row of the owner that names a handler
+// the window did not bind, or an id the window answers that no such row gives it. One line each;
+// empty when all is well.
 inline QStringList routeFaults(const zResources& resources, const QString& owner,
-                               const zCommandHandlers& bound, int lowestId = 0, int highestId = 0xFFFF) {
+                               std::initializer_list<const zCommandHandlers*> bound) {
     QStringList faults;
-    for (int id = lowestId; id <= highestId; ++id) {
+    for (int id = 0; id <= 0xFFFF; ++id) {
         const zCommandInfo* row = resources.route(owner, id);
         const bool named = row && !row->handlerOf(owner).isEmpty();
-        if (named != bound.isBound(id)) {
+        const bool isBound = std::any_of(bound.begin(), bound.end(), [id](const zCommandHandlers* handlers) {
+            return handlers->isBound(id);
+        });
+        if (named != isBound) {
             faults << (named ? QStringLiteral("%1 (%2): its handler is not bound").arg(id).arg(row->name)
                              : QStringLiteral("%1: answered with no row of the table").arg(id));
         }
