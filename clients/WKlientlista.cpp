@@ -44,6 +44,28 @@ WKlientlista::WKlientlista(zMDIAppFrame* frame, const RWCString& title, CProgram
                            CDataBase* database, int tabNumber, CKlientlistaHost* host)
     : zMDIChildFrame(frame, title), database_(database), tabNumber_(tabNumber), settings_(settings),
       host_(host) {
+    unknownCommandHandlers_ =
+        bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("register"), this,
+                            {
+                                KIT_HANDLER(WKlientlista, onFieldClipboard),
+                                KIT_HANDLER(WKlientlista, onNewClient),
+                                KIT_HANDLER(WKlientlista, onChangeClient),
+                                KIT_HANDLER(WKlientlista, onDeleteClient),
+                                KIT_HANDLER(WKlientlista, onFind),
+                                KIT_HANDLER(WKlientlista, onChoose),
+                                KIT_HANDLER(WKlientlista, onPlannedDeferral),
+                                KIT_HANDLER(WKlientlista, onSruExport),
+                                KIT_HANDLER(WKlientlista, onNoSruExport),
+                                KIT_HANDLER(WKlientlista, onDeleteClientAndCases),
+                                KIT_HANDLER(WKlientlista, onTabRemoval),
+                                KIT_HANDLER(WKlientlista, onPrintOptions),
+                                KIT_HANDLER(WKlientlista, onPrintAll),
+                                KIT_HANDLER(WKlientlista, onPrintSelection),
+                                KIT_HANDLER(WKlientlista, onAddTab),
+                                KIT_HANDLER(WKlientlista, onEditTab),
+                                KIT_HANDLER(WKlientlista, onRemoveTab),
+                                KIT_HANDLER(WKlientlista, onSelectedClient),
+                            });
     if (!settings_) {
         ownSettings_ = std::make_unique<CProgramSettings>(reportSettings());
     }
@@ -267,79 +289,114 @@ void WKlientlista::reloadTab() {
 }
 
 std::int32_t WKlientlista::handleCommand(RequestRecord& event) {
-    switch (event.id) {
-    case cmd::kFaltKlippUt:
-    case cmd::kFaltKopiera:
-    case cmd::kFaltKlistraIn:
-        return 1;
-    case kNewClient:
-        onNewKlient();
-        return 1;
-    case kChangeClient:
-        onChangeKlient();
-        return 1;
-    case kDeleteClient:
-        onDeleteKlient();
-        return 1;
-    case kSearch:
-        onSearch();
-        return 1;
-    case kSelection:
-        onSelection();
-        return 1;
-    case kDeferralByPlan:
-        onDeferralByPlan();
-        return 1;
-    case kExportViaSru:
-        onExportViaSru(true);
-        return 1;
-    case kNoExportViaSru:
-        onExportViaSru(false);
-        return 1;
-    case kDeleteClientAndCases:
-        onDeleteKlientAndCases();
-        return 1;
-    case kRemoveFromTab:
-        onRemoveFromTab();
-        return 1;
-    case kPrintOptions:
-        if (grid_ && printing_) {
-            printing_->showPrintOptions(*this);
-        }
-        return 1;
-    case kPrintAll:
-        if (grid_ && printing_) {
-            printing_->printAll(*this);
-        }
-        return 1;
-    case kPrintSelection:
-        if (grid_ && printing_) {
-            printing_->printSelection(*this);
-        }
-        return 1;
-    case kNewTab:
-        onNewTab();
-        return 1;
-    case kChangeTab:
-        onChangeTab();
-        return 1;
-    case kDeleteTab:
-        onDeleteTab();
-        return 1;
-    case kSelectedClient:
-        if (event.pointer) {
-            *static_cast<RWCString*>(event.pointer) = selectedClient();
-        }
-        return 1;
-    default:
-        break;
+    std::int32_t answer = 0;
+    if (commandHandlers_.run(event, answer)) {
+        return answer;
     }
     if (grid_) {
-        if (const std::int32_t answer = grid_->handleCommand(event)) {
-            return answer;
+        if (const std::int32_t gridAnswer = grid_->handleCommand(event)) {
+            return gridAnswer;
         }
     }
     return zMDIChildFrame::handleCommand(event);
+}
+
+// The register has no field to cut from or paste into: the clipboard commands are taken.
+std::int32_t WKlientlista::onFieldClipboard(RequestRecord&) {
+    return 1;
+}
+
+std::int32_t WKlientlista::onNewClient(RequestRecord&) {
+    onNewKlient();
+    return 1;
+}
+
+std::int32_t WKlientlista::onChangeClient(RequestRecord&) {
+    onChangeKlient();
+    return 1;
+}
+
+std::int32_t WKlientlista::onDeleteClient(RequestRecord&) {
+    onDeleteKlient();
+    return 1;
+}
+
+std::int32_t WKlientlista::onFind(RequestRecord&) {
+    onSearch();
+    return 1;
+}
+
+std::int32_t WKlientlista::onChoose(RequestRecord&) {
+    onSelection();
+    return 1;
+}
+
+std::int32_t WKlientlista::onPlannedDeferral(RequestRecord&) {
+    onDeferralByPlan();
+    return 1;
+}
+
+std::int32_t WKlientlista::onSruExport(RequestRecord&) {
+    onExportViaSru(true);
+    return 1;
+}
+
+std::int32_t WKlientlista::onNoSruExport(RequestRecord&) {
+    onExportViaSru(false);
+    return 1;
+}
+
+std::int32_t WKlientlista::onDeleteClientAndCases(RequestRecord&) {
+    onDeleteKlientAndCases();
+    return 1;
+}
+
+std::int32_t WKlientlista::onTabRemoval(RequestRecord&) {
+    onRemoveFromTab();
+    return 1;
+}
+
+std::int32_t WKlientlista::onAddTab(RequestRecord&) {
+    onNewTab();
+    return 1;
+}
+
+std::int32_t WKlientlista::onEditTab(RequestRecord&) {
+    onChangeTab();
+    return 1;
+}
+
+std::int32_t WKlientlista::onRemoveTab(RequestRecord&) {
+    onDeleteTab();
+    return 1;
+}
+
+std::int32_t WKlientlista::onPrintOptions(RequestRecord&) {
+    if (grid_ && printing_) {
+        printing_->showPrintOptions(*this);
+    }
+    return 1;
+}
+
+std::int32_t WKlientlista::onPrintAll(RequestRecord&) {
+    if (grid_ && printing_) {
+        printing_->printAll(*this);
+    }
+    return 1;
+}
+
+std::int32_t WKlientlista::onPrintSelection(RequestRecord&) {
+    if (grid_ && printing_) {
+        printing_->printSelection(*this);
+    }
+    return 1;
+}
+
+std::int32_t WKlientlista::onSelectedClient(RequestRecord& event) {
+    if (event.pointer) {
+        *static_cast<RWCString*>(event.pointer) = selectedClient();
+    }
+    return 1;
 }
 
 void WKlientlista::onToolbarButton(int id) {

@@ -61,7 +61,12 @@ public:
                  int tabNumber, CKlientlistaHost* host = nullptr);
     ~WKlientlista() override;
 
+    // Answered by the handlers the command table names for the register, the window's own first,
+    // then its grid's.
     std::int32_t handleCommand(RequestRecord& event) override;
+    const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
+    // The handlers of the window that the command table does not name; none when all is well.
+    const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
 
     // The commands this window leaves to others; without them theirs are greyed.
     void setClientCommands(CKlientlistaClientCommands* commands);
@@ -117,6 +122,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::int32_t onFieldClipboard(RequestRecord& event);
+    std::int32_t onNewClient(RequestRecord& event);
+    std::int32_t onChangeClient(RequestRecord& event);
+    std::int32_t onDeleteClient(RequestRecord& event);
+    std::int32_t onFind(RequestRecord& event);
+    std::int32_t onChoose(RequestRecord& event);
+    std::int32_t onPlannedDeferral(RequestRecord& event);
+    std::int32_t onSruExport(RequestRecord& event);
+    std::int32_t onNoSruExport(RequestRecord& event);
+    std::int32_t onDeleteClientAndCases(RequestRecord& event);
+    std::int32_t onTabRemoval(RequestRecord& event);
+    std::int32_t onPrintOptions(RequestRecord& event);
+    std::int32_t onPrintAll(RequestRecord& event);
+    std::int32_t onPrintSelection(RequestRecord& event);
+    std::int32_t onAddTab(RequestRecord& event);
+    std::int32_t onEditTab(RequestRecord& event);
+    std::int32_t onRemoveTab(RequestRecord& event);
+    std::int32_t onSelectedClient(RequestRecord& event);
     void onToolbarButton(int id);
     void updateCommandStates();
     void finish();
@@ -124,6 +147,8 @@ private:
     // The tab the tab commands act on: the one the tab menu was opened on, or the current one.
     int tabForCommand();
 
+    zCommandHandlers commandHandlers_;
+    QStringList unknownCommandHandlers_;
     KlientlistaTable1* grid_ = nullptr;
     CDataBase* database_;
     int tabNumber_;

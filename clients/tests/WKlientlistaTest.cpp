@@ -9,6 +9,7 @@
 #include "core/FilesAndPaths.h"
 #include "data/ui/CommandIds.h"
 #include "forms/view/CToolButton.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zStaticControls.h"
 
 #include <QHeaderView>
@@ -18,6 +19,25 @@ using namespace dbtest;
 using namespace registertest;
 
 using WKlientlistaTest = RegisterWindowTest;
+
+// The command table is the one route of the register's commands: each of its rows reaches a
+// handler that the window or its grid binds, and they answer nothing else.
+TEST_P(WKlientlistaTest, EveryCommandOfTheRegisterReachesItsHandler) {
+    WKlientlista* w = open();
+    ASSERT_TRUE(w);
+    for (const QStringList* unknown : {&w->unknownCommandHandlers(), &w->grid()->unknownCommandHandlers()}) {
+        EXPECT_TRUE(unknown->isEmpty()) << unknown->join(u' ').toStdString();
+    }
+    const QStringList faults = routeFaults(resources, QStringLiteral("register"),
+                                           {&w->commandHandlers(), &w->grid()->commandHandlers()});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    RWCString selected;
+    RequestRecord request;
+    request.id = cmd::kRegValdKlient;
+    request.pointer = &selected;
+    EXPECT_EQ(w->handleCommand(request), 1);
+    EXPECT_EQ(selected, w->selectedClient());
+}
 
 TEST_P(WKlientlistaTest, OpensOnItsTabAndLoadsItsRowsFromTheLoop) {
     WKlientlista* w = opener->onKlientlista(0);
