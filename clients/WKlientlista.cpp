@@ -66,6 +66,27 @@ WKlientlista::WKlientlista(zMDIAppFrame* frame, const RWCString& title, CProgram
                                 KIT_HANDLER(WKlientlista, onRemoveTab),
                                 KIT_HANDLER(WKlientlista, onSelectedClient),
                             });
+    unknownCommandHandlers_ +=
+        bindCommandHandlers(toolbarHandlers_, kitResources(), QStringLiteral("registerbar"), this,
+                            {
+                                KIT_HANDLER(WKlientlista, onNewClient),
+                                KIT_HANDLER(WKlientlista, onChangeClient),
+                                KIT_HANDLER(WKlientlista, onDeleteClient),
+                                KIT_HANDLER(WKlientlista, onDeleteClientAndCases),
+                                KIT_HANDLER(WKlientlista, onFind),
+                                KIT_HANDLER(WKlientlista, onSaveWidths),
+                                KIT_HANDLER(WKlientlista, onPrintOptions),
+                                KIT_HANDLER(WKlientlista, onPrintSelection),
+                                KIT_HANDLER(WKlientlista, onPrintAll),
+                                KIT_HANDLER(WKlientlista, onCellLeft),
+                                KIT_HANDLER(WKlientlista, onCellRight),
+                                KIT_HANDLER(WKlientlista, onCellUp),
+                                KIT_HANDLER(WKlientlista, onCellDown),
+                                KIT_HANDLER(WKlientlista, onAddTab),
+                                KIT_HANDLER(WKlientlista, onEditTab),
+                                KIT_HANDLER(WKlientlista, onRemoveTab),
+                                KIT_HANDLER(WKlientlista, onChoose),
+                            });
     if (!settings_) {
         ownSettings_ = std::make_unique<CProgramSettings>(reportSettings());
     }
@@ -400,61 +421,34 @@ std::int32_t WKlientlista::onSelectedClient(RequestRecord& event) {
 }
 
 void WKlientlista::onToolbarButton(int id) {
-    switch (id) {
-    case cmd::kKnappNyKlient:
-        onNewKlient();
-        break;
-    case cmd::kKnappAndraKlient:
-        onChangeKlient();
-        break;
-    case cmd::kKnappTaBortKlient:
-        onDeleteKlient();
-        break;
-    case cmd::kKnappTaBortKlientOchArenden:
-        onDeleteKlientAndCases();
-        break;
-    case cmd::kKnappSok:
-        onSearch();
-        break;
-    case cmd::kKnappKolumnbredder:
-        onSaveColumnWidths();
-        break;
-    case cmd::kKnappUtskriftsalternativ:
-        sendCommand(kPrintOptions);
-        break;
-    case cmd::kKnappSkrivUtUrval:
-        sendCommand(kPrintSelection);
-        break;
-    case cmd::kKnappSkrivUtAllt:
-        sendCommand(kPrintAll);
-        break;
-    case cmd::kKnappVanster:
-        grid_->moveCurrentCell(-1, 0);
-        break;
-    case cmd::kKnappHoger:
-        grid_->moveCurrentCell(1, 0);
-        break;
-    case cmd::kKnappUpp:
-        grid_->moveCurrentCell(0, -1);
-        break;
-    case cmd::kKnappNer:
-        grid_->moveCurrentCell(0, 1);
-        break;
-    case cmd::kKnappNyFlik:
-        onNewTab();
-        break;
-    case cmd::kKnappAndraFlik:
-        onChangeTab();
-        break;
-    case cmd::kKnappTaBortFlik:
-        onDeleteTab();
-        break;
-    case cmd::kKnappUrval:
-        onSelection();
-        break;
-    default:
-        break;
-    }
+    RequestRecord event = commandEvent(static_cast<std::uint16_t>(id));
+    std::int32_t answer = 0;
+    toolbarHandlers_.run(event, answer);
+}
+
+std::int32_t WKlientlista::onSaveWidths(RequestRecord&) {
+    onSaveColumnWidths();
+    return 1;
+}
+
+std::int32_t WKlientlista::onCellLeft(RequestRecord&) {
+    grid_->moveCurrentCell(-1, 0);
+    return 1;
+}
+
+std::int32_t WKlientlista::onCellRight(RequestRecord&) {
+    grid_->moveCurrentCell(1, 0);
+    return 1;
+}
+
+std::int32_t WKlientlista::onCellUp(RequestRecord&) {
+    grid_->moveCurrentCell(0, -1);
+    return 1;
+}
+
+std::int32_t WKlientlista::onCellDown(RequestRecord&) {
+    grid_->moveCurrentCell(0, 1);
+    return 1;
 }
 
 void WKlientlista::onNewKlient() {

@@ -67,6 +67,9 @@ public:
     const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
     // The handlers of the window that the command table does not name; none when all is well.
     const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
+    // The handlers of the toolbar's buttons, which the command table names for the register's
+    // toolbar.
+    const zCommandHandlers& toolbarHandlers() const { return toolbarHandlers_; }
 
     // The commands this window leaves to others; without them theirs are greyed.
     void setClientCommands(CKlientlistaClientCommands* commands);
@@ -140,6 +143,11 @@ private:
     std::int32_t onEditTab(RequestRecord& event);
     std::int32_t onRemoveTab(RequestRecord& event);
     std::int32_t onSelectedClient(RequestRecord& event);
+    std::int32_t onSaveWidths(RequestRecord& event);
+    std::int32_t onCellLeft(RequestRecord& event);
+    std::int32_t onCellRight(RequestRecord& event);
+    std::int32_t onCellUp(RequestRecord& event);
+    std::int32_t onCellDown(RequestRecord& event);
     void onToolbarButton(int id);
     void updateCommandStates();
     void finish();
@@ -149,6 +157,7 @@ private:
 
     zCommandHandlers commandHandlers_;
     QStringList unknownCommandHandlers_;
+    zCommandHandlers toolbarHandlers_;
     KlientlistaTable1* grid_ = nullptr;
     CDataBase* database_;
     int tabNumber_;

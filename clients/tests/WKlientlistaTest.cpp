@@ -20,8 +20,8 @@ using namespace registertest;
 
 using WKlientlistaTest = RegisterWindowTest;
 
-// The command table is the one route of the register's commands: each of its rows reaches a
-// handler that the window or its grid binds, and they answer nothing else.
+// The command table is the one route of the register's commands and its toolbar's buttons: each
+// of their rows reaches a handler that the window or its grid binds, and they answer nothing else.
 TEST_P(WKlientlistaTest, EveryCommandOfTheRegisterReachesItsHandler) {
     WKlientlista* w = open();
     ASSERT_TRUE(w);
@@ -31,6 +31,9 @@ TEST_P(WKlientlistaTest, EveryCommandOfTheRegisterReachesItsHandler) {
     const QStringList faults = routeFaults(resources, QStringLiteral("register"),
                                            {&w->commandHandlers(), &w->grid()->commandHandlers()});
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    const QStringList buttonFaults =
+        routeFaults(resources, QStringLiteral("registerbar"), {&w->toolbarHandlers()});
+    EXPECT_TRUE(buttonFaults.isEmpty()) << buttonFaults.join(u'\n').toStdString();
     RWCString selected;
     RequestRecord request;
     request.id = cmd::kRegValdKlient;
