@@ -121,10 +121,16 @@ TEST_F(ProgramTables, RouteEveryKeyButtonAndStateToAnOwnerOfTheCommand) {
     const QStringList owners = {u"main"_s,     u"frame"_s, u"form"_s,     u"register"_s,
                                 u"projects"_s, u"wp"_s,    u"resource"_s, u"registerbar"_s};
     const QStringList children = {u"form"_s, u"register"_s, u"projects"_s, u"wp"_s, u"resource"_s};
+    // The child windows that bind their commands by name answer every row of theirs with a
+    // handler of their own (their tests check that they bind it).
+    const QStringList boundByName = {u"register"_s, u"projects"_s, u"wp"_s, u"resource"_s, u"registerbar"_s};
     for (const zCommandInfo& row : tables.routes()) {
         ASSERT_FALSE(row.owners.isEmpty()) << row.id;
         for (const QString& owner : row.owners) {
             EXPECT_TRUE(owners.contains(owner)) << row.id << " " << owner.toStdString();
+            if (boundByName.contains(owner)) {
+                EXPECT_FALSE(row.handlerOf(owner).isEmpty()) << row.id << " " << owner.toStdString();
+            }
         }
     }
     const auto routed = [&](int id, const QStringList& to) {
