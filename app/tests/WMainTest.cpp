@@ -141,7 +141,7 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
     std::set<QString> toChild;
     for (const zCommandInfo& row : app.resources().routes()) {
         if (row.owners.contains(u"frame"_s) && !w->frameHandlers().isBound(row.id)) {
-            EXPECT_TRUE(row.handler.isEmpty()) << row.id;
+            EXPECT_TRUE(row.handlerOf(u"frame"_s).isEmpty()) << row.id;
             toChild.insert(row.name);
         }
     }
