@@ -123,12 +123,17 @@ TEST_F(ProgramTables, RouteEveryKeyButtonAndStateToAnOwnerOfTheCommand) {
     const QStringList children = {u"form"_s, u"register"_s, u"projects"_s, u"wp"_s, u"resource"_s};
     // The child windows that bind their commands by name answer every row of theirs with a
     // handler of their own (their tests check that they bind it).
-    const QStringList boundByName = {u"register"_s, u"projects"_s, u"wp"_s, u"resource"_s, u"registerbar"_s};
+    const QStringList boundByName = {u"form"_s, u"register"_s, u"projects"_s,
+                                     u"wp"_s,   u"resource"_s, u"registerbar"_s};
+    // Alt+Enter reaches the form window, which leaves it unanswered.
+    const zCommandInfo* unanswered = tables.route(u"form"_s, cmd::kAltRetur);
+    ASSERT_TRUE(unanswered);
+    EXPECT_TRUE(unanswered->handlerOf(u"form"_s).isEmpty());
     for (const zCommandInfo& row : tables.routes()) {
         ASSERT_FALSE(row.owners.isEmpty()) << row.id;
         for (const QString& owner : row.owners) {
             EXPECT_TRUE(owners.contains(owner)) << row.id << " " << owner.toStdString();
-            if (boundByName.contains(owner)) {
+            if (boundByName.contains(owner) && &row != unanswered) {
                 EXPECT_FALSE(row.handlerOf(owner).isEmpty()) << row.id << " " << owner.toStdString();
             }
         }
