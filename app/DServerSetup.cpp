@@ -1,6 +1,7 @@
 #include "app/DServerSetup.h"
 
 #include "app/startup/CServerSetup.h"
+#include "data/ui/CommandIds.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
@@ -12,7 +13,7 @@
 namespace {
 
 // The command of "&Inställningar...", whose options dialog sets the data folder.
-constexpr std::uint16_t kOptionsCommand = 849;
+constexpr std::uint16_t kOptionsCommand = cmd::kInstallningar;
 
 // A field the user cannot change shows a light grey background, one he can a white one.
 void showFieldEnabled(zControl* field, bool enabled) {

@@ -1,6 +1,8 @@
 #pragma once
 // The resources the program's main window is built from.
 
+#include "data/ui/CommandIds.h"
+
 inline constexpr int kMainCaptionString = 667; // "Kelmo Dizoro - zere 2013"
 inline constexpr int kMainMenu = 769;
 inline constexpr int kWindowMenu = 765;
@@ -10,4 +12,4 @@ inline constexpr int kProgramIcon = 100;
 inline constexpr const char* kMainToolbar = "tbMainMainTools";
 // The zoom box of the toolbar (its entries are string 671).
 inline constexpr int kZoomBoxId = 100;
-inline constexpr int kExitCommand = 789; // "&Avsluta"
+inline constexpr int kExitCommand = cmd::kAvsluta; // "&Avsluta"

@@ -14,6 +14,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
 #include "core/SwedishText.h"
+#include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "framework/main/CFrameSaveRetrieveEngine.h"
 #include "framework/print/CProgramPrinting.h"
@@ -42,7 +43,7 @@
 namespace {
 
 // The Excel export waits for a form that has a table to export.
-constexpr int kExportToExcelCommand = 841;
+constexpr int kExportToExcelCommand = cmd::kExporteraTillExcel;
 
 } // namespace
 

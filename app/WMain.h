@@ -56,8 +56,10 @@ public:
     // spreadsheet export and the options, and the letter services; none before the database.
     CMainCommands* commands() const { return commands_.get(); }
 
-    // Enables, or disables and greys, the six import items of the Arkiv menu (786, 787, 781, 782,
-    // 783, 784). An item whose command has no handler yet stays greyed.
+    // Enables, or disables and greys, the commands of the command table's named state (its enable
+    // set, cmd::state). An item whose command has no handler yet stays greyed.
+    void enableState(const char* name, bool enable);
+    // The state "import": the six import items of the Arkiv menu.
     void enableImportCommands(bool enable);
     // Enables a command in the menu and on the toolbar, or disables and greys it; a command without
     // a handler stays greyed.

@@ -12,6 +12,7 @@
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
+#include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "framework/dialogs/DFont.h"
 #include "framework/dialogs/DTableDlg.h"
@@ -34,7 +35,7 @@
 namespace {
 
 // The options command, which the print menu's and the set-up dialog's buttons ask for.
-constexpr std::uint16_t kOptionsCommand = 849;
+constexpr std::uint16_t kOptionsCommand = cmd::kInstallningar;
 // The help topics of the folder and margin dialogs.
 constexpr int kFolderHelp = 1019;
 constexpr int kMarginHelp = 1033;

@@ -14,6 +14,7 @@
 #include "clients/WKlientlista.h"
 #include "core/CProgramSettings.h"
 #include "core/ProgramYear.h"
+#include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "forms/model/CTqForm.h"
 #include "framework/dialogs/DAbout.h"
@@ -40,8 +41,9 @@ struct StaffList {
     std::int32_t staffField;
 };
 constexpr StaffList kStaffLists[] = {
-    {825, 132, 132000602}, {827, 160, 160000601}, {834, 140, 140000601},
-    {835, 145, 145000601}, {836, 150, 150000601},
+    {cmd::kInlamnadeAnstand, 132, 132000602}, {cmd::kHuvudblanketter, 160, 160000601},
+    {cmd::kTelefonlista, 140, 140000601},     {cmd::kAdresslista, 145, 145000601},
+    {cmd::kKommentar, 150, 150000601},
 };
 
 } // namespace
@@ -124,13 +126,13 @@ void WMain::closeActiveAndOpen(std::int32_t formNo) {
 
 std::int32_t WMain::onWindowMenu(RequestRecord& event) {
     switch (event.id) {
-    case 766:
+    case cmd::kOverlappa:
         cascade();
         break;
-    case 767:
+    case cmd::kSidaVidSida:
         tile();
         break;
-    case 768:
+    case cmd::kOrdnaIkoner:
         arrangeIcons();
         break;
     default:
@@ -140,7 +142,7 @@ std::int32_t WMain::onWindowMenu(RequestRecord& event) {
 }
 
 std::int32_t WMain::onClose(RequestRecord&) {
-    enableCommand(841, false);
+    enableCommand(cmd::kExporteraTillExcel, false);
     queryCloseDocument();
     setCaption(RWCString("Kelmo Dizoro ") + " " + year);
     return 0;
@@ -194,28 +196,28 @@ std::int32_t WMain::onVisaInstallning(RequestRecord& event) {
     }
     // Each setting reads 0 while its element shows; handing it on flips the element.
     switch (event.id) {
-    case 802:
+    case cmd::kVisaVerktygsrad:
         showToolbar(readInt(*s, "huvudFonster\\verktygsRad"));
         break;
-    case 803:
+    case cmd::kVisaStatusrad:
         showStatusLine(readInt(*s, "huvudFonster\\statusRad"));
         break;
-    case 804:
+    case cmd::kVisaSidflikar:
         showPageTabs(readInt(*s, "huvudFonster\\sidflikRad"));
         break;
-    case 805:
+    case cmd::kVisaNummerflikar:
         showNumberTabs(readInt(*s, "huvudFonster\\nummerflikRad"));
         break;
-    case 806:
+    case cmd::kVisaBlankettflikar:
         showFormTabs(readInt(*s, "huvudFonster\\blankettflikRad"));
         break;
-    case 807:
+    case cmd::kVisaNavigeringstrad:
         showNavigationTree(readInt(*s, "huvudFonster\\navigeringsTrad"));
         break;
-    case 809:
+    case cmd::kVisaVerktygslada:
         showToolbox(readInt(*s, "huvudFonster\\verktygslada"));
         break;
-    case 810:
+    case cmd::kHelskarm:
         setFullScreen(readInt(*s, "huvudFonster\\fullSkarmslage"));
         break;
     default:
@@ -525,7 +527,7 @@ std::int32_t WMain::onKomprimeraDatabas(RequestRecord&) {
 
 std::int32_t WMain::onBlanketthanteraren(RequestRecord&) {
     // The spreadsheet export waits for a form window again.
-    enableCommand(841, false);
+    enableCommand(cmd::kExporteraTillExcel, false);
     openProjectManager();
     return 0;
 }
@@ -544,7 +546,7 @@ std::int32_t WMain::onHjalp(RequestRecord& event) {
     } else if (QMdiSubWindow* child = getActiveListWindow()) {
         // The window's own topic comes with its answer.
         RequestRecord ask;
-        ask.id = 11002;
+        ask.id = cmd::kArListfonster;
         sendToChild(child, ask);
         if (ask.extra != 0) {
             showHelpContext(ask.extra);

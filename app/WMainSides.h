@@ -9,6 +9,7 @@
 #include "clients/DErsatt.h"
 #include "clients/DUppdrag.h"
 #include "clients/KlientNotebookHost.h"
+#include "data/ui/CommandIds.h"
 #include "framework/dialogs/FrameToolsInterfaces.h"
 #include "framework/siblings/CCopyDataReceiver.h"
 #include "reports/CReportHost.h"
@@ -22,7 +23,7 @@ public:
     void updateMenuState() override { w_.updateMenuState(); }
     void stopStatusTimer() override { w_.stopStatusTimer(); }
     void placeWindow(int showCommand) override;
-    void enableCompactCommand(bool enable) override { w_.enableCommand(848, enable); }
+    void enableCompactCommand(bool enable) override { w_.enableCommand(cmd::kKomprimeraDatabas, enable); }
     bool runDataFolderDialog() override { return w_.chooseDataFolder(); }
     bool runServerSetupDialog() override;
     bool runDefaultStaffDialog(CDataBase& database) override;

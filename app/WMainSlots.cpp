@@ -8,6 +8,7 @@
 #include "app/WMainSides.h"
 #include "core/CProgramSettings.h"
 #include "core/ProgramYear.h"
+#include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "forms/model/CTqForm.h"
 #include "framework/document/FormEntries.h"
@@ -26,9 +27,32 @@ namespace {
 
 // The framework's functions and the menu items of this program that stand for them.
 const std::map<int, int> kMenuIds = {
-    {0, 800},  {1, 791},  {2, 792},  {3, 793},  {4, 794},  {5, 321},  {6, 802},  {7, 803},  {8, 804},
-    {9, 806},  {10, 808}, {11, 814}, {12, 812}, {13, 843}, {14, 843}, {16, 364}, {17, 809}, {18, 799},
-    {19, 798}, {20, 100}, {21, 860}, {26, 795}, {27, 805}, {28, 807}, {29, 810}, {30, 832},
+    {0, cmd::kGaTill},
+    {1, cmd::kKlippUt},
+    {2, cmd::kKopiera},
+    {3, cmd::kKlistraIn},
+    {4, cmd::kTaBort},
+    {5, 321},
+    {6, cmd::kVisaVerktygsrad},
+    {7, cmd::kVisaStatusrad},
+    {8, cmd::kVisaSidflikar},
+    {9, cmd::kVisaBlankettflikar},
+    {10, cmd::kVisaStartsida},
+    {11, cmd::kKlientforteckning},
+    {12, cmd::kNyKlient},
+    {13, cmd::kBlanketthanteraren},
+    {14, cmd::kBlanketthanteraren},
+    {16, 364},
+    {17, cmd::kVisaVerktygslada},
+    {18, cmd::kBladdraBakat},
+    {19, cmd::kBladdraFramat},
+    {20, 100},
+    {21, cmd::kOm},
+    {26, cmd::kKopieraSida},
+    {27, cmd::kVisaNummerflikar},
+    {28, cmd::kVisaNavigeringstrad},
+    {29, cmd::kHelskarm},
+    {30, cmd::kStatusAllaProgram},
 };
 
 // The list forms, in the order they are brought up to date, and the two REKO sheets' keys.
@@ -76,15 +100,14 @@ RWCString WMain::getFormTitle(std::int32_t formNo, std::int32_t copyNo) {
 
 void WMain::onFormListChanged(std::int32_t formNo) {
     if (formNo != 300) {
-        for (int id = 817; id <= 841; ++id) {
-            enableCommand(id, id != 841);
-        }
+        enableState(cmd::state::kForms, true);
+        enableCommand(cmd::kExporteraTillExcel, false);
         return;
     }
     // The deferral application belongs in a document whose main form's template lists it.
     CFormTemplate outline;
     outline.load(CFormTemplate::pathOf(formEntryToString(300, 0, 0)));
-    enableCommand(818, outline.isInTemplate(formEntryToString(100, 0, 0)));
+    enableCommand(cmd::kAnstandsansokan, outline.isInTemplate(formEntryToString(100, 0, 0)));
 }
 
 std::int32_t WMain::getFormItemInfo(std::int32_t formNo, std::int32_t copyNo, std::int32_t& picture,
@@ -447,8 +470,14 @@ void WMain::enableCommand(int id, bool enabled) {
     }
 }
 
-void WMain::enableImportCommands(bool enable) {
-    for (const int id : {786, 787, 781, 782, 783, 784}) {
-        enableCommand(id, enable);
+void WMain::enableState(const char* name, bool enable) {
+    if (const std::vector<int>* ids = resources().state(QString::fromUtf8(name))) {
+        for (const int id : *ids) {
+            enableCommand(id, enable);
+        }
     }
+}
+
+void WMain::enableImportCommands(bool enable) {
+    enableState(cmd::state::kImport, enable);
 }

@@ -1,5 +1,6 @@
 #include "clients/CKlientListToolbar.h"
 
+#include "data/ui/CommandIds.h"
 #include "forms/view/CToolButton.h"
 #include "platform/kit/qt/zBitmap.h"
 #include "platform/kit/qt/zResources.h"
@@ -34,23 +35,23 @@ static void initPictures() {
 
 const std::array<CKlientListToolbar::Button, 17>& CKlientListToolbar::buttons() {
     static const std::array<Button, 17> table = {{
-        {13107, 20, 0, "ny-klient"},
-        {13108, 46, 16, "andra-klient"},
-        {13109, 72, 32, "tabort-klient"},
-        {13125, 98, 317, "tabort-klient-arenden"},
-        {13110, 124, 48, "sok"},
-        {13111, 150, 64, "kolumnbredder"},
-        {13112, 206, 80, "utskriftsalternativ"},
-        {13113, 230, 96, "skriv-avsnitt"},
-        {13114, 256, 112, "skriv-allt"},
-        {13115, 302, 128, "vanster"},
-        {13116, 328, 144, "hoger"},
-        {13117, 354, 160, "upp"},
-        {13118, 380, 176, "ner"},
-        {13119, 420, 192, "ny-flik"},
-        {13120, 446, 208, "andra-flik"},
-        {13121, 472, 224, "tabort-flik"},
-        {13122, 498, 240, "urval"},
+        {cmd::kKnappNyKlient, 20, 0, "ny-klient"},
+        {cmd::kKnappAndraKlient, 46, 16, "andra-klient"},
+        {cmd::kKnappTaBortKlient, 72, 32, "tabort-klient"},
+        {cmd::kKnappTaBortKlientOchArenden, 98, 317, "tabort-klient-arenden"},
+        {cmd::kKnappSok, 124, 48, "sok"},
+        {cmd::kKnappKolumnbredder, 150, 64, "kolumnbredder"},
+        {cmd::kKnappUtskriftsalternativ, 206, 80, "utskriftsalternativ"},
+        {cmd::kKnappSkrivUtUrval, 230, 96, "skriv-avsnitt"},
+        {cmd::kKnappSkrivUtAllt, 256, 112, "skriv-allt"},
+        {cmd::kKnappVanster, 302, 128, "vanster"},
+        {cmd::kKnappHoger, 328, 144, "hoger"},
+        {cmd::kKnappUpp, 354, 160, "upp"},
+        {cmd::kKnappNer, 380, 176, "ner"},
+        {cmd::kKnappNyFlik, 420, 192, "ny-flik"},
+        {cmd::kKnappAndraFlik, 446, 208, "andra-flik"},
+        {cmd::kKnappTaBortFlik, 472, 224, "tabort-flik"},
+        {cmd::kKnappUrval, 498, 240, "urval"},
     }};
     return table;
 }

@@ -1,8 +1,10 @@
 #include "clients/KlientlistaTable1.h"
 
 #include "core/FilesAndPaths.h"
+#include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "platform/kit/qt/zKeys.h"
+#include "platform/kit/qt/zResources.h"
 #include "platform/rw/cp1252Literal.h"
 #include "reports/CRvForm.h"
 
@@ -34,6 +36,23 @@ KlientlistaTable1::KlientlistaTable1(QWidget* parent, CProgramSettings* settings
             spreading_ = false;
         }
     });
+    unknownCommandHandlers_ =
+        bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("register"), this,
+                            {
+                                KIT_HANDLER(KlientlistaTable1, onChangeRow),
+                                KIT_HANDLER(KlientlistaTable1, onRowUp),
+                                KIT_HANDLER(KlientlistaTable1, onRowDown),
+                                KIT_HANDLER(KlientlistaTable1, onPageUp),
+                                KIT_HANDLER(KlientlistaTable1, onPageDown),
+                                KIT_HANDLER(KlientlistaTable1, onFirstRow),
+                                KIT_HANDLER(KlientlistaTable1, onLastRow),
+                                KIT_HANDLER(KlientlistaTable1, onTopRow),
+                                KIT_HANDLER(KlientlistaTable1, onBottomRow),
+                                KIT_HANDLER(KlientlistaTable1, onLastColumn),
+                                KIT_HANDLER(KlientlistaTable1, onFirstColumn),
+                                KIT_HANDLER(KlientlistaTable1, onPageLeft),
+                                KIT_HANDLER(KlientlistaTable1, onPageRight),
+                            });
     loadTabSettings(tabNumber);
     layoutColumns(tabNumber, false);
     printTitle_ = "Kelmo Dizoro Klientförteckning"_cp;
@@ -181,65 +200,91 @@ RWCString KlientlistaTable1::currentKey() const {
 }
 
 std::int32_t KlientlistaTable1::handleCommand(RequestRecord& event) {
-    const int row = std::max(currentRow(), 1);
-    switch (event.id) {
-    case kChange:
-        return changeHandler_ ? changeHandler_(0) : 0;
-    case kRowUp:
-        moveCurrentCell(0, -1);
-        return 1;
-    case kRowDown:
-        moveCurrentCell(0, 1);
-        return 1;
-    case kPageUp:
-        goToRow(std::max(row - kPageRows, 1));
-        return 1;
-    case kPageDown:
-        goToRow(std::min(row + kPageRows, rows()));
-        return 1;
-    case kFirstRow:
-        goToRow(1);
-        return 1;
-    case kLastRow:
-        goToRow(rows());
-        return 1;
-    default:
-        return tableCommand(event.id);
-    }
+    std::int32_t answer = 0;
+    return commandHandlers_.run(event, answer) ? answer : 0;
 }
 
-std::int32_t KlientlistaTable1::tableCommand(int id) {
+std::int32_t KlientlistaTable1::onChangeRow(RequestRecord&) {
+    return changeHandler_ ? changeHandler_(0) : 0;
+}
+
+std::int32_t KlientlistaTable1::onRowUp(RequestRecord&) {
+    moveCurrentCell(0, -1);
+    return 1;
+}
+
+std::int32_t KlientlistaTable1::onRowDown(RequestRecord&) {
+    moveCurrentCell(0, 1);
+    return 1;
+}
+
+std::int32_t KlientlistaTable1::onPageUp(RequestRecord&) {
+    goToRow(std::max(std::max(currentRow(), 1) - kPageRows, 1));
+    return 1;
+}
+
+std::int32_t KlientlistaTable1::onPageDown(RequestRecord&) {
+    goToRow(std::min(std::max(currentRow(), 1) + kPageRows, rows()));
+    return 1;
+}
+
+std::int32_t KlientlistaTable1::onFirstRow(RequestRecord&) {
+    goToRow(1);
+    return 1;
+}
+
+std::int32_t KlientlistaTable1::onLastRow(RequestRecord&) {
+    goToRow(rows());
+    return 1;
+}
+
+template <class Step> std::int32_t KlientlistaTable1::moveInCells(Step step) {
     const int columns = model_->columnCount();
     const int rowCount = rows();
     if (columns == 0 || rowCount == 0) {
         return 0;
     }
-    const int row = std::max(currentRow(), 1);
-    const int column = std::max(currentColumn(), 2);
-    switch (id) {
-    case 10007: // Ctrl+Up: the first row
+    step(columns, rowCount, std::max(currentRow(), 1), std::max(currentColumn(), 2));
+    return 1;
+}
+
+// Ctrl+Up: the first row.
+std::int32_t KlientlistaTable1::onTopRow(RequestRecord&) {
+    return moveInCells([this](int, int, int, int column) {
         setCurrentCell(column, 1);
         scrollToRow(1);
-        return 1;
-    case 10008: // Ctrl+Down: the last row
+    });
+}
+
+// Ctrl+Down: the last row.
+std::int32_t KlientlistaTable1::onBottomRow(RequestRecord&) {
+    return moveInCells([this](int, int rowCount, int, int column) {
         setCurrentCell(column, rowCount);
         scrollToRow(rowCount);
-        return 1;
-    case 10009: // Ctrl+Right: the last column
-        setCurrentCell(columns, row);
-        return 1;
-    case 10010: // Ctrl+Left: the first shown column
-        setCurrentCell(2, row);
-        return 1;
-    case 10011: // Ctrl+Page Up and Down: a page to the left or right
+    });
+}
+
+// Ctrl+Right: the last column.
+std::int32_t KlientlistaTable1::onLastColumn(RequestRecord&) {
+    return moveInCells([this](int columns, int, int row, int) { setCurrentCell(columns, row); });
+}
+
+// Ctrl+Left: the first shown column.
+std::int32_t KlientlistaTable1::onFirstColumn(RequestRecord&) {
+    return moveInCells([this](int, int, int row, int) { setCurrentCell(2, row); });
+}
+
+// Ctrl+Page Up and Down: a page to the left or right.
+std::int32_t KlientlistaTable1::onPageLeft(RequestRecord&) {
+    return moveInCells([this](int, int, int, int) {
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
-        return 1;
-    case 10012:
+    });
+}
+
+std::int32_t KlientlistaTable1::onPageRight(RequestRecord&) {
+    return moveInCells([this](int, int, int, int) {
         horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        return 1;
-    default:
-        return 0;
-    }
+    });
 }
 
 std::int32_t KlientlistaTable1::onKey(int virtualKey) {

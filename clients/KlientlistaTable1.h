@@ -6,6 +6,8 @@
 // callbacks, and spreads, applies and stores the tab's column widths.
 
 #include "clients/CKlientlistaModel.h"
+#include "data/ui/CommandIds.h"
+#include "platform/kit/qt/zCommand.h"
 #include "platform/kit/qt/zTable.h"
 #include "platform/kit/zEvH.h"
 
@@ -21,13 +23,13 @@ class KlientlistaTable1 : public zTable {
 public:
     // The grid's commands, from the main window's key table.
     enum Command : std::uint16_t {
-        kChange = 10001,
-        kRowUp = 10002,
-        kRowDown = 10003,
-        kPageUp = 10004,
-        kPageDown = 10005,
-        kFirstRow = 10013,
-        kLastRow = 10014,
+        kChange = cmd::kRetur,
+        kRowUp = cmd::kPilUpp,
+        kRowDown = cmd::kPilNer,
+        kPageUp = cmd::kBladdraUpp,
+        kPageDown = cmd::kBladdraNer,
+        kFirstRow = cmd::kCtrlHem,
+        kLastRow = cmd::kCtrlSlut,
     };
     static constexpr int kPageRows = 20;
 
@@ -46,8 +48,12 @@ public:
     // Row `row` current in the key column, scrolled to and repainted.
     void goToRow(int row);
 
-    // The grid's command slot: the list moves; 0 for an id it does not handle.
+    // The grid's command slot: the list moves, answered by the handlers the command table names
+    // for the register; 0 for an id it does not handle.
     std::int32_t handleCommand(RequestRecord& event);
+    const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
+    // The handlers of the grid that the command table does not name; none when all is well.
+    const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
 
     // The owner's callbacks; each answers for the event.
     void setDoubleClickHandler(std::function<std::int32_t(QMouseEvent*)> handler) {
@@ -91,10 +97,27 @@ protected:
     // Every button press: the double-click timing, then the left, right or other button's work;
     // false when the kit's own handling is to run.
     bool onButtonDown(QMouseEvent* event);
-    // The kit table's own commands (Ctrl with Enter, the arrows and the page keys); 0 for others.
-    std::int32_t tableCommand(int id);
 
 private:
+    std::int32_t onChangeRow(RequestRecord& event);
+    std::int32_t onRowUp(RequestRecord& event);
+    std::int32_t onRowDown(RequestRecord& event);
+    std::int32_t onPageUp(RequestRecord& event);
+    std::int32_t onPageDown(RequestRecord& event);
+    std::int32_t onFirstRow(RequestRecord& event);
+    std::int32_t onLastRow(RequestRecord& event);
+    std::int32_t onTopRow(RequestRecord& event);
+    std::int32_t onBottomRow(RequestRecord& event);
+    std::int32_t onLastColumn(RequestRecord& event);
+    std::int32_t onFirstColumn(RequestRecord& event);
+    std::int32_t onPageLeft(RequestRecord& event);
+    std::int32_t onPageRight(RequestRecord& event);
+    // The kit table's own moves (Ctrl with the arrows and the page keys): the step gets the
+    // columns, the rows and the current row and column; 0 without rows or columns.
+    template <class Step> std::int32_t moveInCells(Step step);
+    zCommandHandlers commandHandlers_;
+    QStringList unknownCommandHandlers_;
+
     std::uint32_t now() const;
     void applyOrStore(int tabNumber, bool storeWidths);
     int clientWidth() const;

@@ -7,6 +7,7 @@
 #include "clients/register/RegisterActions.h"
 #include "clients/register/TabSlots.h"
 #include "core/CTextList.h"
+#include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
@@ -43,6 +44,49 @@ WKlientlista::WKlientlista(zMDIAppFrame* frame, const RWCString& title, CProgram
                            CDataBase* database, int tabNumber, CKlientlistaHost* host)
     : zMDIChildFrame(frame, title), database_(database), tabNumber_(tabNumber), settings_(settings),
       host_(host) {
+    unknownCommandHandlers_ =
+        bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("register"), this,
+                            {
+                                KIT_HANDLER(WKlientlista, onFieldClipboard),
+                                KIT_HANDLER(WKlientlista, onNewClient),
+                                KIT_HANDLER(WKlientlista, onChangeClient),
+                                KIT_HANDLER(WKlientlista, onDeleteClient),
+                                KIT_HANDLER(WKlientlista, onFind),
+                                KIT_HANDLER(WKlientlista, onChoose),
+                                KIT_HANDLER(WKlientlista, onPlannedDeferral),
+                                KIT_HANDLER(WKlientlista, onSruExport),
+                                KIT_HANDLER(WKlientlista, onNoSruExport),
+                                KIT_HANDLER(WKlientlista, onDeleteClientAndCases),
+                                KIT_HANDLER(WKlientlista, onTabRemoval),
+                                KIT_HANDLER(WKlientlista, onPrintOptions),
+                                KIT_HANDLER(WKlientlista, onPrintAll),
+                                KIT_HANDLER(WKlientlista, onPrintSelection),
+                                KIT_HANDLER(WKlientlista, onAddTab),
+                                KIT_HANDLER(WKlientlista, onEditTab),
+                                KIT_HANDLER(WKlientlista, onRemoveTab),
+                                KIT_HANDLER(WKlientlista, onSelectedClient),
+                            });
+    unknownCommandHandlers_ +=
+        bindCommandHandlers(toolbarHandlers_, kitResources(), QStringLiteral("registerbar"), this,
+                            {
+                                KIT_HANDLER(WKlientlista, onNewClient),
+                                KIT_HANDLER(WKlientlista, onChangeClient),
+                                KIT_HANDLER(WKlientlista, onDeleteClient),
+                                KIT_HANDLER(WKlientlista, onDeleteClientAndCases),
+                                KIT_HANDLER(WKlientlista, onFind),
+                                KIT_HANDLER(WKlientlista, onSaveWidths),
+                                KIT_HANDLER(WKlientlista, onPrintOptions),
+                                KIT_HANDLER(WKlientlista, onPrintSelection),
+                                KIT_HANDLER(WKlientlista, onPrintAll),
+                                KIT_HANDLER(WKlientlista, onCellLeft),
+                                KIT_HANDLER(WKlientlista, onCellRight),
+                                KIT_HANDLER(WKlientlista, onCellUp),
+                                KIT_HANDLER(WKlientlista, onCellDown),
+                                KIT_HANDLER(WKlientlista, onAddTab),
+                                KIT_HANDLER(WKlientlista, onEditTab),
+                                KIT_HANDLER(WKlientlista, onRemoveTab),
+                                KIT_HANDLER(WKlientlista, onChoose),
+                            });
     if (!settings_) {
         ownSettings_ = std::make_unique<CProgramSettings>(reportSettings());
     }
@@ -129,13 +173,14 @@ void WKlientlista::setTabDialogs(CKlientlistaTabDialogs* dialogs) {
 }
 
 void WKlientlista::updateCommandStates() {
-    for (int id : {13107, 13108, 13109, 13125, 13110}) {
+    for (int id : {cmd::kKnappNyKlient, cmd::kKnappAndraKlient, cmd::kKnappTaBortKlient,
+                   cmd::kKnappTaBortKlientOchArenden, cmd::kKnappSok}) {
         toolbar_->enableButton(id, clientCommands_ != nullptr);
     }
-    for (int id : {13112, 13113, 13114}) {
+    for (int id : {cmd::kKnappUtskriftsalternativ, cmd::kKnappSkrivUtUrval, cmd::kKnappSkrivUtAllt}) {
         toolbar_->enableButton(id, printing_ != nullptr);
     }
-    for (int id : {13119, 13120, 13122}) {
+    for (int id : {cmd::kKnappNyFlik, cmd::kKnappAndraFlik, cmd::kKnappUrval}) {
         toolbar_->enableButton(id, tabDialogs_ != nullptr);
     }
 }
@@ -265,137 +310,145 @@ void WKlientlista::reloadTab() {
 }
 
 std::int32_t WKlientlista::handleCommand(RequestRecord& event) {
-    switch (event.id) {
-    case 768:
-    case 769:
-    case 770:
-        return 1;
-    case kNewClient:
-        onNewKlient();
-        return 1;
-    case kChangeClient:
-        onChangeKlient();
-        return 1;
-    case kDeleteClient:
-        onDeleteKlient();
-        return 1;
-    case kSearch:
-        onSearch();
-        return 1;
-    case kSelection:
-        onSelection();
-        return 1;
-    case kDeferralByPlan:
-        onDeferralByPlan();
-        return 1;
-    case kExportViaSru:
-        onExportViaSru(true);
-        return 1;
-    case kNoExportViaSru:
-        onExportViaSru(false);
-        return 1;
-    case kDeleteClientAndCases:
-        onDeleteKlientAndCases();
-        return 1;
-    case kRemoveFromTab:
-        onRemoveFromTab();
-        return 1;
-    case kPrintOptions:
-        if (grid_ && printing_) {
-            printing_->showPrintOptions(*this);
-        }
-        return 1;
-    case kPrintAll:
-        if (grid_ && printing_) {
-            printing_->printAll(*this);
-        }
-        return 1;
-    case kPrintSelection:
-        if (grid_ && printing_) {
-            printing_->printSelection(*this);
-        }
-        return 1;
-    case kNewTab:
-        onNewTab();
-        return 1;
-    case kChangeTab:
-        onChangeTab();
-        return 1;
-    case kDeleteTab:
-        onDeleteTab();
-        return 1;
-    case kSelectedClient:
-        if (event.pointer) {
-            *static_cast<RWCString*>(event.pointer) = selectedClient();
-        }
-        return 1;
-    default:
-        break;
+    std::int32_t answer = 0;
+    if (commandHandlers_.run(event, answer)) {
+        return answer;
     }
     if (grid_) {
-        if (const std::int32_t answer = grid_->handleCommand(event)) {
-            return answer;
+        if (const std::int32_t gridAnswer = grid_->handleCommand(event)) {
+            return gridAnswer;
         }
     }
     return zMDIChildFrame::handleCommand(event);
 }
 
-void WKlientlista::onToolbarButton(int id) {
-    switch (id) {
-    case 13107:
-        onNewKlient();
-        break;
-    case 13108:
-        onChangeKlient();
-        break;
-    case 13109:
-        onDeleteKlient();
-        break;
-    case 13125:
-        onDeleteKlientAndCases();
-        break;
-    case 13110:
-        onSearch();
-        break;
-    case 13111:
-        onSaveColumnWidths();
-        break;
-    case 13112:
-        sendCommand(kPrintOptions);
-        break;
-    case 13113:
-        sendCommand(kPrintSelection);
-        break;
-    case 13114:
-        sendCommand(kPrintAll);
-        break;
-    case 13115:
-        grid_->moveCurrentCell(-1, 0);
-        break;
-    case 13116:
-        grid_->moveCurrentCell(1, 0);
-        break;
-    case 13117:
-        grid_->moveCurrentCell(0, -1);
-        break;
-    case 13118:
-        grid_->moveCurrentCell(0, 1);
-        break;
-    case 13119:
-        onNewTab();
-        break;
-    case 13120:
-        onChangeTab();
-        break;
-    case 13121:
-        onDeleteTab();
-        break;
-    case 13122:
-        onSelection();
-        break;
-    default:
-        break;
+// The register has no field to cut from or paste into: the clipboard commands are taken.
+std::int32_t WKlientlista::onFieldClipboard(RequestRecord&) {
+    return 1;
+}
+
+std::int32_t WKlientlista::onNewClient(RequestRecord&) {
+    onNewKlient();
+    return 1;
+}
+
+std::int32_t WKlientlista::onChangeClient(RequestRecord&) {
+    onChangeKlient();
+    return 1;
+}
+
+std::int32_t WKlientlista::onDeleteClient(RequestRecord&) {
+    onDeleteKlient();
+    return 1;
+}
+
+std::int32_t WKlientlista::onFind(RequestRecord&) {
+    onSearch();
+    return 1;
+}
+
+std::int32_t WKlientlista::onChoose(RequestRecord&) {
+    onSelection();
+    return 1;
+}
+
+std::int32_t WKlientlista::onPlannedDeferral(RequestRecord&) {
+    onDeferralByPlan();
+    return 1;
+}
+
+std::int32_t WKlientlista::onSruExport(RequestRecord&) {
+    onExportViaSru(true);
+    return 1;
+}
+
+std::int32_t WKlientlista::onNoSruExport(RequestRecord&) {
+    onExportViaSru(false);
+    return 1;
+}
+
+std::int32_t WKlientlista::onDeleteClientAndCases(RequestRecord&) {
+    onDeleteKlientAndCases();
+    return 1;
+}
+
+std::int32_t WKlientlista::onTabRemoval(RequestRecord&) {
+    onRemoveFromTab();
+    return 1;
+}
+
+std::int32_t WKlientlista::onAddTab(RequestRecord&) {
+    onNewTab();
+    return 1;
+}
+
+std::int32_t WKlientlista::onEditTab(RequestRecord&) {
+    onChangeTab();
+    return 1;
+}
+
+std::int32_t WKlientlista::onRemoveTab(RequestRecord&) {
+    onDeleteTab();
+    return 1;
+}
+
+std::int32_t WKlientlista::onPrintOptions(RequestRecord&) {
+    if (grid_ && printing_) {
+        printing_->showPrintOptions(*this);
     }
+    return 1;
+}
+
+std::int32_t WKlientlista::onPrintAll(RequestRecord&) {
+    if (grid_ && printing_) {
+        printing_->printAll(*this);
+    }
+    return 1;
+}
+
+std::int32_t WKlientlista::onPrintSelection(RequestRecord&) {
+    if (grid_ && printing_) {
+        printing_->printSelection(*this);
+    }
+    return 1;
+}
+
+std::int32_t WKlientlista::onSelectedClient(RequestRecord& event) {
+    if (event.pointer) {
+        *static_cast<RWCString*>(event.pointer) = selectedClient();
+    }
+    return 1;
+}
+
+void WKlientlista::onToolbarButton(int id) {
+    RequestRecord event = commandEvent(static_cast<std::uint16_t>(id));
+    std::int32_t answer = 0;
+    toolbarHandlers_.run(event, answer);
+}
+
+std::int32_t WKlientlista::onSaveWidths(RequestRecord&) {
+    onSaveColumnWidths();
+    return 1;
+}
+
+std::int32_t WKlientlista::onCellLeft(RequestRecord&) {
+    grid_->moveCurrentCell(-1, 0);
+    return 1;
+}
+
+std::int32_t WKlientlista::onCellRight(RequestRecord&) {
+    grid_->moveCurrentCell(1, 0);
+    return 1;
+}
+
+std::int32_t WKlientlista::onCellUp(RequestRecord&) {
+    grid_->moveCurrentCell(0, -1);
+    return 1;
+}
+
+std::int32_t WKlientlista::onCellDown(RequestRecord&) {
+    grid_->moveCurrentCell(0, 1);
+    return 1;
 }
 
 void WKlientlista::onNewKlient() {

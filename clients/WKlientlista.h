@@ -7,6 +7,7 @@
 // What the main window calls: the constructor (through CKlientlistaOpener, which also remakes the
 // register on another tab), and requestSelectedClient to learn the selected client.
 
+#include "data/ui/CommandIds.h"
 #include "platform/kit/qt/zMDIChildFrame.h"
 
 #include <cstdint>
@@ -30,25 +31,25 @@ class WKlientlista : public zMDIChildFrame {
 public:
     // Commands of the window's menus.
     enum Command : std::uint16_t {
-        kNewClient = 13100,
-        kChangeClient = 13101,
-        kDeleteClient = 13102,
-        kSearch = 13103,
-        kSelection = 13104,
-        kDeferralByPlan = 13105,
-        kExportViaSru = 13106,
-        kDeleteClientAndCases = 13107,
-        kRemoveFromTab = 13126,
-        kPrintOptions = 14200,
-        kPrintAll = 14201,
-        kPrintSelection = 14202,
-        kNewTab = 14203,
-        kChangeTab = 14204,
-        kDeleteTab = 14205,
-        kNoExportViaSru = 14208,
+        kNewClient = cmd::kRegNyKlient,
+        kChangeClient = cmd::kRegAndraKlient,
+        kDeleteClient = cmd::kRegTaBortKlient,
+        kSearch = cmd::kRegSok,
+        kSelection = cmd::kRegUrval,
+        kDeferralByPlan = cmd::kRegAnstandEnligtTidsplan,
+        kExportViaSru = cmd::kRegExportViaSru,
+        kDeleteClientAndCases = cmd::kRegTaBortKlientOchArenden,
+        kRemoveFromTab = cmd::kRegTaBortFranFlik,
+        kPrintOptions = cmd::kRegUtskriftsalternativ,
+        kPrintAll = cmd::kRegSkrivUtAllt,
+        kPrintSelection = cmd::kRegSkrivUtUrval,
+        kNewTab = cmd::kRegNyFlik,
+        kChangeTab = cmd::kRegAndraFlik,
+        kDeleteTab = cmd::kRegTaBortFlik,
+        kNoExportViaSru = cmd::kRegIngenExportViaSru,
         // The main window's request for the selected client: the request's pointer is the caller's
         // RWCString, which gets the key; the answer 1 says that a register answered.
-        kSelectedClient = 14209,
+        kSelectedClient = cmd::kRegValdKlient,
     };
     // The tab control's id.
     static constexpr int kTabControlId = 101;
@@ -60,7 +61,15 @@ public:
                  int tabNumber, CKlientlistaHost* host = nullptr);
     ~WKlientlista() override;
 
+    // Answered by the handlers the command table names for the register, the window's own first,
+    // then its grid's.
     std::int32_t handleCommand(RequestRecord& event) override;
+    const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
+    // The handlers of the window that the command table does not name; none when all is well.
+    const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
+    // The handlers of the toolbar's buttons, which the command table names for the register's
+    // toolbar.
+    const zCommandHandlers& toolbarHandlers() const { return toolbarHandlers_; }
 
     // The commands this window leaves to others; without them theirs are greyed.
     void setClientCommands(CKlientlistaClientCommands* commands);
@@ -116,6 +125,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::int32_t onFieldClipboard(RequestRecord& event);
+    std::int32_t onNewClient(RequestRecord& event);
+    std::int32_t onChangeClient(RequestRecord& event);
+    std::int32_t onDeleteClient(RequestRecord& event);
+    std::int32_t onFind(RequestRecord& event);
+    std::int32_t onChoose(RequestRecord& event);
+    std::int32_t onPlannedDeferral(RequestRecord& event);
+    std::int32_t onSruExport(RequestRecord& event);
+    std::int32_t onNoSruExport(RequestRecord& event);
+    std::int32_t onDeleteClientAndCases(RequestRecord& event);
+    std::int32_t onTabRemoval(RequestRecord& event);
+    std::int32_t onPrintOptions(RequestRecord& event);
+    std::int32_t onPrintAll(RequestRecord& event);
+    std::int32_t onPrintSelection(RequestRecord& event);
+    std::int32_t onAddTab(RequestRecord& event);
+    std::int32_t onEditTab(RequestRecord& event);
+    std::int32_t onRemoveTab(RequestRecord& event);
+    std::int32_t onSelectedClient(RequestRecord& event);
+    std::int32_t onSaveWidths(RequestRecord& event);
+    std::int32_t onCellLeft(RequestRecord& event);
+    std::int32_t onCellRight(RequestRecord& event);
+    std::int32_t onCellUp(RequestRecord& event);
+    std::int32_t onCellDown(RequestRecord& event);
     void onToolbarButton(int id);
     void updateCommandStates();
     void finish();
@@ -123,6 +155,9 @@ private:
     // The tab the tab commands act on: the one the tab menu was opened on, or the current one.
     int tabForCommand();
 
+    zCommandHandlers commandHandlers_;
+    QStringList unknownCommandHandlers_;
+    zCommandHandlers toolbarHandlers_;
     KlientlistaTable1* grid_ = nullptr;
     CDataBase* database_;
     int tabNumber_;

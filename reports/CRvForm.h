@@ -3,6 +3,7 @@
 // slot, the copy walk, the exchange with the client notebook, and the choice codes, query builders
 // and utilities the reports and their neighbours share (ChoiceCodes.cpp, QueryBuilders.cpp).
 
+#include "data/ui/CommandIds.h"
 #include "reports/CReportHost.h"
 
 #include "db/Schema.h"
@@ -136,4 +137,4 @@ RWCString getTabText(std::int32_t tab);
 RWCString getTabHandlaggare(std::int32_t tab);
 
 // The main window's command "&Exportera till Excel".
-inline constexpr std::int32_t kExportToExcelCommand = 841;
+inline constexpr std::int32_t kExportToExcelCommand = cmd::kExporteraTillExcel;

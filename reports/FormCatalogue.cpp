@@ -1,5 +1,6 @@
 #include "reports/FormCatalogue.h"
 
+#include "data/ui/CommandIds.h"
 #include "reports/CReportHost.h"
 #include "reports/ReportSettings.h"
 #include "reports/catalogue/FormTable.h"
@@ -125,9 +126,9 @@ std::int32_t isFormDefinitionUsable(std::int32_t formNo) {
 
 std::int32_t menuCommandToFormNo(std::int32_t command) {
     switch (command) {
-    case 818:
+    case cmd::kAnstandsansokan:
         return 100;
-    case 845:
+    case cmd::kFax:
         return 295;
     default:
         return 0;

@@ -1,6 +1,7 @@
 #include "app/MainFrameResources.h"
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
+#include "data/ui/CommandIds.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zResources.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -66,9 +68,19 @@ TEST_F(ProgramTables, HoldEveryIdTheProgramUses) {
             EXPECT_EQ(tables.strings(part.stringId).size(), 19);
         }
     }
-    const std::vector<std::pair<int, int>> expected = {{788, 3},  {800, 8},  {843, 9},  {799, 12}, {798, 11},
-                                                       {851, 5},  {821, 13}, {814, 10}, {832, 15}, {775, 18},
-                                                       {841, 22}, {813, 23}, {808, 24}};
+    const std::vector<std::pair<int, int>> expected = {{cmd::kSkrivUt, 3},
+                                                       {cmd::kGaTill, 8},
+                                                       {cmd::kBlanketthanteraren, 9},
+                                                       {cmd::kBladdraBakat, 12},
+                                                       {cmd::kBladdraFramat, 11},
+                                                       {cmd::kHjalp, 5},
+                                                       {cmd::kOversiktRapporter, 13},
+                                                       {cmd::kKlientforteckning, 10},
+                                                       {cmd::kStatusAllaProgram, 15},
+                                                       {cmd::kGuideAnstandsansokan, 18},
+                                                       {cmd::kExporteraTillExcel, 22},
+                                                       {cmd::kNoteringForKlient, 23},
+                                                       {cmd::kVisaStartsida, 24}};
     EXPECT_EQ(buttons, expected);
     // The strip made at build time reaches the last cell the toolbar shows.
     EXPECT_GE(tables.bitmap(bar->bitmap).width(), (maxCell + 1) * bar->cellWidth);
@@ -93,11 +105,94 @@ TEST_F(ProgramTables, AreCompleteAndConsistent) {
     }
     std::set<int> namedByCode = {666, kMainCaptionString, 671, 13004};
     // The tool tips of the client register's toolbar buttons.
-    for (int id = 13107; id <= 13125; ++id) {
+    for (int id = cmd::kKnappNyKlient; id <= cmd::kKnappTaBortKlientOchArenden; ++id) {
         namedByCode.insert(id);
     }
     for (const auto& [id, texts] : tables.stringTable()) {
         EXPECT_TRUE(namedByCode.count(id) || tables.command(id)) << "string " << id;
+    }
+}
+
+// The one route table: every key of the key table, every button of the register's toolbar and
+// every state names a command that the table gives to the windows the key, button or state
+// reaches, and every command has an owner the program has.
+TEST_F(ProgramTables, RouteEveryKeyButtonAndStateToAnOwnerOfTheCommand) {
+    ASSERT_TRUE(loaded);
+    const QStringList owners = {u"main"_s,     u"frame"_s, u"form"_s,     u"register"_s,
+                                u"projects"_s, u"wp"_s,    u"resource"_s, u"registerbar"_s};
+    const QStringList children = {u"form"_s, u"register"_s, u"projects"_s, u"wp"_s, u"resource"_s};
+    // The child windows that bind their commands by name answer every row of theirs with a
+    // handler of their own (their tests check that they bind it).
+    const QStringList boundByName = {u"form"_s, u"register"_s, u"projects"_s,
+                                     u"wp"_s,   u"resource"_s, u"registerbar"_s};
+    // Alt+Enter reaches the form window, which leaves it unanswered.
+    const zCommandInfo* unanswered = tables.route(u"form"_s, cmd::kAltRetur);
+    ASSERT_TRUE(unanswered);
+    EXPECT_TRUE(unanswered->handlerOf(u"form"_s).isEmpty());
+    for (const zCommandInfo& row : tables.routes()) {
+        ASSERT_FALSE(row.owners.isEmpty()) << row.id;
+        for (const QString& owner : row.owners) {
+            EXPECT_TRUE(owners.contains(owner)) << row.id << " " << owner.toStdString();
+            if (boundByName.contains(owner) && &row != unanswered) {
+                EXPECT_FALSE(row.handlerOf(owner).isEmpty()) << row.id << " " << owner.toStdString();
+            }
+        }
+    }
+    const auto routed = [&](int id, const QStringList& to) {
+        return std::any_of(to.begin(), to.end(),
+                           [&](const QString& owner) { return tables.route(owner, id); });
+    };
+    for (const zAccelerator& key : *tables.accelerators(kMainAccelerators)) {
+        const std::string keys = key.keys.toString().toStdString();
+        switch (key.route) {
+        case zKeyRoute::Menu:
+            EXPECT_TRUE(tables.command(key.command)) << keys;
+            break;
+        case zKeyRoute::Frame:
+            // The frame answers it, or hands it to the active child.
+            EXPECT_TRUE(routed(key.command, QStringList{u"frame"_s} + children)) << keys;
+            break;
+        case zKeyRoute::Child:
+            EXPECT_TRUE(routed(key.command, children)) << keys;
+            break;
+        }
+    }
+    for (int id = cmd::kKnappNyKlient; id <= cmd::kKnappTaBortKlientOchArenden; ++id) {
+        EXPECT_EQ(tables.route(u"registerbar"_s, id) != nullptr, tables.hasString(id)) << id;
+    }
+    // While no form window is active the frame hands these to the active child, and takes those
+    // without doing anything.
+    std::set<QString> toChild;
+    std::set<QString> done;
+    for (const zCommandInfo& row : tables.routes()) {
+        if (row.owners.contains(u"frame"_s) && row.childWithoutForm) {
+            toChild.insert(row.name);
+        }
+        if (row.owners.contains(u"frame"_s) && row.doneWithoutForm) {
+            done.insert(row.name);
+        }
+    }
+    EXPECT_EQ(toChild, (std::set<QString>{u"kGaTillSida"_s, u"kBerakningshjalp"_s, u"kOverforingsmarkering"_s,
+                                          u"kVisaFaltnummer"_s, u"kVisaSidan"_s, u"kVisaBlanketten"_s,
+                                          u"kSkrivUtBlanketten"_s, u"kVisaSerien"_s}));
+    EXPECT_EQ(done, (std::set<QString>{u"kForegaendeSida"_s, u"kNastaSida"_s, u"kForstaSidan"_s,
+                                       u"kSistaSidan"_s, u"kForegaendeExemplar"_s, u"kNastaExemplar"_s,
+                                       u"kForstaExemplaret"_s, u"kSistaExemplaret"_s, u"kSnabbmeny"_s,
+                                       u"kForegaendeBilaga"_s, u"kNastaBilaga"_s, u"kForstaBilagan"_s,
+                                       u"kSistaBilagan"_s, u"kVaxlaFaltstorlek"_s, u"kFaltstorlekVaxlad"_s}));
+    for (const char* state : {cmd::state::kImport, cmd::state::kForms}) {
+        ASSERT_TRUE(tables.state(QString::fromUtf8(state))) << state;
+        for (const int id : *tables.state(QString::fromUtf8(state))) {
+            EXPECT_TRUE(tables.command(id)) << state << " " << id;
+        }
+    }
+    EXPECT_EQ(
+        *tables.state(QString::fromUtf8(cmd::state::kImport)),
+        (std::vector<int>{cmd::kImportDatabas, cmd::kImportDatabasForegaendeAr, cmd::kImportSkattAktuelltAr,
+                          cmd::kImportSkattForegaendeAr, cmd::kImportMorlit, cmd::kImportBokslutAktuelltAr}));
+    ASSERT_TRUE(tables.state(QString::fromUtf8(cmd::state::kSiblings)));
+    for (const int id : *tables.state(QString::fromUtf8(cmd::state::kSiblings))) {
+        EXPECT_TRUE(tables.route(u"frame"_s, id)) << id;
     }
 }
 

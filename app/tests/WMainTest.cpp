@@ -7,6 +7,7 @@
 #include "app/MainFrameResources.h"
 #include "app/startup/CStartupWindow.h"
 #include "clients/WKlientlista.h"
+#include "data/ui/CommandIds.h"
 #include "forms/model/CTqForm.h"
 #include "forms/view/MainFrameAccess.h"
 #include "framework/main/TQMainFormWindow.h"
@@ -44,6 +45,14 @@ const std::set<QString> kGreyedByDesign = {
     u"onImportDatabas"_s,         u"onImportDatabasForegaendeAr"_s,
 };
 
+// The frame's keys and requests that the frame hands to the active child, by their names in the
+// command table.
+const std::set<QString> kLeftToTheChildByDesign = {
+    u"kProgramCtrl5"_s,      u"kProgramCtrl6"_s,     u"kProgramCtrl7"_s,        u"kSnabbmeny"_s,
+    u"kTangentF8"_s,         u"kTangentCtrlT"_s,     u"kTangentCtrlShiftF12"_s, u"kTangentCtrlD"_s,
+    u"kTangentCtrlShiftD"_s, u"kTangentShiftAltD"_s, u"kArFonster13001"_s,
+};
+
 void flush() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -73,29 +82,32 @@ TEST_P(WMainWindow, OpensWithTheMainMenusToolbarAndStatusLine) {
                                    u"&Rapporter"_s, u"&Verktyg"_s, u"&Hjälp"_s}));
     // The window menu is not on the bar; its commands stay bound.
     flush();
-    EXPECT_FALSE(menu->hasItem(766));
-    for (const int id : {766, 767, 768}) {
+    EXPECT_FALSE(menu->hasItem(cmd::kOverlappa));
+    for (const int id : {cmd::kOverlappa, cmd::kSidaVidSida, cmd::kOrdnaIkoner}) {
         EXPECT_TRUE(menu->handlers().isBound(id)) << id;
     }
     // The Excel export waits for a form, the compaction for the setting.
-    EXPECT_FALSE(menu->isItemEnabled(841));
-    EXPECT_FALSE(menu->isItemEnabled(848));
-    EXPECT_TRUE(menu->handlers().isBound(848));
+    EXPECT_FALSE(menu->isItemEnabled(cmd::kExporteraTillExcel));
+    EXPECT_FALSE(menu->isItemEnabled(cmd::kKomprimeraDatabas));
+    EXPECT_TRUE(menu->handlers().isBound(cmd::kKomprimeraDatabas));
     EXPECT_EQ(env().settings().getSettingDatabasOktocompact(), "0");
-    EXPECT_EQ(menu->item(788)->text(), u"Skriv &ut...\tCtrl+P"_s);
+    EXPECT_EQ(menu->item(cmd::kSkrivUt)->text(), u"Skriv &ut...\tCtrl+P"_s);
 
     zToolbar* bar = w->toolbar();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->buttonIds(),
-              (std::vector<int>{788, 800, 843, 799, 798, 851, 821, 814, 832, 775, 841, 813, 808}));
+              (std::vector<int>{cmd::kSkrivUt, cmd::kGaTill, cmd::kBlanketthanteraren, cmd::kBladdraBakat,
+                                cmd::kBladdraFramat, cmd::kHjalp, cmd::kOversiktRapporter,
+                                cmd::kKlientforteckning, cmd::kStatusAllaProgram, cmd::kGuideAnstandsansokan,
+                                cmd::kExporteraTillExcel, cmd::kNoteringForKlient, cmd::kVisaStartsida}));
     for (const int id : bar->buttonIds()) {
         EXPECT_FALSE(bar->button(id)->icon().isNull()) << id;
         // The page buttons and the Excel export wait for a form window.
-        EXPECT_EQ(bar->isButtonEnabled(id),
-                  menu->handlers().isBound(id) && id != 798 && id != 799 && id != 841)
+        EXPECT_EQ(bar->isButtonEnabled(id), menu->handlers().isBound(id) && id != cmd::kBladdraFramat &&
+                                                id != cmd::kBladdraBakat && id != cmd::kExporteraTillExcel)
             << id;
     }
-    EXPECT_TRUE(bar->isButtonPressed(808));
+    EXPECT_TRUE(bar->isButtonPressed(cmd::kVisaStartsida));
     QComboBox* zoom = w->zoomBox();
     ASSERT_TRUE(zoom);
     EXPECT_EQ(zoom->count(), 19);
@@ -124,6 +136,17 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         }
     }
     EXPECT_EQ(greyed, kGreyedByDesign);
+    // The frame's own commands reach the frame's handlers; those the frame hands to the active
+    // child are so by design; the frame binds no handler the table lacks.
+    std::set<QString> toChild;
+    for (const zCommandInfo& row : app.resources().routes()) {
+        if (row.owners.contains(u"frame"_s) && !w->frameHandlers().isBound(row.id)) {
+            EXPECT_TRUE(row.handlerOf(u"frame"_s).isEmpty()) << row.id;
+            toChild.insert(row.name);
+        }
+    }
+    EXPECT_EQ(toChild, kLeftToTheChildByDesign);
+    EXPECT_TRUE(w->unknownFrameHandlers().isEmpty()) << w->unknownFrameHandlers().join(u' ').toStdString();
 
     // What the commands do that need no dialog.
     const auto formAdded = [&](std::int32_t formNo) {
@@ -136,31 +159,36 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         std::function<bool()> done;
     } commands[] = {
         // Forms whose classes the program lacks so far say so, and stay out of the document.
-        {816, 0, [this, &w] { return boxShown("Blanketten \"") && !w->forms().findForm(125, 1); }},
-        {818, 0, notThere},
-        {815, 0, [&w, notThere] { return notThere() && !w->forms().findForm(701, 1); }},
-        {808, 1, notThere},
-        {824, 0, [&w, notThere] { return notThere() && !w->forms().findForm(130, 1); }},
-        {834, 0, notThere},
-        {839, 0, notThere},
-        {845, 0, notThere},
-        {846, 0, notThere},
+        {cmd::kAnstandsfordelning, 0,
+         [this, &w] { return boxShown("Blanketten \"") && !w->forms().findForm(125, 1); }},
+        {cmd::kAnstandsansokan, 0, notThere},
+        {cmd::kByrarutiner, 0, [&w, notThere] { return notThere() && !w->forms().findForm(701, 1); }},
+        {cmd::kVisaStartsida, 1, notThere},
+        {cmd::kAnstand, 0, [&w, notThere] { return notThere() && !w->forms().findForm(130, 1); }},
+        {cmd::kTelefonlista, 0, notThere},
+        {cmd::kNoteringslista, 0, notThere},
+        {cmd::kFax, 0, notThere},
+        {cmd::kAnvandarinfo, 0, notThere},
         // Those it has are added.
-        {821, 0, formAdded(700)},
-        {808, 0, formAdded(998)},
+        {cmd::kOversiktRapporter, 0, formAdded(700)},
+        {cmd::kVisaStartsida, 0, formAdded(998)},
         // The view switches flip their settings.
-        {802, 0, [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "1"; }},
-        {802, 0, [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "0"; }},
-        {803, 0, [this] { return env().settings().getSettingString("huvudFonster\\statusRad") == "1"; }},
+        {cmd::kVisaVerktygsrad, 0,
+         [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "1"; }},
+        {cmd::kVisaVerktygsrad, 0,
+         [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "0"; }},
+        {cmd::kVisaStatusrad, 0,
+         [this] { return env().settings().getSettingString("huvudFonster\\statusRad") == "1"; }},
         // The client register on the tab of the parameter; 12 is no tab.
-        {814, 12,
+        {cmd::kKlientforteckning, 12,
          [&w] {
              auto* list = qobject_cast<WKlientlista*>(w->clientList());
              return list && list->tabNumber() == 1;
          }},
-        {847, 0, [this] { return boxShown("Du måste vara ensam användare av Kelmo Dizoro"); }},
-        {852, 0, [this] { return !boxes.openedDocuments.empty() || !boxes.messages.empty(); }},
-        {766, 0, [] { return true; }},
+        {cmd::kRepareraDatabas, 0,
+         [this] { return boxShown("Du måste vara ensam användare av Kelmo Dizoro"); }},
+        {cmd::kInnehall, 0, [this] { return !boxes.openedDocuments.empty() || !boxes.messages.empty(); }},
+        {cmd::kOverlappa, 0, [] { return true; }},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.id);
@@ -171,7 +199,7 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         EXPECT_TRUE(c.done());
     }
     // The register's command reads its tab from the message word when a caller puts one there.
-    RequestRecord onTab = commandEvent(814);
+    RequestRecord onTab = commandEvent(cmd::kKlientforteckning);
     onTab.extra = 3;
     EXPECT_EQ(w->onKlientlista(onTab), 1);
     auto* list = qobject_cast<WKlientlista*>(w->clientList());
@@ -179,13 +207,13 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
     EXPECT_EQ(list->tabNumber(), 3);
     // The register leaves the commands that wait for later versions, and the Excel export, greyed;
     // printing prints the register's client and the go-to command opens any form.
-    EXPECT_TRUE(menu->isItemEnabled(788));
-    EXPECT_TRUE(menu->isItemEnabled(800));
-    EXPECT_FALSE(w->toolbar()->isButtonEnabled(841));
-    EXPECT_FALSE(menu->isItemEnabled(841));
+    EXPECT_TRUE(menu->isItemEnabled(cmd::kSkrivUt));
+    EXPECT_TRUE(menu->isItemEnabled(cmd::kGaTill));
+    EXPECT_FALSE(w->toolbar()->isButtonEnabled(cmd::kExporteraTillExcel));
+    EXPECT_FALSE(menu->isItemEnabled(cmd::kExporteraTillExcel));
     // The project manager of the document comes in front.
-    ASSERT_TRUE(menu->isItemEnabled(843));
-    menu->item(843)->trigger();
+    ASSERT_TRUE(menu->isItemEnabled(cmd::kBlanketthanteraren));
+    menu->item(cmd::kBlanketthanteraren)->trigger();
     flush();
     EXPECT_TRUE(w->getActiveProjectManager());
 
@@ -195,7 +223,7 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         staffShown = modal->windowTitle() == u"Handläggare"_s;
         modal->close();
     });
-    w->sendCommand(797);
+    w->sendCommand(cmd::kHandlaggare);
     EXPECT_TRUE(staffShown);
 }
 
@@ -207,10 +235,10 @@ TEST_P(WMainWindow, TheProjectManagerShowsTheFirmItsHelpAndItsHints) {
     std::unique_ptr<WMain> w = startWindow();
     ASSERT_FALSE(w->startupEndedProgram());
     // From the register, which gives way to the manager.
-    w->sendCommand(814);
+    w->sendCommand(cmd::kKlientforteckning);
     flush();
-    ASSERT_TRUE(w->menu()->isItemEnabled(843));
-    w->menu()->item(843)->trigger();
+    ASSERT_TRUE(w->menu()->isItemEnabled(cmd::kBlanketthanteraren));
+    w->menu()->item(cmd::kBlanketthanteraren)->trigger();
     flush();
     ASSERT_TRUE(w->getActiveProjectManager());
     auto* manager = dynamic_cast<CTqProjectManager*>(w->getActiveProjectManager());
@@ -308,8 +336,9 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
         EXPECT_EQ(w->getText(n), text) << n;
     }
     EXPECT_EQ(w->getText(9), w->TQMain::getText(9));
-    const std::map<int, int> menuIds = {{0, 800}, {5, 321}, {13, 843}, {14, 843},
-                                        {15, 0},  {22, 0},  {30, 832}};
+    const std::map<int, int> menuIds = {
+        {0, cmd::kGaTill}, {5, 321}, {13, cmd::kBlanketthanteraren}, {14, cmd::kBlanketthanteraren},
+        {15, 0},           {22, 0},  {30, cmd::kStatusAllaProgram}};
     for (const auto& [n, id] : menuIds) {
         EXPECT_EQ(w->getMenuId(n), id) << n;
     }
@@ -339,9 +368,9 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
 
     // A form in the document makes its commands available; the Excel export stays greyed.
     w->onFormListChanged(125);
-    EXPECT_TRUE(w->menu()->isItemEnabled(821));
-    EXPECT_FALSE(w->menu()->isItemEnabled(841));
-    EXPECT_TRUE(w->menu()->isItemEnabled(840));
+    EXPECT_TRUE(w->menu()->isItemEnabled(cmd::kOversiktRapporter));
+    EXPECT_FALSE(w->menu()->isItemEnabled(cmd::kExporteraTillExcel));
+    EXPECT_TRUE(w->menu()->isItemEnabled(cmd::kFoljebrev));
 
     // Closing a changed document asks nothing.
     w->modifiedFlag() = 1;
@@ -355,7 +384,7 @@ TEST_P(WMainWindow, ClosesAndEndsFromItsCommands) {
     install();
     {
         std::unique_ptr<WMain> w = startWindow();
-        w->sendCommand(771);
+        w->sendCommand(cmd::kStang);
         EXPECT_EQ(w->windowTitle(), u"Kelmo Dizoro  2013"_s);
         EXPECT_FALSE(app.quitRequested());
         w->sendCommand(kExitCommand);
@@ -368,7 +397,7 @@ TEST_P(WMainWindow, ClosesAndEndsFromItsCommands) {
         std::unique_ptr<WMain> w = startWindow();
         boxes.clear();
         boxes.answerNext(IDOK);
-        RequestRecord compact = commandEvent(848);
+        RequestRecord compact = commandEvent(cmd::kKomprimeraDatabas);
         w->onKomprimeraDatabas(compact);
         ASSERT_EQ(boxes.messages.size(), 1u);
         if (GetParam() == Engine::PostgreSQL) {

@@ -20,6 +20,7 @@
 #include "clients/KlientlistaTable1.h"
 #include "clients/ReminderDialogs.h"
 #include "clients/WKlientlista.h"
+#include "data/ui/CommandIds.h"
 #include "forms/model/CTqForm.h"
 #include "framework/dialogs/DAbout.h"
 #include "framework/dialogs/DFont.h"
@@ -82,16 +83,16 @@ TEST_P(WMainWiring, EachCommandShowsItsDialog) {
         int id;
         std::function<bool(QWidget*)> kind;
     } commands[] = {
-        {772, isA<DBasuppgifter>},
+        {cmd::kBasuppgifter, isA<DBasuppgifter>},
         // The start page is the active form window: the firm data of the form's client.
-        {773, isA<DByraUppgifter>},
-        {788, isA<DUtskriftsmeny>},
-        {796, isA<DErsatt>},
-        {800, isA<DSidhanteraren>},
-        {813, isA<DKontaktinfo>},
-        {840, isA<DFoljebrevsalternativ>},
-        {849, isA<DOptions>},
-        {860, isA<DAbout>},
+        {cmd::kByrauppgifter, isA<DByraUppgifter>},
+        {cmd::kSkrivUt, isA<DUtskriftsmeny>},
+        {cmd::kAndraAnstand, isA<DErsatt>},
+        {cmd::kGaTill, isA<DSidhanteraren>},
+        {cmd::kNoteringForKlient, isA<DKontaktinfo>},
+        {cmd::kFoljebrev, isA<DFoljebrevsalternativ>},
+        {cmd::kInstallningar, isA<DOptions>},
+        {cmd::kOm, isA<DAbout>},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.id);
@@ -105,13 +106,13 @@ TEST_P(WMainWiring, EachCommandShowsItsDialog) {
     flush();
     bool seen = false;
     expectModal(isA<DGenerellByraUppgifter>, seen);
-    choose(*w, 773);
+    choose(*w, cmd::kByrauppgifter);
     EXPECT_TRUE(seen);
 
     // The import of filed dates asks for the folder of its file first.
     boxes.clear();
     boxes.cancelFolder();
-    choose(*w, 778);
+    choose(*w, cmd::kImportLamnadDatum);
     EXPECT_EQ(boxes.folderRequests.size(), 1u);
 }
 
@@ -126,11 +127,11 @@ TEST_P(WMainWiring, TheOptionsAndThePrintMenuReachTheirDialogs) {
         int button;
         std::function<bool(QWidget*)> kind;
     } buttons[] = {
-        {849, DOptions::kFolders, isA<DMappinstallningar>},
-        {849, DOptions::kFonts, isA<DFont>},
-        {849, DOptions::kReminders, isA<DPaminnelser>},
-        {849, DOptions::kDatabase, isA<DServerSetup>},
-        {788, DUtskriftsmeny::kMargins, isA<DMarginalinstallningar>},
+        {cmd::kInstallningar, DOptions::kFolders, isA<DMappinstallningar>},
+        {cmd::kInstallningar, DOptions::kFonts, isA<DFont>},
+        {cmd::kInstallningar, DOptions::kReminders, isA<DPaminnelser>},
+        {cmd::kInstallningar, DOptions::kDatabase, isA<DServerSetup>},
+        {cmd::kSkrivUt, DUtskriftsmeny::kMargins, isA<DMarginalinstallningar>},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.button);
@@ -185,11 +186,11 @@ TEST_P(WMainWiring, ANewClientSavedInTheNotebookIsInTheRegisterAndOnItsStatusShe
         }
         notebook->pressOk();
     });
-    choose(*w, 812);
+    choose(*w, cmd::kNyKlient);
     ASSERT_TRUE(notebookShown);
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '811218-9876'"), "Åsa Öberg"_cp);
 
-    choose(*w, 814);
+    choose(*w, cmd::kKlientforteckning);
     auto* list = qobject_cast<WKlientlista*>(w->clientList());
     ASSERT_TRUE(list);
     KlientlistaTable1* grid = list->grid();
@@ -209,7 +210,7 @@ TEST_P(WMainWiring, ANewClientSavedInTheNotebookIsInTheRegisterAndOnItsStatusShe
     grid->setCurrentCell(2, row);
     flush();
 
-    choose(*w, 832);
+    choose(*w, cmd::kStatusAllaProgram);
     ASSERT_TRUE(w->forms().findForm(180, 1));
     EXPECT_EQ(CTqForm(w->forms(), 180000, 1).getXField(180000300, 1), key);
     EXPECT_EQ(w->currentClientKey(), key);

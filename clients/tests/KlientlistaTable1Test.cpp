@@ -3,6 +3,7 @@
 // it leaves to the kit's table.
 
 #include "RegisterWindowSupport.h"
+#include "data/ui/CommandIds.h"
 
 #include <QScrollBar>
 
@@ -92,14 +93,14 @@ TEST_P(KlientlistaTable1Test, TheMoveKeysAndCommandsGoToTheirRows) {
 
     // The kit's table answers the commands the grid does not take.
     grid->goToRow(4);
-    EXPECT_EQ(w->sendCommand(10009), 1);
+    EXPECT_EQ(w->sendCommand(cmd::kCtrlHoger), 1);
     EXPECT_EQ(grid->currentColumn(), 8);
     EXPECT_EQ(grid->currentRow(), 4);
-    EXPECT_EQ(w->sendCommand(10008), 1);
+    EXPECT_EQ(w->sendCommand(cmd::kCtrlNer), 1);
     EXPECT_EQ(grid->currentRow(), 30);
-    EXPECT_EQ(w->sendCommand(10010), 1);
+    EXPECT_EQ(w->sendCommand(cmd::kCtrlVanster), 1);
     EXPECT_EQ(grid->currentColumn(), 2);
-    EXPECT_EQ(w->sendCommand(10006), 0);
+    EXPECT_EQ(w->sendCommand(cmd::kCtrlRetur), 0);
 }
 
 TEST_P(KlientlistaTable1Test, TwoPressesWithinTheDoubleClickTimeOpenTheClientOnce) {

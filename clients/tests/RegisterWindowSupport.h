@@ -164,6 +164,8 @@ protected:
     }
 
     zResources resources;
+    // The register and its grid bind their commands from the program's tables.
+    zResourcesScope resourcesScope{resources};
     std::unique_ptr<CDataBase> database;
     std::unique_ptr<CProgramSettings> settings;
     std::unique_ptr<zMDIAppFrame> frame;

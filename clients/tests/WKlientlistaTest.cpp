@@ -7,7 +7,9 @@
 #include "clients/CKlientListToolbar.h"
 #include "clients/register/TabSlots.h"
 #include "core/FilesAndPaths.h"
+#include "data/ui/CommandIds.h"
 #include "forms/view/CToolButton.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zStaticControls.h"
 
 #include <QHeaderView>
@@ -17,6 +19,28 @@ using namespace dbtest;
 using namespace registertest;
 
 using WKlientlistaTest = RegisterWindowTest;
+
+// The command table is the one route of the register's commands and its toolbar's buttons: each
+// of their rows reaches a handler that the window or its grid binds, and they answer nothing else.
+TEST_P(WKlientlistaTest, EveryCommandOfTheRegisterReachesItsHandler) {
+    WKlientlista* w = open();
+    ASSERT_TRUE(w);
+    for (const QStringList* unknown : {&w->unknownCommandHandlers(), &w->grid()->unknownCommandHandlers()}) {
+        EXPECT_TRUE(unknown->isEmpty()) << unknown->join(u' ').toStdString();
+    }
+    const QStringList faults = routeFaults(resources, QStringLiteral("register"),
+                                           {&w->commandHandlers(), &w->grid()->commandHandlers()});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    const QStringList buttonFaults =
+        routeFaults(resources, QStringLiteral("registerbar"), {&w->toolbarHandlers()});
+    EXPECT_TRUE(buttonFaults.isEmpty()) << buttonFaults.join(u'\n').toStdString();
+    RWCString selected;
+    RequestRecord request;
+    request.id = cmd::kRegValdKlient;
+    request.pointer = &selected;
+    EXPECT_EQ(w->handleCommand(request), 1);
+    EXPECT_EQ(selected, w->selectedClient());
+}
 
 TEST_P(WKlientlistaTest, OpensOnItsTabAndLoadsItsRowsFromTheLoop) {
     WKlientlista* w = opener->onKlientlista(0);
@@ -97,7 +121,7 @@ TEST_P(WKlientlistaTest, ANewTabSpreadsItsColumnsOverTheGridAndStoresThemOnReque
     grid->setColumnWidthOf(2, 77);
     grid->setColumnWidthOf(4, 1); // squeezed away: not stored
     QPointer<WKlientlista> old = w;
-    w->toolbar()->button(13111)->click();
+    w->toolbar()->button(cmd::kKnappKolumnbredder)->click();
     settle();
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(opener->current()->tabNumber(), 3);
@@ -203,7 +227,7 @@ TEST_P(WKlientlistaTest, TabsAreCreatedAndChangedThroughTheirDialogs) {
     EXPECT_EQ(opener->current()->tabControl()->count(), 4);
 
     commands.changeTab = {true, "Kelmo Skatt", "Kelmo Skatt 2"};
-    opener->current()->toolbar()->button(13120)->click();
+    opener->current()->toolbar()->button(cmd::kKnappAndraFlik)->click();
     EXPECT_EQ(commands.changedTab, 2);
     EXPECT_EQ(commands.changedCaption, "Kelmo Skatt");
     EXPECT_EQ(commands.changedStaff, "ingen");
@@ -229,7 +253,7 @@ TEST_P(WKlientlistaTest, TheSelectionAndTheBulkCommandsReloadTheTab) {
     } else {
         database->addNewFlikInstToDbSQLServer(tab);
     }
-    w->toolbar()->button(13122)->click();
+    w->toolbar()->button(cmd::kKnappUrval)->click();
     EXPECT_EQ(commands.selectionTab, 2);
     EXPECT_EQ(commands.selectionCaption, "Kelmo Skatt");
     EXPECT_EQ(listedKeys(w), std::vector<RWCString>{kZeta});
@@ -266,24 +290,24 @@ TEST_P(WKlientlistaTest, TheToolbarCallsItsOwnOperations) {
         EXPECT_FALSE(button->icon().isNull()) << b.id;
         EXPECT_FALSE(button->toolTip().isEmpty()) << b.id;
     }
-    // Button 13107 is the new client, whatever command has that number.
-    w->toolbar()->button(13107)->click();
-    w->toolbar()->button(13125)->click();
-    w->toolbar()->button(13114)->click();
+    // The button of id 13107 is the new client, whatever command of the register has that number.
+    w->toolbar()->button(cmd::kKnappNyKlient)->click();
+    w->toolbar()->button(cmd::kKnappTaBortKlientOchArenden)->click();
+    w->toolbar()->button(cmd::kKnappSkrivUtAllt)->click();
     ASSERT_EQ(commands.calls.size(), 3u);
     EXPECT_EQ(commands.calls[0].name, "new");
     EXPECT_EQ(commands.calls[1].name, "deleteAll");
     EXPECT_EQ(commands.calls[2].name, "printAll");
     w->grid()->goToRow(2);
-    w->toolbar()->button(13118)->click();
+    w->toolbar()->button(cmd::kKnappNer)->click();
     EXPECT_EQ(w->grid()->currentRow(), 3);
 
     // Without the commands' owners their buttons are greyed.
     w->setClientCommands(nullptr);
     w->setPrinting(nullptr);
-    EXPECT_FALSE(w->toolbar()->button(13107)->isEnabled());
-    EXPECT_FALSE(w->toolbar()->button(13112)->isEnabled());
-    EXPECT_TRUE(w->toolbar()->button(13121)->isEnabled());
+    EXPECT_FALSE(w->toolbar()->button(cmd::kKnappNyKlient)->isEnabled());
+    EXPECT_FALSE(w->toolbar()->button(cmd::kKnappUtskriftsalternativ)->isEnabled());
+    EXPECT_TRUE(w->toolbar()->button(cmd::kKnappTaBortFlik)->isEnabled());
 }
 
 KELMO_ON_BOTH_ENGINES(WKlientlistaTest);

@@ -67,6 +67,7 @@ CFormInterior::CFormInterior(QWidget* frame, const zRect& placement)
     // Every move over the page shows help texts and marks links, not only drags.
     viewport()->setMouseTracking(true);
     installPaneAccessibility();
+    bindCommands();
 }
 
 bool CFormInterior::fieldShownOnScreen(const CControlData& record) {

@@ -22,6 +22,7 @@
 
 #include "platform/kit/qt/zBitmap.h"
 #include "platform/kit/qt/zColor.h"
+#include "platform/kit/qt/zCommand.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zFont.h"
 #include "platform/kit/zEvH.h"
@@ -222,6 +223,10 @@ public:
     // main window the requests of the form scripting interface. The controller sees the request
     // first; the pane's own table answers only when the controller answers 0. 0: not handled.
     std::int32_t handleCommand(RequestRecord& event);
+    // The handlers of the pane's own table, which the command table names for the form window.
+    const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
+    // The handlers of the pane that the command table does not name; none when all is well.
+    const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
     // The form window became active (nonzero) or inactive: an active one puts the focus back on its
     // field. Answers 0.
     std::int32_t handleActivation(int activated);
@@ -359,6 +364,51 @@ private:
     // The painting of one field, step by step, its value by a painter of its kind.
     class FieldPainter;
 
+    // Binds the pane's handlers to the ids the command table gives them.
+    void bindCommands();
+    CFieldControl* currentFieldControl();
+    // Takes the scroll step; answers 1.
+    std::int32_t scrollBy(void (CPageScroller::*step)());
+    std::int32_t onSelectionEmpty(RequestRecord& event);
+    std::int32_t onCut(RequestRecord& event);
+    std::int32_t onCopy(RequestRecord& event);
+    std::int32_t onPaste(RequestRecord& event);
+    std::int32_t onUndo(RequestRecord& event);
+    std::int32_t onNextField(RequestRecord& event);
+    std::int32_t onPreviousField(RequestRecord& event);
+    std::int32_t onPageUp(RequestRecord& event);
+    std::int32_t onPageDown(RequestRecord& event);
+    std::int32_t onLineUp(RequestRecord& event);
+    std::int32_t onLineDown(RequestRecord& event);
+    std::int32_t onLineRight(RequestRecord& event);
+    std::int32_t onLineLeft(RequestRecord& event);
+    std::int32_t onPageLeft(RequestRecord& event);
+    std::int32_t onPageRight(RequestRecord& event);
+    std::int32_t onTop(RequestRecord& event);
+    std::int32_t onBottom(RequestRecord& event);
+    std::int32_t onContextMenu(RequestRecord& event);
+    std::int32_t onNextTabField(RequestRecord& event);
+    std::int32_t onPreviousTabField(RequestRecord& event);
+    std::int32_t onClosing(RequestRecord& event);
+    std::int32_t onKeepWindow(RequestRecord& event);
+    std::int32_t onCopyPage(RequestRecord& event);
+    std::int32_t onIsFormPane(RequestRecord& event);
+    std::int32_t onNoScrollBars(RequestRecord& event);
+    std::int32_t onHasScrollBars(RequestRecord& event);
+    std::int32_t onEnableField(RequestRecord& event);
+    std::int32_t onDeleteSelection(RequestRecord& event);
+    std::int32_t onShowCurrentField(RequestRecord& event);
+    std::int32_t onSelectAll(RequestRecord& event);
+    std::int32_t onGoToField(RequestRecord& event);
+    std::int32_t onHighlight(RequestRecord& event);
+    std::int32_t onClearHighlights(RequestRecord& event);
+    std::int32_t onOverlayText(RequestRecord& event);
+    std::int32_t onIsFieldEnabled(RequestRecord& event);
+    std::int32_t onUnlockField(RequestRecord& event);
+    std::int32_t onCopyChart(RequestRecord& event);
+    std::int32_t onOpenDrawing(RequestRecord& event);
+    zCommandHandlers commandHandlers_;
+    QStringList unknownCommandHandlers_;
     void report(const RWCString& text);
     void forgetMeasures();
     // The text's extent and ink extent in the display's current font.

@@ -3,6 +3,7 @@
 // with its clean-up of numbers; the mouse wheel and the middle button; activation, focus and the
 // scrolling that keeps the focus on a visible field.
 
+#include "data/ui/CommandIds.h"
 #include "forms/view/CFormInterior.h"
 
 #include "forms/view/CDragDrop.h"
@@ -13,6 +14,7 @@
 #include "core/SwedishText.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zControl.h"
+#include "platform/kit/qt/zResources.h"
 #include "platform/services/CServices.h"
 
 #include <QClipboard>
@@ -25,51 +27,8 @@
 
 namespace {
 
-// The request ids the pane answers itself.
-enum : std::uint16_t {
-    REQ_SELECTION_EMPTY = 176,
-    REQ_CUT = 768,
-    REQ_COPY = 769,
-    REQ_PASTE = 770,
-    REQ_UNDO = 772,
-    REQ_NEXT_FIELD_ENTER = 10001,
-    REQ_PREVIOUS_FIELD = 10002,
-    REQ_NEXT_FIELD = 10003,
-    REQ_PAGE_UP = 10004,
-    REQ_PAGE_DOWN = 10005,
-    REQ_LINE_UP = 10007,
-    REQ_LINE_DOWN = 10008,
-    REQ_LINE_RIGHT = 10009,
-    REQ_LINE_LEFT = 10010,
-    REQ_PAGE_LEFT = 10011,
-    REQ_PAGE_RIGHT = 10012,
-    REQ_TOP = 10013,
-    REQ_BOTTOM = 10014,
-    REQ_CONTEXT_MENU = 10024,
-    REQ_NEXT_TAB_FIELD = 10029,
-    REQ_PREVIOUS_TAB_FIELD = 10030,
-    REQ_CLOSING = 10033,
-    REQ_NO_SCROLL_BARS = 10040,
-    REQ_COPY_PAGE = 10046,
-    REQ_IS_FORM_PANE = 10047,
-    REQ_NO_SCROLL_BARS_OUT = 10059,
-    REQ_HAS_SCROLL_BARS = 11001,
-    REQ_ENABLE_FIELD = 11003,
-    REQ_DELETE_SELECTION = 11004,
-    REQ_SHOW_CURRENT_FIELD = 11006,
-    REQ_SELECT_ALL = 11007,
-    REQ_GOTO_FIELD = 11008,
-    REQ_HIGHLIGHT = 11009,
-    REQ_CLEAR_HIGHLIGHTS = 11010,
-    REQ_OVERLAY_TEXT = 11011,
-    REQ_IS_FIELD_ENABLED = 11012,
-    REQ_UNLOCK_FIELD = 11016,
-    REQ_COPY_CHART = 11017,
-    REQ_OPEN_DRAWING = 11018,
-};
-
 // What the main window hears after the font enlargement changed.
-constexpr std::uint16_t kFontEnlargementToggled = 10049;
+constexpr std::uint16_t kFontEnlargementToggled = cmd::kFaltstorlekVaxlad;
 
 // The zoom the mouse wheel keeps to: a page far larger would take its page bitmap beyond what a
 // screen needs (hundreds of megabytes), a far smaller one shows nothing legible.
@@ -127,6 +86,51 @@ RWCString cleanedNumber(RWCString text) {
 
 } // namespace
 
+void CFormInterior::bindCommands() {
+    unknownCommandHandlers_ =
+        bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("form"), this,
+                            {
+                                KIT_HANDLER(CFormInterior, onSelectionEmpty),
+                                KIT_HANDLER(CFormInterior, onCut),
+                                KIT_HANDLER(CFormInterior, onCopy),
+                                KIT_HANDLER(CFormInterior, onPaste),
+                                KIT_HANDLER(CFormInterior, onUndo),
+                                KIT_HANDLER(CFormInterior, onNextField),
+                                KIT_HANDLER(CFormInterior, onPreviousField),
+                                KIT_HANDLER(CFormInterior, onPageUp),
+                                KIT_HANDLER(CFormInterior, onPageDown),
+                                KIT_HANDLER(CFormInterior, onLineUp),
+                                KIT_HANDLER(CFormInterior, onLineDown),
+                                KIT_HANDLER(CFormInterior, onLineRight),
+                                KIT_HANDLER(CFormInterior, onLineLeft),
+                                KIT_HANDLER(CFormInterior, onPageLeft),
+                                KIT_HANDLER(CFormInterior, onPageRight),
+                                KIT_HANDLER(CFormInterior, onTop),
+                                KIT_HANDLER(CFormInterior, onBottom),
+                                KIT_HANDLER(CFormInterior, onContextMenu),
+                                KIT_HANDLER(CFormInterior, onNextTabField),
+                                KIT_HANDLER(CFormInterior, onPreviousTabField),
+                                KIT_HANDLER(CFormInterior, onClosing),
+                                KIT_HANDLER(CFormInterior, onKeepWindow),
+                                KIT_HANDLER(CFormInterior, onCopyPage),
+                                KIT_HANDLER(CFormInterior, onIsFormPane),
+                                KIT_HANDLER(CFormInterior, onNoScrollBars),
+                                KIT_HANDLER(CFormInterior, onHasScrollBars),
+                                KIT_HANDLER(CFormInterior, onEnableField),
+                                KIT_HANDLER(CFormInterior, onDeleteSelection),
+                                KIT_HANDLER(CFormInterior, onShowCurrentField),
+                                KIT_HANDLER(CFormInterior, onSelectAll),
+                                KIT_HANDLER(CFormInterior, onGoToField),
+                                KIT_HANDLER(CFormInterior, onHighlight),
+                                KIT_HANDLER(CFormInterior, onClearHighlights),
+                                KIT_HANDLER(CFormInterior, onOverlayText),
+                                KIT_HANDLER(CFormInterior, onIsFieldEnabled),
+                                KIT_HANDLER(CFormInterior, onUnlockField),
+                                KIT_HANDLER(CFormInterior, onCopyChart),
+                                KIT_HANDLER(CFormInterior, onOpenDrawing),
+                            });
+}
+
 std::int32_t CFormInterior::handleCommand(RequestRecord& event) {
     if (!focusGuard && sinkObject_) {
         focusGuard = 1;
@@ -137,163 +141,235 @@ std::int32_t CFormInterior::handleCommand(RequestRecord& event) {
             return answer;
         }
     }
+    std::int32_t answer = 0;
+    return commandHandlers_.run(event, answer) ? answer : 0;
+}
+
+CFieldControl* CFormInterior::currentFieldControl() {
     CPaneFieldControl* live = getCurrentControl();
-    CFieldControl* control = live ? live->fieldControl() : nullptr;
-    const std::int32_t page = event.data / 1000;
-    const std::int32_t fieldNo = event.data % 1000;
-    const bool pageMatches = page == pageKey_;
-    auto scroll = [this](void (CPageScroller::*step)()) {
-        if (scroller_) {
-            (scroller_.get()->*step)();
-        }
-        return 1;
-    };
-    switch (event.id) {
-    case REQ_SELECTION_EMPTY:
-        if (control) {
-            event.data = control->control().selectedText().isNull() ? 1 : 0;
-        }
-        return 1;
-    case REQ_CUT:
-        if (control) {
-            control->control().cut();
-        }
-        return 1;
-    case REQ_COPY:
-        if (control) {
-            control->control().copy();
-        }
-        return 1;
-    case REQ_PASTE:
-        pasteIntoCurrentControl();
-        return 1;
-    case REQ_UNDO:
-        if (control) {
-            control->undoEdit();
-        }
-        return 1;
-    case REQ_NEXT_FIELD_ENTER:
-    case REQ_NEXT_FIELD:
-        stepField(true, false, true);
-        return 1;
-    case REQ_PREVIOUS_FIELD:
-        stepField(false, false, true);
-        return 1;
-    case REQ_PAGE_UP:
-        return scroll(&CPageScroller::pageUp);
-    case REQ_PAGE_DOWN:
-        return scroll(&CPageScroller::pageDown);
-    case REQ_LINE_UP:
-        return scroll(&CPageScroller::lineUp);
-    case REQ_LINE_DOWN:
-        return scroll(&CPageScroller::lineDown);
-    case REQ_LINE_RIGHT:
-        return scroll(&CPageScroller::lineRight);
-    case REQ_LINE_LEFT:
-        return scroll(&CPageScroller::lineLeft);
-    case REQ_PAGE_LEFT:
-        return scroll(&CPageScroller::pageLeft);
-    case REQ_PAGE_RIGHT:
-        return scroll(&CPageScroller::pageRight);
-    case REQ_TOP:
-        return scroll(&CPageScroller::toTop);
-    case REQ_BOTTOM:
-        return scroll(&CPageScroller::toBottom);
-    case REQ_CONTEXT_MENU:
-        if (live) {
-            if (const CControlData* record = findRecord(currentField)) {
-                const zPoint o = screenDisplay().origin();
-                rightButtonDown(record->X1 - o.x, record->Y1 - o.y);
-            }
-        }
-        return 1;
-    case REQ_NEXT_TAB_FIELD:
-        stepField(true, true, false);
-        return 1;
-    case REQ_PREVIOUS_TAB_FIELD:
-        stepField(false, true, false);
-        return 1;
-    case REQ_CLOSING: {
-        ProcessRecord record;
-        record.code = PROCESS_CLOSING;
-        return sendProcess(record);
+    return live ? live->fieldControl() : nullptr;
+}
+
+std::int32_t CFormInterior::scrollBy(void (CPageScroller::*step)()) {
+    if (scroller_) {
+        (scroller_.get()->*step)();
     }
-    case REQ_NO_SCROLL_BARS:
-        return noScrollBars;
-    case REQ_COPY_PAGE:
-        copyPageToClipboard();
-        return 1;
-    case REQ_IS_FORM_PANE:
-        event.data = 1;
-        return 1;
-    case REQ_NO_SCROLL_BARS_OUT:
-        event.data = noScrollBars;
-        return 1;
-    case REQ_HAS_SCROLL_BARS:
-        event.data = noScrollBars == 0 ? 1 : 0;
-        return 1;
-    case REQ_ENABLE_FIELD:
-        if (pageMatches) {
-            setFieldEnabled(fieldNo, event.extra);
+    return 1;
+}
+
+std::int32_t CFormInterior::onSelectionEmpty(RequestRecord& event) {
+    if (CFieldControl* control = currentFieldControl()) {
+        event.data = control->control().selectedText().isNull() ? 1 : 0;
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onCut(RequestRecord&) {
+    if (CFieldControl* control = currentFieldControl()) {
+        control->control().cut();
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onCopy(RequestRecord&) {
+    if (CFieldControl* control = currentFieldControl()) {
+        control->control().copy();
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onPaste(RequestRecord&) {
+    pasteIntoCurrentControl();
+    return 1;
+}
+
+std::int32_t CFormInterior::onUndo(RequestRecord&) {
+    if (CFieldControl* control = currentFieldControl()) {
+        control->undoEdit();
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onNextField(RequestRecord&) {
+    stepField(true, false, true);
+    return 1;
+}
+
+std::int32_t CFormInterior::onPreviousField(RequestRecord&) {
+    stepField(false, false, true);
+    return 1;
+}
+
+std::int32_t CFormInterior::onPageUp(RequestRecord&) {
+    return scrollBy(&CPageScroller::pageUp);
+}
+
+std::int32_t CFormInterior::onPageDown(RequestRecord&) {
+    return scrollBy(&CPageScroller::pageDown);
+}
+
+std::int32_t CFormInterior::onLineUp(RequestRecord&) {
+    return scrollBy(&CPageScroller::lineUp);
+}
+
+std::int32_t CFormInterior::onLineDown(RequestRecord&) {
+    return scrollBy(&CPageScroller::lineDown);
+}
+
+std::int32_t CFormInterior::onLineRight(RequestRecord&) {
+    return scrollBy(&CPageScroller::lineRight);
+}
+
+std::int32_t CFormInterior::onLineLeft(RequestRecord&) {
+    return scrollBy(&CPageScroller::lineLeft);
+}
+
+std::int32_t CFormInterior::onPageLeft(RequestRecord&) {
+    return scrollBy(&CPageScroller::pageLeft);
+}
+
+std::int32_t CFormInterior::onPageRight(RequestRecord&) {
+    return scrollBy(&CPageScroller::pageRight);
+}
+
+std::int32_t CFormInterior::onTop(RequestRecord&) {
+    return scrollBy(&CPageScroller::toTop);
+}
+
+std::int32_t CFormInterior::onBottom(RequestRecord&) {
+    return scrollBy(&CPageScroller::toBottom);
+}
+
+std::int32_t CFormInterior::onContextMenu(RequestRecord&) {
+    if (getCurrentControl()) {
+        if (const CControlData* record = findRecord(currentField)) {
+            const zPoint o = screenDisplay().origin();
+            rightButtonDown(record->X1 - o.x, record->Y1 - o.y);
         }
-        return 1;
-    case REQ_DELETE_SELECTION:
-        if (control) {
-            control->deleteSelection();
-        }
-        return 1;
-    case REQ_SHOW_CURRENT_FIELD:
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onNextTabField(RequestRecord&) {
+    stepField(true, true, false);
+    return 1;
+}
+
+std::int32_t CFormInterior::onPreviousTabField(RequestRecord&) {
+    stepField(false, true, false);
+    return 1;
+}
+
+std::int32_t CFormInterior::onClosing(RequestRecord&) {
+    ProcessRecord record;
+    record.code = PROCESS_CLOSING;
+    return sendProcess(record);
+}
+
+std::int32_t CFormInterior::onKeepWindow(RequestRecord&) {
+    return noScrollBars;
+}
+
+std::int32_t CFormInterior::onCopyPage(RequestRecord&) {
+    copyPageToClipboard();
+    return 1;
+}
+
+std::int32_t CFormInterior::onIsFormPane(RequestRecord& event) {
+    event.data = 1;
+    return 1;
+}
+
+std::int32_t CFormInterior::onNoScrollBars(RequestRecord& event) {
+    event.data = noScrollBars;
+    return 1;
+}
+
+std::int32_t CFormInterior::onHasScrollBars(RequestRecord& event) {
+    event.data = noScrollBars == 0 ? 1 : 0;
+    return 1;
+}
+
+std::int32_t CFormInterior::onEnableField(RequestRecord& event) {
+    if (event.data / 1000 == pageKey_) {
+        setFieldEnabled(event.data % 1000, event.extra);
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onDeleteSelection(RequestRecord&) {
+    if (CFieldControl* control = currentFieldControl()) {
+        control->deleteSelection();
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onShowCurrentField(RequestRecord&) {
+    scrollToCurrentField();
+    return 1;
+}
+
+std::int32_t CFormInterior::onSelectAll(RequestRecord&) {
+    if (CFieldControl* control = currentFieldControl()) {
+        control->selectWholeText();
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onGoToField(RequestRecord& event) {
+    if (event.data / 1000 == pageKey_ && event.extra == copyNo_) {
+        placeFocus(findRecord(event.data % 1000), 0, 0);
         scrollToCurrentField();
-        return 1;
-    case REQ_SELECT_ALL:
-        if (control) {
-            control->selectWholeText();
-        }
-        return 1;
-    case REQ_GOTO_FIELD:
-        if (pageMatches && event.extra == copyNo_) {
-            placeFocus(findRecord(fieldNo), 0, 0);
-            scrollToCurrentField();
-        }
-        return 1;
-    case REQ_HIGHLIGHT:
-        if (pageMatches) {
-            setHighlight(fieldNo, static_cast<std::uint32_t>(event.extra));
-        }
-        return 1;
-    case REQ_CLEAR_HIGHLIGHTS:
-        clearHighlights();
-        return 1;
-    case REQ_OVERLAY_TEXT:
-        if (event.extra == pageKey_ && event.pointer) {
-            setOverlayText(*static_cast<const RWCString*>(event.pointer));
-            invalidateAll(true);
-            viewport()->repaint();
-        }
-        return 1;
-    case REQ_IS_FIELD_ENABLED:
-        if (pageMatches) {
-            if (const CControlData* record = findRecord(fieldNo)) {
-                return record->Enabled;
-            }
-        }
-        return 0;
-    case REQ_UNLOCK_FIELD:
-        setFieldEnabled(clickedField, 1);
-        return 1;
-    case REQ_COPY_CHART:
-        copyChartToClipboard(clickedField);
-        return 1;
-    case REQ_OPEN_DRAWING: {
-        const RWCString path = drawingFilePath(pageKey_);
-        if (!path.isNull()) {
-            services().openDocument(path);
-        }
-        return 1;
     }
-    default:
-        return 0;
+    return 1;
+}
+
+std::int32_t CFormInterior::onHighlight(RequestRecord& event) {
+    if (event.data / 1000 == pageKey_) {
+        setHighlight(event.data % 1000, static_cast<std::uint32_t>(event.extra));
     }
+    return 1;
+}
+
+std::int32_t CFormInterior::onClearHighlights(RequestRecord&) {
+    clearHighlights();
+    return 1;
+}
+
+std::int32_t CFormInterior::onOverlayText(RequestRecord& event) {
+    if (event.extra == pageKey_ && event.pointer) {
+        setOverlayText(*static_cast<const RWCString*>(event.pointer));
+        invalidateAll(true);
+        viewport()->repaint();
+    }
+    return 1;
+}
+
+std::int32_t CFormInterior::onIsFieldEnabled(RequestRecord& event) {
+    if (event.data / 1000 == pageKey_) {
+        if (const CControlData* record = findRecord(event.data % 1000)) {
+            return record->Enabled;
+        }
+    }
+    return 0;
+}
+
+std::int32_t CFormInterior::onUnlockField(RequestRecord&) {
+    setFieldEnabled(clickedField, 1);
+    return 1;
+}
+
+std::int32_t CFormInterior::onCopyChart(RequestRecord&) {
+    copyChartToClipboard(clickedField);
+    return 1;
+}
+
+std::int32_t CFormInterior::onOpenDrawing(RequestRecord&) {
+    const RWCString path = drawingFilePath(pageKey_);
+    if (!path.isNull()) {
+        services().openDocument(path);
+    }
+    return 1;
 }
 
 void CFormInterior::stepField(bool forward, bool tabOnly, bool scrollAtEnd) {

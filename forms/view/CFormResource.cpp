@@ -4,6 +4,7 @@
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zDialogResources.h"
+#include "platform/kit/qt/zResources.h"
 
 #include <QClipboard>
 #include <QFocusEvent>
@@ -12,32 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-namespace {
-
-enum : std::uint16_t {
-    kReload = 6,
-    kSelectionEmpty = 176,
-    kCut = 768,
-    kCopy = 769,
-    kPaste = 770,
-    kNextField = 10001,
-    kPreviousField = 10002,
-    kNextFieldToo = 10003,
-    kPageUp = 10004,
-    kPageDown = 10005,
-    kLineUp = 10007,
-    kLineDown = 10008,
-    kLineRight = 10009,
-    kLineLeft = 10010,
-    kPageLeft = 10011,
-    kPageRight = 10012,
-    kTop = 10013,
-    kBottom = 10014,
-    kClosing = 10033,
-    kIsResourceWindow = 11002,
-};
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 CFormResource::CFormResource(QWidget* parent, const RWCString& title, int layoutId)
     : CResourceChildFrame(parent, title), zControlHost(new QWidget), area_(new QScrollArea(this)),
@@ -57,6 +33,28 @@ CFormResource::CFormResource(QWidget* parent, const RWCString& title, int layout
     area_->setWidget(surface());
     area_->setWidgetResizable(false);
     setWidget(area_);
+    unknownCommandHandlers_ = bindCommandHandlers(commandHandlers_, kitResources(), u"resource"_s, this,
+                                                  {
+                                                      KIT_HANDLER(CFormResource, onReload),
+                                                      KIT_HANDLER(CFormResource, onSelectionEmpty),
+                                                      KIT_HANDLER(CFormResource, onCut),
+                                                      KIT_HANDLER(CFormResource, onCopy),
+                                                      KIT_HANDLER(CFormResource, onPaste),
+                                                      KIT_HANDLER(CFormResource, onNextField),
+                                                      KIT_HANDLER(CFormResource, onPreviousField),
+                                                      KIT_HANDLER(CFormResource, onPageUp),
+                                                      KIT_HANDLER(CFormResource, onPageDown),
+                                                      KIT_HANDLER(CFormResource, onLineUp),
+                                                      KIT_HANDLER(CFormResource, onLineDown),
+                                                      KIT_HANDLER(CFormResource, onLineRight),
+                                                      KIT_HANDLER(CFormResource, onLineLeft),
+                                                      KIT_HANDLER(CFormResource, onPageLeft),
+                                                      KIT_HANDLER(CFormResource, onPageRight),
+                                                      KIT_HANDLER(CFormResource, onTop),
+                                                      KIT_HANDLER(CFormResource, onBottom),
+                                                      KIT_HANDLER(CFormResource, onClosing),
+                                                      KIT_HANDLER(CFormResource, onIsResourceWindow),
+                                                  });
     for (zControl* control : controls()) {
         trackChildFocus(control);
     }
@@ -326,67 +324,106 @@ void CFormResource::paste(zControl* target) {
 }
 
 std::int32_t CFormResource::handleCommand(RequestRecord& request) {
-    zControl* remembered = rememberedControl();
-    auto withControl = [remembered](auto action) {
-        if (remembered) {
-            action(remembered);
-        }
-        return 1;
-    };
-    auto withScroller = [this](void (zScroller::*step)()) {
-        if (scroller_) {
-            (scroller_.get()->*step)();
-        }
-        return 1;
-    };
-    switch (request.id) {
-    case kReload:
-        showData();
-        return 1;
-    case kSelectionEmpty:
-        return withControl([&request](zControl* c) { request.data = c->selectedText().isNull() ? 1 : 0; });
-    case kCut:
-        return withControl([](zControl* c) { c->cut(); });
-    case kCopy:
-        return withControl([](zControl* c) { c->copy(); });
-    case kPaste:
-        return withControl([this](zControl* c) { paste(c); });
-    case kNextField:
-    case kNextFieldToo:
-    case kPreviousField:
-        return withControl([this, &request](zControl* c) {
-            zControl* target = request.id == kPreviousField ? previousFocusable(c) : nextFocusable(c);
-            target->widget()->setFocus(Qt::OtherFocusReason);
-            scrollControlIntoView();
-        });
-    case kPageUp:
-        return withScroller(&zScroller::pageUp);
-    case kPageDown:
-        return withScroller(&zScroller::pageDown);
-    case kLineUp:
-        return withScroller(&zScroller::lineUp);
-    case kLineDown:
-        return withScroller(&zScroller::lineDown);
-    case kLineRight:
-        return withScroller(&zScroller::lineRight);
-    case kLineLeft:
-        return withScroller(&zScroller::lineLeft);
-    case kPageLeft:
-        return withScroller(&zScroller::pageLeft);
-    case kPageRight:
-        return withScroller(&zScroller::pageRight);
-    case kTop:
-        return withScroller(&zScroller::toTop);
-    case kBottom:
-        return withScroller(&zScroller::toBottom);
-    case kClosing:
-        stopFocusTracking();
-        focusTracking_ = 0;
-        return 0;
-    case kIsResourceWindow:
-        request.data = 1;
-        return 1;
-    default:
-        return 0;
+    std::int32_t answer = 0;
+    return commandHandlers_.run(request, answer) ? answer : 0;
+}
+
+template <class Action> std::int32_t CFormResource::withControl(Action action) {
+    if (zControl* remembered = rememberedControl()) {
+        action(remembered);
     }
+    return 1;
+}
+
+std::int32_t CFormResource::scrollBy(void (zScroller::*step)()) {
+    if (scroller_) {
+        (scroller_.get()->*step)();
+    }
+    return 1;
+}
+
+std::int32_t CFormResource::onReload(RequestRecord&) {
+    showData();
+    return 1;
+}
+
+std::int32_t CFormResource::onSelectionEmpty(RequestRecord& request) {
+    return withControl([&request](zControl* c) { request.data = c->selectedText().isNull() ? 1 : 0; });
+}
+
+std::int32_t CFormResource::onCut(RequestRecord&) {
+    return withControl([](zControl* c) { c->cut(); });
+}
+
+std::int32_t CFormResource::onCopy(RequestRecord&) {
+    return withControl([](zControl* c) { c->copy(); });
+}
+
+std::int32_t CFormResource::onPaste(RequestRecord&) {
+    return withControl([this](zControl* c) { paste(c); });
+}
+
+std::int32_t CFormResource::onNextField(RequestRecord&) {
+    return withControl([this](zControl* c) {
+        nextFocusable(c)->widget()->setFocus(Qt::OtherFocusReason);
+        scrollControlIntoView();
+    });
+}
+
+std::int32_t CFormResource::onPreviousField(RequestRecord&) {
+    return withControl([this](zControl* c) {
+        previousFocusable(c)->widget()->setFocus(Qt::OtherFocusReason);
+        scrollControlIntoView();
+    });
+}
+
+std::int32_t CFormResource::onPageUp(RequestRecord&) {
+    return scrollBy(&zScroller::pageUp);
+}
+
+std::int32_t CFormResource::onPageDown(RequestRecord&) {
+    return scrollBy(&zScroller::pageDown);
+}
+
+std::int32_t CFormResource::onLineUp(RequestRecord&) {
+    return scrollBy(&zScroller::lineUp);
+}
+
+std::int32_t CFormResource::onLineDown(RequestRecord&) {
+    return scrollBy(&zScroller::lineDown);
+}
+
+std::int32_t CFormResource::onLineRight(RequestRecord&) {
+    return scrollBy(&zScroller::lineRight);
+}
+
+std::int32_t CFormResource::onLineLeft(RequestRecord&) {
+    return scrollBy(&zScroller::lineLeft);
+}
+
+std::int32_t CFormResource::onPageLeft(RequestRecord&) {
+    return scrollBy(&zScroller::pageLeft);
+}
+
+std::int32_t CFormResource::onPageRight(RequestRecord&) {
+    return scrollBy(&zScroller::pageRight);
+}
+
+std::int32_t CFormResource::onTop(RequestRecord&) {
+    return scrollBy(&zScroller::toTop);
+}
+
+std::int32_t CFormResource::onBottom(RequestRecord&) {
+    return scrollBy(&zScroller::toBottom);
+}
+
+std::int32_t CFormResource::onClosing(RequestRecord&) {
+    stopFocusTracking();
+    focusTracking_ = 0;
+    return 0;
+}
+
+std::int32_t CFormResource::onIsResourceWindow(RequestRecord& request) {
+    request.data = 1;
+    return 1;
 }

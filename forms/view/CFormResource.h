@@ -7,6 +7,7 @@
 
 #include "forms/view/CResourceChildFrame.h"
 #include "forms/view/CWindowMessage.h"
+#include "platform/kit/qt/zCommand.h"
 #include "platform/kit/qt/zControlHost.h"
 #include "platform/kit/qt/zScroller.h"
 #include "platform/kit/zEvH.h"
@@ -22,8 +23,12 @@ public:
     CFormResource(QWidget* parent, const RWCString& title, int layoutId = 0);
     ~CFormResource() override;
 
-    // The window's commands (scrolling, focus moves, clipboard); 0 for an id it does not handle.
+    // The window's commands (scrolling, focus moves, clipboard), answered by the handlers the
+    // command table names for a resource window; 0 for an id it does not handle.
     virtual std::int32_t handleCommand(RequestRecord& request);
+    const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
+    // The handlers of the window that the command table does not name; none when all is well.
+    const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
     // The scroll messages of its bars and its scroll-bar controls, and the deferred scroll range;
     // every message is then the frame's.
     virtual std::int32_t handleMessage(const CWindowMessage& message);
@@ -64,6 +69,29 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    std::int32_t onReload(RequestRecord& request);
+    std::int32_t onSelectionEmpty(RequestRecord& request);
+    std::int32_t onCut(RequestRecord& request);
+    std::int32_t onCopy(RequestRecord& request);
+    std::int32_t onPaste(RequestRecord& request);
+    std::int32_t onNextField(RequestRecord& request);
+    std::int32_t onPreviousField(RequestRecord& request);
+    std::int32_t onPageUp(RequestRecord& request);
+    std::int32_t onPageDown(RequestRecord& request);
+    std::int32_t onLineUp(RequestRecord& request);
+    std::int32_t onLineDown(RequestRecord& request);
+    std::int32_t onLineRight(RequestRecord& request);
+    std::int32_t onLineLeft(RequestRecord& request);
+    std::int32_t onPageLeft(RequestRecord& request);
+    std::int32_t onPageRight(RequestRecord& request);
+    std::int32_t onTop(RequestRecord& request);
+    std::int32_t onBottom(RequestRecord& request);
+    std::int32_t onClosing(RequestRecord& request);
+    std::int32_t onIsResourceWindow(RequestRecord& request);
+    // Runs the action on the remembered control, if any; answers 1.
+    template <class Action> std::int32_t withControl(Action action);
+    // Takes the scroll step; answers 1.
+    std::int32_t scrollBy(void (zScroller::*step)());
     void trackChildFocus(zControl* control);
     void untrackChildren();
     void paste(zControl* control);
@@ -74,4 +102,6 @@ private:
     int hooksInstalled_ = 0;
     QScrollArea* area_;
     std::unique_ptr<zScroller> scroller_;
+    zCommandHandlers commandHandlers_;
+    QStringList unknownCommandHandlers_;
 };

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QSessionManager>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The window messages the window takes.
@@ -31,6 +33,20 @@ CWPWFrame::CWPWFrame(zMDIAppFrame* frame, std::int32_t* ownerModified)
     // The end of the session and of the program save what is still unsaved.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { saveChanges(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { saveChanges(); });
+    unknownCommandHandlers_ = bindCommandHandlers(commandHandlers_, kitResources(), u"wp"_s, this,
+                                                  {
+                                                      KIT_HANDLER(CWPWFrame, onReturnKey),
+                                                      KIT_HANDLER(CWPWFrame, onUpKey),
+                                                      KIT_HANDLER(CWPWFrame, onDownKey),
+                                                      KIT_HANDLER(CWPWFrame, onPageUpKey),
+                                                      KIT_HANDLER(CWPWFrame, onPageDownKey),
+                                                      KIT_HANDLER(CWPWFrame, onTabKey),
+                                                      KIT_HANDLER(CWPWFrame, onClosing),
+                                                      KIT_HANDLER(CWPWFrame, onSaveFirst),
+                                                      KIT_HANDLER(CWPWFrame, onTaken),
+                                                      KIT_HANDLER(CWPWFrame, onFieldNumbers),
+                                                      KIT_HANDLER(CWPWFrame, onIsWordProcessor),
+                                                  });
     show();
 }
 
@@ -106,49 +122,71 @@ void CWPWFrame::applicationFocusChanged(QWidget* old, QWidget* now) {
 }
 
 std::int32_t CWPWFrame::handleCommand(RequestRecord& event) {
-    auto key = [this](int qtKey) {
-        if (editor_) {
-            QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
-            QCoreApplication::sendEvent(editor_, &press);
-            QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
-            QCoreApplication::sendEvent(editor_, &release);
-        }
-        return 1;
-    };
-    switch (event.id) {
-    case 10001:
-        return key(Qt::Key_Return);
-    case 10002:
-        return key(Qt::Key_Up);
-    case 10003:
-        return key(Qt::Key_Down);
-    case 10004:
-        return key(Qt::Key_PageUp);
-    case 10005:
-        return key(Qt::Key_PageDown);
-    case 10029:
-        return key(Qt::Key_Tab);
-    case 10033: {
-        const std::int32_t answer = zMDIChildFrame::handleCommand(event);
-        if (answer == 0) {
-            saveChanges();
-        }
+    std::int32_t answer = 0;
+    if (commandHandlers_.run(event, answer)) {
         return answer;
     }
-    case 10054:
-        saveChanges();
-        return 1;
-    case 10032:
-    case 176:
-    case 198:
-    case 14002:
-        return 1;
-    case 14001:
-        event.data = 1;
-        return 1;
-    default:
-        return zMDIChildFrame::handleCommand(event);
+    return zMDIChildFrame::handleCommand(event);
+}
+
+std::int32_t CWPWFrame::pressKey(int qtKey) {
+    if (editor_) {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor_, &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor_, &release);
     }
+    return 1;
+}
+
+std::int32_t CWPWFrame::onReturnKey(RequestRecord&) {
+    return pressKey(Qt::Key_Return);
+}
+
+std::int32_t CWPWFrame::onUpKey(RequestRecord&) {
+    return pressKey(Qt::Key_Up);
+}
+
+std::int32_t CWPWFrame::onDownKey(RequestRecord&) {
+    return pressKey(Qt::Key_Down);
+}
+
+std::int32_t CWPWFrame::onPageUpKey(RequestRecord&) {
+    return pressKey(Qt::Key_PageUp);
+}
+
+std::int32_t CWPWFrame::onPageDownKey(RequestRecord&) {
+    return pressKey(Qt::Key_PageDown);
+}
+
+std::int32_t CWPWFrame::onTabKey(RequestRecord&) {
+    return pressKey(Qt::Key_Tab);
+}
+
+std::int32_t CWPWFrame::onClosing(RequestRecord& event) {
+    const std::int32_t answer = zMDIChildFrame::handleCommand(event);
+    if (answer == 0) {
+        saveChanges();
+    }
+    return answer;
+}
+
+std::int32_t CWPWFrame::onSaveFirst(RequestRecord&) {
+    saveChanges();
+    return 1;
+}
+
+std::int32_t CWPWFrame::onTaken(RequestRecord&) {
+    return 1;
+}
+
+std::int32_t CWPWFrame::onFieldNumbers(RequestRecord&) {
+    return 1;
+}
+
+std::int32_t CWPWFrame::onIsWordProcessor(RequestRecord& event) {
+    event.data = 1;
+    return 1;
 }
 
 std::int32_t CWPWFrame::handleMessage(std::uint32_t message) {

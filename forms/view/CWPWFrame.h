@@ -45,9 +45,13 @@ public:
     // False after a failed load: the window then never writes the file.
     bool savingAllowed() const { return savingAllowed_; }
 
-    // The commands the main frame hands on (the keys its key table turns into commands go back to
-    // the editor; 10033 close request, 10054 save, 14001 "is this a word-processor window").
+    // The commands the main frame hands on, answered by the handlers the command table names for
+    // the word processor (the keys its key table turns into commands go back to the editor; the
+    // close request and the save save, and the window says it is a word-processor window).
     std::int32_t handleCommand(RequestRecord& event) override;
+    const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
+    // The handlers of the window that the command table does not name; none when all is well.
+    const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
     // The window messages the main frame hands on: WM_COMMAND, WM_ENDSESSION (which saves) and
     // WM_WININICHANGE are taken (1); any other gives 0.
     std::int32_t handleMessage(std::uint32_t message);
@@ -58,6 +62,19 @@ protected:
     bool queryClose() override;
 
 private:
+    std::int32_t onReturnKey(RequestRecord& event);
+    std::int32_t onUpKey(RequestRecord& event);
+    std::int32_t onDownKey(RequestRecord& event);
+    std::int32_t onPageUpKey(RequestRecord& event);
+    std::int32_t onPageDownKey(RequestRecord& event);
+    std::int32_t onTabKey(RequestRecord& event);
+    std::int32_t onClosing(RequestRecord& event);
+    std::int32_t onSaveFirst(RequestRecord& event);
+    std::int32_t onTaken(RequestRecord& event);
+    std::int32_t onFieldNumbers(RequestRecord& event);
+    std::int32_t onIsWordProcessor(RequestRecord& event);
+    // Presses and releases the key in the editor; answers 1.
+    std::int32_t pressKey(int qtKey);
     // Saves a changed text; true when nothing was left unsaved.
     bool saveChanges();
     void applicationFocusChanged(QWidget* old, QWidget* now);
@@ -69,6 +86,8 @@ private:
     // The file held content the editor cannot show (pictures, hidden text, margins, any format it does
     // not keep): the first save keeps the original beside it, under a name no file had.
     bool keepOriginal_ = false;
+    zCommandHandlers commandHandlers_;
+    QStringList unknownCommandHandlers_;
 };
 
 // What the main frame's opener does: the window on the file, loaded; the modified flag is the main

@@ -9,6 +9,7 @@
 // cursor, status line, the form factory, closing the document...) it asks through the owner
 // operations, each called only when it is installed.
 
+#include "data/ui/CommandIds.h"
 #include "framework/document/TqDocumentFile.h"
 
 #include "forms/model/CFormCollection.h"
@@ -36,7 +37,7 @@ enum : int { kCursorWait = 32514, kCursorArrow = 32512 };
 // its text first.
 inline constexpr int kCommandBeforeSave = 10054;
 // The commands of the recent documents of the File menu: 401 (the most recent) to 405.
-inline constexpr int kFirstRecentCommand = 401;
+inline constexpr int kFirstRecentCommand = cmd::kSenasteDokument;
 inline constexpr int kRecentFileCount = 5;
 
 // A controller made by the owner's form factory for the conversion's replay.

@@ -65,6 +65,7 @@ TQMain::TQMain(const RWCString& caption, int firstChildId, const zResources& res
     servicesScope_ = std::make_unique<CServicesScope>(*services_);
     previousRequests_ = setMainWindowRequests(this);
     previousFrame_ = setMainFrame(this);
+    unknownFrameHandlers_ = bindFrameCommands();
     // The end of the desktop session reaches the frame as the message of the session's end.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {

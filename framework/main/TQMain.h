@@ -154,8 +154,13 @@ public:
     // the session, the close command, and the two messages the system posts to itself (11005 show
     // a field, 11013 rebuild the form window). 1 when handled, otherwise the kit's answer (0).
     virtual std::int32_t handleMessage(CFrameMessage& message);
-    // 8: the frame's menu and request commands; others go to the active child.
+    // 8: the frame's menu and request commands, which the command table routes to the frame
+    // (owner frame); others go to the active child.
     std::int32_t handleCommand(RequestRecord& event) override;
+    // The frame's own commands as bound, and the names of its handlers that the command table
+    // lacks (none when the table and the frame agree).
+    const zCommandHandlers& frameHandlers() const { return frameHandlers_; }
+    const QStringList& unknownFrameHandlers() const { return unknownFrameHandlers_; }
     // 12: a button pressed over the page of a form window: the right button opens the window's
     // navigation popup (1); any other event answers 0.
     virtual std::int32_t showNavigationPopup(const CFormFrameButton& event);
@@ -406,7 +411,31 @@ private:
     void storeStateAtExit();
     RWCString makeBackupFileName() const;
 
-    // Commands (TQMainCommands.cpp).
+    // Commands (TQMainCommands.cpp): the frame's own, bound by the names the command table gives
+    // them (owner frame).
+    QStringList bindFrameCommands();
+    std::int32_t onToolboxSwitch(RequestRecord& event);
+    std::int32_t onGoToPage(RequestRecord& event);
+    std::int32_t onCalculationHelp(RequestRecord& event);
+    std::int32_t onTransferMark(RequestRecord& event);
+    std::int32_t onSiblingProgram(RequestRecord& event);
+    std::int32_t onTaken(RequestRecord& event);
+    std::int32_t onInstallationAddress(RequestRecord& event);
+    std::int32_t onSettingsFile(RequestRecord& event);
+    std::int32_t onNavigate(RequestRecord& event);
+    std::int32_t onFieldNumbers(RequestRecord& event);
+    std::int32_t onMenuState(RequestRecord& event);
+    std::int32_t onShowPage(RequestRecord& event);
+    std::int32_t onShowForm(RequestRecord& event);
+    std::int32_t onNumberTabCopy(RequestRecord& event);
+    std::int32_t onExtraPages(RequestRecord& event);
+    std::int32_t onFirstCopy(RequestRecord& event);
+    std::int32_t onNextCopy(RequestRecord& event);
+    std::int32_t onPageHelp(RequestRecord& event);
+    std::int32_t onFieldFontSize(RequestRecord& event);
+    std::int32_t onPrintActiveForm(RequestRecord& event);
+    std::int32_t onFullScreen(RequestRecord& event);
+    std::int32_t onShowSerie(RequestRecord& event);
     std::int32_t goToPage(CFrameFormWindow& window, int n);
     std::int32_t navigate(CFrameFormWindow& window, std::uint16_t id);
     std::int32_t calculationHelp(RequestRecord& event, CFrameFormWindow& window);
@@ -464,6 +493,8 @@ private:
     bool commandLineSet_ = false;
     std::uint32_t registeredMessage_ = 0;
     std::array<int, 8> savedBars_{1, 0, 0, 0, 1, 0, 0, 1};
+    zCommandHandlers frameHandlers_;
+    QStringList unknownFrameHandlers_;
 
     // The bars of the main window and the progress item.
     zToolbar* toolbar_ = nullptr;

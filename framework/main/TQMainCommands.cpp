@@ -1,5 +1,6 @@
 // The main frame's commands and requests, and the menu state.
 
+#include "data/ui/CommandIds.h"
 #include "framework/main/TQMain.h"
 
 #include "core/CProgramSettings.h"
@@ -24,6 +25,7 @@
 #include <cctype>
 
 using namespace framesettings;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -52,118 +54,199 @@ std::int32_t TQMain::forwardToChild(RequestRecord& event) {
     return child ? sendToChild(child, event) : 0;
 }
 
+// The table says which commands need a form window (noform-child, noform-done); the handlers
+// that work on the active form window hand the command on in the same way when there is none.
 std::int32_t TQMain::handleCommand(RequestRecord& event) {
-    const std::uint16_t id = event.id;
+    if (!getActiveFormWindow()) {
+        if (const zCommandInfo* route = resources().route(u"frame"_s, event.id)) {
+            if (route->childWithoutForm) {
+                return forwardToChild(event);
+            }
+            if (route->doneWithoutForm) {
+                return 1;
+            }
+        }
+    }
+    std::int32_t answer = 0;
+    if (frameHandlers_.run(event, answer)) {
+        return answer;
+    }
+    return forwardToChild(event);
+}
+
+QStringList TQMain::bindFrameCommands() {
+    return bindCommandHandlers(frameHandlers_, resources(), u"frame"_s, this,
+                               {
+                                   KIT_HANDLER(TQMain, onToolboxSwitch),
+                                   KIT_HANDLER(TQMain, onGoToPage),
+                                   KIT_HANDLER(TQMain, onCalculationHelp),
+                                   KIT_HANDLER(TQMain, onTransferMark),
+                                   KIT_HANDLER(TQMain, onSiblingProgram),
+                                   KIT_HANDLER(TQMain, onTaken),
+                                   KIT_HANDLER(TQMain, onInstallationAddress),
+                                   KIT_HANDLER(TQMain, onSettingsFile),
+                                   KIT_HANDLER(TQMain, onNavigate),
+                                   KIT_HANDLER(TQMain, onFieldNumbers),
+                                   KIT_HANDLER(TQMain, onMenuState),
+                                   KIT_HANDLER(TQMain, onShowPage),
+                                   KIT_HANDLER(TQMain, onShowForm),
+                                   KIT_HANDLER(TQMain, onNumberTabCopy),
+                                   KIT_HANDLER(TQMain, onExtraPages),
+                                   KIT_HANDLER(TQMain, onFirstCopy),
+                                   KIT_HANDLER(TQMain, onNextCopy),
+                                   KIT_HANDLER(TQMain, onPageHelp),
+                                   KIT_HANDLER(TQMain, showHelpSearch),
+                                   KIT_HANDLER(TQMain, sendSupportQuestion),
+                                   KIT_HANDLER(TQMain, openMyPages),
+                                   KIT_HANDLER(TQMain, onFieldFontSize),
+                                   KIT_HANDLER(TQMain, onPrintActiveForm),
+                                   KIT_HANDLER(TQMain, onFullScreen),
+                                   KIT_HANDLER(TQMain, onShowSerie),
+                               });
+}
+
+std::int32_t TQMain::onToolboxSwitch(RequestRecord&) {
+    return showToolbox(settings_ ? readInt(*settings_, "huvudFonster\\verktygslada") : 0);
+}
+
+std::int32_t TQMain::onGoToPage(RequestRecord& event) {
     CFrameFormWindow* window = getActiveFormWindow();
-    if (!window) {
-        if ((id >= 300 && id <= 399) || id == 435 || id == 436 || id == 10032 || id == 10034 || id == 10035 ||
-            id == 10050 || id == 10057) {
-            return forwardToChild(event);
-        }
-        if ((id >= 10016 && id <= 10028) || id == 10048 || id == 10049) {
-            return 1;
-        }
-    }
-    if (id >= 300 && id <= 399) {
-        if (event.data != 0) {
-            return forwardToChild(event);
-        }
-        return goToPage(*window, id - 300);
-    }
-    if (id >= 10016 && id <= 10028 && id != 10024) {
-        return navigate(*window, id);
-    }
-    CProgramSettings* s = settings_.get();
-    switch (id) {
-    case 17:
-        return showToolbox(s ? readInt(*s, "huvudFonster\\verktygslada") : 0);
-    case 435:
-        return calculationHelp(event, *window);
-    case 436:
-        toggleTransferMark(*window);
-        return 1;
-    case 441:
-    case 442:
-    case 444:
-    case 446:
-    case 449:
-        startSiblingProgram(id);
-        return 1;
-    case 461:
-        return 1;
-    case 462:
-        if (s) {
-            openAddress(readSharedText(*s, "internet\\installationAdress"));
-        }
-        return 1;
-    case 466:
-    case 467:
-        exportOrImportSettings(id == 466);
-        return 1;
-    case 10032:
-        window->toggleFieldNumbers();
-        if (s) {
-            writeInt(*s, "sakerhetsSystem\\kontrollInfomation",
-                     readInt(*s, "sakerhetsSystem\\kontrollInfomation") != 0 ? 0 : 1);
-        }
-        return 1;
-    case 10033:
-        updateMenuState();
-        return 1;
-    case 10034:
-        openFormWindow(event.data / 1000, event.extra, event.data, 0);
-        return 1;
-    case 10035:
-        openFormWindow(event.data, event.extra, 0, 0);
-        return 1;
-    case 10036:
-        return copyForNumberTab(event.data, event.extra);
-    case 10037:
-        return formAllowsExtraPages(event.extra) ? 1 : 0;
-    case 10038:
-        return forms_.getFirstCopy(event.extra);
-    case 10039:
-        return forms_.getNextCopy(event.extra, event.data);
-    case 10042:
-        return window ? showHelpContext(window->pageKey()) : showHelpContents(event);
-    case 10043:
-        return showHelpSearch(event);
-    case 10044:
-        return sendSupportQuestion(event);
-    case 10045:
-        return openMyPages(event);
-    case 10048:
-    case 10049:
-        if (id == 10048) {
-            window->toggleFieldFontSize();
-        }
-        if (s) {
-            writeInt(*s, "zoom\\vaxlaGrafikStorlek", readInt(*s, "zoom\\vaxlaGrafikStorlek") != 0 ? 0 : 1);
-        }
-        return 1;
-    case 10050:
-        printForm(window->pageKey() / 1000, window->copyNo(), 1, false);
-        return 1;
-    case 10056:
-        return setFullScreen(s ? readInt(*s, "huvudFonster\\fullSkarmslage") : 1);
-    case 10057: {
-        const std::int32_t serie = event.data;
-        const CFormItem* form = forms_.findFormBySerie(forms_.getFirstEncl(serie), serie);
-        if (form) {
-            const std::int32_t formNo = form->FormNo;
-            const std::int32_t copyNo = form->MultNo;
-            openFormWindow(formNo, copyNo, form->getFirstPage(), 0);
-            openFormWindow(formNo, copyNo, 0, 0);
-        } else {
-            openFormWindow(window->pageKey() / 1000, window->copyNo(), 0, 0);
-        }
-        return 1;
-    }
-    case 10058:
-        return 1;
-    default:
+    if (event.data != 0 || !window) {
         return forwardToChild(event);
     }
+    return goToPage(*window, event.id - cmd::kGaTillSida);
+}
+
+std::int32_t TQMain::onCalculationHelp(RequestRecord& event) {
+    CFrameFormWindow* window = getActiveFormWindow();
+    return window ? calculationHelp(event, *window) : forwardToChild(event);
+}
+
+std::int32_t TQMain::onTransferMark(RequestRecord& event) {
+    CFrameFormWindow* window = getActiveFormWindow();
+    if (!window) {
+        return forwardToChild(event);
+    }
+    toggleTransferMark(*window);
+    return 1;
+}
+
+std::int32_t TQMain::onSiblingProgram(RequestRecord& event) {
+    startSiblingProgram(event.id);
+    return 1;
+}
+
+std::int32_t TQMain::onTaken(RequestRecord&) {
+    return 1;
+}
+
+std::int32_t TQMain::onInstallationAddress(RequestRecord&) {
+    if (settings_) {
+        openAddress(readSharedText(*settings_, "internet\\installationAdress"));
+    }
+    return 1;
+}
+
+std::int32_t TQMain::onSettingsFile(RequestRecord& event) {
+    exportOrImportSettings(event.id == cmd::kExporteraInstallningar);
+    return 1;
+}
+
+std::int32_t TQMain::onNavigate(RequestRecord& event) {
+    CFrameFormWindow* window = getActiveFormWindow();
+    return window ? navigate(*window, event.id) : 1;
+}
+
+std::int32_t TQMain::onFieldNumbers(RequestRecord& event) {
+    CFrameFormWindow* window = getActiveFormWindow();
+    if (!window) {
+        return forwardToChild(event);
+    }
+    window->toggleFieldNumbers();
+    if (CProgramSettings* s = settings_.get()) {
+        writeInt(*s, "sakerhetsSystem\\kontrollInfomation",
+                 readInt(*s, "sakerhetsSystem\\kontrollInfomation") != 0 ? 0 : 1);
+    }
+    return 1;
+}
+
+std::int32_t TQMain::onMenuState(RequestRecord&) {
+    updateMenuState();
+    return 1;
+}
+
+std::int32_t TQMain::onShowPage(RequestRecord& event) {
+    openFormWindow(event.data / 1000, event.extra, event.data, 0);
+    return 1;
+}
+
+std::int32_t TQMain::onShowForm(RequestRecord& event) {
+    openFormWindow(event.data, event.extra, 0, 0);
+    return 1;
+}
+
+std::int32_t TQMain::onNumberTabCopy(RequestRecord& event) {
+    return copyForNumberTab(event.data, event.extra);
+}
+
+std::int32_t TQMain::onExtraPages(RequestRecord& event) {
+    return formAllowsExtraPages(event.extra) ? 1 : 0;
+}
+
+std::int32_t TQMain::onFirstCopy(RequestRecord& event) {
+    return forms_.getFirstCopy(event.extra);
+}
+
+std::int32_t TQMain::onNextCopy(RequestRecord& event) {
+    return forms_.getNextCopy(event.extra, event.data);
+}
+
+std::int32_t TQMain::onPageHelp(RequestRecord& event) {
+    CFrameFormWindow* window = getActiveFormWindow();
+    return window ? showHelpContext(window->pageKey()) : showHelpContents(event);
+}
+
+std::int32_t TQMain::onFieldFontSize(RequestRecord& event) {
+    CFrameFormWindow* window = getActiveFormWindow();
+    if (!window) {
+        return 1;
+    }
+    if (event.id == cmd::kVaxlaFaltstorlek) {
+        window->toggleFieldFontSize();
+    }
+    if (CProgramSettings* s = settings_.get()) {
+        writeInt(*s, "zoom\\vaxlaGrafikStorlek", readInt(*s, "zoom\\vaxlaGrafikStorlek") != 0 ? 0 : 1);
+    }
+    return 1;
+}
+
+std::int32_t TQMain::onPrintActiveForm(RequestRecord& event) {
+    CFrameFormWindow* window = getActiveFormWindow();
+    if (!window) {
+        return forwardToChild(event);
+    }
+    printForm(window->pageKey() / 1000, window->copyNo(), 1, false);
+    return 1;
+}
+
+std::int32_t TQMain::onFullScreen(RequestRecord&) {
+    return setFullScreen(settings_ ? readInt(*settings_, "huvudFonster\\fullSkarmslage") : 1);
+}
+
+std::int32_t TQMain::onShowSerie(RequestRecord& event) {
+    const std::int32_t serie = event.data;
+    const CFormItem* form = forms_.findFormBySerie(forms_.getFirstEncl(serie), serie);
+    if (form) {
+        const std::int32_t formNo = form->FormNo;
+        const std::int32_t copyNo = form->MultNo;
+        openFormWindow(formNo, copyNo, form->getFirstPage(), 0);
+        openFormWindow(formNo, copyNo, 0, 0);
+    } else if (CFrameFormWindow* window = getActiveFormWindow()) {
+        openFormWindow(window->pageKey() / 1000, window->copyNo(), 0, 0);
+    } else {
+        return forwardToChild(event);
+    }
+    return 1;
 }
 
 std::int32_t TQMain::goToPage(CFrameFormWindow& window, int n) {
@@ -197,45 +280,48 @@ std::int32_t TQMain::navigate(CFrameFormWindow& window, std::uint16_t id) {
         }
     };
     switch (id) {
-    case 10016:
-    case 10017:
-    case 10018:
-    case 10019: {
+    case cmd::kForegaendeSida:
+    case cmd::kNastaSida:
+    case cmd::kForstaSidan:
+    case cmd::kSistaSidan: {
         if (!form) {
             break;
         }
-        std::int32_t page = id == 10016   ? form->getPrevPage(pageKey)
-                            : id == 10017 ? form->getNextPage(pageKey)
-                            : id == 10018 ? form->getFirstPage()
-                                          : form->getLastPage();
+        std::int32_t page = id == cmd::kForegaendeSida ? form->getPrevPage(pageKey)
+                            : id == cmd::kNastaSida    ? form->getNextPage(pageKey)
+                            : id == cmd::kForstaSidan  ? form->getFirstPage()
+                                                       : form->getLastPage();
         if (page == 0) {
             page = form->getFirstPage();
         }
         openFormWindow(formNo, copyNo, page, 0);
         break;
     }
-    case 10020:
-    case 10021: {
-        const std::int32_t copy = std::max(1, id == 10020 ? forms_.getPrevCopy(formNo, copyNo)
-                                                          : forms_.getNextCopy(formNo, copyNo));
+    case cmd::kForegaendeExemplar:
+    case cmd::kNastaExemplar: {
+        const std::int32_t copy =
+            std::max(1, id == cmd::kForegaendeExemplar ? forms_.getPrevCopy(formNo, copyNo)
+                                                       : forms_.getNextCopy(formNo, copyNo));
         openFormWindow(formNo, copy, pageKey, 0);
         break;
     }
-    case 10022:
-    case 10023:
-        openFormWindow(formNo, id == 10022 ? forms_.getFirstCopy(formNo) : forms_.getLastCopy(formNo),
-                       pageKey, 0);
+    case cmd::kForstaExemplaret:
+    case cmd::kSistaExemplaret:
+        openFormWindow(
+            formNo, id == cmd::kForstaExemplaret ? forms_.getFirstCopy(formNo) : forms_.getLastCopy(formNo),
+            pageKey, 0);
         break;
-    case 10025:
-    case 10026:
+    case cmd::kForegaendeBilaga:
+    case cmd::kNastaBilaga:
         if (form) {
             const std::int32_t encl = form->EnclNoInternal;
-            showEnclosure(id == 10025 ? forms_.getPrevEncl(encl, 1) : forms_.getNextEncl(encl, 1));
+            showEnclosure(id == cmd::kForegaendeBilaga ? forms_.getPrevEncl(encl, 1)
+                                                       : forms_.getNextEncl(encl, 1));
         }
         break;
-    case 10027:
-    case 10028:
-        showEnclosure(id == 10027 ? forms_.getFirstEncl(1) : forms_.getLastEncl(1));
+    case cmd::kForstaBilagan:
+    case cmd::kSistaBilagan:
+        showEnclosure(id == cmd::kForstaBilagan ? forms_.getFirstEncl(1) : forms_.getLastEncl(1));
         break;
     default:
         break;
@@ -297,7 +383,7 @@ void TQMain::startSiblingProgram(std::uint16_t id) {
     }
     CProgramSettings& s = *settings_;
     switch (id) {
-    case 441: {
+    case cmd::kStartaAdministration: {
         const RWCString program = s.getAdministrationProgramPath();
         if (!program.isNull() && fileExists(program)) {
             winStartProcess({program});
@@ -307,16 +393,16 @@ void TQMain::startSiblingProgram(std::uint16_t id) {
         }
         break;
     }
-    case 444:
-    case 446:
+    case cmd::kStartaSkatt:
+    case cmd::kStartaBokslut:
         if (engine_) {
-            engine_->startOrActivateProgram(s.findSiblingProgramExe(id == 444 ? "fjalor" : "sendk"),
-                                            RWCString());
+            engine_->startOrActivateProgram(
+                s.findSiblingProgramExe(id == cmd::kStartaSkatt ? "fjalor" : "sendk"), RWCString());
         }
         break;
-    case 442:
-    case 449: {
-        const RWCString key = id == 442 ? "morlit" : "gobrin";
+    case cmd::kStartaMorlit:
+    case cmd::kStartaGobrin: {
+        const RWCString key = id == cmd::kStartaMorlit ? "morlit" : "gobrin";
         if (engine_ && engine_->sendClientToProgram(key) == 0) {
             engine_->startOrActivateProgram(s.getSiblingProgramExePath(key), RWCString());
         }
@@ -360,7 +446,7 @@ std::int32_t TQMain::onInitMenu() {
         window->commitEditing();
     }
     RequestRecord emptySelection;
-    emptySelection.id = 176;
+    emptySelection.id = cmd::kArMarkeringenTom;
     handleCommand(emptySelection);
     QMdiSubWindow* child = activeMdiChild();
     auto enableFunction = [this](int function, bool enabled) {
@@ -379,7 +465,8 @@ std::int32_t TQMain::onInitMenu() {
             enableFunction(function, false);
         }
     }
-    for (const auto& [request, function] : {std::pair{198, 15}, std::pair{10047, 26}}) {
+    for (const auto& [request, function] :
+         {std::pair{cmd::kFunktion15, 15}, std::pair{cmd::kArBlankettruta, 26}}) {
         RequestRecord ask;
         ask.id = static_cast<std::uint16_t>(request);
         if (child) {
@@ -400,10 +487,12 @@ void TQMain::updateSiblingItems() {
     for (const RWCString& key : {s.clientProgramKey, s.taxProgramKey, s.firmKey, s.makerRootKey}) {
         s.enumSubkeys(key, &names);
     }
-    for (const int id : {444, 441, 442, 449, 445, 450, 446, 448}) {
-        setMenuItemChecked(id, 0);
+    if (const std::vector<int>* items = resources().state(QString::fromUtf8(cmd::state::kSiblings))) {
+        for (const int id : *items) {
+            setMenuItemChecked(id, 0);
+        }
     }
-    setMenuItemChecked(462, 1);
+    setMenuItemChecked(cmd::kInstallationsadress, 1);
     for (const RWCString* name : names) {
         const RWCString program = withoutTrailingYear(*name);
         if (program == *name) {
@@ -417,9 +506,9 @@ void TQMain::updateSiblingItems() {
         }
         const RWCString base = toLower(fileTitleOfPath(file));
         if (base.contains("kelmoskatt")) {
-            setMenuItemChecked(444, 1);
+            setMenuItemChecked(cmd::kStartaSkatt, 1);
         } else if (base.contains("kelmobokslut")) {
-            setMenuItemChecked(446, 1);
+            setMenuItemChecked(cmd::kStartaBokslut, 1);
         }
     }
     for (RWCString* name : names) {
@@ -427,7 +516,7 @@ void TQMain::updateSiblingItems() {
     }
     const RWCString administration = s.getAdministrationProgramPath();
     if (!administration.isNull() && fileExists(administration)) {
-        setMenuItemChecked(441, 1);
+        setMenuItemChecked(cmd::kStartaAdministration, 1);
     }
 }
 

@@ -1,6 +1,7 @@
 // Moving about the document and scaling its pages: the navigation popup over a form page, the four
 // tab rows and the navigation tree of a form window, and the zoom commands, texts and settings.
 
+#include "data/ui/CommandIds.h"
 #include "framework/main/TQMain.h"
 
 #include "core/CProgramSettings.h"
@@ -27,7 +28,7 @@ using namespace framesettings;
 namespace {
 
 // The command by which the frame asks its own handler whether a serie gets a tab.
-constexpr std::uint16_t kSerieShown = 10058;
+constexpr std::uint16_t kSerieShown = cmd::kSerieVisad;
 // The main form of a serie.
 constexpr std::int32_t kMainForm = 300;
 // The pictures of the tree: a serie's node and a form with forms linked to it (closed, open), and a
@@ -322,7 +323,8 @@ QAction* TQMain::execPopupMenu(QMenu& menu, const QPoint& globalPosition) {
 // --- Zoom. ---
 
 std::int32_t TQMain::setZoom(RequestRecord& command) {
-    const int n = static_cast<int>(command.id) - 413;
+    // The first id of the run is no degree.
+    const int n = static_cast<int>(command.id) - (cmd::kZoomgrad + 1);
     if (n < 0 || n >= static_cast<int>(kZoomPercentages.size())) {
         return 0;
     }

@@ -2,6 +2,7 @@
 // menu items, the active child windows, closing and ending, help, the commands the frame forwards,
 // the Help menu's addresses and mail, and menu items by id.
 
+#include "data/ui/CommandIds.h"
 #include "framework/main/TQMain.h"
 
 #include "core/CProgramSettings.h"
@@ -35,13 +36,13 @@ namespace {
 
 // The requests by which the frame asks the active child what it is.
 enum : std::uint16_t {
-    kRequestFormWindow = 11001,
-    kRequestListWindow = 11002,
-    kRequestProjectManager = 12011,
-    kRequestWindow13001 = 13001,
-    kRequestWordProcessor = 14001,
-    kRequestCloseForm = 10033,
-    kRequestKeepWindow = 10040,
+    kRequestFormWindow = cmd::kArBlankettfonster,
+    kRequestListWindow = cmd::kArListfonster,
+    kRequestProjectManager = cmd::kArProjekthanterare,
+    kRequestWindow13001 = cmd::kArFonster13001,
+    kRequestWordProcessor = cmd::kArOrdbehandlare,
+    kRequestCloseForm = cmd::kFarStanga,
+    kRequestKeepWindow = cmd::kBehallFonstret,
 };
 
 // The pictures of the frame's menu items that start the other programs and open the customer
@@ -52,10 +53,10 @@ struct PictureItem {
     const char* name;
 };
 constexpr PictureItem kPictureItems[] = {
-    {444, 483, "Kelmo Skatt"},
-    {446, 485, "Kelmo Bokslut"},
-    {441, 480, "Kelmo Administration"},
-    {462, 495, "Mina sidor"},
+    {cmd::kStartaSkatt, 483, "Kelmo Skatt"},
+    {cmd::kStartaBokslut, 485, "Kelmo Bokslut"},
+    {cmd::kStartaAdministration, 480, "Kelmo Administration"},
+    {cmd::kInstallationsadress, 495, "Mina sidor"},
 };
 
 // The maker's web guide on deferral applications.
@@ -151,8 +152,9 @@ std::int32_t TQMain::stopStatusTimer(int) {
 
 std::int32_t TQMain::installMenuHandlers() {
     if (zMenu* bar = menu()) {
-        bar->bind(401, 405, [this](RequestRecord& e) { return openRecentFile(e); });
-        bar->bind(412, 431, [this](RequestRecord& e) { return setZoom(e); });
+        bar->bind(cmd::kSenasteDokument, cmd::kSenasteDokumentSista,
+                  [this](RequestRecord& e) { return openRecentFile(e); });
+        bar->bind(cmd::kZoomgrad, cmd::kZoomgradSista, [this](RequestRecord& e) { return setZoom(e); });
     }
     if (engine_) {
         engine_->updateRecentFiles(RWCString(), 1);
@@ -402,33 +404,33 @@ std::int32_t TQMain::forwardCommand(std::uint16_t id, RequestRecord* record) {
 }
 
 std::int32_t TQMain::cutCommand(RequestRecord&) {
-    return forwardCommand(768);
+    return forwardCommand(cmd::kFaltKlippUt);
 }
 
 std::int32_t TQMain::copyCommand(RequestRecord&) {
-    return forwardCommand(769);
+    return forwardCommand(cmd::kFaltKopiera);
 }
 
 std::int32_t TQMain::pasteCommand(RequestRecord&) {
-    return forwardCommand(770);
+    return forwardCommand(cmd::kFaltKlistraIn);
 }
 
 std::int32_t TQMain::deleteCommand(RequestRecord&) {
-    return forwardCommand(11004);
+    return forwardCommand(cmd::kTaBortMarkeringen);
 }
 
 std::int32_t TQMain::nextPageCommand(RequestRecord& command) {
-    return forwardCommand(10017, &command);
+    return forwardCommand(cmd::kNastaSida, &command);
 }
 
 std::int32_t TQMain::previousPageCommand(RequestRecord& command) {
-    return forwardCommand(10016, &command);
+    return forwardCommand(cmd::kForegaendeSida, &command);
 }
 
 std::int32_t TQMain::copyPage(RequestRecord&) {
     CursorScope wait(Qt::WaitCursor);
     setStatusText("Kopierar sida...");
-    const std::int32_t answer = forwardCommand(10046);
+    const std::int32_t answer = forwardCommand(cmd::kKopieraSidan);
     setStatusText(RWCString());
     return answer;
 }

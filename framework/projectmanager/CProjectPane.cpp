@@ -1,11 +1,14 @@
 #include "framework/projectmanager/CProjectPane.h"
 
 #include "core/FilesAndPaths.h"
+#include "core/SwedishText.h"
+#include "data/ui/CommandIds.h"
 #include "platform/kit/qt/zBitmap.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zDisplay.h"
 #include "platform/kit/qt/zFont.h"
 #include "platform/kit/qt/zPenBrush.h"
+#include "platform/kit/qt/zResources.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinShell.h"
@@ -93,6 +96,24 @@ CProjectPane::CProjectPane(QWidget* parent, float xScale, float yScale)
     viewport()->setMouseTracking(true);
     // Sets the scroll bars' steps too.
     relayout();
+    unknownCommandHandlers_ =
+        bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("projects"), this,
+                            {
+                                KIT_HANDLER(CProjectPane, onToggleItem),
+                                KIT_HANDLER(CProjectPane, onItemUp),
+                                KIT_HANDLER(CProjectPane, onItemDown),
+                                KIT_HANDLER(CProjectPane, onPageUp),
+                                KIT_HANDLER(CProjectPane, onPageDown),
+                                KIT_HANDLER(CProjectPane, onLineUp),
+                                KIT_HANDLER(CProjectPane, onLineDown),
+                                KIT_HANDLER(CProjectPane, onLineRight),
+                                KIT_HANDLER(CProjectPane, onLineLeft),
+                                KIT_HANDLER(CProjectPane, onPageLeft),
+                                KIT_HANDLER(CProjectPane, onPageRight),
+                                KIT_HANDLER(CProjectPane, onTop),
+                                KIT_HANDLER(CProjectPane, onBottom),
+                                KIT_HANDLER(CProjectPane, onIsProjectManager),
+                            });
 }
 
 CProjectPane::~CProjectPane() = default;
@@ -114,7 +135,7 @@ RWCString CProjectPane::getSelectedText() const {
 void CProjectPane::notifySelection() {
     if (owner_) {
         RequestRecord request;
-        request.id = 12012;
+        request.id = cmd::kMarkeringenFlyttad;
         owner_(request);
     }
 }
@@ -673,51 +694,76 @@ std::int32_t CProjectPane::onKeyDown(int qtKey) {
 }
 
 std::int32_t CProjectPane::handleCommand(RequestRecord& event) {
-    switch (event.id) {
-    case 10001:
-        toggleSelected();
-        break;
-    case 10002:
-        moveSelection(1, 1);
-        break;
-    case 10003:
-        moveSelection(1, 0);
-        break;
-    case 10004:
-        scrollPageUp();
-        break;
-    case 10005:
-        scrollPageDown();
-        break;
-    case 10007:
-        scrollLineUp();
-        break;
-    case 10008:
-        scrollLineDown();
-        break;
-    case 10009:
-        scrollLineRight();
-        break;
-    case 10010:
-        scrollLineLeft();
-        break;
-    case 10011:
-        scrollPageLeft();
-        break;
-    case 10012:
-        scrollPageRight();
-        break;
-    case 10013:
-        scrollToTop();
-        break;
-    case 10014:
-        scrollToBottom();
-        break;
-    case 12011:
-        break;
-    default:
-        return 0;
-    }
+    std::int32_t answer = 0;
+    return commandHandlers_.run(event, answer) ? answer : 0;
+}
+
+std::int32_t CProjectPane::onToggleItem(RequestRecord&) {
+    toggleSelected();
+    return 1;
+}
+
+std::int32_t CProjectPane::onItemUp(RequestRecord&) {
+    moveSelection(1, 1);
+    return 1;
+}
+
+std::int32_t CProjectPane::onItemDown(RequestRecord&) {
+    moveSelection(1, 0);
+    return 1;
+}
+
+std::int32_t CProjectPane::onPageUp(RequestRecord&) {
+    scrollPageUp();
+    return 1;
+}
+
+std::int32_t CProjectPane::onPageDown(RequestRecord&) {
+    scrollPageDown();
+    return 1;
+}
+
+std::int32_t CProjectPane::onLineUp(RequestRecord&) {
+    scrollLineUp();
+    return 1;
+}
+
+std::int32_t CProjectPane::onLineDown(RequestRecord&) {
+    scrollLineDown();
+    return 1;
+}
+
+std::int32_t CProjectPane::onLineRight(RequestRecord&) {
+    scrollLineRight();
+    return 1;
+}
+
+std::int32_t CProjectPane::onLineLeft(RequestRecord&) {
+    scrollLineLeft();
+    return 1;
+}
+
+std::int32_t CProjectPane::onPageLeft(RequestRecord&) {
+    scrollPageLeft();
+    return 1;
+}
+
+std::int32_t CProjectPane::onPageRight(RequestRecord&) {
+    scrollPageRight();
+    return 1;
+}
+
+std::int32_t CProjectPane::onTop(RequestRecord&) {
+    scrollToTop();
+    return 1;
+}
+
+std::int32_t CProjectPane::onBottom(RequestRecord&) {
+    scrollToBottom();
+    return 1;
+}
+
+std::int32_t CProjectPane::onIsProjectManager(RequestRecord&) {
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "forms/view/CDragDrop.h"
 #include "framework/projectmanager/CProjectTree.h"
 #include "platform/kit/qt/zColor.h"
+#include "platform/kit/qt/zCommand.h"
 #include "platform/kit/qt/zGeometry.h"
 #include "platform/kit/qt/zPane.h"
 #include "platform/kit/zEvH.h"
@@ -131,8 +132,12 @@ public:
     // 12001 drop here, 12002 over an item, 12003 no drop, 12004 the arrow.
     std::int32_t cursorKind() const { return cursorKind_; }
 
-    // The command slot: moves and scrolls by command, and request 12011.
+    // The command slot: moves and scrolls by command, and the question whether this is the
+    // project manager, answered by the handlers the command table names for the project manager.
     std::int32_t handleCommand(RequestRecord& event);
+    const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
+    // The handlers of the pane that the command table does not name; none when all is well.
+    const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
 
     // Drawing.
     int draw(const zDrawEvt* event) override;
@@ -166,6 +171,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    std::int32_t onToggleItem(RequestRecord& event);
+    std::int32_t onItemUp(RequestRecord& event);
+    std::int32_t onItemDown(RequestRecord& event);
+    std::int32_t onPageUp(RequestRecord& event);
+    std::int32_t onPageDown(RequestRecord& event);
+    std::int32_t onLineUp(RequestRecord& event);
+    std::int32_t onLineDown(RequestRecord& event);
+    std::int32_t onLineRight(RequestRecord& event);
+    std::int32_t onLineLeft(RequestRecord& event);
+    std::int32_t onPageLeft(RequestRecord& event);
+    std::int32_t onPageRight(RequestRecord& event);
+    std::int32_t onTop(RequestRecord& event);
+    std::int32_t onBottom(RequestRecord& event);
+    std::int32_t onIsProjectManager(RequestRecord& event);
+
+    zCommandHandlers commandHandlers_;
+    QStringList unknownCommandHandlers_;
+
     struct Placed {
         CProjectItem* item;
         zRect box; // page coordinates, before the scale

@@ -3,6 +3,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/SoundFiles.h"
 #include "core/SwedishText.h"
+#include "data/ui/CommandIds.h"
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/CTqForm.h"
@@ -14,6 +15,7 @@
 #include "framework/projectmanager/ProjectManagerEntries.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zResources.h"
 #include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/win/AtomicFile.h"
@@ -102,6 +104,25 @@ CTqProjectManager::CTqProjectManager(zMDIAppFrame* mainWindow, const RWCString& 
     : zMDIChildFrame(mainWindow, title), title_(title), documentPath_(documentPath),
       documentKind_(documentKind), privatePart_(privatePart), forms_(forms), host_(host),
       client_(new QWidget(this)) {
+    // Bound first: the main window may ask what the window is while it is still being built.
+    unknownCommandHandlers_ =
+        bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("projects"), this,
+                            {
+                                KIT_HANDLER(CTqProjectManager, onIsProjectManager),
+                                KIT_HANDLER(CTqProjectManager, onGoToPage),
+                                KIT_HANDLER(CTqProjectManager, onOpenSelected),
+                                KIT_HANDLER(CTqProjectManager, onContextMenu),
+                                KIT_HANDLER(CTqProjectManager, onCreateNew),
+                                KIT_HANDLER(CTqProjectManager, onChangeEnclosureNumber),
+                                KIT_HANDLER(CTqProjectManager, onSortEnclosures),
+                                KIT_HANDLER(CTqProjectManager, onPrintSelected),
+                                KIT_HANDLER(CTqProjectManager, onPrintTree),
+                                KIT_HANDLER(CTqProjectManager, onDeleteSelected),
+                                KIT_HANDLER(CTqProjectManager, onPrintMark),
+                                KIT_HANDLER(CTqProjectManager, onFinishedMark),
+                                KIT_HANDLER(CTqProjectManager, onExpandCollapse),
+                                KIT_HANDLER(CTqProjectManager, onSelectionMoved),
+                            });
     setWidget(client_);
     // The window's background is the button face; the buttons' column stands on it.
     client_->setAutoFillBackground(true);
@@ -238,7 +259,7 @@ void CTqProjectManager::buildSerieList() {
     std::vector<RWCString> titles;
     for (std::int32_t serie = forms_.getFirstSerie(); serie != 0; serie = forms_.getNextSerie(serie)) {
         RequestRecord request;
-        request.id = 10058;
+        request.id = cmd::kSerieVisad;
         request.data = serie;
         if (host().sendRequest(request) != 1 || setTabRowsForPage(serie) == 0) {
             continue;
@@ -537,9 +558,9 @@ std::unique_ptr<QMenu> CTqProjectManager::buildContextMenu(const RWCString& text
     };
     const RWCString printTreeText = "Skriv ut "_cp + toLowerSwedish(title_);
     if (text.isNull()) {
-        item("Skapa ny...", 500);
-        item("Sortera bilagenummer...", 502);
-        item(printTreeText, 504);
+        item("Skapa ny...", cmd::kSkapaNy);
+        item("Sortera bilagenummer...", cmd::kSorteraBilagenummer);
+        item(printTreeText, cmd::kSkrivUtTradet);
         return menu;
     }
     const CFormItem* form = formOfItem(text);
@@ -552,29 +573,30 @@ std::unique_ptr<QMenu> CTqProjectManager::buildContextMenu(const RWCString& text
         if (++position > kMaxPageItems) {
             break;
         }
-        item("Gå till sida "_cp + formEntryToString(form->FormNo, form->MultNo, pageKey), 400 + position);
+        item("Gå till sida "_cp + formEntryToString(form->FormNo, form->MultNo, pageKey),
+             cmd::kProjektGaTillSida - 1 + position);
     }
     menu->addSeparator();
-    item("Skapa ny...", 500);
-    item("Ändra bilagenummer..."_cp, 501);
-    item("Sortera bilagenummer...", 502);
+    item("Skapa ny...", cmd::kSkapaNy);
+    item("Ändra bilagenummer..."_cp, cmd::kAndraBilagenummer);
+    item("Sortera bilagenummer...", cmd::kSorteraBilagenummer);
     const CProjectItem* current = pane_->selectedItem();
     if (current && !current->children.empty()) {
         menu->addSeparator();
-        item(current->collapsed ? "Expandera träd..."_cp : "Kollapsa träd..."_cp, 514);
+        item(current->collapsed ? "Expandera träd..."_cp : "Kollapsa träd..."_cp, cmd::kExpanderaKollapsa);
     }
     menu->addSeparator();
-    QAction* print = item("Markera för utskrift"_cp, 512);
+    QAction* print = item("Markera för utskrift"_cp, cmd::kUtskriftsmarkering);
     print->setCheckable(true);
     print->setChecked((form->Type & FORM_PRINT_MARK) != 0);
-    QAction* finished = item("Markera färdig"_cp, 513);
+    QAction* finished = item("Markera färdig"_cp, cmd::kKlarmarkering);
     finished->setCheckable(true);
     finished->setChecked((form->Type & FORM_FINISHED) != 0);
     menu->addSeparator();
-    item("Skriv ut " + formEntryToString(form->FormNo, form->MultNo, 0), 503);
-    item(printTreeText, 504);
+    item("Skriv ut " + formEntryToString(form->FormNo, form->MultNo, 0), cmd::kSkrivUtMarkerad);
+    item(printTreeText, cmd::kSkrivUtTradet);
     menu->addSeparator();
-    item("Ta bort...", 505);
+    item("Ta bort...", cmd::kTaBortMarkerade);
     return menu;
 }
 
@@ -612,62 +634,108 @@ void CTqProjectManager::toggleMark(std::uint32_t mark) {
 }
 
 std::int32_t CTqProjectManager::handleCommand(RequestRecord& event) {
-    const std::uint16_t id = event.id;
-    if (id == 12011) {
-        // The main window's question whether this is the project manager.
-        event.data = 1;
-        return 1;
+    std::int32_t answer = 0;
+    if (commandHandlers_.run(event, answer)) {
+        return answer;
     }
-    // The main window may ask while the window is still being built.
+    return pane_ ? pane_->handleCommand(event) : 0;
+}
+
+// The main window's question whether this is the project manager; it may ask while the window is
+// still being built, and the other commands wait for the tree.
+std::int32_t CTqProjectManager::onIsProjectManager(RequestRecord& event) {
+    event.data = 1;
+    return 1;
+}
+
+std::int32_t CTqProjectManager::onGoToPage(RequestRecord& event) {
     if (!pane_) {
         return 0;
     }
-    if (id >= 401 && id <= 499) {
-        openItem(pane_->getSelectedText(), id - 400);
-        return 1;
+    openItem(pane_->getSelectedText(), event.id - cmd::kProjektGaTillSida + 1);
+    return 1;
+}
+
+std::int32_t CTqProjectManager::onOpenSelected(RequestRecord&) {
+    return pane_ && openItem(pane_->getSelectedText(), 0) ? 1 : 0;
+}
+
+std::int32_t CTqProjectManager::onContextMenu(RequestRecord&) {
+    if (!pane_) {
+        return 0;
     }
-    switch (id) {
-    case 10006:
-        return openItem(pane_->getSelectedText(), 0) ? 1 : 0;
-    case 10024: {
-        const zPoint point = pane_->getCursorPoint();
-        showContextMenu(point, itemKeyOf(pane_->getSelectedText()));
-        return 1;
-    }
-    case 500:
+    showContextMenu(pane_->getCursorPoint(), itemKeyOf(pane_->getSelectedText()));
+    return 1;
+}
+
+std::int32_t CTqProjectManager::onCreateNew(RequestRecord&) {
+    if (pane_) {
         createNewForm();
-        break;
-    case 501:
-        askNewEnclosureNumber();
-        break;
-    case 502:
-        sortEnclosures();
-        break;
-    case 503:
-        printForm(pane_->getSelectedText());
-        break;
-    case 504:
-        printTree();
-        break;
-    case 505:
-        deleteSelectedForms();
-        break;
-    case 512:
-        toggleMark(FORM_PRINT_MARK);
-        break;
-    case 513:
-        toggleMark(FORM_FINISHED);
-        break;
-    case 514:
-        pane_->toggleExpand();
-        break;
-    case 12012:
-        showItemInStatusLine(pane_->getSelectedText());
-        break;
-    default:
-        break;
     }
-    return pane_->handleCommand(event);
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onChangeEnclosureNumber(RequestRecord&) {
+    if (pane_) {
+        askNewEnclosureNumber();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onSortEnclosures(RequestRecord&) {
+    if (pane_) {
+        sortEnclosures();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onPrintSelected(RequestRecord&) {
+    if (pane_) {
+        printForm(pane_->getSelectedText());
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onPrintTree(RequestRecord&) {
+    if (pane_) {
+        printTree();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onDeleteSelected(RequestRecord&) {
+    if (pane_) {
+        deleteSelectedForms();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onPrintMark(RequestRecord&) {
+    if (pane_) {
+        toggleMark(FORM_PRINT_MARK);
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onFinishedMark(RequestRecord&) {
+    if (pane_) {
+        toggleMark(FORM_FINISHED);
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onExpandCollapse(RequestRecord&) {
+    if (pane_) {
+        pane_->toggleExpand();
+    }
+    return 0;
+}
+
+std::int32_t CTqProjectManager::onSelectionMoved(RequestRecord&) {
+    if (pane_) {
+        showItemInStatusLine(pane_->getSelectedText());
+    }
+    return 0;
 }
 
 void CTqProjectManager::deleteSelectedForms() {

@@ -136,7 +136,12 @@ public:
     CFormItem* formOfItem(const RWCString& text, std::int32_t* pageKey = nullptr) const;
 
     // --- Commands. ---
+    // Answered by the handlers the command table names for the project manager, the window's
+    // own first, then its tree's.
     std::int32_t handleCommand(RequestRecord& event) override;
+    const zCommandHandlers& commandHandlers() const { return commandHandlers_; }
+    // The handlers of the window that the command table does not name; none when all is well.
+    const QStringList& unknownCommandHandlers() const { return unknownCommandHandlers_; }
     // The context menu for an item text (blank: an empty place); null when none opens there. Its
     // actions carry the command ids as data.
     std::unique_ptr<QMenu> buildContextMenu(const RWCString& text);
@@ -171,6 +176,20 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    std::int32_t onIsProjectManager(RequestRecord& event);
+    std::int32_t onGoToPage(RequestRecord& event);
+    std::int32_t onOpenSelected(RequestRecord& event);
+    std::int32_t onContextMenu(RequestRecord& event);
+    std::int32_t onCreateNew(RequestRecord& event);
+    std::int32_t onChangeEnclosureNumber(RequestRecord& event);
+    std::int32_t onSortEnclosures(RequestRecord& event);
+    std::int32_t onPrintSelected(RequestRecord& event);
+    std::int32_t onPrintTree(RequestRecord& event);
+    std::int32_t onDeleteSelected(RequestRecord& event);
+    std::int32_t onPrintMark(RequestRecord& event);
+    std::int32_t onFinishedMark(RequestRecord& event);
+    std::int32_t onExpandCollapse(RequestRecord& event);
+    std::int32_t onSelectionMoved(RequestRecord& event);
     void buildSerieList();
     void layOut();
     void writeTreeLists();
@@ -189,6 +208,8 @@ private:
     RWCString caption() const;
     CProjectManagerHost& host() const;
 
+    zCommandHandlers commandHandlers_;
+    QStringList unknownCommandHandlers_;
     RWCString title_;
     RWCString documentPath_;
     RWCString documentKind_;

@@ -2,6 +2,7 @@
 // adding forms to their series with the enclosure and link numbers that follow, the tab rows, the
 // navigation tree and popup, the zoom, and a document walked page by page through tabs and tree.
 
+#include "data/ui/CommandIds.h"
 #include "framework/tests/FrameTestSupport.h"
 
 #include "forms/model/CControlData.h"
@@ -279,14 +280,14 @@ TEST_F(FormWindows, OpeningReusesTheOneFormWindowAndAddsTheFormsItShows) {
 
     // The toolbar's page items for the page shown.
     zToolbar* toolbar = frame->toolbar();
-    EXPECT_FALSE(toolbar->isButtonEnabled(799)) << "the first page: no way back";
-    EXPECT_TRUE(toolbar->isButtonEnabled(798));
+    EXPECT_FALSE(toolbar->isButtonEnabled(cmd::kBladdraBakat)) << "the first page: no way back";
+    EXPECT_TRUE(toolbar->isButtonEnabled(cmd::kBladdraFramat));
     frame->openFormWindow(140, 1, 140001, 0);
-    EXPECT_TRUE(toolbar->isButtonEnabled(799));
-    EXPECT_FALSE(toolbar->isButtonEnabled(798)) << "the last page: no way on";
+    EXPECT_TRUE(toolbar->isButtonEnabled(cmd::kBladdraBakat));
+    EXPECT_FALSE(toolbar->isButtonEnabled(cmd::kBladdraFramat)) << "the last page: no way on";
     frame->openFormWindow(180, 1, 0, 0);
-    EXPECT_FALSE(toolbar->isButtonEnabled(799));
-    EXPECT_FALSE(toolbar->isButtonEnabled(798)) << "a form of one page";
+    EXPECT_FALSE(toolbar->isButtonEnabled(cmd::kBladdraBakat));
+    EXPECT_FALSE(toolbar->isButtonEnabled(cmd::kBladdraFramat)) << "a form of one page";
     EXPECT_TRUE(services.messages.empty());
 }
 
@@ -546,13 +547,13 @@ TEST_F(FormWindows, TheZoomCommandsTextsAndSettings) {
         return frame->setZoom(event);
     };
     frame->setZoomFactors(1.0F, 1.0F);
-    EXPECT_EQ(command(412), 0);
-    EXPECT_EQ(command(431), 0);
+    EXPECT_EQ(command(cmd::kZoomgrad), 0);
+    EXPECT_EQ(command(cmd::kZoomgradSista), 0);
     EXPECT_FLOAT_EQ(frame->zoomX(), 1.0F);
-    EXPECT_EQ(command(418), 1);
+    EXPECT_EQ(command(cmd::kZoomgrad + 6), 1);
     EXPECT_FLOAT_EQ(frame->zoomX(), 100.0F);
     EXPECT_FLOAT_EQ(frame->zoomY(), 100.0F);
-    EXPECT_EQ(command(430), 1);
+    EXPECT_EQ(command(cmd::kZoomgrad + 18), 1);
     EXPECT_FLOAT_EQ(frame->zoomY(), 220.0F);
 
     const struct {

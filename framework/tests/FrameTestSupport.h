@@ -5,12 +5,14 @@
 // asks, a printing whose engine records the job, and the program's menu ids and texts.
 
 #include "core/CProgramSettings.h"
+#include "data/ui/CommandIds.h"
 #include "forms/model/CFormControl.h"
 #include "framework/document/CFrameDocumentEngine.h"
 #include "framework/main/CFrameFormWindow.h"
 #include "framework/main/TQMain.h"
 #include "framework/main/core/FrameSettings.h"
 #include "framework/print/CFramePrinting.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zMDIChildFrame.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zStatusLine.h"
@@ -125,17 +127,17 @@ public:
 
     std::int32_t handleCommand(RequestRecord& event) override {
         switch (event.id) {
-        case 11001:
+        case cmd::kArBlankettfonster:
             event.data = 1;
             return 1;
-        case 176:
+        case cmd::kArMarkeringenTom:
             event.data = focusedFieldEmpty ? 1 : 0;
             return 1;
-        case 10033:
+        case cmd::kFarStanga:
             return refuseClose;
-        case 10040:
+        case cmd::kBehallFonstret:
             return keepOpen;
-        case 10047:
+        case cmd::kArBlankettruta:
             event.data = canCopyPage ? 1 : 0;
             return 1;
         default:
@@ -166,17 +168,17 @@ public:
     std::vector<std::uint16_t> commands;
     std::int32_t handleCommand(RequestRecord& event) override {
         switch (event.id) {
-        case 10040:
+        case cmd::kBehallFonstret:
             return keepOpen;
-        case 10033:
-        case 176:
-        case 198:
-        case 10047:
-        case 11001:
-        case 11002:
-        case 12011:
-        case 13001:
-        case 14001:
+        case cmd::kFarStanga:
+        case cmd::kArMarkeringenTom:
+        case cmd::kFunktion15:
+        case cmd::kArBlankettruta:
+        case cmd::kArBlankettfonster:
+        case cmd::kArListfonster:
+        case cmd::kArProjekthanterare:
+        case cmd::kArFonster13001:
+        case cmd::kArOrdbehandlare:
             return 0; // the frame's questions: not this kind of window
         default:
             commands.push_back(event.id);
@@ -383,6 +385,8 @@ private:
     CEnvScope cacheScope_;
 
 protected:
+    // The child windows bind their commands from the program's table.
+    ProgramCommandsScope commands_;
     CRecordingServices services;
     CServicesScope servicesScope_;
     zResources resources;

@@ -2,6 +2,7 @@
 // again through the frame, a form printed from the frame's print command into a PDF file by a
 // printer of the system's print path, and the message when no printer is installed.
 
+#include "data/ui/CommandIds.h"
 #include "framework/tests/FrameTestSupport.h"
 
 #include "forms/model/CTqForm.h"
@@ -162,7 +163,7 @@ TEST_F(FrameWiring, TheFramesPrintCommandPrintsTheFormIntoAPdfThroughThePrinter)
     window->show();
     frame->mdiArea()->setActiveSubWindow(window);
     // "Skriv ut" of the form window.
-    frame->sendCommand(10050);
+    frame->sendCommand(cmd::kSkrivUtBlanketten);
     EXPECT_TRUE(services.messages.empty()) << services.messages.front().text;
     ASSERT_TRUE(frame->printEngine());
     const auto text = programOutput(QStringLiteral("pdftotext"), {toQString(pdf), QStringLiteral("-")});

@@ -1,3 +1,4 @@
+#include "data/ui/CommandIds.h"
 #include "framework/projectmanager/CTqProjectManager.h"
 
 #include "forms/model/CPrivatePart.h"
@@ -5,6 +6,7 @@
 #include "forms/view/CDragDrop.h"
 #include "framework/projectmanager/CProjectPane.h"
 #include "framework/tests/ProjectTestSupport.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -109,6 +111,7 @@ protected:
     }
 
     int interval_;
+    ProgramCommandsScope commands_;
     CRecordingServices services_;
     CServicesScope scope_;
     projecttest::ProgramFolder folder_{{125, 145, 150, 191, 295, 300, 910}};
@@ -119,6 +122,22 @@ protected:
     zMDIAppFrame frame_{"Prov"};
     CTqProjectManager* manager_ = nullptr;
 };
+
+// The command table is the one route of the project manager's commands: each of its rows reaches a
+// handler that the window or its tree binds, and they answer nothing else.
+TEST_F(ProjectManagerTest, EveryCommandOfTheProjectManagerReachesItsHandler) {
+    CTqProjectManager& manager = open();
+    for (const QStringList* unknown : {&manager.unknownCommandHandlers(), &pane().unknownCommandHandlers()}) {
+        EXPECT_TRUE(unknown->isEmpty()) << unknown->join(u' ').toStdString();
+    }
+    const QStringList faults = routeFaults(commands_.resources(), QStringLiteral("projects"),
+                                           {&manager.commandHandlers(), &pane().commandHandlers()});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    RequestRecord question;
+    question.id = cmd::kArProjekthanterare;
+    EXPECT_EQ(manager.handleCommand(question), 1);
+    EXPECT_EQ(question.data, 1);
+}
 
 TEST_F(ProjectManagerTest, ShowsTheLinkedAndTheStandaloneFormsOfTheSerie) {
     usualSerie();
@@ -253,7 +272,7 @@ TEST_F(ProjectManagerTest, SortsTheNumbersInOrderOrByName) {
     EXPECT_FALSE(played("ding.wav"));
 
     host_.sortChoice = 1;
-    command(502);
+    command(cmd::kSorteraBilagenummer);
     EXPECT_EQ(form(191).EnclNoInternal, 1);
     EXPECT_EQ(form(295).EnclNoInternal, 2);
     EXPECT_EQ(form(125).EnclNoInternal, 3);
@@ -290,7 +309,7 @@ TEST_F(ProjectManagerTest, RenumbersOnlyToAFreeNumber) {
     CTqProjectManager& manager = open();
     pane().selectItem(item("FAX 295"));
     host_.numbers = {2};
-    command(501);
+    command(cmd::kAndraBilagenummer);
     EXPECT_EQ(host_.shownNumbers, std::vector<int>{3});
     EXPECT_TRUE(services_.shown("Detta bilagenummer är redan upptaget. Var god välj ett annat."_cp));
     EXPECT_EQ(form(295).EnclNoInternal, 3);
@@ -360,7 +379,7 @@ TEST_F(ProjectManagerTest, TheContextMenuOffersWhatThePlaceAllows) {
 
     // The marks are written into the form instance.
     main_.modified = 0;
-    command(512);
+    command(cmd::kUtskriftsmarkering);
     EXPECT_NE(form(125).Type & FORM_PRINT_MARK, 0U);
     EXPECT_EQ(main_.modified, 1);
     pane().selectItem(item("SAMDEK 125"));
@@ -368,10 +387,10 @@ TEST_F(ProjectManagerTest, TheContextMenuOffersWhatThePlaceAllows) {
     EXPECT_TRUE(menu->actions()[5]->isChecked());
 
     // Opening the current item opens its first page.
-    EXPECT_EQ(command(10006), 1);
+    EXPECT_EQ(command(cmd::kCtrlRetur), 1);
     EXPECT_EQ(main_.opened, (std::vector<std::vector<int>>{{125, 1, 125001, 1}}));
     pane().selectItem(pane().root());
-    EXPECT_EQ(command(10006), 0);
+    EXPECT_EQ(command(cmd::kCtrlRetur), 0);
 }
 
 TEST_F(ProjectManagerTest, PrintsTheTreeOnThePrinterThereIs) {
@@ -384,7 +403,7 @@ TEST_F(ProjectManagerTest, PrintsTheTreeOnThePrinterThereIs) {
     EXPECT_TRUE(host_.printJobs.empty());
 
     host_.printer = "Kontoret,,";
-    command(504);
+    command(cmd::kSkrivUtTradet);
     ASSERT_EQ(host_.printJobs.size(), 1U);
     EXPECT_EQ(host_.printJobs[0].first, "Kontoret,,");
     EXPECT_EQ(host_.printJobs[0].second, "Utskrift Dizoro");

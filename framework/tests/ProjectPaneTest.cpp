@@ -1,6 +1,8 @@
+#include "data/ui/CommandIds.h"
 #include "framework/projectmanager/CProjectPane.h"
 
 #include "framework/tests/ProjectTestSupport.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zRecordingDisplay.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
@@ -63,6 +65,7 @@ protected:
     CRecordingServices services_;
     CServicesScope scope_;
     projecttest::ProgramFolder folder_{{}};
+    ProgramCommandsScope commands_;
     CProjectPane pane_{nullptr};
     std::vector<RWCString> removals;
     std::vector<std::pair<RWCString, RWCString>> moves;
@@ -151,22 +154,22 @@ TEST_F(ProjectPaneTest, KeysAndCommandsMoveTheSelectionAndFoldTheTree) {
         request.id = id;
         return pane_.handleCommand(request);
     };
-    EXPECT_EQ(command(10002), 1); // up on the root stays there
+    EXPECT_EQ(command(cmd::kPilUpp), 1); // up on the root stays there
     EXPECT_EQ(pane_.selectedItem(), pane_.root());
     pane_.onKeyDown(Qt::Key_End);
     EXPECT_EQ(pane_.selectedItem(), item("Y"));
-    command(10003); // down on the last stays there
+    command(cmd::kPilNer); // down on the last stays there
     EXPECT_EQ(pane_.selectedItem(), item("Y"));
-    EXPECT_EQ(command(12011), 1);
-    EXPECT_EQ(command(10006), 0);
+    EXPECT_EQ(command(cmd::kArProjekthanterare), 1);
+    EXPECT_EQ(command(cmd::kCtrlRetur), 0);
 
     // Enter on an expanded item folds everything below it; again it unfolds the item alone.
     CProjectItem* m = in(pane_.branchA(), "M");
     pane_.selectItem(m);
-    command(10001);
+    command(cmd::kRetur);
     EXPECT_EQ(m->collapsed, 1);
     EXPECT_EQ(in(pane_.branchA(), "A"), nullptr); // no longer shown
-    command(10001);
+    command(cmd::kRetur);
     EXPECT_EQ(m->collapsed, 0);
     ASSERT_NE(in(pane_.branchA(), "A"), nullptr);
     EXPECT_EQ(in(pane_.branchA(), "A")->collapsed, 1);

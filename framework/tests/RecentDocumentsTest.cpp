@@ -3,6 +3,7 @@
 
 #include "framework/document/tests/DocumentFixture.h"
 
+#include "data/ui/CommandIds.h"
 #include "framework/main/CRecentFilesZMenu.h"
 
 #include "platform/kit/qt/QtText.h"
@@ -112,12 +113,12 @@ TEST_F(RecentDocumentsTest, ARecentEntryOpensItsDocument) {
     fill(forms, client, "S");
     ASSERT_EQ(engine.saveDocumentFile(path, ownHeader, client, forms, 0), 1);
     setEntries({"/annan.mdb", path.data()});
-    EXPECT_EQ(engine.openRecentFile(402), 1);
+    EXPECT_EQ(engine.openRecentFile(cmd::kSenasteDokument + 1), 1);
     EXPECT_EQ(currentPath, path);
     EXPECT_EQ(entries(), (Texts{path.std(), "/annan.mdb", "", "", ""}));
     EXPECT_EQ(client.Name, "Tolvan Tolvansson S");
     // One that has gone is reported by the open and stays in the list.
-    EXPECT_EQ(engine.openRecentFile(402), 1);
+    EXPECT_EQ(engine.openRecentFile(cmd::kSenasteDokument + 1), 1);
     EXPECT_TRUE(recorder.shown("Filen /annan.mdb finns inte."));
     EXPECT_EQ(entries()[1], "/annan.mdb");
 }
@@ -126,9 +127,9 @@ TEST_F(RecentDocumentsTest, TheKitMenuGetsTheItemsAtTheEndOfItsFirstMenu) {
     zResources resources;
     QString error;
     ASSERT_TRUE(resources.loadText(QString::fromUtf8(kCommandsFile), QStringLiteral(R"(
-771 onOpen - - - "&Öppna"
-789 onExit - - - "&Avsluta"
-802 onBar check - - "&Verktygsrad"
+771 kOppna main onOpen - - - "&Öppna"
+789 kAvsluta main onExit - - - "&Avsluta"
+802 kVerktygsrad main onBar check - - "&Verktygsrad"
 )"),
                                    &error))
         << error.toStdString();

@@ -1,10 +1,13 @@
 // The frame's commands and requests, and the state its menus and toolbar are left in.
 
+#include "data/ui/CommandIds.h"
 #include "framework/tests/FrameTestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMdiArea>
+
+#include <set>
 
 using namespace frametest;
 
@@ -63,6 +66,61 @@ struct ItemState {
 
 } // namespace
 
+// The command table routes every command of the frame: each row of owner frame that names a
+// handler reaches it; the rows that name none go to the active child by design; while no form
+// window is active, the rows so marked go to the child or are taken without doing anything.
+TEST_F(FrameCommands, EveryCommandOfTheFrameReachesItsHandlerOrTheActiveChild) {
+    const QString owner = QStringLiteral("frame");
+    EXPECT_TRUE(frame->unknownFrameHandlers().isEmpty())
+        << frame->unknownFrameHandlers().join(u' ').toStdString();
+    std::set<QString> toChild;
+    std::vector<const zCommandInfo*> rows;
+    for (const zCommandInfo& row : frame->resources().routes()) {
+        if (!row.owners.contains(owner)) {
+            continue;
+        }
+        rows.push_back(&row);
+        for (int id = row.id; id <= row.lastId; ++id) {
+            EXPECT_EQ(frame->frameHandlers().isBound(id), !row.handlerOf(owner).isEmpty()) << id;
+        }
+        if (row.handlerOf(owner).isEmpty()) {
+            toChild.insert(row.name);
+        }
+    }
+    EXPECT_EQ(toChild, (std::set<QString>{
+                           QStringLiteral("kProgramCtrl5"),
+                           QStringLiteral("kProgramCtrl6"),
+                           QStringLiteral("kProgramCtrl7"),
+                           QStringLiteral("kSnabbmeny"),
+                           QStringLiteral("kTangentF8"),
+                           QStringLiteral("kTangentCtrlT"),
+                           QStringLiteral("kTangentCtrlShiftF12"),
+                           QStringLiteral("kTangentCtrlD"),
+                           QStringLiteral("kTangentCtrlShiftD"),
+                           QStringLiteral("kTangentShiftAltD"),
+                           QStringLiteral("kArFonster13001"),
+                       }));
+
+    // With a child that is no form window in front.
+    auto* child = new FakeChild(frame.get());
+    child->show();
+    frame->mdiArea()->setActiveSubWindow(child);
+    for (const zCommandInfo* row : rows) {
+        const bool toTheChild =
+            row->handlerOf(owner).isEmpty() ? !row->doneWithoutForm : row->childWithoutForm;
+        if ((!toTheChild && !row->doneWithoutForm) || row->id == cmd::kArFonster13001) {
+            continue; // the frame's own work, tried elsewhere; a question the child declines
+        }
+        child->commands.clear();
+        const std::int32_t answer = command(static_cast<std::uint16_t>(row->id));
+        EXPECT_EQ(answer, toTheChild ? 3 : 1) << row->id;
+        EXPECT_EQ(child->commands, toTheChild
+                                       ? std::vector<std::uint16_t>{static_cast<std::uint16_t>(row->id)}
+                                       : std::vector<std::uint16_t>{})
+            << row->id;
+    }
+}
+
 TEST_F(FrameCommands, TheMenuStateForNoDocumentADocumentAndAFormWindow) {
     zMenu* menu = frame->menu();
     zToolbar* toolbar = frame->toolbar();
@@ -71,44 +129,65 @@ TEST_F(FrameCommands, TheMenuStateForNoDocumentADocumentAndAFormWindow) {
         frame->onInitMenu();
         frame->updateMenuState();
         for (const ItemState& item : items) {
-            const bool enabled = item.id == 798 || item.id == 799 ? toolbar->isButtonEnabled(item.id)
-                                                                  : menu->isItemEnabled(item.id);
+            const bool enabled = item.id == cmd::kBladdraFramat || item.id == cmd::kBladdraBakat
+                                     ? toolbar->isButtonEnabled(item.id)
+                                     : menu->isItemEnabled(item.id);
             EXPECT_EQ(enabled, item.enabled) << state << ", item " << item.id;
         }
         // The other programs are not installed here; the customer pages always are.
-        for (const int id : {444, 446, 441}) {
+        for (const int id : {cmd::kStartaSkatt, cmd::kStartaBokslut, cmd::kStartaAdministration}) {
             EXPECT_FALSE(menu->isItemEnabled(id)) << state << ", item " << id;
         }
-        EXPECT_TRUE(menu->isItemEnabled(462)) << state;
-        EXPECT_TRUE(menu->isItemChecked(462)) << state;
+        EXPECT_TRUE(menu->isItemEnabled(cmd::kInstallationsadress)) << state;
+        EXPECT_TRUE(menu->isItemChecked(cmd::kInstallationsadress)) << state;
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("urklipp"));
 
-    check("no document",
-          {{791, false}, {792, false}, {793, false}, {794, false}, {795, false}, {798, false}, {799, false}});
+    check("no document", {{cmd::kKlippUt, false},
+                          {cmd::kKopiera, false},
+                          {cmd::kKlistraIn, false},
+                          {cmd::kTaBort, false},
+                          {cmd::kKopieraSida, false},
+                          {cmd::kBladdraFramat, false},
+                          {cmd::kBladdraBakat, false}});
     fillDocument(frame->forms());
-    check("a document",
-          {{791, false}, {792, false}, {793, false}, {794, false}, {795, false}, {798, false}, {799, false}});
+    check("a document", {{cmd::kKlippUt, false},
+                         {cmd::kKopiera, false},
+                         {cmd::kKlistraIn, false},
+                         {cmd::kTaBort, false},
+                         {cmd::kKopieraSida, false},
+                         {cmd::kBladdraFramat, false},
+                         {cmd::kBladdraBakat, false}});
 
     FakeFormWindow* window = showFormWindow(145001, 1);
-    check("a form window",
-          {{791, true}, {792, true}, {793, true}, {794, true}, {795, true}, {798, false}, {799, false}});
+    check("a form window", {{cmd::kKlippUt, true},
+                            {cmd::kKopiera, true},
+                            {cmd::kKlistraIn, true},
+                            {cmd::kTaBort, true},
+                            {cmd::kKopieraSida, true},
+                            {cmd::kBladdraFramat, false},
+                            {cmd::kBladdraBakat, false}});
     EXPECT_EQ(window->committed, 1);
 
     window->focusedFieldEmpty = true;
     window->canCopyPage = false;
     QGuiApplication::clipboard()->clear();
-    check("an empty field",
-          {{791, false}, {792, false}, {793, false}, {794, false}, {795, false}, {798, false}, {799, false}});
+    check("an empty field", {{cmd::kKlippUt, false},
+                             {cmd::kKopiera, false},
+                             {cmd::kKlistraIn, false},
+                             {cmd::kTaBort, false},
+                             {cmd::kKopieraSida, false},
+                             {cmd::kBladdraFramat, false},
+                             {cmd::kBladdraBakat, false}});
 }
 
 TEST_F(FrameCommands, WithoutAToolbarThePageItemsOfTheMenuAreGreyed) {
     frame->setBars(nullptr, frame->statusLine());
-    frame->enableMenuItem(798, 1);
-    frame->enableMenuItem(799, 1);
+    frame->enableMenuItem(cmd::kBladdraFramat, 1);
+    frame->enableMenuItem(cmd::kBladdraBakat, 1);
     frame->updateMenuState();
-    EXPECT_FALSE(frame->menu()->isItemEnabled(798));
-    EXPECT_FALSE(frame->menu()->isItemEnabled(799));
+    EXPECT_FALSE(frame->menu()->isItemEnabled(cmd::kBladdraFramat));
+    EXPECT_FALSE(frame->menu()->isItemEnabled(cmd::kBladdraBakat));
 }
 
 TEST_F(FrameCommands, NavigationAmongPagesCopiesAndEnclosures) {
@@ -119,11 +198,21 @@ TEST_F(FrameCommands, NavigationAmongPagesCopiesAndEnclosures) {
         TestFrame::Opened expected;
     };
     const Case cases[] = {
-        {10016, {145, 1, 145000, 0}}, {10017, {145, 1, 145002, 0}}, {10018, {145, 1, 145000, 0}},
-        {10019, {145, 1, 145002, 0}}, {10020, {145, 1, 145001, 0}}, {10021, {145, 3, 145001, 0}},
-        {10022, {145, 1, 145001, 0}}, {10023, {145, 3, 145001, 0}}, {10025, {180, 1, 180000, 0}},
-        {10026, {145, 3, 145000, 0}}, {10027, {180, 1, 180000, 0}}, {10028, {145, 3, 145000, 0}},
-        {302, {145, 1, 145001, 0}},   {305, {145, 1, 145000, 0}},   {300, {145, 1, 145000, 0}},
+        {cmd::kForegaendeSida, {145, 1, 145000, 0}},
+        {cmd::kNastaSida, {145, 1, 145002, 0}},
+        {cmd::kForstaSidan, {145, 1, 145000, 0}},
+        {cmd::kSistaSidan, {145, 1, 145002, 0}},
+        {cmd::kForegaendeExemplar, {145, 1, 145001, 0}},
+        {cmd::kNastaExemplar, {145, 3, 145001, 0}},
+        {cmd::kForstaExemplaret, {145, 1, 145001, 0}},
+        {cmd::kSistaExemplaret, {145, 3, 145001, 0}},
+        {cmd::kForegaendeBilaga, {180, 1, 180000, 0}},
+        {cmd::kNastaBilaga, {145, 3, 145000, 0}},
+        {cmd::kForstaBilagan, {180, 1, 180000, 0}},
+        {cmd::kSistaBilagan, {145, 3, 145000, 0}},
+        {302, {145, 1, 145001, 0}},
+        {305, {145, 1, 145000, 0}},
+        {300, {145, 1, 145000, 0}},
     };
     for (const Case& c : cases) {
         frame->opened.clear();
@@ -135,62 +224,66 @@ TEST_F(FrameCommands, NavigationAmongPagesCopiesAndEnclosures) {
     // The last page wraps to the first; the last copy to copy 1; the first page stays.
     delete frame->activeMdiChild();
     showFormWindow(145002, 3);
-    command(10017);
+    command(cmd::kNastaSida);
     EXPECT_EQ(lastOpened(), (TestFrame::Opened{145, 3, 145000, 0}));
-    command(10021);
+    command(cmd::kNastaExemplar);
     EXPECT_EQ(lastOpened(), (TestFrame::Opened{145, 1, 145002, 0}));
 }
 
 TEST_F(FrameCommands, RequestsOfTheFormWindowsTabs) {
     fillDocument(frame->forms());
     showFormWindow(145001, 1);
-    EXPECT_EQ(command(10036, 100, 145), 4);
-    EXPECT_EQ(command(10036, 2, 145), 3);
-    EXPECT_EQ(command(10036, 3, 145), 0);
-    EXPECT_EQ(command(10037, 0, 145), 1);
-    EXPECT_EQ(command(10037, 0, 180), 0);
-    EXPECT_EQ(command(10038, 0, 145), 1);
-    EXPECT_EQ(command(10039, 1, 145), 3);
-    EXPECT_EQ(command(10039, 3, 145), 0);
-    EXPECT_EQ(command(10058, 4), 1);
+    EXPECT_EQ(command(cmd::kExemplarForNummerflik, 100, 145), 4);
+    EXPECT_EQ(command(cmd::kExemplarForNummerflik, 2, 145), 3);
+    EXPECT_EQ(command(cmd::kExemplarForNummerflik, 3, 145), 0);
+    EXPECT_EQ(command(cmd::kTarExtraSidor, 0, 145), 1);
+    EXPECT_EQ(command(cmd::kTarExtraSidor, 0, 180), 0);
+    EXPECT_EQ(command(cmd::kForstaExemplaretAv, 0, 145), 1);
+    EXPECT_EQ(command(cmd::kNastaExemplaretAv, 1, 145), 3);
+    EXPECT_EQ(command(cmd::kNastaExemplaretAv, 3, 145), 0);
+    EXPECT_EQ(command(cmd::kSerieVisad, 4), 1);
 
-    command(10034, 145002, 3);
+    command(cmd::kVisaSidan, 145002, 3);
     EXPECT_EQ(lastOpened(), (TestFrame::Opened{145, 3, 145002, 0}));
-    command(10035, 180, 1);
+    command(cmd::kVisaBlanketten, 180, 1);
     EXPECT_EQ(lastOpened(), (TestFrame::Opened{180, 1, 0, 0}));
     frame->opened.clear();
-    command(10057, 1);
+    command(cmd::kVisaSerien, 1);
     ASSERT_EQ(frame->opened.size(), 2u);
     EXPECT_EQ(frame->opened[0], (TestFrame::Opened{180, 1, 180000, 0}));
     EXPECT_EQ(frame->opened[1], (TestFrame::Opened{180, 1, 0, 0}));
-    command(10057, 7);
+    command(cmd::kVisaSerien, 7);
     EXPECT_EQ(lastOpened(), (TestFrame::Opened{145, 1, 0, 0}));
 }
 
 TEST_F(FrameCommands, CommandsWithoutAFormWindowAndCommandsPassedOn) {
     fillDocument(frame->forms());
     // Nobody to pass a command to: 0.
-    EXPECT_EQ(command(768), 0);
-    EXPECT_EQ(command(10017), 1);
+    EXPECT_EQ(command(cmd::kOrdnaIkoner), 0);
+    EXPECT_EQ(command(cmd::kNastaSida), 1);
     EXPECT_TRUE(frame->opened.empty());
 
     auto* list = new FakeChild(frame.get());
     list->show();
     frame->mdiArea()->setActiveSubWindow(list);
-    EXPECT_EQ(command(302), 3);
-    EXPECT_EQ(command(10050), 3);
-    EXPECT_EQ(command(10001), 3);
-    EXPECT_EQ(list->commands, (std::vector<std::uint16_t>{302, 10050, 10001}));
+    EXPECT_EQ(command(cmd::kGaTillSida + 2), 3);
+    EXPECT_EQ(command(cmd::kSkrivUtBlanketten), 3);
+    EXPECT_EQ(command(cmd::kRetur), 3);
+    EXPECT_EQ(list->commands,
+              (std::vector<std::uint16_t>{cmd::kGaTillSida + 2, cmd::kSkrivUtBlanketten, cmd::kRetur}));
     EXPECT_TRUE(frame->opened.empty());
 
     // The edit items go to the active window as their commands.
     FakeFormWindow* window = showFormWindow(145001, 1);
-    RequestRecord chosen = commandEvent(791);
+    RequestRecord chosen = commandEvent(cmd::kKlippUt);
     EXPECT_EQ(frame->sendCommand(chosen), 7);
-    for (const std::uint16_t id : {792, 793, 794, 798, 799, 795}) {
+    for (const std::uint16_t id : {cmd::kKopiera, cmd::kKlistraIn, cmd::kTaBort, cmd::kBladdraFramat,
+                                   cmd::kBladdraBakat, cmd::kKopieraSida}) {
         frame->sendCommand(id);
     }
-    EXPECT_EQ(window->commands, (std::vector<std::uint16_t>{768, 769, 770, 11004, 10046}));
+    EXPECT_EQ(window->commands,
+              (std::vector<std::uint16_t>{cmd::kFaltKlippUt, cmd::kFaltKopiera, cmd::kFaltKlistraIn,
+                                          cmd::kTaBortMarkeringen, cmd::kKopieraSidan}));
     // The page items are the frame's own page commands.
     ASSERT_EQ(frame->opened.size(), 2u);
     EXPECT_EQ(frame->opened[0], (TestFrame::Opened{145, 1, 145002, 0}));
@@ -200,15 +293,15 @@ TEST_F(FrameCommands, CommandsWithoutAFormWindowAndCommandsPassedOn) {
 TEST_F(FrameCommands, SwitchesOfTheFormWindowAndTheirSettings) {
     fillDocument(frame->forms());
     FakeFormWindow* window = showFormWindow(145001, 1);
-    command(10032);
+    command(cmd::kVisaFaltnummer);
     EXPECT_EQ(window->fieldNumbersToggled, 1);
     EXPECT_EQ(setting("sakerhetsSystem\\kontrollInfomation"), 1);
-    command(10032);
+    command(cmd::kVisaFaltnummer);
     EXPECT_EQ(setting("sakerhetsSystem\\kontrollInfomation"), 0);
-    command(10048);
+    command(cmd::kVaxlaFaltstorlek);
     EXPECT_EQ(window->fontSizeToggled, 1);
     EXPECT_EQ(setting("zoom\\vaxlaGrafikStorlek"), 1);
-    command(10049);
+    command(cmd::kFaltstorlekVaxlad);
     EXPECT_EQ(window->fontSizeToggled, 1);
     EXPECT_EQ(setting("zoom\\vaxlaGrafikStorlek"), 0);
     // The toolbox is hidden at first; its command shows it and hides it again.
@@ -218,7 +311,7 @@ TEST_F(FrameCommands, SwitchesOfTheFormWindowAndTheirSettings) {
     EXPECT_EQ(setting("huvudFonster\\verktygslada"), 1);
     EXPECT_EQ(window->toolbox, (std::vector<bool>{true, false}));
     // Help on the page shown.
-    command(10042);
+    command(cmd::kHjalpForSidan);
     ASSERT_FALSE(services.openedDocuments.empty());
     EXPECT_TRUE(services.openedDocuments.back().contains("145001"));
 }
@@ -227,13 +320,13 @@ TEST_F(FrameCommands, FullScreenOnAndOffRestoresTheBars) {
     frame->showToolbar(0);
     ASSERT_TRUE(frame->statusLineShown());
     const QString caption = frame->windowTitle();
-    command(10056);
+    command(cmd::kHelskarmslage);
     EXPECT_TRUE(frame->isFullScreen());
     EXPECT_FALSE(frame->statusLineShown());
     EXPECT_EQ(setting("huvudFonster\\fullSkarmslage"), 0);
     EXPECT_EQ(setting("huvudFonster\\verktygslada"), 0);
-    EXPECT_TRUE(frame->menu()->isItemChecked(810));
-    command(10056);
+    EXPECT_TRUE(frame->menu()->isItemChecked(cmd::kHelskarm));
+    command(cmd::kHelskarmslage);
     EXPECT_FALSE(frame->isFullScreen());
     EXPECT_FALSE(frame->toolbarShown());
     EXPECT_TRUE(frame->statusLineShown());
@@ -241,31 +334,31 @@ TEST_F(FrameCommands, FullScreenOnAndOffRestoresTheBars) {
     EXPECT_EQ(setting("huvudFonster\\statusRad"), 0);
     EXPECT_EQ(setting("huvudFonster\\verktygslada"), 1);
     EXPECT_EQ(setting("huvudFonster\\fullSkarmslage"), 1);
-    EXPECT_FALSE(frame->menu()->isItemChecked(810));
+    EXPECT_FALSE(frame->menu()->isItemChecked(cmd::kHelskarm));
     EXPECT_EQ(frame->windowTitle(), caption);
 }
 
 TEST_F(FrameCommands, OtherProgramsAndTheSettingsFile) {
-    command(441);
+    command(cmd::kStartaAdministration);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text,
               RWCString("Kontrollera att Kelmo Administration är installerat!"_cp));
-    command(442);
+    command(cmd::kStartaMorlit);
     EXPECT_TRUE(frame->engine->called("sendClientToProgram morlit"));
     EXPECT_EQ(frame->engine->started.size(), 1u);
-    command(444);
+    command(cmd::kStartaSkatt);
     EXPECT_EQ(frame->engine->started.size(), 2u);
     // The customer pages: only a web address goes to the desktop.
-    command(462);
+    command(cmd::kInstallationsadress);
     ASSERT_EQ(frame->engine->started.size(), 3u);
     EXPECT_TRUE(frame->engine->started.back().startsWith("|https://"));
     CProgramSettings s = settings();
     framesettings::writeSharedText(s, "internet\\installationAdress", "/bin/sh");
-    command(462);
+    command(cmd::kInstallationsadress);
     EXPECT_EQ(frame->engine->started.size(), 3u);
 
     services.clear();
-    command(466);
+    command(cmd::kExporteraInstallningar);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_TRUE(services.messages[0].text.startsWith("Exporten av programmets inställningar till "_cp));
     EXPECT_TRUE(services.messages[0].text.endsWith(" gick bra."));

@@ -1,5 +1,6 @@
 // Printing a form through the print engine, the caption, and the bar switches.
 
+#include "data/ui/CommandIds.h"
 #include "framework/tests/FrameTestSupport.h"
 
 #include <QMdiArea>
@@ -127,7 +128,7 @@ TEST_F(FramePrinting, TheBarSwitchesShowCheckAndStore) {
     frame->showToolbar(0);
     EXPECT_FALSE(frame->toolbarShown());
     EXPECT_FALSE(frame->toolbar()->isVisibleTo(frame.get()));
-    EXPECT_FALSE(frame->menu()->isItemChecked(802));
+    EXPECT_FALSE(frame->menu()->isItemChecked(cmd::kVisaVerktygsrad));
     EXPECT_EQ(setting("huvudFonster\\verktygsRad"), 1);
     frame->showToolbar(1);
     frame->showToolbar(1);
@@ -152,8 +153,8 @@ TEST_F(FramePrinting, TheBarSwitchesShowCheckAndStore) {
     ASSERT_EQ(frame->opened.size(), 1u);
     EXPECT_EQ(frame->opened[0], (TestFrame::Opened{145, 2, 145002, 5}));
     EXPECT_EQ(setting("huvudFonster\\navigeringsTrad"), 1);
-    EXPECT_FALSE(frame->menu()->isItemChecked(807));
+    EXPECT_FALSE(frame->menu()->isItemChecked(cmd::kVisaNavigeringstrad));
     frame->showSerieTabs(1);
     EXPECT_EQ(setting("huvudFonster\\serieflikRad"), 0);
-    EXPECT_TRUE(frame->menu()->isItemChecked(832));
+    EXPECT_TRUE(frame->menu()->isItemChecked(cmd::kStatusAllaProgram));
 }

@@ -2,6 +2,7 @@
 // marker and the backup of a run, and the status greeting's timer entry.
 
 #include "core/FilesAndPaths.h"
+#include "data/ui/CommandIds.h"
 #include "framework/main/core/FrameCommandLine.h"
 #include "framework/main/core/FrameRecoveryKeys.h"
 #include "framework/tests/FrameTestSupport.h"
@@ -99,10 +100,10 @@ TEST_F(FrameStartUp, WritesItsDefaultsAndTheProgramsInformation) {
     EXPECT_EQ(frame->statusTimerEntry()->interval(), 5);
     ASSERT_TRUE(frame->backupTimerEntry());
     EXPECT_EQ(frame->backupTimerEntry()->interval(), 300000);
-    EXPECT_TRUE(frame->menu()->handlers().isBound(401));
-    EXPECT_TRUE(frame->menu()->handlers().isBound(431));
+    EXPECT_TRUE(frame->menu()->handlers().isBound(cmd::kSenasteDokument));
+    EXPECT_TRUE(frame->menu()->handlers().isBound(cmd::kZoomgradSista));
     // The pictures of the other programs stand before the forms manager's item, in its menu.
-    QAction* manager = frame->menu()->item(843);
+    QAction* manager = frame->menu()->item(cmd::kBlanketthanteraren);
     ASSERT_TRUE(manager);
     const QList<QAction*> tools =
         manager->associatedObjects().isEmpty()
@@ -118,7 +119,7 @@ TEST_F(FrameStartUp, WritesItsDefaultsAndTheProgramsInformation) {
     // Bars as the settings say: toolbar and status line shown.
     EXPECT_TRUE(frame->toolbarShown());
     EXPECT_TRUE(frame->statusLineShown());
-    EXPECT_TRUE(frame->menu()->isItemChecked(802));
+    EXPECT_TRUE(frame->menu()->isItemChecked(cmd::kVisaVerktygsrad));
 }
 
 TEST_F(FrameStartUp, GreetsANewVersionOnceAndForcesOldDefaults) {

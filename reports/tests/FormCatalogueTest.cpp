@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 
+#include "data/ui/CommandIds.h"
 #include "reports/ReportSettings.h"
 #include "reports/catalogue/FormTable.h"
 
@@ -102,9 +103,9 @@ TEST(FormCatalogue, KeysTitlesGroupsAndNamesAsTheFormsAreKnown) {
     for (const auto& [name, number] : names) {
         EXPECT_EQ(formNameToNumber(name), number) << name;
     }
-    EXPECT_EQ(menuCommandToFormNo(818), 100);
-    EXPECT_EQ(menuCommandToFormNo(845), 295);
-    EXPECT_EQ(menuCommandToFormNo(819), 0);
+    EXPECT_EQ(menuCommandToFormNo(cmd::kAnstandsansokan), 100);
+    EXPECT_EQ(menuCommandToFormNo(cmd::kFax), 295);
+    EXPECT_EQ(menuCommandToFormNo(cmd::kAnstandsansokanTidsplan), 0);
 }
 
 TEST(FormCatalogue, EachPrintChoicePrintsItsForms) {

@@ -1,6 +1,7 @@
 #include "forms/view/CFormResource.h"
 
 #include "platform/kit/qt/tests/DialogTestSupport.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zDialogResources.h"
 
 #include <QClipboard>
@@ -31,6 +32,7 @@ struct Area {
         area.resize(400, 250);
     }
     ~Area() { zDialogResources::setFolder(std::string()); }
+    ProgramCommandsScope commands;
     Window* open(int layout) {
         auto* window = new Window(layout);
         area.addSubWindow(window);
@@ -40,6 +42,18 @@ struct Area {
     }
     QMdiArea area;
 };
+
+// The command table is the one route of a resource window's commands: each of its rows reaches a
+// handler the window binds, and the window answers nothing else.
+TEST(CFormResource, EveryCommandOfAResourceWindowReachesItsHandler) {
+    Area area;
+    Window* window = area.open(900);
+    EXPECT_TRUE(window->unknownCommandHandlers().isEmpty())
+        << window->unknownCommandHandlers().join(u' ').toStdString();
+    const QStringList faults =
+        routeFaults(area.commands.resources(), QStringLiteral("resource"), {&window->commandHandlers()});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
 
 // The commands that need no control answer as the table says.
 TEST(CFormResource, AnswersItsCommands) {

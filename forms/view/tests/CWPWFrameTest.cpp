@@ -1,5 +1,6 @@
 #include "forms/view/CWPWFrame.h"
 
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
@@ -59,6 +60,7 @@ protected:
         return reader.toPlainText();
     }
 
+    ProgramCommandsScope commands_;
     CRecordingServices services_;
     CServicesScope scope_;
     CTempFolder folder_{"wpwframe"};
@@ -146,6 +148,20 @@ TEST_F(CWPWFrameTest, ABrokenFileIsShownAsSuchAndNeverWritten) {
     EXPECT_TRUE(window->close());
     EXPECT_EQ(readBytes(file_), broken);
     EXPECT_EQ(modified_, 0);
+}
+
+// The command table is the one route of the word processor's commands: each of its rows reaches a
+// handler the window binds, and the window answers nothing else.
+TEST_F(CWPWFrameTest, EveryCommandOfTheWordProcessorReachesItsHandler) {
+    CWPWFrame* window = openWordProcessorFrame(&frame_, &modified_, path_);
+    EXPECT_TRUE(window->unknownCommandHandlers().isEmpty())
+        << window->unknownCommandHandlers().join(u' ').toStdString();
+    const QStringList faults =
+        routeFaults(commands_.resources(), QStringLiteral("wp"), {&window->commandHandlers()});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    RequestRecord other;
+    other.id = 10007;
+    EXPECT_EQ(window->handleCommand(other), 0);
 }
 
 TEST_F(CWPWFrameTest, TheFramesCommandsReachTheEditor) {

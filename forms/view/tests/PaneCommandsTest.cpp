@@ -55,6 +55,19 @@ void turnWheel(CFormInterior& pane, int delta, Qt::KeyboardModifiers modifiers) 
 
 } // namespace
 
+// The command table is the one route of the form window's commands: each of its rows reaches a
+// handler the pane binds, and the pane answers nothing else.
+TEST(PaneCommands, EveryCommandOfTheFormWindowReachesItsHandler) {
+    PaneEnvironment env;
+    FormOnScreen form(env, commandPage());
+    ASSERT_TRUE(form.shown);
+    EXPECT_TRUE(form.pane->unknownCommandHandlers().isEmpty())
+        << form.pane->unknownCommandHandlers().join(u' ').toStdString();
+    const QStringList faults =
+        routeFaults(env.commands.resources(), QStringLiteral("form"), {&form.pane->commandHandlers()});
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 TEST(PaneCommands, TheControllerSeesEachRequestFirstAndThePaneAnswersWhatItLeaves) {
     PaneEnvironment env;
     FormOnScreen form(env, commandPage());

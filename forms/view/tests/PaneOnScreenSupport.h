@@ -15,6 +15,7 @@
 
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/tests/DialogTestSupport.h"
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zMDIChildFrame.h"
 #include "platform/kit/qt/zResources.h"
@@ -239,6 +240,8 @@ public:
 
     CRecordingServices recording;
     CServicesScope services{recording};
+    // The pane binds its commands from the program's table.
+    ProgramCommandsScope commands;
     zMDIAppFrame frame;
     CFormCollection collection;
     CPageItem* page = nullptr;

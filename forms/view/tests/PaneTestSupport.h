@@ -11,6 +11,7 @@
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/PageFiles.h"
 
+#include "platform/kit/qt/tests/ProgramCommands.h"
 #include "platform/kit/qt/zRecordingDisplay.h"
 #include "platform/rw/RWFile.h"
 #include "platform/rw/cp1252.h"
@@ -95,6 +96,8 @@ public:
     }
 
     CRecordingServices services;
+    // The pane binds its commands from the program's table.
+    ProgramCommandsScope commands;
 
 private:
     CTempFolder temp_;

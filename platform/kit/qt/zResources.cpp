@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -228,29 +229,104 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
     try {
         const std::vector<Line> lines = tokenize(kind, text, variables_);
         if (kind == QLatin1StringView(kCommandsFile)) {
+            static const QRegularExpression identifier(u"^k[A-Z][A-Za-z0-9]*$"_s);
+            std::set<QString> names;
+            std::vector<std::pair<const Line*, QStringList>> states;
             for (const Line& line : lines) {
                 const Reader r(kind, line);
-                r.expectEnd(6);
+                if (r.word(0) == u"state"_s) {
+                    if (r.size() < 3) {
+                        throw r.fault(u"väntade state <namn> <kommandonamn>..."_s);
+                    }
+                    QStringList members;
+                    for (std::size_t i = 1; i < r.size(); ++i) {
+                        members << r.word(i);
+                    }
+                    states.emplace_back(&line, members);
+                    continue;
+                }
+                r.expectEnd(8);
                 zCommandInfo c;
-                c.id = r.number(0);
-                c.handler = r.optional(1);
-                const QString flags = r.optional(2);
+                const QStringList run = r.word(0).split(u'-');
+                if (run.size() == 2) {
+                    const Line first{line.number, line.indent, {Token{run[0], false}, Token{run[1], false}}};
+                    const Reader bounds(kind, first);
+                    c.id = bounds.number(0);
+                    c.lastId = bounds.number(1);
+                    if (c.lastId <= c.id) {
+                        throw r.fault(u"%1 är ingen följd av id"_s.arg(r.word(0)));
+                    }
+                } else {
+                    c.id = c.lastId = r.number(0);
+                }
+                c.name = r.word(1);
+                if (!identifier.match(c.name).hasMatch()) {
+                    throw r.fault(u"namnet %1 ska skrivas k och versal (kSkrivUt)"_s.arg(c.name));
+                }
+                if (!names.insert(c.name).second) {
+                    throw r.fault(u"namnet %1 finns redan"_s.arg(c.name));
+                }
+                c.owners = r.word(2).split(u',', Qt::SkipEmptyParts);
+                const QString handler = r.optional(3);
+                if (handler.contains(u':')) {
+                    for (const QString& pair : handler.split(u',', Qt::SkipEmptyParts)) {
+                        const QStringList parts = pair.split(u':');
+                        if (parts.size() != 2 || parts[1].isEmpty() || !c.owners.contains(parts[0]) ||
+                            !c.handlers.emplace(parts[0], parts[1]).second) {
+                            throw r.fault(u"%1 är ingen hanterare för radens ägare"_s.arg(pair));
+                        }
+                    }
+                } else {
+                    c.handler = handler;
+                }
+                const QString flags = r.optional(4);
                 for (const QString& flag : flags.split(u',', Qt::SkipEmptyParts)) {
                     if (flag == u"check"_s) {
                         c.checkable = true;
                     } else if (flag == u"checked"_s) {
                         c.checkable = c.checked = true;
+                    } else if (flag == u"noform-child"_s) {
+                        c.childWithoutForm = true;
+                    } else if (flag == u"noform-done"_s) {
+                        c.doneWithoutForm = true;
                     } else {
                         throw r.fault(u"okänd flagga %1"_s.arg(flag));
                     }
                 }
-                c.shortcutText = r.optional(3);
-                c.icon = r.optional(4);
-                c.text = r.quoted(5);
-                if (!commands_.emplace(c.id, c).second) {
-                    throw r.fault(u"kommandot %1 finns redan"_s.arg(c.id));
+                c.shortcutText = r.optional(5);
+                c.icon = r.optional(6);
+                c.text = r.quoted(7);
+                for (const QString& owner : c.owners) {
+                    if (route(owner, c.id) || route(owner, c.lastId)) {
+                        throw r.fault(u"kommandot %1 finns redan för %2"_s.arg(r.word(0), owner));
+                    }
                 }
-                commandOrder_.push_back(c.id);
+                // A run of the main window's ids is bound by the code that puts its items in the
+                // menus (the recent documents); the table's menus name single ids.
+                if (c.owners.contains(QString::fromUtf8(kMainCommandOwner)) && c.lastId == c.id) {
+                    if (!commands_.emplace(c.id, c).second) {
+                        throw r.fault(u"kommandot %1 finns redan"_s.arg(c.id));
+                    }
+                    commandOrder_.push_back(c.id);
+                }
+                routes_.push_back(c);
+            }
+            for (const auto& [line, members] : states) {
+                const Reader r(kind, *line);
+                std::vector<int>& ids = states_[members.front()];
+                if (!ids.empty()) {
+                    throw r.fault(u"tillståndet %1 finns redan"_s.arg(members.front()));
+                }
+                for (qsizetype i = 1; i < members.size(); ++i) {
+                    const auto row = std::find_if(routes_.begin(), routes_.end(), [&](const zCommandInfo& c) {
+                        return c.name == members[i];
+                    });
+                    if (row == routes_.end() || row->lastId != row->id) {
+                        throw r.fault(
+                            u"okänt kommando %1 i tillståndet %2"_s.arg(members[i], members.front()));
+                    }
+                    ids.push_back(row->id);
+                }
             }
         } else if (kind == QLatin1StringView(kMenusFile)) {
             std::vector<std::pair<int, zMenuEntry*>> open; // (indent, entry whose entries follow)
@@ -437,6 +513,40 @@ std::vector<int> zResources::commandsOfHandler(const QString& name) const {
         }
     }
     return ids;
+}
+
+QString zCommandInfo::handlerOf(const QString& owner) const {
+    if (!owners.contains(owner)) {
+        return {};
+    }
+    const auto it = handlers.find(owner);
+    return it != handlers.end() ? it->second : handlers.empty() ? handler : QString();
+}
+
+const zCommandInfo* zResources::route(const QString& owner, int id) const {
+    for (const zCommandInfo& c : routes_) {
+        if (id >= c.id && id <= c.lastId && c.owners.contains(owner)) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<int> zResources::commandsOfHandler(const QString& owner, const QString& name) const {
+    std::vector<int> ids;
+    for (const zCommandInfo& c : routes_) {
+        if (c.owners.contains(owner) && c.handlerOf(owner) == name) {
+            for (int id = c.id; id <= c.lastId; ++id) {
+                ids.push_back(id);
+            }
+        }
+    }
+    return ids;
+}
+
+const std::vector<int>* zResources::state(const QString& name) const {
+    const auto it = states_.find(name);
+    return it == states_.end() ? nullptr : &it->second;
 }
 
 const zMenuEntry* zResources::menu(int id) const {

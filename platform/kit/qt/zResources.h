@@ -4,6 +4,7 @@
 // icons at build time. The one reader of those files: the program reads them at start, the build
 // checks them with the same code. The formats are described at the head of each file in data/ui.
 
+#include "platform/kit/qt/zCommand.h"
 #include "platform/services/InstallScope.h"
 
 #include <QIcon>
@@ -15,18 +16,36 @@
 #include <map>
 #include <vector>
 
+// The owner of the main window's menus, toolbar and keys in the command table.
+inline constexpr const char* kMainCommandOwner = "main";
+
 // One row of the command table.
 struct zCommandInfo {
     int id = 0;
-    // The member of the main window that answers the command; empty when none is named.
+    // The last id of a row that stands for a run of ids (`id` when it stands for one).
+    int lastId = 0;
+    // The command's name in the code (cmd::kSkrivUt).
+    QString name;
+    // The windows that answer the command (main: the main window's menus).
+    QStringList owners;
+    // The member that answers the command: for every owner of the row, or, where the owners
+    // answer it with members of their own, owner by owner (`handlers`); empty when none is named.
     QString handler;
+    std::map<QString, QString> handlers;
     bool checkable = false;
     bool checked = false;
+    // How the frame routes the command while no form window is active: to the active child
+    // (childWithoutForm), or answered as done (doneWithoutForm).
+    bool childWithoutForm = false;
+    bool doneWithoutForm = false;
     // What the menu shows beside the text; empty for nothing.
     QString shortcutText;
     // The role of the command's picture (the base name of its icon source); empty for none.
     QString icon;
     QString text;
+
+    // The member of `owner` that answers the command; empty when the owner names none.
+    QString handlerOf(const QString& owner) const;
 };
 
 // An entry of a menu: an item (a command id), a submenu with its entries, or a separator.
@@ -102,10 +121,19 @@ public:
     bool loadText(const QString& file, const QString& text, QString* error);
     const QString& folder() const { return folder_; }
 
+    // The commands of the main window's menus, toolbar and keys (owner main).
     const zCommandInfo* command(int id) const;
     const std::map<int, zCommandInfo>& commands() const { return commands_; }
-    // The ids whose handler is `name`, in the table's order.
+    // The ids of the main window's commands whose handler is `name`, in the table's order.
     std::vector<int> commandsOfHandler(const QString& name) const;
+    // Every row of the table, of every owner, in the table's order.
+    const std::vector<zCommandInfo>& routes() const { return routes_; }
+    // The row of `owner` whose ids hold `id`; null when the owner has none.
+    const zCommandInfo* route(const QString& owner, int id) const;
+    // The ids of `owner`'s commands whose handler is `name`, runs spelt out, in the table's order.
+    std::vector<int> commandsOfHandler(const QString& owner, const QString& name) const;
+    // The ids of the named state (an enable set), in the table's order; null when there is none.
+    const std::vector<int>* state(const QString& name) const;
 
     const zMenuEntry* menu(int id) const;
     const std::map<int, zMenuEntry>& menus() const { return menus_; }
@@ -139,12 +167,33 @@ private:
     std::map<QString, QString> variables_;
     std::map<int, zCommandInfo> commands_;
     std::vector<int> commandOrder_;
+    std::vector<zCommandInfo> routes_;
+    std::map<QString, std::vector<int>> states_;
     std::map<int, zMenuEntry> menus_;
     std::map<int, std::vector<zAccelerator>> accelerators_;
     std::map<int, QStringList> strings_;
     std::map<QString, zToolbarInfo> toolbars_;
     mutable std::map<int, QImage> bitmaps_;
 };
+
+// Binds each member of the table to every id that the command table gives its name for `owner`;
+// answers the names the table does not have for the owner (none when all is well).
+template <class T>
+QStringList bindCommandHandlers(zCommandHandlers& handlers, const zResources& resources, const QString& owner,
+                                T* object, std::initializer_list<zHandlerEntry<T>> table) {
+    QStringList missing;
+    for (const zHandlerEntry<T>& entry : table) {
+        const std::vector<int> ids = resources.commandsOfHandler(owner, QString::fromUtf8(entry.name));
+        if (ids.empty()) {
+            missing << QString::fromUtf8(entry.name);
+        }
+        for (const int id : ids) {
+            handlers.bind(id,
+                          [object, member = entry.member](RequestRecord& e) { return (object->*member)(e); });
+        }
+    }
+    return missing;
+}
 
 // The tables the kit's windows are built from: those of the running application (zApp), or an
 // empty set before there is one.

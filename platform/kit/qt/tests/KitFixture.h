@@ -12,12 +12,16 @@
 #include <gtest/gtest.h>
 
 inline const char* kTestCommands = R"(
-# id handler flags shortcut icon text
-100  onOpen      -        Ctrl+O  open  "&Öppna..."
-101  onShow      checked  -       -     "&Verktygsrad"
-102  -           -        -       save  "&Spara && stäng"
-103  onShow      check    -       -     "&Helskärm"
-200  -           -        -       -     "&Cascade"
+# id name owner handler flags shortcut icon text
+100  kOppna        main        onOpen      -        Ctrl+O  open  "&Öppna..."
+101  kVerktygsrad  main        onShow      checked  -       -     "&Verktygsrad"
+102  kSpara        main        -           -        -       save  "&Spara && stäng"
+103  kHelskarm     main        onShow      check    -       -     "&Helskärm"
+200  kCascade      main        -           -        -       -     "&Cascade"
+444  kSkatt        frame       onSibling   -        -       -     "Kelmo Skatt"
+768  kFaltKlippUt  form,list   form:onCut,list:onClip -  -  -   "Klipp ut i fältet"
+300-399 kSida      frame       onPage      noform-child -   -     "Sida n"
+state lista kOppna kHelskarm
 )";
 inline const char* kTestMenus = R"(
 menu 1

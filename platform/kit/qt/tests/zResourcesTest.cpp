@@ -26,6 +26,25 @@ TEST(zResources, ReadsEveryTableOfTheFolder) {
     EXPECT_TRUE(r.command(103)->checkable && !r.command(103)->checked);
     EXPECT_TRUE(r.command(102)->handler.isEmpty());
     EXPECT_EQ(r.commandsOfHandler(u"onShow"_s), (std::vector<int>{101, 103}));
+    EXPECT_EQ(open->name, u"kOppna"_s);
+    // The rows of the other owners stay out of the menus' commands; one id may mean another
+    // command to another owner, and a row may stand for a run of ids.
+    EXPECT_FALSE(r.command(444));
+    EXPECT_EQ(r.route(u"frame"_s, 444)->name, u"kSkatt"_s);
+    EXPECT_FALSE(r.route(u"main"_s, 444));
+    EXPECT_EQ(r.route(u"list"_s, 768)->name, u"kFaltKlippUt"_s);
+    EXPECT_EQ(r.route(u"frame"_s, 350)->name, u"kSida"_s);
+    EXPECT_TRUE(r.route(u"frame"_s, 350)->childWithoutForm);
+    EXPECT_FALSE(r.route(u"frame"_s, 400));
+    EXPECT_EQ(r.commandsOfHandler(u"frame"_s, u"onPage"_s).size(), 100u);
+    // The owners of a row may answer it with members of their own.
+    EXPECT_EQ(r.route(u"list"_s, 768)->handlerOf(u"list"_s), u"onClip"_s);
+    EXPECT_EQ(r.commandsOfHandler(u"form"_s, u"onCut"_s), (std::vector<int>{768}));
+    EXPECT_TRUE(r.commandsOfHandler(u"list"_s, u"onCut"_s).empty());
+    EXPECT_TRUE(r.route(u"frame"_s, 444)->handlerOf(u"list"_s).isEmpty());
+    ASSERT_TRUE(r.state(u"lista"_s));
+    EXPECT_EQ(*r.state(u"lista"_s), (std::vector<int>{100, 103}));
+    EXPECT_FALSE(r.state(u"saknas"_s));
 
     const zMenuEntry* bar = r.menu(1);
     ASSERT_TRUE(bar);
@@ -95,11 +114,19 @@ TEST(zResources, RefusesAMalformedTableWithItsLine) {
         const char* fault;
     };
     const Case cases[] = {
-        {kCommandsFile, "1 a - - - \"x\"\n1 b - - - \"y\"", "rad 2: kommandot 1 finns redan"},
-        {kCommandsFile, "1 a fet - - \"x\"", "rad 1: okänd flagga fet"},
-        {kCommandsFile, "1 a - - -", "rad 1: väntade 6 delar"},
-        {kCommandsFile, "x a - - - \"x\"", "rad 1: x är inget tal"},
-        {kCommandsFile, "1 a - - - \"x", "rad 1: texten saknar sitt avslutande citattecken"},
+        {kCommandsFile, "1 kA main a - - - \"x\"\n1 kB main b - - - \"y\"", "rad 2: kommandot 1 finns redan"},
+        {kCommandsFile, "1 kA main a fet - - \"x\"", "rad 1: okänd flagga fet"},
+        {kCommandsFile, "1 kA main a - - -", "rad 1: väntade 8 delar"},
+        {kCommandsFile, "x kA main a - - - \"x\"", "rad 1: x är inget tal"},
+        {kCommandsFile, "1 kA main a - - - \"x", "rad 1: texten saknar sitt avslutande citattecken"},
+        {kCommandsFile, "1 kA main a - - - \"x\"\n2 kA main b - - - \"y\"", "rad 2: namnet kA finns redan"},
+        {kCommandsFile, "1 skrivUt main a - - - \"x\"", "rad 1: namnet skrivUt ska skrivas"},
+        {kCommandsFile, "5-9 kA frame a - - - \"x\"\n7 kB frame b - - - \"y\"",
+         "rad 2: kommandot 7 finns redan för frame"},
+        {kCommandsFile, "9-5 kA frame a - - - \"x\"", "rad 1: 9-5 är ingen följd"},
+        {kCommandsFile, "1 kA main a - - - \"x\"\nstate s kA kB", "rad 2: okänt kommando kB i tillståndet s"},
+        {kCommandsFile, "1 kA form,wp form:a,list:b - - - \"x\"", "rad 1: list:b är ingen hanterare"},
+        {kCommandsFile, "1 kA form,wp form:a,form:b - - - \"x\"", "rad 1: form:b är ingen hanterare"},
         {kMenusFile, "    12", "rad 1: raden hör inte till någon meny"},
         {kMenusFile, "menu 1\n\t12", "rad 2: tabbtecken"},
         {kAcceleratorsFile, "table 1\n  Ctrl+Snurr 1 menu", "rad 2: okänd tangent Ctrl+Snurr"},
