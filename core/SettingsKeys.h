@@ -378,6 +378,19 @@ KELMO_SETTINGS_KEYS(KELMO_KEY_CONSTANT)
 } // namespace keys
 #endif
 
+#ifndef Q_MOC_RUN
+// The firm's program slots (the forvaltprogram keys), in the order of the program choice's rows:
+// the slot's name ("bokforing1") and the keys of its shown text and of its program.
+struct ProgramSlotKeys {
+    const char* name;
+    const SettingKey& text;
+    const SettingKey& program;
+};
+std::span<const ProgramSlotKeys> programSlots();
+// The slot of that name; nullptr if none.
+const ProgramSlotKeys* findProgramSlot(const char* name);
+#endif
+
 // The whole table, in its order.
 std::span<const SettingKey> settingKeys();
 // The entry of a key path, matched without regard to case as the registry matches it; nullptr if
