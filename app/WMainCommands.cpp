@@ -195,28 +195,28 @@ std::int32_t WMain::onVisaInstallning(RequestRecord& event) {
     // Each setting reads 0 while its element shows; handing it on flips the element.
     switch (event.id) {
     case 802:
-        showToolbar(readInt(*s, "huvudFonster\\verktygsRad"));
+        showToolbar(readInt(*s, keys::kHuvudFonsterVerktygsRad));
         break;
     case 803:
-        showStatusLine(readInt(*s, "huvudFonster\\statusRad"));
+        showStatusLine(readInt(*s, keys::kHuvudFonsterStatusRad));
         break;
     case 804:
-        showPageTabs(readInt(*s, "huvudFonster\\sidflikRad"));
+        showPageTabs(readInt(*s, keys::kHuvudFonsterSidflikRad));
         break;
     case 805:
-        showNumberTabs(readInt(*s, "huvudFonster\\nummerflikRad"));
+        showNumberTabs(readInt(*s, keys::kHuvudFonsterNummerflikRad));
         break;
     case 806:
-        showFormTabs(readInt(*s, "huvudFonster\\blankettflikRad"));
+        showFormTabs(readInt(*s, keys::kHuvudFonsterBlankettflikRad));
         break;
     case 807:
-        showNavigationTree(readInt(*s, "huvudFonster\\navigeringsTrad"));
+        showNavigationTree(readInt(*s, keys::kHuvudFonsterNavigeringsTrad));
         break;
     case 809:
-        showToolbox(readInt(*s, "huvudFonster\\verktygslada"));
+        showToolbox(readInt(*s, keys::kHuvudFonsterVerktygslada));
         break;
     case 810:
-        setFullScreen(readInt(*s, "huvudFonster\\fullSkarmslage"));
+        setFullScreen(readInt(*s, keys::kHuvudFonsterFullSkarmslage));
         break;
     default:
         break;

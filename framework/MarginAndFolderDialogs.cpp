@@ -22,25 +22,25 @@ constexpr int kHelpButton = 353;
 struct MarginField {
     int field;
     int label;
-    const char* setting;
+    const SettingKey& setting;
     DMarginalinstallningar::Group group;
 };
 
 // The fields in the order of their ids, with their labels and settings.
 constexpr MarginField kMargins[7] = {
-    {324, 2001, "utskrift\\topMarginalNormal", DMarginalinstallningar::WhitePaper},
-    {325, 2002, "utskrift\\topMarginalRSV", DMarginalinstallningar::TaxAgencyForm},
-    {326, 2003, "utskrift\\topMarginalRSVLang", DMarginalinstallningar::ExtendedMainForm},
-    {327, 2004, "utskrift\\vansterMarginalNormalUdda", DMarginalinstallningar::WhitePaper},
-    {328, 2005, "utskrift\\vansterMarginalNormalJamn", DMarginalinstallningar::WhitePaper},
-    {329, 2006, "utskrift\\vansterMarginalRSVUdda", DMarginalinstallningar::TaxAgencyForm},
-    {330, 2007, "utskrift\\vansterMarginalRSVJamn", DMarginalinstallningar::TaxAgencyForm},
+    {324, 2001, keys::kUtskriftTopMarginalNormal, DMarginalinstallningar::WhitePaper},
+    {325, 2002, keys::kUtskriftTopMarginalRSV, DMarginalinstallningar::TaxAgencyForm},
+    {326, 2003, keys::kUtskriftTopMarginalRSVLang, DMarginalinstallningar::ExtendedMainForm},
+    {327, 2004, keys::kUtskriftVansterMarginalNormalUdda, DMarginalinstallningar::WhitePaper},
+    {328, 2005, keys::kUtskriftVansterMarginalNormalJamn, DMarginalinstallningar::WhitePaper},
+    {329, 2006, keys::kUtskriftVansterMarginalRSVUdda, DMarginalinstallningar::TaxAgencyForm},
+    {330, 2007, keys::kUtskriftVansterMarginalRSVJamn, DMarginalinstallningar::TaxAgencyForm},
 };
 
 constexpr int kLowest = -99;
 constexpr int kHighest = 99;
 
-const char* const kFolderLockKey = "zada2013\\isAdmin\\enableDataMappRV";
+const SettingKey& kFolderLockKey = keys::kZada2013IsAdminEnableDataMappRV;
 
 void showControl(zControl* control, bool visible) {
     if (control) {
@@ -89,8 +89,7 @@ void DMarginalinstallningar::loadGroup(Group group) {
         if (m.group != group) {
             continue;
         }
-        const int value =
-            std::clamp(settings_.readInt(settings_.getYearKey() + m.setting), kLowest, kHighest);
+        const int value = std::clamp(settings_.readSettingInt(m.setting), kLowest, kHighest);
         margins_[i] = value;
         if (zControl* field = control(m.field)) {
             field->setText(intToString(value));
@@ -134,7 +133,7 @@ void DMarginalinstallningar::storeGroups() {
             continue;
         }
         const zControl* field = control(m.field);
-        settings_.writeInt(settings_.getYearKey() + m.setting, field ? stringToInt(field->text()) : 0);
+        settings_.writeSettingInt(m.setting, field ? stringToInt(field->text()) : 0);
     }
 }
 
@@ -181,7 +180,7 @@ DMappinstallningar::DMappinstallningar(QWidget* parent, CProgramSettings& settin
     });
     // The administrator's lock: "1" opens the folder for change, "0" closes it. It holds whatever
     // the program file is called.
-    if (settings.keyExists(settings.getSharedKey() + kFolderLockKey)) {
+    if (settings.hasSharedSetting(kFolderLockKey)) {
         const RWCString lock = settings.getSharedSettingString(kFolderLockKey);
         if (lock == "1" || lock == "0") {
             locked_ = lock == "0";
@@ -232,7 +231,7 @@ int runMappinstallningarDialog(QWidget* parent, CDataFolderEngine& engine, CProg
     dialog.helpFiles = helpFiles;
     dialog.helpContext = helpContext;
     dialog.setDataFolderText(settings.getSettingMapparData());
-    dialog.setSearchesSubfolders(settings.readInt(settings.getYearKey() + "mappar\\sokUnderMappar"));
+    dialog.setSearchesSubfolders(settings.readSettingInt(keys::kMapparSokUnderMappar));
     engine.checkDocumentFolder(dialog.getDataFolderText());
     dialog.onButton(IDOK, [&](int) {
         if (!dialog.storeData()) {
@@ -248,6 +247,6 @@ int runMappinstallningarDialog(QWidget* parent, CDataFolderEngine& engine, CProg
     if (dialog.runModal() != IDOK) {
         return 0;
     }
-    settings.writeInt(settings.getYearKey() + "mappar\\sokUnderMappar", dialog.searchesSubfolders() ? 1 : 0);
+    settings.writeSettingInt(keys::kMapparSokUnderMappar, dialog.searchesSubfolders() ? 1 : 0);
     return 1;
 }

@@ -76,7 +76,7 @@ std::int32_t TQMain::handleCommand(RequestRecord& event) {
     CProgramSettings* s = settings_.get();
     switch (id) {
     case 17:
-        return showToolbox(s ? readInt(*s, "huvudFonster\\verktygslada") : 0);
+        return showToolbox(s ? readInt(*s, keys::kHuvudFonsterVerktygslada) : 0);
     case 435:
         return calculationHelp(event, *window);
     case 436:
@@ -93,7 +93,7 @@ std::int32_t TQMain::handleCommand(RequestRecord& event) {
         return 1;
     case 462:
         if (s) {
-            openAddress(readSharedText(*s, "internet\\installationAdress"));
+            openAddress(readSharedText(*s, keys::kInternetInstallationAdress));
         }
         return 1;
     case 466:
@@ -103,8 +103,8 @@ std::int32_t TQMain::handleCommand(RequestRecord& event) {
     case 10032:
         window->toggleFieldNumbers();
         if (s) {
-            writeInt(*s, "sakerhetsSystem\\kontrollInfomation",
-                     readInt(*s, "sakerhetsSystem\\kontrollInfomation") != 0 ? 0 : 1);
+            writeInt(*s, keys::kSakerhetsSystemKontrollInfomation,
+                     readInt(*s, keys::kSakerhetsSystemKontrollInfomation) != 0 ? 0 : 1);
         }
         return 1;
     case 10033:
@@ -138,14 +138,15 @@ std::int32_t TQMain::handleCommand(RequestRecord& event) {
             window->toggleFieldFontSize();
         }
         if (s) {
-            writeInt(*s, "zoom\\vaxlaGrafikStorlek", readInt(*s, "zoom\\vaxlaGrafikStorlek") != 0 ? 0 : 1);
+            writeInt(*s, keys::kZoomVaxlaGrafikStorlek,
+                     readInt(*s, keys::kZoomVaxlaGrafikStorlek) != 0 ? 0 : 1);
         }
         return 1;
     case 10050:
         printForm(window->pageKey() / 1000, window->copyNo(), 1, false);
         return 1;
     case 10056:
-        return setFullScreen(s ? readInt(*s, "huvudFonster\\fullSkarmslage") : 1);
+        return setFullScreen(s ? readInt(*s, keys::kHuvudFonsterFullSkarmslage) : 1);
     case 10057: {
         const std::int32_t serie = event.data;
         const CFormItem* form = forms_.findFormBySerie(forms_.getFirstEncl(serie), serie);
@@ -435,15 +436,15 @@ std::int32_t TQMain::setFullScreen(int on) {
     setUpdatesEnabled(false);
     CProgramSettings* s = settings_.get();
     if (on != 0) {
-        const char* keys[] = {"huvudFonster\\verktygslada",  "huvudFonster\\verktygsRad",
-                              "huvudFonster\\statusRad",     "huvudFonster\\sidflikRad",
-                              "huvudFonster\\serieflikRad",  "huvudFonster\\blankettflikRad",
-                              "huvudFonster\\nummerflikRad", "huvudFonster\\navigeringsTrad"};
+        const SettingKey barKeys[] = {keys::kHuvudFonsterVerktygslada,  keys::kHuvudFonsterVerktygsRad,
+                                      keys::kHuvudFonsterStatusRad,     keys::kHuvudFonsterSidflikRad,
+                                      keys::kHuvudFonsterSerieflikRad,  keys::kHuvudFonsterBlankettflikRad,
+                                      keys::kHuvudFonsterNummerflikRad, keys::kHuvudFonsterNavigeringsTrad};
         for (std::size_t i = 0; i < savedBars_.size(); ++i) {
-            savedBars_[i] = s && readInt(*s, keys[i]) == 0 ? 1 : 0;
+            savedBars_[i] = s && readInt(*s, barKeys[i]) == 0 ? 1 : 0;
         }
         if (s) {
-            writeInt(*s, "huvudFonster\\verktygsladaFlik", 3);
+            writeInt(*s, keys::kHuvudFonsterVerktygsladaFlik, 3);
         }
         showToolbar(0);
         showStatusLine(0);
@@ -473,7 +474,7 @@ std::int32_t TQMain::setFullScreen(int on) {
     }
     checkFunctionItem(29, on != 0);
     if (s) {
-        writeInt(*s, "huvudFonster\\fullSkarmslage", on != 0 ? 0 : 1);
+        writeInt(*s, keys::kHuvudFonsterFullSkarmslage, on != 0 ? 0 : 1);
     }
     setUpdatesEnabled(true);
     update();

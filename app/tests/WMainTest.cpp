@@ -149,9 +149,9 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {821, 0, formAdded(700)},
         {808, 0, formAdded(998)},
         // The view switches flip their settings.
-        {802, 0, [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "1"; }},
-        {802, 0, [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "0"; }},
-        {803, 0, [this] { return env().settings().getSettingString("huvudFonster\\statusRad") == "1"; }},
+        {802, 0, [this] { return env().settings().getSettingString(keys::kHuvudFonsterVerktygsRad) == "1"; }},
+        {802, 0, [this] { return env().settings().getSettingString(keys::kHuvudFonsterVerktygsRad) == "0"; }},
+        {803, 0, [this] { return env().settings().getSettingString(keys::kHuvudFonsterStatusRad) == "1"; }},
         // The client register on the tab of the parameter; 12 is no tab.
         {814, 12,
          [&w] {
@@ -203,7 +203,7 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
 // how forms and copies are created.
 TEST_P(WMainWindow, TheProjectManagerShowsTheFirmItsHelpAndItsHints) {
     install();
-    env().settings().setSettingString("basuppgifter\\namn", "Revisorerna AB");
+    env().settings().setSettingString(keys::kBasuppgifterNamn, "Revisorerna AB");
     std::unique_ptr<WMain> w = startWindow();
     ASSERT_FALSE(w->startupEndedProgram());
     // From the register, which gives way to the manager.
@@ -270,7 +270,7 @@ TEST_P(WMainWindow, TheZoomBoxShowsTheStoredZoomAndFollowsTheZoomCommands) {
 TEST_P(WMainWindow, TheLoadClientMessageShowsTheClientSheet) {
     install();
     std::unique_ptr<WMain> w = startWindow();
-    const RWCString name = env().settings().getSettingString("programInformation\\klassNamn");
+    const RWCString name = env().settings().getSettingString(keys::kProgramInformationKlassNamn);
     zCopyDataListener* listener = zCopyDataListener::inThisProgram(name);
     ASSERT_TRUE(listener);
 

@@ -202,20 +202,20 @@ TEST_F(FrameCommands, SwitchesOfTheFormWindowAndTheirSettings) {
     FakeFormWindow* window = showFormWindow(145001, 1);
     command(10032);
     EXPECT_EQ(window->fieldNumbersToggled, 1);
-    EXPECT_EQ(setting("sakerhetsSystem\\kontrollInfomation"), 1);
+    EXPECT_EQ(setting(keys::kSakerhetsSystemKontrollInfomation), 1);
     command(10032);
-    EXPECT_EQ(setting("sakerhetsSystem\\kontrollInfomation"), 0);
+    EXPECT_EQ(setting(keys::kSakerhetsSystemKontrollInfomation), 0);
     command(10048);
     EXPECT_EQ(window->fontSizeToggled, 1);
-    EXPECT_EQ(setting("zoom\\vaxlaGrafikStorlek"), 1);
+    EXPECT_EQ(setting(keys::kZoomVaxlaGrafikStorlek), 1);
     command(10049);
     EXPECT_EQ(window->fontSizeToggled, 1);
-    EXPECT_EQ(setting("zoom\\vaxlaGrafikStorlek"), 0);
+    EXPECT_EQ(setting(keys::kZoomVaxlaGrafikStorlek), 0);
     // The toolbox is hidden at first; its command shows it and hides it again.
     command(17);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 0);
     command(17);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 1);
     EXPECT_EQ(window->toolbox, (std::vector<bool>{true, false}));
     // Help on the page shown.
     command(10042);
@@ -230,17 +230,17 @@ TEST_F(FrameCommands, FullScreenOnAndOffRestoresTheBars) {
     command(10056);
     EXPECT_TRUE(frame->isFullScreen());
     EXPECT_FALSE(frame->statusLineShown());
-    EXPECT_EQ(setting("huvudFonster\\fullSkarmslage"), 0);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterFullSkarmslage), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 0);
     EXPECT_TRUE(frame->menu()->isItemChecked(810));
     command(10056);
     EXPECT_FALSE(frame->isFullScreen());
     EXPECT_FALSE(frame->toolbarShown());
     EXPECT_TRUE(frame->statusLineShown());
-    EXPECT_EQ(setting("huvudFonster\\verktygsRad"), 1);
-    EXPECT_EQ(setting("huvudFonster\\statusRad"), 0);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 1);
-    EXPECT_EQ(setting("huvudFonster\\fullSkarmslage"), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygsRad), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterStatusRad), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterFullSkarmslage), 1);
     EXPECT_FALSE(frame->menu()->isItemChecked(810));
     EXPECT_EQ(frame->windowTitle(), caption);
 }
@@ -260,7 +260,7 @@ TEST_F(FrameCommands, OtherProgramsAndTheSettingsFile) {
     ASSERT_EQ(frame->engine->started.size(), 3u);
     EXPECT_TRUE(frame->engine->started.back().startsWith("|https://"));
     CProgramSettings s = settings();
-    framesettings::writeSharedText(s, "internet\\installationAdress", "/bin/sh");
+    framesettings::writeSharedText(s, keys::kInternetInstallationAdress, "/bin/sh");
     command(462);
     EXPECT_EQ(frame->engine->started.size(), 3u);
 
