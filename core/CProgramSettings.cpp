@@ -105,30 +105,6 @@ void CProgramSettings::setSharedSettingString(const SettingKey& key, RWCString t
     }
 }
 
-// Keys by text, for the callers not yet moved to the constants.
-RWCString CProgramSettings::getSettingString(RWCString name) {
-    return readString(yearKey + name);
-}
-void CProgramSettings::setSettingString(RWCString name, RWCString text) {
-    const SettingKey* key = findSettingKey(CRegistry::stripTrailingBackslash(name));
-    if (key && isSecretKey(*key, false)) {
-        writeSecret(yearKey + name, text);
-    } else {
-        writeString(yearKey + name, text);
-    }
-}
-RWCString CProgramSettings::getSharedSettingString(RWCString name) {
-    return readString(sharedKey + name);
-}
-void CProgramSettings::setSharedSettingString(RWCString name, RWCString text) {
-    const SettingKey* key = findSettingKey(CRegistry::stripTrailingBackslash(name));
-    if (key && isSecretKey(*key, true)) {
-        writeSecret(sharedKey + name, text);
-    } else {
-        writeString(sharedKey + name, text);
-    }
-}
-
 int CProgramSettings::readSettingInt(const SettingKey& key) {
     return readInt(settingPath(key));
 }

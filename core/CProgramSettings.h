@@ -41,11 +41,6 @@ public:
     bool hasSharedSetting(const SettingKey& key);
     void deleteSetting(const SettingKey& key);
     void deleteSharedSetting(const SettingKey& key);
-    // Keys by text, for the callers not yet moved to the constants.
-    RWCString getSettingString(RWCString name);
-    void setSettingString(RWCString name, RWCString text);
-    RWCString getSharedSettingString(RWCString name);
-    void setSharedSettingString(RWCString name, RWCString text);
     // The full path of a key below the per-year key or the shared key.
     RWCString settingPath(const SettingKey& key) const { return yearKey + key.key; }
     RWCString sharedSettingPath(const SettingKey& key) const { return sharedKey + key.key; }

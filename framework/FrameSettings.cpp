@@ -40,35 +40,6 @@ bool hasSharedKey(CProgramSettings& settings, const SettingKey& key) {
     return settings.hasSharedSetting(key);
 }
 
-// Keys by text, for the callers not yet moved to the constants.
-int readInt(CProgramSettings& settings, const char* key) {
-    return settings.readInt(settings.getYearKey() + key);
-}
-void writeInt(CProgramSettings& settings, const char* key, int value) {
-    settings.writeInt(settings.getYearKey() + key, value);
-}
-RWCString readText(CProgramSettings& settings, const char* key) {
-    return settings.getSettingString(RWCString(key));
-}
-void writeText(CProgramSettings& settings, const char* key, const RWCString& text) {
-    settings.setSettingString(RWCString(key), text);
-}
-bool hasKey(CProgramSettings& settings, const char* key) {
-    return settings.keyExists(settings.getYearKey() + key) != 0;
-}
-RWCString readSharedText(CProgramSettings& settings, const char* key) {
-    return settings.getSharedSettingString(RWCString(key));
-}
-void writeSharedText(CProgramSettings& settings, const char* key, const RWCString& text) {
-    settings.setSharedSettingString(RWCString(key), text);
-}
-void writeSharedInt(CProgramSettings& settings, const char* key, int value) {
-    settings.writeInt(settings.getSharedKey() + key, value);
-}
-bool hasSharedKey(CProgramSettings& settings, const char* key) {
-    return settings.keyExists(settings.getSharedKey() + key) != 0;
-}
-
 const FormFontKeys kScreenFormFont = {
     keys::kTypsnittFontGrundfontBlanketter,      keys::kTypsnittStorlekGrundfontBlanketter,
     keys::kTypsnittColorGrundfontBlanketter,     keys::kTypsnittWeightGrundfontBlanketter,

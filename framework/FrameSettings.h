@@ -21,17 +21,6 @@ void writeSharedText(CProgramSettings& settings, const SettingKey& key, const RW
 void writeSharedInt(CProgramSettings& settings, const SettingKey& key, int value);
 bool hasSharedKey(CProgramSettings& settings, const SettingKey& key);
 
-// Keys by text, for the callers not yet moved to the constants.
-int readInt(CProgramSettings& settings, const char* key);
-void writeInt(CProgramSettings& settings, const char* key, int value);
-RWCString readText(CProgramSettings& settings, const char* key);
-void writeText(CProgramSettings& settings, const char* key, const RWCString& text);
-bool hasKey(CProgramSettings& settings, const char* key);
-RWCString readSharedText(CProgramSettings& settings, const char* key);
-void writeSharedText(CProgramSettings& settings, const char* key, const RWCString& text);
-void writeSharedInt(CProgramSettings& settings, const char* key, int value);
-bool hasSharedKey(CProgramSettings& settings, const char* key);
-
 // The keys of a form font's settings: its face and its seven numbers.
 struct FormFontKeys {
     const SettingKey& face;
