@@ -182,7 +182,7 @@ void WMain::startListening() {
     const RWCString name = programClassName(getModuleFileTitle(), year);
     if (messages_->listen(name)) {
         // The other programs find this one by the name it listens under.
-        settings()->setSettingString("programInformation\\klassNamn", name);
+        settings()->setSettingString(keys::kProgramInformationKlassNamn, name);
     } else {
         // Said once, at the start: the program works on, but the other programs cannot reach it.
         services().messageBox("De andra programmen kan inte nå Dizoro under denna körning: "_cp +

@@ -197,28 +197,28 @@ std::int32_t WMain::onVisaInstallning(RequestRecord& event) {
     // Each setting reads 0 while its element shows; handing it on flips the element.
     switch (event.id) {
     case cmd::kVisaVerktygsrad:
-        showToolbar(readInt(*s, "huvudFonster\\verktygsRad"));
+        showToolbar(readInt(*s, keys::kHuvudFonsterVerktygsRad));
         break;
     case cmd::kVisaStatusrad:
-        showStatusLine(readInt(*s, "huvudFonster\\statusRad"));
+        showStatusLine(readInt(*s, keys::kHuvudFonsterStatusRad));
         break;
     case cmd::kVisaSidflikar:
-        showPageTabs(readInt(*s, "huvudFonster\\sidflikRad"));
+        showPageTabs(readInt(*s, keys::kHuvudFonsterSidflikRad));
         break;
     case cmd::kVisaNummerflikar:
-        showNumberTabs(readInt(*s, "huvudFonster\\nummerflikRad"));
+        showNumberTabs(readInt(*s, keys::kHuvudFonsterNummerflikRad));
         break;
     case cmd::kVisaBlankettflikar:
-        showFormTabs(readInt(*s, "huvudFonster\\blankettflikRad"));
+        showFormTabs(readInt(*s, keys::kHuvudFonsterBlankettflikRad));
         break;
     case cmd::kVisaNavigeringstrad:
-        showNavigationTree(readInt(*s, "huvudFonster\\navigeringsTrad"));
+        showNavigationTree(readInt(*s, keys::kHuvudFonsterNavigeringsTrad));
         break;
     case cmd::kVisaVerktygslada:
-        showToolbox(readInt(*s, "huvudFonster\\verktygslada"));
+        showToolbox(readInt(*s, keys::kHuvudFonsterVerktygslada));
         break;
     case cmd::kHelskarm:
-        setFullScreen(readInt(*s, "huvudFonster\\fullSkarmslage"));
+        setFullScreen(readInt(*s, keys::kHuvudFonsterFullSkarmslage));
         break;
     default:
         break;

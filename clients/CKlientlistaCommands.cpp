@@ -211,7 +211,7 @@ void CKlientlistaCommands::onSearch(WKlientlista& window) {
     CProgramSettings& settings = window.settings();
     DSok dialog(&window);
     dialog.setSearchText(settings.getSettingSokSistaSokOrd());
-    const int lastOption = stringToInt(settings.getSettingString("sok\\sistaSokAlternativ"));
+    const int lastOption = stringToInt(settings.getSettingString(keys::kSokSistaSokAlternativ));
     dialog.setSearchMode(lastOption == 0 ? 0 : lastOption == 1 ? 1 : 2);
     if (searchRunner(dialog)) {
         const RWCString word = dialog.searchText();

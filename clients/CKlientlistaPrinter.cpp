@@ -314,7 +314,7 @@ void CKlientlistaPrinter::printSelection(WKlientlista& window) {
 
 bool CKlientlistaPrinter::pdfRouteEnabled(WKlientlista& window) {
     CProgramSettings& settings = window.settings();
-    return settings.readInt(settings.getYearKey() + "utskrift\\skrivTillPDF") != 0;
+    return settings.readSettingInt(keys::kUtskriftSkrivTillPDF) != 0;
 }
 
 RWCString CKlientlistaPrinter::pdfFileFor(WKlientlista& window) {

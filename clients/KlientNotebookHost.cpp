@@ -6,15 +6,6 @@
 
 namespace {
 
-// The firm's program slots, in the order a program's text is looked up in.
-constexpr const char* kProgramSlots[] = {
-    "bokforing1", "bokforing2", "bokforing3", "fakturering1", "fakturering2", "lev1", "lev2",
-    "lon1",       "lon2",       "bokslut1",   "bokslut2",     "dekl1",        "dekl2"};
-
-RWCString slotSetting(CProgramSettings& settings, const char* slot, const char* part) {
-    return settings.getSettingString(RWCString("forvaltprogram\\") + slot + part);
-}
-
 std::vector<RWCString> withEmptyFirst(std::vector<RWCString> programs) {
     programs.insert(programs.begin(), RWCString());
     return programs;
@@ -28,8 +19,9 @@ std::vector<RWCString> firmProgramTexts(CDataBase* database, std::initializer_li
         return texts;
     }
     CProgramSettings settings = database->makeSettings();
-    for (const char* slot : slots) {
-        const RWCString text = slotSetting(settings, slot, "text");
+    for (const char* name : slots) {
+        const ProgramSlotKeys* slot = findProgramSlot(name);
+        const RWCString text = slot ? settings.getSettingString(slot->text) : RWCString();
         if (!text.isNull()) {
             texts.push_back(text);
         }
@@ -42,9 +34,9 @@ RWCString firmProgramPath(CDataBase* database, const RWCString& text) {
         return RWCString();
     }
     CProgramSettings settings = database->makeSettings();
-    for (const char* slot : kProgramSlots) {
-        if (slotSetting(settings, slot, "text") == text) {
-            return slotSetting(settings, slot, "prog");
+    for (const ProgramSlotKeys& slot : programSlots()) {
+        if (settings.getSettingString(slot.text) == text) {
+            return settings.getSettingString(slot.program);
         }
     }
     return RWCString();

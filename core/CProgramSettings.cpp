@@ -29,9 +29,8 @@ RWCString defaultSruFolder() {
     return winDataHome() + "/kelmo/SRU";
 }
 
-bool isSecretKey(const RWCString& name, bool shared) {
-    const SettingKey* key = findSettingKey(CRegistry::stripTrailingBackslash(name));
-    return key && settingIsSecret(key->kind) && settingIsShared(key->kind) == shared;
+bool isSecretKey(const SettingKey& key, bool shared) {
+    return settingIsSecret(key.kind) && settingIsShared(key.kind) == shared;
 }
 
 } // namespace
@@ -82,28 +81,60 @@ void CProgramSettings::initYearKeys() {
     regFilePath = winStateHome() + "/kelmo/" + moduleTitle + regExtension;
 }
 
-RWCString CProgramSettings::getSettingString(RWCString name) {
-    return readString(yearKey + name);
+RWCString CProgramSettings::getSettingString(const SettingKey& key) {
+    return readString(settingPath(key));
 }
 
-void CProgramSettings::setSettingString(RWCString name, RWCString text) {
-    if (isSecretKey(name, false)) {
-        writeSecret(yearKey + name, text);
+void CProgramSettings::setSettingString(const SettingKey& key, RWCString text) {
+    if (isSecretKey(key, false)) {
+        writeSecret(settingPath(key), text);
     } else {
-        writeString(yearKey + name, text);
+        writeString(settingPath(key), text);
     }
 }
 
-RWCString CProgramSettings::getSharedSettingString(RWCString name) {
-    return readString(sharedKey + name);
+RWCString CProgramSettings::getSharedSettingString(const SettingKey& key) {
+    return readString(sharedSettingPath(key));
 }
 
-void CProgramSettings::setSharedSettingString(RWCString name, RWCString text) {
-    if (isSecretKey(name, true)) {
-        writeSecret(sharedKey + name, text);
+void CProgramSettings::setSharedSettingString(const SettingKey& key, RWCString text) {
+    if (isSecretKey(key, true)) {
+        writeSecret(sharedSettingPath(key), text);
     } else {
-        writeString(sharedKey + name, text);
+        writeString(sharedSettingPath(key), text);
     }
+}
+
+int CProgramSettings::readSettingInt(const SettingKey& key) {
+    return readInt(settingPath(key));
+}
+
+void CProgramSettings::writeSettingInt(const SettingKey& key, int value) {
+    writeInt(settingPath(key), value);
+}
+
+int CProgramSettings::readSharedSettingInt(const SettingKey& key) {
+    return readInt(sharedSettingPath(key));
+}
+
+void CProgramSettings::writeSharedSettingInt(const SettingKey& key, int value) {
+    writeInt(sharedSettingPath(key), value);
+}
+
+bool CProgramSettings::hasSetting(const SettingKey& key) {
+    return keyExists(settingPath(key)) != 0;
+}
+
+bool CProgramSettings::hasSharedSetting(const SettingKey& key) {
+    return keyExists(sharedSettingPath(key)) != 0;
+}
+
+void CProgramSettings::deleteSetting(const SettingKey& key) {
+    deleteKey(settingPath(key));
+}
+
+void CProgramSettings::deleteSharedSetting(const SettingKey& key) {
+    deleteKey(sharedSettingPath(key));
 }
 
 void CProgramSettings::writeSecret(const RWCString& path, const RWCString& secret) {
@@ -136,8 +167,8 @@ RWCString CProgramSettings::readSecret(const RWCString& path) {
     return win::unprotectData(stored).value_or(RWCString());
 }
 
-RWCString CProgramSettings::getNamedText(SettingKind kind, const char* key) {
-    switch (kind) {
+RWCString CProgramSettings::getNamedText(const SettingKey& key) {
+    switch (key.kind) {
     case SettingKind::SharedText:
         return getSharedSettingString(key);
     case SettingKind::YearFolder:
@@ -151,9 +182,9 @@ RWCString CProgramSettings::getNamedText(SettingKind kind, const char* key) {
         return isBlank(stored) ? getSettingMapparData() + "/etjänst"_cp : normalizePath(stored);
     }
     case SettingKind::YearSecret:
-        return readSecret(yearKey + key);
+        return readSecret(settingPath(key));
     case SettingKind::SharedSecret:
-        return readSecret(sharedKey + key);
+        return readSecret(sharedSettingPath(key));
     default:
         return getSettingString(key);
     }
@@ -189,9 +220,9 @@ RWCString CProgramSettings::getSiblingProgramExePath(RWCString program) {
     const RWCString key = makerRootKey + "\\" + programAndYear + "\\";
     RWCString folder;
     RWCString file;
-    if (keyExists(key + "mappar\\program")) {
-        folder = readString(key + "mappar\\program");
-        file = readString(key + "programInformation\\exeFilensNamn");
+    if (keyExists(key + keys::kMapparProgram.key)) {
+        folder = readString(key + keys::kMapparProgram.key);
+        file = readString(key + keys::kProgramInformationExeFilensNamn.key);
     }
     return joinFolderAndName(folder, file, "");
 }
@@ -225,10 +256,10 @@ CProgramSettings CProgramSettings::makePreviousYearSettings() {
 }
 
 RWCString CProgramSettings::getPreviousYearDataFolder() {
-    const RWCString folder = makePreviousYearSettings().getSettingString("mappar\\data");
+    const RWCString folder = makePreviousYearSettings().getSettingString(keys::kMapparData);
     return folder.isNull() ? RWCString() : normalizePath(folder);
 }
 
 void CProgramSettings::setPreviousYearDataFolder(RWCString folder) {
-    makePreviousYearSettings().setSettingString("mappar\\data", folder);
+    makePreviousYearSettings().setSettingString(keys::kMapparData, folder);
 }

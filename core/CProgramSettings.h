@@ -26,12 +26,24 @@ public:
     RWCString getSharedKey() const { return sharedKey; }
     RWCString getRegFilePath() const { return regFilePath; }
 
-    // Settings by name ("mappar\data") below the per-year key or the shared key. A password key
-    // written here is stored in protected form; its named getter gives it back in clear.
-    RWCString getSettingString(RWCString name);
-    void setSettingString(RWCString name, RWCString text);
-    RWCString getSharedSettingString(RWCString name);
-    void setSharedSettingString(RWCString name, RWCString text);
+    // Settings by key (keys::kMapparData) below the per-year key or the shared key. A password key
+    // written here is stored in protected form; its named getter gives it back in clear. Numbers
+    // are stored as decimal text; a missing one reads 0.
+    RWCString getSettingString(const SettingKey& key);
+    void setSettingString(const SettingKey& key, RWCString text);
+    RWCString getSharedSettingString(const SettingKey& key);
+    void setSharedSettingString(const SettingKey& key, RWCString text);
+    int readSettingInt(const SettingKey& key);
+    void writeSettingInt(const SettingKey& key, int value);
+    int readSharedSettingInt(const SettingKey& key);
+    void writeSharedSettingInt(const SettingKey& key, int value);
+    bool hasSetting(const SettingKey& key);
+    bool hasSharedSetting(const SettingKey& key);
+    void deleteSetting(const SettingKey& key);
+    void deleteSharedSetting(const SettingKey& key);
+    // The full path of a key below the per-year key or the shared key.
+    RWCString settingPath(const SettingKey& key) const { return yearKey + key.key; }
+    RWCString sharedSettingPath(const SettingKey& key) const { return sharedKey + key.key; }
 
     // Sibling programs and earlier years.
     // The year text under which the named program keeps its keys, not later than this year.
@@ -56,11 +68,11 @@ public:
     template <SettingKind K> using SettingValue = std::conditional_t<settingIsInt(K), int, RWCString>;
 #define KELMO_SETTING_G(Name, key, kind)                                                                     \
     SettingValue<SettingKind::kind> getSetting##Name() {                                                     \
-        return getNamed<SettingKind::kind>(key);                                                             \
+        return getNamed<SettingKind::kind>(keys::k##Name);                                                   \
     }
 #define KELMO_SETTING_S(Name, key, kind)                                                                     \
     void setSetting##Name(SettingValue<SettingKind::kind> value) {                                           \
-        setNamed<SettingKind::kind>(key, value);                                                             \
+        setNamed<SettingKind::kind>(keys::k##Name, value);                                                   \
     }
 #define KELMO_SETTING_GS(Name, key, kind) KELMO_SETTING_G(Name, key, kind) KELMO_SETTING_S(Name, key, kind)
 #define KELMO_SETTING_NONE(Name, key, kind)
@@ -92,23 +104,27 @@ public:
     RWCString displayName;
 
 private:
-    template <SettingKind K> SettingValue<K> getNamed(const char* key) {
+    template <SettingKind K> SettingValue<K> getNamed(const SettingKey& key) {
         if constexpr (settingIsInt(K)) {
-            return readInt((settingIsShared(K) ? sharedKey : yearKey) + key);
+            return settingIsShared(K) ? readSharedSettingInt(key) : readSettingInt(key);
         } else {
-            return getNamedText(K, key);
+            return getNamedText(key);
         }
     }
-    template <SettingKind K> void setNamed(const char* key, const SettingValue<K>& value) {
+    template <SettingKind K> void setNamed(const SettingKey& key, const SettingValue<K>& value) {
         if constexpr (settingIsInt(K)) {
-            writeInt((settingIsShared(K) ? sharedKey : yearKey) + key, value);
+            if constexpr (settingIsShared(K)) {
+                writeSharedSettingInt(key, value);
+            } else {
+                writeSettingInt(key, value);
+            }
         } else if constexpr (settingIsShared(K)) {
             setSharedSettingString(key, value);
         } else {
             setSettingString(key, value);
         }
     }
-    RWCString getNamedText(SettingKind kind, const char* key);
+    RWCString getNamedText(const SettingKey& key);
     // Stores a password in protected form; a value that cannot be protected is not stored.
     void writeSecret(const RWCString& path, const RWCString& secret);
     RWCString readSecret(const RWCString& path);

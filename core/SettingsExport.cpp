@@ -149,15 +149,15 @@ int CProgramSettings::migratePreviousVersionSettings() {
         source = makerRootKey + "\\" + moduleTitle + previousYear + "\\";
         target = makerRootKey + "\\" + moduleTitle + year + "\\";
     }
-    if (!keyExists(source + "programInformation\\versionsNummer") ||
-        keyExists(target + "programInformation\\versionsNummer")) {
+    if (!keyExists(source + keys::kProgramInformationVersionsNummer.key) ||
+        keyExists(target + keys::kProgramInformationVersionsNummer.key)) {
         return 0;
     }
-    const int result = keyExists(target + "programInformation\\versionsId") ? 0 : 1;
+    const int result = keyExists(target + keys::kProgramInformationVersionsId.key) ? 0 : 1;
 
     RWCStringSlist leaves;
     enumSubkeysRecursive(source, &leaves);
-    const RWCString dataFolder = source + "mappar\\data";
+    const RWCString dataFolder = source + keys::kMapparData.key;
     // All in one write; a setting already present in this year's key is never overwritten, and the
     // data folder is not carried over.
     win::regUpdate(root, [&](win::RegKey& tree) {
@@ -186,7 +186,7 @@ int CProgramSettings::migratePreviousVersionSettings() {
 
 int CProgramSettings::prepareRegistry() {
     int migrated = migratePreviousVersionSettings();
-    if (!keyExists(yearKey + "mappar\\data") && migrated == 0) {
+    if (!hasSetting(keys::kMapparData) && migrated == 0) {
         migrated = importRegFile();
     }
     registerShellVerbs();
@@ -194,8 +194,8 @@ int CProgramSettings::prepareRegistry() {
 }
 
 void CProgramSettings::registerShellVerbs() {
-    setSettingString("programInformation\\exeFilensNamn", exeName);
-    setSettingString("mappar\\program", programFolder);
+    setSettingString(keys::kProgramInformationExeFilensNamn, exeName);
+    setSettingString(keys::kMapparProgram, programFolder);
     const HKEY previousRoot = root;
     root = HKEY_CLASSES_ROOT;
     if (documentExtension == ".mdb") {

@@ -334,15 +334,65 @@ constexpr bool settingIsSecret(SettingKind k) {
 
 // clang-format on
 
+// A key of the table: its accessor name, its path below the per-year or the shared key (section
+// and name joined by backslashes), its kind and its named accessors. The settings helpers take
+// only this type, and only the table below makes one, so a key written as text does not compile
+// where a setting is read or written.
 struct SettingKey {
     const char* name; // the accessor name after "getSetting" / "setSetting"
     const char* key;  // section and name, joined by backslashes
     SettingKind kind;
     bool getter;
     bool setter;
+
+    constexpr explicit SettingKey(const char* accessorName, const char* path, SettingKind settingKind,
+                                  bool hasGetter, bool hasSetter)
+        : name(accessorName), key(path), kind(settingKind), getter(hasGetter), setter(hasSetter) {}
 };
+
+// Qt's moc reads this header through the window classes' includes; its preprocessor cannot paste
+// the names that begin with a digit, and it needs none of what follows.
+#ifndef Q_MOC_RUN
+namespace settingkeys_detail {
+
+constexpr bool G_G = true, G_S = false, S_G = false, S_S = true, GS_G = true, GS_S = true, NONE_G = false,
+               NONE_S = false;
+
+#define KELMO_KEY_INDEX(Name, key, kind, access) k##Name,
+enum Index : unsigned { KELMO_SETTINGS_KEYS(KELMO_KEY_INDEX) kCount };
+#undef KELMO_KEY_INDEX
+
+#define KELMO_KEY_ENTRY(Name, key, kind, access)                                                             \
+    SettingKey(#Name, key, SettingKind::kind, access##_G, access##_S),
+inline constexpr SettingKey table[] = {KELMO_SETTINGS_KEYS(KELMO_KEY_ENTRY)};
+#undef KELMO_KEY_ENTRY
+
+} // namespace settingkeys_detail
+
+// One constant per key, keys::k<Name>, each the key's own row of the table.
+namespace keys {
+#define KELMO_KEY_CONSTANT(Name, key, kind, access)                                                          \
+    inline constexpr const SettingKey& k##Name = settingkeys_detail::table[settingkeys_detail::k##Name];
+KELMO_SETTINGS_KEYS(KELMO_KEY_CONSTANT)
+#undef KELMO_KEY_CONSTANT
+} // namespace keys
+#endif
+
+#ifndef Q_MOC_RUN
+// The firm's program slots (the forvaltprogram keys), in the order of the program choice's rows:
+// the slot's name ("bokforing1") and the keys of its shown text and of its program.
+struct ProgramSlotKeys {
+    const char* name;
+    const SettingKey& text;
+    const SettingKey& program;
+};
+std::span<const ProgramSlotKeys> programSlots();
+// The slot of that name; nullptr if none.
+const ProgramSlotKeys* findProgramSlot(const char* name);
+#endif
 
 // The whole table, in its order.
 std::span<const SettingKey> settingKeys();
-// The entry of a key, matched without regard to case as the registry matches it; nullptr if none.
+// The entry of a key path, matched without regard to case as the registry matches it; nullptr if
+// none. For paths read back from the store; code names its keys by their constants.
 const SettingKey* findSettingKey(const RWCString& key);

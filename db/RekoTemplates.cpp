@@ -29,7 +29,7 @@ bool CMyADODataBase::removeRekoMall(RWCString name, RWCString type) {
         showComError(e, "removeRekoMall");
         return false;
     }
-    makeSettings().setSettingString("underlagFaktura\\handlaggare", RWCString());
+    makeSettings().setSettingString(keys::kUnderlagFakturaHandlaggare, RWCString());
     return true;
 }
 

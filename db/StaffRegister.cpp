@@ -256,7 +256,7 @@ bool CMyADODataBase::deleteHandlaggare(RWCString initials) {
         showComError(e, "deleteHandlaggare");
         return false;
     }
-    makeSettings().setSettingString("underlagFaktura\\handlaggare", RWCString());
+    makeSettings().setSettingString(keys::kUnderlagFakturaHandlaggare, RWCString());
     return deleted;
 }
 

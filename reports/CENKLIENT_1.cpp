@@ -168,14 +168,12 @@ std::int32_t CENKLIENT_1::recalculate() {
         heading += ",   " + client.text(CBasinfoRec::Name);
     }
     CProgramSettings settings = reportSettings();
-    const auto fontSetting = [&settings](const char* name) {
-        return settings.readInt(settings.getYearKey() + name);
-    };
-    setXFieldFormatted(F_HEADING, settings.getSettingString("typsnitt\\font\\grundfontBlanketter"), 90,
-                       fontSetting("typsnitt\\color\\grundfontBlanketter"),
-                       fontSetting("typsnitt\\fontstyle\\grundfontBlanketter"), 700,
-                       fontSetting("typsnitt\\strikeout\\grundfontBlanketter"), 2,
-                       fontSetting("typsnitt\\script\\grundfontBlanketter"), "leftUpper", 0, heading);
+    const auto fontSetting = [&settings](const SettingKey& k) { return settings.readSettingInt(k); };
+    setXFieldFormatted(F_HEADING, settings.getSettingString(keys::kTypsnittFontGrundfontBlanketter), 90,
+                       fontSetting(keys::kTypsnittColorGrundfontBlanketter),
+                       fontSetting(keys::kTypsnittFontstyleGrundfontBlanketter), 700,
+                       fontSetting(keys::kTypsnittStrikeoutGrundfontBlanketter), 2,
+                       fontSetting(keys::kTypsnittScriptGrundfontBlanketter), "leftUpper", 0, heading);
     setField(F_CIVIL_STATUS, civilStatusText(client.number(CBasinfoRec::Civilstand)));
 
     for (const char* program : {"fjalor", "morlit", "sendk"}) {

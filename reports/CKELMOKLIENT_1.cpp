@@ -78,7 +78,7 @@ std::int32_t CKELMOKLIENT_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
     switch (fieldId) {
     case id(901): {
         // The address of the setting, whatever the field shows.
-        const RWCString address = reportSettings().getSharedSettingString("internet\\installationAdress");
+        const RWCString address = reportSettings().getSharedSettingString(keys::kInternetInstallationAdress);
         if (!address.isNull()) {
             services().openDocument(address);
         }

@@ -47,7 +47,7 @@ void prepareInstallation(const std::string& dataFolder) {
     s.setSettingDatabasTyp(1);
     s.setSettingProgramInformationImportExportReg(1);
     s.setSettingProgramInformationVersionsNummer(kProgramVersion);
-    s.setSettingString("programInformation\\versionsId", kProgramVersionText);
+    s.setSettingString(keys::kProgramInformationVersionsId, kProgramVersionText);
     s.setSettingProgramInformationForstaGangen201310(2);
     s.setSettingProgramInformationForstaGangen20131(1);
     s.setSettingProgramInformationStartsida(1);

@@ -55,8 +55,8 @@ RWCString documentField(const CFormCollection& forms, std::int32_t fieldId) {
     return field ? field->Text : RWCString();
 }
 
-std::int32_t settingInt(CProgramSettings& settings, const char* key) {
-    return settings.readInt(settings.getYearKey() + key);
+std::int32_t settingInt(CProgramSettings& settings, const SettingKey& key) {
+    return settings.readSettingInt(key);
 }
 
 // Lets the main window repaint and one pending message through before a long step.
@@ -80,8 +80,9 @@ zComboBox* fillList(zComboBox* list, CProgramSettings& settings,
         return list;
     }
     list->addString(RWCString());
-    for (const char* slot : slotNames) {
-        const RWCString name = settings.getSettingString(RWCString("forvaltprogram\\") + slot + "text");
+    for (const char* slotName : slotNames) {
+        const ProgramSlotKeys* slot = findProgramSlot(slotName);
+        const RWCString name = slot ? settings.getSettingString(slot->text) : RWCString();
         if (!name.isNull()) {
             list->addString(name);
         }
@@ -161,7 +162,7 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
         services().messageBox("Ingen importfil hittades.", kProductCaption, MB_OK | MB_ICONWARNING);
     }
     // The folder stays chosen for the next import, also when this one is cancelled.
-    settings_.setSettingString("kelmo\\skatteimportkelmo", folder);
+    settings_.setSettingString(keys::kKelmoSkatteimportkelmo, folder);
 
     const std::optional<CFiledDatesChoices> choices = host_.runFiledDatesOptions(&frame_);
     if (!choices) {
@@ -259,28 +260,28 @@ CPrintStart CMainCommands::print(CPrintRequest request, bool pdf, const RWCStrin
     job.printMode = kind;
     job.formNo = request.formNo;
     job.copyNo = request.copyNo;
-    job.pageOrder = settingInt(settings_, "utskrift\\sidordning");
-    job.extraFormFeed = settingInt(settings_, "utskrift\\extraFormFeed");
+    job.pageOrder = settingInt(settings_, keys::kUtskriftSidordning);
+    job.extraFormFeed = settingInt(settings_, keys::kUtskriftExtraFormFeed);
     job.margins = frame_.margins();
     job.jobTitle = request.title;
     job.personalNo = clientKey;
     job.clientName = frame_.client().Name;
-    const std::int32_t a4Duplex = letterSettings
-                                      ? settingInt(settings_, "utskrift\\A4Duplex")
-                                      : (settingInt(settings_, "utskrift\\dubbelsidigUtskrift") != 0 ? 2 : 1);
-    const std::int32_t a4Bin = letterSettings ? settingInt(settings_, "utskrift\\A4Fack") : 15;
+    const std::int32_t a4Duplex =
+        letterSettings ? settingInt(settings_, keys::kUtskriftA4Duplex)
+                       : (settingInt(settings_, keys::kUtskriftDubbelsidigUtskrift) != 0 ? 2 : 1);
+    const std::int32_t a4Bin = letterSettings ? settingInt(settings_, keys::kUtskriftA4Fack) : 15;
     const std::int32_t ownSettings =
-        letterSettings ? settingInt(settings_, "utskrift\\anvandSkrivarInstallningar") : 0;
-    job.settings = {settingInt(settings_, "utskrift\\utskriftNollor"),
-                    settingInt(settings_, "utskrift\\A3Orientering"),
-                    settingInt(settings_, "utskrift\\A3Duplex"),
-                    settingInt(settings_, "utskrift\\A3Fack"),
-                    settingInt(settings_, "utskrift\\A4Orientering"),
+        letterSettings ? settingInt(settings_, keys::kUtskriftAnvandSkrivarInstallningar) : 0;
+    job.settings = {settingInt(settings_, keys::kUtskriftUtskriftNollor),
+                    settingInt(settings_, keys::kUtskriftA3Orientering),
+                    settingInt(settings_, keys::kUtskriftA3Duplex),
+                    settingInt(settings_, keys::kUtskriftA3Fack),
+                    settingInt(settings_, keys::kUtskriftA4Orientering),
                     a4Duplex,
                     a4Bin,
-                    settingInt(settings_, "utskrift\\accessMetod"),
+                    settingInt(settings_, keys::kUtskriftAccessMetod),
                     ownSettings,
-                    settingInt(settings_, "utskrift\\skrivUtMedFarg")};
+                    settingInt(settings_, keys::kUtskriftSkrivUtMedFarg)};
     job.programSettings = &settings_;
 
     CCommandPrintOptions options;
@@ -314,7 +315,7 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
     } else if (window) {
         const std::int32_t shown = window->pageKey();
         RWCString title = formNoToTitle(shown);
-        if (settingInt(settings_, "utskrift\\angeBlankettSomForslag") == 0 &&
+        if (settingInt(settings_, keys::kUtskriftAngeBlankettSomForslag) == 0 &&
             (shown == 220005 || shown == 230005) && title.length() >= 2) {
             title = title(0, title.length() - 2);
         }
@@ -324,7 +325,7 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
         return 1;
     }
     const bool pdf = menu.getFileFormat() == 1;
-    settings_.writeInt(settings_.getYearKey() + "utskrift\\filFormat", pdf ? 1 : 0);
+    settings_.writeSettingInt(keys::kUtskriftFilFormat, pdf ? 1 : 0);
 
     CPrintRequest request;
     const bool formChosen = menu.formChoice() != printchoice::NoForms;
@@ -392,7 +393,7 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
 
 RWCString CMainCommands::printBrev(const RWCString& name, const RWCString& clientKey,
                                    bool openAfterConversion, bool keepTitle) {
-    settings_.writeInt(settings_.getYearKey() + "utskrift\\filFormat", 1);
+    settings_.writeSettingInt(keys::kUtskriftFilFormat, 1);
     lastPrintTitle_ = keepTitle ? clientKey : "Uppdragsbrev " + clientKey;
     frame_.update();
     letThroughOnce();
@@ -572,7 +573,7 @@ void CMainCommands::openLetter(std::int32_t formNo, const RWCString& clientKey) 
     letter.setFormUpToDate(formNo, 1, 0);
     letter.notifyFieldChanged(letterKeyField(formNo), 1);
     // Form windows show their page-tab row again.
-    settings_.writeInt(settings_.getYearKey() + "huvudFonster\\sidflikRad", 0);
+    settings_.writeSettingInt(keys::kHuvudFonsterSidflikRad, 0);
 }
 
 void CMainCommands::openRekoForKlient(const RWCString& clientKey) {

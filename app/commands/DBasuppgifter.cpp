@@ -21,35 +21,35 @@ constexpr char kTaxOffices[] = "SKADRADB.ARR";
 
 struct CField {
     int id;
-    const char* key;
+    const SettingKey& key;
 };
 
 // The fields in the order their settings are written; the last lives under the shared key.
 constexpr CField kFields[24] = {
-    {DBasuppgifter::kNamn, "basuppgifter\\namn"},
-    {DBasuppgifter::kOrgNr, "basuppgifter\\organisationsnummer"},
-    {DBasuppgifter::kTelefon, "basuppgifter\\telefonnummer"},
-    {DBasuppgifter::kAdress, "basuppgifter\\adress1"},
-    {DBasuppgifter::kPostnummer, "basuppgifter\\postnummer"},
-    {DBasuppgifter::kPostort, "basuppgifter\\postort"},
-    {DBasuppgifter::kKontaktperson, "basuppgifter\\kontaktperson"},
-    {DBasuppgifter::kSkattekontor1, "basuppgifter\\skattekontoretsAdress1"},
-    {DBasuppgifter::kSkattekontor2, "basuppgifter\\skattekontoretsAdress2"},
-    {DBasuppgifter::kSkattekontor3, "basuppgifter\\skattekontoretsAdress3"},
-    {DBasuppgifter::kSkattekontor4, "basuppgifter\\skattekontoretsAdress4"},
-    {DBasuppgifter::kSruOrgNr, "basuppgifterSRU\\organisationsnummer"},
-    {DBasuppgifter::kSruForetag, "basuppgifterSRU\\foretag"},
-    {DBasuppgifter::kSruAdress, "basuppgifterSRU\\gatuadress"},
-    {DBasuppgifter::kSruPostnummer, "basuppgifterSRU\\postnummer"},
-    {DBasuppgifter::kSruPostort, "basuppgifterSRU\\postort"},
-    {DBasuppgifter::kSruAvdelning, "basuppgifterSRU\\avdelning"},
-    {DBasuppgifter::kSruNamn, "basuppgifterSRU\\namn"},
-    {DBasuppgifter::kSruEmail, "basuppgifterSRU\\email"},
-    {DBasuppgifter::kSruTelefon, "basuppgifterSRU\\telefon"},
-    {DBasuppgifter::kSruFax, "basuppgifterSRU\\fax"},
-    {DBasuppgifter::kEtjanstFolder, "basuppgifterSRU\\bibliotekEtjanst"},
-    {DBasuppgifter::kEnhet, "basuppgifterSRU\\enhet"},
-    {DBasuppgifter::kEtjanstAddress, "internet\\skatteverketAdress"},
+    {DBasuppgifter::kNamn, keys::kBasuppgifterNamn},
+    {DBasuppgifter::kOrgNr, keys::kBasuppgifterOrganisationsnummer},
+    {DBasuppgifter::kTelefon, keys::kBasuppgifterTelefonnummer},
+    {DBasuppgifter::kAdress, keys::kBasuppgifterAdress1},
+    {DBasuppgifter::kPostnummer, keys::kBasuppgifterPostnummer},
+    {DBasuppgifter::kPostort, keys::kBasuppgifterPostort},
+    {DBasuppgifter::kKontaktperson, keys::kBasuppgifterKontaktperson},
+    {DBasuppgifter::kSkattekontor1, keys::kBasuppgifterSkattekontoretsAdress1},
+    {DBasuppgifter::kSkattekontor2, keys::kBasuppgifterSkattekontoretsAdress2},
+    {DBasuppgifter::kSkattekontor3, keys::kBasuppgifterSkattekontoretsAdress3},
+    {DBasuppgifter::kSkattekontor4, keys::kBasuppgifterSkattekontoretsAdress4},
+    {DBasuppgifter::kSruOrgNr, keys::kBasuppgifterSRUOrganisationsnummer},
+    {DBasuppgifter::kSruForetag, keys::kBasuppgifterSRUForetag},
+    {DBasuppgifter::kSruAdress, keys::kBasuppgifterSRUGatuadress},
+    {DBasuppgifter::kSruPostnummer, keys::kBasuppgifterSRUPostnummer},
+    {DBasuppgifter::kSruPostort, keys::kBasuppgifterSRUPostort},
+    {DBasuppgifter::kSruAvdelning, keys::kBasuppgifterSRUAvdelning},
+    {DBasuppgifter::kSruNamn, keys::kBasuppgifterSRUNamn},
+    {DBasuppgifter::kSruEmail, keys::kBasuppgifterSRUEmail},
+    {DBasuppgifter::kSruTelefon, keys::kBasuppgifterSRUTelefon},
+    {DBasuppgifter::kSruFax, keys::kBasuppgifterSRUFax},
+    {DBasuppgifter::kEtjanstFolder, keys::kBasuppgifterSRUBibliotekEtjanst},
+    {DBasuppgifter::kEnhet, keys::kBasuppgifterSRUEnhet},
+    {DBasuppgifter::kEtjanstAddress, keys::kInternetSkatteverketAdress},
 };
 constexpr std::size_t kSharedField = 23;
 

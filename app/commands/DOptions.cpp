@@ -18,8 +18,8 @@ constexpr int kOptionsHelp = 1031;
 constexpr int kCommonHelp = 685;
 
 // The print options of the check boxes, in the order of their members.
-constexpr const char* kPrintOptions[4] = {"utskrift\\utskriftNollor", "utskrift\\dubbelsidigUtskrift",
-                                          "utskrift\\angeBlankettSomForslag", "utskrift\\skrivTillPDF"};
+constexpr SettingKey kPrintOptions[4] = {keys::kUtskriftUtskriftNollor, keys::kUtskriftDubbelsidigUtskrift,
+                                         keys::kUtskriftAngeBlankettSomForslag, keys::kUtskriftSkrivTillPDF};
 
 } // namespace
 
@@ -29,10 +29,10 @@ DPrintSetup::DPrintSetup(QWidget* parent, CProgramSettings& settings, CHelpFiles
     : zFormDialog(parent, withProgramLayouts(kResource)), settings_(settings), helpFiles_(helpFiles) {
     const int boxes[4] = {kZeros, kDuplex, kProposeForm, kPdf};
     for (int i = 0; i < 4; ++i) {
-        marks_[i] = settings_.readInt(settings_.getYearKey() + kPrintOptions[i]) != 0 ? 1 : 0;
+        marks_[i] = settings_.readSettingInt(kPrintOptions[i]) != 0 ? 1 : 0;
         bindCheck(boxes[i], &marks_[i]);
     }
-    logo_ = settings_.getSettingString("utskrift\\logoFil");
+    logo_ = settings_.getSettingString(keys::kUtskriftLogoFil);
     bindText(kLogo, &logo_);
     showData();
     onButton(kBrowse, [this](int) {
@@ -68,9 +68,9 @@ void DPrintSetup::onBrowse() {
 
 void DPrintSetup::storeSettings() {
     for (int i = 0; i < 4; ++i) {
-        settings_.writeInt(settings_.getYearKey() + kPrintOptions[i], marks_[i]);
+        settings_.writeSettingInt(kPrintOptions[i], marks_[i]);
     }
-    settings_.setSettingString("utskrift\\logoFil", logo_);
+    settings_.setSettingString(keys::kUtskriftLogoFil, logo_);
 }
 
 // --- Övrigt. ---
@@ -78,7 +78,7 @@ void DPrintSetup::storeSettings() {
 DOptionOvrigt::DOptionOvrigt(QWidget* parent, CProgramSettings& settings, CHelpFiles* helpFiles)
     : zFormDialog(parent, withProgramLayouts(kResource)), settings_(settings), helpFiles_(helpFiles) {
     startPage_ = settings_.getSettingProgramInformationStartsida() == 2 ? 1 : 0;
-    reko_ = settings_.readInt(settings_.getYearKey() + "programInformation\\foljREKO") == 1 ? 1 : 0;
+    reko_ = settings_.readSettingInt(keys::kProgramInformationFoljREKO) == 1 ? 1 : 0;
     bindCheck(kStartPage, &startPage_);
     bindCheck(kReko, &reko_);
     bindCheck(kInternetTips, &internetTips);
@@ -99,7 +99,7 @@ DOptionOvrigt::~DOptionOvrigt() = default;
 
 void DOptionOvrigt::storeSettings() {
     settings_.setSettingProgramInformationStartsida(startPage_ ? 2 : 1);
-    settings_.writeInt(settings_.getYearKey() + "programInformation\\foljREKO", reko_ ? 1 : 0);
+    settings_.writeSettingInt(keys::kProgramInformationFoljREKO, reko_ ? 1 : 0);
 }
 
 // --- Inställningar. ---
@@ -131,7 +131,7 @@ int DOptions::onMappinstallningar() {
     const RWCString before = settings_.getSettingMapparData();
     // The right to change the folders: the database administrator's key, for this program only.
     RWCString right = "-1";
-    const RWCString key = settings_.getSharedKey() + "zada2013\\isAdmin\\enableChangeDB_RV";
+    const RWCString key = settings_.sharedSettingPath(keys::kZada2013IsAdminEnableChangeDB_RV);
     if (getModuleFileTitle() == "rovantak" && settings_.keyExists(key)) {
         right = settings_.getSettingZada2013IsAdminEnableChangeDB_RV();
     }
@@ -170,11 +170,10 @@ int DOptions::onTypsnittsinstallningar() {
 
 int DOptions::onOtherOptions() {
     DOptionOvrigt other(this, settings_, helpFiles_);
-    other.internetTips =
-        settings_.readInt(settings_.getSharedKey() + "internet\\FTPControlText") != 0 ? 1 : 0;
+    other.internetTips = settings_.readSharedSettingInt(keys::kInternetFTPControlText) != 0 ? 1 : 0;
     other.showData();
     if (other.runModal() == IDOK) {
-        settings_.writeInt(settings_.getSharedKey() + "internet\\FTPControlText", other.internetTips);
+        settings_.writeSharedSettingInt(keys::kInternetFTPControlText, other.internetTips);
     }
     return 0;
 }

@@ -9,15 +9,15 @@
 
 namespace {
 
-// The slots of the rows, in the order of the rows.
-constexpr const char* kSlots[DProgramval::kRows] = {
-    "bokforing1", "bokforing2", "bokforing3", "fakturering1", "fakturering2", "lev1", "lev2",
-    "lon1",       "lon2",       "bokslut1",   "bokslut2",     "dekl1",        "dekl2"};
 // The areas by their rows (first row, number of rows), in the order their keys are written.
 constexpr int kAreas[6][2] = {{1, 3}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {12, 2}};
 
-RWCString key(int row, const char* part) {
-    return RWCString("forvaltprogram\\") + kSlots[row - 1] + part;
+// The keys of a row's text and program: the slots are in the order of the rows.
+const SettingKey& textKey(int row) {
+    return programSlots()[static_cast<std::size_t>(row - 1)].text;
+}
+const SettingKey& programKey(int row) {
+    return programSlots()[static_cast<std::size_t>(row - 1)].program;
 }
 
 void paint(zControl* control, const QColor& colour) {
@@ -68,8 +68,8 @@ DProgramval::~DProgramval() = default;
 
 void DProgramval::loadSettings() {
     for (int row = 1; row <= kRows; ++row) {
-        texts_[static_cast<std::size_t>(row - 1)] = settings_.getSettingString(key(row, "text"));
-        programs_[static_cast<std::size_t>(row - 1)] = settings_.getSettingString(key(row, "prog"));
+        texts_[static_cast<std::size_t>(row - 1)] = settings_.getSettingString(textKey(row));
+        programs_[static_cast<std::size_t>(row - 1)] = settings_.getSettingString(programKey(row));
     }
     showData();
 }
@@ -106,11 +106,11 @@ int DProgramval::onOK() {
         // The rows not in use show a notice in place of their names: their stored names stay.
         for (int row = first; row < first + count; ++row) {
             if (inUse(row)) {
-                settings_.setSettingString(key(row, "text"), getXField(textId(row)));
+                settings_.setSettingString(textKey(row), getXField(textId(row)));
             }
         }
         for (int row = first; row < first + count; ++row) {
-            settings_.setSettingString(key(row, "prog"), getXField(programId(row)));
+            settings_.setSettingString(programKey(row), getXField(programId(row)));
         }
     }
     return 0;

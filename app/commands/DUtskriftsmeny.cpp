@@ -21,12 +21,12 @@ namespace {
 
 constexpr const char* kCaption = "Dizoro";
 constexpr int kHelpTopic = 1050;
-constexpr const char* kMarginKeys[6] = {"utskrift\\topMarginalRSV",
-                                        "utskrift\\topMarginalNormal",
-                                        "utskrift\\vansterMarginalNormalUdda",
-                                        "utskrift\\vansterMarginalNormalJamn",
-                                        "utskrift\\vansterMarginalRSVUdda",
-                                        "utskrift\\vansterMarginalRSVJamn"};
+constexpr SettingKey kMarginKeys[6] = {keys::kUtskriftTopMarginalRSV,
+                                       keys::kUtskriftTopMarginalNormal,
+                                       keys::kUtskriftVansterMarginalNormalUdda,
+                                       keys::kUtskriftVansterMarginalNormalJamn,
+                                       keys::kUtskriftVansterMarginalRSVUdda,
+                                       keys::kUtskriftVansterMarginalRSVJamn};
 
 RWCString entryOf(const CPrinterIdentity& printer) {
     return printer.name + " på "_cp + printer.port;
@@ -123,7 +123,7 @@ void DUtskriftsmeny::fillPrinterList() {
         return;
     }
     RWCString current = frame_.printer() ? frame_.printer()->description() : RWCString();
-    if (const RWCString stored = settings_.getSettingString("utskrift\\skrivare"); !stored.isNull()) {
+    if (const RWCString stored = settings_.getSettingString(keys::kUtskriftSkrivare); !stored.isNull()) {
         current = stored;
     }
     filling_ = true;
@@ -151,7 +151,7 @@ void DUtskriftsmeny::onPrinterChosen() {
     for (const CPrinterIdentity& printer : printers_) {
         if (entryOf(printer) == entry) {
             frame_.setPrinter(printer);
-            settings_.setSettingString("utskrift\\skrivare", printer.description());
+            settings_.setSettingString(keys::kUtskriftSkrivare, printer.description());
             return;
         }
     }
@@ -175,13 +175,12 @@ void DUtskriftsmeny::onPrinterSetup() {
 void DUtskriftsmeny::onMargins() {
     host_.runMarginSettings(this);
     for (std::size_t i = 0; i < margins_.size(); ++i) {
-        margins_[i] = settings_.readInt(settings_.getYearKey() + kMarginKeys[i]);
+        margins_[i] = settings_.readSettingInt(kMarginKeys[i]);
     }
 }
 
 void DUtskriftsmeny::onOutputChoice(int id) {
-    if (id != printchoice::PdfFile ||
-        settings_.readInt(settings_.getYearKey() + "utskrift\\skrivTillPDF") != 0) {
+    if (id != printchoice::PdfFile || settings_.readSettingInt(keys::kUtskriftSkrivTillPDF) != 0) {
         return;
     }
     services().messageBox(

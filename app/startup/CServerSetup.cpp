@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kRightKey[] = "zada2013\\isAdmin\\enableChangeDB_RV";
+const SettingKey& kRightKey = keys::kZada2013IsAdminEnableChangeDB_RV;
 
 // A text that the connection string takes as it stands: the layer refuses ';', '{', '}' and
 // blanks at either end in the server, database and user names.
@@ -20,7 +20,7 @@ bool plain(const RWCString& text) {
 CServerSetup::CServerSetup(CProgramSettings settings, RWCString moduleTitle)
     : settings_(std::move(settings)) {
     fillFields();
-    if (moduleTitle == "rovantak" && settings_.keyExists(settings_.getSharedKey() + kRightKey)) {
+    if (moduleTitle == "rovantak" && settings_.hasSharedSetting(kRightKey)) {
         right_ = settings_.getSharedSettingString(kRightKey);
     }
     if (right_ == "1") {
@@ -96,11 +96,11 @@ int CServerSetup::onOK() {
     const int stored = settings_.getSettingDatabasTyp();
     settings_.setSettingDatabasTyp(kind_ == kSqlServer ? 2 : 1);
     if (kind_ == kSqlServer || stored == 2) {
-        settings_.setSettingString("databas\\server", server);
-        settings_.setSettingString("databas\\namn", database);
-        settings_.setSettingString("databas\\anvandarnamn", user);
+        settings_.setSettingString(keys::kDatabasServer, server);
+        settings_.setSettingString(keys::kDatabasNamn, database);
+        settings_.setSettingString(keys::kDatabasAnvandarnamn, user);
         // Stored in the settings' protected form for passwords.
-        settings_.setSettingString("databas\\losenord", password);
+        settings_.setSettingString(keys::kDatabasLosenord, password);
     }
     return 0;
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
-void copyFromPreviousYear(CProgramSettings& current, std::initializer_list<const char*> keys) {
+void copyFromPreviousYear(CProgramSettings& current, std::initializer_list<SettingKey> keys) {
     // The previous year's own per-year key, of the same program.
     CProgramSettings previous(kPreviousProgramYear);
     previous.moduleTitle = current.moduleTitle;
     previous.initYearKeys();
-    for (const char* key : keys) {
+    for (const SettingKey& key : keys) {
         const RWCString value = previous.getSettingString(key);
         if (!value.isNull()) {
             current.setSettingString(key, value);
@@ -26,23 +26,24 @@ void copyFromPreviousYear(CProgramSettings& current, std::initializer_list<const
 } // namespace
 
 void copyDefaulthandlaggareFromPreviousYear(CProgramSettings current) {
-    copyFromPreviousYear(current, {"basuppgifter\\defaulthandlaggare"});
+    copyFromPreviousYear(current, {keys::kBasuppgifterDefaulthandlaggare});
 }
 
 void copyProgramvalFromPreviousYear(CProgramSettings current) {
-    copyFromPreviousYear(current, {
-                                      "forvaltprogram\\bokforing1prog",   "forvaltprogram\\bokforing2prog",
-                                      "forvaltprogram\\bokforing3prog",   "forvaltprogram\\bokforing1text",
-                                      "forvaltprogram\\bokforing2text",   "forvaltprogram\\bokforing3text",
-                                      "forvaltprogram\\fakturering1prog", "forvaltprogram\\fakturering2prog",
-                                      "forvaltprogram\\fakturering1text", "forvaltprogram\\fakturering2text",
-                                      "forvaltprogram\\lev1prog",         "forvaltprogram\\lev2prog",
-                                      "forvaltprogram\\lev1text",         "forvaltprogram\\lev2text",
-                                      "forvaltprogram\\lon1prog",         "forvaltprogram\\lon2prog",
-                                      "forvaltprogram\\lon1text",         "forvaltprogram\\lon2text",
-                                      "forvaltprogram\\bokslut1prog",     "forvaltprogram\\bokslut2prog",
-                                      "forvaltprogram\\bokslut1text",     "forvaltprogram\\bokslut2text",
-                                      "forvaltprogram\\dekl1prog",        "forvaltprogram\\dekl2prog",
-                                      "forvaltprogram\\dekl1text",        "forvaltprogram\\dekl2text",
-                                  });
+    copyFromPreviousYear(current,
+                         {
+                             keys::kForvaltprogramBokforing1prog,   keys::kForvaltprogramBokforing2prog,
+                             keys::kForvaltprogramBokforing3prog,   keys::kForvaltprogramBokforing1text,
+                             keys::kForvaltprogramBokforing2text,   keys::kForvaltprogramBokforing3text,
+                             keys::kForvaltprogramFakturering1prog, keys::kForvaltprogramFakturering2prog,
+                             keys::kForvaltprogramFakturering1text, keys::kForvaltprogramFakturering2text,
+                             keys::kForvaltprogramLev1prog,         keys::kForvaltprogramLev2prog,
+                             keys::kForvaltprogramLev1text,         keys::kForvaltprogramLev2text,
+                             keys::kForvaltprogramLon1prog,         keys::kForvaltprogramLon2prog,
+                             keys::kForvaltprogramLon1text,         keys::kForvaltprogramLon2text,
+                             keys::kForvaltprogramBokslut1prog,     keys::kForvaltprogramBokslut2prog,
+                             keys::kForvaltprogramBokslut1text,     keys::kForvaltprogramBokslut2text,
+                             keys::kForvaltprogramDekl1prog,        keys::kForvaltprogramDekl2prog,
+                             keys::kForvaltprogramDekl1text,        keys::kForvaltprogramDekl2text,
+                         });
 }

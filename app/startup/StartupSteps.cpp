@@ -23,21 +23,21 @@ constexpr char kProgramKey[] = "rovantak";
 // The Tax Agency's file-transfer service, as a new installation records it.
 constexpr char kTaxAgencyFileTransfer[] = "https://www.skatteverket.se/filoverforing";
 // One-time flags of earlier years' versions.
-constexpr std::array<const char*, 13> kOldFirstStartFlags = {
-    "programInformation\\forstaGangen20002A", "programInformation\\forstaGangen20011",
-    "programInformation\\forstaGangen20031",  "programInformation\\forstaGangen20041",
-    "programInformation\\forstaGangen20043A", "programInformation\\forstaGangen20051",
-    "programInformation\\forstaGangen20061",  "programInformation\\forstaGangen20071",
-    "programInformation\\forstaGangen20081",  "programInformation\\forstaGangen20091",
-    "programInformation\\forstaGangen20101",  "programInformation\\forstaGangen20111",
-    "programInformation\\forstaGangen20121"};
+constexpr std::array<SettingKey, 13> kOldFirstStartFlags = {
+    keys::kProgramInformationForstaGangen20002A, keys::kProgramInformationForstaGangen20011,
+    keys::kProgramInformationForstaGangen20031,  keys::kProgramInformationForstaGangen20041,
+    keys::kProgramInformationForstaGangen20043A, keys::kProgramInformationForstaGangen20051,
+    keys::kProgramInformationForstaGangen20061,  keys::kProgramInformationForstaGangen20071,
+    keys::kProgramInformationForstaGangen20081,  keys::kProgramInformationForstaGangen20091,
+    keys::kProgramInformationForstaGangen20101,  keys::kProgramInformationForstaGangen20111,
+    keys::kProgramInformationForstaGangen20121};
 
 int kind(CStartupContext& c) {
     return c.settings.getSettingDatabasTyp();
 }
 
-bool keyExists(CStartupContext& c, const char* name) {
-    return c.settings.keyExists(c.settings.getYearKey() + name) != 0;
+bool keyExists(CStartupContext& c, const SettingKey& key) {
+    return c.settings.hasSetting(key);
 }
 
 RWCString databaseFileIn(const RWCString& folder) {
@@ -151,8 +151,8 @@ StepResult dataFolder(CStartupContext& c) {
         const RWCString exported = readRegFileDataFolder(c.settings.getRegFilePath());
         if (!exported.isNull() && fileExists(databaseFileIn(exported))) {
             c.settings.setSettingMapparData(exported);
-        } else if (c.settings.getSettingString("mappar\\data").isNull() &&
-                   !keyExists(c, "programInformation\\importExportReg")) {
+        } else if (c.settings.getSettingString(keys::kMapparData).isNull() &&
+                   !keyExists(c, keys::kProgramInformationImportExportReg)) {
             // A user who starts the program for the first time, with nothing that names a data
             // folder: the program does what an installation does, a data folder of the user's
             // own and the installation tasks.
@@ -369,7 +369,7 @@ StepResult rebuildDatabase(CStartupContext& c) {
 
 StepResult settingsDefaults(CStartupContext& c) {
     CProgramSettings& s = c.settings;
-    if (!keyExists(c, "status\\namn")) {
+    if (!keyExists(c, keys::kStatusNamn)) {
         s.setSettingStatusNamn("Alla handläggare"_cp);
     }
     if (s.getSettingVisaTab1text().isNull()) {
@@ -406,7 +406,8 @@ StepResult windowPlacement(CStartupContext& c) {
     int showCommand = 0;
     if (c.settings.getSettingHuvudFonsterMinimerad() != 0) {
         showCommand = 3;
-    } else if (keyExists(c, "huvudFonster\\maximerad") && c.settings.getSettingHuvudFonsterMaximerad() == 0) {
+    } else if (keyExists(c, keys::kHuvudFonsterMaximerad) &&
+               c.settings.getSettingHuvudFonsterMaximerad() == 0) {
         showCommand = 9;
     }
     c.window.placeWindow(showCommand);
@@ -514,9 +515,9 @@ StepResult coverLetter(CStartupContext& c) {
 }
 
 StepResult oldFirstStartFlags(CStartupContext& c) {
-    for (const char* flag : kOldFirstStartFlags) {
+    for (const SettingKey& flag : kOldFirstStartFlags) {
         if (keyExists(c, flag)) {
-            c.settings.deleteKey(c.settings.getYearKey() + flag);
+            c.settings.deleteSetting(flag);
         }
     }
     return StepResult::Continue;

@@ -25,10 +25,10 @@ protected:
     void store(int kind) {
         CProgramSettings s = settings();
         s.setSettingDatabasTyp(kind);
-        s.setSettingString("databas\\server", "gammal");
-        s.setSettingString("databas\\namn", "klienter");
-        s.setSettingString("databas\\anvandarnamn", "kelmo");
-        s.setSettingString("databas\\losenord", "hemligt");
+        s.setSettingString(keys::kDatabasServer, "gammal");
+        s.setSettingString(keys::kDatabasNamn, "klienter");
+        s.setSettingString(keys::kDatabasAnvandarnamn, "kelmo");
+        s.setSettingString(keys::kDatabasLosenord, "hemligt");
     }
     static bool fieldsEditable(DServerSetup& d) {
         bool all = true;
@@ -91,12 +91,12 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
         EXPECT_EQ(dialog.runModal() == IDOK, c.button == IDOK);
         CProgramSettings s = settings();
         EXPECT_EQ(s.getSettingDatabasTyp(), c.kindAfter);
-        EXPECT_EQ(s.getSettingString("databas\\server"), c.serverAfter);
+        EXPECT_EQ(s.getSettingString(keys::kDatabasServer), c.serverAfter);
     }
     // The password reads back in clear, and is not what the settings file holds.
     CProgramSettings s = settings();
     EXPECT_EQ(s.getSettingDatabasLosenord(), "hemligt");
-    const RWCString stored = s.readString(s.getYearKey() + "databas\\losenord");
+    const RWCString stored = s.getSettingString(keys::kDatabasLosenord);
     EXPECT_FALSE(stored.isNull());
     EXPECT_NE(stored, "hemligt");
 }

@@ -127,7 +127,7 @@ TEST_P(WMainStartup, AnInstalledDatabaseArrivesAtTheStartPageWithoutAQuestion) {
     EXPECT_TRUE(w->database()->getDatabaseAvailable());
     EXPECT_TRUE(w->forms().findForm(998, 1));
     EXPECT_TRUE(boxes.messages.empty()) << boxTexts().front();
-    const RWCString name = env().settings().getSettingString("programInformation\\klassNamn");
+    const RWCString name = env().settings().getSettingString(keys::kProgramInformationKlassNamn);
     EXPECT_EQ(name, "rovantak_tests2013");
     EXPECT_NE(zCopyDataListener::inThisProgram(name), nullptr);
 }
@@ -168,7 +168,7 @@ TEST_P(WMainStartup, TheOtherProgramsReachTheWindowOnlyAfterTheStartUp) {
 TEST_P(WMainStartup, TheStartUpsSettingsReachTheStoreOnceTheWindowHasPainted) {
     install();
     const std::string store = win::regStoreFile(HKEY_CURRENT_USER);
-    const RWCString key = "programInformation\\revisionsId";
+    const SettingKey& key = keys::kProgramInformationRevisionsId;
     for (const bool painted : {true, false}) {
         SCOPED_TRACE(painted ? "painted" : "closed before its first paint");
         // A value the framework's start-up sets anew at every start.
@@ -290,7 +290,7 @@ TEST_P(WMainServerSetUp, AServerThatDoesNotAnswerIsSetUpInTheDialogOrTheProgramE
         w.reset();
         CProgramSettings s = env().settings();
         EXPECT_EQ(s.getSettingDatabasTyp(), 2);
-        EXPECT_EQ(s.getSettingString("databas\\server") == RWCString(testServer().c_str()), corrects);
+        EXPECT_EQ(s.getSettingString(keys::kDatabasServer) == RWCString(testServer().c_str()), corrects);
     }
 }
 

@@ -174,11 +174,11 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {cmd::kVisaStartsida, 0, formAdded(998)},
         // The view switches flip their settings.
         {cmd::kVisaVerktygsrad, 0,
-         [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "1"; }},
+         [this] { return env().settings().getSettingString(keys::kHuvudFonsterVerktygsRad) == "1"; }},
         {cmd::kVisaVerktygsrad, 0,
-         [this] { return env().settings().getSettingString("huvudFonster\\verktygsRad") == "0"; }},
+         [this] { return env().settings().getSettingString(keys::kHuvudFonsterVerktygsRad) == "0"; }},
         {cmd::kVisaStatusrad, 0,
-         [this] { return env().settings().getSettingString("huvudFonster\\statusRad") == "1"; }},
+         [this] { return env().settings().getSettingString(keys::kHuvudFonsterStatusRad) == "1"; }},
         // The client register on the tab of the parameter; 12 is no tab.
         {cmd::kKlientforteckning, 12,
          [&w] {
@@ -231,7 +231,7 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
 // how forms and copies are created.
 TEST_P(WMainWindow, TheProjectManagerShowsTheFirmItsHelpAndItsHints) {
     install();
-    env().settings().setSettingString("basuppgifter\\namn", "Revisorerna AB");
+    env().settings().setSettingString(keys::kBasuppgifterNamn, "Revisorerna AB");
     std::unique_ptr<WMain> w = startWindow();
     ASSERT_FALSE(w->startupEndedProgram());
     // From the register, which gives way to the manager.
@@ -298,7 +298,7 @@ TEST_P(WMainWindow, TheZoomBoxShowsTheStoredZoomAndFollowsTheZoomCommands) {
 TEST_P(WMainWindow, TheLoadClientMessageShowsTheClientSheet) {
     install();
     std::unique_ptr<WMain> w = startWindow();
-    const RWCString name = env().settings().getSettingString("programInformation\\klassNamn");
+    const RWCString name = env().settings().getSettingString(keys::kProgramInformationKlassNamn);
     zCopyDataListener* listener = zCopyDataListener::inThisProgram(name);
     ASSERT_TRUE(listener);
 

@@ -53,7 +53,7 @@ protected:
         env().configureInstalled();
         CProgramSettings s = env().settings();
         // This version's greeting of a new version was shown before.
-        s.setSettingString("programInformation\\versionsId", "2013.12.102");
+        s.setSettingString(keys::kProgramInformationVersionsId, "2013.12.102");
     }
     // The same with its database and default staff member.
     void install() {

@@ -28,7 +28,7 @@ protected:
         addClient(kZeta, "Zeta Bygg AB");
         addClient(kAsa, "Åsa Öberg"_cp);
         addClient(kBo, "Zeta Bygg AB");
-        env().setSetting("basuppgifter\\defaulthandlaggare", "cd");
+        env().setSetting(keys::kBasuppgifterDefaulthandlaggare, "cd");
         staff = listOf({"AB", "CD", "EF"});
         numbers = listOf({kZeta, kAsa, kBo});
         names = listOf({"Zeta Bygg AB", "Åsa Öberg"_cp, "Zeta Bygg AB"});

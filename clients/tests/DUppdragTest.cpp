@@ -52,10 +52,10 @@ protected:
             staff.setText(CHandlaggareRec::Handlaggare, initials);
             insertRecord(env(), "HANDLAGGARE", staff);
         }
-        env().setSetting("forvaltprogram\\bokforing1text", "Kelmo Bok");
-        env().setSetting("forvaltprogram\\bokforing1prog", "/opt/kelmo/bok");
-        env().setSetting("forvaltprogram\\lon1text", RWCString("Kelmo Lön"_cp).std());
-        env().setSetting("forvaltprogram\\lon1prog", "/opt/kelmo/lon");
+        env().setSetting(keys::kForvaltprogramBokforing1text, "Kelmo Bok");
+        env().setSetting(keys::kForvaltprogramBokforing1prog, "/opt/kelmo/bok");
+        env().setSetting(keys::kForvaltprogramLon1text, RWCString("Kelmo Lön"_cp).std());
+        env().setSetting(keys::kForvaltprogramLon1prog, "/opt/kelmo/lon");
         host = std::make_unique<CRecordingUppdragHost>(database.get());
     }
 

@@ -101,10 +101,10 @@ TEST_P(KlientNotebook, EveryFieldOfTheFourPagesIsWrittenAndReadBack) {
     addProgramRow(env(), "sendk", kCompany, ", NoterasIRovanta, Fordelningsnyckel", ", 0, 0");
     env().run({"INSERT INTO FAAB (PersonalNo, PersonalNoFtg, FtgNamn) VALUES ('556036-0793', '559900-1236', "
                "'Gammalt')"});
-    env().setSetting("forvaltprogram\\dekl1text", "Kelmo Skatt");
-    env().setSetting("forvaltprogram\\dekl1prog", "/opt/kelmo/fjalor");
-    env().setSetting("forvaltprogram\\bokslut1text", "Kelmo Bokslut");
-    env().setSetting("forvaltprogram\\bokslut1prog", "/opt/kelmo/sendk");
+    env().setSetting(keys::kForvaltprogramDekl1text, "Kelmo Skatt");
+    env().setSetting(keys::kForvaltprogramDekl1prog, "/opt/kelmo/fjalor");
+    env().setSetting(keys::kForvaltprogramBokslut1text, "Kelmo Bokslut");
+    env().setSetting(keys::kForvaltprogramBokslut1prog, "/opt/kelmo/sendk");
     CTextList staff;
     staff.append("AB");
     staff.append("CD");
@@ -397,8 +397,8 @@ TEST_P(KlientNotebook, AChosenProgramIsStoredOnOkOnly) {
     env().addClient(kCompany, "Bolaget AB");
     addProgramRow(env(), "fjalor", kCompany, ", ProgramText, ProgramPath",
                   ", 'Kelmo Skatt', '/opt/kelmo/fjalor'");
-    env().setSetting("forvaltprogram\\dekl1text", "Kelmo Skatt");
-    env().setSetting("forvaltprogram\\dekl1prog", "/opt/kelmo/fjalor");
+    env().setSetting(keys::kForvaltprogramDekl1text, "Kelmo Skatt");
+    env().setSetting(keys::kForvaltprogramDekl1prog, "/opt/kelmo/fjalor");
     const char* const row = "FROM APPDATA WHERE ProgramName = 'fjalor' AND PersonalNo = '556036-0793'";
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Avbryt");

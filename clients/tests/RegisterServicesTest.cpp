@@ -112,7 +112,7 @@ TEST_P(Search, FindsAndFindsAgainByEachFieldWithSwedishLettersAndLetterCase) {
             EXPECT_EQ(texts(),
                       std::vector<RWCString>{"Kan inte hitta sökordet "_cp + toRWCString(s.word) + "."})
                 << what;
-            EXPECT_EQ(settings->getSettingString("sok\\sistaHittadRad"), "0") << what;
+            EXPECT_EQ(settings->getSettingString(keys::kSokSistaHittadRad), "0") << what;
         } else {
             EXPECT_TRUE(boxes.messages.empty()) << what;
             EXPECT_EQ(w->selectedClient(), s.found) << what;
@@ -120,8 +120,8 @@ TEST_P(Search, FindsAndFindsAgainByEachFieldWithSwedishLettersAndLetterCase) {
         }
         EXPECT_EQ(settings->getSettingSokSistaSokOrd(), toRWCString(s.word));
     }
-    EXPECT_EQ(settings->getSettingString("sok\\sistaSokAlternativ"), "0");
-    EXPECT_EQ(settings->getSettingString("sok\\sistaSokSatt"), "0");
+    EXPECT_EQ(settings->getSettingString(keys::kSokSistaSokAlternativ), "0");
+    EXPECT_EQ(settings->getSettingString(keys::kSokSistaSokSatt), "0");
 
     // The next search starts with the last text and field; an empty text searches nothing.
     services->commands().searchRunner = [](DSok& d) {
@@ -585,7 +585,7 @@ TEST_P(RegisterPrint, WithoutAPrinterTheListGoesIntoAPdfFileInTheDataFolder) {
         SCOPED_TRACE(c.name);
         boxes.clear();
         dialogs = 0;
-        w->settings().writeInt(w->settings().getYearKey() + "utskrift\\skrivTillPDF", c.pdfRoute);
+        w->settings().writeSettingInt(keys::kUtskriftSkrivTillPDF, c.pdfRoute);
         boxes.answerNext(c.answer);
         printer.displayMaker = [&c] {
             // A printer that the system does not have stands for none.

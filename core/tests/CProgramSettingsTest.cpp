@@ -57,12 +57,12 @@ TEST_F(ProgramSettings, SettingsLieBelowThePerYearKey) {
     CProgramSettings s(kProgramYear);
     CRegistry reg;
     reg.writeString("software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 2013\\mappar\\data", "/srv/data");
-    EXPECT_EQ(s.getSettingString("mappar\\data"), "/srv/data");
-    s.setSharedSettingString("skrivbord\\mappNamn", "Kelmo");
+    EXPECT_EQ(s.getSettingString(keys::kMapparData), "/srv/data");
+    s.setSharedSettingString(keys::kSkrivbordMappNamn, "Kelmo");
     EXPECT_EQ(reg.readString("software\\kelmo\\selvik\\skrivbord\\mappNamn"), "Kelmo");
-    EXPECT_EQ(s.getSharedSettingString("SKRIVBORD\\MAPPNAMN"), "Kelmo");
-    s.writeInt(s.getYearKey() + "versionshantering\\nummer", 18);
-    EXPECT_EQ(s.getSettingString("versionshantering\\nummer"), "18");
+    EXPECT_EQ(s.readString(s.getSharedKey() + "SKRIVBORD\\MAPPNAMN"), "Kelmo");
+    s.writeSettingInt(keys::kVersionshanteringNummer, 18);
+    EXPECT_EQ(s.getSettingString(keys::kVersionshanteringNummer), "18");
 }
 
 TEST_F(ProgramSettings, FindsTheLatestYearOfASiblingNotAfterThisOne) {

@@ -23,6 +23,7 @@ protected:
 
     std::string regFile() const { return home.state + "/kelmo/rovantak.reg"; }
     RWCString key(const char* name) const { return settings.getYearKey() + name; }
+    RWCString key(const SettingKey& k) const { return settings.settingPath(k); }
 
     // Every leaf below the per-year key with its value, as the store holds them now.
     std::map<std::string, std::string> leaves() {
@@ -42,7 +43,7 @@ protected:
 TEST_F(SettingsExport, WritesTheReferenceFile) {
     CClockScope clock(2013, 5, 17, 14, 30, 5);
     settings.setSettingMapparData("C:\\Dizoro\\Data");
-    settings.setSettingString("utskrift\\skrivare", "HP");
+    settings.setSettingString(keys::kUtskriftSkrivare, "HP");
     ASSERT_EQ(settings.exportRegFile(), 1);
     EXPECT_EQ(readFile(regFile()), readFile(KELMO_TEST_DATA "/settings-export.reg"));
 }
@@ -66,20 +67,20 @@ TEST_F(SettingsExport, ExportThenImportReproducesAwkwardValues) {
         const char* key;
         std::string value;
     } cases[] = {
-        {"mappar\\data", "C:\\Dizoro\\Data\\"},
-        {"mappar\\sie", "\\\\server\\share\\sie"},
-        {"filLista\\filNamn1", "/home/anna/Klienter År 2013/a.mdb"_cp},
-        {"utskrift\\skrivare", "HP \"LaserJet\" 4\\5"},
-        {"basuppgifter\\namn", "Revisionsbyrån Å Ä Ö & Co; [x]=y"_cp},
-        {"basuppgifter\\adress1", "rad ett\r\nrad två"_cp},
-        {"basuppgifter\\adress2", ""},
+        {keys::kMapparData.key, "C:\\Dizoro\\Data\\"},
+        {keys::kMapparSie.key, "\\\\server\\share\\sie"},
+        {keys::kFilListaFilNamn1.key, "/home/anna/Klienter År 2013/a.mdb"_cp},
+        {keys::kUtskriftSkrivare.key, "HP \"LaserJet\" 4\\5"},
+        {keys::kBasuppgifterNamn.key, "Revisionsbyrån Å Ä Ö & Co; [x]=y"_cp},
+        {keys::kBasuppgifterAdress1.key, "rad ett\r\nrad två"_cp},
+        {keys::kBasuppgifterAdress2.key, ""},
         {"Egen\\Nyckel Med Versaler", "\\"},
-        {"typsnitt\\font\\grundfontBlanketter", "\"\""},
+        {keys::kTypsnittFontGrundfontBlanketter.key, "\"\""},
     };
     for (const auto& c : cases) {
-        settings.setSettingString(c.key, c.value);
+        settings.writeString(key(c.key), c.value);
     }
-    settings.setSettingString("databas\\losenord", "hemligt");
+    settings.setSettingString(keys::kDatabasLosenord, "hemligt");
     const auto before = leaves();
     ASSERT_EQ(before.size(), 10u);
     ASSERT_EQ(settings.exportRegFile(), 1);
@@ -104,18 +105,18 @@ TEST_F(SettingsExport, ExportThenImportReproducesAwkwardValues) {
 }
 
 TEST_F(SettingsExport, ExportsAPasswordStoredInClearInProtectedForm) {
-    settings.writeString(key("databas\\losenord"), "klartext");
+    settings.writeString(key(keys::kDatabasLosenord), "klartext");
     ASSERT_EQ(settings.exportRegFile(), 1);
     const std::string text = readFile(regFile());
     EXPECT_EQ(text.find("klartext"), std::string::npos);
     std::filesystem::remove(home.kelmo() + "/user.reg");
     ASSERT_EQ(settings.importRegFile(), 1);
-    EXPECT_TRUE(win::isProtectedData(settings.getSettingString("databas\\losenord")));
+    EXPECT_TRUE(win::isProtectedData(settings.getSettingString(keys::kDatabasLosenord)));
     EXPECT_EQ(settings.getSettingDatabasLosenord(), "klartext");
 }
 
 TEST_F(SettingsExport, ImportsOnlyTheProgramsOwnKeys) {
-    settings.setSettingString("utskrift\\skrivare", "gammal");
+    settings.setSettingString(keys::kUtskriftSkrivare, "gammal");
     writeFile(
         regFile(),
         "REGEDIT4\r\n\r\n"
@@ -128,7 +129,7 @@ TEST_F(SettingsExport, ImportsOnlyTheProgramsOwnKeys) {
         "[HKEY_LOCAL_MACHINE\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 2013\\b]\r\n"
         "@=\"other root\"\r\n");
     ASSERT_EQ(settings.importRegFile(), 1);
-    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "ny");
+    EXPECT_EQ(settings.getSettingString(keys::kUtskriftSkrivare), "ny");
     EXPECT_EQ(settings.keyExists("Software\\Microsoft"), 0);
     EXPECT_EQ(settings.keyExists("software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 20130"), 0);
     ASSERT_EQ(recorder.messages.size(), 1u);
@@ -143,12 +144,12 @@ TEST_F(SettingsExport, ImportsOnlyTheProgramsOwnKeys) {
 TEST_F(SettingsExport, ReadsNothingFromABrokenOrMissingFile) {
     EXPECT_EQ(settings.importRegFile(), 0);
     EXPECT_TRUE(recorder.messages.empty());
-    settings.setSettingString("utskrift\\skrivare", "gammal");
+    settings.setSettingString(keys::kUtskriftSkrivare, "gammal");
     writeFile(regFile(),
               "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere "
               "2013\\utskrift\\skrivare]\r\n@=\"ny\"\r\n@=dword:00000001\r\n");
     EXPECT_EQ(settings.importRegFile(), 0);
-    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "gammal");
+    EXPECT_EQ(settings.getSettingString(keys::kUtskriftSkrivare), "gammal");
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_TRUE(recorder.messages[0].text.contains("kan inte läsas (rad 5:"_cp)) << recorder.messages[0].text;
     EXPECT_TRUE(recorder.messages[0].text.contains("Inga inställningar har lästs in."_cp));
@@ -164,12 +165,12 @@ TEST_F(SettingsExport, AFifoInPlaceOfTheFileIsRefusedAndTheProgramStarts) {
         const int imported = settings.prepareRegistry();
         return imported == 0 && child.messages.size() == 1 &&
                child.messages[0].text.contains(" kan inte läsas (det är ingen vanlig fil). Inga "_cp) &&
-               settings.getSettingString("programInformation\\exeFilensNamn") == "rovantak";
+               settings.getSettingString(keys::kProgramInformationExeFilensNamn) == "rovantak";
     }));
 }
 
 TEST_F(SettingsExport, AFileWithAKeyTooDeepIsRefusedWholeAndTheProgramStarts) {
-    settings.setSettingString("utskrift\\skrivare", "gammal");
+    settings.setSettingString(keys::kUtskriftSkrivare, "gammal");
     const std::string ownKey =
         "[HKEY_CURRENT_USER\\" + CRegistry::stripTrailingBackslash(settings.getYearKey()).std();
     for (int depth : {513, 2000}) {
@@ -187,7 +188,7 @@ TEST_F(SettingsExport, AFileWithAKeyTooDeepIsRefusedWholeAndTheProgramStarts) {
             recorder.messages[0].text.contains("kan inte läsas (rad 5: nyckeln ligger djupare än 512 "_cp
                                                "nivåer). Inga inställningar har lästs in."_cp))
             << recorder.messages[0].text;
-        EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "gammal");
+        EXPECT_EQ(settings.getSettingString(keys::kUtskriftSkrivare), "gammal");
         EXPECT_EQ(settings.keyExists(key("x")), 0);
         EXPECT_EQ(readFile(home.kelmo() + "/user.reg").find("\\x\\x"), std::string::npos);
     }
@@ -195,21 +196,21 @@ TEST_F(SettingsExport, AFileWithAKeyTooDeepIsRefusedWholeAndTheProgramStarts) {
 
 TEST_F(SettingsExport, MigratesThePreviousVersionWithoutOverwriting) {
     const RWCString source = kPreviousVersionKey;
-    settings.writeInt(source + "programInformation\\versionsNummer", 201300000);
-    settings.writeString(source + "utskrift\\skrivare", "X");
-    settings.writeString(source + "utskrift\\logoFil", "/srv/logo.png");
-    settings.writeString(source + "mappar\\data", "/srv/gammal");
-    settings.setSettingString("utskrift\\logoFil", "Y");
+    settings.writeInt(source + keys::kProgramInformationVersionsNummer.key, 201300000);
+    settings.writeString(source + keys::kUtskriftSkrivare.key, "X");
+    settings.writeString(source + keys::kUtskriftLogoFil.key, "/srv/logo.png");
+    settings.writeString(source + keys::kMapparData.key, "/srv/gammal");
+    settings.setSettingString(keys::kUtskriftLogoFil, "Y");
     EXPECT_EQ(settings.migratePreviousVersionSettings(), 1);
-    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "X");
-    EXPECT_EQ(settings.getSettingString("utskrift\\logoFil"), "Y");
-    EXPECT_EQ(settings.keyExists(key("mappar\\data")), 1);
-    EXPECT_EQ(settings.getSettingString("mappar\\data"), "");
+    EXPECT_EQ(settings.getSettingString(keys::kUtskriftSkrivare), "X");
+    EXPECT_EQ(settings.getSettingString(keys::kUtskriftLogoFil), "Y");
+    EXPECT_EQ(settings.keyExists(key(keys::kMapparData)), 1);
+    EXPECT_EQ(settings.getSettingString(keys::kMapparData), "");
     EXPECT_EQ(settings.getSettingProgramInformationVersionsNummer(), 201300000);
     // Once this year's key has its version number, nothing is copied again.
-    settings.writeString(source + "utskrift\\sidordning", "2");
+    settings.writeString(source + keys::kUtskriftSidordning.key, "2");
     EXPECT_EQ(settings.migratePreviousVersionSettings(), 0);
-    EXPECT_EQ(settings.keyExists(key("utskrift\\sidordning")), 0);
+    EXPECT_EQ(settings.keyExists(key(keys::kUtskriftSidordning)), 0);
 }
 
 TEST_F(SettingsExport, MigrationOfAnotherProgramOfTheFamily) {
@@ -225,8 +226,8 @@ TEST_F(SettingsExport, MigrationOfAnotherProgramOfTheFamily) {
 
 TEST_F(SettingsExport, PreparesTheRegistryAtStart) {
     EXPECT_EQ(settings.prepareRegistry(), 0);
-    EXPECT_EQ(settings.getSettingString("programInformation\\exeFilensNamn"), "rovantak");
-    EXPECT_EQ(settings.getSettingString("mappar\\program"), RWCString(home.root + "/bin"));
+    EXPECT_EQ(settings.getSettingString(keys::kProgramInformationExeFilensNamn), "rovantak");
+    EXPECT_EQ(settings.getSettingString(keys::kMapparProgram), RWCString(home.root + "/bin"));
     CRegistry classes;
     classes.root = HKEY_CLASSES_ROOT;
     EXPECT_EQ(classes.keyExists(".mdb"), 1);
@@ -238,14 +239,14 @@ TEST_F(SettingsExport, PreparesTheRegistryAtStart) {
     EXPECT_NE(mime.find("<glob pattern=\"*.mdb\""), std::string::npos);
 
     // Without a data folder the settings file, when there is one, is read in.
-    settings.setSettingString("utskrift\\skrivare", "HP");
+    settings.setSettingString(keys::kUtskriftSkrivare, "HP");
     ASSERT_EQ(settings.exportRegFile(), 1);
     std::filesystem::remove(home.kelmo() + "/user.reg");
     EXPECT_EQ(settings.prepareRegistry(), 1);
-    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "HP");
+    EXPECT_EQ(settings.getSettingString(keys::kUtskriftSkrivare), "HP");
     // With one, it is left alone.
     settings.setSettingMapparData("/srv/data");
-    settings.setSettingString("utskrift\\skrivare", "annan");
+    settings.setSettingString(keys::kUtskriftSkrivare, "annan");
     EXPECT_EQ(settings.prepareRegistry(), 0);
-    EXPECT_EQ(settings.getSettingString("utskrift\\skrivare"), "annan");
+    EXPECT_EQ(settings.getSettingString(keys::kUtskriftSkrivare), "annan");
 }

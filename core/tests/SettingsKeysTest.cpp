@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -42,10 +43,11 @@ using Setter = void (*)(CProgramSettings&, const RWCString&);
 #define KELMO_TEST_SET_G(Name, kind) nullptr
 #define KELMO_TEST_SET_NONE(Name, kind) nullptr
 #define KELMO_TEST_ACCESSOR(Name, key, kind, access)                                                         \
-    {key, SettingKind::kind, KELMO_TEST_GET_##access(Name, kind), KELMO_TEST_SET_##access(Name, kind)},
+    {keys::k##Name, SettingKind::kind, KELMO_TEST_GET_##access(Name, kind),                                  \
+     KELMO_TEST_SET_##access(Name, kind)},
 
 struct Accessor {
-    const char* key;
+    const SettingKey& setting;
     SettingKind kind;
     Getter get;
     Setter set;
@@ -85,6 +87,33 @@ RWCString sampleFor(SettingKind kind, int i) {
 
 class SettingsKeys : public SettingsTest {};
 
+// A key written as text does not compile where a setting is read or written: no text converts to
+// a key, not even in braces, and every helper takes only the key.
+static_assert(!std::is_convertible_v<const char*, SettingKey>);
+static_assert(!std::is_convertible_v<RWCString, SettingKey>);
+template <class K>
+concept TakenAsKey = requires(CProgramSettings& s, K key) {
+    s.getSettingString(key);
+    s.setSettingString(key, RWCString());
+    s.getSharedSettingString(key);
+    s.setSharedSettingString(key, RWCString());
+    s.readSettingInt(key);
+    s.writeSettingInt(key, 0);
+    s.hasSetting(key);
+    s.deleteSetting(key);
+};
+static_assert(TakenAsKey<const SettingKey&>);
+static_assert(!TakenAsKey<const char*>);
+static_assert(!TakenAsKey<RWCString>);
+template <class S>
+concept TakesBracedText = requires(S& s) {
+    s.readSettingInt({"x", "mappar\\data", SettingKind::YearInt, true, true});
+};
+static_assert(!TakesBracedText<CProgramSettings>);
+// Each constant is its own row of the table.
+static_assert(&keys::kMapparData == &settingkeys_detail::table[0]);
+static_assert(std::string_view(keys::kHuvudFonsterVerktygslada.key) == "huvudFonster\\verktygslada");
+
 } // namespace
 
 TEST(SettingsKeyTable, NamesFollowTheKeysAndEachKeyIsNamedOnce) {
@@ -123,7 +152,7 @@ TEST(SettingsKeyTable, NamesFollowTheKeysAndEachKeyIsNamedOnce) {
 TEST(SettingsKeyTable, SharedKeysAreTheFamilysOnes) {
     for (const SettingKey& k : settingKeys()) {
         const RWCString key = k.key;
-        const bool shared = (key.startsWith("internet\\") && key != "internet\\testEmail") ||
+        const bool shared = (key.startsWith("internet\\") && key != keys::kInternetTestEmail.key) ||
                             key.startsWith("anvandarinfo\\") || key.startsWith("skrivbord\\") ||
                             key.contains("\\isAdmin\\");
         EXPECT_EQ(settingIsShared(k.kind), shared) << k.key;
@@ -134,7 +163,7 @@ TEST_F(SettingsKeys, EveryGetterReadsItsDefaultWhenNothingIsStored) {
     CProgramSettings settings(kProgramYear);
     for (const Accessor& a : accessors) {
         if (a.get) {
-            EXPECT_EQ(a.get(settings), defaultOf(a.kind)) << a.key;
+            EXPECT_EQ(a.get(settings), defaultOf(a.kind)) << a.setting.key;
         }
     }
     EXPECT_TRUE(recorder.messages.empty());
@@ -148,16 +177,16 @@ TEST_F(SettingsKeys, EveryAccessorRoundTripsItsValueUnderItsOwnKey) {
         if (!a.get && !a.set) {
             continue;
         }
-        SCOPED_TRACE(a.key);
+        SCOPED_TRACE(a.setting.key);
         const RWCString full =
-            (settingIsShared(a.kind) ? settings.getSharedKey() : settings.getYearKey()) + a.key;
+            (settingIsShared(a.kind) ? settings.getSharedKey() : settings.getYearKey()) + a.setting.key;
         const RWCString value = sampleFor(a.kind, i);
         if (a.set) {
             a.set(settings, value);
         } else if (settingIsShared(a.kind)) {
-            settings.setSharedSettingString(a.key, value);
+            settings.setSharedSettingString(a.setting, value);
         } else {
-            settings.setSettingString(a.key, value);
+            settings.setSettingString(a.setting, value);
         }
         const RWCString stored = settings.readString(full);
         if (settingIsSecret(a.kind)) {
@@ -175,16 +204,16 @@ TEST_F(SettingsKeys, EveryAccessorRoundTripsItsValueUnderItsOwnKey) {
     for (const Accessor& a : accessors) {
         ++i;
         if (a.get) {
-            EXPECT_EQ(a.get(settings), sampleFor(a.kind, i)) << a.key;
+            EXPECT_EQ(a.get(settings), sampleFor(a.kind, i)) << a.setting.key;
         }
     }
 }
 
 TEST_F(SettingsKeys, SruFoldersHaveTheirDefaults) {
     CProgramSettings settings(kProgramYear);
-    settings.setSettingString("basuppgifterSRU\\enhet", "   ");
+    settings.setSettingString(keys::kBasuppgifterSRUEnhet, "   ");
     EXPECT_EQ(settings.getSettingBasuppgifterSRUEnhet(), winDataHome() + "/kelmo/SRU");
-    settings.setSettingString("basuppgifterSRU\\enhet", "c:\\sru");
+    settings.setSettingString(keys::kBasuppgifterSRUEnhet, "c:\\sru");
     EXPECT_EQ(settings.getSettingBasuppgifterSRUEnhet(), "c:\\sru");
 
     settings.setSettingMapparData("/srv/Data/");
@@ -209,22 +238,33 @@ TEST_F(SettingsKeys, SharedSettingsAreSeenByEveryYearAndProgram) {
 
 TEST_F(SettingsKeys, PasswordsAreStoredProtectedAndComeBackInClearOnlyThroughTheirGetter) {
     CProgramSettings settings(kProgramYear);
-    settings.setSettingString("databas\\losenord", "hemligt å"_cp);
-    const RWCString stored = settings.getSettingString("databas\\losenord");
+    settings.setSettingString(keys::kDatabasLosenord, "hemligt å"_cp);
+    const RWCString stored = settings.getSettingString(keys::kDatabasLosenord);
     EXPECT_NE(stored, "hemligt å"_cp);
     EXPECT_FALSE(stored.contains("hemligt"));
     EXPECT_EQ(settings.getSettingDatabasLosenord(), "hemligt å"_cp);
 
     // A password stored in clear is used as it is, and stored protected from then on.
-    settings.writeString(settings.getSharedKey() + "anvandarinfo\\tramselLosenord", "klartext");
+    settings.writeString(settings.sharedSettingPath(keys::kAnvandarinfoTramselLosenord), "klartext");
     EXPECT_EQ(settings.getSettingAnvandarinfoTramselLosenord(), "klartext");
-    EXPECT_TRUE(win::isProtectedData(settings.getSharedSettingString("anvandarinfo\\tramselLosenord")));
+    EXPECT_TRUE(win::isProtectedData(settings.getSharedSettingString(keys::kAnvandarinfoTramselLosenord)));
     EXPECT_EQ(settings.getSettingAnvandarinfoTramselLosenord(), "klartext");
 
     // One protected for another user (here: with a key that is gone) reads as empty.
     std::filesystem::remove(home.kelmo() + "/user.key");
     EXPECT_EQ(settings.getSettingDatabasLosenord(), "");
-    settings.setSettingString("databas\\losenord", "");
-    EXPECT_EQ(settings.getSettingString("databas\\losenord"), "");
+    settings.setSettingString(keys::kDatabasLosenord, "");
+    EXPECT_EQ(settings.getSettingString(keys::kDatabasLosenord), "");
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST(SettingsKeyTable, EachProgramSlotNamesItsOwnTextAndProgramKeys) {
+    ASSERT_EQ(programSlots().size(), 13u);
+    for (const ProgramSlotKeys& slot : programSlots()) {
+        const RWCString stem = RWCString("forvaltprogram\\") + slot.name;
+        EXPECT_EQ(RWCString(slot.text.key), stem + "text");
+        EXPECT_EQ(RWCString(slot.program.key), stem + "prog");
+        EXPECT_EQ(findProgramSlot(slot.name), &slot);
+    }
+    EXPECT_EQ(findProgramSlot("bokforing4"), nullptr);
 }

@@ -147,7 +147,7 @@ TEST_F(DataFolderRoundTrip, TheExportedDataFolderReadsBackUnchanged) {
     CProgramSettings settings{kProgramYear, ".mdb", "Klienthanteringsfil", "Dizoro"};
     for (const char* folder : {"/hem/\xE5sa/Data \"1\"", "C:\\Dizoro\\Data", ""}) {
         settings.setSettingMapparData(folder);
-        settings.setSettingString("mappar\\data2", "/fel");
+        settings.setSettingString(keys::kMapparData2, "/fel");
         ASSERT_EQ(settings.exportRegFile(), 1);
         EXPECT_EQ(readDataFolderFromRegFile(settings.getRegFilePath()), folder);
     }

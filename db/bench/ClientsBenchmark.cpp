@@ -277,7 +277,7 @@ void useOwnSettings(const std::string& root) {
     }
 }
 
-void setSetting(const char* name, const std::string& value) {
+void setSetting(const SettingKey& name, const std::string& value) {
     CMyADODataBase db("2013");
     db.makeSettings().setSettingString(name, value.c_str());
 }
@@ -285,7 +285,7 @@ void setSetting(const char* name, const std::string& value) {
 void setKindAndFolder(int kind, const std::string& folder) {
     CMyADODataBase db("2013");
     db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting("mappar\\data", folder);
+    setSetting(keys::kMapparData, folder);
     CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
 }
 
@@ -377,10 +377,10 @@ int main() {
             _ConnectionPtr admin = connect(base + "postgres");
             admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
             setKindAndFolder(2, folder);
-            setSetting("databas\\server", env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-            setSetting("databas\\anvandarnamn", env("KELMO_PG_USER"));
-            setSetting("databas\\losenord", env("KELMO_PG_PASSWORD"));
-            setSetting("databas\\namn", name);
+            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
+            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
+            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
+            setSetting(keys::kDatabasNamn, name);
             const double serverPeak = peakOfReading("PostgreSQL", 2, folder, [&] {
                 _ConnectionPtr c = connect(base + name);
                 createSchema(c);

@@ -40,7 +40,7 @@ TEST_P(BusinessInfo, AnyOfTheEightTextsCountsAndEveryFailureIsQuiet) {
     EXPECT_FALSE(db.getVerksamhetInfo("k1"));
     EXPECT_FALSE(db.getVerksamhetInfo("saknas"));
 
-    env().setSetting("databas\\namn", "saknas");
+    env().setSetting(keys::kDatabasNamn, "saknas");
     if (GetParam() == Engine::SQLite) {
         std::filesystem::remove(env().databaseFile());
     }

@@ -38,7 +38,7 @@ struct Recorder {
 
 TEST_F(DatabaseObject, FileDatabaseStringChoosesTheFileAndWritesAMissingKind) {
     const RWCString prefix = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = ";
-    env().removeSetting("databas\\typ");
+    env().removeSetting(keys::kDatabasTyp);
     {
         CMyADODataBase db("2013");
         // No path, no member: the data folder of the settings, which becomes the member.
@@ -66,16 +66,16 @@ TEST_F(DatabaseObject, ServerStringKeepsItsShapeAndQuotesValuesThatWouldBreakIt)
     CMyADODataBase db("2013");
     EXPECT_EQ(RWCString(db.getConnectionString("ignored")),
               " driver={PostgreSQL ANSI}; server=; uid=; pwd=; database=");
-    env().setSetting("databas\\server", "db.example,5432");
-    env().setSetting("databas\\anvandarnamn", "byrå"_cp);
-    env().setSetting("databas\\losenord", "a;b}c");
-    env().setSetting("databas\\namn", "kunder");
-    env().setSetting("databas\\odbcDrivrutin", "PostgreSQL Unicode");
+    env().setSetting(keys::kDatabasServer, "db.example,5432");
+    env().setSetting(keys::kDatabasAnvandarnamn, "byrå"_cp);
+    env().setSetting(keys::kDatabasLosenord, "a;b}c");
+    env().setSetting(keys::kDatabasNamn, "kunder");
+    env().setSetting(keys::kDatabasOdbcDrivrutin, "PostgreSQL Unicode");
     EXPECT_EQ(
         RWCString(db.getConnectionString("")),
         " driver={PostgreSQL Unicode}; server=db.example,5432; uid=byrå; pwd={a;b}}c}; database=kunder"_cp);
     // A value that begins as a quoted one would take in the rest of the text.
-    env().setSetting("databas\\anvandarnamn", "'byrå"_cp);
+    env().setSetting(keys::kDatabasAnvandarnamn, "'byrå"_cp);
     EXPECT_TRUE(RWCString(db.getConnectionString("")).contains(" uid={'byrå}; pwd="_cp));
 }
 

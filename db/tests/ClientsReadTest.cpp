@@ -212,7 +212,7 @@ TEST_P(ClientsRead, ANullOrAFailureShowsTheLookupsBoxAndGivesItsDefault) {
     if (GetParam() == Engine::SQLite) {
         std::filesystem::remove(env().databaseFile());
     } else {
-        env().setSetting("databas\\namn", "saknas_helt");
+        env().setSetting(keys::kDatabasNamn, "saknas_helt");
     }
     EXPECT_EQ(db.getRecord(validKey(1)), CBasinfoRec());
     EXPECT_EQ(db.getCustomNoFromPersonalNo(validKey(1)), "");

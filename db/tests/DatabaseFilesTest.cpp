@@ -39,7 +39,7 @@ long rowsIn(const std::string& file) {
 TEST_P(DatabaseFiles, ExistenceFollowsTheKindAndTheDataFolderSetting) {
     CDataBase db("2013");
     EXPECT_EQ(db.databaseFileExist(), 1);
-    env().setSetting("mappar\\data", "");
+    env().setSetting(keys::kMapparData, "");
     CRegistry().writeString(dataFolderSettingKey("2013"), "");
     EXPECT_EQ(db.databaseFileExist(), GetParam() == Engine::SQLite ? 0 : 1);
     CRegistry().deleteKey(dataFolderSettingKey("2013"));
@@ -74,7 +74,7 @@ TEST_P(DatabaseFiles, RepairKeepsADatedConsistentCopyEachTimeAndClearsTheLocks) 
 
 TEST_P(DatabaseFiles, RepairWithoutAFolderItCanMakeSaysSo) {
     writeFile(env().root() + "/fil", "x");
-    env().setSetting("mappar\\data", env().root() + "/fil/data");
+    env().setSetting(keys::kMapparData, env().root() + "/fil/data");
     env().addClient("1", "Anna", 1, "annan", false);
     CDataBase db("2013");
     db.repairDatabase();

@@ -68,8 +68,8 @@ TEST_F(ErrorBoxes, NoContactBoxHasTheInformationIcon) {
 TEST_F(ErrorBoxes, TheConnectionStringAndThePasswordNeverReachABox) {
     Environment env(Engine::SQLite);
     env.setKind(2);
-    env.setSetting("databas\\server", "server.example");
-    env.setSetting("databas\\losenord", "Hemligt;Ord");
+    env.setSetting(keys::kDatabasServer, "server.example");
+    env.setSetting(keys::kDatabasLosenord, "Hemligt;Ord");
     CMyADODataBase db("2013");
     const RWCString connection = db.getConnectionString("");
     ASSERT_TRUE(connection.contains("Hemligt;Ord"));

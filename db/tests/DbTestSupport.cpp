@@ -59,10 +59,10 @@ Environment::Environment(Engine engine) : engine_(engine) {
     }
     serverDatabase_ = "kelmo_db_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     runOnServer("CREATE DATABASE " + serverDatabase_);
-    setSetting("databas\\server", env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-    setSetting("databas\\anvandarnamn", env("KELMO_PG_USER"));
-    setSetting("databas\\losenord", env("KELMO_PG_PASSWORD"));
-    setSetting("databas\\namn", serverDatabase_);
+    setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
+    setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
+    setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
+    setSetting(keys::kDatabasNamn, serverDatabase_);
     _ConnectionPtr c = open();
     createSchema(c);
     c->Close();
@@ -88,7 +88,7 @@ Environment::~Environment() {
 }
 
 void Environment::setDataFolder(const std::string& folder) const {
-    setSetting("mappar\\data", folder);
+    setSetting(keys::kMapparData, folder);
     CRegistry registry;
     registry.writeString(dataFolderSettingKey("2013"), folder.c_str());
 }
@@ -98,15 +98,15 @@ void Environment::setKind(int kind) const {
     db.makeSettings().setSettingDatabasTyp(kind);
 }
 
-void Environment::setSetting(const char* name, const std::string& value) const {
+void Environment::setSetting(const SettingKey& key, const std::string& value) const {
     CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
+    db.makeSettings().setSettingString(key, value.c_str());
 }
 
-void Environment::removeSetting(const char* name) const {
+void Environment::removeSetting(const SettingKey& key) const {
     CMyADODataBase db("2013");
     CProgramSettings settings = db.makeSettings();
-    settings.deleteKey(settings.getYearKey() + name);
+    settings.deleteSetting(key);
 }
 
 _ConnectionPtr Environment::open() const {

@@ -4,6 +4,7 @@
 // database needs the server the test script starts (KELMO_PG_*); without it those cases skip.
 
 #include "core/CTextList.h"
+#include "core/SettingsKeys.h"
 #include "db/CDataBase.h"
 #include "db/RowStatements.h"
 #include "db/tests/TestDatabase.h"
@@ -40,8 +41,8 @@ public:
     void setDataFolder(const std::string& folder) const;
     void setKind(int kind) const;
     // A setting of this program's per-year key, written as the database object reads it.
-    void setSetting(const char* name, const std::string& value) const;
-    void removeSetting(const char* name) const;
+    void setSetting(const SettingKey& key, const std::string& value) const;
+    void removeSetting(const SettingKey& key) const;
 
     // A connection of the test's own to the database, for preparing and looking.
     _ConnectionPtr open() const;

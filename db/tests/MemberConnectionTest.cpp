@@ -105,8 +105,8 @@ TEST(MemberConnectionServer, UnreachableServerSaysSoAndTheProgramEnds) {
         CServicesScope scope(boxes);
         Environment env(Engine::SQLite);
         env.setKind(2);
-        env.setSetting("databas\\server", env.root() + "/ingen-server,1");
-        env.setSetting("databas\\losenord", "Hemligt");
+        env.setSetting(keys::kDatabasServer, env.root() + "/ingen-server,1");
+        env.setSetting(keys::kDatabasLosenord, "Hemligt");
         CDataBase db("2013");
         EXPECT_FALSE(db.openDatabase(env.dataFolder().c_str(), "rovantak"));
         ASSERT_EQ(boxes.messages.size(), 1u);

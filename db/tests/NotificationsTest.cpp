@@ -59,7 +59,7 @@ TEST_P(Notifications, NameIsTakenWhileOneOfItsRowsIsSaved) {
     EXPECT_FALSE(db.uppdragsanmalanExist("Bo's"));
     EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"uppdragsanmalanExist"});
     // A database that cannot be reached goes to the saving code, which reports it itself.
-    env().setSetting("databas\\namn", "saknas");
+    env().setSetting(keys::kDatabasNamn, "saknas");
     if (GetParam() == Engine::SQLite) {
         std::filesystem::remove(env().databaseFile());
     }

@@ -110,19 +110,19 @@ TEST_P(RekoTemplates, RemovingDeletesOneTemplateAndEmptiesTheInvoiceStaffSetting
     insertRow(env(), "MALLAR", {{"MallNamn", _variant_t("O'Mall")}, {"Malltyp", _variant_t("1")}});
     insertRow(env(), "MALLAR", {{"MallNamn", _variant_t("O'Mall")}, {"Malltyp", _variant_t("2")}});
     for (const char* name : {"O'Mall", "saknas"}) {
-        env().setSetting("underlagFaktura\\handlaggare", "AB");
+        env().setSetting(keys::kUnderlagFakturaHandlaggare, "AB");
         EXPECT_TRUE(db.removeRekoMall(name, "1"));
-        EXPECT_EQ(db.makeSettings().getSettingString("underlagFaktura\\handlaggare"), "") << name;
+        EXPECT_EQ(db.makeSettings().getSettingString(keys::kUnderlagFakturaHandlaggare), "") << name;
     }
     EXPECT_EQ(env().value("SELECT Malltyp FROM MALLAR"), "2");
     EXPECT_EQ(env().count("SELECT * FROM MALLAR"), 1);
     EXPECT_TRUE(boxes.messages.empty());
 
-    env().setSetting("underlagFaktura\\handlaggare", "AB");
+    env().setSetting(keys::kUnderlagFakturaHandlaggare, "AB");
     refuseWrites(env(), "MALLAR");
     EXPECT_FALSE(db.removeRekoMall("O'Mall", "2"));
     EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"removeRekoMall"});
-    EXPECT_EQ(db.makeSettings().getSettingString("underlagFaktura\\handlaggare"), "AB");
+    EXPECT_EQ(db.makeSettings().getSettingString(keys::kUnderlagFakturaHandlaggare), "AB");
 }
 
 TEST_P(RekoTemplates, ReadersShowTheirBoxWhenTheTableIsGone) {

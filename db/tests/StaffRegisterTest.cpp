@@ -69,10 +69,10 @@ TEST_P(StaffRegister, AddedChangedAndReplacedThenDeletedOnlyWhenNotInUse) {
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), 2);
 
     // The register dialog deletes only what is not in use; deleting empties the invoice setting.
-    db.makeSettings().setSettingString("underlagFaktura\\handlaggare", "AB");
+    db.makeSettings().setSettingString(keys::kUnderlagFakturaHandlaggare, "AB");
     EXPECT_TRUE(db.deleteHandlaggare("AB"));
     EXPECT_FALSE(db.handlaggareExist("AB"));
-    EXPECT_EQ(db.makeSettings().getSettingString("underlagFaktura\\handlaggare"), "");
+    EXPECT_EQ(db.makeSettings().getSettingString(keys::kUnderlagFakturaHandlaggare), "");
     EXPECT_TRUE(db.handlaggareExist("CD"));
     EXPECT_TRUE(boxes.messages.empty());
 }

@@ -280,9 +280,9 @@ void CToolPalette::closeEvent(QCloseEvent* event) {
 }
 
 CToolboxKeys CToolboxKeys::of(const CProgramSettings& settings) {
-    const RWCString year = settings.getYearKey();
-    return {year + "huvudFonster\\verktygsladaX", year + "huvudFonster\\verktygsladaY",
-            year + "huvudFonster\\verktygsladaFlik"};
+    return {settings.settingPath(keys::kHuvudFonsterVerktygsladaX),
+            settings.settingPath(keys::kHuvudFonsterVerktygsladaY),
+            settings.settingPath(keys::kHuvudFonsterVerktygsladaFlik)};
 }
 
 void readToolboxPlacement(CToolPalette& palette, CRegistry& registry, const CToolboxKeys& keys) {

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     frame.startUp();
     {
         CProgramSettings& s = *frame.settings();
-        framesettings::writeInt(s, "huvudFonster\\navigeringsTrad", 0);
-        framesettings::writeInt(s, "huvudFonster\\verktygslada", 0);
+        framesettings::writeInt(s, keys::kHuvudFonsterNavigeringsTrad, 0);
+        framesettings::writeInt(s, keys::kHuvudFonsterVerktygslada, 0);
     }
     frame.resize(1280, 900);
     frame.show();

@@ -67,8 +67,9 @@ void paintWhite(QWidget& widget) {
 }
 
 // The keys of the seven numbers of a font, in the order of its stored values.
-std::array<const char*, 7> numberKeys(const CFontControl::Keys& keys) {
-    return {keys.size, keys.colour, keys.weight, keys.style, keys.underline, keys.strikeout, keys.script};
+std::array<const SettingKey*, 7> numberKeys(const CFontControl::Keys& keys) {
+    return {&keys.size,      &keys.colour,    &keys.weight, &keys.style,
+            &keys.underline, &keys.strikeout, &keys.script};
 }
 
 // The pane fills the layout's control of its id.
@@ -113,7 +114,7 @@ CFontControl::Values CFontControl::read() const {
     values.face = settings_->getSettingString(keys_.face);
     const auto numbers = numberKeys(keys_);
     for (std::size_t i = 0; i < values.numbers.size(); ++i) {
-        values.numbers[i] = settings_->readInt(settings_->getYearKey() + numbers[i]);
+        values.numbers[i] = settings_->readSettingInt(*numbers[i]);
     }
     return values;
 }
@@ -125,7 +126,7 @@ void CFontControl::write(const Values& values) {
     settings_->setSettingString(keys_.face, values.face);
     const auto numbers = numberKeys(keys_);
     for (std::size_t i = 0; i < values.numbers.size(); ++i) {
-        settings_->writeInt(settings_->getYearKey() + numbers[i], values.numbers[i]);
+        settings_->writeSettingInt(*numbers[i], values.numbers[i]);
     }
 }
 

@@ -21,32 +21,32 @@ namespace {
 struct MarginField {
     int field;
     int label;
-    const char* setting;
+    const SettingKey& setting;
     DMarginalinstallningar::Group group;
 };
 
 // The fields in the order of their ids, with their labels and settings.
 constexpr MarginField kMargins[7] = {
-    {dlg320::kVittPapper, dlg320::kVittPapperText, "utskrift\\topMarginalNormal",
+    {dlg320::kVittPapper, dlg320::kVittPapperText, keys::kUtskriftTopMarginalNormal,
      DMarginalinstallningar::WhitePaper},
-    {dlg320::kSkvBlankett, dlg320::kSkvBlankettText, "utskrift\\topMarginalRSV",
+    {dlg320::kSkvBlankett, dlg320::kSkvBlankettText, keys::kUtskriftTopMarginalRSV,
      DMarginalinstallningar::TaxAgencyForm},
-    {dlg320::kForlangdHuvudblankett, dlg320::kForlangdHuvudblankettText, "utskrift\\topMarginalRSVLang",
+    {dlg320::kForlangdHuvudblankett, dlg320::kForlangdHuvudblankettText, keys::kUtskriftTopMarginalRSVLang,
      DMarginalinstallningar::ExtendedMainForm},
-    {dlg320::kVittPapperUddaSidor, dlg320::kVittPapperUddaSidorText, "utskrift\\vansterMarginalNormalUdda",
+    {dlg320::kVittPapperUddaSidor, dlg320::kVittPapperUddaSidorText, keys::kUtskriftVansterMarginalNormalUdda,
      DMarginalinstallningar::WhitePaper},
-    {dlg320::kVittPapperJamnaSidor, dlg320::kVittPapperJamnaSidorText, "utskrift\\vansterMarginalNormalJamn",
+    {dlg320::kVittPapperJamnaSidor, dlg320::kVittPapperJamnaSidorText, keys::kUtskriftVansterMarginalNormalJamn,
      DMarginalinstallningar::WhitePaper},
-    {dlg320::kSkvBlankettUddaSidor, dlg320::kSkvBlankettUddaSidorText, "utskrift\\vansterMarginalRSVUdda",
+    {dlg320::kSkvBlankettUddaSidor, dlg320::kSkvBlankettUddaSidorText, keys::kUtskriftVansterMarginalRSVUdda,
      DMarginalinstallningar::TaxAgencyForm},
-    {dlg320::kSkvBlankettJamnaSidor, dlg320::kSkvBlankettJamnaSidorText, "utskrift\\vansterMarginalRSVJamn",
+    {dlg320::kSkvBlankettJamnaSidor, dlg320::kSkvBlankettJamnaSidorText, keys::kUtskriftVansterMarginalRSVJamn,
      DMarginalinstallningar::TaxAgencyForm},
 };
 
 constexpr int kLowest = -99;
 constexpr int kHighest = 99;
 
-const char* const kFolderLockKey = "zada2013\\isAdmin\\enableDataMappRV";
+const SettingKey& kFolderLockKey = keys::kZada2013IsAdminEnableDataMappRV;
 
 void showControl(zControl* control, bool visible) {
     if (control) {
@@ -95,8 +95,7 @@ void DMarginalinstallningar::loadGroup(Group group) {
         if (m.group != group) {
             continue;
         }
-        const int value =
-            std::clamp(settings_.readInt(settings_.getYearKey() + m.setting), kLowest, kHighest);
+        const int value = std::clamp(settings_.readSettingInt(m.setting), kLowest, kHighest);
         margins_[i] = value;
         if (zControl* field = control(m.field)) {
             field->setText(intToString(value));
@@ -140,7 +139,7 @@ void DMarginalinstallningar::storeGroups() {
             continue;
         }
         const zControl* field = control(m.field);
-        settings_.writeInt(settings_.getYearKey() + m.setting, field ? stringToInt(field->text()) : 0);
+        settings_.writeSettingInt(m.setting, field ? stringToInt(field->text()) : 0);
     }
 }
 
@@ -187,7 +186,7 @@ DMappinstallningar::DMappinstallningar(QWidget* parent, CProgramSettings& settin
     });
     // The administrator's lock: "1" opens the folder for change, "0" closes it. It holds whatever
     // the program file is called.
-    if (settings.keyExists(settings.getSharedKey() + kFolderLockKey)) {
+    if (settings.hasSharedSetting(kFolderLockKey)) {
         const RWCString lock = settings.getSharedSettingString(kFolderLockKey);
         if (lock == "1" || lock == "0") {
             locked_ = lock == "0";
@@ -238,7 +237,7 @@ int runMappinstallningarDialog(QWidget* parent, CDataFolderEngine& engine, CProg
     dialog.helpFiles = helpFiles;
     dialog.helpContext = helpContext;
     dialog.setDataFolderText(settings.getSettingMapparData());
-    dialog.setSearchesSubfolders(settings.readInt(settings.getYearKey() + "mappar\\sokUnderMappar"));
+    dialog.setSearchesSubfolders(settings.readSettingInt(keys::kMapparSokUnderMappar));
     engine.checkDocumentFolder(dialog.getDataFolderText());
     dialog.onButton(IDOK, [&](int) {
         if (!dialog.storeData()) {
@@ -254,6 +253,6 @@ int runMappinstallningarDialog(QWidget* parent, CDataFolderEngine& engine, CProg
     if (dialog.runModal() != IDOK) {
         return 0;
     }
-    settings.writeInt(settings.getYearKey() + "mappar\\sokUnderMappar", dialog.searchesSubfolders() ? 1 : 0);
+    settings.writeSettingInt(keys::kMapparSokUnderMappar, dialog.searchesSubfolders() ? 1 : 0);
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/CPublicPart.h"
 
+#include "core/SettingsKeys.h"
 #include "platform/kit/zEvH.h"
 #include "platform/rw/RWCString.h"
 
@@ -162,8 +163,8 @@ public:
     static RWCString shownRecentPath(const RWCString& path);
 
     // Folder settings.
-    int storeFolderSetting(const RWCString& key, const RWCString& folder);
-    int checkFolderSetting(const RWCString& key, const RWCString& folder);
+    int storeFolderSetting(const SettingKey& key, const RWCString& folder);
+    int checkFolderSetting(const SettingKey& key, const RWCString& folder);
     int storeDataFolder(const RWCString& folder);
     int checkDataFolder(const RWCString& folder);
     int storeSieFolder(const RWCString& folder);
@@ -194,7 +195,7 @@ protected:
 
 private:
     enum class FolderKind { ByKey, Data, Sie };
-    int folderCheck(FolderKind kind, const RWCString& key, const RWCString& folder, bool store);
+    int folderCheck(FolderKind kind, const SettingKey* key, const RWCString& folder, bool store);
     void rebuildRecentMenu();
     void cursor(int id) const;
     void status(const RWCString& text) const;

@@ -10,7 +10,7 @@
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
-int CSaveRetrieveEngine::folderCheck(FolderKind kind, const RWCString& key, const RWCString& folder,
+int CSaveRetrieveEngine::folderCheck(FolderKind kind, const SettingKey* key, const RWCString& folder,
                                      bool store) {
     const RWCString normal = normalizePath(folder);
     const bool exists = pathExists(normal) != 0;
@@ -40,7 +40,7 @@ int CSaveRetrieveEngine::folderCheck(FolderKind kind, const RWCString& key, cons
         if (store && settings_) {
             switch (kind) {
             case FolderKind::ByKey:
-                settings_->setSettingString(key, normal);
+                settings_->setSettingString(*key, normal);
                 break;
             case FolderKind::Data:
                 settings_->setSettingMapparData(normal);
@@ -66,21 +66,21 @@ int CSaveRetrieveEngine::folderCheck(FolderKind kind, const RWCString& key, cons
     return 0;
 }
 
-int CSaveRetrieveEngine::storeFolderSetting(const RWCString& key, const RWCString& folder) {
-    return folderCheck(FolderKind::ByKey, key, folder, true);
+int CSaveRetrieveEngine::storeFolderSetting(const SettingKey& key, const RWCString& folder) {
+    return folderCheck(FolderKind::ByKey, &key, folder, true);
 }
-int CSaveRetrieveEngine::checkFolderSetting(const RWCString& key, const RWCString& folder) {
-    return folderCheck(FolderKind::ByKey, key, folder, false);
+int CSaveRetrieveEngine::checkFolderSetting(const SettingKey& key, const RWCString& folder) {
+    return folderCheck(FolderKind::ByKey, &key, folder, false);
 }
 int CSaveRetrieveEngine::storeDataFolder(const RWCString& folder) {
-    return folderCheck(FolderKind::Data, RWCString(), folder, true);
+    return folderCheck(FolderKind::Data, nullptr, folder, true);
 }
 int CSaveRetrieveEngine::checkDataFolder(const RWCString& folder) {
-    return folderCheck(FolderKind::Data, RWCString(), folder, false);
+    return folderCheck(FolderKind::Data, nullptr, folder, false);
 }
 int CSaveRetrieveEngine::storeSieFolder(const RWCString& folder) {
-    return folderCheck(FolderKind::Sie, RWCString(), folder, true);
+    return folderCheck(FolderKind::Sie, nullptr, folder, true);
 }
 int CSaveRetrieveEngine::checkSieFolder(const RWCString& folder) {
-    return folderCheck(FolderKind::Sie, RWCString(), folder, false);
+    return folderCheck(FolderKind::Sie, nullptr, folder, false);
 }

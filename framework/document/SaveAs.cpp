@@ -26,7 +26,7 @@ struct NameSettings {
 NameSettings nameSettings(CProgramSettings* settings) {
     NameSettings s;
     if (settings) {
-        s.type = settings->readInt(settings->getYearKey() + "filNamn\\filNamnTyp");
+        s.type = settings->readSettingInt(keys::kFilNamnFilNamnTyp);
         s.format = settings->getSettingFilNamnFilNamnFormat();
     }
     return s;

@@ -7,6 +7,7 @@
 // operations through which the framework asks the program for texts, menu ids, form controllers
 // and titles.
 
+#include "core/SettingsKeys.h"
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CFormControl.h"
 #include "forms/model/CMainWindowRequests.h"
@@ -464,9 +465,9 @@ private:
     // Services (TQMainServices.cpp).
     std::int32_t forwardCommand(std::uint16_t id, RequestRecord* record = nullptr);
     void openAddress(const RWCString& address);
-    std::int32_t showBar(int shown, bool& flag, QWidget* bar, int menuFunction, const char* key);
+    std::int32_t showBar(int shown, bool& flag, QWidget* bar, int menuFunction, const SettingKey& key);
     // `strip` is the form window's tab row the setting switches; -1 is its navigation tree.
-    std::int32_t showFormWindowPart(int shown, int menuFunction, const char* key, int strip);
+    std::int32_t showFormWindowPart(int shown, int menuFunction, const SettingKey& key, int strip);
     void checkFunctionItem(int menuFunction, bool checked);
 
     // The document and the frame's state.

@@ -524,15 +524,15 @@ std::int32_t TQMain::setFullScreen(int on) {
     setUpdatesEnabled(false);
     CProgramSettings* s = settings_.get();
     if (on != 0) {
-        const char* keys[] = {"huvudFonster\\verktygslada",  "huvudFonster\\verktygsRad",
-                              "huvudFonster\\statusRad",     "huvudFonster\\sidflikRad",
-                              "huvudFonster\\serieflikRad",  "huvudFonster\\blankettflikRad",
-                              "huvudFonster\\nummerflikRad", "huvudFonster\\navigeringsTrad"};
+        const SettingKey barKeys[] = {keys::kHuvudFonsterVerktygslada,  keys::kHuvudFonsterVerktygsRad,
+                                      keys::kHuvudFonsterStatusRad,     keys::kHuvudFonsterSidflikRad,
+                                      keys::kHuvudFonsterSerieflikRad,  keys::kHuvudFonsterBlankettflikRad,
+                                      keys::kHuvudFonsterNummerflikRad, keys::kHuvudFonsterNavigeringsTrad};
         for (std::size_t i = 0; i < savedBars_.size(); ++i) {
-            savedBars_[i] = s && readInt(*s, keys[i]) == 0 ? 1 : 0;
+            savedBars_[i] = s && readInt(*s, barKeys[i]) == 0 ? 1 : 0;
         }
         if (s) {
-            writeInt(*s, "huvudFonster\\verktygsladaFlik", 3);
+            writeInt(*s, keys::kHuvudFonsterVerktygsladaFlik, 3);
         }
         showToolbar(0);
         showStatusLine(0);
@@ -562,7 +562,7 @@ std::int32_t TQMain::setFullScreen(int on) {
     }
     checkFunctionItem(29, on != 0);
     if (s) {
-        writeInt(*s, "huvudFonster\\fullSkarmslage", on != 0 ? 0 : 1);
+        writeInt(*s, keys::kHuvudFonsterFullSkarmslage, on != 0 ? 0 : 1);
     }
     setUpdatesEnabled(true);
     update();

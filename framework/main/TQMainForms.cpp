@@ -109,10 +109,10 @@ std::int32_t TQMain::openFormWindow(std::int32_t formNo, std::int32_t copyNo, st
             window->setButtonHandler(
                 [this](const CFormFrameButton& event) { return showNavigationPopup(event); });
             CProgramSettings* s = settings_.get();
-            if (s && readInt(*s, "zoom\\vaxlaGrafikStorlek") != 0) {
+            if (s && readInt(*s, keys::kZoomVaxlaGrafikStorlek) != 0) {
                 window->toggleFieldFontSize();
             }
-            if (s && readInt(*s, "sakerhetsSystem\\kontrollInfomation") != 0) {
+            if (s && readInt(*s, keys::kSakerhetsSystemKontrollInfomation) != 0) {
                 window->toggleFieldNumbers();
             }
         }
@@ -161,18 +161,17 @@ void TQMain::setUpFormWindow(TQMainFormWindow& window) {
         window.baseFontUnderline = font.underline;
         window.baseFontCharSet = font.script;
         // A setting of 1 hides the row.
-        auto shownBy = [s](const char* key) { return readInt(*s, key) == 0 ? 1 : 0; };
-        window.showStrip[CFormExterior::PageStrip] = shownBy("huvudFonster\\sidflikRad");
-        window.showStrip[CFormExterior::SeriesStrip] = shownBy("huvudFonster\\serieflikRad");
-        window.showStrip[CFormExterior::FormStrip] = shownBy("huvudFonster\\blankettflikRad");
-        window.showStrip[CFormExterior::NumberStrip] = shownBy("huvudFonster\\nummerflikRad");
-        window.showTree = shownBy("huvudFonster\\navigeringsTrad");
-        window.showToolboxFlag = static_cast<std::uint8_t>(shownBy("huvudFonster\\verktygslada"));
-        const RWCString yearKey = s->getYearKey();
-        window.setToolboxXKey(yearKey + "huvudFonster\\verktygsladaX");
-        window.setToolboxYKey(yearKey + "huvudFonster\\verktygsladaY");
-        window.setToolboxTabKey(yearKey + "huvudFonster\\verktygsladaFlik");
-        window.setNavigationTreeWidthKey(yearKey + "huvudFonster\\navigeringsTradBredd");
+        auto shownBy = [s](const SettingKey& key) { return readInt(*s, key) == 0 ? 1 : 0; };
+        window.showStrip[CFormExterior::PageStrip] = shownBy(keys::kHuvudFonsterSidflikRad);
+        window.showStrip[CFormExterior::SeriesStrip] = shownBy(keys::kHuvudFonsterSerieflikRad);
+        window.showStrip[CFormExterior::FormStrip] = shownBy(keys::kHuvudFonsterBlankettflikRad);
+        window.showStrip[CFormExterior::NumberStrip] = shownBy(keys::kHuvudFonsterNummerflikRad);
+        window.showTree = shownBy(keys::kHuvudFonsterNavigeringsTrad);
+        window.showToolboxFlag = static_cast<std::uint8_t>(shownBy(keys::kHuvudFonsterVerktygslada));
+        window.setToolboxXKey(s->settingPath(keys::kHuvudFonsterVerktygsladaX));
+        window.setToolboxYKey(s->settingPath(keys::kHuvudFonsterVerktygsladaY));
+        window.setToolboxTabKey(s->settingPath(keys::kHuvudFonsterVerktygsladaFlik));
+        window.setNavigationTreeWidthKey(s->settingPath(keys::kHuvudFonsterNavigeringsTradBredd));
     }
     window.toolboxValue = kToolboxSwitch;
     window.setCopyTitleSource(

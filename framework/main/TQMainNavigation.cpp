@@ -354,15 +354,15 @@ void TQMain::storeZoom(const RWCString& text) {
         return;
     }
     if (text == "Bredd") {
-        writeInt(*settings_, "zoom\\skalFaktorX", 0);
-        writeInt(*settings_, "zoom\\skalFaktorY", 1);
+        writeInt(*settings_, keys::kZoomSkalFaktorX, 0);
+        writeInt(*settings_, keys::kZoomSkalFaktorY, 1);
     } else if (text == "Sida") {
-        writeInt(*settings_, "zoom\\skalFaktorX", 0);
-        writeInt(*settings_, "zoom\\skalFaktorY", 0);
+        writeInt(*settings_, keys::kZoomSkalFaktorX, 0);
+        writeInt(*settings_, keys::kZoomSkalFaktorY, 0);
     } else {
-        writeInt(*settings_, "zoom\\skalFaktorX",
+        writeInt(*settings_, keys::kZoomSkalFaktorX,
                  static_cast<int>(roundHalfUp(static_cast<double>(zoomX_) * 100.0)));
-        writeInt(*settings_, "zoom\\skalFaktorY",
+        writeInt(*settings_, keys::kZoomSkalFaktorY,
                  static_cast<int>(roundHalfUp(static_cast<double>(zoomY_) * 100.0)));
     }
 }

@@ -93,23 +93,23 @@ void TQMain::printForm(std::int32_t formNo, std::int32_t copyNo, std::int32_t pr
         return;
     }
     CProgramSettings* s = settings_.get();
-    auto setting = [s](const char* key) { return s ? readInt(*s, key) : 0; };
+    auto setting = [s](const SettingKey& key) { return s ? readInt(*s, key) : 0; };
     job.formNo = formNo;
     job.copyNo = copyNo;
     job.printFlag = printFlag;
-    job.extraFormFeed = setting("utskrift\\extraFormFeed");
-    job.pageOrder = setting("utskrift\\sidordning");
+    job.extraFormFeed = setting(keys::kUtskriftExtraFormFeed);
+    job.pageOrder = setting(keys::kUtskriftSidordning);
     job.margins = margins_;
-    job.settings = {setting("utskrift\\utskriftNollor"),
-                    setting("utskrift\\A3Orientering"),
-                    setting("utskrift\\A3Duplex"),
-                    setting("utskrift\\A3Fack"),
-                    setting("utskrift\\A4Orientering"),
-                    setting("utskrift\\A4Duplex"),
-                    setting("utskrift\\A4Fack"),
-                    setting("utskrift\\accessMetod"),
-                    setting("utskrift\\anvandSkrivarInstallningar"),
-                    setting("utskrift\\skrivUtMedFarg")};
+    job.settings = {setting(keys::kUtskriftUtskriftNollor),
+                    setting(keys::kUtskriftA3Orientering),
+                    setting(keys::kUtskriftA3Duplex),
+                    setting(keys::kUtskriftA3Fack),
+                    setting(keys::kUtskriftA4Orientering),
+                    setting(keys::kUtskriftA4Duplex),
+                    setting(keys::kUtskriftA4Fack),
+                    setting(keys::kUtskriftAccessMetod),
+                    setting(keys::kUtskriftAnvandSkrivarInstallningar),
+                    setting(keys::kUtskriftSkrivUtMedFarg)};
     job.printer = *printer_;
     job.programSettings = s;
     printEngine_ = printing_->createPrintEngine(*this, std::move(job));
@@ -135,7 +135,7 @@ void TQMain::checkFunctionItem(int menuFunction, bool checked) {
     }
 }
 
-std::int32_t TQMain::showBar(int shown, bool& flag, QWidget* bar, int menuFunction, const char* key) {
+std::int32_t TQMain::showBar(int shown, bool& flag, QWidget* bar, int menuFunction, const SettingKey& key) {
     if (bar) {
         if (shown != 0 && !flag) {
             flag = true;
@@ -164,14 +164,14 @@ std::int32_t TQMain::showBar(int shown, bool& flag, QWidget* bar, int menuFuncti
 }
 
 std::int32_t TQMain::showToolbar(int shown) {
-    return showBar(shown, toolbarShown_, toolbar_, 6, "huvudFonster\\verktygsRad");
+    return showBar(shown, toolbarShown_, toolbar_, 6, keys::kHuvudFonsterVerktygsRad);
 }
 
 std::int32_t TQMain::showStatusLine(int shown) {
-    return showBar(shown, statusLineShown_, statusLine_, 7, "huvudFonster\\statusRad");
+    return showBar(shown, statusLineShown_, statusLine_, 7, keys::kHuvudFonsterStatusRad);
 }
 
-std::int32_t TQMain::showFormWindowPart(int shown, int menuFunction, const char* key, int strip) {
+std::int32_t TQMain::showFormWindowPart(int shown, int menuFunction, const SettingKey& key, int strip) {
     checkFunctionItem(menuFunction, shown != 0);
     if (settings_) {
         writeInt(*settings_, key, shown != 0 ? 0 : 1);
@@ -196,29 +196,29 @@ std::int32_t TQMain::showFormWindowPart(int shown, int menuFunction, const char*
 }
 
 std::int32_t TQMain::showPageTabs(int shown) {
-    return showFormWindowPart(shown, 8, "huvudFonster\\sidflikRad", CFormExterior::PageStrip);
+    return showFormWindowPart(shown, 8, keys::kHuvudFonsterSidflikRad, CFormExterior::PageStrip);
 }
 
 std::int32_t TQMain::showSerieTabs(int shown) {
-    return showFormWindowPart(shown, 30, "huvudFonster\\serieflikRad", CFormExterior::SeriesStrip);
+    return showFormWindowPart(shown, 30, keys::kHuvudFonsterSerieflikRad, CFormExterior::SeriesStrip);
 }
 
 std::int32_t TQMain::showFormTabs(int shown) {
-    return showFormWindowPart(shown, 9, "huvudFonster\\blankettflikRad", CFormExterior::FormStrip);
+    return showFormWindowPart(shown, 9, keys::kHuvudFonsterBlankettflikRad, CFormExterior::FormStrip);
 }
 
 std::int32_t TQMain::showNumberTabs(int shown) {
-    return showFormWindowPart(shown, 27, "huvudFonster\\nummerflikRad", CFormExterior::NumberStrip);
+    return showFormWindowPart(shown, 27, keys::kHuvudFonsterNummerflikRad, CFormExterior::NumberStrip);
 }
 
 std::int32_t TQMain::showNavigationTree(int shown) {
-    return showFormWindowPart(shown, 28, "huvudFonster\\navigeringsTrad", -1);
+    return showFormWindowPart(shown, 28, keys::kHuvudFonsterNavigeringsTrad, -1);
 }
 
 std::int32_t TQMain::showToolbox(int shown) {
     checkFunctionItem(17, shown != 0);
     if (settings_) {
-        writeInt(*settings_, "huvudFonster\\verktygslada", shown != 0 ? 0 : 1);
+        writeInt(*settings_, keys::kHuvudFonsterVerktygslada, shown != 0 ? 0 : 1);
     }
     if (CFrameFormWindow* window = getActiveFormWindow()) {
         window->showToolbox(shown != 0);
@@ -229,8 +229,8 @@ std::int32_t TQMain::showToolbox(int shown) {
 std::int32_t TQMain::showProjectManagerInfo(int shown) {
     checkFunctionItem(23, shown != 0);
     if (settings_) {
-        writeInt(*settings_, "huvudFonster\\blanketthanterare", shown != 0 ? 0 : 1);
-        writeInt(*settings_, "projektHanteraren\\infoTyp", shown != 0 ? 605 : 606);
+        writeInt(*settings_, keys::kHuvudFonsterBlanketthanterare, shown != 0 ? 0 : 1);
+        writeInt(*settings_, keys::kProjektHanterarenInfoTyp, shown != 0 ? 605 : 606);
     }
     if (getActiveProjectManager()) {
         openProjectManager();

@@ -303,7 +303,7 @@ std::int32_t TQMain::closeDocument() {
         engine_->documentClosed();
     }
     if (settings_ && !anotherInstance_) {
-        writeText(*settings_, "sakerhetsSystem\\aktuellFil", RWCString());
+        writeText(*settings_, keys::kSakerhetsSystemAktuellFil, RWCString());
     }
     updateMenuState();
     onFormListChanged(0);
@@ -450,7 +450,7 @@ void TQMain::openAddress(const RWCString& address) {
 
 std::int32_t TQMain::openDownloadPage(RequestRecord&) {
     if (settings_) {
-        if (const RWCString address = readSharedText(*settings_, "internet\\installationAdress");
+        if (const RWCString address = readSharedText(*settings_, keys::kInternetInstallationAdress);
             isWebAddress(address)) {
             services().openDocument(address);
         }
@@ -460,14 +460,14 @@ std::int32_t TQMain::openDownloadPage(RequestRecord&) {
 
 std::int32_t TQMain::openMyPages(RequestRecord&) {
     if (settings_) {
-        openAddress(readSharedText(*settings_, "internet\\installationAdress"));
+        openAddress(readSharedText(*settings_, keys::kInternetInstallationAdress));
     }
     return 1;
 }
 
 std::int32_t TQMain::openSupportPage(RequestRecord&) {
     if (settings_) {
-        openAddress(readSharedText(*settings_, "internet\\supportAdress"));
+        openAddress(readSharedText(*settings_, keys::kInternetSupportAdress));
     }
     return 1;
 }
@@ -489,7 +489,7 @@ std::int32_t TQMain::showWebGuide(RequestRecord&) {
 
 std::int32_t TQMain::openTaxAgencyWebPage(RequestRecord&) {
     if (settings_) {
-        openAddress(readSharedText(*settings_, "internet\\skatteverketAdress"));
+        openAddress(readSharedText(*settings_, keys::kInternetSkatteverketAdress));
     }
     return 1;
 }
@@ -502,9 +502,9 @@ std::int32_t TQMain::sendSupportQuestion(RequestRecord&) {
     }
     if (settings_) {
         mail.subject = RWCString("Supportfråga på Kelmo "_cp) +
-                       readText(*settings_, "programInformation\\programNamn") + " " +
-                       readText(*settings_, "programInformation\\versionsId");
-        mail.recipient = readSharedText(*settings_, "internet\\supportEmail");
+                       readText(*settings_, keys::kProgramInformationProgramNamn) + " " +
+                       readText(*settings_, keys::kProgramInformationVersionsId);
+        mail.recipient = readSharedText(*settings_, keys::kInternetSupportEmail);
     }
     mail.noteText = "Fråga till supporten: "_cp;
     mail.send();

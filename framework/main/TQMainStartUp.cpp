@@ -98,41 +98,43 @@ void TQMain::startUp() {
     // 3. - 7. Settings, the desktop folder name, the time zone, the registry's preparation.
     settings_ = std::make_unique<CProgramSettings>(year, documentExtension, documentTypeName, displayName);
     CProgramSettings& s = *settings_;
-    writeSharedText(s, "skrivbord\\mappNamn", "Kelmo");
+    writeSharedText(s, keys::kSkrivbordMappNamn, "Kelmo");
     zone_ = std::make_unique<RWZoneSimple>(RWZone::Europe, RWZone::WeEu);
     previousZone_ = RWZone::local(zone_.get());
     const int migrated = s.prepareRegistry();
     // 8. - 9. The version check and the program's information for the other programs.
     checkVersion(migrated);
-    writeText(s, "programInformation\\versionsId", getText(7));
-    writeText(s, "programInformation\\programNamn", displayName);
-    writeText(s, "programInformation\\klassNamn", toRWCString(QString::fromUtf8(metaObject()->className())));
-    writeInt(s, "programInformation\\versionsTyp", versionType);
-    writeText(s, "programInformation\\revisionsId", revisionId);
+    writeText(s, keys::kProgramInformationVersionsId, getText(7));
+    writeText(s, keys::kProgramInformationProgramNamn, displayName);
+    writeText(s, keys::kProgramInformationKlassNamn,
+              toRWCString(QString::fromUtf8(metaObject()->className())));
+    writeInt(s, keys::kProgramInformationVersionsTyp, versionType);
+    writeText(s, keys::kProgramInformationRevisionsId, revisionId);
     // 10. - 16. Defaults, zoom, help files and the print state.
     writeDefaults();
     helpFiles_ = std::make_unique<CHelpFiles>(getModuleFileTitle() + ".chm", "rudmark.chm");
     helpFiles_->setHelpFile3("lentor.hlp");
     helpFiles_->setHelpFile4("support.hlp");
     printer_.reset();
-    margins_ = {readInt(s, "utskrift\\topMarginalRSV"),
-                readInt(s, "utskrift\\topMarginalNormal"),
-                readInt(s, "utskrift\\vansterMarginalNormalUdda"),
-                readInt(s, "utskrift\\vansterMarginalNormalJamn"),
-                readInt(s, "utskrift\\vansterMarginalRSVUdda"),
-                readInt(s, "utskrift\\vansterMarginalRSVJamn")};
-    for (const char* key : {"utskrift\\A4Orientering", "utskrift\\A4Duplex", "utskrift\\A3Duplex"}) {
+    margins_ = {readInt(s, keys::kUtskriftTopMarginalRSV),
+                readInt(s, keys::kUtskriftTopMarginalNormal),
+                readInt(s, keys::kUtskriftVansterMarginalNormalUdda),
+                readInt(s, keys::kUtskriftVansterMarginalNormalJamn),
+                readInt(s, keys::kUtskriftVansterMarginalRSVUdda),
+                readInt(s, keys::kUtskriftVansterMarginalRSVJamn)};
+    for (const SettingKey& key :
+         {keys::kUtskriftA4Orientering, keys::kUtskriftA4Duplex, keys::kUtskriftA3Duplex}) {
         if (readInt(s, key) == 0) {
             writeInt(s, key, 1);
         }
     }
-    if (readInt(s, "utskrift\\A3Orientering") == 0) {
-        writeInt(s, "utskrift\\A3Orientering", 2);
+    if (readInt(s, keys::kUtskriftA3Orientering) == 0) {
+        writeInt(s, keys::kUtskriftA3Orientering, 2);
     }
-    if (!hasKey(s, "utskrift\\anvandSkrivarInstallningar")) {
-        writeInt(s, "utskrift\\anvandSkrivarInstallningar", 1);
+    if (!hasKey(s, keys::kUtskriftAnvandSkrivarInstallningar)) {
+        writeInt(s, keys::kUtskriftAnvandSkrivarInstallningar, 1);
     }
-    writeInt(s, "utskrift\\accessMetod", 2);
+    writeInt(s, keys::kUtskriftAccessMetod, 2);
     // 17. The status-line greeting.
     statusTimer_ = std::make_unique<zTimerEntry>([this] { onStatusTimer(); }, kStatusTimerMs);
     timer().add(statusTimer_.get());
@@ -158,8 +160,8 @@ void TQMain::startUp() {
 
 void TQMain::checkVersion(int migrated) {
     CProgramSettings& s = *settings_;
-    const RWCString storedText = readText(s, "programInformation\\versionsId");
-    const std::int32_t storedNumber = readInt(s, "programInformation\\versionsNummer");
+    const RWCString storedText = readText(s, keys::kProgramInformationVersionsId);
+    const std::int32_t storedNumber = readInt(s, keys::kProgramInformationVersionsNummer);
     const RWCString current = getText(7);
     if (migrated == 0 && storedText == current) {
         return;
@@ -196,66 +198,69 @@ void TQMain::checkVersion(int migrated) {
 void TQMain::writeDefaults() {
     CProgramSettings& s = *settings_;
     bool force = false;
-    if (readInt(s, "versionshantering\\nummer") < kDefaultsVersion) {
-        writeInt(s, "versionshantering\\nummer", kDefaultsVersion);
+    if (readInt(s, keys::kVersionshanteringNummer) < kDefaultsVersion) {
+        writeInt(s, keys::kVersionshanteringNummer, kDefaultsVersion);
         force = true;
     }
-    auto emptyOrForced = [&](const char* key) { return force || readSharedText(s, key).isNull(); };
-    writeSharedText(s, "internet\\installationAdress", kInstallationAddress);
-    if (emptyOrForced("internet\\skatteverketAdress")) {
-        writeSharedText(s, "internet\\skatteverketAdress", kTaxAgencyAddress);
+    auto emptyOrForced = [&](const SettingKey& key) { return force || readSharedText(s, key).isNull(); };
+    writeSharedText(s, keys::kInternetInstallationAdress, kInstallationAddress);
+    if (emptyOrForced(keys::kInternetSkatteverketAdress)) {
+        writeSharedText(s, keys::kInternetSkatteverketAdress, kTaxAgencyAddress);
     }
-    writeSharedText(s, "internet\\KelmoonlineAdress", kOnlineAddress);
-    writeSharedText(s, "internet\\supportEmail", kSupportEmail);
-    writeSharedText(s, "internet\\infoEmail", kInfoEmail);
-    if (emptyOrForced("internet\\tekniskSupportEmail")) {
-        writeSharedText(s, "internet\\tekniskSupportEmail", kTechnicalSupportEmail);
+    writeSharedText(s, keys::kInternetKelmoonlineAdress, kOnlineAddress);
+    writeSharedText(s, keys::kInternetSupportEmail, kSupportEmail);
+    writeSharedText(s, keys::kInternetInfoEmail, kInfoEmail);
+    if (emptyOrForced(keys::kInternetTekniskSupportEmail)) {
+        writeSharedText(s, keys::kInternetTekniskSupportEmail, kTechnicalSupportEmail);
     }
-    writeSharedText(s, "internet\\supportAdress", kRemoteSupportAddress);
-    writeText(s, "internet\\testEmail", kTechnicalSupportEmail);
-    writeSharedText(s, "internet\\hemsidaAdress", kHomePageAddress);
-    if (!hasSharedKey(s, "internet\\FTPControlText")) {
-        writeSharedInt(s, "internet\\FTPControlText", 0);
+    writeSharedText(s, keys::kInternetSupportAdress, kRemoteSupportAddress);
+    writeText(s, keys::kInternetTestEmail, kTechnicalSupportEmail);
+    writeSharedText(s, keys::kInternetHemsidaAdress, kHomePageAddress);
+    if (!hasSharedKey(s, keys::kInternetFTPControlText)) {
+        writeSharedInt(s, keys::kInternetFTPControlText, 0);
     }
 
-    if (readText(s, "typsnitt\\font\\grundfontBlanketter").isNull()) {
+    if (readText(s, keys::kTypsnittFontGrundfontBlanketter).isNull()) {
         struct FontDefault {
-            const char* stem;
+            const SettingKey& screenKey;
+            const SettingKey& printKey;
             int screen;
             int print;
         };
-        writeText(s, "typsnitt\\font\\grundfontBlanketter", "Arial");
-        writeText(s, "typsnitt\\font\\grundfontBlanketterBildskarm", "Arial");
-        for (const FontDefault& d :
-             {FontDefault{"storlek", 80, 90}, FontDefault{"color", 0, 0}, FontDefault{"fontstyle", 0, 0},
-              FontDefault{"weight", 400, 400}, FontDefault{"strikeout", 0, 0}, FontDefault{"underline", 0, 0},
-              FontDefault{"script", 0, 0}}) {
-            const RWCString stem = RWCString("typsnitt\\") + d.stem + "\\grundfontBlanketter";
-            writeInt(s, stem.data(), d.screen);
-            writeInt(s, (stem + "Bildskarm").data(), d.print);
+        writeText(s, keys::kTypsnittFontGrundfontBlanketter, "Arial");
+        writeText(s, keys::kTypsnittFontGrundfontBlanketterBildskarm, "Arial");
+        for (const FontDefault& d : {FontDefault{kScreenFormFont.size, kPrintFormFont.size, 80, 90},
+                                     FontDefault{kScreenFormFont.colour, kPrintFormFont.colour, 0, 0},
+                                     FontDefault{kScreenFormFont.style, kPrintFormFont.style, 0, 0},
+                                     FontDefault{kScreenFormFont.weight, kPrintFormFont.weight, 400, 400},
+                                     FontDefault{kScreenFormFont.strikeout, kPrintFormFont.strikeout, 0, 0},
+                                     FontDefault{kScreenFormFont.underline, kPrintFormFont.underline, 0, 0},
+                                     FontDefault{kScreenFormFont.script, kPrintFormFont.script, 0, 0}}) {
+            writeInt(s, d.screenKey, d.screen);
+            writeInt(s, d.printKey, d.print);
         }
     }
 
-    zoomX_ = static_cast<float>(readInt(s, "zoom\\skalFaktorX")) / 100.0F;
-    zoomY_ = static_cast<float>(readInt(s, "zoom\\skalFaktorY")) / 100.0F;
+    zoomX_ = static_cast<float>(readInt(s, keys::kZoomSkalFaktorX)) / 100.0F;
+    zoomY_ = static_cast<float>(readInt(s, keys::kZoomSkalFaktorY)) / 100.0F;
 
-    auto writeWhenMissing = [&](const char* key, int value) {
+    auto writeWhenMissing = [&](const SettingKey& key, int value) {
         if (!hasKey(s, key)) {
             writeInt(s, key, value);
         }
     };
-    writeWhenMissing("huvudFonster\\navigeringsTrad", 1);
-    if (!hasKey(s, "huvudFonster\\verktygsladaX")) {
-        writeInt(s, "huvudFonster\\verktygslada", 1);
+    writeWhenMissing(keys::kHuvudFonsterNavigeringsTrad, 1);
+    if (!hasKey(s, keys::kHuvudFonsterVerktygsladaX)) {
+        writeInt(s, keys::kHuvudFonsterVerktygslada, 1);
     }
-    for (const char* key :
-         {"huvudFonster\\verktygsRad", "huvudFonster\\statusRad", "huvudFonster\\sidflikRad",
-          "huvudFonster\\serieflikRad", "huvudFonster\\blankettflikRad", "huvudFonster\\nummerflikRad",
-          "huvudFonster\\bakgrund", "huvudFonster\\blanketthanterare"}) {
+    for (const SettingKey& key : {keys::kHuvudFonsterVerktygsRad, keys::kHuvudFonsterStatusRad,
+                                  keys::kHuvudFonsterSidflikRad, keys::kHuvudFonsterSerieflikRad,
+                                  keys::kHuvudFonsterBlankettflikRad, keys::kHuvudFonsterNummerflikRad,
+                                  keys::kHuvudFonsterBakgrund, keys::kHuvudFonsterBlanketthanterare}) {
         writeWhenMissing(key, 0);
     }
-    writeWhenMissing("huvudFonster\\fullSkarmslage", 1);
-    writeInt(s, "zoom\\vaxlaGrafikStorlek", 0);
+    writeWhenMissing(keys::kHuvudFonsterFullSkarmslage, 1);
+    writeInt(s, keys::kZoomVaxlaGrafikStorlek, 0);
 }
 
 void TQMain::setUpSaveRetrieveEngine() {
@@ -328,30 +333,30 @@ void TQMain::readCommandLineAndOpen() {
 
 void TQMain::setUpWindow() {
     CProgramSettings& s = *settings_;
-    auto shown = [&](const char* key) { return readInt(s, key) == 0 ? 1 : 0; };
-    showToolbar(shown("huvudFonster\\verktygsRad"));
-    showStatusLine(shown("huvudFonster\\statusRad"));
-    showPageTabs(shown("huvudFonster\\sidflikRad"));
-    showSerieTabs(shown("huvudFonster\\serieflikRad"));
-    showFormTabs(shown("huvudFonster\\blankettflikRad"));
-    showNumberTabs(shown("huvudFonster\\nummerflikRad"));
-    if (readInt(s, "huvudFonster\\bakgrund") == 0) {
-        writeInt(s, "huvudFonster\\bakgrund", 1);
+    auto shown = [&](const SettingKey& key) { return readInt(s, key) == 0 ? 1 : 0; };
+    showToolbar(shown(keys::kHuvudFonsterVerktygsRad));
+    showStatusLine(shown(keys::kHuvudFonsterStatusRad));
+    showPageTabs(shown(keys::kHuvudFonsterSidflikRad));
+    showSerieTabs(shown(keys::kHuvudFonsterSerieflikRad));
+    showFormTabs(shown(keys::kHuvudFonsterBlankettflikRad));
+    showNumberTabs(shown(keys::kHuvudFonsterNummerflikRad));
+    if (readInt(s, keys::kHuvudFonsterBakgrund) == 0) {
+        writeInt(s, keys::kHuvudFonsterBakgrund, 1);
         if (const int command = getMenuId(10); command != 0) {
             postCommand(static_cast<std::uint16_t>(command));
         }
     }
-    showNavigationTree(shown("huvudFonster\\navigeringsTrad"));
-    showToolbox(shown("huvudFonster\\verktygslada"));
-    showProjectManagerInfo(shown("huvudFonster\\blanketthanterare"));
+    showNavigationTree(shown(keys::kHuvudFonsterNavigeringsTrad));
+    showToolbox(shown(keys::kHuvudFonsterVerktygslada));
+    showProjectManagerInfo(shown(keys::kHuvudFonsterBlanketthanterare));
     applyWindowPlacement();
 }
 
 void TQMain::applyWindowPlacement() {
     CProgramSettings& s = *settings_;
     const CWindowPlacement stored = readWindowPlacement(s);
-    const int command = startShowCommand(stored, readInt(s, "huvudFonster\\maximerad"),
-                                         readInt(s, "huvudFonster\\minimerad"), processShowCommand());
+    const int command = startShowCommand(stored, readInt(s, keys::kHuvudFonsterMaximerad),
+                                         readInt(s, keys::kHuvudFonsterMinimerad), processShowCommand());
     if (stored.right > stored.left && stored.bottom > stored.top) {
         setGeometry(QRect(QPoint(stored.left, stored.top), QPoint(stored.right - 1, stored.bottom - 1)));
     }
@@ -446,13 +451,13 @@ void TQMain::storeStateAtExit() {
     if (!anotherInstance_) {
         CRecoveryKeys(s).write({});
     }
-    writeText(s, "utskrift\\skrivare", printer_ ? printer_->description() : RWCString());
-    const char* marginKeys[] = {"utskrift\\topMarginalRSV",
-                                "utskrift\\topMarginalNormal",
-                                "utskrift\\vansterMarginalNormalUdda",
-                                "utskrift\\vansterMarginalNormalJamn",
-                                "utskrift\\vansterMarginalRSVUdda",
-                                "utskrift\\vansterMarginalRSVJamn"};
+    writeText(s, keys::kUtskriftSkrivare, printer_ ? printer_->description() : RWCString());
+    const SettingKey marginKeys[] = {keys::kUtskriftTopMarginalRSV,
+                                     keys::kUtskriftTopMarginalNormal,
+                                     keys::kUtskriftVansterMarginalNormalUdda,
+                                     keys::kUtskriftVansterMarginalNormalJamn,
+                                     keys::kUtskriftVansterMarginalRSVUdda,
+                                     keys::kUtskriftVansterMarginalRSVJamn};
     for (std::size_t i = 0; i < margins_.size(); ++i) {
         writeInt(s, marginKeys[i], margins_[i]);
     }

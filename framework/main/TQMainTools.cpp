@@ -175,7 +175,7 @@ std::int32_t TQMain::runCopiesDialog(std::int32_t formNo) {
 
 void TQMain::runCalculationHelpDialog(std::int32_t fieldId, std::int32_t copyNo) {
     const RWCString version =
-        settings_ ? framesettings::readText(*settings_, "programInformation\\versionsId") : RWCString();
+        settings_ ? framesettings::readText(*settings_, keys::kProgramInformationVersionsId) : RWCString();
     runBerakningshjalpDialog(this, forms_, version, fieldId, copyNo, kCalculationSheets);
 }
 

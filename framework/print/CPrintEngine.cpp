@@ -324,7 +324,7 @@ void CPrintEngine::printDocument() {
         look_.fontStrikeOut = font.strikeout;
         look_.fontUnderline = font.underline;
         look_.fontScript = font.script;
-        look_.fieldNumbers = readInt(s, "sakerhetsSystem\\kontrollInfomation") != 0 ? 1 : 0;
+        look_.fieldNumbers = readInt(s, keys::kSakerhetsSystemKontrollInfomation) != 0 ? 1 : 0;
     }
     if (converterFlag_ != 0 && (!converter || converter->usable == 0)) {
         enabled_ = 0;

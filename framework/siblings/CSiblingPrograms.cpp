@@ -100,7 +100,7 @@ CSiblingPrograms::CSiblingPrograms(CProgramSettings& settings, zInterProcess& pr
 RWCString CSiblingPrograms::siblingClassName(const RWCString& programKey) {
     const RWCString key =
         settings_.makerRootKey + "\\" + programKey + settings_.findYearKey(programKey) + "\\";
-    return settings_.readString(key + "programInformation\\klassNamn");
+    return settings_.readString(key + keys::kProgramInformationKlassNamn.key);
 }
 
 bool CSiblingPrograms::isThisProgram(const RWCString& programKey) const {

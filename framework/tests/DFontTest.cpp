@@ -32,8 +32,8 @@ protected:
     }
     ~BaseFontDialog() override { setFontChooser(previous_); }
 
-    RWCString text(const char* key) { return settings().getSettingString(key); }
-    bool exists(const char* key) { return settings().keyExists(settings().getYearKey() + key) != 0; }
+    RWCString text(const SettingKey& key) { return settings().getSettingString(key); }
+    bool exists(const SettingKey& key) { return settings().hasSetting(key); }
     static void click(CFontControl* pane) { QTest::mouseClick(pane, Qt::LeftButton); }
 
     std::deque<CFontChoice> answers;
@@ -60,8 +60,8 @@ CFontChoice font(const char* face, int size, int weight, bool italic = false, bo
 // the screen pane into the settings ending in grundfontBlanketter, the print pane into those ending
 // in Bildskarm; the style bits are 1, 2 and 4 and a weight is bold from 600 on.
 TEST_F(BaseFontDialog, EachPaneWritesItsOwnSettings) {
-    settings().setSettingString("typsnitt\\font\\grundfontBlanketter", "Courier New");
-    writeInt("typsnitt\\storlek\\grundfontBlanketter", 100);
+    settings().setSettingString(keys::kTypsnittFontGrundfontBlanketter, "Courier New");
+    writeInt(keys::kTypsnittStorlekGrundfontBlanketter, 100);
     DFont dialog(nullptr, settings());
     EXPECT_EQ(dialog.caption(), RWCString("Typsnitt"));
     EXPECT_EQ(dialog.screenPane()->sampleText(),
@@ -73,14 +73,14 @@ TEST_F(BaseFontDialog, EachPaneWritesItsOwnSettings) {
     ASSERT_EQ(presets.size(), 1u);
     EXPECT_EQ(presets[0].face, RWCString("Courier New"));
     EXPECT_EQ(presets[0].sizeTenths, 100);
-    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketter"), RWCString("Times New Roman"));
-    EXPECT_EQ(readInt("typsnitt\\storlek\\grundfontBlanketter"), 120);
-    EXPECT_EQ(readInt("typsnitt\\weight\\grundfontBlanketter"), 700);
-    EXPECT_EQ(readInt("typsnitt\\fontstyle\\grundfontBlanketter"), 1);
-    EXPECT_EQ(readInt("typsnitt\\underline\\grundfontBlanketter"), 2);
-    EXPECT_EQ(readInt("typsnitt\\strikeout\\grundfontBlanketter"), 4);
-    EXPECT_EQ(readInt("typsnitt\\color\\grundfontBlanketter"), 0x0000FF);
-    EXPECT_FALSE(exists("typsnitt\\font\\grundfontBlanketterBildskarm"));
+    EXPECT_EQ(text(keys::kTypsnittFontGrundfontBlanketter), RWCString("Times New Roman"));
+    EXPECT_EQ(readInt(keys::kTypsnittStorlekGrundfontBlanketter), 120);
+    EXPECT_EQ(readInt(keys::kTypsnittWeightGrundfontBlanketter), 700);
+    EXPECT_EQ(readInt(keys::kTypsnittFontstyleGrundfontBlanketter), 1);
+    EXPECT_EQ(readInt(keys::kTypsnittUnderlineGrundfontBlanketter), 2);
+    EXPECT_EQ(readInt(keys::kTypsnittStrikeoutGrundfontBlanketter), 4);
+    EXPECT_EQ(readInt(keys::kTypsnittColorGrundfontBlanketter), 0x0000FF);
+    EXPECT_FALSE(exists(keys::kTypsnittFontGrundfontBlanketterBildskarm));
     // The form windows read the font as the pane wrote it.
     const framesettings::FormFont screen =
         framesettings::readFormFont(settings(), framesettings::kScreenFormFont);
@@ -92,9 +92,9 @@ TEST_F(BaseFontDialog, EachPaneWritesItsOwnSettings) {
     for (const auto& [chosen, stored] : {std::pair(300, 400), std::pair(400, 400), std::pair(700, 700)}) {
         answers = {font("Arial", 90, chosen)};
         click(dialog.printPane());
-        EXPECT_EQ(readInt("typsnitt\\weight\\grundfontBlanketterBildskarm"), stored) << chosen;
+        EXPECT_EQ(readInt(keys::kTypsnittWeightGrundfontBlanketterBildskarm), stored) << chosen;
     }
-    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketterBildskarm"), RWCString("Arial"));
+    EXPECT_EQ(text(keys::kTypsnittFontGrundfontBlanketterBildskarm), RWCString("Arial"));
     // And the print job reads the print pane's.
     const framesettings::FormFont print =
         framesettings::readFormFont(settings(), framesettings::kPrintFormFont);
@@ -104,7 +104,7 @@ TEST_F(BaseFontDialog, EachPaneWritesItsOwnSettings) {
     const std::size_t before = presets.size();
     click(dialog.printPane());
     EXPECT_EQ(presets.size(), before + 1);
-    EXPECT_EQ(readInt("typsnitt\\weight\\grundfontBlanketterBildskarm"), 700)
+    EXPECT_EQ(readInt(keys::kTypsnittWeightGrundfontBlanketterBildskarm), 700)
         << "a cancelled choice writes nothing";
     QTest::mouseClick(dialog.printPane(), Qt::RightButton);
     EXPECT_EQ(presets.size(), before + 1) << "only the left button opens the font dialog";
@@ -114,36 +114,36 @@ TEST_F(BaseFontDialog, EachPaneWritesItsOwnSettings) {
 TEST_F(BaseFontDialog, CancelAtOnceWritesNothing) {
     whenModal([](QWidget* modal) { dynamic_cast<DFont*>(modal)->press(IDCANCEL); });
     EXPECT_EQ(runFontDialog(nullptr, settings()), 0);
-    EXPECT_FALSE(exists("typsnitt\\font\\grundfontBlanketter"));
-    EXPECT_FALSE(exists("typsnitt\\storlek\\grundfontBlanketterBildskarm"));
+    EXPECT_FALSE(exists(keys::kTypsnittFontGrundfontBlanketter));
+    EXPECT_FALSE(exists(keys::kTypsnittStorlekGrundfontBlanketterBildskarm));
 }
 
 // A new screen font, then Återställ, then Avbryt: both fonts are back at their opening values,
 // the print font too, though it was never clicked. Återställ alone writes the defaults.
 TEST_F(BaseFontDialog, CancelPutsBackTheOpeningFonts) {
-    settings().setSettingString("typsnitt\\font\\grundfontBlanketter", "Verdana");
-    writeInt("typsnitt\\underline\\grundfontBlanketter", 2);
-    settings().setSettingString("typsnitt\\font\\grundfontBlanketterBildskarm", "Georgia");
-    writeInt("typsnitt\\storlek\\grundfontBlanketterBildskarm", 110);
+    settings().setSettingString(keys::kTypsnittFontGrundfontBlanketter, "Verdana");
+    writeInt(keys::kTypsnittUnderlineGrundfontBlanketter, 2);
+    settings().setSettingString(keys::kTypsnittFontGrundfontBlanketterBildskarm, "Georgia");
+    writeInt(keys::kTypsnittStorlekGrundfontBlanketterBildskarm, 110);
     whenModal([this](QWidget* modal) {
         auto* dialog = dynamic_cast<DFont*>(modal);
         answers = {font("Times New Roman", 120, 400, false, false, true)};
         click(dialog->screenPane());
-        EXPECT_EQ(readInt("typsnitt\\strikeout\\grundfontBlanketter"), 4);
+        EXPECT_EQ(readInt(keys::kTypsnittStrikeoutGrundfontBlanketter), 4);
         dialog->press(356);
-        EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketter"), RWCString("Arial"));
-        EXPECT_EQ(readInt("typsnitt\\storlek\\grundfontBlanketter"), 80);
-        EXPECT_EQ(readInt("typsnitt\\storlek\\grundfontBlanketterBildskarm"), 90);
-        EXPECT_EQ(readInt("typsnitt\\underline\\grundfontBlanketter"), 0);
+        EXPECT_EQ(text(keys::kTypsnittFontGrundfontBlanketter), RWCString("Arial"));
+        EXPECT_EQ(readInt(keys::kTypsnittStorlekGrundfontBlanketter), 80);
+        EXPECT_EQ(readInt(keys::kTypsnittStorlekGrundfontBlanketterBildskarm), 90);
+        EXPECT_EQ(readInt(keys::kTypsnittUnderlineGrundfontBlanketter), 0);
         EXPECT_TRUE(dialog->isVisible()) << "Återställ does not close the dialog";
         dialog->press(IDCANCEL);
     });
     EXPECT_EQ(runFontDialog(nullptr, settings()), 0);
-    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketter"), RWCString("Verdana"));
-    EXPECT_EQ(readInt("typsnitt\\underline\\grundfontBlanketter"), 2);
-    EXPECT_EQ(readInt("typsnitt\\strikeout\\grundfontBlanketter"), 0);
-    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketterBildskarm"), RWCString("Georgia"));
-    EXPECT_EQ(readInt("typsnitt\\storlek\\grundfontBlanketterBildskarm"), 110);
+    EXPECT_EQ(text(keys::kTypsnittFontGrundfontBlanketter), RWCString("Verdana"));
+    EXPECT_EQ(readInt(keys::kTypsnittUnderlineGrundfontBlanketter), 2);
+    EXPECT_EQ(readInt(keys::kTypsnittStrikeoutGrundfontBlanketter), 0);
+    EXPECT_EQ(text(keys::kTypsnittFontGrundfontBlanketterBildskarm), RWCString("Georgia"));
+    EXPECT_EQ(readInt(keys::kTypsnittStorlekGrundfontBlanketterBildskarm), 110);
 
     whenModal([this](QWidget* modal) {
         auto* dialog = dynamic_cast<DFont*>(modal);
@@ -152,7 +152,7 @@ TEST_F(BaseFontDialog, CancelPutsBackTheOpeningFonts) {
         dialog->press(IDOK);
     });
     EXPECT_EQ(runFontDialog(nullptr, settings()), 1);
-    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketterBildskarm"), RWCString("Tahoma"))
+    EXPECT_EQ(text(keys::kTypsnittFontGrundfontBlanketterBildskarm), RWCString("Tahoma"))
         << "OK keeps the fonts";
 }
 

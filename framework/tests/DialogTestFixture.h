@@ -65,8 +65,8 @@ protected:
         }
         return *settings_;
     }
-    int readInt(const char* key) { return settings().readInt(settings().getYearKey() + key); }
-    void writeInt(const char* key, int value) { settings().writeInt(settings().getYearKey() + key, value); }
+    int readInt(const SettingKey& key) { return settings().readSettingInt(key); }
+    void writeInt(const SettingKey& key, int value) { settings().writeSettingInt(key, value); }
 
 private:
     std::optional<CProgramSettings> settings_;

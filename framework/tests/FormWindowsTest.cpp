@@ -574,17 +574,17 @@ TEST_F(FormWindows, TheZoomCommandsTextsAndSettings) {
 
     frame->setZoomFactors(1.2F, 1.2F);
     frame->storeZoom("120 %");
-    EXPECT_EQ(setting("zoom\\skalFaktorX"), 120) << "1.2 × 100 rounded, not cut";
-    EXPECT_EQ(setting("zoom\\skalFaktorY"), 120);
+    EXPECT_EQ(setting(keys::kZoomSkalFaktorX), 120) << "1.2 × 100 rounded, not cut";
+    EXPECT_EQ(setting(keys::kZoomSkalFaktorY), 120);
     frame->storeZoom("Bredd");
-    EXPECT_EQ(setting("zoom\\skalFaktorX"), 0);
-    EXPECT_EQ(setting("zoom\\skalFaktorY"), 1);
+    EXPECT_EQ(setting(keys::kZoomSkalFaktorX), 0);
+    EXPECT_EQ(setting(keys::kZoomSkalFaktorY), 1);
     frame->storeZoom("Sida");
-    EXPECT_EQ(setting("zoom\\skalFaktorY"), 0);
+    EXPECT_EQ(setting(keys::kZoomSkalFaktorY), 0);
 }
 
 TEST_F(FormWindows, TheToolboxOfTheWindowSendsItsCommandsToTheFrame) {
-    setSetting("huvudFonster\\verktygslada", 0);
+    setSetting(keys::kHuvudFonsterVerktygslada, 0);
     frame->openFormWindow(145, 1, 0, 0);
     TQMainFormWindow* window = frame->window();
     ASSERT_TRUE(window);
@@ -598,11 +598,11 @@ TEST_F(FormWindows, TheToolboxOfTheWindowSendsItsCommandsToTheFrame) {
     EXPECT_EQ(frame->window(), window);
     toolbox->close();
     EXPECT_FALSE(window->toolbox());
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 1) << "closed as the menu switch closes it";
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 1) << "closed as the menu switch closes it";
 }
 
 TEST_F(FormWindows, ADocumentOfTwoFormsAndThreeCopiesIsWalkedByTabsAndTree) {
-    setSetting("huvudFonster\\navigeringsTrad", 0);
+    setSetting(keys::kHuvudFonsterNavigeringsTrad, 0);
     frame->openFormWindow(145, 1, 0, 0);
     frame->openFormWindow(145, 2, 0, 0);
     frame->openFormWindow(140, 1, 0, 0);

@@ -360,19 +360,19 @@ protected:
 
     // The settings object of the program as a new start would see them.
     CProgramSettings settings() { return CProgramSettings("2013", ".mdb", "Klienthanteringsfil", "Dizoro"); }
-    int setting(const char* key) {
+    int setting(const SettingKey& key) {
         CProgramSettings s = settings();
         return framesettings::readInt(s, key);
     }
-    RWCString text(const char* key) {
+    RWCString text(const SettingKey& key) {
         CProgramSettings s = settings();
         return framesettings::readText(s, key);
     }
-    void setSetting(const char* key, int value) {
+    void setSetting(const SettingKey& key, int value) {
         CProgramSettings s = settings();
         framesettings::writeInt(s, key, value);
     }
-    void setText(const char* key, const RWCString& value) {
+    void setText(const SettingKey& key, const RWCString& value) {
         CProgramSettings s = settings();
         framesettings::writeText(s, key, value);
     }

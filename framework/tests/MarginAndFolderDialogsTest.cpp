@@ -22,10 +22,11 @@ using dialogtest::whenModal;
 
 class MarginAndFolderDialogs : public dialogtest::SettingsDialogFixture {};
 
-const char* const kKeys[] = {"utskrift\\topMarginalNormal",         "utskrift\\topMarginalRSV",
-                             "utskrift\\topMarginalRSVLang",        "utskrift\\vansterMarginalNormalUdda",
-                             "utskrift\\vansterMarginalNormalJamn", "utskrift\\vansterMarginalRSVUdda",
-                             "utskrift\\vansterMarginalRSVJamn"};
+const SettingKey kKeys[] = {
+    keys::kUtskriftTopMarginalNormal,         keys::kUtskriftTopMarginalRSV,
+    keys::kUtskriftTopMarginalRSVLang,        keys::kUtskriftVansterMarginalNormalUdda,
+    keys::kUtskriftVansterMarginalNormalJamn, keys::kUtskriftVansterMarginalRSVUdda,
+    keys::kUtskriftVansterMarginalRSVJamn};
 
 // The options dialog's groups: white paper and the Tax Agency's forms, not the extended main form,
 // whose setting is neither shown nor written. The arrows and the arrow keys stop at -99 and 99; a
@@ -128,7 +129,7 @@ TEST_F(MarginAndFolderDialogs, FolderIsStoredOnlyWhenUsable) {
     EXPECT_EQ(runMappinstallningarDialog(nullptr, engine, settings(), nullptr, 1019, "&klientfil"), 1);
     EXPECT_EQ(engine.set, (std::vector<RWCString>{"/finns/inte", data + "/klienter"}));
     EXPECT_EQ(settings().getSettingMapparData(), data + "/klienter");
-    EXPECT_EQ(readInt("mappar\\sokUnderMappar"), 1);
+    EXPECT_EQ(readInt(keys::kMapparSokUnderMappar), 1);
 }
 
 // Avbryt writes neither setting, also after Bläddra chose another folder.
@@ -149,7 +150,7 @@ TEST_F(MarginAndFolderDialogs, CancelAfterBrowsingWritesNothing) {
     EXPECT_EQ(recorder.folderRequests[0].initialFolder, RWCString(home.root));
     EXPECT_TRUE(engine.set.empty());
     EXPECT_EQ(settings().getSettingMapparData(), RWCString(home.root));
-    EXPECT_EQ(readInt("mappar\\sokUnderMappar"), 0);
+    EXPECT_EQ(readInt(keys::kMapparSokUnderMappar), 0);
 }
 
 // The administrator's key: "0" greys the folder and Bläddra, and OK stores the folder as it was;
@@ -161,7 +162,7 @@ TEST_F(MarginAndFolderDialogs, AdministratorLocksTheFolder) {
     };
     for (const Case& c : {Case{nullptr, true}, Case{"1", true}, Case{"0", false}, Case{"ja", true}}) {
         if (c.value) {
-            settings().setSharedSettingString("zada2013\\isAdmin\\enableDataMappRV", c.value);
+            settings().setSharedSettingString(keys::kZada2013IsAdminEnableDataMappRV, c.value);
         }
         DMappinstallningar dialog(nullptr, settings(), "&klientfil");
         EXPECT_EQ(dialog.control(324)->isEnabled(), c.enabled) << (c.value ? c.value : "none");
@@ -170,7 +171,7 @@ TEST_F(MarginAndFolderDialogs, AdministratorLocksTheFolder) {
         EXPECT_TRUE(dialog.control(IDOK)->isEnabled());
     }
 
-    settings().setSharedSettingString("zada2013\\isAdmin\\enableDataMappRV", "0");
+    settings().setSharedSettingString(keys::kZada2013IsAdminEnableDataMappRV, "0");
     std::filesystem::create_directories(home.data);
     settings().setSettingMapparData(RWCString(home.data));
     CheckingEngine engine(settings());

@@ -42,9 +42,12 @@ protected:
         };
     }
     void setEntries(std::initializer_list<const char*> paths) {
-        int n = 1;
+        const SettingKey* entryKeys[] = {&keys::kFilListaFilNamn1, &keys::kFilListaFilNamn2,
+                                         &keys::kFilListaFilNamn3, &keys::kFilListaFilNamn4,
+                                         &keys::kFilListaFilNamn5};
+        int n = 0;
         for (const char* p : paths) {
-            settings.setSettingString("filLista\\filNamn" + std::to_string(n++), p);
+            settings.setSettingString(*entryKeys[n++], p);
         }
     }
     std::vector<std::string> entries() {
@@ -88,7 +91,7 @@ TEST_F(RecentDocumentsTest, APathPutFirstMovesTheEntriesAboveItDown) {
 
 TEST_F(RecentDocumentsTest, TheMenuShowsTheSetEntriesUnderTheirNumbersAfterOneSeparator) {
     setEntries({"/a.mdb", "/b.mdb", "", "/d.mdb", ""});
-    settings.writeInt(settings.getYearKey() + "huvudFonster\\statusRad", 1);
+    settings.writeSettingInt(keys::kHuvudFonsterStatusRad, 1);
     engine.updateRecentFiles(RWCString(), 1);
     EXPECT_EQ(menu.items, (Texts{"sep 1", "401 &1 /a.mdb", "402 &2 /b.mdb", "404 &4 /d.mdb"}));
     EXPECT_EQ(menu.checks, (std::map<int, bool>{{802, true}, {803, false}, {804, true}}));

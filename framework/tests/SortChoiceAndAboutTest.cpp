@@ -71,10 +71,10 @@ protected:
     AboutBox() {
         std::ofstream(mailFolder.path() / "xdg-email") << "#!/bin/sh\nexit 0\n";
         fs::permissions(mailFolder.path() / "xdg-email", fs::perms::owner_all);
-        settings().setSettingString("programInformation\\programNamn", "Dizoro");
-        settings().setSettingString("programInformation\\versionsId", "2013.12.102");
-        settings().setSharedSettingString("internet\\supportEmail", "support@kelmo.example");
-        settings().setSharedSettingString("internet\\infoEmail", "info@kelmo.example");
+        settings().setSettingString(keys::kProgramInformationProgramNamn, "Dizoro");
+        settings().setSettingString(keys::kProgramInformationVersionsId, "2013.12.102");
+        settings().setSharedSettingString(keys::kInternetSupportEmail, "support@kelmo.example");
+        settings().setSharedSettingString(keys::kInternetInfoEmail, "info@kelmo.example");
     }
 
     CTempFolder mailFolder{"mail"};
@@ -125,7 +125,7 @@ TEST_F(AboutBox, WithoutMailAndTheHomePage) {
           {"www.kelmo.example", "http://www.kelmo.example"},
           {"/usr/bin/xterm", ""},
           {"", ""}}) {
-        settings().setSharedSettingString("internet\\hemsidaAdress", stored);
+        settings().setSharedSettingString(keys::kInternetHemsidaAdress, stored);
         starter.started.clear();
         dialog.link(346)->activate();
         if (*opened) {

@@ -295,20 +295,20 @@ TEST_F(FrameCommands, SwitchesOfTheFormWindowAndTheirSettings) {
     FakeFormWindow* window = showFormWindow(145001, 1);
     command(cmd::kVisaFaltnummer);
     EXPECT_EQ(window->fieldNumbersToggled, 1);
-    EXPECT_EQ(setting("sakerhetsSystem\\kontrollInfomation"), 1);
+    EXPECT_EQ(setting(keys::kSakerhetsSystemKontrollInfomation), 1);
     command(cmd::kVisaFaltnummer);
-    EXPECT_EQ(setting("sakerhetsSystem\\kontrollInfomation"), 0);
+    EXPECT_EQ(setting(keys::kSakerhetsSystemKontrollInfomation), 0);
     command(cmd::kVaxlaFaltstorlek);
     EXPECT_EQ(window->fontSizeToggled, 1);
-    EXPECT_EQ(setting("zoom\\vaxlaGrafikStorlek"), 1);
+    EXPECT_EQ(setting(keys::kZoomVaxlaGrafikStorlek), 1);
     command(cmd::kFaltstorlekVaxlad);
     EXPECT_EQ(window->fontSizeToggled, 1);
-    EXPECT_EQ(setting("zoom\\vaxlaGrafikStorlek"), 0);
+    EXPECT_EQ(setting(keys::kZoomVaxlaGrafikStorlek), 0);
     // The toolbox is hidden at first; its command shows it and hides it again.
     command(17);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 0);
     command(17);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 1);
     EXPECT_EQ(window->toolbox, (std::vector<bool>{true, false}));
     // Help on the page shown.
     command(cmd::kHjalpForSidan);
@@ -323,17 +323,17 @@ TEST_F(FrameCommands, FullScreenOnAndOffRestoresTheBars) {
     command(cmd::kHelskarmslage);
     EXPECT_TRUE(frame->isFullScreen());
     EXPECT_FALSE(frame->statusLineShown());
-    EXPECT_EQ(setting("huvudFonster\\fullSkarmslage"), 0);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterFullSkarmslage), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 0);
     EXPECT_TRUE(frame->menu()->isItemChecked(cmd::kHelskarm));
     command(cmd::kHelskarmslage);
     EXPECT_FALSE(frame->isFullScreen());
     EXPECT_FALSE(frame->toolbarShown());
     EXPECT_TRUE(frame->statusLineShown());
-    EXPECT_EQ(setting("huvudFonster\\verktygsRad"), 1);
-    EXPECT_EQ(setting("huvudFonster\\statusRad"), 0);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 1);
-    EXPECT_EQ(setting("huvudFonster\\fullSkarmslage"), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygsRad), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterStatusRad), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterFullSkarmslage), 1);
     EXPECT_FALSE(frame->menu()->isItemChecked(cmd::kHelskarm));
     EXPECT_EQ(frame->windowTitle(), caption);
 }
@@ -353,7 +353,7 @@ TEST_F(FrameCommands, OtherProgramsAndTheSettingsFile) {
     ASSERT_EQ(frame->engine->started.size(), 3u);
     EXPECT_TRUE(frame->engine->started.back().startsWith("|https://"));
     CProgramSettings s = settings();
-    framesettings::writeSharedText(s, "internet\\installationAdress", "/bin/sh");
+    framesettings::writeSharedText(s, keys::kInternetInstallationAdress, "/bin/sh");
     command(cmd::kInstallationsadress);
     EXPECT_EQ(frame->engine->started.size(), 3u);
 

@@ -109,10 +109,10 @@ TEST_F(FramePrinting, WithoutAPrinterTheUserIsToldAndTheNextPrintLooksAgain) {
     EXPECT_EQ(frame->printing->lookups, 2);
     // The printer of the run is stored at its end.
     frame.reset();
-    EXPECT_EQ(text("utskrift\\skrivare"), RWCString("Kontor,,"));
+    EXPECT_EQ(text(keys::kUtskriftSkrivare), RWCString("Kontor,,"));
     frame = startFrame();
     frame.reset();
-    EXPECT_EQ(text("utskrift\\skrivare"), RWCString());
+    EXPECT_EQ(text(keys::kUtskriftSkrivare), RWCString());
 }
 
 TEST_F(FramePrinting, TheCaptionNamesTheClient) {
@@ -129,22 +129,22 @@ TEST_F(FramePrinting, TheBarSwitchesShowCheckAndStore) {
     EXPECT_FALSE(frame->toolbarShown());
     EXPECT_FALSE(frame->toolbar()->isVisibleTo(frame.get()));
     EXPECT_FALSE(frame->menu()->isItemChecked(cmd::kVisaVerktygsrad));
-    EXPECT_EQ(setting("huvudFonster\\verktygsRad"), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygsRad), 1);
     frame->showToolbar(1);
     frame->showToolbar(1);
     EXPECT_TRUE(frame->toolbarShown());
     EXPECT_TRUE(frame->toolbar()->isVisibleTo(frame.get()));
-    EXPECT_EQ(setting("huvudFonster\\verktygsRad"), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygsRad), 0);
     frame->showStatusLine(0);
     EXPECT_FALSE(frame->statusLine()->isVisibleTo(frame.get()));
-    EXPECT_EQ(setting("huvudFonster\\statusRad"), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterStatusRad), 1);
 
     frame->showProjectManagerInfo(1);
-    EXPECT_EQ(setting("huvudFonster\\blanketthanterare"), 0);
-    EXPECT_EQ(setting("projektHanteraren\\infoTyp"), 605);
+    EXPECT_EQ(setting(keys::kHuvudFonsterBlanketthanterare), 0);
+    EXPECT_EQ(setting(keys::kProjektHanterarenInfoTyp), 605);
     frame->showProjectManagerInfo(0);
-    EXPECT_EQ(setting("huvudFonster\\blanketthanterare"), 1);
-    EXPECT_EQ(setting("projektHanteraren\\infoTyp"), 606);
+    EXPECT_EQ(setting(keys::kHuvudFonsterBlanketthanterare), 1);
+    EXPECT_EQ(setting(keys::kProjektHanterarenInfoTyp), 606);
 
     // A part of the form windows: the window is built anew on its page.
     const QPointer<FakeFormWindow> window = showFormWindow(145002, 2);
@@ -152,9 +152,9 @@ TEST_F(FramePrinting, TheBarSwitchesShowCheckAndStore) {
     EXPECT_TRUE(window.isNull());
     ASSERT_EQ(frame->opened.size(), 1u);
     EXPECT_EQ(frame->opened[0], (TestFrame::Opened{145, 2, 145002, 5}));
-    EXPECT_EQ(setting("huvudFonster\\navigeringsTrad"), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterNavigeringsTrad), 1);
     EXPECT_FALSE(frame->menu()->isItemChecked(cmd::kVisaNavigeringstrad));
     frame->showSerieTabs(1);
-    EXPECT_EQ(setting("huvudFonster\\serieflikRad"), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterSerieflikRad), 0);
     EXPECT_TRUE(frame->menu()->isItemChecked(cmd::kStatusAllaProgram));
 }

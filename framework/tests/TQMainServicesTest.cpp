@@ -190,7 +190,7 @@ TEST_F(FrameServices, TheHelpMenusAddressesGoToTheDesktopOnlyWhenTheyAreWebAddre
         EXPECT_TRUE(started.startsWith("|https://")) << started.data();
     }
     CProgramSettings s = settings();
-    framesettings::writeSharedText(s, "internet\\supportAdress", "/usr/bin/xterm");
+    framesettings::writeSharedText(s, keys::kInternetSupportAdress, "/usr/bin/xterm");
     frame->openSupportPage(command);
     EXPECT_EQ(frame->engine->started.size(), 3u);
 }

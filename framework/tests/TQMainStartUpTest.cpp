@@ -43,11 +43,11 @@ TEST_F(FrameStartUp, QuittingAndStartingAgainRestoresThePlacement) {
         frame->setGeometry(100, 120, 640, 480);
         frame->setMargins({5, 10, 15, 20, 25, 30});
     }
-    EXPECT_EQ(setting("huvudFonster\\visaSom"), 1);
-    EXPECT_EQ(setting("huvudFonster\\alternativ"), 0);
-    EXPECT_EQ(setting("huvudFonster\\maximerad"), 0);
-    EXPECT_EQ(setting("huvudFonster\\x1"), 100);
-    EXPECT_EQ(setting("huvudFonster\\y2"), 600);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVisaSom), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterAlternativ), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterMaximerad), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterX1), 100);
+    EXPECT_EQ(setting(keys::kHuvudFonsterY2), 600);
     {
         auto frame = startFrame();
         EXPECT_FALSE(frame->isMaximized());
@@ -55,10 +55,10 @@ TEST_F(FrameStartUp, QuittingAndStartingAgainRestoresThePlacement) {
         EXPECT_EQ(frame->margins(), (std::array<std::int32_t, 6>{5, 10, 15, 20, 25, 30}));
         frame->showMaximized();
     }
-    EXPECT_EQ(setting("huvudFonster\\visaSom"), 3);
-    EXPECT_EQ(setting("huvudFonster\\alternativ"), 2);
-    EXPECT_EQ(setting("huvudFonster\\maximerad"), 1);
-    EXPECT_EQ(setting("huvudFonster\\minimerad"), 0);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVisaSom), 3);
+    EXPECT_EQ(setting(keys::kHuvudFonsterAlternativ), 2);
+    EXPECT_EQ(setting(keys::kHuvudFonsterMaximerad), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterMinimerad), 0);
     {
         // Maximised over the normal rectangle it returns to.
         auto frame = startFrame();
@@ -70,24 +70,24 @@ TEST_F(FrameStartUp, QuittingAndStartingAgainRestoresThePlacement) {
 
 TEST_F(FrameStartUp, WritesItsDefaultsAndTheProgramsInformation) {
     auto frame = startFrame();
-    EXPECT_EQ(text("programInformation\\versionsId"), RWCString("2013.12.102"));
-    EXPECT_EQ(text("programInformation\\programNamn"), RWCString("Dizoro"));
-    EXPECT_FALSE(text("programInformation\\klassNamn").isNull());
-    EXPECT_EQ(setting("versionshantering\\nummer"), 18);
-    EXPECT_EQ(text("typsnitt\\font\\grundfontBlanketter"), RWCString("Arial"));
-    EXPECT_EQ(setting("typsnitt\\storlek\\grundfontBlanketter"), 80);
-    EXPECT_EQ(setting("typsnitt\\storlek\\grundfontBlanketterBildskarm"), 90);
-    EXPECT_EQ(setting("typsnitt\\weight\\grundfontBlanketterBildskarm"), 400);
-    EXPECT_EQ(setting("huvudFonster\\navigeringsTrad"), 1);
-    EXPECT_EQ(setting("huvudFonster\\verktygslada"), 1);
-    EXPECT_EQ(setting("huvudFonster\\fullSkarmslage"), 1);
-    EXPECT_EQ(setting("utskrift\\A4Orientering"), 1);
-    EXPECT_EQ(setting("utskrift\\A3Orientering"), 2);
-    EXPECT_EQ(setting("utskrift\\anvandSkrivarInstallningar"), 1);
-    EXPECT_EQ(setting("utskrift\\accessMetod"), 2);
+    EXPECT_EQ(text(keys::kProgramInformationVersionsId), RWCString("2013.12.102"));
+    EXPECT_EQ(text(keys::kProgramInformationProgramNamn), RWCString("Dizoro"));
+    EXPECT_FALSE(text(keys::kProgramInformationKlassNamn).isNull());
+    EXPECT_EQ(setting(keys::kVersionshanteringNummer), 18);
+    EXPECT_EQ(text(keys::kTypsnittFontGrundfontBlanketter), RWCString("Arial"));
+    EXPECT_EQ(setting(keys::kTypsnittStorlekGrundfontBlanketter), 80);
+    EXPECT_EQ(setting(keys::kTypsnittStorlekGrundfontBlanketterBildskarm), 90);
+    EXPECT_EQ(setting(keys::kTypsnittWeightGrundfontBlanketterBildskarm), 400);
+    EXPECT_EQ(setting(keys::kHuvudFonsterNavigeringsTrad), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterVerktygslada), 1);
+    EXPECT_EQ(setting(keys::kHuvudFonsterFullSkarmslage), 1);
+    EXPECT_EQ(setting(keys::kUtskriftA4Orientering), 1);
+    EXPECT_EQ(setting(keys::kUtskriftA3Orientering), 2);
+    EXPECT_EQ(setting(keys::kUtskriftAnvandSkrivarInstallningar), 1);
+    EXPECT_EQ(setting(keys::kUtskriftAccessMetod), 2);
     CProgramSettings s = settings();
-    EXPECT_EQ(framesettings::readSharedText(s, "skrivbord\\mappNamn"), RWCString("Kelmo"));
-    EXPECT_TRUE(framesettings::readSharedText(s, "internet\\supportEmail").contains("@"));
+    EXPECT_EQ(framesettings::readSharedText(s, keys::kSkrivbordMappNamn), RWCString("Kelmo"));
+    EXPECT_TRUE(framesettings::readSharedText(s, keys::kInternetSupportEmail).contains("@"));
 
     // The engine, the header, the drop, the timers and the menu handlers.
     ASSERT_TRUE(frame->engine);
@@ -134,17 +134,17 @@ TEST_F(FrameStartUp, GreetsANewVersionOnceAndForcesOldDefaults) {
 
     // Defaults of an older version are forced once; a filled key stays otherwise.
     CProgramSettings s = settings();
-    framesettings::writeSharedText(s, "internet\\skatteverketAdress", "https://egen.example");
+    framesettings::writeSharedText(s, keys::kInternetSkatteverketAdress, "https://egen.example");
     startFrame();
-    EXPECT_EQ(framesettings::readSharedText(s, "internet\\skatteverketAdress"),
+    EXPECT_EQ(framesettings::readSharedText(s, keys::kInternetSkatteverketAdress),
               RWCString("https://egen.example"));
-    setSetting("versionshantering\\nummer", 17);
+    setSetting(keys::kVersionshanteringNummer, 17);
     auto frame = std::make_unique<TestFrame>(resources);
     frame->versionText = "2013.12.103";
     frame->startUp();
-    EXPECT_NE(framesettings::readSharedText(s, "internet\\skatteverketAdress"),
+    EXPECT_NE(framesettings::readSharedText(s, keys::kInternetSkatteverketAdress),
               RWCString("https://egen.example"));
-    EXPECT_EQ(setting("versionshantering\\nummer"), 18);
+    EXPECT_EQ(setting(keys::kVersionshanteringNummer), 18);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(
         services.messages[0].text,
@@ -274,22 +274,22 @@ TEST_F(FrameStartUp, ARunRecordsItsBackupAndANormalEndEmptiesTheCrashMarker) {
     const RWCString document = makeFile("Kund.mdb");
     setWritable(document);
     setReadOnly(document);
-    setText("sakerhetsSystem\\aktuellFil", document);
+    setText(keys::kSakerhetsSystemAktuellFil, document);
     RWCString backup;
     {
         auto frame = startFrame();
         // The interrupted run's document is writable again and no longer named.
         EXPECT_EQ(isNotReadWritable(document), 0);
-        EXPECT_EQ(text("sakerhetsSystem\\aktuellFil"), RWCString());
-        backup = text("sakerhetsSystem\\backupFil");
+        EXPECT_EQ(text(keys::kSakerhetsSystemAktuellFil), RWCString());
+        backup = text(keys::kSakerhetsSystemBackupFil);
         EXPECT_EQ(frame->backupFile(), backup);
         EXPECT_EQ(folderOfPath(backup), backupFolder());
         EXPECT_TRUE(fileTitleOfPath(backup).startsWith("fj"));
         // The engine writes the backup while the run lasts.
         std::ofstream(backup.data()) << "kopia";
     }
-    EXPECT_EQ(text("sakerhetsSystem\\backupFil"), RWCString());
-    EXPECT_EQ(text("sakerhetsSystem\\aktuellFil"), RWCString());
+    EXPECT_EQ(text(keys::kSakerhetsSystemBackupFil), RWCString());
+    EXPECT_EQ(text(keys::kSakerhetsSystemAktuellFil), RWCString());
     EXPECT_FALSE(fileExists(backup));
 }
 
@@ -300,7 +300,7 @@ TEST_F(FrameStartUp, TheBackupOfACrashedRunIsOfferedAndThenRemoved) {
         std::filesystem::create_directories(backupFolder().data());
         const RWCString oldBackup = backupFolder() + "/fjGAMMAL";
         std::ofstream(oldBackup.data()) << "kopia";
-        setText("sakerhetsSystem\\backupFil", oldBackup);
+        setText(keys::kSakerhetsSystemBackupFil, oldBackup);
         services.clear();
         services.answerNext(answer);
         auto frame = startFrame(commandLineText({named}));
@@ -316,16 +316,16 @@ TEST_F(FrameStartUp, TheBackupOfACrashedRunIsOfferedAndThenRemoved) {
             EXPECT_TRUE(frame->engine->opened.empty());
         }
         EXPECT_FALSE(fileExists(oldBackup));
-        EXPECT_NE(text("sakerhetsSystem\\backupFil"), oldBackup);
+        EXPECT_NE(text(keys::kSakerhetsSystemBackupFil), oldBackup);
     }
 }
 
 TEST_F(FrameStartUp, ABackupPathOutsideTheBackupFolderIsLeftAlone) {
     const RWCString other = makeFile("fjAnnan");
-    setText("sakerhetsSystem\\backupFil", other);
+    setText(keys::kSakerhetsSystemBackupFil, other);
     startFrame();
     services.clear();
-    setText("sakerhetsSystem\\backupFil", other);
+    setText(keys::kSakerhetsSystemBackupFil, other);
     startFrame();
     EXPECT_TRUE(services.messages.empty());
     EXPECT_TRUE(fileExists(other));
@@ -334,8 +334,8 @@ TEST_F(FrameStartUp, ABackupPathOutsideTheBackupFolderIsLeftAlone) {
 TEST_F(FrameStartUp, ASecondRunLeavesTheFirstRunsCrashMarkerAlone) {
     const RWCString document = makeFile("Oppen.mdb");
     setReadOnly(document);
-    setText("sakerhetsSystem\\aktuellFil", document);
-    setText("sakerhetsSystem\\backupFil", "/annan/fjFORSTA");
+    setText(keys::kSakerhetsSystemAktuellFil, document);
+    setText(keys::kSakerhetsSystemBackupFil, "/annan/fjFORSTA");
     WinNamedMutex first(getModuleFileTitle() + "2013");
     ASSERT_TRUE(first.owned());
     {
@@ -343,8 +343,8 @@ TEST_F(FrameStartUp, ASecondRunLeavesTheFirstRunsCrashMarkerAlone) {
         EXPECT_TRUE(frame->anotherInstanceRunning());
         EXPECT_NE(isNotReadWritable(document), 0);
     }
-    EXPECT_EQ(text("sakerhetsSystem\\aktuellFil"), document);
-    EXPECT_EQ(text("sakerhetsSystem\\backupFil"), RWCString("/annan/fjFORSTA"));
+    EXPECT_EQ(text(keys::kSakerhetsSystemAktuellFil), document);
+    EXPECT_EQ(text(keys::kSakerhetsSystemBackupFil), RWCString("/annan/fjFORSTA"));
     setWritable(document);
 }
 

@@ -57,10 +57,10 @@ protected:
         addMonth(kClient, "Jan", "2012", "20120212", "Fel år", 0);
         env().run({"INSERT INTO HANDLAGGARE (Handlaggare) VALUES ('BK')",
                    "INSERT INTO HANDLAGGARE (Handlaggare) VALUES ('AL')"});
-        env().setSetting("typsnitt\\font\\grundfontBlanketter", "Arial");
-        env().setSetting("typsnitt\\color\\grundfontBlanketter", "255");
-        env().setSetting("typsnitt\\fontstyle\\grundfontBlanketter", "1");
-        env().setSetting("basuppgifter\\defaulthandlaggare", "LH");
+        env().setSetting(keys::kTypsnittFontGrundfontBlanketter, "Arial");
+        env().setSetting(keys::kTypsnittColorGrundfontBlanketter, "255");
+        env().setSetting(keys::kTypsnittFontstyleGrundfontBlanketter, "1");
+        env().setSetting(keys::kBasuppgifterDefaulthandlaggare, "LH");
 
         database = std::make_unique<CDataBase>("2013");
         ASSERT_TRUE(database->openDatabase(env().dataFolder().c_str(), "rovantak"));

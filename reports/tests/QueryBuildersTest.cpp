@@ -158,10 +158,10 @@ TEST_F(ReportSettingsTest, TheOrderFollowsTheDatabaseKindOfTheSettings) {
 
 TEST_F(ReportSettingsTest, FirmTaxOfficeAndTabTexts) {
     CProgramSettings settings = reportSettings();
-    settings.setSettingString("basuppgifter\\namn", "Byrån AB"_cp);
-    settings.setSettingString("basuppgifter\\organisationsnummer", "556000-0000");
-    settings.setSettingString("basuppgifter\\telefonnummer", "08-12 34 56");
-    settings.setSettingString("basuppgifter\\adress1", "Box 1");
+    settings.setSettingString(keys::kBasuppgifterNamn, "Byrån AB"_cp);
+    settings.setSettingString(keys::kBasuppgifterOrganisationsnummer, "556000-0000");
+    settings.setSettingString(keys::kBasuppgifterTelefonnummer, "08-12 34 56");
+    settings.setSettingString(keys::kBasuppgifterAdress1, "Box 1");
     settings.setSettingBasuppgifterSkattekontoretsAdress1("Skatteverket");
     settings.setSettingBasuppgifterSkattekontoretsAdress4("vald");
     settings.setSettingVisaTab1text("Alla");
@@ -234,9 +234,9 @@ protected:
             document.appendForm(std::move(item));
         }
         CProgramSettings settings = reportSettings();
-        settings.setSettingString("basuppgifter\\namn", "Byrån AB"_cp);
-        settings.setSettingString("basuppgifter\\postnummer", "751 00");
-        settings.setSettingString("basuppgifter\\postort", "Uppsala");
+        settings.setSettingString(keys::kBasuppgifterNamn, "Byrån AB"_cp);
+        settings.setSettingString(keys::kBasuppgifterPostnummer, "751 00");
+        settings.setSettingString(keys::kBasuppgifterPostort, "Uppsala");
         settings.setSettingBasuppgifterSkattekontoretsAdress1("Skatteverket");
         settings.setSettingBasuppgifterSkattekontoretsAdress2("Box 2");
         settings.setSettingBasuppgifterSkattekontoretsAdress3("Solna");

@@ -69,7 +69,7 @@ TEST_F(ClientStartPage, EveryFillWritesTheLinkTextsInThePagesStyle) {
 }
 
 TEST_F(ClientStartPage, ItsLinksPostTheirMenuCommands) {
-    reportSettings().setSharedSettingString("internet\\installationAdress", "https://www.kelmo.se/dizoro");
+    reportSettings().setSharedSettingString(keys::kInternetInstallationAdress, "https://www.kelmo.se/dizoro");
     const std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> commands = {
         {1, {812, 2}},
         {2, {814, 1}},
@@ -99,8 +99,8 @@ TEST_F(ClientStartPage, ItsLinksPostTheirMenuCommands) {
 
 TEST_F(ClientStartPage, TheSupportQuestionGoesToTheMailProgram) {
     CProgramSettings settings = reportSettings();
-    settings.setSettingString("programInformation\\programNamn", "Kelmo Dizoro");
-    settings.setSettingString("programInformation\\versionsId", "2013.1");
+    settings.setSettingString(keys::kProgramInformationProgramNamn, "Kelmo Dizoro");
+    settings.setSettingString(keys::kProgramInformationVersionsId, "2013.1");
     // Without a mail program.
     EXPECT_EQ(page.fieldClicked(998000902, 0, 0), 1);
     EXPECT_TRUE(recorder.mails.empty());

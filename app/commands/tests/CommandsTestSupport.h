@@ -240,7 +240,7 @@ protected:
         }
         return out;
     }
-    RWCString setting(const char* key) { return settings->getSettingString(key); }
+    RWCString setting(const SettingKey& key) { return settings->getSettingString(key); }
     // Client 460315-1236, Anna, whose responsible staff member is EF, Erik Fors (08-12,
     // erik@firman.se).
     void addClientWithStaffMember() {

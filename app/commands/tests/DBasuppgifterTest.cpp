@@ -46,8 +46,8 @@ protected:
 };
 
 TEST_P(DBasuppgifterTest, ShowsTheSettingsWithTheFoldersDefaults) {
-    settings->setSettingString("basuppgifter\\namn", "Byrån"_cp);
-    settings->setSettingString("basuppgifterSRU\\avdelning", "Skatt");
+    settings->setSettingString(keys::kBasuppgifterNamn, "Byrån"_cp);
+    settings->setSettingString(keys::kBasuppgifterSRUAvdelning, "Skatt");
     DBasuppgifter d = dialog();
     EXPECT_EQ(d.getXField(DBasuppgifter::kNamn), "Byrån"_cp);
     EXPECT_EQ(d.getXField(DBasuppgifter::kSruAvdelning), "Skatt");
@@ -109,8 +109,8 @@ TEST_P(DBasuppgifterTest, OkRefusesEachWrongValueWithItsMessageAndStoresNothing)
         for (int id : c.emptied) {
             EXPECT_EQ(d.getXField(id), "") << c.what << " " << id;
         }
-        EXPECT_EQ(setting("basuppgifter\\kontaktperson"), "") << c.what;
-        EXPECT_EQ(setting("basuppgifterSRU\\foretag"), "") << c.what;
+        EXPECT_EQ(setting(keys::kBasuppgifterKontaktperson), "") << c.what;
+        EXPECT_EQ(setting(keys::kBasuppgifterSRUForetag), "") << c.what;
     }
 }
 
@@ -121,15 +121,15 @@ TEST_P(DBasuppgifterTest, OkStoresEveryFieldAndEndsTheDialog) {
     d.show();
     click(d, IDOK);
     EXPECT_TRUE(d.isConfirmed());
-    EXPECT_EQ(setting("basuppgifter\\namn"), "Byrån AB"_cp);
-    EXPECT_EQ(setting("basuppgifter\\organisationsnummer"), "556036-0793");
-    EXPECT_EQ(setting("basuppgifter\\skattekontoretsAdress4"), "25840");
-    EXPECT_EQ(setting("basuppgifterSRU\\organisationsnummer"), "5560360793");
-    EXPECT_EQ(setting("basuppgifterSRU\\postnummer"), "981 28");
+    EXPECT_EQ(setting(keys::kBasuppgifterNamn), "Byrån AB"_cp);
+    EXPECT_EQ(setting(keys::kBasuppgifterOrganisationsnummer), "556036-0793");
+    EXPECT_EQ(setting(keys::kBasuppgifterSkattekontoretsAdress4), "25840");
+    EXPECT_EQ(setting(keys::kBasuppgifterSRUOrganisationsnummer), "5560360793");
+    EXPECT_EQ(setting(keys::kBasuppgifterSRUPostnummer), "981 28");
     // The hidden unit is written back as it was shown.
-    EXPECT_EQ(setting("basuppgifterSRU\\enhet"), settings->getSettingBasuppgifterSRUEnhet());
-    EXPECT_FALSE(setting("basuppgifterSRU\\enhet").isNull());
-    EXPECT_EQ(settings->getSharedSettingString("internet\\skatteverketAdress"), "https://skv.example");
+    EXPECT_EQ(setting(keys::kBasuppgifterSRUEnhet), settings->getSettingBasuppgifterSRUEnhet());
+    EXPECT_FALSE(setting(keys::kBasuppgifterSRUEnhet).isNull());
+    EXPECT_EQ(settings->getSharedSettingString(keys::kInternetSkatteverketAdress), "https://skv.example");
     EXPECT_TRUE(boxes.messages.empty());
 }
 
@@ -140,8 +140,8 @@ TEST_P(DBasuppgifterTest, CancelStoresNothing) {
     });
     DBasuppgifter d = dialog();
     EXPECT_NE(d.runModal(), IDOK);
-    EXPECT_EQ(setting("basuppgifter\\namn"), "");
-    EXPECT_EQ(settings->getSharedSettingString("internet\\skatteverketAdress"), "");
+    EXPECT_EQ(setting(keys::kBasuppgifterNamn), "");
+    EXPECT_EQ(settings->getSharedSettingString(keys::kInternetSkatteverketAdress), "");
 }
 
 TEST_P(DBasuppgifterTest, LeavingANumberOrAPostcodeChecksItAndFillsTheTown) {

@@ -41,7 +41,7 @@ TEST_P(DUtskriftsmenyTest, OpensOnNoChoiceOneCopyAndTheCurrentPrinter) {
     EXPECT_EQ(request.kind, printkind::None);
 
     // The printer stored in the settings wins over the frame's.
-    settings->setSettingString("utskrift\\skrivare", "Kontor,cups,ipp://kontor");
+    settings->setSettingString(keys::kUtskriftSkrivare, "Kontor,cups,ipp://kontor");
     auto stored = menu();
     auto* list = stored->controlAs<zComboBox>(DUtskriftsmeny::kPrinters);
     EXPECT_EQ(list->selection(), 0);
@@ -78,7 +78,7 @@ TEST_P(DUtskriftsmenyTest, PdfOutputMustBeActivatedFirst) {
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts()[0], "För att använda detta alternativ måste man aktivera utskrift till PDF-fil \r\n"
                           "(Aktivera utskrift till PDF-fil i Utskriftsinställningarna)"_cp);
-    settings->writeInt(settings->getYearKey() + "utskrift\\skrivTillPDF", 1);
+    settings->writeSettingInt(keys::kUtskriftSkrivTillPDF, 1);
     choose(*d, printchoice::PdfFile);
     EXPECT_EQ(d->getFileFormat(), 1);
     EXPECT_EQ(texts().size(), 1u);
@@ -143,14 +143,14 @@ TEST_P(DUtskriftsmenyTest, ThePrinterButtonsAndTheList) {
     list->setCurrentIndex(1);
     d->onPrinterChosen();
     EXPECT_EQ(frame->printer()->name, "Hall");
-    EXPECT_EQ(setting("utskrift\\skrivare"), "Hall,cups,usb://hall");
+    EXPECT_EQ(setting(keys::kUtskriftSkrivare), "Hall,cups,usb://hall");
 
     printing.printers.clear();
     frame->setPrinter(std::nullopt);
     d->press(DUtskriftsmeny::kPrinterSetup);
     EXPECT_EQ(texts(), (std::vector<RWCString>{"Inga skrivare installerade."}));
 
-    settings->writeInt(settings->getYearKey() + "utskrift\\topMarginalRSV", 12);
+    settings->writeSettingInt(keys::kUtskriftTopMarginalRSV, 12);
     d->press(DUtskriftsmeny::kMargins);
     EXPECT_EQ(d->margins()[0], 12);
     d->press(DUtskriftsmeny::kOptions);

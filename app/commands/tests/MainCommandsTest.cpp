@@ -132,7 +132,7 @@ TEST_P(MainCommandsTest, TheFiledDatesAreImportedFromTheChosenFolder) {
     boxes.cancelFolder();
     choose(778);
     EXPECT_TRUE(boxes.messages.empty());
-    EXPECT_EQ(setting("kelmo\\skatteimportkelmo"), "");
+    EXPECT_EQ(setting(keys::kKelmoSkatteimportkelmo), "");
 
     // A folder without the file is asked for again; cancelling the options stores the folder.
     boxes.answerFolder(RWCString(empty));
@@ -141,7 +141,7 @@ TEST_P(MainCommandsTest, TheFiledDatesAreImportedFromTheChosenFolder) {
     EXPECT_EQ(boxes.folderRequests.at(1).initialFolder, RWCString(defaultFiledDatesFolder()));
     EXPECT_EQ(boxes.folderRequests.at(2).initialFolder, RWCString(empty));
     EXPECT_EQ(texts(), (std::vector<RWCString>{"Ingen importfil hittades.", "Importen avbröts."_cp}));
-    EXPECT_EQ(setting("kelmo\\skatteimportkelmo"), RWCString(folder));
+    EXPECT_EQ(setting(keys::kKelmoSkatteimportkelmo), RWCString(folder));
     // The start page comes back when the import ends.
     EXPECT_EQ(frame->opened, (std::vector<CRecordingFrame::Opened>{{701, 1, 0, 0}}));
 
@@ -175,7 +175,7 @@ TEST_P(MainCommandsTest, PrintingAReportGoesThroughThePrintMenuToThePrinter) {
     EXPECT_EQ(job.settings[5], 1);
     EXPECT_EQ(job.settings[6], 15);
     EXPECT_EQ(commands->lastPrintTitle(), "Adresslista");
-    EXPECT_EQ(settings->readInt(settings->getYearKey() + "utskrift\\filFormat"), 0);
+    EXPECT_EQ(settings->readSettingInt(keys::kUtskriftFilFormat), 0);
     EXPECT_GE(host->beforeSaves, 2);
 
     // A cancelled menu prints nothing and answers 1.
@@ -194,7 +194,7 @@ TEST_P(MainCommandsTest, PrintingAReportGoesThroughThePrintMenuToThePrinter) {
 }
 
 TEST_P(MainCommandsTest, APdfOfTheClientSheetIsNamedForTheSelectedClient) {
-    settings->writeInt(settings->getYearKey() + "utskrift\\skrivTillPDF", 1);
+    settings->writeSettingInt(keys::kUtskriftSkrivTillPDF, 1);
     env().addClient("556036-0793", "Bolaget");
     env().run({RWCString("UPDATE BASINFO SET ExtraText1 = '") + env().root() +
                "' WHERE PersonalNo = '556036-0793'"});
@@ -214,14 +214,14 @@ TEST_P(MainCommandsTest, APdfOfTheClientSheetIsNamedForTheSelectedClient) {
     EXPECT_EQ(job.options.pdfFile, RWCString(env().root()) + "/Status enskilt program  556036-0793.pdf");
     EXPECT_EQ(job.forms, (std::vector<std::int32_t>{190}));
     EXPECT_EQ(fieldOf(frame->forms(), 190000300), "556036-0793");
-    EXPECT_EQ(settings->readInt(settings->getYearKey() + "utskrift\\filFormat"), 1);
+    EXPECT_EQ(settings->readSettingInt(keys::kUtskriftFilFormat), 1);
 }
 
 TEST_P(MainCommandsTest, ALetterPrintsStraightIntoItsPdfFile) {
     env().addClient("556036-0793", "Bolaget");
     env().run({RWCString("UPDATE BASINFO SET ExtraText1 = '") + env().root() +
                "' WHERE PersonalNo = '556036-0793'"});
-    settings->writeInt(settings->getYearKey() + "utskrift\\A4Fack", 7);
+    settings->writeSettingInt(keys::kUtskriftA4Fack, 7);
     addForm(frame->forms(), 220, 60, {1});
     // No letter window in front: no file.
     EXPECT_EQ(commands->printBrev("Avtal", "556036-0793", false, false), "");
@@ -355,7 +355,7 @@ TEST_P(MainCommandsTest, TheRightLetterOfAClientIsOpened) {
     commands->openUppdragsbrevForKlient("556036-0793");
     EXPECT_EQ(fieldOf(frame->forms(), 230000001), "556036-0793");
     EXPECT_EQ(fieldOf(frame->forms(), 220000001), "");
-    EXPECT_EQ(settings->readInt(settings->getYearKey() + "huvudFonster\\sidflikRad"), 0);
+    EXPECT_EQ(settings->readSettingInt(keys::kHuvudFonsterSidflikRad), 0);
 
     // Neither letter: the user chooses letter 1.
     env().addClient("460315-1236", "Anna");
@@ -394,11 +394,11 @@ TEST_P(MainCommandsTest, TheLetterTakesTheClientsAndTheFirmsAddresses) {
 }
 
 TEST_P(MainCommandsTest, TheProgramListsAndAClientsChoiceOfProgram) {
-    settings->setSettingString("forvaltprogram\\bokforing1text", "Bok A");
-    settings->setSettingString("forvaltprogram\\bokforing3text", "Bok C");
-    settings->setSettingString("forvaltprogram\\bokforing3prog", "/opt/bokc");
-    settings->setSettingString("forvaltprogram\\dekl2text", "Bok C");
-    settings->setSettingString("forvaltprogram\\dekl2prog", "/opt/dekl");
+    settings->setSettingString(keys::kForvaltprogramBokforing1text, "Bok A");
+    settings->setSettingString(keys::kForvaltprogramBokforing3text, "Bok C");
+    settings->setSettingString(keys::kForvaltprogramBokforing3prog, "/opt/bokc");
+    settings->setSettingString(keys::kForvaltprogramDekl2text, "Bok C");
+    settings->setSettingString(keys::kForvaltprogramDekl2prog, "/opt/dekl");
     zDialogLayout layout;
     zControlLayout list;
     list.kind = zControlKind::DropDownList;

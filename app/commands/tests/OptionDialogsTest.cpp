@@ -17,10 +17,10 @@ namespace {
 class OptionDialogsTest : public CommandsTest {};
 
 TEST_P(OptionDialogsTest, ProgramvalShowsStoresAndClearsTheRows) {
-    settings->setSettingString("forvaltprogram\\bokforing1text", "Bok");
-    settings->setSettingString("forvaltprogram\\bokforing1prog", "/opt/bok");
-    settings->setSettingString("forvaltprogram\\lev1prog", "/opt/lev");
-    settings->setSettingString("forvaltprogram\\fakturering1text", "Fakt");
+    settings->setSettingString(keys::kForvaltprogramBokforing1text, "Bok");
+    settings->setSettingString(keys::kForvaltprogramBokforing1prog, "/opt/bok");
+    settings->setSettingString(keys::kForvaltprogramLev1prog, "/opt/lev");
+    settings->setSettingString(keys::kForvaltprogramFakturering1text, "Fakt");
     DProgramval d(frame.get(), *settings);
     EXPECT_EQ(d.getXField(DProgramval::textId(1)), "Bok");
     EXPECT_EQ(d.getXField(DProgramval::programId(1)), "/opt/bok");
@@ -46,13 +46,13 @@ TEST_P(OptionDialogsTest, ProgramvalShowsStoresAndClearsTheRows) {
     d.show();
     click(d, IDOK);
     EXPECT_TRUE(d.isConfirmed());
-    EXPECT_EQ(setting("forvaltprogram\\bokforing1text"), "");
-    EXPECT_EQ(setting("forvaltprogram\\bokforing1prog"), "");
-    EXPECT_EQ(setting("forvaltprogram\\lon2prog"), RWCString(program));
+    EXPECT_EQ(setting(keys::kForvaltprogramBokforing1text), "");
+    EXPECT_EQ(setting(keys::kForvaltprogramBokforing1prog), "");
+    EXPECT_EQ(setting(keys::kForvaltprogramLon2prog), RWCString(program));
     // The notice of a row not in use is never stored over the row's own name.
-    EXPECT_EQ(setting("forvaltprogram\\fakturering1text"), "Fakt");
-    EXPECT_EQ(setting("forvaltprogram\\lev2text"), "");
-    EXPECT_EQ(setting("forvaltprogram\\lev1prog"), "/opt/lev");
+    EXPECT_EQ(setting(keys::kForvaltprogramFakturering1text), "Fakt");
+    EXPECT_EQ(setting(keys::kForvaltprogramLev2text), "");
+    EXPECT_EQ(setting(keys::kForvaltprogramLev1prog), "/opt/lev");
 }
 
 TEST_P(OptionDialogsTest, ProgramvalCancelledWritesNothingAndTheTextsKeepTheirLimits) {
@@ -62,8 +62,8 @@ TEST_P(OptionDialogsTest, ProgramvalCancelledWritesNothingAndTheTextsKeepTheirLi
     });
     DProgramval d(frame.get(), *settings);
     d.runModal();
-    EXPECT_EQ(setting("forvaltprogram\\bokforing1text"), "");
-    EXPECT_EQ(setting("forvaltprogram\\fakturering1text"), "");
+    EXPECT_EQ(setting(keys::kForvaltprogramBokforing1text), "");
+    EXPECT_EQ(setting(keys::kForvaltprogramFakturering1text), "");
     d.show();
     for (const auto& [row, limit] :
          {std::pair{1, 30}, std::pair{2, 11}, std::pair{8, 11}, std::pair{12, 80}}) {
@@ -90,11 +90,11 @@ TEST_P(OptionDialogsTest, OvrigtStoresItsChoicesOnOkOnly) {
     d.control(DOptionOvrigt::kReko)->setCheckState(1);
     d.press(IDOK);
     EXPECT_EQ(settings->getSettingProgramInformationStartsida(), 2);
-    EXPECT_EQ(settings->readInt(settings->getYearKey() + "programInformation\\foljREKO"), 1);
+    EXPECT_EQ(settings->readSettingInt(keys::kProgramInformationFoljREKO), 1);
 }
 
 TEST_P(OptionDialogsTest, PrintSetupStoresTheOptionsAndTheLogoOnOk) {
-    settings->writeInt(settings->getYearKey() + "utskrift\\dubbelsidigUtskrift", 1);
+    settings->writeSettingInt(keys::kUtskriftDubbelsidigUtskrift, 1);
     DPrintSetup d(frame.get(), *settings);
     EXPECT_EQ(d.control(DPrintSetup::kDuplex)->checkState(), 1);
     d.control(DPrintSetup::kPdf)->setCheckState(1);
@@ -103,17 +103,17 @@ TEST_P(OptionDialogsTest, PrintSetupStoresTheOptionsAndTheLogoOnOk) {
     EXPECT_EQ(boxes.fileRequests.back().title, "Hämta"_cp);
     EXPECT_EQ(boxes.fileRequests.back().filters.at(0).pattern, "*.bmp");
     d.press(IDOK);
-    EXPECT_EQ(settings->readInt(settings->getYearKey() + "utskrift\\skrivTillPDF"), 1);
-    EXPECT_EQ(setting("utskrift\\logoFil"), "/bilder/logo.bmp");
+    EXPECT_EQ(settings->readSettingInt(keys::kUtskriftSkrivTillPDF), 1);
+    EXPECT_EQ(setting(keys::kUtskriftLogoFil), "/bilder/logo.bmp");
 
     DPrintSetup cancelled(frame.get(), *settings);
     cancelled.control(DPrintSetup::kPdf)->setCheckState(0);
     cancelled.press(IDCANCEL);
-    EXPECT_EQ(settings->readInt(settings->getYearKey() + "utskrift\\skrivTillPDF"), 1);
+    EXPECT_EQ(settings->readSettingInt(keys::kUtskriftSkrivTillPDF), 1);
 }
 
 TEST_P(OptionDialogsTest, TheFolderButtonFollowsTheRightAndTheFontsTheLastDialog) {
-    const RWCString key = settings->getSharedKey() + "zada2013\\isAdmin\\enableChangeDB_RV";
+    const RWCString key = settings->sharedSettingPath(keys::kZada2013IsAdminEnableChangeDB_RV);
     // The right holds for the program itself only.
     winSetModuleFileName("/usr/bin/rovantak");
     struct Restore {
@@ -148,7 +148,7 @@ TEST_P(OptionDialogsTest, TheFolderButtonFollowsTheRightAndTheFontsTheLastDialog
 }
 
 TEST_P(OptionDialogsTest, TheOptionsOpenTheirDialogs) {
-    settings->writeInt(settings->getSharedKey() + "internet\\FTPControlText", 1);
+    settings->writeSharedSettingInt(keys::kInternetFTPControlText, 1);
     DOptions d(frame.get(), *settings, *host);
     whenShown<DOptionOvrigt>([](DOptionOvrigt& o) {
         EXPECT_EQ(o.control(DOptionOvrigt::kInternetTips)->checkState(), 1);
@@ -156,7 +156,7 @@ TEST_P(OptionDialogsTest, TheOptionsOpenTheirDialogs) {
         o.press(IDOK);
     });
     d.press(DOptions::kOther);
-    EXPECT_EQ(settings->readInt(settings->getSharedKey() + "internet\\FTPControlText"), 0);
+    EXPECT_EQ(settings->readSharedSettingInt(keys::kInternetFTPControlText), 0);
     whenShown<DProgramval>([](DProgramval& p) { p.press(IDCANCEL); });
     d.press(DOptions::kPrograms);
     whenShown<DPrintSetup>([](DPrintSetup& p) { p.press(IDCANCEL); });

@@ -19,10 +19,10 @@ protected:
     void store(int kind) {
         CProgramSettings s = settings();
         s.setSettingDatabasTyp(kind);
-        s.setSettingString("databas\\server", "gammal");
-        s.setSettingString("databas\\namn", "klienter");
-        s.setSettingString("databas\\anvandarnamn", "kelmo");
-        s.setSettingString("databas\\losenord", "hemligt");
+        s.setSettingString(keys::kDatabasServer, "gammal");
+        s.setSettingString(keys::kDatabasNamn, "klienter");
+        s.setSettingString(keys::kDatabasAnvandarnamn, "kelmo");
+        s.setSettingString(keys::kDatabasLosenord, "hemligt");
     }
 
     CTempFolder home_{"kelmo-setup-"};
@@ -86,7 +86,7 @@ TEST_F(ServerSetup, TheControlsFollowTheStoredKindAndTheAdministratorsRight) {
         if (c.right) {
             s.setSettingZada2013IsAdminEnableChangeDB_RV(c.right);
         } else {
-            s.deleteKey(s.getSharedKey() + "zada2013\\isAdmin\\enableChangeDB_RV");
+            s.deleteSharedSetting(keys::kZada2013IsAdminEnableChangeDB_RV);
         }
         CServerSetup dialog(s, "rovantak");
         EXPECT_EQ(dialog.kindEnabled(), c.kindEnabled);
@@ -114,7 +114,7 @@ TEST_F(ServerSetup, RefusesTextsTheConnectionCannotCarryAndStoresThePasswordProt
     dialog.server = "server";
     dialog.password = "p;{å}"_cp;
     EXPECT_EQ(dialog.onOK(), 0);
-    const RWCString stored = settings().readString(settings().getYearKey() + "databas\\losenord");
+    const RWCString stored = settings().getSettingString(keys::kDatabasLosenord);
     EXPECT_NE(stored, dialog.password);
     EXPECT_TRUE(win::isProtectedData(stored));
     EXPECT_EQ(settings().getSettingDatabasLosenord(), dialog.password);

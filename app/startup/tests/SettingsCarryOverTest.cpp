@@ -35,7 +35,7 @@ protected:
 TEST_F(SettingsCarryOver, TheSettingsFileNamesItsDataFolderAsTheRegistryEditorReadsIt) {
     CProgramSettings s = settings();
     s.setSettingMapparData("/data/Kund \"A\"");
-    s.setSettingString("mappar\\sie", "/annat");
+    s.setSettingString(keys::kMapparSie, "/annat");
     ASSERT_EQ(s.exportRegFile(), 1);
     EXPECT_EQ(readRegFileDataFolder(s.getRegFilePath()), "/data/Kund \"A\"");
     EXPECT_EQ(readRegFileDataFolder(s.getRegFilePath() + ".saknas"), "");
@@ -46,13 +46,13 @@ TEST_F(SettingsCarryOver, TheSettingsFileNamesItsDataFolderAsTheRegistryEditorRe
 
 TEST_F(SettingsCarryOver, OnlyValuesThePreviousYearHoldsAreTakenOver) {
     CProgramSettings previous = settings(kPreviousProgramYear);
-    previous.setSettingString("basuppgifter\\defaulthandlaggare", "AB");
-    previous.setSettingString("forvaltprogram\\lon1prog", "/opt/lon");
+    previous.setSettingString(keys::kBasuppgifterDefaulthandlaggare, "AB");
+    previous.setSettingString(keys::kForvaltprogramLon1prog, "/opt/lon");
     CProgramSettings current = settings();
-    current.setSettingString("forvaltprogram\\bokforing1prog", "/opt/bok");
+    current.setSettingString(keys::kForvaltprogramBokforing1prog, "/opt/bok");
     copyDefaulthandlaggareFromPreviousYear(current);
     copyProgramvalFromPreviousYear(current);
     EXPECT_EQ(current.getSettingBasuppgifterDefaulthandlaggare(), "AB");
-    EXPECT_EQ(current.getSettingString("forvaltprogram\\lon1prog"), "/opt/lon");
-    EXPECT_EQ(current.getSettingString("forvaltprogram\\bokforing1prog"), "/opt/bok");
+    EXPECT_EQ(current.getSettingString(keys::kForvaltprogramLon1prog), "/opt/lon");
+    EXPECT_EQ(current.getSettingString(keys::kForvaltprogramBokforing1prog), "/opt/bok");
 }

@@ -86,8 +86,8 @@ TEST_P(Startup, AnInstalledDatabaseStartsWithoutAQuestion) {
     env().createDatabase();
     env().addDefaultStaffMember();
     CProgramSettings s = env().settings();
-    s.setSettingString("programInformation\\forstaGangen20051", "1");
-    s.setSettingString("huvudFonster\\maximerad", "0");
+    s.setSettingString(keys::kProgramInformationForstaGangen20051, "1");
+    s.setSettingString(keys::kHuvudFonsterMaximerad, "0");
     {
         CDataBase db(kProgramYear);
         EXPECT_FALSE(databaseNeedsRebuild(db));
@@ -103,7 +103,7 @@ TEST_P(Startup, AnInstalledDatabaseStartsWithoutAQuestion) {
     EXPECT_EQ(window.placement, 9);
     EXPECT_FALSE(window.compactEnabled);
     EXPECT_EQ(s.getSettingDatabasOktocompact(), "0");
-    EXPECT_FALSE(s.keyExists(s.getYearKey() + "programInformation\\forstaGangen20051"));
+    EXPECT_FALSE(s.hasSetting(keys::kProgramInformationForstaGangen20051));
     EXPECT_EQ(s.getSettingProgramInformationVersionsNummer(), kProgramVersion);
     EXPECT_EQ(boxes.statusTexts.back(), "Välkommen till Kelmo Dizoro zere 2013!"_cp);
 }
@@ -122,13 +122,14 @@ TEST_P(Startup, TheFirstStartOfTheYearOffersLastYearsDatabaseAndSetsTheYearsDefa
     EXPECT_EQ(window.calls.back(), "import previous year");
     EXPECT_EQ(s.getSettingProgramInformationForstaGangen201310(), 2);
     std::vector<RWCString> limits;
-    for (const char* key : {"status\\anstandBlankett1", "status\\anstandBlankett2",
-                            "status\\anstandBlankett3", "status\\anstandBlankett4", "status\\anstandADB1",
-                            "status\\anstandADB2", "status\\anstandADB3", "status\\anstandADB4"}) {
+    for (const SettingKey& key :
+         {keys::kStatusAnstandBlankett1, keys::kStatusAnstandBlankett2, keys::kStatusAnstandBlankett3,
+          keys::kStatusAnstandBlankett4, keys::kStatusAnstandADB1, keys::kStatusAnstandADB2,
+          keys::kStatusAnstandADB3, keys::kStatusAnstandADB4}) {
         limits.push_back(s.getSettingString(key));
     }
     EXPECT_EQ(limits, (std::vector<RWCString>{"35", "60", "4", "1", "0", "60", "20", "20"}));
-    EXPECT_EQ(s.getSettingString("basuppgifterSRU\\bibliotekEtjanst"), env().dataFolder() + "/etjänst"_cp);
+    EXPECT_EQ(s.getSettingString(keys::kBasuppgifterSRUBibliotekEtjanst), env().dataFolder() + "/etjänst"_cp);
     EXPECT_EQ(env().value("SELECT Fritext14 FROM FOLJEBREV WHERE Name = '(Default)'"),
               "- 2012 års deklaration med bilagor"_cp);
 

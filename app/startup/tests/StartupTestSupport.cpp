@@ -150,10 +150,10 @@ void Environment::configureInstalled() const {
 
 void Environment::pointAtServer(const std::string& server) const {
     CProgramSettings s = settings();
-    s.setSettingString("databas\\server", server.c_str());
-    s.setSettingString("databas\\anvandarnamn", env("KELMO_PG_USER").c_str());
-    s.setSettingString("databas\\losenord", env("KELMO_PG_PASSWORD").c_str());
-    s.setSettingString("databas\\namn", serverDatabase_.c_str());
+    s.setSettingString(keys::kDatabasServer, server.c_str());
+    s.setSettingString(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER").c_str());
+    s.setSettingString(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD").c_str());
+    s.setSettingString(keys::kDatabasNamn, serverDatabase_.c_str());
 }
 
 void Environment::createEmptyDatabase() const {

@@ -94,7 +94,7 @@ TEST_P(RegisterActions, TheClosedRegisterKeepsItsClientInTheSettings) {
     EXPECT_EQ(settings.getSettingAktuellKlientPostadress(), "Stockholm");
     EXPECT_EQ(settings.getSettingAktuellKlientPersonnummer(), kAsa);
     EXPECT_EQ(settings.getSettingAktuellKlientTelefonnummer(), "08-123");
-    EXPECT_EQ(settings.getSettingString("aktuellKlient\\rakenskapsar"), "1");
+    EXPECT_EQ(settings.getSettingString(keys::kAktuellKlientRakenskapsar), "1");
     EXPECT_EQ(settings.getSettingAktuellKlientAnstandsDatumIndividuellt(), "");
 
     // An empty register leaves them.

@@ -10,6 +10,7 @@
 #include "forms/model/CMainWindowRequests.h"
 
 #include "core/CRegistry.h"
+#include "core/SettingsKeys.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zResources.h"
 
@@ -459,8 +460,8 @@ TEST_F(FormFrame, TheTreeIsFilledByTheMainWindowAndItsItemsAskForTheirPage) {
         made = new TestFrame(&main, values_, 145001, 2, 0, 1.0f, 1.0f, &modified, 1, 1);
         frame = made;
         made->showToolboxFlag = 0;
-        made->setNavigationTreeWidthKey("huvudFonster\\navigeringsTradBredd");
-        CRegistry().writeInt("huvudFonster\\navigeringsTradBredd", 300);
+        made->setNavigationTreeWidthKey(keys::kHuvudFonsterNavigeringsTradBredd.key);
+        CRegistry().writeInt(keys::kHuvudFonsterNavigeringsTradBredd.key, 300);
         made->setTreeFiller([&](CTreeCtrl& tree) {
             ++fills;
             node = new CTreeItem("Rapporter - Fristående", 0, 0, 0, 1);
@@ -476,7 +477,7 @@ TEST_F(FormFrame, TheTreeIsFilledByTheMainWindowAndItsItemsAskForTheirPage) {
     CTreeCtrl* tree = made->tree();
     ASSERT_TRUE(tree);
     EXPECT_EQ(made->getTreeWidth(), 300) << "the width the user dragged it to";
-    EXPECT_EQ(tree->widthKey, RWCString("huvudFonster\\navigeringsTradBredd"));
+    EXPECT_EQ(tree->widthKey, RWCString(keys::kHuvudFonsterNavigeringsTradBredd.key));
     EXPECT_EQ(fills, 1);
     EXPECT_TRUE(node->isExpanded()) << "the item shown is opened up to";
     ASSERT_TRUE(tree->currentItem());
@@ -538,14 +539,14 @@ TEST_F(FormFrame, KeysWheelAndMiddleButtonScrollAndScaleThePage) {
 
 TEST_F(FormFrame, TheToolboxOpensWhereItWasAndSendsItsCommandsToTheMainWindow) {
     TestFrame& f = open();
-    f.setToolboxXKey("huvudFonster\\verktygsladaX");
-    f.setToolboxYKey("huvudFonster\\verktygsladaY");
-    f.setToolboxTabKey("huvudFonster\\verktygsladaFlik");
+    f.setToolboxXKey(keys::kHuvudFonsterVerktygsladaX.key);
+    f.setToolboxYKey(keys::kHuvudFonsterVerktygsladaY.key);
+    f.setToolboxTabKey(keys::kHuvudFonsterVerktygsladaFlik.key);
     f.toolboxValue = 17;
     CRegistry registry;
-    registry.writeInt("huvudFonster\\verktygsladaX", 40);
-    registry.writeInt("huvudFonster\\verktygsladaY", 30);
-    registry.writeInt("huvudFonster\\verktygsladaFlik", 2);
+    registry.writeInt(keys::kHuvudFonsterVerktygsladaX.key, 40);
+    registry.writeInt(keys::kHuvudFonsterVerktygsladaY.key, 30);
+    registry.writeInt(keys::kHuvudFonsterVerktygsladaFlik.key, 2);
     f.showToolboxFlag = 1;
     f.rebuild();
     CToolPalette* toolbox = f.toolbox();
@@ -565,8 +566,8 @@ TEST_F(FormFrame, TheToolboxOpensWhereItWasAndSendsItsCommandsToTheMainWindow) {
     toolbox->move(70, 80);
     f.showToolbox(0);
     EXPECT_FALSE(f.toolbox());
-    EXPECT_EQ(registry.readInt("huvudFonster\\verktygsladaX"), 70);
-    EXPECT_EQ(registry.readInt("huvudFonster\\verktygsladaY"), 80);
+    EXPECT_EQ(registry.readInt(keys::kHuvudFonsterVerktygsladaX.key), 70);
+    EXPECT_EQ(registry.readInt(keys::kHuvudFonsterVerktygsladaY.key), 80);
 }
 
 TEST_F(FormFrame, ClosingTellsTheMainWindowAndCommandsGoToThePane) {

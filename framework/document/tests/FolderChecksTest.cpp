@@ -22,24 +22,25 @@ TEST_F(FolderChecksTest, AFolderIsStoredOnlyWhenItExistsAndIsNotTheProgramsOwn) 
     struct Case {
         const char* name;
         int (CSaveRetrieveEngine::*check)(const RWCString&);
-        const char* setting;
+        const SettingKey& setting;
         bool stores;
         RWCString folder;
         int result;
         RWCString message; // "" when none
     } cases[] = {
-        {"data, trailing slash", &CSaveRetrieveEngine::storeDataFolder, "mappar\\data", true, chosen + "/", 1,
+        {"data, trailing slash", &CSaveRetrieveEngine::storeDataFolder, keys::kMapparData, true, chosen + "/",
+         1, ""},
+        {"data, checked only", &CSaveRetrieveEngine::checkDataFolder, keys::kMapparData, false, chosen, 1,
          ""},
-        {"data, checked only", &CSaveRetrieveEngine::checkDataFolder, "mappar\\data", false, chosen, 1, ""},
-        {"data, missing", &CSaveRetrieveEngine::storeDataFolder, "mappar\\data", true, missing, 0,
+        {"data, missing", &CSaveRetrieveEngine::storeDataFolder, keys::kMapparData, true, missing, 0,
          "Mappen " + missing + " som du har angett för dina Klienter finns inte."_cp},
-        {"data, the program's", &CSaveRetrieveEngine::storeDataFolder, "mappar\\data", true, program, 0,
+        {"data, the program's", &CSaveRetrieveEngine::storeDataFolder, keys::kMapparData, true, program, 0,
          "Mappen " + program +
              " som du har angett för dina Klienter  får inte vara detsamma som program mappen."_cp},
-        {"SIE", &CSaveRetrieveEngine::storeSieFolder, "mappar\\sie", true, chosen, 1, ""},
-        {"SIE, missing", &CSaveRetrieveEngine::checkSieFolder, "mappar\\sie", false, missing, 0,
+        {"SIE", &CSaveRetrieveEngine::storeSieFolder, keys::kMapparSie, true, chosen, 1, ""},
+        {"SIE, missing", &CSaveRetrieveEngine::checkSieFolder, keys::kMapparSie, false, missing, 0,
          "Mappen " + missing + " som du har angett för dina SIE filer finns inte."_cp},
-        {"SIE, the program's", &CSaveRetrieveEngine::storeSieFolder, "mappar\\sie", true, program + "/", 0,
+        {"SIE, the program's", &CSaveRetrieveEngine::storeSieFolder, keys::kMapparSie, true, program + "/", 0,
          "Mappen " + program +
              " som du har angett för dina SIE filer får inte vara detsamma som program mappen."_cp},
     };
@@ -61,10 +62,10 @@ TEST_F(FolderChecksTest, AFolderIsStoredOnlyWhenItExistsAndIsNotTheProgramsOwn) 
     }
     // By key: the key named is the one stored, and the messages name the folder alone.
     recorder.clear();
-    EXPECT_EQ(engine.storeFolderSetting("mappar\\data2", chosen), 1);
-    EXPECT_EQ(settings.getSettingString("mappar\\data2"), chosen);
-    EXPECT_EQ(engine.checkFolderSetting("mappar\\data2", missing), 0);
-    EXPECT_EQ(engine.storeFolderSetting("mappar\\data2", program), 0);
+    EXPECT_EQ(engine.storeFolderSetting(keys::kMapparData2, chosen), 1);
+    EXPECT_EQ(settings.getSettingString(keys::kMapparData2), chosen);
+    EXPECT_EQ(engine.checkFolderSetting(keys::kMapparData2, missing), 0);
+    EXPECT_EQ(engine.storeFolderSetting(keys::kMapparData2, program), 0);
     ASSERT_EQ(recorder.messages.size(), 2u);
     EXPECT_EQ(recorder.messages[0].text, "Mappen " + missing + " som du har angett finns inte.");
     EXPECT_EQ(recorder.messages[1].text,

@@ -16,8 +16,8 @@ protected:
         client.PersonNo = "121212-1212";
     }
     void setNameType(int type, const RWCString& format = RWCString()) {
-        settings.writeInt(settings.getYearKey() + "filNamn\\filNamnTyp", type);
-        settings.setSettingString("filNamn\\filNamnFormat", format);
+        settings.writeSettingInt(keys::kFilNamnFilNamnTyp, type);
+        settings.setSettingString(keys::kFilNamnFilNamnFormat, format);
     }
     // The file types of the last dialog as "description|pattern" texts.
     std::vector<std::string> offered() const {

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr const char* kCurrentFileKey = "sakerhetsSystem\\aktuellFil";
-constexpr const char* kBackupFileKey = "sakerhetsSystem\\backupFil";
+const SettingKey& kCurrentFileKey = keys::kSakerhetsSystemAktuellFil;
+const SettingKey& kBackupFileKey = keys::kSakerhetsSystemBackupFil;
 
 } // namespace
 
@@ -15,8 +15,8 @@ CRecoveryState CRecoveryKeys::read() const {
 }
 
 bool CRecoveryKeys::write(const CRecoveryState& state) {
-    const RWCString currentPath = CRegistry::stripTrailingBackslash(settings_.getYearKey() + kCurrentFileKey);
-    const RWCString backupPath = CRegistry::stripTrailingBackslash(settings_.getYearKey() + kBackupFileKey);
+    const RWCString currentPath = CRegistry::stripTrailingBackslash(settings_.settingPath(kCurrentFileKey));
+    const RWCString backupPath = CRegistry::stripTrailingBackslash(settings_.settingPath(kBackupFileKey));
     // A path the store cannot hold is refused before anything is written.
     if (!win::RegKey().create(currentPath) || !win::RegKey().create(backupPath)) {
         return false;

@@ -4,53 +4,56 @@
 
 namespace framesettings {
 
-int readInt(CProgramSettings& settings, const char* key) {
-    return settings.readInt(settings.getYearKey() + key);
+int readInt(CProgramSettings& settings, const SettingKey& key) {
+    return settings.readSettingInt(key);
 }
 
-void writeInt(CProgramSettings& settings, const char* key, int value) {
-    settings.writeInt(settings.getYearKey() + key, value);
+void writeInt(CProgramSettings& settings, const SettingKey& key, int value) {
+    settings.writeSettingInt(key, value);
 }
 
-RWCString readText(CProgramSettings& settings, const char* key) {
+RWCString readText(CProgramSettings& settings, const SettingKey& key) {
     return settings.getSettingString(key);
 }
 
-void writeText(CProgramSettings& settings, const char* key, const RWCString& text) {
+void writeText(CProgramSettings& settings, const SettingKey& key, const RWCString& text) {
     settings.setSettingString(key, text);
 }
 
-bool hasKey(CProgramSettings& settings, const char* key) {
-    return settings.keyExists(settings.getYearKey() + key) != 0;
+bool hasKey(CProgramSettings& settings, const SettingKey& key) {
+    return settings.hasSetting(key);
 }
 
-RWCString readSharedText(CProgramSettings& settings, const char* key) {
+RWCString readSharedText(CProgramSettings& settings, const SettingKey& key) {
     return settings.getSharedSettingString(key);
 }
 
-void writeSharedText(CProgramSettings& settings, const char* key, const RWCString& text) {
+void writeSharedText(CProgramSettings& settings, const SettingKey& key, const RWCString& text) {
     settings.setSharedSettingString(key, text);
 }
 
-void writeSharedInt(CProgramSettings& settings, const char* key, int value) {
-    settings.writeInt(settings.getSharedKey() + key, value);
+void writeSharedInt(CProgramSettings& settings, const SettingKey& key, int value) {
+    settings.writeSharedSettingInt(key, value);
 }
 
-bool hasSharedKey(CProgramSettings& settings, const char* key) {
-    return settings.keyExists(settings.getSharedKey() + key) != 0;
+bool hasSharedKey(CProgramSettings& settings, const SettingKey& key) {
+    return settings.hasSharedSetting(key);
 }
 
 const FormFontKeys kScreenFormFont = {
-    "typsnitt\\font\\grundfontBlanketter",      "typsnitt\\storlek\\grundfontBlanketter",
-    "typsnitt\\color\\grundfontBlanketter",     "typsnitt\\weight\\grundfontBlanketter",
-    "typsnitt\\fontstyle\\grundfontBlanketter", "typsnitt\\underline\\grundfontBlanketter",
-    "typsnitt\\strikeout\\grundfontBlanketter", "typsnitt\\script\\grundfontBlanketter"};
+    keys::kTypsnittFontGrundfontBlanketter,      keys::kTypsnittStorlekGrundfontBlanketter,
+    keys::kTypsnittColorGrundfontBlanketter,     keys::kTypsnittWeightGrundfontBlanketter,
+    keys::kTypsnittFontstyleGrundfontBlanketter, keys::kTypsnittUnderlineGrundfontBlanketter,
+    keys::kTypsnittStrikeoutGrundfontBlanketter, keys::kTypsnittScriptGrundfontBlanketter};
 
-const FormFontKeys kPrintFormFont = {
-    "typsnitt\\font\\grundfontBlanketterBildskarm",      "typsnitt\\storlek\\grundfontBlanketterBildskarm",
-    "typsnitt\\color\\grundfontBlanketterBildskarm",     "typsnitt\\weight\\grundfontBlanketterBildskarm",
-    "typsnitt\\fontstyle\\grundfontBlanketterBildskarm", "typsnitt\\underline\\grundfontBlanketterBildskarm",
-    "typsnitt\\strikeout\\grundfontBlanketterBildskarm", "typsnitt\\script\\grundfontBlanketterBildskarm"};
+const FormFontKeys kPrintFormFont = {keys::kTypsnittFontGrundfontBlanketterBildskarm,
+                                     keys::kTypsnittStorlekGrundfontBlanketterBildskarm,
+                                     keys::kTypsnittColorGrundfontBlanketterBildskarm,
+                                     keys::kTypsnittWeightGrundfontBlanketterBildskarm,
+                                     keys::kTypsnittFontstyleGrundfontBlanketterBildskarm,
+                                     keys::kTypsnittUnderlineGrundfontBlanketterBildskarm,
+                                     keys::kTypsnittStrikeoutGrundfontBlanketterBildskarm,
+                                     keys::kTypsnittScriptGrundfontBlanketterBildskarm};
 
 FormFont readFormFont(CProgramSettings& settings, const FormFontKeys& keys) {
     FormFont font;

@@ -1,35 +1,36 @@
 #pragma once
-// The settings the main frame reads and writes, by key name ("huvudFonster\x1") below the per-year
+// The settings the main frame reads and writes, by key (keys::kHuvudFonsterX1) below the per-year
 // key or the maker's shared key of the settings object. A missing integer reads 0, a missing text
 // reads empty; integers are stored as decimal text.
 
+#include "core/SettingsKeys.h"
 #include "platform/rw/RWCString.h"
 
 class CProgramSettings;
 
 namespace framesettings {
 
-int readInt(CProgramSettings& settings, const char* key);
-void writeInt(CProgramSettings& settings, const char* key, int value);
-RWCString readText(CProgramSettings& settings, const char* key);
-void writeText(CProgramSettings& settings, const char* key, const RWCString& text);
-bool hasKey(CProgramSettings& settings, const char* key);
+int readInt(CProgramSettings& settings, const SettingKey& key);
+void writeInt(CProgramSettings& settings, const SettingKey& key, int value);
+RWCString readText(CProgramSettings& settings, const SettingKey& key);
+void writeText(CProgramSettings& settings, const SettingKey& key, const RWCString& text);
+bool hasKey(CProgramSettings& settings, const SettingKey& key);
 
-RWCString readSharedText(CProgramSettings& settings, const char* key);
-void writeSharedText(CProgramSettings& settings, const char* key, const RWCString& text);
-void writeSharedInt(CProgramSettings& settings, const char* key, int value);
-bool hasSharedKey(CProgramSettings& settings, const char* key);
+RWCString readSharedText(CProgramSettings& settings, const SettingKey& key);
+void writeSharedText(CProgramSettings& settings, const SettingKey& key, const RWCString& text);
+void writeSharedInt(CProgramSettings& settings, const SettingKey& key, int value);
+bool hasSharedKey(CProgramSettings& settings, const SettingKey& key);
 
 // The keys of a form font's settings: its face and its seven numbers.
 struct FormFontKeys {
-    const char* face;
-    const char* size;
-    const char* colour;
-    const char* weight;
-    const char* style;
-    const char* underline;
-    const char* strikeout;
-    const char* script;
+    const SettingKey& face;
+    const SettingKey& size;
+    const SettingKey& colour;
+    const SettingKey& weight;
+    const SettingKey& style;
+    const SettingKey& underline;
+    const SettingKey& strikeout;
+    const SettingKey& script;
 };
 // The font of the forms on screen, and the one they are printed with.
 extern const FormFontKeys kScreenFormFont;

@@ -6,16 +6,16 @@ using namespace framesettings;
 
 CWindowPlacement readWindowPlacement(CProgramSettings& s) {
     CWindowPlacement p;
-    p.flags = readInt(s, "huvudFonster\\alternativ");
-    p.showCommand = readInt(s, "huvudFonster\\visaSom");
-    p.minX = readInt(s, "huvudFonster\\minX1");
-    p.minY = readInt(s, "huvudFonster\\minY1");
-    p.maxX = readInt(s, "huvudFonster\\maxX1");
-    p.maxY = readInt(s, "huvudFonster\\maxY1");
-    p.left = readInt(s, "huvudFonster\\x1");
-    p.top = readInt(s, "huvudFonster\\y1");
-    p.right = readInt(s, "huvudFonster\\x2");
-    p.bottom = readInt(s, "huvudFonster\\y2");
+    p.flags = readInt(s, keys::kHuvudFonsterAlternativ);
+    p.showCommand = readInt(s, keys::kHuvudFonsterVisaSom);
+    p.minX = readInt(s, keys::kHuvudFonsterMinX1);
+    p.minY = readInt(s, keys::kHuvudFonsterMinY1);
+    p.maxX = readInt(s, keys::kHuvudFonsterMaxX1);
+    p.maxY = readInt(s, keys::kHuvudFonsterMaxY1);
+    p.left = readInt(s, keys::kHuvudFonsterX1);
+    p.top = readInt(s, keys::kHuvudFonsterY1);
+    p.right = readInt(s, keys::kHuvudFonsterX2);
+    p.bottom = readInt(s, keys::kHuvudFonsterY2);
     return p;
 }
 
@@ -48,16 +48,16 @@ CWindowPlacement placementToStore(const CWindowPlacement* current) {
 }
 
 void storeWindowPlacement(CProgramSettings& s, const CWindowPlacement& p) {
-    writeInt(s, "huvudFonster\\alternativ", p.flags);
-    writeInt(s, "huvudFonster\\visaSom", p.showCommand);
-    writeInt(s, "huvudFonster\\maximerad", p.showCommand == kShowMaximized ? 1 : 0);
-    writeInt(s, "huvudFonster\\minimerad", p.showCommand == kShowMinimized ? 1 : 0);
-    writeInt(s, "huvudFonster\\minX1", p.minX);
-    writeInt(s, "huvudFonster\\minY1", p.minY);
-    writeInt(s, "huvudFonster\\maxX1", p.maxX);
-    writeInt(s, "huvudFonster\\maxY1", p.maxY);
-    writeInt(s, "huvudFonster\\x1", p.left);
-    writeInt(s, "huvudFonster\\y1", p.top);
-    writeInt(s, "huvudFonster\\x2", p.right);
-    writeInt(s, "huvudFonster\\y2", p.bottom);
+    writeInt(s, keys::kHuvudFonsterAlternativ, p.flags);
+    writeInt(s, keys::kHuvudFonsterVisaSom, p.showCommand);
+    writeInt(s, keys::kHuvudFonsterMaximerad, p.showCommand == kShowMaximized ? 1 : 0);
+    writeInt(s, keys::kHuvudFonsterMinimerad, p.showCommand == kShowMinimized ? 1 : 0);
+    writeInt(s, keys::kHuvudFonsterMinX1, p.minX);
+    writeInt(s, keys::kHuvudFonsterMinY1, p.minY);
+    writeInt(s, keys::kHuvudFonsterMaxX1, p.maxX);
+    writeInt(s, keys::kHuvudFonsterMaxY1, p.maxY);
+    writeInt(s, keys::kHuvudFonsterX1, p.left);
+    writeInt(s, keys::kHuvudFonsterY1, p.top);
+    writeInt(s, keys::kHuvudFonsterX2, p.right);
+    writeInt(s, keys::kHuvudFonsterY2, p.bottom);
 }

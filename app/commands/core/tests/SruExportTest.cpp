@@ -75,21 +75,22 @@ protected:
     void SetUp() override {
         settings.moduleTitle = "rovantak";
         settings.initYearKeys();
-        settings.setSettingString("basuppgifter\\organisationsnummer", "556677-8899");
-        settings.setSettingString("basuppgifter\\namn", "Byrån i Göteborg AB"_cp);
-        settings.setSettingString("basuppgifterSRU\\organisationsnummer", "556036-0793");
-        settings.setSettingString("basuppgifterSRU\\foretag", "Medieleverantören i Västra Götaland AB X"_cp);
-        settings.setSettingString("basuppgifterSRU\\gatuadress", "Storgatan 1");
-        settings.setSettingString("basuppgifterSRU\\postnummer", "411 01");
-        settings.setSettingString("basuppgifterSRU\\postort", "Mölndal-Kållered Syd"_cp);
-        settings.setSettingString("basuppgifterSRU\\namn", "Bo Ek");
-        settings.setSettingString("basuppgifterSRU\\email", "bo@example.se");
-        settings.setSettingString("basuppgifterSRU\\telefon", "031-1");
-        settings.setSettingString("basuppgifterSRU\\exportDatum", "20120101");
+        settings.setSettingString(keys::kBasuppgifterOrganisationsnummer, "556677-8899");
+        settings.setSettingString(keys::kBasuppgifterNamn, "Byrån i Göteborg AB"_cp);
+        settings.setSettingString(keys::kBasuppgifterSRUOrganisationsnummer, "556036-0793");
+        settings.setSettingString(keys::kBasuppgifterSRUForetag,
+                                  "Medieleverantören i Västra Götaland AB X"_cp);
+        settings.setSettingString(keys::kBasuppgifterSRUGatuadress, "Storgatan 1");
+        settings.setSettingString(keys::kBasuppgifterSRUPostnummer, "411 01");
+        settings.setSettingString(keys::kBasuppgifterSRUPostort, "Mölndal-Kållered Syd"_cp);
+        settings.setSettingString(keys::kBasuppgifterSRUNamn, "Bo Ek");
+        settings.setSettingString(keys::kBasuppgifterSRUEmail, "bo@example.se");
+        settings.setSettingString(keys::kBasuppgifterSRUTelefon, "031-1");
+        settings.setSettingString(keys::kBasuppgifterSRUExportDatum, "20120101");
         client.PersonNo = "121212-1212";
         client.Name = "Klienten";
     }
-    RWCString exportDate() { return settings.getSettingString("basuppgifterSRU\\exportDatum"); }
+    RWCString exportDate() { return settings.getSettingString(keys::kBasuppgifterSRUExportDatum); }
     std::string file(const char* name) { return readBytes(folder.path() / name); }
 
     CTempFolder home{"kelmo-sru-"};
@@ -134,12 +135,12 @@ TEST_F(SruExport, BothFilesAreTheReferenceFilesByteForByte) {
 // A value typed over two lines stays on its line in both files, a break giving one blank, and a
 // person number of ten digits without a dash takes its century as with the dash.
 TEST_F(SruExport, EveryValueStaysOnItsLineAndUndashedNumbersGetTheirCentury) {
-    settings.setSettingString("basuppgifter\\organisationsnummer", "4603151236");
-    settings.setSettingString("basuppgifter\\namn", "Byrån\r\ni Göteborg"_cp);
-    settings.setSettingString("basuppgifterSRU\\organisationsnummer", "1203151237");
-    settings.setSettingString("basuppgifterSRU\\gatuadress", "Storgatan 1\nUppgång B"_cp);
-    settings.setSettingString("basuppgifterSRU\\postort", "Mölndal\r"_cp);
-    settings.setSettingString("basuppgifterSRU\\namn", "Örjan\nÄng"_cp);
+    settings.setSettingString(keys::kBasuppgifterOrganisationsnummer, "4603151236");
+    settings.setSettingString(keys::kBasuppgifterNamn, "Byrån\r\ni Göteborg"_cp);
+    settings.setSettingString(keys::kBasuppgifterSRUOrganisationsnummer, "1203151237");
+    settings.setSettingString(keys::kBasuppgifterSRUGatuadress, "Storgatan 1\nUppgång B"_cp);
+    settings.setSettingString(keys::kBasuppgifterSRUPostort, "Mölndal\r"_cp);
+    settings.setSettingString(keys::kBasuppgifterSRUNamn, "Örjan\nÄng"_cp);
     addMainForm(forms);
     addDeferralCopy(forms, 1,
                     {{3, "031-12\n34 56"},
@@ -176,9 +177,9 @@ TEST_F(SruExport, WithoutTheMainFormNoFormFileIsWrittenAndTheSenderFileNamesNone
 }
 
 TEST_F(SruExport, EmptySenderFieldsLeaveTheirOptionalLinesOut) {
-    for (const char* key :
-         {"basuppgifterSRU\\gatuadress", "basuppgifterSRU\\namn", "basuppgifterSRU\\email",
-          "basuppgifterSRU\\telefon", "basuppgifterSRU\\foretag", "basuppgifterSRU\\postort"}) {
+    for (const SettingKey& key :
+         {keys::kBasuppgifterSRUGatuadress, keys::kBasuppgifterSRUNamn, keys::kBasuppgifterSRUEmail,
+          keys::kBasuppgifterSRUTelefon, keys::kBasuppgifterSRUForetag, keys::kBasuppgifterSRUPostort}) {
         settings.setSettingString(key, "");
     }
     addMainForm(forms);
@@ -205,7 +206,7 @@ TEST_F(SruExport, AppendingAddsABlockAndAFolderThatCannotTakeFilesKeepsEverythin
     exportSruToEnhet(settings, client, forms, folder.text(), 110, 1);
     EXPECT_EQ(file("blanketter.anst"), first + first);
 
-    settings.setSettingString("basuppgifterSRU\\exportDatum", "20120101");
+    settings.setSettingString(keys::kBasuppgifterSRUExportDatum, "20120101");
     EXPECT_EQ(exportSruToEnhet(settings, client, forms, (folder.text() + "/saknas"), 110, 1), 1);
     EXPECT_EQ(exportDate(), "20120101");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "saknas"));

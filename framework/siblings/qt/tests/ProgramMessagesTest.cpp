@@ -47,10 +47,10 @@ protected:
         const fs::path peer(KELMO_SIBLING_PEER);
         for (const std::string& key : {std::string("morlit2013"), peer.filename().string() + "2013"}) {
             const std::string root = "software\\kelmo\\" + key + "\\";
-            settings.writeString(root + "mappar\\program", RWCString(peer.parent_path().string()));
-            settings.writeString(root + "programInformation\\exeFilensNamn",
+            settings.writeString(root + keys::kMapparProgram.key, RWCString(peer.parent_path().string()));
+            settings.writeString(root + keys::kProgramInformationExeFilensNamn.key,
                                  RWCString(peer.filename().string()));
-            settings.writeString(root + "programInformation\\klassNamn", "morlit2013");
+            settings.writeString(root + keys::kProgramInformationKlassNamn.key, "morlit2013");
         }
     }
     ~ProgramMessagesTest() override {
