@@ -106,7 +106,7 @@ QStringList TQMain::bindFrameCommands() {
 }
 
 std::int32_t TQMain::onToolboxSwitch(RequestRecord&) {
-    return showToolbox(settings_ ? readInt(*settings_, "huvudFonster\\verktygslada") : 0);
+    return showToolbox(settings_ ? readInt(*settings_, keys::kHuvudFonsterVerktygslada) : 0);
 }
 
 std::int32_t TQMain::onGoToPage(RequestRecord& event) {
@@ -142,7 +142,7 @@ std::int32_t TQMain::onTaken(RequestRecord&) {
 
 std::int32_t TQMain::onInstallationAddress(RequestRecord&) {
     if (settings_) {
-        openAddress(readSharedText(*settings_, "internet\\installationAdress"));
+        openAddress(readSharedText(*settings_, keys::kInternetInstallationAdress));
     }
     return 1;
 }
@@ -164,8 +164,8 @@ std::int32_t TQMain::onFieldNumbers(RequestRecord& event) {
     }
     window->toggleFieldNumbers();
     if (CProgramSettings* s = settings_.get()) {
-        writeInt(*s, "sakerhetsSystem\\kontrollInfomation",
-                 readInt(*s, "sakerhetsSystem\\kontrollInfomation") != 0 ? 0 : 1);
+        writeInt(*s, keys::kSakerhetsSystemKontrollInfomation,
+                 readInt(*s, keys::kSakerhetsSystemKontrollInfomation) != 0 ? 0 : 1);
     }
     return 1;
 }
@@ -215,7 +215,7 @@ std::int32_t TQMain::onFieldFontSize(RequestRecord& event) {
         window->toggleFieldFontSize();
     }
     if (CProgramSettings* s = settings_.get()) {
-        writeInt(*s, "zoom\\vaxlaGrafikStorlek", readInt(*s, "zoom\\vaxlaGrafikStorlek") != 0 ? 0 : 1);
+        writeInt(*s, keys::kZoomVaxlaGrafikStorlek, readInt(*s, keys::kZoomVaxlaGrafikStorlek) != 0 ? 0 : 1);
     }
     return 1;
 }
@@ -230,7 +230,7 @@ std::int32_t TQMain::onPrintActiveForm(RequestRecord& event) {
 }
 
 std::int32_t TQMain::onFullScreen(RequestRecord&) {
-    return setFullScreen(settings_ ? readInt(*settings_, "huvudFonster\\fullSkarmslage") : 1);
+    return setFullScreen(settings_ ? readInt(*settings_, keys::kHuvudFonsterFullSkarmslage) : 1);
 }
 
 std::int32_t TQMain::onShowSerie(RequestRecord& event) {
