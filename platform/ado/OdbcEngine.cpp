@@ -12,6 +12,7 @@
 #include "platform/ado/TextCodec.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <dlfcn.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -28,11 +29,68 @@ namespace {
 
 const char* const odbcSource = "PostgreSQL (ODBC)";
 
+// unixODBC is loaded when the first connection names an ODBC driver, not with the program: it and
+// the library loader it brings along cost about a millisecond at every start, also of a program
+// that only ever opens its file database or reaches its server through libpq.
+#define KELMO_ODBC_FUNCTIONS(X)                                                                              \
+    X(SQLAllocHandle)                                                                                        \
+    X(SQLBindCol)                                                                                            \
+    X(SQLBindParameter)                                                                                      \
+    X(SQLColAttribute)                                                                                       \
+    X(SQLDescribeCol)                                                                                        \
+    X(SQLDisconnect)                                                                                         \
+    X(SQLDriverConnect)                                                                                      \
+    X(SQLEndTran)                                                                                            \
+    X(SQLExecDirect)                                                                                         \
+    X(SQLFetch)                                                                                              \
+    X(SQLFreeHandle)                                                                                         \
+    X(SQLGetConnectAttr)                                                                                     \
+    X(SQLGetData)                                                                                            \
+    X(SQLGetDiagRec)                                                                                         \
+    X(SQLGetInfo)                                                                                            \
+    X(SQLNumResultCols)                                                                                      \
+    X(SQLRowCount)                                                                                           \
+    X(SQLSetConnectAttr)                                                                                     \
+    X(SQLSetEnvAttr)                                                                                         \
+    X(SQLSetPos)                                                                                             \
+    X(SQLSetStmtAttr)
+
+struct Odbc {
+#define KELMO_ODBC_POINTER(f) decltype(&::f) f = nullptr;
+    KELMO_ODBC_FUNCTIONS(KELMO_ODBC_POINTER)
+#undef KELMO_ODBC_POINTER
+};
+
+// Set once unixODBC is loaded; everything below openOdbc runs only after that.
+const Odbc* odbc = nullptr;
+
+// Loads unixODBC and finds its functions; false when it is not installed.
+bool loadOdbc() {
+    static const bool loaded = [] {
+        void* lib = ::dlopen("libodbc.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            return false;
+        }
+        static Odbc api;
+        bool all = true;
+#define KELMO_ODBC_FIND(f)                                                                                   \
+    api.f = reinterpret_cast<decltype(&::f)>(::dlsym(lib, #f));                                              \
+    all = all && api.f;
+        KELMO_ODBC_FUNCTIONS(KELMO_ODBC_FIND)
+#undef KELMO_ODBC_FIND
+        if (all) {
+            odbc = &api;
+        }
+        return all;
+    }();
+    return loaded;
+}
+
 SQLHENV environment() {
     static SQLHENV env = [] {
         SQLHENV e = SQL_NULL_HENV;
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e);
-        SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        odbc->SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &e);
+        odbc->SQLSetEnvAttr(e, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         return e;
     }();
     return env;
@@ -53,7 +111,7 @@ Diagnostic diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
     Diagnostic d;
-    if (ok(SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &length))) {
+    if (ok(odbc->SQLGetDiagRec(type, handle, 1, state, &native, text, sizeof text, &length))) {
         d.state = reinterpret_cast<const char*>(state);
         d.message = reinterpret_cast<const char*>(text);
     }
@@ -90,8 +148,8 @@ Diagnostic diagnostic(SQLSMALLINT type, SQLHANDLE handle) {
 }
 
 void disconnect(SQLHDBC dbc) {
-    SQLDisconnect(dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    odbc->SQLDisconnect(dbc);
+    odbc->SQLFreeHandle(SQL_HANDLE_DBC, dbc);
 }
 
 // Sessions of closed connections kept for a while (session pooling): logging in to the server
@@ -117,12 +175,12 @@ private:
     // short question does.
     static bool alive(SQLHDBC dbc) {
         SQLHSTMT st = SQL_NULL_HSTMT;
-        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st))) {
+        if (!ok(odbc->SQLAllocHandle(SQL_HANDLE_STMT, dbc, &st))) {
             return false;
         }
         bool answered =
-            ok(SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT 1")), SQL_NTS));
-        SQLFreeHandle(SQL_HANDLE_STMT, st);
+            ok(odbc->SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT 1")), SQL_NTS));
+        odbc->SQLFreeHandle(SQL_HANDLE_STMT, st);
         return answered;
     }
 };
@@ -135,11 +193,11 @@ SessionPool& pool() {
 class StatementHandle {
 public:
     explicit StatementHandle(SQLHDBC dbc) {
-        if (!ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
+        if (!ok(odbc->SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h))) {
             raiseStatement(SQL_HANDLE_DBC, dbc);
         }
     }
-    ~StatementHandle() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
+    ~StatementHandle() { odbc->SQLFreeHandle(SQL_HANDLE_STMT, h); }
     StatementHandle(const StatementHandle&) = delete;
     StatementHandle& operator=(const StatementHandle&) = delete;
     SQLHSTMT h = SQL_NULL_HSTMT;
@@ -200,11 +258,11 @@ public:
     ~OdbcEngine() override {
         // A transaction left open is undone before the session can serve another connection.
         SQLUINTEGER autocommit = SQL_AUTOCOMMIT_ON;
-        SQLGetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
+        odbc->SQLGetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, &autocommit, 0, nullptr);
         if (autocommit == SQL_AUTOCOMMIT_OFF) {
-            bool undone = ok(SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK)) &&
-                          ok(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
-                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
+            bool undone = ok(odbc->SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK)) &&
+                          ok(odbc->SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT,
+                                                     reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
             if (!undone) {
                 disconnect(dbc_);
                 return;
@@ -236,14 +294,15 @@ public:
         }
         StatementHandle st(dbc_);
         if (commandTimeout_ > 0) {
-            SQLSetStmtAttr(st.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(commandTimeout_), 0);
+            odbc->SQLSetStmtAttr(st.h, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(commandTimeout_),
+                                 0);
         }
         std::vector<Bound> bound(params.size());
         for (std::size_t i = 0; i < params.size(); ++i) {
             bind(st.h, static_cast<SQLUSMALLINT>(i + 1), params[i], bound[i]);
         }
-        SQLRETURN rc = SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
-                                     static_cast<SQLINTEGER>(sql.length()));
+        SQLRETURN rc = odbc->SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
+                                           static_cast<SQLINTEGER>(sql.length()));
         Result result;
         if (rc == SQL_NO_DATA) {
             result.affected = 0;
@@ -253,10 +312,10 @@ public:
             raiseStatement(SQL_HANDLE_STMT, st.h);
         }
         SQLSMALLINT cols = 0;
-        SQLNumResultCols(st.h, &cols);
+        odbc->SQLNumResultCols(st.h, &cols);
         if (cols == 0) {
             SQLLEN n = -1;
-            SQLRowCount(st.h, &n);
+            odbc->SQLRowCount(st.h, &n);
             result.affected = static_cast<long>(n);
             return result;
         }
@@ -266,18 +325,19 @@ public:
             SQLCHAR name[256] = {};
             SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
             SQLULEN size = 0;
-            SQLDescribeCol(st.h, c, name, sizeof name, &nameLength, &sqlType, &size, &digits, &nullable);
+            odbc->SQLDescribeCol(st.h, c, name, sizeof name, &nameLength, &sqlType, &size, &digits,
+                                 &nullable);
             Column col;
             col.name = reinterpret_cast<const char*>(name);
             SQLCHAR table[256] = {};
             SQLSMALLINT tableLength = 0;
-            if (ok(SQLColAttribute(st.h, c, SQL_DESC_BASE_TABLE_NAME, table, sizeof table, &tableLength,
-                                   nullptr))) {
+            if (ok(odbc->SQLColAttribute(st.h, c, SQL_DESC_BASE_TABLE_NAME, table, sizeof table, &tableLength,
+                                         nullptr))) {
                 col.table = reinterpret_cast<const char*>(table);
             }
             SQLCHAR base[256] = {};
-            if (ok(SQLColAttribute(st.h, c, SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &tableLength,
-                                   nullptr))) {
+            if (ok(odbc->SQLColAttribute(st.h, c, SQL_DESC_BASE_COLUMN_NAME, base, sizeof base, &tableLength,
+                                         nullptr))) {
                 col.baseName = reinterpret_cast<const char*>(base);
             }
             describe(sqlType, size, col);
@@ -292,7 +352,9 @@ public:
 
     void setCommandTimeout(long seconds) override { commandTimeout_ = seconds; }
 
-    void begin() override { check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF, 0)); }
+    void begin() override {
+        check(odbc->SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF, 0));
+    }
     void commit() override { endTransaction(SQL_COMMIT); }
     void rollback() override { endTransaction(SQL_ROLLBACK); }
 
@@ -333,8 +395,8 @@ private:
             b.length = static_cast<SQLLEN>(b.data.size());
         }
         SQLULEN size = b.data.empty() ? 1 : b.data.size();
-        SQLRETURN rc = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType, size, 0, b.data.data(),
-                                        static_cast<SQLLEN>(b.data.size()), &b.length);
+        SQLRETURN rc = odbc->SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType, size, 0,
+                                              b.data.data(), static_cast<SQLLEN>(b.data.size()), &b.length);
         if (!ok(rc)) {
             raiseStatement(SQL_HANDLE_STMT, st);
         }
@@ -377,20 +439,20 @@ private:
         std::vector<SQLLEN> indicator(cols * block);
         std::vector<SQLUSMALLINT> status(block);
         SQLULEN fetched = 0;
-        if (!ok(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0)) ||
-            !ok(SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
-            !ok(SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0))) {
+        if (!ok(odbc->SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0)) ||
+            !ok(odbc->SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
+            !ok(odbc->SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0))) {
             raiseStatement(SQL_HANDLE_STMT, st);
         }
         for (std::size_t c = 0; c < cols; ++c) {
-            if (!ok(SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, buffer.data() + offset[c],
-                               width[c], indicator.data() + c * block))) {
+            if (!ok(odbc->SQLBindCol(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR,
+                                     buffer.data() + offset[c], width[c], indicator.data() + c * block))) {
                 raiseStatement(SQL_HANDLE_STMT, st);
             }
         }
         std::string whole;
         SQLRETURN rc;
-        while (ok(rc = SQLFetch(st))) {
+        while (ok(rc = odbc->SQLFetch(st))) {
             for (std::size_t r = 0; r < fetched; ++r) {
                 if (status[r] == SQL_ROW_NOROW) {
                     continue;
@@ -423,15 +485,15 @@ private:
 
     // A value longer than its buffer, read again from its row of the block.
     static void readWhole(SQLHSTMT st, std::size_t r, std::size_t c, std::string& value) {
-        if (!ok(SQLSetPos(st, static_cast<SQLSETPOSIROW>(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) {
+        if (!ok(odbc->SQLSetPos(st, static_cast<SQLSETPOSIROW>(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE))) {
             raiseStatement(SQL_HANDLE_STMT, st);
         }
         value.clear();
         char piece[4096];
         SQLLEN ind = 0;
         SQLRETURN rc;
-        while ((rc = SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, piece, sizeof piece,
-                                &ind)) == SQL_SUCCESS_WITH_INFO) {
+        while ((rc = odbc->SQLGetData(st, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, piece, sizeof piece,
+                                      &ind)) == SQL_SUCCESS_WITH_INFO) {
             value.append(piece, sizeof piece - 1);
         }
         if (rc == SQL_SUCCESS && ind >= 0) {
@@ -490,15 +552,16 @@ private:
     }
 
     void endTransaction(SQLSMALLINT how) {
-        SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
-        SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        SQLRETURN rc = odbc->SQLEndTran(SQL_HANDLE_DBC, dbc_, how);
+        odbc->SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON),
+                                0);
         check(rc);
     }
 
     RWCString infoText(SQLUSMALLINT what) {
         SQLCHAR text[256] = {};
         SQLSMALLINT length = 0;
-        if (!ok(SQLGetInfo(dbc_, what, text, sizeof text, &length))) {
+        if (!ok(odbc->SQLGetInfo(dbc_, what, text, sizeof text, &length))) {
             return RWCString();
         }
         return RWCString(reinterpret_cast<const char*>(text));
@@ -513,6 +576,10 @@ private:
 } // namespace
 
 std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target, const OpenOptions& options) {
+    if (!loadOdbc()) {
+        adoRaise(adErrProviderNotFound, "ODBC:s drivrutinshanterare unixODBC finns inte på datorn."_cp,
+                 odbcSource);
+    }
     // No value can add attributes: the password goes between braces, the other values may not hold
     // the characters that would end them. The driver's own logs stay off, since they would hold
     // the log-in.
@@ -537,25 +604,26 @@ std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target, const OpenOptio
     }
 
     SQLHDBC dbc = SQL_NULL_HDBC;
-    if (!ok(SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc))) {
+    if (!ok(odbc->SQLAllocHandle(SQL_HANDLE_DBC, environment(), &dbc))) {
         adoRaise(E_OUTOFMEMORY, "ODBC-miljön kan inte skapas."_cp, odbcSource);
     }
-    SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
+    odbc->SQLSetConnectAttr(dbc, SQL_ATTR_TRACE, reinterpret_cast<SQLPOINTER>(SQL_OPT_TRACE_OFF), 0);
     if (options.connectionTimeout > 0) {
-        SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
-                          reinterpret_cast<SQLPOINTER>(options.connectionTimeout), 0);
+        odbc->SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                                reinterpret_cast<SQLPOINTER>(options.connectionTimeout), 0);
     }
     if (readOnly) {
-        SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+        odbc->SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY),
+                                0);
     }
     SQLSMALLINT outLength = 0;
-    SQLRETURN rc =
-        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
-                         static_cast<SQLSMALLINT>(text.size()), nullptr, 0, &outLength, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = odbc->SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                          static_cast<SQLSMALLINT>(text.size()), nullptr, 0, &outLength,
+                                          SQL_DRIVER_NOPROMPT);
     if (!ok(rc)) {
         struct Free {
             SQLHDBC h;
-            ~Free() { SQLFreeHandle(SQL_HANDLE_DBC, h); }
+            ~Free() { odbc->SQLFreeHandle(SQL_HANDLE_DBC, h); }
         } freeLater{dbc};
         raiseConnect(dbc, target);
     }
@@ -570,7 +638,8 @@ std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target, const OpenOptio
 namespace ado {
 
 void closeOdbcSessions(const ConnectionTarget& target) {
-    if (!SessionPool::ended) {
+    // Before the first ODBC connection there is nothing pooled, and nothing to load.
+    if (odbc && !SessionPool::ended) {
         pool().close(SessionPlace::of(target));
     }
 }

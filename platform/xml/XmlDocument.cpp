@@ -1,5 +1,6 @@
 #include "platform/xml/XmlDocument.h"
 
+#include <dlfcn.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -11,9 +12,68 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
+
+// libxml2 is loaded when the first document is made, not with the program, which writes XML only
+// when it exports.
+#define KELMO_LIBXML_FUNCTIONS(X)                                                                            \
+    X(xmlBufferContent)                                                                                      \
+    X(xmlBufferCreate)                                                                                       \
+    X(xmlBufferFree)                                                                                         \
+    X(xmlBufferLength)                                                                                       \
+    X(xmlDocGetRootElement)                                                                                  \
+    X(xmlFreeDoc)                                                                                            \
+    X(xmlFreeNode)                                                                                           \
+    X(xmlGetProp)                                                                                            \
+    X(xmlInitParser)                                                                                         \
+    X(xmlNewDoc)                                                                                             \
+    X(xmlNewDocNode)                                                                                         \
+    X(xmlNewDocPI)                                                                                           \
+    X(xmlNewDocTextLen)                                                                                      \
+    X(xmlNodeGetContent)                                                                                     \
+    X(xmlNodeSetContentLen)                                                                                  \
+    X(xmlSaveClose)                                                                                          \
+    X(xmlSaveDoc)                                                                                            \
+    X(xmlSaveToBuffer)                                                                                       \
+    X(xmlSetProp)                                                                                            \
+    X(xmlUnlinkNode)                                                                                         \
+    X(xmlValidateName)
+
+struct Libxml {
+#define KELMO_LIBXML_POINTER(f) decltype(&::f) f = nullptr;
+    KELMO_LIBXML_FUNCTIONS(KELMO_LIBXML_POINTER)
+#undef KELMO_LIBXML_POINTER
+    xmlFreeFunc* xmlFree = nullptr; // the library's variable that names its own release function
+};
+
+// Set once libxml2 is loaded; everything below runs only after a document was made.
+const Libxml* libxml = nullptr;
+
+// Loads libxml2 and finds its functions; false when it is not installed.
+bool loadLibxml() {
+    static const bool loaded = [] {
+        void* lib = ::dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            return false;
+        }
+        static Libxml api;
+        bool all = true;
+#define KELMO_LIBXML_FIND(f)                                                                                 \
+    api.f = reinterpret_cast<decltype(&::f)>(::dlsym(lib, #f));                                              \
+    all = all && api.f;
+        KELMO_LIBXML_FUNCTIONS(KELMO_LIBXML_FIND)
+#undef KELMO_LIBXML_FIND
+        api.xmlFree = static_cast<xmlFreeFunc*>(::dlsym(lib, "xmlFree"));
+        if (all && api.xmlFree) {
+            libxml = &api;
+        }
+        return libxml != nullptr;
+    }();
+    return loaded;
+}
 
 const xmlChar* xc(const std::string& s) {
     return reinterpret_cast<const xmlChar*>(s.c_str());
@@ -24,7 +84,7 @@ std::string fromXml(xmlChar* owned) {
         return {};
     }
     std::string s(reinterpret_cast<const char*>(owned));
-    xmlFree(owned);
+    (*libxml->xmlFree)(owned);
     return s;
 }
 
@@ -70,7 +130,7 @@ bool isXmlName(std::string_view name) {
         return false;
     }
     const std::string s(name);
-    return xmlValidateName(xc(s), 0) == 0;
+    return libxml->xmlValidateName(xc(s), 0) == 0;
 }
 
 bool isBlank(std::string_view s) {
@@ -152,16 +212,19 @@ std::string XmlNode::attribute(std::string_view name) const {
         return {};
     }
     const std::string n(name);
-    return fromXml(xmlGetProp(node_, xc(n)));
+    return fromXml(libxml->xmlGetProp(node_, xc(n)));
 }
 
 std::string XmlNode::text() const {
-    return node_ ? fromXml(xmlNodeGetContent(node_)) : std::string();
+    return node_ ? fromXml(libxml->xmlNodeGetContent(node_)) : std::string();
 }
 
 XmlDocument::XmlDocument() {
-    xmlInitParser();
-    doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (!loadLibxml()) {
+        throw std::runtime_error("XML-biblioteket libxml2 finns inte p\xE5 datorn.");
+    }
+    libxml->xmlInitParser();
+    doc_ = libxml->xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     if (!doc_) {
         throw std::bad_alloc();
     }
@@ -176,9 +239,9 @@ XmlDocument::~XmlDocument() {
         }
     }
     for (xmlNodePtr n : roots) {
-        xmlFreeNode(n);
+        libxml->xmlFreeNode(n);
     }
-    xmlFreeDoc(doc_);
+    libxml->xmlFreeDoc(doc_);
 }
 
 XmlNode XmlDocument::node() const {
@@ -186,7 +249,7 @@ XmlNode XmlDocument::node() const {
 }
 
 XmlNode XmlDocument::documentElement() const {
-    return XmlNode(xmlDocGetRootElement(doc_));
+    return XmlNode(libxml->xmlDocGetRootElement(doc_));
 }
 
 bool XmlDocument::owns(XmlNode n) const {
@@ -198,7 +261,7 @@ XmlNode XmlDocument::createElement(std::string_view tag) {
         return {};
     }
     const std::string t(tag);
-    xmlNodePtr n = xmlNewDocNode(doc_, nullptr, xc(t), nullptr);
+    xmlNodePtr n = libxml->xmlNewDocNode(doc_, nullptr, xc(t), nullptr);
     if (n) {
         created_.push_back(n);
     }
@@ -210,7 +273,7 @@ XmlNode XmlDocument::createText(std::string_view text) {
     if (!t) {
         return {};
     }
-    xmlNodePtr n = xmlNewDocTextLen(doc_, xc(*t), static_cast<int>(t->size()));
+    xmlNodePtr n = libxml->xmlNewDocTextLen(doc_, xc(*t), static_cast<int>(t->size()));
     if (n) {
         created_.push_back(n);
     }
@@ -229,7 +292,7 @@ XmlNode XmlDocument::createProcessingInstruction(std::string_view target, std::s
     if (lower == "xml") {
         return {};
     }
-    xmlNodePtr n = xmlNewDocPI(doc_, xc(t), d->empty() ? nullptr : xc(*d));
+    xmlNodePtr n = libxml->xmlNewDocPI(doc_, xc(t), d->empty() ? nullptr : xc(*d));
     if (n) {
         created_.push_back(n);
     }
@@ -251,7 +314,7 @@ bool XmlDocument::canLink(xmlNodePtr parent, xmlNodePtr child) const {
     }
     if (atDocument) {
         if (child->type == XML_ELEMENT_NODE) {
-            return xmlDocGetRootElement(doc_) == nullptr;
+            return libxml->xmlDocGetRootElement(doc_) == nullptr;
         }
         if (child->type == XML_TEXT_NODE) {
             return isBlank(child->content ? reinterpret_cast<const char*>(child->content) : "");
@@ -282,7 +345,7 @@ bool XmlDocument::setAttribute(XmlNode element, std::string_view name, std::stri
         return false;
     }
     const std::string n(name);
-    return xmlSetProp(element.node_, xc(n), xc(*v)) != nullptr;
+    return libxml->xmlSetProp(element.node_, xc(n), xc(*v)) != nullptr;
 }
 
 bool XmlDocument::setText(XmlNode node, std::string_view text) {
@@ -291,7 +354,7 @@ bool XmlDocument::setText(XmlNode node, std::string_view text) {
         return false;
     }
     if (node.kind() == XmlNodeKind::Text) {
-        xmlNodeSetContentLen(node.node_, xc(*t), static_cast<int>(t->size()));
+        libxml->xmlNodeSetContentLen(node.node_, xc(*t), static_cast<int>(t->size()));
         return true;
     }
     if (!node.isElement()) {
@@ -299,7 +362,7 @@ bool XmlDocument::setText(XmlNode node, std::string_view text) {
     }
     // The old children become detached (freed with the document), so handles to them stay valid.
     while (xmlNodePtr c = node.node_->children) {
-        xmlUnlinkNode(c);
+        libxml->xmlUnlinkNode(c);
         if (std::find(created_.begin(), created_.end(), c) == created_.end()) {
             created_.push_back(c);
         }
@@ -312,7 +375,8 @@ bool XmlDocument::setText(XmlNode node, std::string_view text) {
 }
 
 std::string XmlDocument::toString() const {
-    std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
+    std::unique_ptr<xmlBuffer, decltype(libxml->xmlBufferFree)> buffer(libxml->xmlBufferCreate(),
+                                                                       libxml->xmlBufferFree);
     if (!buffer) {
         return {};
     }
@@ -320,14 +384,14 @@ std::string XmlDocument::toString() const {
     if (!declaration_) {
         options |= XML_SAVE_NO_DECL;
     }
-    xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buffer.get(), "UTF-8", options);
+    xmlSaveCtxtPtr ctxt = libxml->xmlSaveToBuffer(buffer.get(), "UTF-8", options);
     if (!ctxt) {
         return {};
     }
-    xmlSaveDoc(ctxt, doc_);
-    xmlSaveClose(ctxt);
-    return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())),
-                       static_cast<std::size_t>(xmlBufferLength(buffer.get())));
+    libxml->xmlSaveDoc(ctxt, doc_);
+    libxml->xmlSaveClose(ctxt);
+    return std::string(reinterpret_cast<const char*>(libxml->xmlBufferContent(buffer.get())),
+                       static_cast<std::size_t>(libxml->xmlBufferLength(buffer.get())));
 }
 
 bool XmlDocument::save(const std::string& path) const {

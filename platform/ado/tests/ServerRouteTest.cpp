@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <filesystem>
 #include <string>
 
@@ -30,7 +32,20 @@ std::string psqlOdbcLibrary() {
 struct Route {
     const char* name;
     bool odbc;
+    const char* library; // the client library the route loads when it first connects
 };
+
+bool loaded(const char* library) {
+    void* lib = ::dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (lib) {
+        ::dlclose(lib);
+    }
+    return lib != nullptr;
+}
+
+// Whether each route's client library was in the process before main(), as a linked library is.
+const bool libpqAtStart = loaded("libpq.so.5");
+const bool odbcAtStart = loaded("libodbc.so.2");
 
 void PrintTo(const Route& r, std::ostream* os) {
     *os << r.name;
@@ -140,7 +155,15 @@ TEST_P(ServerRoute, ReportsTheServersRefusalsAsTheLayersErrors) {
     EXPECT_TRUE(says(lost, "bröts"_cp)) << lost.Description();
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, ServerRoute, testing::Values(Route{"libpq", false}, Route{"ODBC", true}),
+TEST_P(ServerRoute, LoadsItsClientLibraryWhenItFirstConnects) {
+    EXPECT_FALSE(GetParam().odbc ? odbcAtStart : libpqAtStart);
+    _ConnectionPtr c = open();
+    EXPECT_TRUE(loaded(GetParam().library));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, ServerRoute,
+                         testing::Values(Route{"libpq", false, "libpq.so.5"},
+                                         Route{"ODBC", true, "libodbc.so.2"}),
                          [](const testing::TestParamInfo<Route>& route) {
                              return std::string(route.param.name);
                          });

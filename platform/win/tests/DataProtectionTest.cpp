@@ -4,10 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <sys/stat.h>
 
 using namespace win;
+
+namespace {
+
+bool sodiumLoaded() {
+    void* lib = ::dlopen("libsodium.so.23", RTLD_NOW | RTLD_NOLOAD);
+    if (lib) {
+        ::dlclose(lib);
+    }
+    return lib != nullptr;
+}
+
+// Whether libsodium was in the process before main(), as a linked library is.
+const bool sodiumAtStart = sodiumLoaded();
+
+} // namespace
+
+TEST(DataProtection, LoadsItsLibraryWhenASecretIsFirstProtected) {
+    testhome::TempHome home;
+    EXPECT_FALSE(sodiumAtStart);
+    const auto protectedForm = protectData("hemligt");
+    ASSERT_TRUE(protectedForm);
+    EXPECT_TRUE(sodiumLoaded());
+    EXPECT_EQ(unprotectData(*protectedForm), RWCString("hemligt"));
+}
 
 TEST(DataProtection, ProtectsForThisUserOnly) {
     testhome::TempHome home;

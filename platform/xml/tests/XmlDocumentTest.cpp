@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -14,6 +15,17 @@
 extern char** environ;
 
 namespace {
+
+bool libxmlLoaded() {
+    void* lib = ::dlopen("libxml2.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (lib) {
+        ::dlclose(lib);
+    }
+    return lib != nullptr;
+}
+
+// Whether libxml2 was in the process before main(), as a linked library is.
+const bool libxmlAtStart = libxmlLoaded();
 
 class XmlDocumentTest : public testing::Test {
 protected:
@@ -69,7 +81,9 @@ TEST_F(XmlDocumentTest, SavesTheTreeAsBuiltWithTheLibrarysDeclarationAndEscaping
 }
 
 TEST_F(XmlDocumentTest, WithoutDeclarationTheTextStartsWithTheFirstNode) {
+    EXPECT_FALSE(libxmlAtStart); // the library comes with the first document
     XmlDocument doc;
+    EXPECT_TRUE(libxmlLoaded());
     ASSERT_TRUE(doc.appendChild(doc.node(), doc.createElement("A")));
     EXPECT_EQ(doc.toString(), "<A/>\n");
 }
