@@ -7,6 +7,7 @@
 #include "clients/KlientNotebookHost.h"
 #include "clients/KlientRegisterRows.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <memory>
@@ -89,7 +90,7 @@ int DBasInfoAppData::onOk() {
     saveFailed_ = false;
     if (basInfo_->getXField(146).isNull()) {
         services().messageBox("Du måste lägga in ett person/organisationsnummer innan du kan trycka OK."_cp,
-                              "Dizoro", MB_ICONWARNING);
+                              kBoxCaption, MB_ICONWARNING);
         return 1;
     }
     // A client shown read-only ends without a question and without a write.

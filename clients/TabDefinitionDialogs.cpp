@@ -10,15 +10,15 @@
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
 
 constexpr int kHelpTopic = 684;
-constexpr const char* kCaption = "Dizoro";
 
 void warn(const RWCString& text) {
-    services().messageBox(text, kCaption, MB_OK | MB_ICONWARNING);
+    services().messageBox(text, kBoxCaption, MB_OK | MB_ICONWARNING);
 }
 
 void showHelp() {
