@@ -25,6 +25,7 @@
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/Registry.h"
 #include "reports/CReportHost.h"
@@ -187,7 +188,7 @@ void WMain::startListening() {
         // Said once, at the start: the program works on, but the other programs cannot reach it.
         services().messageBox("De andra programmen kan inte nå Dizoro under denna körning: "_cp +
                                   messages_->errorText() + ".",
-                              "Dizoro", MB_OK | MB_ICONWARNING);
+                              kBoxCaption, MB_OK | MB_ICONWARNING);
     }
     messages_->listener().setRegisteredHandler([this](const RWCString& message, std::uint32_t parameter) {
         if (message != kPasteMessageName) {
@@ -254,12 +255,12 @@ bool WMain::chooseDataFolder() {
     const RWCString folder = normalizePath(chosen);
     const RWCString named = "Mappen "_cp + folder + " som du har angett för dina "_cp + getText(0);
     if (toLowerSwedish(folder) == toLowerSwedish(getProgramFolder())) {
-        services().messageBox(named + "  får inte vara detsamma som program mappen."_cp, "Dizoro",
+        services().messageBox(named + "  får inte vara detsamma som program mappen."_cp, kBoxCaption,
                               MB_OK | MB_ICONWARNING);
         return false;
     }
     if (!pathExists(folder)) {
-        services().messageBox(named + " finns inte.", "Dizoro", MB_OK | MB_ICONWARNING);
+        services().messageBox(named + " finns inte.", kBoxCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
     s.setSettingMapparData(folder);

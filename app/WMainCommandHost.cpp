@@ -23,6 +23,7 @@
 #include "framework/print/CPrintEngine.h"
 #include "framework/print/CProgramPrinting.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zWaitCursor.h"
 #include "platform/print/CPSFileClient.h"
 #include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
@@ -165,13 +166,7 @@ bool WMain::CommandSide::runNoteDialog(QWidget* owner, const CNoteDialogRequest&
 
 void WMain::CommandSide::exportSpreadsheet(std::int32_t formNo, const RWCString& proposedName) {
     CExportHooks hooks;
-    hooks.setCursor = [](Qt::CursorShape shape) {
-        if (shape == Qt::WaitCursor) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-        }
-    };
+    hooks.setCursor = [](Qt::CursorShape shape) { showWaitCursor(shape == Qt::WaitCursor); };
     hooks.showStatus = [this](RWCString text) { w_.setStatusText(text); };
     hooks.setProgress = [this](float percentage) { w_.setProgress(percentage); };
     ::exportSpreadsheet(*this, settings(), w_.forms(), formNo, proposedName, hooks);

@@ -25,6 +25,7 @@
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zWaitCursor.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <QApplication>
@@ -182,7 +183,7 @@ std::int32_t WMain::onGaTill(RequestRecord&) {
     if (parseFormEntry(parsed, formNo, copyNo, pageKey, fieldNo)) {
         openFormWindow(formNo, copyNo, pageKey, 0);
     } else {
-        services().messageBox("Sidan " + entered + " finns inte.", "Dizoro", MB_OK | MB_ICONWARNING);
+        services().messageBox("Sidan " + entered + " finns inte.", kBoxCaption, MB_OK | MB_ICONWARNING);
     }
     return 0;
 }

@@ -27,12 +27,13 @@
 #include "framework/siblings/CSiblingPrograms.h"
 #include "framework/siblings/qt/CProgramMessages.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <QMdiSubWindow>
 
 void showNotInThisVersion(const RWCString& what) {
-    services().messageBox(what + " finns inte i denna version av programmet.", "Dizoro",
+    services().messageBox(what + " finns inte i denna version av programmet.", kBoxCaption,
                           MB_OK | MB_ICONINFORMATION);
 }
 

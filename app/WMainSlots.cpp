@@ -18,6 +18,7 @@
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
 
@@ -414,7 +415,7 @@ bool WMain::addFormInstance(std::int32_t formNo, std::int32_t copyNo, std::int32
     }
     const std::int32_t serie = group != 0 ? group : formNoToGroup(1, formNo);
     if (!isFormAllowedInDocument(all, formNo)) {
-        services().messageBox("Denna blankett är inte tillåten för denna "_cp + getText(8), "Dizoro",
+        services().messageBox("Denna blankett är inte tillåten för denna "_cp + getText(8), kBoxCaption,
                               MB_OK | MB_ICONWARNING);
         return false;
     }

@@ -14,6 +14,7 @@
 #include "db/ClientLockHolder.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/CRvForm.h"
 
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr const char* kCrLf = "\r\n";
 
 // The register's grid as the notebook sees it.
@@ -120,7 +120,7 @@ bool CKlientlistaCommands::isFree(WKlientlista& window, const RWCString& key) {
     if (window.database()->isLocked(key, holder) == 1) {
         services().messageBox("Kan inte ta bort " + key + " då denna klient "_cp + kCrLf +
                                   "är låst och redigeras av "_cp + lockHolderForMessage(RWCString(holder)),
-                              kCaption, MB_OK | MB_ICONINFORMATION);
+                              kBoxCaption, MB_OK | MB_ICONINFORMATION);
         return false;
     }
     return true;
@@ -140,7 +140,7 @@ void CKlientlistaCommands::onDeleteKlient(WKlientlista& window) {
     if (key.isNull() || !window.database() || !isFree(window, key)) {
         return;
     }
-    if (services().messageBox("Är du säker på att du vill ta bort "_cp + key + "?", kCaption,
+    if (services().messageBox("Är du säker på att du vill ta bort "_cp + key + "?", kBoxCaption,
                               MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
@@ -148,7 +148,7 @@ void CKlientlistaCommands::onDeleteKlient(WKlientlista& window) {
         return;
     }
     reloadAt(window, row);
-    services().messageBox("Klienten '" + key + "' är nu borttagen ur databasen!"_cp, kCaption,
+    services().messageBox("Klienten '" + key + "' är nu borttagen ur databasen!"_cp, kBoxCaption,
                           MB_OK | MB_ICONQUESTION);
 }
 
@@ -168,7 +168,7 @@ void CKlientlistaCommands::onDeleteKlientAndCases(WKlientlista& window) {
     if (!closingFile.isNull()) {
         question += "\nKelmo Bokslut:\n" + closingFile;
     }
-    if (services().messageBox(question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (services().messageBox(question, kBoxCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     if (database->deleteClient(key) != 1) {
@@ -182,9 +182,9 @@ void CKlientlistaCommands::onDeleteKlientAndCases(WKlientlista& window) {
         for (const RWCString& problem : problems) {
             text += "\n\n" + problem;
         }
-        services().messageBox(text, kCaption, MB_OK | MB_ICONWARNING);
+        services().messageBox(text, kBoxCaption, MB_OK | MB_ICONWARNING);
     }
-    services().messageBox("Klienten '" + key + "' är nu borttagen ur databasen!"_cp, kCaption,
+    services().messageBox("Klienten '" + key + "' är nu borttagen ur databasen!"_cp, kBoxCaption,
                           MB_OK | MB_ICONQUESTION);
 }
 
@@ -195,7 +195,7 @@ void CKlientlistaCommands::onRemoveFromTab(WKlientlista& window) {
         return;
     }
     if (services().messageBox("Är du säker på att du vill ta bort "_cp + key + " från aktuell flik"_cp,
-                              kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                              kBoxCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     const int tab = window.currentTab();
@@ -216,7 +216,8 @@ void CKlientlistaCommands::onSearch(WKlientlista& window) {
     if (searchRunner(dialog)) {
         const RWCString word = dialog.searchText();
         if (word.isNull()) {
-            services().messageBox("Ni har inte angivit något sökord!"_cp, kCaption, MB_OK | MB_ICONWARNING);
+            services().messageBox("Ni har inte angivit något sökord!"_cp, kBoxCaption,
+                                  MB_OK | MB_ICONWARNING);
         } else if (CDataBase* database = window.database()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const int option = dialog.getSearchMode();
@@ -231,7 +232,7 @@ void CKlientlistaCommands::onSearch(WKlientlista& window) {
             }
             QApplication::restoreOverrideCursor();
             if (foundRow == 0) {
-                services().messageBox("Kan inte hitta sökordet "_cp + word + ".", kCaption,
+                services().messageBox("Kan inte hitta sökordet "_cp + word + ".", kBoxCaption,
                                       MB_OK | MB_ICONWARNING);
             } else {
                 grid.goToRow(foundRow);

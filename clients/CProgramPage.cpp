@@ -7,6 +7,7 @@
 #include "db/CBasinfoRec.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <QWidget>
@@ -190,7 +191,7 @@ void CProgramPage::onOpenInProgram() {
     } else if (!path.isNull() && fileTitleOfPath(path) == text) {
         services().openDocument(file);
     } else if (text.isNull()) {
-        services().messageBox("Inget program associerat med angiven fil!", "Dizoro", MB_ICONWARNING);
+        services().messageBox("Inget program associerat med angiven fil!", kBoxCaption, MB_ICONWARNING);
     } else if (!path.isNull()) {
         host()->startOrActivateProgram(path, RWCString());
     }

@@ -8,6 +8,7 @@
 #include "clients/KlientRegisterRows.h"
 #include "data/dialogs/DialogControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <memory>
@@ -92,7 +93,7 @@ int DBasInfoAppData::onOk() {
     saveFailed_ = false;
     if (basInfo_->getXField(dlg752::kPersonOrgNr).isNull()) {
         services().messageBox("Du måste lägga in ett person/organisationsnummer innan du kan trycka OK."_cp,
-                              "Dizoro", MB_ICONWARNING);
+                              kBoxCaption, MB_ICONWARNING);
         return 1;
     }
     // A client shown read-only ends without a question and without a write.

@@ -19,6 +19,7 @@
 #include "platform/kit/qt/zKeys.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <QTimer>
@@ -196,7 +197,7 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
         closing_->setDocumentButtonDisabled(false);
         showKlient(loaded_);
         if (!loaded_.message.isNull()) {
-            services().messageBox(loaded_.message, "Dizoro", MB_ICONINFORMATION);
+            services().messageBox(loaded_.message, kBoxCaption, MB_ICONINFORMATION);
         }
         control(dlg752::kNamn)->widget()->setFocus(Qt::OtherFocusReason);
         break;
@@ -206,7 +207,7 @@ void DBasInfoAppDataBasInfo::loadKlient(const RWCString& key) {
             openedReadOnly_ = 1;
         }
         if (!loaded_.message.isNull()) {
-            services().messageBox(loaded_.message, "Dizoro", MB_ICONINFORMATION);
+            services().messageBox(loaded_.message, kBoxCaption, MB_ICONINFORMATION);
         }
         lockAllPages(true);
         closing_->setDocumentButtonDisabled(true);
@@ -373,7 +374,7 @@ bool DBasInfoAppDataBasInfo::askLinkToProgram() {
     }
     const int answer = services().messageBox(
         "Din klient visas nu endast i fliken Basuppgifter.\nVill du koppla klienten till något program måste du ändra i valfritt fält under respektive flik.\nVill du göra detta nu?"_cp,
-        "Dizoro", MB_YESNO | MB_ICONINFORMATION);
+        kBoxCaption, MB_YESNO | MB_ICONINFORMATION);
     return answer == IDYES;
 }
 
@@ -441,7 +442,7 @@ int DBasInfoAppDataBasInfo::fieldExit(int id) {
         }
         RWCString number = storedPersonalNo(text);
         if (number.isNull()) {
-            services().messageBox(personalNoRefusalText(), "Dizoro", MB_OK | MB_ICONWARNING);
+            services().messageBox(personalNoRefusalText(), kBoxCaption, MB_OK | MB_ICONWARNING);
             setField(dlg752::kPersonOrgNr, RWCString());
             keepFocusIn(dlg752::kPersonOrgNr);
             break;
@@ -534,7 +535,7 @@ void DBasInfoAppDataBasInfo::goTo(CKlientNotebookStore::Move move) {
         key = store_->neighbour(openedNo_.isNull() ? getXField(dlg752::kPersonOrgNr) : openedNo_, move);
     }
     if (key.isNull()) {
-        services().messageBox("Posten kan inte hittas!", "Dizoro", MB_OK | MB_ICONWARNING);
+        services().messageBox("Posten kan inte hittas!", kBoxCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     if (changed_ != 0 || programChanged) {

@@ -11,6 +11,7 @@
 #include "platform/kit/qt/zEditControls.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ void DBasInfoAppDataMorlit::onCompanyChosen() {
 
 void DBasInfoAppDataMorlit::onNewCompany() {
     if (getXField(dlg754::kPersonOrgNr).isNull()) {
-        services().messageBox("Organisationsnummer saknas!", "Dizoro", MB_ICONWARNING);
+        services().messageBox("Organisationsnummer saknas!", kBoxCaption, MB_ICONWARNING);
         return;
     }
     CKlientNotebookHost* host = basInfo_ ? basInfo_->host() : nullptr;
@@ -177,7 +178,7 @@ void DBasInfoAppDataMorlit::onNewCompany() {
 void DBasInfoAppDataMorlit::onDeleteCompany() {
     const RWCString question =
         RWCString("Vill du ta bort följande företag?\n\n"_cp) + getXField(dlg754::kForetagsnamn);
-    if (services().messageBox(question, "Dizoro", MB_YESNO | MB_ICONINFORMATION) != IDYES || !database()) {
+    if (services().messageBox(question, kBoxCaption, MB_YESNO | MB_ICONINFORMATION) != IDYES || !database()) {
         return;
     }
     const RWCString owner = getXField(dlg754::kPersonOrgNr);

@@ -11,6 +11,7 @@
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr tabdef::CCodedText kDeferrals[] = {
     {"Inget anstånd"_cp, 0}, {"Enligt plan", 1}, {"Individuellt", 2}};
 
 void box(const RWCString& text) {
-    services().messageBox(text, "Dizoro", MB_OK | MB_ICONINFORMATION);
+    services().messageBox(text, kBoxCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 std::vector<RWCString> statusTexts() {

@@ -8,12 +8,11 @@
 #include "db/CMyADODataBase.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/CReportHost.h"
 
 namespace {
-
-constexpr const char* kCaption = "Dizoro";
 
 int countEntries(const zComboBox* box, const RWCString& text) {
     int count = 0;
@@ -209,18 +208,18 @@ int DKontaktinfo::validate() {
     if (noteringsdatum_.isNull() || notering_.isNull()) {
         services().messageBox(
             "Alla obligatoriska uppgifter är inte ifyllda. Fält med asterisker (*) är obligatoriska."_cp,
-            kCaption, MB_ICONERROR);
+            kBoxCaption, MB_ICONERROR);
         return 1;
     }
     if (attGora && paminnelsedatum.isNull()) {
         services().messageBox(
             "När du har markerat \"Visa i Att-göra-listan\" så måste ett påminnelsedatum vara satt!"_cp,
-            kCaption, MB_ICONERROR);
+            kBoxCaption, MB_ICONERROR);
         return 1;
     }
     if (!paminnelsedatum.isNull() && (!isValidDate(paminnelsedatum) || paminnelsedatum.length() != 10)) {
-        services().messageBox("Kontrollera att datumet har rätt format! Skall vara ÅÅÅÅ-MM-DD."_cp, kCaption,
-                              MB_ICONERROR);
+        services().messageBox("Kontrollera att datumet har rätt format! Skall vara ÅÅÅÅ-MM-DD."_cp,
+                              kBoxCaption, MB_ICONERROR);
         keepFocusIn(kPaminnelsedatum);
         return 1;
     }
@@ -228,7 +227,7 @@ int DKontaktinfo::validate() {
     if (noClient && klientniva) {
         services().messageBox(
             "När du har markerat \"Spar noteringen även på klientnivå\" så måste du även välja en klient!"_cp,
-            kCaption, MB_ICONERROR);
+            kBoxCaption, MB_ICONERROR);
         return 1;
     }
     if (klientniva) {
@@ -236,7 +235,7 @@ int DKontaktinfo::validate() {
     }
     const int answer = services().messageBox(
         "Du har valt att spara noteringen utan koppling till kund. Vill du spara bara på handläggarnivå?"_cp,
-        kCaption, MB_YESNO | MB_ICONERROR);
+        kBoxCaption, MB_YESNO | MB_ICONERROR);
     return answer == IDYES ? 0 : 1;
 }
 

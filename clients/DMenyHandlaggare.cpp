@@ -8,12 +8,12 @@
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 
 #include <QTimer>
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr const char* kDone = "Åtgärden är slutförd!"_cp;
 constexpr int kHelpTopic = 709;
 constexpr int kStaffSummaryForm = 120;
@@ -106,7 +106,7 @@ void DMenyHandlaggare::setCloseDisabled(bool disabled) {
 }
 
 void DMenyHandlaggare::message(const RWCString& text, unsigned icon) {
-    services().messageBox(text, kCaption, MB_OK | icon);
+    services().messageBox(text, kBoxCaption, MB_OK | icon);
 }
 
 void DMenyHandlaggare::markStaffSummary() {

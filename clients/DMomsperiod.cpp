@@ -8,6 +8,7 @@
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <cstdlib>
@@ -137,6 +138,7 @@ void DMomsperiod::onOk() {
                           (letter.text(CRekoRec::Kvartalsmoms) == "X" && chosen != kKvartals) ||
                           (letter.text(CRekoRec::Arsmoms) == "X" && chosen != kEttars);
     if (mismatch) {
-        services().messageBox("Ditt uppdragsbrev har ändrats med vald period"_cp, "Dizoro", MB_ICONWARNING);
+        services().messageBox("Ditt uppdragsbrev har ändrats med vald period"_cp, kBoxCaption,
+                              MB_ICONWARNING);
     }
 }

@@ -15,6 +15,7 @@
 #include "forms/model/CFormCollection.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/CRvForm.h"
 
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr const char* kBookkeepingRow = "pravik";
 constexpr const char* kPayrollRow = "tumlar";
 
@@ -367,7 +367,7 @@ std::optional<DUppdrag::VatChoice> DUppdrag::chooseVatPeriod(const RWCString& pr
         if (DMomsperiod::periodNumber(dialog.fran()) <= DMomsperiod::periodNumber(dialog.till())) {
             return VatChoice{dialog.typeId(), dialog.fran(), dialog.till()};
         }
-        services().messageBox("Perioden Från får inte vara senare än perioden Till"_cp, kCaption,
+        services().messageBox("Perioden Från får inte vara senare än perioden Till"_cp, kBoxCaption,
                               MB_ICONWARNING);
     }
 }
@@ -423,7 +423,7 @@ void DUppdrag::onMomsredovisning() {
     }
     if (!box(kMomsredovisning) && hasLetter1()) {
         services().messageBox("Kontrollera uppdragsbrevet! Momsredovisning stämmer inte med det nu valda."_cp,
-                              kCaption, MB_ICONWARNING);
+                              kBoxCaption, MB_ICONWARNING);
     }
 }
 
@@ -452,7 +452,7 @@ int DUppdrag::onOk() {
     storeData();
     // Nothing of the dialog can be stored for a client without a number.
     if (personalNo_.isNull()) {
-        services().messageBox(kNoKey, kCaption, MB_ICONWARNING);
+        services().messageBox(kNoKey, kBoxCaption, MB_ICONWARNING);
         return stayOpen();
     }
     saveUppdrag();
@@ -462,7 +462,7 @@ int DUppdrag::onOk() {
 int DUppdrag::onLetterButton(std::uint16_t request) {
     storeData();
     if (personalNo_.isNull()) {
-        services().messageBox(kNoKey, kCaption, MB_ICONWARNING);
+        services().messageBox(kNoKey, kBoxCaption, MB_ICONWARNING);
         return 1;
     }
     if (request == kRequestLetter) {

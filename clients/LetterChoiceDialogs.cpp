@@ -9,6 +9,7 @@
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
@@ -134,6 +135,6 @@ bool openLetterDocument(const RWCString& path) {
     if (document && services().openDocument(path)) {
         return true;
     }
-    services().messageBox(RWCString("Filen kan inte öppnas: "_cp) + path + ".", "Dizoro", MB_ICONWARNING);
+    services().messageBox(RWCString("Filen kan inte öppnas: "_cp) + path + ".", kBoxCaption, MB_ICONWARNING);
     return false;
 }

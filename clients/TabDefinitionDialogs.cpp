@@ -11,6 +11,7 @@
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -18,10 +19,9 @@ namespace {
 constexpr int kHelpTopic = 684;
 // Both layouts of the tab definition have their help button under one id.
 static_assert(dlg708::kHelp == dlg709::kHelp);
-constexpr const char* kCaption = "Dizoro";
 
 void warn(const RWCString& text) {
-    services().messageBox(text, kCaption, MB_OK | MB_ICONWARNING);
+    services().messageBox(text, kBoxCaption, MB_OK | MB_ICONWARNING);
 }
 
 void showHelp() {

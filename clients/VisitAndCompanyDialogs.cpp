@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/PersonalNo.h"
 #include "platform/kit/qt/zEditControls.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/CRvForm.h"
 
@@ -64,7 +65,7 @@ int DNyFaabFtg::fieldExit(int id) {
         return 1;
     }
     if (!isValidPersonalNo(number)) {
-        services().messageBox("Felaktigt person/organisationsnummer.", "Dizoro", MB_ICONWARNING);
+        services().messageBox("Felaktigt person/organisationsnummer.", kBoxCaption, MB_ICONWARNING);
         setField(kOrgNo, RWCString());
         keepFocusIn(kOrgNo);
         return 1;

@@ -14,6 +14,7 @@
 #include "platform/kit/qt/zStaticControls.h"
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/CRvForm.h"
 #include "reports/ReportSettings.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr const char* kReadingText = "Läser in klienter från databasen. Var god dröj..."_cp;
 constexpr int kMainKeyTable = 500;
 constexpr int kExportToExcel = 841;
@@ -510,7 +510,8 @@ int WKlientlista::tabForCommand() {
 
 void WKlientlista::onNewTab() {
     if (CTabSlots(settings()).firstFreeSlot() == 0) {
-        services().messageBox("Du kan inte skapa mer än 5 flikar. "_cp, kCaption, MB_OK | MB_ICONINFORMATION);
+        services().messageBox("Du kan inte skapa mer än 5 flikar. "_cp, kBoxCaption,
+                              MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!tabDialogs_ || !database_) {
@@ -576,7 +577,7 @@ void WKlientlista::onDeferralByPlan() {
     }
     setDeferralByPlanOnPersons(*database_, tabNumber_, listedKeys());
     reloadTab();
-    services().messageBox("Anstånd Enligt plan är satt på alla fysiker."_cp, kCaption,
+    services().messageBox("Anstånd Enligt plan är satt på alla fysiker."_cp, kBoxCaption,
                           MB_OK | MB_ICONINFORMATION);
 }
 
@@ -588,7 +589,7 @@ void WKlientlista::onExportViaSru(bool on) {
     reloadTab();
     services().messageBox(on ? "Alla klienter är satta till att exporteras via sru."_cp
                              : "Alla klienter är satta att de ej är exporterade via sru"_cp,
-                          kCaption, MB_OK | MB_ICONINFORMATION);
+                          kBoxCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 void WKlientlista::onButtonDown(QPoint gridPoint) {

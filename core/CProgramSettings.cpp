@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/DataProtection.h"
 #include "platform/win/WinFiles.h"
@@ -145,7 +146,7 @@ void CProgramSettings::writeSecret(const RWCString& path, const RWCString& secre
     const auto protectedForm = win::protectData(secret);
     if (!protectedForm) {
         services().messageBox("Lösenordet kunde inte sparas skyddat och har därför inte sparats."_cp,
-                              "Dizoro", MB_OK | MB_ICONWARNING);
+                              kBoxCaption, MB_OK | MB_ICONWARNING);
         return;
     }
     writeString(path, *protectedForm);

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/DataProtection.h"
@@ -25,7 +26,7 @@ constexpr char kFirmName[] = "Kelmo";
 constexpr std::size_t kRefusedListed = 20;
 
 void warn(const RWCString& text) {
-    services().messageBox(text, "Dizoro", MB_OK | MB_ICONWARNING);
+    services().messageBox(text, kBoxCaption, MB_OK | MB_ICONWARNING);
 }
 
 // True when the path is the key `own` or lies below it, names matched without regard to case.

@@ -14,6 +14,7 @@
 #include "forms/model/CPublicPart.h"
 #include "platform/kit/StorableStream.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
@@ -167,7 +168,7 @@ int CDataBase::writeClientToDocument(CBasinfoRec client, CAppDataRec row) {
         return 0;
     }
     if (isNotReadWritable(path)) {
-        services().messageBox("Klienten är låst av annan användare"_cp, "Dizoro", MB_ICONINFORMATION);
+        services().messageBox("Klienten är låst av annan användare"_cp, kBoxCaption, MB_ICONINFORMATION);
         return 0;
     }
     if (row.number(CAppDataRec::NoterasIRovanta) == 0) {

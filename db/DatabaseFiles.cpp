@@ -16,6 +16,7 @@
 #include "platform/ado/ConnectionText.h"
 #include "platform/ado/JetEngine.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
@@ -188,7 +189,7 @@ void CMyADODataBase::compactDatabase() {
     } catch (const _com_error& e) {
         services().messageBox(withoutSecrets(RWCString(e.Description())) +
                                   "\r\nDatabasen komprimerades inte och är oförändrad."_cp,
-                              "Dizoro", MB_OK);
+                              kBoxCaption, MB_OK);
     }
 }
 

@@ -4,11 +4,11 @@
 #include "db/CMyADODataBase.h"
 
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr const char* kCrLf = "\r\n";
 
 RWCString failedIn(const RWCString& name) {
@@ -31,7 +31,7 @@ void CMyADODataBase::showComError(const _com_error& error, const RWCString& name
     text += RWCString("DBMS Version: ") + RWCString(dbmsVersion_) + kCrLf;
     text += RWCString("OLE DB Version: ") + RWCString(oleDbVersion_) + kCrLf;
     text += RWCString("Provider Name: ") + RWCString(providerName_) + kCrLf;
-    services().messageBox(text, kCaption, MB_OK);
+    services().messageBox(text, kBoxCaption, MB_OK);
 }
 
 void CMyADODataBase::showError(const RWCString& name) {
@@ -42,7 +42,7 @@ void CMyADODataBase::showError(const RWCString& name) {
     text += RWCString("DBMS\tVersion: ") + RWCString(dbmsVersion_) + kCrLf;
     text += RWCString("OLE DB Version: ") + RWCString(oleDbVersion_) + kCrLf;
     text += RWCString("Provider Name: ") + RWCString(providerName_) + kCrLf;
-    services().messageBox(text, kCaption, MB_OK);
+    services().messageBox(text, kBoxCaption, MB_OK);
 }
 
 RWCString CMyADODataBase::noContactText() {
@@ -51,7 +51,7 @@ RWCString CMyADODataBase::noContactText() {
 }
 
 void CMyADODataBase::showNoContactMessage() {
-    services().messageBox(noContactText(), kCaption, MB_OK | MB_ICONINFORMATION);
+    services().messageBox(noContactText(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 RWCString CMyADODataBase::withoutSecrets(RWCString text) const {

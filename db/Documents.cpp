@@ -10,6 +10,7 @@
 #include "core/CTextList.h"
 #include "core/SwedishText.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 using namespace lettertables;
@@ -207,7 +208,7 @@ bool CMyADODataBase::updateDokument(RWCString key, RWCString path, RWCString tex
         rs->Close();
         if (found && isNew) {
             services().messageBox("Angivna uppgifter finns redan i databasen. Ändra uppgifterna!"_cp,
-                                  "Dizoro", MB_OK);
+                                  kBoxCaption, MB_OK);
             return false;
         }
         if (found) {

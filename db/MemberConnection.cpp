@@ -4,6 +4,7 @@
 #include "db/TableOps.h"
 
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -62,13 +63,13 @@ bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
     // The reason (missing, locked, no database ...) follows the box's own text.
     const RWCString why = reason.isNull() ? RWCString() : RWCString("\r\n\r\n") + reason;
     if (kind == 1) {
-        services().messageBox(noContactText() + why, "Dizoro", MB_OK | MB_ICONINFORMATION);
+        services().messageBox(noContactText() + why, kBoxCaption, MB_OK | MB_ICONINFORMATION);
     } else {
         services().messageBox(
             RWCString("Kelmo Dizoro får inte kontakt med PostgreSQL-servern. Kontrollera servern. Kelmo "_cp
                       "Dizoro kommer nu att avslutas.") +
                 why,
-            "Dizoro", MB_OK);
+            kBoxCaption, MB_OK);
     }
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include "core/CTextList.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <set>
@@ -55,6 +56,6 @@ bool CMyADODataBase::deleteUppdragsanmalan(RWCString name) {
         showComError(e, "deleteUppdragsanmalan");
         return false;
     }
-    services().messageBox("Brevet " + name + " är raderat!"_cp, "Dizoro", MB_OK);
+    services().messageBox("Brevet " + name + " är raderat!"_cp, kBoxCaption, MB_OK);
     return true;
 }

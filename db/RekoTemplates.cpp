@@ -8,6 +8,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 using namespace lettertables;
@@ -49,7 +50,7 @@ int CMyADODataBase::updateClientRekoMall(CRekoMallRec rec) {
         const bool exists = rs->GetRecordCount() > 0;
         if (exists &&
             services().messageBox("Angiven mall existerar redan i databasen. Vill du uppdatera den?",
-                                  "Dizoro", MB_YESNO | MB_ICONINFORMATION) != IDYES) {
+                                  kBoxCaption, MB_YESNO | MB_ICONINFORMATION) != IDYES) {
             return 0;
         }
         return writeThroughBinding(rs, rec, exists, CRekoMallRec::MallNamn.index) ? 1 : 0;

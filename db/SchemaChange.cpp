@@ -5,6 +5,7 @@
 #include "db/TableOps.h"
 
 #include "platform/ado/Catalog.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -56,7 +57,7 @@ private:
 
 void CMyADODataBase::showCatalogError(const _com_error& error) {
     services().messageBox(withoutSecrets(RWCString(error.Source()) + RWCString(error.Description())),
-                          "Dizoro", MB_OK);
+                          kBoxCaption, MB_OK);
 }
 
 bool CMyADODataBase::tableExist(const RWCString& table, const RWCString& path) {

@@ -13,6 +13,7 @@
 #include "db/CDataBase.h"
 #include "db/CSkatteDekRec.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -488,9 +489,9 @@ void CENKLIENT_1::addNote() {
         // The note is said to be printed only when its print started; it is stored either way.
         services().messageBox(printed ? "Noteringen är sparad och skrivs ut!"_cp
                                       : "Noteringen är registrerad!"_cp,
-                              "Dizoro", MB_ICONINFORMATION);
+                              kBoxCaption, MB_ICONINFORMATION);
     } else if (stored) {
-        services().messageBox("Noteringen är registrerad!"_cp, "Dizoro", MB_ICONINFORMATION);
+        services().messageBox("Noteringen är registrerad!"_cp, kBoxCaption, MB_ICONINFORMATION);
     }
     setFormUpToDate(kForm, 1, 0);
     recalculate();

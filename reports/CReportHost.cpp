@@ -1,21 +1,15 @@
 #include "reports/CReportHost.h"
 
+#include "platform/services/InstalledObject.h"
+
 #include "db/CContactRec.h"
 
-namespace {
-
-CReportHost* installedHost = nullptr;
-
-} // namespace
-
 CReportHost* reportHost() {
-    return installedHost;
+    return InstalledObject<CReportHost>::get();
 }
 
 CReportHost* setReportHost(CReportHost* host) {
-    CReportHost* previous = installedHost;
-    installedHost = host;
-    return previous;
+    return InstalledObject<CReportHost>::install(host);
 }
 
 CContactRec contactRecOf(const CNoteDialogResult& note) {

@@ -27,7 +27,9 @@
 #include "platform/kit/StorableStream.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/kit/qt/zMenu.h"
+#include "platform/kit/qt/zWaitCursor.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
 
@@ -36,7 +38,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr const char* kProductCaption = "Kelmo Dizoro";
 constexpr std::int32_t kStartPageForm = 701;
 constexpr std::int32_t kLetter1 = 220;
@@ -95,13 +96,7 @@ zComboBox* fillList(zComboBox* list, CProgramSettings& settings,
 CMainCommands::CMainCommands(TQMain& frame, CDataBase& database, CProgramSettings& settings,
                              CMainCommandHost& host, CCommandPrinting* printing)
     : frame_(frame), database_(database), settings_(settings), host_(host), printing_(printing) {
-    feedback_.cursor = [](bool wait) {
-        if (wait) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-        }
-    };
+    feedback_.cursor = showWaitCursor;
     feedback_.status = [this](const RWCString& text) { frame_.setStatusText(text); };
 }
 
@@ -187,7 +182,7 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
         } else {
             services().messageBox("Antal importerade skatteuppgifter till samtliga klienter: " +
                                       intToString(outcome.imported),
-                                  kCaption, MB_OK | MB_ICONWARNING);
+                                  kBoxCaption, MB_OK | MB_ICONWARNING);
         }
     }
     frame_.openFormWindow(kStartPageForm, 1, 0, 0);
@@ -295,7 +290,7 @@ CPrintStart CMainCommands::print(CPrintRequest request, bool pdf, const RWCStrin
 
     host_.beforeSave();
     feedback_.wait(true);
-    feedback_.show(RWCString("Utskrift från "_cp) + kCaption + " förbereds..."_cp);
+    feedback_.show(RWCString("Utskrift från "_cp) + kBoxCaption + " förbereds..."_cp);
     engine_.reset();
     const CPrintStart started = printing_->startJob(frame_, std::move(job), options, engine_);
     feedback_.wait(false);
@@ -384,7 +379,7 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
     bool nothingPrintable = false;
     const CPrintStart started = print(request, pdf, pdfFile, true, false, false, text, nothingPrintable);
     if (nothingPrintable) {
-        services().messageBox("Den valda blanketten finns inte med i Kelmo Dizoro", kCaption,
+        services().messageBox("Den valda blanketten finns inte med i Kelmo Dizoro", kBoxCaption,
                               MB_OK | MB_ICONERROR);
     }
     lastPrintStarted_ = started == CPrintStart::Started && !nothingPrintable;
@@ -481,7 +476,7 @@ std::int32_t CMainCommands::onAddNoteForClient(RequestRecord&) {
         return 0;
     }
     if (!note.printRequested) {
-        services().messageBox("Noteringen är registrerad!"_cp, kCaption, MB_OK | MB_ICONINFORMATION);
+        services().messageBox("Noteringen är registrerad!"_cp, kBoxCaption, MB_OK | MB_ICONINFORMATION);
     } else {
         host_.addForm(kNoteForm, 1);
         CTqForm form(frame_.forms(), kNoteForm * 1000, 1);
@@ -502,7 +497,7 @@ std::int32_t CMainCommands::onAddNoteForClient(RequestRecord&) {
         // The note is said to be printed only when its print started; it is stored either way.
         services().messageBox(lastPrintStarted_ ? "Noteringen är sparad och skrivs ut!"_cp
                                                 : "Noteringen är registrerad!"_cp,
-                              kCaption, MB_OK | MB_ICONINFORMATION);
+                              kBoxCaption, MB_OK | MB_ICONINFORMATION);
     }
     // The list the note was made from is filled again.
     if (fromForm == 452 || fromForm == 453 || fromForm == kStartPageForm) {

@@ -8,13 +8,13 @@
 #include "db/CByraRec.h"
 #include "db/CMyADODataBase.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr int kHelpTopic = 700;
 constexpr char kPostcodes[] = "P_rec.txt";
 constexpr char kTaxOffices[] = "SKADRADB.ARR";
@@ -110,7 +110,7 @@ DBasuppgifter::DBasuppgifter(QWidget* parent, CProgramSettings& settings, CMyADO
 DBasuppgifter::~DBasuppgifter() = default;
 
 void DBasuppgifter::warn(const RWCString& text, unsigned icon) {
-    services().messageBox(text, kCaption, MB_OK | icon);
+    services().messageBox(text, kBoxCaption, MB_OK | icon);
 }
 
 void DBasuppgifter::focusOn(int id) {

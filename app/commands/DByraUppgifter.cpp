@@ -4,6 +4,7 @@
 #include "core/TextFiles.h"
 #include "db/CBasinfoRec.h"
 #include "db/CMyADODataBase.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -49,7 +50,8 @@ int CFirmDataDialog::onControl(int id) {
             return 0;
         }
         if (!isValidPersonalNo(number)) {
-            services().messageBox("Felaktigt person/organisationsnummer.", "Dizoro", MB_OK | MB_ICONWARNING);
+            services().messageBox("Felaktigt person/organisationsnummer.", kBoxCaption,
+                                  MB_OK | MB_ICONWARNING);
         } else {
             setField(kOrgNr, formatPersonalNo(number));
         }
@@ -66,7 +68,7 @@ int CFirmDataDialog::onOK() {
     // A wrong number is never stored: the message again, and the field to mend it in.
     const RWCString number = getXField(kOrgNr);
     if (!number.isNull() && !isValidPersonalNo(number)) {
-        services().messageBox("Felaktigt person/organisationsnummer.", "Dizoro", MB_OK | MB_ICONWARNING);
+        services().messageBox("Felaktigt person/organisationsnummer.", kBoxCaption, MB_OK | MB_ICONWARNING);
         if (zControl* field = control(kOrgNr)) {
             field->widget()->setFocus();
         }

@@ -8,11 +8,11 @@
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr int kPrintSetupHelp = 1051;
 constexpr int kOptionsHelp = 1031;
 constexpr int kCommonHelp = 685;
@@ -144,16 +144,16 @@ int DOptions::onMappinstallningar() {
                 recheckDatabase();
                 if (after != before) {
                     services().messageBox(
-                        "För att din ändring av sökväg ska gälla måste du starta om programmet."_cp, kCaption,
-                        MB_OK | MB_ICONWARNING);
+                        "För att din ändring av sökväg ska gälla måste du starta om programmet."_cp,
+                        kBoxCaption, MB_OK | MB_ICONWARNING);
                 }
             }
         }
         return 0;
     }
     services().messageBox(
-        "Du har inte behörighet att ändra denna inställningen. Kontakta databasadministratören."_cp, kCaption,
-        MB_OK | MB_ICONWARNING);
+        "Du har inte behörighet att ändra denna inställningen. Kontakta databasadministratören."_cp,
+        kBoxCaption, MB_OK | MB_ICONWARNING);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/kit/qt/zListControls.h"
 #include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Dizoro";
 constexpr int kHelpTopic = 1050;
 constexpr SettingKey kMarginKeys[6] = {keys::kUtskriftTopMarginalRSV,
                                        keys::kUtskriftTopMarginalNormal,
@@ -165,7 +165,7 @@ void DUtskriftsmeny::onPrinterSetup() {
         printing_->runPrinterSetup(this, *frame_.printer());
         fillPrinterList();
     } else {
-        tellNoPrinterInstalled(kCaption);
+        tellNoPrinterInstalled(kBoxCaption);
     }
     if (zControl* copiesList = control(kFormCopies)) {
         copiesList->widget()->setFocus(Qt::OtherFocusReason);
@@ -186,7 +186,7 @@ void DUtskriftsmeny::onOutputChoice(int id) {
     services().messageBox(
         RWCString("För att använda detta alternativ måste man aktivera utskrift till PDF-fil \r\n"_cp) +
             "(Aktivera utskrift till PDF-fil i Utskriftsinställningarna)"_cp,
-        kCaption, MB_OK | MB_ICONINFORMATION);
+        kBoxCaption, MB_OK | MB_ICONINFORMATION);
     if (zRadioGroup* group = radioGroupOf(printchoice::Printer)) {
         group->choose(printchoice::Printer);
     }

@@ -2,6 +2,7 @@
 
 #include "db/CMyADODataBase.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
@@ -88,7 +89,7 @@ int CServerSetup::onOK() {
             if (!plain(n.text)) {
                 services().messageBox(
                     n.what + " får inte innehålla ; { } eller inledande och avslutande blanksteg."_cp,
-                    "Dizoro", MB_OK | MB_ICONWARNING);
+                    kBoxCaption, MB_OK | MB_ICONWARNING);
                 return 1;
             }
         }

@@ -4,6 +4,7 @@
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ void showFailure(const RWCString& batch, const RWCString& step, const _com_error
     services().messageBox(RWCString("Databasen kunde inte uppdateras till programmets nya version."_cp) +
                               "\r\n" + "Steget som misslyckades: "_cp + step + " (uppdatering "_cp + batch +
                               ")." + "\r\n" + "Databasen är oförändrad."_cp + "\r\n\r\n" + reason,
-                          "Dizoro", MB_OK | MB_ICONERROR);
+                          kBoxCaption, MB_OK | MB_ICONERROR);
 }
 
 } // namespace

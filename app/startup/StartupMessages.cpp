@@ -1,6 +1,7 @@
 #include "app/startup/StartupMessages.h"
 
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <initializer_list>
@@ -26,7 +27,7 @@ CUnreachableChoice askDatabaseUnreachable(const RWCString& reason) {
     }
     text += "\r\n\r\nVill du försöka igen, ändra databasinställningarna eller avsluta programmet?"_cp;
     const int chosen = services().chooseButton(
-        text, "Dizoro", {"Försök igen"_cp, "Ändra inställningar"_cp, "Avsluta"}, MB_ICONWARNING);
+        text, kBoxCaption, {"Försök igen"_cp, "Ändra inställningar"_cp, "Avsluta"}, MB_ICONWARNING);
     switch (chosen) {
     case 0:
         return CUnreachableChoice::TryAgain;
@@ -46,5 +47,5 @@ bool askImportPreviousYear() {
                     "",
                     "OBS! Har nya basuppgifter tillkommit eller ändrats i något av årets program, gör en "_cp
                     "'import av basuppgifter...' EFTER import av fjolårets databas."_cp}),
-               "Dizoro", MB_YESNO | MB_ICONQUESTION) == IDYES;
+               kBoxCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -12,6 +12,7 @@
 #include "db/DatabaseFiles.h"
 #include "db/TableOps.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <array>
@@ -269,7 +270,7 @@ StepResult reachability(CStartupContext& c) {
         if (proceed) {
             return StepResult::Continue;
         }
-        const int answer = services().messageBox(text, "Dizoro", MB_OKCANCEL | MB_ICONINFORMATION);
+        const int answer = services().messageBox(text, kBoxCaption, MB_OKCANCEL | MB_ICONINFORMATION);
         if (answer == IDOK && mayChange) {
             if (c.window.runDataFolderDialog()) {
                 const RWCString folder = getShortPath(c.settings.getSettingMapparData());
@@ -448,7 +449,7 @@ StepResult defaultStaffMember(CStartupContext& c) {
     while (!c.database.handlaggareExist(c.settings.getSettingBasuppgifterDefaulthandlaggare())) {
         services().messageBox("Förvald handläggare saknas på denna dator\n"
                               "För att få vissa funktioner att bli effektivare måste du ange detta."_cp,
-                              "Dizoro", MB_OK | MB_ICONERROR);
+                              kBoxCaption, MB_OK | MB_ICONERROR);
         if (!c.window.runDefaultStaffDialog(c.database)) {
             break;
         }

@@ -4,6 +4,7 @@
 #include "core/PersonalNo.h"
 #include "db/CMyADODataBase.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/CRvForm.h"
 
@@ -217,7 +218,7 @@ void CRegisterLoader::loadRows(int tabNumber) {
         ado::Result result = connection_->engine().execute(statement_.text, params, true);
         rows_.take(std::move(result.rows), statement_, filter);
     } catch (const _com_error& e) {
-        services().messageBox(RWCString(e.Source()) + RWCString(e.Description()), "Dizoro", MB_OK);
+        services().messageBox(RWCString(e.Source()) + RWCString(e.Description()), kBoxCaption, MB_OK);
         closeConnection();
     }
     database_->reportStatusText(RWCString());

@@ -3,11 +3,10 @@
 #include "core/FilesAndPaths.h"
 #include "db/CMyADODataBase.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 namespace {
-
-constexpr const char* kCaption = "Dizoro";
 
 int slotOf(int tab) {
     return tab >= 1 && tab <= CTabSlots::kSlots ? tab : 1;
@@ -158,10 +157,10 @@ CTabDeletion deleteTab(CProgramSettings& settings, CMyADODataBase* database, int
     CTabSlots slots(settings);
     const RWCString caption = slots.caption(tabNumber);
     if (isReservedTabCaption(caption)) {
-        services().messageBox("Denna flik kan ej tas bort.", kCaption, MB_OK | MB_ICONINFORMATION);
+        services().messageBox("Denna flik kan ej tas bort.", kBoxCaption, MB_OK | MB_ICONINFORMATION);
         return CTabDeletion::Refused;
     }
-    if (services().messageBox("Är du säker på att du vill ta bort fliken "_cp + caption + "?", kCaption,
+    if (services().messageBox("Är du säker på att du vill ta bort fliken "_cp + caption + "?", kBoxCaption,
                               MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return CTabDeletion::Cancelled;
     }
@@ -179,6 +178,6 @@ CTabDeletion deleteTab(CProgramSettings& settings, CMyADODataBase* database, int
         return CTabDeletion::Deleted;
     }
     services().messageBox("Gick inte att ta bort fliken " + caption + "Var god försök igen senare."_cp,
-                          kCaption, MB_OK | MB_ICONINFORMATION);
+                          kBoxCaption, MB_OK | MB_ICONINFORMATION);
     return CTabDeletion::Failed;
 }

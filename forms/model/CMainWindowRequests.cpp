@@ -1,17 +1,11 @@
 #include "forms/model/CMainWindowRequests.h"
 
-namespace {
-
-CMainWindowRequests* current = nullptr;
-
-} // namespace
+#include "platform/services/InstalledObject.h"
 
 CMainWindowRequests* mainWindowRequests() {
-    return current;
+    return InstalledObject<CMainWindowRequests>::get();
 }
 
 CMainWindowRequests* setMainWindowRequests(CMainWindowRequests* window) {
-    CMainWindowRequests* previous = current;
-    current = window;
-    return previous;
+    return InstalledObject<CMainWindowRequests>::install(window);
 }

@@ -1,17 +1,11 @@
 #include "forms/view/MainFrameAccess.h"
 
-namespace {
-
-TQMain* mainFrame = nullptr;
-
-} // namespace
+#include "platform/services/InstalledObject.h"
 
 TQMain* getMainFrame() {
-    return mainFrame;
+    return InstalledObject<TQMain>::get();
 }
 
 TQMain* setMainFrame(TQMain* frame) {
-    TQMain* previous = mainFrame;
-    mainFrame = frame;
-    return previous;
+    return InstalledObject<TQMain>::install(frame);
 }

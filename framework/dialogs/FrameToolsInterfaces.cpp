@@ -1,27 +1,21 @@
 #include "framework/dialogs/FrameToolsInterfaces.h"
 
 #include "platform/print/Printers.h"
-
-namespace {
-
-CToolsPrinting* installedPrinting = nullptr;
-
-} // namespace
+#include "platform/services/InstalledObject.h"
 
 CToolsPrinting* toolsPrinting() {
-    return installedPrinting;
+    return InstalledObject<CToolsPrinting>::get();
 }
 
 CToolsPrinting* setToolsPrinting(CToolsPrinting* printing) {
-    CToolsPrinting* previous = installedPrinting;
-    installedPrinting = printing;
-    return previous;
+    return InstalledObject<CToolsPrinting>::install(printing);
 }
 
 CToolsPrinting* toolsPrintingWithPrinter(const RWCString& caption) {
-    if (!installedPrinting || !installedPrinting->printerInstalled()) {
+    CToolsPrinting* printing = toolsPrinting();
+    if (!printing || !printing->printerInstalled()) {
         tellNoPrinterInstalled(caption);
         return nullptr;
     }
-    return installedPrinting;
+    return printing;
 }

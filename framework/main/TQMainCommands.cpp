@@ -13,6 +13,7 @@
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/RWCStringList.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinShell.h"
 #include "reports/FormCatalogue.h"
@@ -388,7 +389,7 @@ void TQMain::startSiblingProgram(std::uint16_t id) {
         if (!program.isNull() && fileExists(program)) {
             winStartProcess({program});
         } else {
-            services().messageBox("Kontrollera att Kelmo Administration är installerat!"_cp, "Dizoro",
+            services().messageBox("Kontrollera att Kelmo Administration är installerat!"_cp, kBoxCaption,
                                   MB_OK | MB_ICONERROR);
         }
         break;

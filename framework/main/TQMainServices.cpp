@@ -19,6 +19,7 @@
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zTimer.h"
+#include "platform/kit/qt/zWaitCursor.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
@@ -74,15 +75,6 @@ bool isWebAddress(const RWCString& address) {
     const QString text = toQString(address).trimmed().toLower();
     return text.startsWith(u"https://") || text.startsWith(u"http://") || text.startsWith(u"mailto:");
 }
-
-// Sets the cursor for the lifetime of the object.
-class CursorScope {
-public:
-    explicit CursorScope(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
-    ~CursorScope() { QApplication::restoreOverrideCursor(); }
-    CursorScope(const CursorScope&) = delete;
-    CursorScope& operator=(const CursorScope&) = delete;
-};
 
 } // namespace
 
@@ -428,7 +420,7 @@ std::int32_t TQMain::previousPageCommand(RequestRecord& command) {
 }
 
 std::int32_t TQMain::copyPage(RequestRecord&) {
-    CursorScope wait(Qt::WaitCursor);
+    const zWaitCursor wait;
     setStatusText("Kopierar sida...");
     const std::int32_t answer = forwardCommand(cmd::kKopieraSidan);
     setStatusText(RWCString());

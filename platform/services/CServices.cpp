@@ -1,5 +1,6 @@
 #include "platform/services/CServices.h"
 #include "platform/services/CRecordingServices.h"
+#include "platform/services/InstalledObject.h"
 
 void CServices::playSoundFile(const RWCString&) {}
 
@@ -43,18 +44,16 @@ public:
 };
 
 CSilentServices silent;
-CServices* current = &silent;
 
 } // namespace
 
 CServices& services() {
-    return *current;
+    CServices* installed = InstalledObject<CServices>::get();
+    return installed ? *installed : silent;
 }
 
 CServices* setServices(CServices* s) {
-    CServices* previous = current;
-    current = s ? s : &silent;
-    return previous == &silent ? nullptr : previous;
+    return InstalledObject<CServices>::install(s);
 }
 
 int CRecordingServices::messageBox(const RWCString& text, const RWCString& caption, unsigned style) {

@@ -2,6 +2,7 @@
 
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/XdgFolders.h"
@@ -74,7 +75,7 @@ void reportUnreadable(const std::string& path, const FileContents& file) {
     }
     services().messageBox("Filen " + utf8ToCp1252(path) + " kan inte läsas ("_cp + fileErrorText(file.error) +
                               "). Programmet fortsätter utan inställningarna i den."_cp,
-                          "Dizoro", MB_OK | MB_ICONWARNING);
+                          kBoxCaption, MB_OK | MB_ICONWARNING);
 }
 
 bool oneLine(const RWCString& s) {

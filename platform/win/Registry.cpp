@@ -2,6 +2,7 @@
 
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/RegText.h"
@@ -211,7 +212,7 @@ Loaded load(HKEY root, const std::string& path, bool lockHeld, RWCString& messag
 
 void show(const RWCString& message) {
     if (!message.isNull()) {
-        services().messageBox(message, "Dizoro", MB_OK | MB_ICONWARNING);
+        services().messageBox(message, kBoxCaption, MB_OK | MB_ICONWARNING);
     }
 }
 

@@ -3,20 +3,43 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zSwedishQtTexts.h"
 
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
+#include "platform/services/CServices.h"
+
 #include <QApplication>
 #include <QThread>
 
+#include <exception>
 #include <thread>
 
 namespace {
 zApp* application = nullptr;
+
+// The program's Qt application: every event passes its notify, where an exception that escaped
+// the event's handler is caught, told, and the event taken as not handled.
+class zQtApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            zApp::reportEscapedException(e.what());
+        } catch (...) {
+            zApp::reportEscapedException(nullptr);
+        }
+        return false;
+    }
+};
 
 // Made before the members that need it: the Qt application, unless the process has one.
 std::unique_ptr<QApplication> makeQt(int& argc, char** argv) {
     if (QCoreApplication::instance()) {
         return nullptr;
     }
-    return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<zQtApplication>(argc, argv);
 }
 } // namespace
 
@@ -85,6 +108,13 @@ int zApp::exec() {
         return quitCode_;
     }
     return QApplication::exec();
+}
+
+void zApp::reportEscapedException(const char* what) {
+    const RWCString cause = what && *what ? RWCString(what) : RWCString("okänt fel"_cp);
+    services().messageBox("Ett oväntat fel har inträffat:\n\n"_cp + cause +
+                              "\n\nDitt arbete finns kvar och programmet fortsätter."_cp,
+                          kBoxCaption, MB_OK | MB_ICONERROR);
 }
 
 void zApp::quit(int code) {

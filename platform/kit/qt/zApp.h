@@ -8,6 +8,9 @@
 //   3. the resource tables, read from the resource folder; a fault is told in a message box and
 //      the loop then ends at once;
 //   4. the window timer of the timer entries.
+// The Qt application the object makes is the kit's own: an exception that escapes an event
+// handler ends there, is told to the user through the services, and the loop goes on, so that the
+// open documents stay as they were.
 // The clock stays the system's. A program whose layers above the kit have process-wide state of
 // their own (the form model's environment, say) sets it in the constructor of its subclass of
 // zApp, which runs after these four, and it is undone before them.
@@ -53,6 +56,11 @@ public:
     // has not started yet, as soon as it starts.
     void quit(int code = 0);
     bool quitRequested() const { return quitRequested_; }
+
+    // The last chance for an exception that escaped an event handler: tells the user, in a box of
+    // the services in force, that an unexpected error happened, what it was (`what`, null when
+    // unknown), and that the work is kept.
+    static void reportEscapedException(const char* what);
 
 private:
     struct TableRead;

@@ -1,5 +1,6 @@
 #include "platform/kit/qt/zResources.h"
 #include "platform/kit/qt/QtFiles.h"
+#include "platform/services/InstalledObject.h"
 
 #include <QDir>
 #include <QIconEngine>
@@ -689,17 +690,12 @@ QStringList zResources::crossReferenceFaults() const {
     return faults;
 }
 
-namespace {
-const zResources* installedResources = nullptr;
-} // namespace
-
 const zResources& kitResources() {
     static const zResources empty;
-    return installedResources ? *installedResources : empty;
+    const zResources* installed = InstalledObject<const zResources>::get();
+    return installed ? *installed : empty;
 }
 
 const zResources* setKitResources(const zResources* resources) {
-    const zResources* previous = installedResources;
-    installedResources = resources;
-    return previous;
+    return InstalledObject<const zResources>::install(resources);
 }

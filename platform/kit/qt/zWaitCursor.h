@@ -4,10 +4,20 @@
 
 #include <QApplication>
 
+// The wait cursor on (true) or its last showing off (false), for work that is told when it starts
+// and when it ends: each start is followed by its end.
+inline void showWaitCursor(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
 class zWaitCursor {
 public:
-    zWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~zWaitCursor() { QApplication::restoreOverrideCursor(); }
+    zWaitCursor() { showWaitCursor(true); }
+    ~zWaitCursor() { showWaitCursor(false); }
     zWaitCursor(const zWaitCursor&) = delete;
     zWaitCursor& operator=(const zWaitCursor&) = delete;
 };

@@ -1,0 +1,99 @@
+// The application object's last chance for an exception that escapes an event handler. Its Qt
+// application is the one that catches it, so this program makes no QApplication of its own: the
+// test's zApp makes it.
+
+#include "platform/kit/qt/tests/KitFixture.h"
+
+#include "platform/kit/qt/zApp.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CRecordingServices.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QEvent::Type kFaultEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+
+// A window whose handler of one event throws, as a fault deep in a command would.
+class FaultyWindow : public QWidget {
+public:
+    std::function<void()> fault;
+    int handled = 0;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == kFaultEvent) {
+            ++handled;
+            fault();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
+TEST(zAppLastChance, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOnWithTheWorkKept) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    KitTables t;
+    int argc = 1;
+    char name[] = "kit";
+    char* argv[] = {name, nullptr};
+    zApp app(argc, argv, QFileInfo(t.path(u"x"_s)).absolutePath(), {{u"year"_s, u"2014"_s}});
+    ASSERT_TRUE(app.resourcesLoaded());
+    CRecordingServices recorder;
+    CServicesScope told(recorder);
+
+    QLineEdit document;
+    document.setText(u"Deklaration 2013, ändrad"_s);
+    document.show();
+    FaultyWindow window;
+    window.show();
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        RWCString cause;
+    } cases[] = {
+        {"a standard exception", [] { throw std::runtime_error("Sidan 3 kunde inte läsas"); },
+         "Sidan 3 kunde inte läsas"},
+        {"an exception of no known kind", [] { throw 42; }, "okänt fel"_cp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.messages.clear();
+        window.fault = c.fault;
+        QEvent sent(kFaultEvent);
+        EXPECT_FALSE(QCoreApplication::sendEvent(&window, &sent));
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, "Ett oväntat fel har inträffat:\n\n"_cp + c.cause +
+                                                 "\n\nDitt arbete finns kvar och programmet fortsätter."_cp);
+        EXPECT_EQ(recorder.messages[0].caption, "Dizoro");
+        EXPECT_EQ(recorder.messages[0].style, unsigned{MB_OK | MB_ICONERROR});
+    }
+
+    // In the running loop too: a posted event whose handler throws is told, and the loop goes on to
+    // what comes after it.
+    recorder.messages.clear();
+    window.fault = [] { throw std::runtime_error("i loopen"); };
+    QCoreApplication::postEvent(&window, new QEvent(kFaultEvent));
+    QTimer::singleShot(0, &window, [&app] { app.quit(7); });
+    EXPECT_EQ(app.exec(), 7);
+    EXPECT_EQ(window.handled, 3);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_TRUE(recorder.messages[0].text.contains("i loopen"));
+    EXPECT_TRUE(document.isVisible());
+    EXPECT_EQ(document.text(), u"Deklaration 2013, ändrad"_s);
+}
