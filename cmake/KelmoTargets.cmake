@@ -12,6 +12,9 @@
 add_library(kelmo_options INTERFACE)
 target_compile_options(kelmo_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                                -Wold-style-cast -Wcast-align -Woverloaded-virtual)
+# Qt's lower-case macros (signals, slots, emit, foreach) are off, so that no name of ours or of a
+# library can collide with them; the code writes Q_SIGNALS, Q_SLOTS and Q_EMIT.
+target_compile_definitions(kelmo_options INTERFACE QT_NO_KEYWORDS)
 if(KELMO_WERROR)
     target_compile_options(kelmo_options INTERFACE -Werror)
 endif()

@@ -281,7 +281,7 @@ TEST_P(WMainWindow, TheZoomBoxShowsTheStoredZoomAndFollowsTheZoomCommands) {
     }
     // The user's choice sets both factors, and the window stores it when it goes.
     w->zoomBox()->setCurrentIndex(13);
-    emit w->zoomBox()->activated(13);
+    Q_EMIT w->zoomBox()->activated(13);
     EXPECT_FLOAT_EQ(w->zoomX(), 0.95F);
     EXPECT_FLOAT_EQ(w->zoomY(), 0.95F);
     // The start page in front is laid out again at the chosen zoom.

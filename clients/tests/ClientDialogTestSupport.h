@@ -156,7 +156,7 @@ inline void choose(CDialog& dialog, int id, const RWCString& text) {
         throw std::runtime_error("the list " + std::to_string(id) + " has no entry " + text.std());
     }
     box->setCurrentIndex(index);
-    emit box->activated(index);
+    Q_EMIT box->activated(index);
 }
 
 // The texts of a drop-down list's entries, in their order.

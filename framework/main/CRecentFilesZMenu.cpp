@@ -67,7 +67,7 @@ void CRecentFilesZMenu::appendItem(int id, const RWCString& text) {
     QPointer<zMenu> bar = menu_;
     QObject::connect(item, &QAction::triggered, bar, [bar, id] {
         if (bar) {
-            emit bar->commandChosen(id);
+            Q_EMIT bar->commandChosen(id);
         }
     });
     added_.emplace_back(item);

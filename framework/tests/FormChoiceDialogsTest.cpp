@@ -99,7 +99,7 @@ TEST_F(FormChoiceDialogs, ChoosingACopy) {
         auto* dialog = dynamic_cast<DExemplar*>(modal);
         EXPECT_FALSE(dialog->control(354)->isEnabled());
         auto* list = dialog->controlAs<zListBox>(382);
-        emit list->itemDoubleClicked(list->item(2));
+        Q_EMIT list->itemDoubleClicked(list->item(2));
     });
     EXPECT_EQ(runExemplarDialog(nullptr, 145, collection, 0), 1);
 

@@ -364,7 +364,7 @@ TEST_F(FrameStartUp, TheGreetingRunsOnItsTimerEntryUntilItIsStopped) {
     }
     EXPECT_EQ(line->text(), RWCString("Välkommen till Kelmo Dizoro zere 2013!"_cp));
     // A menu selection stops it: the line is emptied once, the entry is gone.
-    emit frame->menu()->itemHighlighted(791);
+    Q_EMIT frame->menu()->itemHighlighted(791);
     EXPECT_EQ(line->text(), RWCString());
     EXPECT_FALSE(frame->statusTimerEntry());
     frame->setStatusText("kvar");

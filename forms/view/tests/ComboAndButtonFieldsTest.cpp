@@ -28,7 +28,7 @@ std::vector<RWCString> entriesOf(const zComboBox& box) {
 
 void choose(QComboBox& box, int index) {
     box.setCurrentIndex(index);
-    emit box.activated(index);
+    Q_EMIT box.activated(index);
 }
 
 } // namespace

@@ -65,8 +65,8 @@ void zMenu::fill(QMenu* menu, const zMenuEntry& entry) {
 void zMenu::adopt(QAction* action) {
     const int id = action->data().toInt();
     action->setEnabled(handlers_.isBound(id));
-    connect(action, &QAction::triggered, this, [this, id] { emit commandChosen(id); });
-    connect(action, &QAction::hovered, this, [this, id] { emit itemHighlighted(id); });
+    connect(action, &QAction::triggered, this, [this, id] { Q_EMIT commandChosen(id); });
+    connect(action, &QAction::hovered, this, [this, id] { Q_EMIT itemHighlighted(id); });
     items_.emplace_back(action);
 }
 
@@ -85,7 +85,7 @@ void zMenu::bind(int id, zCommandHandler handler) {
             action->setEnabled(true);
         }
     }
-    emit commandBound(id);
+    Q_EMIT commandBound(id);
 }
 
 void zMenu::bind(int first, int last, const zCommandHandler& handler) {

@@ -67,7 +67,7 @@ public:
     // tab, its help text as status tip, its check mark.
     static QAction* makeItem(const zResources& resources, int id, QObject* parent);
 
-signals:
+Q_SIGNALS:
     // An item was chosen.
     void commandChosen(int id);
     // A menu of the bar is about to open.

@@ -49,13 +49,13 @@ void zTableItemModel::modelChanged(zTableModel::Change change) {
         beginResetModel();
         endResetModel();
     } else if (rowCount() > 0 && columnCount() > 0) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 }
 
 void zTableItemModel::setColumnHeading(int column, const QString& text) {
     headings_[column] = text;
-    emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column - 1, column - 1);
 }
 
 QString zTableItemModel::columnHeading(int column) const {

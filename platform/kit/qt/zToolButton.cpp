@@ -31,5 +31,5 @@ void zToolButton::issue() {
     if (handler_) {
         handler_(id_);
     }
-    emit command(id_);
+    Q_EMIT command(id_);
 }

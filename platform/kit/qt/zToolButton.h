@@ -33,7 +33,7 @@ public:
     // Called with the id on every click, beside the signal.
     void setCommandHandler(std::function<void(std::int32_t)> handler) { handler_ = std::move(handler); }
 
-signals:
+Q_SIGNALS:
     void command(int id);
 
 private:

@@ -61,7 +61,7 @@ zToolbar::zToolbar(const QString& name, const zResources& resources, QWidget* pa
         }
         button->setCheckable(part.toggle);
         button->setChecked(part.pressed);
-        connect(button, &QToolButton::clicked, this, [this, id] { emit commandChosen(id); });
+        connect(button, &QToolButton::clicked, this, [this, id] { Q_EMIT commandChosen(id); });
         addWidget(button);
         buttons_[id] = button;
         order_.push_back(id);

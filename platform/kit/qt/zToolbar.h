@@ -38,7 +38,7 @@ public:
     // does not reach that far.
     static QPixmap cellOf(const QImage& strip, int cell, QSize cellSize);
 
-signals:
+Q_SIGNALS:
     void commandChosen(int id);
 
 private:

@@ -194,7 +194,7 @@ TEST_F(KitFrame, KeysGoTheirRoute) {
 TEST_F(KitFrame, TellsOfMenusOpeningAndItemsHighlighted) {
     QMenu* arkiv = frame.menu()->actions().at(0)->menu();
     ASSERT_TRUE(arkiv);
-    emit arkiv->aboutToShow();
+    Q_EMIT arkiv->aboutToShow();
     EXPECT_EQ(frame.menuOpenings, 1);
     frame.menu()->item(100)->hover();
     EXPECT_EQ(frame.highlighted, (std::vector<int>{100}));
@@ -252,7 +252,7 @@ TEST_F(KitFrame, BuildsToolbarsFromTheStripAndGreysButtonsWithoutHandlers) {
     QString chosen;
     bar->onComboChosen(5, [&](int, const QString& text) { chosen = text; });
     EXPECT_TRUE(combo->isEnabled());
-    emit combo->activated(2);
+    Q_EMIT combo->activated(2);
     EXPECT_EQ(chosen, u"c"_s);
 
     EXPECT_TRUE(zToolbar::cellOf(tables.resources.bitmap(9), 4, QSize(8, 8)).isNull());
