@@ -35,12 +35,12 @@ constexpr MarginField kMargins[7] = {
      DMarginalinstallningar::ExtendedMainForm},
     {dlg320::kVittPapperUddaSidor, dlg320::kVittPapperUddaSidorText, keys::kUtskriftVansterMarginalNormalUdda,
      DMarginalinstallningar::WhitePaper},
-    {dlg320::kVittPapperJamnaSidor, dlg320::kVittPapperJamnaSidorText, keys::kUtskriftVansterMarginalNormalJamn,
-     DMarginalinstallningar::WhitePaper},
+    {dlg320::kVittPapperJamnaSidor, dlg320::kVittPapperJamnaSidorText,
+     keys::kUtskriftVansterMarginalNormalJamn, DMarginalinstallningar::WhitePaper},
     {dlg320::kSkvBlankettUddaSidor, dlg320::kSkvBlankettUddaSidorText, keys::kUtskriftVansterMarginalRSVUdda,
      DMarginalinstallningar::TaxAgencyForm},
-    {dlg320::kSkvBlankettJamnaSidor, dlg320::kSkvBlankettJamnaSidorText, keys::kUtskriftVansterMarginalRSVJamn,
-     DMarginalinstallningar::TaxAgencyForm},
+    {dlg320::kSkvBlankettJamnaSidor, dlg320::kSkvBlankettJamnaSidorText,
+     keys::kUtskriftVansterMarginalRSVJamn, DMarginalinstallningar::TaxAgencyForm},
 };
 
 constexpr int kLowest = -99;
