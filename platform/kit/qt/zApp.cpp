@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QThread>
 
+#include <cstdio>
 #include <exception>
 #include <thread>
 
@@ -112,9 +113,21 @@ int zApp::exec() {
 
 void zApp::reportEscapedException(const char* what) {
     const RWCString cause = what && *what ? RWCString(what) : RWCString("okänt fel"_cp);
-    services().messageBox("Ett oväntat fel har inträffat:\n\n"_cp + cause +
-                              "\n\nDitt arbete finns kvar och programmet fortsätter."_cp,
-                          kBoxCaption, MB_OK | MB_ICONERROR);
+    const RWCString text = "Ett oväntat fel har inträffat:\n\n"_cp + cause +
+                           "\n\nDitt arbete finns kvar och programmet fortsätter."_cp;
+    // The box runs events of its own; a handler that fails again while it is up (a paint that
+    // throws on every paint) is written on the standard error, not told in a box on top of the
+    // box, which would never end.
+    static bool telling = false;
+    if (telling) {
+        std::fprintf(stderr, "%s\n", toQString(text).toUtf8().constData());
+        return;
+    }
+    telling = true;
+    struct Told {
+        ~Told() { telling = false; }
+    } told;
+    services().messageBox(text, kBoxCaption, MB_OK | MB_ICONERROR);
 }
 
 void zApp::quit(int code) {

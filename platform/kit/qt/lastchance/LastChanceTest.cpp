@@ -44,6 +44,20 @@ protected:
     }
 };
 
+// Services whose message box, while it is up, lets a handler fail again, as a box's own event
+// loop would let a paint that throws on every paint.
+class FailingWhileShown : public CRecordingServices {
+public:
+    FaultyWindow* window = nullptr;
+    int messageBox(const RWCString& text, const RWCString& caption, unsigned style) override {
+        if (window) {
+            QEvent again(kFaultEvent);
+            QCoreApplication::sendEvent(window, &again);
+        }
+        return CRecordingServices::messageBox(text, caption, style);
+    }
+};
+
 } // namespace
 
 TEST(zAppLastChance, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOnWithTheWorkKept) {
@@ -54,7 +68,7 @@ TEST(zAppLastChance, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOnWithT
     char* argv[] = {name, nullptr};
     zApp app(argc, argv, QFileInfo(t.path(u"x"_s)).absolutePath(), {{u"year"_s, u"2014"_s}});
     ASSERT_TRUE(app.resourcesLoaded());
-    CRecordingServices recorder;
+    FailingWhileShown recorder;
     CServicesScope told(recorder);
 
     QLineEdit document;
@@ -94,6 +108,15 @@ TEST(zAppLastChance, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOnWithT
     EXPECT_EQ(window.handled, 3);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_TRUE(recorder.messages[0].text.contains("i loopen"));
+
+    // A handler that fails again while the box is up is not told in a second box on top of it.
+    recorder.messages.clear();
+    recorder.window = &window;
+    QEvent sent(kFaultEvent);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&window, &sent));
+    EXPECT_EQ(window.handled, 5);
+    EXPECT_EQ(recorder.messages.size(), 1u);
+    recorder.window = nullptr;
     EXPECT_TRUE(document.isVisible());
     EXPECT_EQ(document.text(), u"Deklaration 2013, ändrad"_s);
 }
