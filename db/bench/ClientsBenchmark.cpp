@@ -10,6 +10,7 @@
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "LibpqSession.h"
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"
 #include "core/CTextList.h"
@@ -21,7 +22,6 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -132,22 +132,6 @@ Seen sqliteRead(sqlite3* db, const char* query) {
     sqlite3_finalize(st);
     return k;
 }
-
-// A libpq session of the benchmark's own, with the session settings the layer uses.
-struct LibpqSession {
-    PGconn* conn = nullptr;
-    explicit LibpqSession(const std::string& database) {
-        const std::string host = env("KELMO_PG_HOST"), port = env("KELMO_PG_PORT"),
-                          user = env("KELMO_PG_USER"), password = env("KELMO_PG_PASSWORD");
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
-        const char* values[] = {host.c_str(),     port.c_str(), database.c_str(), user.c_str(),
-                                password.c_str(), "WIN1252",    nullptr};
-        conn = PQconnectdbParams(keys, values, 0);
-    }
-    ~LibpqSession() { PQfinish(conn); }
-    LibpqSession(const LibpqSession&) = delete;
-    LibpqSession& operator=(const LibpqSession&) = delete;
-};
 
 // The whole result at once: numbers parsed from their text, the other values kept as strings.
 Seen libpqRead(PGconn* conn, const char* query) {

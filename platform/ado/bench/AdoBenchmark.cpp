@@ -8,6 +8,7 @@
 //     platform_ado_bench            (the file database; the server database too when the
 //                                    KELMO_PG_* variables name one, as scripts/test-postgres.sh sets)
 
+#include "LibpqSession.h"
 #include "platform/ado/Ado.h"
 #include "platform/ado/Catalog.h"
 #include "platform/ado/RecordBinding.h"
@@ -15,7 +16,6 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <endian.h>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -173,23 +173,6 @@ std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
 }
-
-// A libpq session of the benchmark's own, with the session settings the layer uses.
-struct LibpqSession {
-    PGconn* conn = nullptr;
-
-    explicit LibpqSession(const std::string& database) {
-        const std::string host = env("KELMO_PG_HOST"), port = env("KELMO_PG_PORT"),
-                          user = env("KELMO_PG_USER"), password = env("KELMO_PG_PASSWORD");
-        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
-        const char* values[] = {host.c_str(),     port.c_str(), database.c_str(), user.c_str(),
-                                password.c_str(), "WIN1252",    nullptr};
-        conn = PQconnectdbParams(keys, values, 0);
-    }
-    ~LibpqSession() { PQfinish(conn); }
-    LibpqSession(const LibpqSession&) = delete;
-    LibpqSession& operator=(const LibpqSession&) = delete;
-};
 
 // The whole result at once, its values in text form: the texts' lengths, the numbers parsed.
 Checksum libpqText(PGconn* conn) {

@@ -1,0 +1,29 @@
+#pragma once
+// A libpq session of a benchmark's own on the server that the KELMO_PG_* variables name (as
+// scripts/test-postgres.sh sets them), with the session settings the layer uses. For the
+// benchmarks' hand-written libpq loops, the baselines the layer is measured against.
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <string>
+
+struct LibpqSession {
+    PGconn* conn = nullptr;
+
+    explicit LibpqSession(const std::string& database) {
+        const auto setting = [](const char* name) {
+            const char* v = std::getenv(name);
+            return std::string(v ? v : "");
+        };
+        const std::string host = setting("KELMO_PG_HOST"), port = setting("KELMO_PG_PORT"),
+                          user = setting("KELMO_PG_USER"), password = setting("KELMO_PG_PASSWORD");
+        const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
+        const char* values[] = {host.c_str(),     port.c_str(), database.c_str(), user.c_str(),
+                                password.c_str(), "WIN1252",    nullptr};
+        conn = PQconnectdbParams(keys, values, 0);
+    }
+    ~LibpqSession() { PQfinish(conn); }
+    LibpqSession(const LibpqSession&) = delete;
+    LibpqSession& operator=(const LibpqSession&) = delete;
+};
