@@ -1,0 +1,166 @@
+#include "reports/PagedList.h"
+
+#include "db/CMyADODataBase.h"
+
+#include <algorithm>
+#include <utility>
+
+CPagedList::CPagedList(CRvForm& form, CPagedListLayout layout) : form_(form), layout_(std::move(layout)) {
+    layout_.rowsPerCopy = std::max(layout_.rowsPerCopy, 1);
+}
+
+std::int32_t CPagedList::fieldId(std::int32_t fieldNo, std::int32_t row) const {
+    return layout_.formNo * 1000000 + fieldNo + row * layout_.rowStep;
+}
+
+std::int32_t CPagedList::rowOfField(std::int32_t id, std::int32_t fieldNo) const {
+    const std::int32_t offset = id - fieldId(fieldNo);
+    if (offset < 0 || layout_.rowStep <= 0 || offset % layout_.rowStep != 0) {
+        return -1;
+    }
+    const std::int32_t row = offset / layout_.rowStep;
+    return row < layout_.rowsPerCopy ? row : -1;
+}
+
+std::int32_t CPagedList::copiesFor(std::int32_t count) const {
+    return count <= 0 ? 1 : (count + layout_.rowsPerCopy - 1) / layout_.rowsPerCopy;
+}
+
+bool CPagedList::isComputed() const {
+    return form_.isFormUpToDate(layout_.formNo, 1) != 0;
+}
+
+void CPagedList::clearComputed() {
+    form_.setFormUpToDate(layout_.formNo, 1, 0);
+}
+
+void CPagedList::ensureCopy(std::int32_t copyNo) {
+    if (form_.formExists(layout_.formNo, copyNo)) {
+        return;
+    }
+    if (CReportHost* host = reportHost()) {
+        host->addForm(layout_.formNo, copyNo);
+    }
+    if (!form_.formExists(layout_.formNo, copyNo)) {
+        // Without a main window (a fill for printing only) the copy joins the series of copy 1.
+        form_.addForm(layout_.formNo, copyNo, 0, 0, form_.getSerieNo(layout_.formNo, 1), 0);
+    }
+}
+
+void CPagedList::emptyCopy(std::int32_t copyNo) {
+    for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
+        for (std::int32_t fieldNo : layout_.rowFields) {
+            const std::int32_t id = fieldId(fieldNo, row);
+            if (form_.isNumericField(id, copyNo)) {
+                form_.setField(id, 0.0, copyNo);
+            } else {
+                form_.setField(id, RWCString(), copyNo);
+            }
+        }
+        if (layout_.linkField != 0) {
+            form_.setField(fieldId(layout_.linkField, row), RWCString(), copyNo);
+        }
+    }
+}
+
+void CPagedList::setLinks(std::int32_t copyNo) {
+    if (layout_.linkField == 0) {
+        return;
+    }
+    for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
+        const bool hasKey = form_.isFieldEmpty(fieldId(layout_.keyField, row), copyNo) == 0;
+        form_.setField(fieldId(layout_.linkField, row), hasKey ? layout_.linkText : RWCString(), copyNo);
+    }
+}
+
+void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
+    count = std::max(count, 0);
+    const std::int32_t formNo = layout_.formNo;
+    if (CReportHost* host = reportHost()) {
+        host->enableCommand(kExportToExcelCommand, layout_.exportable);
+    }
+    const std::int32_t copiesBefore = form_.getNoOfCopies(formNo);
+    const std::int32_t copies = copiesFor(count);
+
+    // The surplus copies go first, so that the kept ones are the ones emptied and written. The
+    // copy whose form object runs the fill cannot go; it is emptied like a kept one.
+    const std::int32_t ownCopy = form_.getFormKey() / 1000 == formNo ? form_.getCopyNo() : 0;
+    std::vector<std::int32_t> surplus;
+    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+        if (c > copies && c != ownCopy) {
+            surplus.push_back(c);
+        }
+    }
+    for (std::int32_t c : surplus) {
+        form_.removeForm(formNo, c);
+    }
+    for (std::int32_t c = 1; c <= copies; ++c) {
+        ensureCopy(c);
+    }
+    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+        emptyCopy(c);
+        if (layout_.countField != 0) {
+            form_.setField(fieldId(layout_.countField), static_cast<double>(count), c);
+        }
+    }
+
+    for (std::int32_t index = 0; index < count && writeRow; ++index) {
+        writeRow(index, copyOfIndex(index), rowOfIndex(index));
+    }
+
+    std::vector<RWCString> shared;
+    for (std::int32_t id : layout_.sharedFields) {
+        shared.push_back(form_.getXField(fieldId(id), 1));
+    }
+    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+        setLinks(c);
+        if (c == 1) {
+            continue;
+        }
+        for (std::size_t i = 0; i < shared.size(); ++i) {
+            form_.setField(fieldId(layout_.sharedFields[i]), shared[i], c);
+        }
+    }
+    form_.setFormUpToDate(formNo, 1, 1);
+    if (form_.getNoOfCopies(formNo) != copiesBefore) {
+        // The form window learns that its copy tabs changed.
+        form_.notifyFieldChanged(fieldId(1), 1);
+    }
+}
+
+void CPagedList::fill(const CListRows& rows, const std::vector<std::int32_t>& columns) {
+    fill(static_cast<std::int32_t>(rows.size()),
+         [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
+             const std::vector<RWCString>& texts = rows[static_cast<std::size_t>(index)];
+             const std::size_t n = std::min(texts.size(), columns.size());
+             for (std::size_t i = 0; i < n; ++i) {
+                 if (columns[i] != 0) {
+                     form_.setField(fieldId(columns[i], row), texts[i], copyNo);
+                 }
+             }
+         });
+}
+
+std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,
+                                      const RWCString& statement, const BoundValues& values) {
+    return database.runOperation(operation, std::optional<CListRows>(), [&]() -> std::optional<CListRows> {
+        COwnConnection db(database);
+        if (!db.isOpen()) {
+            return std::nullopt;
+        }
+        _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Static);
+        CListRows rows;
+        const FieldsPtr fields = rs->GetFields();
+        const long columns = fields->GetCount();
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            std::vector<RWCString> row;
+            row.reserve(static_cast<std::size_t>(columns));
+            for (long i = 0; i < columns; ++i) {
+                const _variant_t value = fields->GetItem(i)->GetValue();
+                row.push_back(value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value)));
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    });
+}

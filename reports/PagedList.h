@@ -1,0 +1,92 @@
+#pragma once
+// A list whose rows run over copies of a form, n rows a copy: row k of the list stands on copy
+// k / n + 1 in row k % n, and row r of a copy holds the fields "field number of row 0 + r × step".
+//
+// A fill keeps exactly the copies the rows need (copy 1 also for no rows, never an empty trailing
+// copy), adds the missing ones, removes the surplus ones (not the copy whose form object runs the
+// fill, which is emptied instead), empties every row of every kept copy before it writes, writes the
+// row count on every copy, sets each row's link where the row holds a key, shows copy 1's filter
+// texts on every later copy, enables the spreadsheet export (command 841) and marks copy 1 computed.
+//
+// The rows are read first (readListRows: one statement on a connection of its own, NULL read as
+// the empty text, never the end of the list) and written afterwards, so that the count and the
+// number of copies are known before the first row is written.
+
+#include "reports/CRvForm.h"
+
+#include "db/TableOps.h"
+#include "platform/rw/RWCString.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct CPagedListLayout {
+    std::int32_t formNo = 0;
+    std::int32_t rowsPerCopy = 33;
+    // The distance between the field numbers of two neighbouring rows.
+    std::int32_t rowStep = 10;
+    // The field numbers in row 0 of what a row shows; every one of them is emptied (0 in a numeric
+    // field) on every row of every kept copy before the fill.
+    std::vector<std::int32_t> rowFields;
+    // A field written with the number of rows on every copy; 0 for none.
+    std::int32_t countField = 0;
+    // Fields that show on every later copy what copy 1 holds (the filters of the list).
+    std::vector<std::int32_t> sharedFields;
+    // The row link: field `linkField` of a row gets `linkText` when field `keyField` of the row is
+    // not empty, else the empty text. 0 for a list without links.
+    std::int32_t linkField = 0;
+    std::int32_t keyField = 0;
+    RWCString linkText;
+    // Whether the list's table can be exported to a spreadsheet (command 841).
+    bool exportable = true;
+};
+
+// The rows of a list as texts, in the order of its statement's columns.
+using CListRows = std::vector<std::vector<RWCString>>;
+
+class CPagedList {
+public:
+    CPagedList(CRvForm& form, CPagedListLayout layout);
+
+    const CPagedListLayout& layout() const { return layout_; }
+
+    // The id of a field number (of row 0) in row `row`.
+    std::int32_t fieldId(std::int32_t fieldNo, std::int32_t row = 0) const;
+    // The row whose field `fieldNo` has this id, or -1.
+    std::int32_t rowOfField(std::int32_t fieldId, std::int32_t fieldNo) const;
+    // The copy (from 1) and the row on it of list row `index` (from 0).
+    std::int32_t copyOfIndex(std::int32_t index) const { return index / layout_.rowsPerCopy + 1; }
+    std::int32_t rowOfIndex(std::int32_t index) const { return index % layout_.rowsPerCopy; }
+    // The copies a list of `count` rows takes: at least 1.
+    std::int32_t copiesFor(std::int32_t count) const;
+
+    // Copy 1 carries the computed mark.
+    bool isComputed() const;
+    void clearComputed();
+
+    // Fills the list with `count` rows; writeRow(index, copyNo, row) writes list row `index` into
+    // row `row` of copy `copyNo`, which exists and is empty.
+    using RowWriter = std::function<void(std::int32_t index, std::int32_t copyNo, std::int32_t row)>;
+    void fill(std::int32_t count, const RowWriter& writeRow);
+    // Fills the list with text rows: text i of a row goes into field `columns[i]` of its row; a
+    // column number 0 skips the text.
+    void fill(const CListRows& rows, const std::vector<std::int32_t>& columns);
+    // The empty list: what a failed read shows.
+    void clear() { fill(0, RowWriter()); }
+
+private:
+    void ensureCopy(std::int32_t copyNo);
+    void emptyCopy(std::int32_t copyNo);
+    void setLinks(std::int32_t copyNo);
+
+    CRvForm& form_;
+    CPagedListLayout layout_;
+};
+
+// The rows of one statement with its bound values, read on a connection of its own of the
+// database: every column as text, NULL as the empty text. A failure shows the database object's
+// error box naming `operation` and answers no rows (nullopt), so that the list shows empty.
+std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,
+                                      const RWCString& statement, const BoundValues& values = {});

@@ -1,0 +1,173 @@
+#include "ReportTestSupport.h"
+
+#include "reports/PagedList.h"
+
+#include "db/CDataBase.h"
+#include "db/tests/DbTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
+
+namespace {
+
+using namespace reporttest;
+
+constexpr std::int32_t kForm = 145;
+constexpr std::int32_t kRows = 33;
+
+constexpr std::int32_t id(std::int32_t field) {
+    return kForm * 1000000 + field;
+}
+
+// The address list's layout: link 4, key 6 and texts 5 ... 9 a row, the count in 500, the filters
+// 600 ... 602 shown on every copy.
+CPagedListLayout addressLayout() {
+    CPagedListLayout layout;
+    layout.formNo = kForm;
+    layout.rowsPerCopy = kRows;
+    layout.rowFields = {5, 6, 7, 8, 9};
+    layout.countField = 500;
+    layout.sharedFields = {600, 601, 602};
+    layout.linkField = 4;
+    layout.keyField = 6;
+    layout.linkText = "Ändra"_cp;
+    return layout;
+}
+
+CListRows numberedRows(int count) {
+    CListRows rows;
+    for (int i = 0; i < count; ++i) {
+        rows.push_back({std::to_string(1000 + i), "key" + std::to_string(i), "Namn " + std::to_string(i)});
+    }
+    return rows;
+}
+
+std::vector<std::int32_t> copiesOf(const CTqForm& form) {
+    std::vector<std::int32_t> copies;
+    for (std::int32_t c = form.getFirstCopy(kForm); c != 0; c = form.getNextCopy(kForm, c)) {
+        copies.push_back(c);
+    }
+    return copies;
+}
+
+class PagedList : public testing::Test {
+protected:
+    PagedList() {
+        document.add(kForm);
+        form = std::make_unique<CRvForm>(document.collection, kForm * 1000, 1);
+        list = std::make_unique<CPagedList>(*form, addressLayout());
+    }
+
+    void fillWith(int count) { list->fill(numberedRows(count), {5, 6, 7}); }
+
+    CReportDocument document;
+    std::unique_ptr<CRvForm> form;
+    std::unique_ptr<CPagedList> list;
+};
+
+TEST_F(PagedList, TakesTheCopiesItsRowsNeedAndNoEmptyTrailingOne) {
+    struct Case {
+        int rows;
+        std::vector<std::int32_t> copies;
+    };
+    const Case cases[] = {{0, {1}},     {1, {1}},     {32, {1}},       {33, {1}},
+                          {34, {1, 2}}, {66, {1, 2}}, {67, {1, 2, 3}}, {0, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        fillWith(c.rows);
+        EXPECT_EQ(copiesOf(*form), c.copies);
+        for (std::int32_t copy : c.copies) {
+            EXPECT_EQ(form->getField(id(500), copy), c.rows);
+        }
+        // Row k stands on copy k / 33 + 1 in row k % 33; the rows after the last are empty.
+        for (int k = 0; k < static_cast<int>(c.copies.size()) * kRows; ++k) {
+            const std::int32_t copy = k / kRows + 1;
+            const std::int32_t row = k % kRows;
+            const RWCString key = k < c.rows ? RWCString("key" + std::to_string(k)) : RWCString();
+            ASSERT_EQ(form->getXField(id(6 + 10 * row), copy), key) << k;
+            EXPECT_EQ(form->getXField(id(4 + 10 * row), copy),
+                      k < c.rows ? RWCString("Ändra"_cp) : RWCString());
+        }
+        EXPECT_TRUE(list->isComputed());
+    }
+}
+
+TEST_F(PagedList, EmptiesEveryKeptCopyBeforeItWrites) {
+    fillWith(70);
+    // A value written by hand into a row that the next, shorter list does not reach.
+    form->setField(id(8 + 10 * 20), "Gammal gata", 2);
+    form->setField(id(9 + 10 * 5), "Gammal ort", 1);
+    fillWith(40);
+    EXPECT_EQ(copiesOf(*form), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(form->getXField(id(8 + 10 * 20), 2), "");
+    EXPECT_EQ(form->getXField(id(9 + 10 * 5), 1), "");
+    EXPECT_EQ(form->getXField(id(6 + 10 * 6), 2), "key39");
+    EXPECT_EQ(form->getXField(id(6 + 10 * 7), 2), "");
+}
+
+TEST_F(PagedList, KeepsTheCopyOfTheFormThatRunsIt) {
+    fillWith(70);
+    CRvForm third(document.collection, kForm * 1000, 3);
+    CPagedList fromThird(third, addressLayout());
+    fromThird.fill(numberedRows(10), {5, 6, 7});
+    EXPECT_EQ(copiesOf(*form), (std::vector<std::int32_t>{1, 3}));
+    EXPECT_EQ(form->getXField(id(6), 3), "");
+    EXPECT_EQ(form->getXField(id(4), 3), "");
+    EXPECT_EQ(form->getField(id(500), 3), 10);
+}
+
+TEST_F(PagedList, LaterCopiesShowTheFiltersOfCopyOne) {
+    form->setField(id(600), "Kelmo Bokslut", 1);
+    form->setField(id(601), "ab", 1);
+    fillWith(40);
+    EXPECT_EQ(form->getXField(id(600), 2), "Kelmo Bokslut");
+    EXPECT_EQ(form->getXField(id(601), 2), "ab");
+}
+
+TEST_F(PagedList, EnablesTheSpreadsheetExportAndTellsTheWindowOfNewCopies) {
+    fillWith(40);
+    ASSERT_FALSE(document.host.commandStates.empty());
+    EXPECT_EQ(document.host.commandStates.back(), std::make_pair(kExportToExcelCommand, true));
+    EXPECT_EQ(document.host.added, (std::vector<std::pair<std::int32_t, std::int32_t>>{{kForm, 0}}));
+
+    CPagedListLayout layout = addressLayout();
+    layout.exportable = false;
+    CPagedList(*form, layout).fill(1, CPagedList::RowWriter());
+    EXPECT_EQ(document.host.commandStates.back(), std::make_pair(kExportToExcelCommand, false));
+}
+
+TEST_F(PagedList, FindsTheRowOfALinkField) {
+    EXPECT_EQ(list->rowOfField(id(4), 4), 0);
+    EXPECT_EQ(list->rowOfField(id(324), 4), 32);
+    EXPECT_EQ(list->rowOfField(id(334), 4), -1);
+    EXPECT_EQ(list->rowOfField(id(5), 4), -1);
+    EXPECT_EQ(list->rowOfField(id(3), 4), -1);
+}
+
+// The rows of a statement on both engines: NULL is the empty text and ends nothing; a failing
+// statement shows the error box and answers no rows.
+class ListRowsRead : public dbtest::DbTest {};
+
+TEST_P(ListRowsRead, ReadsNullAsTheEmptyTextAndReportsAFailure) {
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name, City) VALUES ('1', 'Åsa', NULL)"_cp,
+               "INSERT INTO BASINFO (PersonalNo, Name, City) VALUES ('2', NULL, 'Ystad')",
+               "INSERT INTO BASINFO (PersonalNo, Name, City) VALUES ('3', 'Örjan', 'Lund')"_cp});
+    CDataBase database("2013");
+    ASSERT_TRUE(database.openDatabase(env().dataFolder().c_str(), "rovantak"));
+    database.setDatabaseAvailable(1);
+
+    const std::optional<CListRows> rows =
+        readListRows(database, "lista",
+                     "SELECT PersonalNo, Name, City FROM BASINFO WHERE PersonalNo > ? "
+                     "ORDER BY PersonalNo",
+                     {_variant_t("0")});
+    ASSERT_TRUE(rows);
+    const CListRows expected = {{"1", "Åsa"_cp, ""}, {"2", "", "Ystad"}, {"3", "Örjan"_cp, "Lund"}};
+    EXPECT_EQ(*rows, expected);
+    EXPECT_TRUE(boxTexts().empty());
+
+    EXPECT_FALSE(readListRows(database, "lista", "SELECT Nothing FROM NOTABLE"));
+    EXPECT_EQ(boxTexts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ListRowsRead, testing::ValuesIn(dbtest::kBothEngines), dbtest::engineName);
+
+} // namespace
