@@ -7,6 +7,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -71,6 +72,24 @@ int zTableItemModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() || !model_ ? 0 : model_->columnCount();
 }
 
+namespace {
+
+QVariant alignmentOf(const zCellAttributes& attributes) {
+    if (!attributes.alignment) {
+        return {};
+    }
+    const Qt::Alignment horizontal = *attributes.alignment == zCellAlignment::Centre  ? Qt::AlignHCenter
+                                     : *attributes.alignment == zCellAlignment::Right ? Qt::AlignRight
+                                                                                      : Qt::AlignLeft;
+    return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+}
+
+QVariant colourOf(const std::optional<zColour>& colour) {
+    return colour ? QVariant(colourOfColorRef(*colour)) : QVariant();
+}
+
+} // namespace
+
 QVariant zTableItemModel::data(const QModelIndex& index, int role) const {
     if (!model_ || !index.isValid()) {
         return {};
@@ -80,26 +99,51 @@ QVariant zTableItemModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return toQString(model_->cellText(column, row));
-    case Qt::TextAlignmentRole: {
-        const zCellAttributes attributes = model_->cellAttributes(column, row);
-        if (!attributes.alignment) {
-            return {};
-        }
-        const Qt::Alignment horizontal = *attributes.alignment == zCellAlignment::Centre  ? Qt::AlignHCenter
-                                         : *attributes.alignment == zCellAlignment::Right ? Qt::AlignRight
-                                                                                          : Qt::AlignLeft;
-        return QVariant::fromValue(horizontal | Qt::AlignVCenter);
-    }
-    case Qt::ForegroundRole: {
-        const zCellAttributes attributes = model_->cellAttributes(column, row);
-        return attributes.textColour ? QVariant(colourOfColorRef(*attributes.textColour)) : QVariant();
-    }
-    case Qt::BackgroundRole: {
-        const zCellAttributes attributes = model_->cellAttributes(column, row);
-        return attributes.backColour ? QVariant(colourOfColorRef(*attributes.backColour)) : QVariant();
-    }
+    case Qt::TextAlignmentRole:
+        return alignmentOf(model_->cellAttributes(column, row));
+    case Qt::ForegroundRole:
+        return colourOf(model_->cellAttributes(column, row).textColour);
+    case Qt::BackgroundRole:
+        return colourOf(model_->cellAttributes(column, row).backColour);
     default:
         return {};
+    }
+}
+
+void zTableItemModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    if (!model_ || !index.isValid()) {
+        for (QModelRoleData& roleData : roleDataSpan) {
+            roleData.clearData();
+        }
+        return;
+    }
+    const int column = index.column() + 1;
+    const int row = index.row() + 1;
+    std::optional<zCellAttributes> attributes;
+    const auto cell = [&]() -> const zCellAttributes& {
+        if (!attributes) {
+            attributes = model_->cellAttributes(column, row);
+        }
+        return *attributes;
+    };
+    for (QModelRoleData& roleData : roleDataSpan) {
+        switch (roleData.role()) {
+        case Qt::DisplayRole:
+            roleData.setData(toQString(model_->cellText(column, row)));
+            break;
+        case Qt::TextAlignmentRole:
+            roleData.setData(alignmentOf(cell()));
+            break;
+        case Qt::ForegroundRole:
+            roleData.setData(colourOf(cell().textColour));
+            break;
+        case Qt::BackgroundRole:
+            roleData.setData(colourOf(cell().backColour));
+            break;
+        default:
+            roleData.clearData();
+            break;
+        }
     }
 }
 
