@@ -1,5 +1,7 @@
 #include "forms/model/CFormCollection.h"
 
+#include <algorithm>
+
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/Nearest.h"
 #include "forms/model/PageFiles.h"
@@ -45,10 +47,37 @@ std::vector<int> series(const CForm2Dlist& forms) {
 
 void CFormCollection::clear() {
     forms_.clear();
+    indexed_ = false;
     NoOfForms = 0;
 }
 
+namespace {
+
+std::int64_t formKeyOf(std::int32_t formNo, std::int32_t copyNo) {
+    return (static_cast<std::int64_t>(formNo) << 32) | static_cast<std::uint32_t>(copyNo);
+}
+
+} // namespace
+
 CFormItem* CFormCollection::findForm(std::int32_t formNo, std::int32_t copyNo) const {
+    // A list of a hundred copies is searched for every field a list form writes: through an index.
+    if (!indexed_) {
+        index_.clear();
+        index_.reserve(forms_.size());
+        for (const auto& f : forms_) {
+            index_.push_back({formKeyOf(f->FormNo, f->MultNo), f.get()});
+        }
+        // The first of equal instances in the list is the one found, as by the search.
+        std::stable_sort(index_.begin(), index_.end(),
+                         [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
+        indexed_ = true;
+    }
+    const std::int64_t key = formKeyOf(formNo, copyNo);
+    const auto it = std::lower_bound(index_.begin(), index_.end(), key,
+                                     [](const IndexEntry& e, std::int64_t k) { return e.key < k; });
+    if (it != index_.end() && it->key == key && it->form->FormNo == formNo && it->form->MultNo == copyNo) {
+        return it->form;
+    }
     for (const auto& f : forms_) {
         if (f->FormNo == formNo && f->MultNo == copyNo) {
             return f.get();
@@ -126,6 +155,7 @@ void CFormCollection::removeForm(std::int32_t formNo, std::int32_t copyNo) {
     for (auto it = forms_.begin(); it != forms_.end(); ++it) {
         if ((*it)->FormNo == formNo && (*it)->MultNo == copyNo) {
             forms_.erase(it);
+            indexed_ = false;
             NoOfForms = static_cast<std::int32_t>(forms_.size());
             return;
         }
@@ -134,6 +164,7 @@ void CFormCollection::removeForm(std::int32_t formNo, std::int32_t copyNo) {
 
 CFormItem& CFormCollection::appendForm(std::unique_ptr<CFormItem> form) {
     forms_.push_back(std::move(form));
+    indexed_ = false;
     NoOfForms = static_cast<std::int32_t>(forms_.size());
     return *forms_.back();
 }

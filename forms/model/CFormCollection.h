@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 class StorableStream;
 
@@ -57,6 +58,15 @@ public:
 
 private:
     CForm2Dlist forms_;
+    // The instances by form and copy number, made at the first look-up after a change of the list;
+    // a look-up that the index does not answer, or answers with an instance whose numbers changed
+    // since, searches the list as it is.
+    struct IndexEntry {
+        std::int64_t key;
+        CFormItem* form;
+    };
+    mutable std::vector<IndexEntry> index_;
+    mutable bool indexed_ = false;
 };
 
 // The form number of the first instance of form 300 in the serie, visited by ascending enclosure

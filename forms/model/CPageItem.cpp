@@ -1,5 +1,7 @@
 #include "forms/model/CPageItem.h"
 
+#include <algorithm>
+
 #include "core/Dates.h"
 
 #include "forms/model/FieldTypes.h"
@@ -74,16 +76,34 @@ void CPageItem::loadFields() {
 
 CFieldItem& CPageItem::appendField(std::unique_ptr<CFieldItem> field) {
     fields_.push_back(std::move(field));
+    indexed_ = false;
     NoOfFields = static_cast<std::int32_t>(fields_.size());
     return *fields_.back();
 }
 
 void CPageItem::clearFields() {
     fields_.clear();
+    indexed_ = false;
     NoOfFields = 0;
 }
 
 CFieldItem* CPageItem::findField(std::int32_t fieldNo) const {
+    if (!indexed_) {
+        index_.clear();
+        index_.reserve(fields_.size());
+        for (const auto& f : fields_) {
+            index_.emplace_back(f->FieldNo, f.get());
+        }
+        // The first of several fields of one number is the one found, as by the search.
+        std::stable_sort(index_.begin(), index_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        indexed_ = true;
+    }
+    const auto it = std::lower_bound(index_.begin(), index_.end(), fieldNo,
+                                     [](const auto& e, std::int32_t n) { return e.first < n; });
+    if (it != index_.end() && it->first == fieldNo && it->second->FieldNo == fieldNo) {
+        return it->second;
+    }
     for (const auto& f : fields_) {
         if (f->FieldNo == fieldNo) {
             return f.get();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class StorableStream;
 
@@ -67,4 +69,8 @@ private:
     void loadFields();
 
     CField2Dlist fields_;
+    // The fields by number, made at the first look-up after a change of the list; a look-up the
+    // index does not answer, or answers with a field whose number changed since, searches the list.
+    mutable std::vector<std::pair<std::int32_t, CFieldItem*>> index_;
+    mutable bool indexed_ = false;
 };

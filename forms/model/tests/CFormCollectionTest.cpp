@@ -108,6 +108,23 @@ TEST_F(FormCollectionTest, AddingTwiceKeepsOneInstanceAndRemovingLeavesTheOthers
     c.clear();
     EXPECT_EQ(c.NoOfForms, 0);
     EXPECT_TRUE(c.forms().empty());
+    EXPECT_EQ(c.findForm(180, 1), nullptr);
+}
+
+TEST_F(FormCollectionTest, AnInstanceIsFoundByItsNumbersAsTheyAreNow) {
+    CFormCollection c;
+    for (std::int32_t copy = 1; copy <= 40; ++copy) {
+        c.addForm(145, copy, copy, 0, 1, 0);
+    }
+    EXPECT_EQ(c.findForm(145, 33)->EnclNoInternal, 33);
+    // Numbers changed in place, as reading an instance does.
+    c.findForm(145, 33)->MultNo = 41;
+    EXPECT_EQ(c.findForm(145, 33), nullptr);
+    EXPECT_EQ(c.findForm(145, 41)->EnclNoInternal, 33);
+    c.removeForm(145, 41);
+    EXPECT_EQ(c.findForm(145, 41), nullptr);
+    c.addForm(145, 41, 7, 0, 1, 0);
+    EXPECT_EQ(c.findForm(145, 41)->EnclNoInternal, 7);
 }
 
 TEST_F(FormCollectionTest, TheFormThreeHundredOfASerie) {

@@ -219,3 +219,20 @@ TEST_F(PageItemTest, TheFieldValueTableBindsTheViewToTheFieldsInPlace) {
     EXPECT_EQ(page.findField(7)->Text, "ny");
     EXPECT_EQ(page.findField(1)->Table->getCell(1, 1), "cell");
 }
+
+TEST_F(PageItemTest, AFieldIsFoundByItsNumberAsItIsNowAndTheFirstOfEqualNumbersWins) {
+    CPageItem page;
+    CFieldItem& first = page.appendField(std::make_unique<CFieldItem>(7, 0, "först", TEXT_FIELD));
+    page.appendField(std::make_unique<CFieldItem>(7, 0, "sedan", TEXT_FIELD));
+    page.appendField(std::make_unique<CFieldItem>(3, 0, "tre", TEXT_FIELD));
+    EXPECT_EQ(page.findField(7), &first);
+    EXPECT_EQ(page.findField(3)->Text, "tre");
+    // A field given another number after it was found is found by its new number only.
+    first.FieldNo = 5;
+    EXPECT_EQ(page.findField(5), &first);
+    EXPECT_EQ(page.findField(7)->Text, "sedan");
+    page.appendField(std::make_unique<CFieldItem>(900, 0, "ny", TEXT_FIELD));
+    EXPECT_EQ(page.findField(900)->Text, "ny");
+    page.clearFields();
+    EXPECT_EQ(page.findField(3), nullptr);
+}
