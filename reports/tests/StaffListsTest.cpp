@@ -434,6 +434,15 @@ TEST_P(StaffLists, AnUnreachableDatabaseGivesTheErrorBoxAndAnEmptyList) {
         EXPECT_EQ(list->getField(formNo * 1000000 + 500, 1), 0);
         EXPECT_EQ(list->getXField(formNo * 1000000 + 6, 1), "");
     }
+    // The staff summary: the box of the summary's reading, and no row.
+    document->add(120);
+    CSAMHAND_1 summary(forms(), 120000, 1);
+    const std::size_t boxesBefore = boxTexts().size();
+    summary.recalculate();
+    EXPECT_EQ(boxTexts().size(), boxesBefore + 1);
+    EXPECT_EQ(summary.getXField(120000001, 1), "");
+    EXPECT_EQ(summary.getXField(120000400, 1), "");
+    EXPECT_EQ(summary.getField(120000339, 1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StaffLists, testing::ValuesIn(dbtest::kBothEngines), dbtest::engineName);
