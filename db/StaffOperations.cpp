@@ -15,11 +15,16 @@ namespace {
 
 constexpr const char* kSummary =
     "SELECT Handlaggare, Status, SruLamnad FROM BASINFO, APPDATA WHERE BASINFO.Arkiverad = 0 AND "
-    "BASINFO.PersonalNo = APPDATA.PersonalNo AND ProgramName = 'fjalor' ORDER BY Handlaggare";
+    "BASINFO.PersonalNo = APPDATA.PersonalNo AND LOWER(ProgramName) = 'fjalor' ORDER BY Handlaggare";
 
 // A status code as a whole number; a value no status can have becomes -1.
 int statusCode(double value) {
     return value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : -1;
+}
+
+double numberOrZero(const _RecordsetPtr& rs, const char* column) {
+    const _variant_t value = rs->GetFields()->GetItem(column)->GetValue();
+    return value.isNull() ? 0.0 : variantToDouble(value);
 }
 
 } // namespace
@@ -109,9 +114,10 @@ void CMyADODataBase::setHandlaggareList() {
             if (rows > 0) {
                 rs->MoveFirst();
                 while (!rs->GetEOF()) {
-                    const RWCString initials = fieldText(rs, "Handlaggare");
-                    const int status = statusCode(fieldNumber(rs, "Status"));
-                    const bool sruFiled = fieldNumber(rs, "SruLamnad") != 0;
+                    // A NULL is the empty text or 0, as the lists of the same rows read it.
+                    const RWCString initials = fieldTextOrEmpty(rs, "Handlaggare");
+                    const int status = statusCode(numberOrZero(rs, "Status"));
+                    const bool sruFiled = numberOrZero(rs, "SruLamnad") != 0;
                     handlaggareList_->addRow(initials, status, sruFiled);
                     setRowCounter(getRowCounter() + 1);
                     reportProgress(static_cast<float>(getRowCounter()) / static_cast<float>(rows) * 100.0f);

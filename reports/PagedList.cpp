@@ -22,6 +22,24 @@ std::int32_t CPagedList::rowOfField(std::int32_t id, std::int32_t fieldNo) const
     return row < layout_.rowsPerCopy ? row : -1;
 }
 
+std::int32_t CPagedList::linkFieldId(std::int32_t row) const {
+    const std::int32_t step = layout_.linkStep != 0 ? layout_.linkStep : layout_.rowStep;
+    return layout_.formNo * 1000000 + layout_.linkField + row * step;
+}
+
+std::int32_t CPagedList::rowOfLink(std::int32_t id) const {
+    if (layout_.linkField == 0) {
+        return -1;
+    }
+    const std::int32_t step = layout_.linkStep != 0 ? layout_.linkStep : layout_.rowStep;
+    const std::int32_t offset = id - linkFieldId(0);
+    if (offset < 0 || step <= 0 || offset % step != 0) {
+        return -1;
+    }
+    const std::int32_t row = offset / step;
+    return row < layout_.rowsPerCopy ? row : -1;
+}
+
 std::int32_t CPagedList::copiesFor(std::int32_t count) const {
     return count <= 0 ? 1 : (count + layout_.rowsPerCopy - 1) / layout_.rowsPerCopy;
 }
@@ -58,7 +76,7 @@ void CPagedList::emptyCopy(std::int32_t copyNo) {
             }
         }
         if (layout_.linkField != 0) {
-            form_.setField(fieldId(layout_.linkField, row), RWCString(), copyNo);
+            form_.setField(linkFieldId(row), RWCString(), copyNo);
         }
     }
 }
@@ -69,7 +87,7 @@ void CPagedList::setLinks(std::int32_t copyNo) {
     }
     for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
         const bool hasKey = form_.isFieldEmpty(fieldId(layout_.keyField, row), copyNo) == 0;
-        form_.setField(fieldId(layout_.linkField, row), hasKey ? layout_.linkText : RWCString(), copyNo);
+        form_.setField(linkFieldId(row), hasKey ? layout_.linkText : RWCString(), copyNo);
     }
 }
 

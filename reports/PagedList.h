@@ -39,6 +39,9 @@ struct CPagedListLayout {
     std::int32_t linkField = 0;
     std::int32_t keyField = 0;
     RWCString linkText;
+    // The distance between the link fields of two neighbouring rows, where the links stand in a
+    // block of their own (400, 401, ...); 0 for the row step.
+    std::int32_t linkStep = 0;
     // Whether the list's table can be exported to a spreadsheet (command 841).
     bool exportable = true;
 };
@@ -56,6 +59,9 @@ public:
     std::int32_t fieldId(std::int32_t fieldNo, std::int32_t row = 0) const;
     // The row whose field `fieldNo` has this id, or -1.
     std::int32_t rowOfField(std::int32_t fieldId, std::int32_t fieldNo) const;
+    // The id of the link field of row `row`, and the row of a link field's id (-1 for none).
+    std::int32_t linkFieldId(std::int32_t row) const;
+    std::int32_t rowOfLink(std::int32_t fieldId) const;
     // The copy (from 1) and the row on it of list row `index` (from 0).
     std::int32_t copyOfIndex(std::int32_t index) const { return index / layout_.rowsPerCopy + 1; }
     std::int32_t rowOfIndex(std::int32_t index) const { return index % layout_.rowsPerCopy; }

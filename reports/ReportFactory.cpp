@@ -2,13 +2,31 @@
 
 #include "reports/CENKLIENT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
+#include "reports/CKOMMENTAR_1.h"
+#include "reports/CLISTAKLIENTER_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
+#include "reports/CSAMHAND_1.h"
+#include "reports/CSAMKLIEN_1.h"
+#include "reports/CSTATISTIK_1.h"
+#include "reports/CTELEFONLISTA_1.h"
 
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
                                           std::int32_t copyNo) {
     switch (formKey / 1000) {
+    case 120:
+        return std::make_unique<CSAMHAND_1>(collection, formKey, copyNo);
+    case 121:
+        return std::make_unique<CLISTAKLIENTER_1>(collection, formKey, copyNo);
+    case 130:
+        return std::make_unique<CSAMKLIEN_1>(collection, formKey, copyNo);
+    case 140:
+        return std::make_unique<CTELEFONLISTA_1>(collection, formKey, copyNo);
+    case 150:
+        return std::make_unique<CKOMMENTAR_1>(collection, formKey, copyNo);
     case 180:
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
+    case 500:
+        return std::make_unique<CSTATISTIK_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.

@@ -45,7 +45,9 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
+    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1", "CSAMHAND_1",
+                                           "CLISTAKLIENTER_1", "CSAMKLIEN_1", "CTELEFONLISTA_1",
+                                           "CKOMMENTAR_1", "CSTATISTIK_1"}));
 
     const struct {
         std::int32_t pageKey;

@@ -164,13 +164,20 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {cmd::kAnstandsansokan, 0, notThere},
         {cmd::kByrarutiner, 0, [&w, notThere] { return notThere() && !w->forms().findForm(701, 1); }},
         {cmd::kVisaStartsida, 1, notThere},
-        {cmd::kAnstand, 0, [&w, notThere] { return notThere() && !w->forms().findForm(130, 1); }},
-        {cmd::kTelefonlista, 0, notThere},
         {cmd::kNoteringslista, 0, notThere},
         {cmd::kFax, 0, notThere},
         {cmd::kAnvandarinfo, 0, notThere},
         // Those it has are added.
         {cmd::kOversiktRapporter, 0, formAdded(700)},
+        {cmd::kAnstand, 0,
+         [&w] {
+             return w->forms().findForm(130, 1) &&
+                    CTqForm(w->forms(), 130000, 1).getXField(130000600, 1) == "Alla handläggare"_cp;
+         }},
+        {cmd::kTelefonlista, 0, formAdded(140)},
+        {cmd::kKommentar, 0, formAdded(150)},
+        {cmd::kSammanstallningHandlaggare, 0, formAdded(120)},
+        {cmd::kDiagram, 0, formAdded(500)},
         {cmd::kVisaStartsida, 0, formAdded(998)},
         // The view switches flip their settings.
         {cmd::kVisaVerktygsrad, 0,

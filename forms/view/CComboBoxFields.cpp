@@ -125,6 +125,11 @@ std::int32_t CComboBoxField::commit() {
                 return 0;
             }
         }
+        // A list without choices (its form not answering yet, while its window is built) shows
+        // nothing that could have been chosen: the field keeps its value.
+        if (!choices_ && !lineEdit() && entryCount() == 0) {
+            return 1;
+        }
         const RWCString kept = bound_ ? *bound_ : RWCString();
         store();
         const RWCString result = storedText();

@@ -142,6 +142,25 @@ TEST_F(PagedList, FindsTheRowOfALinkField) {
     EXPECT_EQ(list->rowOfField(id(3), 4), -1);
 }
 
+TEST_F(PagedList, FindsTheLinksOfABlockOfTheirOwn) {
+    // The staff summary's rows take 15 field numbers each, their links stand in 400, 401, ...
+    CPagedListLayout layout = addressLayout();
+    layout.rowsPerCopy = 22;
+    layout.rowStep = 15;
+    layout.linkField = 400;
+    layout.linkStep = 1;
+    const CPagedList summary(*form, layout);
+    EXPECT_EQ(summary.linkFieldId(0), id(400));
+    EXPECT_EQ(summary.linkFieldId(21), id(421));
+    EXPECT_EQ(summary.rowOfLink(id(403)), 3);
+    EXPECT_EQ(summary.rowOfLink(id(422)), -1);
+    EXPECT_EQ(summary.rowOfLink(id(399)), -1);
+    // Without a step of their own the links follow the rows.
+    EXPECT_EQ(list->linkFieldId(2), id(24));
+    EXPECT_EQ(list->rowOfLink(id(24)), 2);
+    EXPECT_EQ(list->rowOfLink(id(25)), -1);
+}
+
 // The rows of a statement on both engines: NULL is the empty text and ends nothing; a failing
 // statement shows the error box and answers no rows.
 class ListRowsRead : public dbtest::DbTest {};

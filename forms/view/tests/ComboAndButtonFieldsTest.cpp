@@ -117,6 +117,19 @@ TEST(CComboBoxField, WithoutAnEventHandlerThereAreNoChoicesAndACommitFillsFirstW
     EXPECT_EQ(other.text, RWCString("B"));
 }
 
+TEST(CComboBoxField, ABoxWithoutChoicesKeepsItsFieldsValueWhenTheFocusLeavesIt) {
+    // The window of a form is built before its form answers: the value written into the field
+    // before the window opened stays when the focus passes through the box.
+    FieldPage page;
+    page.text = "Alla handläggare"_cp;
+    CComboBoxField box(&page.window, page.options(page.textValue()));
+    ASSERT_TRUE(page.show());
+    page.focus(&box);
+    page.leave();
+    EXPECT_EQ(box.commit(), 1);
+    EXPECT_EQ(page.text, RWCString("Alla handläggare"_cp));
+}
+
 TEST(CComboBoxFullField, KeepsATypedValueAndTakesAnyChosenEntryTheFirstIncluded) {
     FieldPage page;
     page.text = "Malmö"_cp;
