@@ -3,6 +3,11 @@
 #include "reports/CENKLIENT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
+#include "reports/CREDOVISNINGMOMS_1.h"
+#include "reports/CREDOVISNINGRAPPORT_1.h"
+#include "reports/CREDOVISNINGSKATTEDEKL_1.h"
+#include "reports/CSTATUSMOMS_1.h"
+#include "reports/CSTATUSRAPPORTER_1.h"
 
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
                                           std::int32_t copyNo) {
@@ -11,6 +16,16 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
+    case 811:
+        return std::make_unique<CREDOVISNINGRAPPORT_1>(collection, formKey, copyNo);
+    case 812:
+        return std::make_unique<CSTATUSRAPPORTER_1>(collection, formKey, copyNo);
+    case 813:
+        return std::make_unique<CSTATUSMOMS_1>(collection, formKey, copyNo);
+    case 816:
+        return std::make_unique<CREDOVISNINGMOMS_1>(collection, formKey, copyNo);
+    case 817:
+        return std::make_unique<CREDOVISNINGSKATTEDEKL_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
     case 998:
         return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);
