@@ -6,12 +6,18 @@
 #include "reports/CREDOVISNINGMOMS_1.h"
 #include "reports/CREDOVISNINGRAPPORT_1.h"
 #include "reports/CREDOVISNINGSKATTEDEKL_1.h"
+#include "reports/CSTATUSBOKSLUT_1.h"
+#include "reports/CSTATUSDEKL_1.h"
 #include "reports/CSTATUSMOMS_1.h"
 #include "reports/CSTATUSRAPPORTER_1.h"
 
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
                                           std::int32_t copyNo) {
     switch (formKey / 1000) {
+    case 136:
+        return std::make_unique<CSTATUSDEKL_1>(collection, formKey, copyNo);
+    case 137:
+        return std::make_unique<CSTATUSBOKSLUT_1>(collection, formKey, copyNo);
     case 180:
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
     case 700:
