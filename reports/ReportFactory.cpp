@@ -6,6 +6,7 @@
 #include "reports/CREDOVISNINGMOMS_1.h"
 #include "reports/CREDOVISNINGRAPPORT_1.h"
 #include "reports/CREDOVISNINGSKATTEDEKL_1.h"
+#include "reports/CREDOVISNING_1.h"
 #include "reports/CSTATUSBOKSLUT_1.h"
 #include "reports/CSTATUSDEKL_1.h"
 #include "reports/CSTATUSMOMS_1.h"
@@ -32,6 +33,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CREDOVISNINGMOMS_1>(collection, formKey, copyNo);
     case 817:
         return std::make_unique<CREDOVISNINGSKATTEDEKL_1>(collection, formKey, copyNo);
+    case 820:
+        return std::make_unique<CREDOVISNING_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
     case 998:
         return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);
