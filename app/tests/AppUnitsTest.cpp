@@ -45,7 +45,10 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
+    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1",
+                                           "CREDOVISNINGMOMS_1", "CREDOVISNINGRAPPORT_1",
+                                           "CREDOVISNINGSKATTEDEKL_1", "CREDOVISNING_1", "CSTATUSBOKSLUT_1",
+                                           "CSTATUSDEKL_1", "CSTATUSMOMS_1", "CSTATUSRAPPORTER_1"}));
 
     const struct {
         std::int32_t pageKey;
