@@ -387,8 +387,16 @@ void CPeriodSheet::rowCellChanged(std::int32_t fieldId, std::int32_t row, std::i
     }
     const bool comment = column == CPeriodColumn::KommentarMoms || column == CPeriodColumn::Kommentar;
     const RWCString value = comment ? typed : formatDateDashed(typed, 0);
-    if (writePeriodCell(*database, key, period, column, value) && value != typed) {
+    if (!writePeriodCell(*database, key, period, column, value)) {
+        return;
+    }
+    if (value != typed) {
         setField(fieldId, value);
+    }
+    // The status list of the kind shows the change when it is next computed.
+    const std::int32_t statusList = isVat() ? 813 : 811;
+    if (formExists(statusList, 1)) {
+        setFormUpToDate(statusList, 1, 0);
     }
 }
 

@@ -86,6 +86,8 @@ protected:
 
 TEST_P(PeriodSheet, AQuarterlyVatClientChangesOnlyWhatItsServicesAndKindAllow) {
     document->add(816);
+    document->add(813);
+    CRvForm(document->collection, 0, 0).setFormUpToDate(813, 1, 1);
     CREDOVISNINGMOMS_1 sheet(document->collection, 816000, 1);
     // From January 2014 without an end: every period from then on.
     env().setSetting(keys::kBasuppgifterMomsperiodfran, "Jan 2014");
@@ -106,6 +108,8 @@ TEST_P(PeriodSheet, AQuarterlyVatClientChangesOnlyWhatItsServicesAndKindAllow) {
     EXPECT_EQ(sheet.getXField(vatField(cell(1, 6))), "2014-03-12");
     EXPECT_EQ(stored(kQuarterly, "201403", "LamnadBok"), "2014-04-10");
     EXPECT_EQ(stored(kQuarterly, "201402", "KommentarMoms"), "Väntar på kvitton"_cp);
+    // The VAT status list is read again when it is next computed.
+    EXPECT_EQ(sheet.isFormUpToDate(813, 1), 0);
     EXPECT_TRUE(boxTexts().empty());
 
     // Forbidden: a filed date in the middle of a quarter, and any cell of a period outside the
