@@ -140,6 +140,18 @@ TEST_P(PeriodSheet, APayrollClientWithoutDeclarationsKeepsItsFiledDateClosed) {
     EXPECT_TRUE(boxTexts()[0].contains("kan inte ändras"_cp));
 }
 
+// The import of filed dates adds nothing to the client's program rows (the import is the main
+// window's, which the recording host cancels).
+TEST_P(PeriodSheet, TheImportOfFiledDatesGivesTheClientNoProgramRow) {
+    document->add(817);
+    CREDOVISNINGSKATTEDEKL_1 sheet(document->collection, 817000, 1);
+    sheet.setField(payrollField(612), kPayroll);
+    sheet.recalculate();
+    EXPECT_EQ(sheet.fieldClicked(payrollField(911), 0, 0), 1);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
+    EXPECT_TRUE(boxTexts().empty());
+}
+
 // The filed date of a VAT row by kind, code and fiscal year (services: the VAT return).
 TEST(PeriodSheetRules, TheFiledDateOfAVatRow) {
     struct Case {
