@@ -198,6 +198,12 @@ bool WMain::ReportSide::runNoteDialog(const CNoteDialogRequest& request, CNoteDi
     return ::runNoteDialog(&w_, w_.database(), request, note);
 }
 
+std::optional<std::int32_t> WMain::ReportSide::importFiledDatesOfClient(std::int32_t kind,
+                                                                        const RWCString& clientKey) {
+    CMainCommands* commands = w_.commands();
+    return commands ? commands->importLamnadDatumForClient(kind, clientKey) : std::nullopt;
+}
+
 // --- The client notebook. ---
 
 bool WMain::NotebookSide::startPageIsActive() {

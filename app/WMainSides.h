@@ -60,6 +60,8 @@ public:
     bool chooseClient(const CTextList& personalNos, const CTextList& customNos, const CTextList& names,
                       RWCString& chosen) override;
     bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override;
+    std::optional<std::int32_t> importFiledDatesOfClient(std::int32_t kind,
+                                                         const RWCString& clientKey) override;
 
 private:
     WMain& w_;

@@ -10,6 +10,7 @@
 #include "reports/KlientNotebookRequest.h"
 
 #include <cstdint>
+#include <optional>
 
 class CDataBase;
 class CTextList;
@@ -153,6 +154,16 @@ public:
                               const CTextList& names, RWCString& chosen) = 0;
     // True and the note when the user closed the dialog with OK or "Skriv ut".
     virtual bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) = 0;
+    // The import of one client's filed VAT (kind 1) or payroll (kind 2) dates from the
+    // administration program's file: the folder, the months and the year asked for, the dates
+    // stored and the outcome told. The number of periods that took a date, or none when the user
+    // cancelled or nothing could be read.
+    virtual std::optional<std::int32_t> importFiledDatesOfClient(std::int32_t kind,
+                                                                 const RWCString& clientKey) {
+        static_cast<void>(kind);
+        static_cast<void>(clientKey);
+        return std::nullopt;
+    }
 };
 
 // The host in force, or null.

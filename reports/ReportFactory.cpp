@@ -5,9 +5,17 @@
 #include "reports/CKOMMENTAR_1.h"
 #include "reports/CLISTAKLIENTER_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
+#include "reports/CREDOVISNINGMOMS_1.h"
+#include "reports/CREDOVISNINGRAPPORT_1.h"
+#include "reports/CREDOVISNINGSKATTEDEKL_1.h"
+#include "reports/CREDOVISNING_1.h"
 #include "reports/CSAMHAND_1.h"
 #include "reports/CSAMKLIEN_1.h"
 #include "reports/CSTATISTIK_1.h"
+#include "reports/CSTATUSBOKSLUT_1.h"
+#include "reports/CSTATUSDEKL_1.h"
+#include "reports/CSTATUSMOMS_1.h"
+#include "reports/CSTATUSRAPPORTER_1.h"
 #include "reports/CTELEFONLISTA_1.h"
 
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
@@ -19,6 +27,10 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CLISTAKLIENTER_1>(collection, formKey, copyNo);
     case 130:
         return std::make_unique<CSAMKLIEN_1>(collection, formKey, copyNo);
+    case 136:
+        return std::make_unique<CSTATUSDEKL_1>(collection, formKey, copyNo);
+    case 137:
+        return std::make_unique<CSTATUSBOKSLUT_1>(collection, formKey, copyNo);
     case 140:
         return std::make_unique<CTELEFONLISTA_1>(collection, formKey, copyNo);
     case 150:
@@ -29,6 +41,18 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CSTATISTIK_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
+    case 811:
+        return std::make_unique<CREDOVISNINGRAPPORT_1>(collection, formKey, copyNo);
+    case 812:
+        return std::make_unique<CSTATUSRAPPORTER_1>(collection, formKey, copyNo);
+    case 813:
+        return std::make_unique<CSTATUSMOMS_1>(collection, formKey, copyNo);
+    case 816:
+        return std::make_unique<CREDOVISNINGMOMS_1>(collection, formKey, copyNo);
+    case 817:
+        return std::make_unique<CREDOVISNINGSKATTEDEKL_1>(collection, formKey, copyNo);
+    case 820:
+        return std::make_unique<CREDOVISNING_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
     case 998:
         return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);

@@ -189,6 +189,51 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
     return 0;
 }
 
+std::optional<std::int32_t> CMainCommands::importLamnadDatumForClient(std::int32_t kind,
+                                                                      const RWCString& clientKey) {
+    RWCString folder = settings_.getSettingKelmoSkatteimportkelmo();
+    if (folder.isNull()) {
+        folder = defaultFiledDatesFolder();
+    }
+    for (;;) {
+        const CBrowseResult chosen = browseForFolder(nullptr, "Bläddra"_cp, folder);
+        if (!chosen.chosen) {
+            return std::nullopt;
+        }
+        folder = chosen.path;
+        if (fileExists(joinFolderAndName(folder, filedDatesFileName(), RWCString()))) {
+            break;
+        }
+        services().messageBox("Ingen importfil hittades.", kProductCaption, MB_OK | MB_ICONWARNING);
+    }
+    settings_.setSettingString(keys::kKelmoSkatteimportkelmo, folder);
+    const std::optional<CFiledDatesChoices> choices =
+        host_.runFiledDatesOptionsForClient(&frame_, kind, clientKey);
+    if (!choices) {
+        return std::nullopt;
+    }
+    feedback_.wait(true);
+    const CFiledDatesOutcome outcome = importFiledDates(
+        database_, joinFolderAndName(folder, filedDatesFileName(), RWCString()), *choices, clientKey);
+    feedback_.wait(false);
+    if (!outcome.read) {
+        services().messageBox("Importfilen kunde inte läsas: "_cp + outcome.error, kProductCaption,
+                              MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    if (const RWCString badLines = filedDatesBadLinesText(outcome); !badLines.isNull()) {
+        services().messageBox(badLines, kProductCaption, MB_OK | MB_ICONWARNING);
+    }
+    if (!outcome.stored) {
+        services().messageBox("Importen avbröts. Inga datum sparades."_cp, kProductCaption,
+                              MB_OK | MB_ICONWARNING);
+        return std::nullopt;
+    }
+    services().messageBox("Antal importerade skatteuppgifter: " + intToString(outcome.periodsChanged),
+                          kBoxCaption, MB_OK | MB_ICONWARNING);
+    return outcome.periodsChanged;
+}
+
 // --- 788: printing. ---
 
 std::int32_t CMainCommands::onPrint(RequestRecord&) {

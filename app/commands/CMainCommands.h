@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CDataBase;
 class CProgramSettings;
@@ -42,6 +43,9 @@ public:
     std::int32_t onBasuppgifter(RequestRecord& event);
     std::int32_t onByrauppgifter(RequestRecord& event);
     std::int32_t importLamnadDatum(RequestRecord& event);
+    // The import of one client's filed VAT (kind 1) or payroll (kind 2) dates, from its work sheet:
+    // the number of periods that took a date, none when the user cancelled or nothing was stored.
+    std::optional<std::int32_t> importLamnadDatumForClient(std::int32_t kind, const RWCString& clientKey);
     std::int32_t onPrint(RequestRecord& event);
     std::int32_t onAndraAnstand(RequestRecord& event);
     std::int32_t onAddNoteForClient(RequestRecord& event);

@@ -73,6 +73,22 @@ bool CMainCommandHost::runNoteDialog(QWidget* owner, const CNoteDialogRequest& r
     return reports && reports->runNoteDialog(request, note);
 }
 
+std::optional<CFiledDatesChoices>
+CMainCommandHost::runFiledDatesOptionsForClient(QWidget* owner, std::int32_t kind,
+                                                const RWCString& clientKey) {
+    DKMAImportDatumMomsLon dialog(owner);
+    dialog.setChoices(1, kind, clientKey);
+    if (dialog.runModal() != IDOK) {
+        return std::nullopt;
+    }
+    CFiledDatesChoices choices;
+    choices.year = dialog.getAr();
+    choices.months = dialog.getManader();
+    choices.vat = kind == 1;
+    choices.payroll = kind == 2;
+    return choices;
+}
+
 std::optional<CFiledDatesChoices> CMainCommandHost::runFiledDatesOptions(QWidget* owner) {
     DKMAImportDatumMomsLon dialog(owner);
     dialog.setChoices(0, 0, RWCString());

@@ -72,6 +72,10 @@ public:
     // The options dialog of the import of filed dates; none when the user cancelled. The base runs
     // the dialog of this folder.
     virtual std::optional<CFiledDatesChoices> runFiledDatesOptions(QWidget* owner);
+    // The same dialog for one client's import from its work sheet: the kind (1 VAT, 2 payroll)
+    // fixed and the client named.
+    virtual std::optional<CFiledDatesChoices> runFiledDatesOptionsForClient(QWidget* owner, std::int32_t kind,
+                                                                            const RWCString& clientKey);
     // The spreadsheet export of the form (form number) under the proposed file name.
     virtual void exportSpreadsheet(std::int32_t formNo, const RWCString& proposedName);
 };

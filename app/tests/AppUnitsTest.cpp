@@ -45,9 +45,12 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1", "CSAMHAND_1",
-                                           "CLISTAKLIENTER_1", "CSAMKLIEN_1", "CTELEFONLISTA_1",
-                                           "CKOMMENTAR_1", "CSTATISTIK_1"}));
+    EXPECT_EQ(made,
+              (std::set<std::string>{"CENKLIENT_1", "CKELMOKLIENT_1", "CKOMMENTAR_1", "CLISTAKLIENTER_1",
+                                     "COVERSIKTRAPP_1", "CREDOVISNINGMOMS_1", "CREDOVISNINGRAPPORT_1",
+                                     "CREDOVISNINGSKATTEDEKL_1", "CREDOVISNING_1", "CSAMHAND_1",
+                                     "CSAMKLIEN_1", "CSTATISTIK_1", "CSTATUSBOKSLUT_1", "CSTATUSDEKL_1",
+                                     "CSTATUSMOMS_1", "CSTATUSRAPPORTER_1", "CTELEFONLISTA_1"}));
 
     const struct {
         std::int32_t pageKey;

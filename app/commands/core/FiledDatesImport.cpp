@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/NumberText.h"
+#include "core/ProgramYear.h"
 #include "core/SwedishText.h"
 #include "db/CMyADODataBase.h"
 #include "db/TableOps.h"
@@ -94,6 +95,13 @@ RWCString shownLine(const RWCString& line) {
     return RWCString(std::move(shown));
 }
 
+// A filed period of a year outside the years of the data, which no row can hold.
+bool outsideYears(const RWCString& period) {
+    const int year = stringToInt(period.length() >= 4 ? period(0, 4) : period);
+    const int programYear = stringToInt(kProgramYear);
+    return year < programYear - 1 || year > programYear + 2;
+}
+
 std::vector<RWCString> linesOf(std::string_view bytes) {
     std::vector<RWCString> lines;
     std::size_t start = 0;
@@ -152,7 +160,7 @@ std::vector<RWCString> splitFiledDatesLine(const RWCString& line) {
 }
 
 CFiledDatesOutcome importFiledDates(CMyADODataBase& database, const RWCString& path,
-                                    const CFiledDatesChoices& choices) {
+                                    const CFiledDatesChoices& choices, const RWCString& clientKey) {
     const win::FileContents file = win::readWholeFile(winSystemPath(path));
     if (file.status != win::FileContents::Ok) {
         CFiledDatesOutcome outcome;
@@ -160,11 +168,11 @@ CFiledDatesOutcome importFiledDates(CMyADODataBase& database, const RWCString& p
                                                                   : win::fileErrorText(file.error);
         return outcome;
     }
-    return importFiledDatesText(database, file.bytes, choices);
+    return importFiledDatesText(database, file.bytes, choices, clientKey);
 }
 
 CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_view bytes,
-                                        const CFiledDatesChoices& choices) {
+                                        const CFiledDatesChoices& choices, const RWCString& clientKey) {
     CFiledDatesOutcome outcome;
     outcome.read = true;
     // A file saved as UTF-8 may begin with the byte-order mark: the first line's key follows it.
@@ -174,6 +182,8 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
     }
     const std::vector<RWCString> lines = linesOf(bytes);
     int imported = 0;
+    int periodsChanged = 0;
+    const bool oneClient = !clientKey.isNull();
     outcome.stored = database.runOperation("importLamnadDatum", false, [&] {
         CDatabaseTransaction transaction(database);
         for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -183,7 +193,18 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
             }
             std::vector<RWCString> f = splitFiledDatesLine(line);
             f.resize(std::max<std::size_t>(f.size(), kFields));
-            if (!isTextLine(line) || malformed(f)) {
+            const bool tooLong = oneClient && line.length() > kLongestFiledDatesLine;
+            if (oneClient && !tooLong && f[kKey] != clientKey) {
+                continue;
+            }
+            const bool vatFiled = f[kVatFiled] == "Y" && choices.vat;
+            const bool payrollFiled = f[kPayrollFiled] == "Y" && choices.payroll;
+            // A period that the choices take but no row of the data can hold.
+            const bool foreignYear =
+                oneClient &&
+                ((vatFiled && chosen(periodOf(f[kVatPeriod]), choices) && outsideYears(f[kVatPeriod])) ||
+                 (payrollFiled && chosen(f[kPayrollPeriod], choices) && outsideYears(f[kPayrollPeriod])));
+            if (tooLong || !isTextLine(line) || malformed(f) || foreignYear) {
                 ++outcome.badLineCount;
                 if (outcome.badLines.size() < kKeptFiledDatesBadLines) {
                     outcome.badLines.push_back({static_cast<int>(n + 1), line});
@@ -197,9 +218,12 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
             bool marked = false;
             auto update = [&](const char* column, const RWCString& period) {
                 COwnConnection c(database);
-                c.execute(RWCString("UPDATE REDOVISNINGSKATTEDEKL SET ") + column +
-                              " = ? WHERE PersonalNo = ? AND Period = ?",
-                          {_variant_t(f[kDate]), _variant_t(f[kKey]), _variant_t(period)});
+                periodsChanged +=
+                    c.execute(RWCString("UPDATE REDOVISNINGSKATTEDEKL SET ") + column +
+                                  " = ? WHERE PersonalNo = ? AND Period = ?",
+                              {_variant_t(f[kDate]), _variant_t(f[kKey]), _variant_t(period)}) > 0
+                        ? 1
+                        : 0;
                 marked = true;
             };
             if (f[kVatFiled] == "Y" && choices.vat && chosen(vatPeriod, choices)) {
@@ -214,5 +238,6 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
         return true;
     });
     outcome.imported = outcome.stored ? imported : 0;
+    outcome.periodsChanged = outcome.stored ? periodsChanged : 0;
     return outcome;
 }

@@ -32,6 +32,8 @@ struct CFiledDatesChoices {
     bool payroll = true;
 };
 
+inline constexpr std::size_t kLongestFiledDatesLine = 1999;
+
 // A line of the file that does not have the file's form, by its number (from 1).
 struct CFiledDatesBadLine {
     int number = 0;
@@ -46,6 +48,8 @@ struct CFiledDatesOutcome {
     bool stored = false;
     // The lines whose dates were imported.
     int imported = 0;
+    // The periods whose row took a date (a line of a period the client has no row for changes none).
+    int periodsChanged = 0;
     // The number of lines without the file's form, and the first of them (kKeptFiledDatesBadLines
     // at most), in the file's order.
     int badLineCount = 0;
@@ -65,8 +69,15 @@ std::vector<RWCString> splitFiledDatesLine(const RWCString& line);
 // (reported by the database object's box) keeps none. Lines of clients that the register lacks,
 // and lines whose kinds were not filed or not chosen, are passed by without a word; malformed
 // lines are listed in the outcome and passed by.
+//
+// With a client key only the lines of that client (its key as written in field 1) are imported;
+// that import also refuses, as lines without the file's form, a line longer than
+// kLongestFiledDatesLine characters and a chosen filed period outside the years of the data (the
+// year before the edition's to two years after it).
 CFiledDatesOutcome importFiledDates(CMyADODataBase& database, const RWCString& path,
-                                    const CFiledDatesChoices& choices);
+                                    const CFiledDatesChoices& choices,
+                                    const RWCString& clientKey = RWCString());
 // The same over the file's bytes.
 CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_view bytes,
-                                        const CFiledDatesChoices& choices);
+                                        const CFiledDatesChoices& choices,
+                                        const RWCString& clientKey = RWCString());

@@ -195,6 +195,31 @@ TEST_P(FiledDatesImport, AFileThatCannotBeReadImportsNothing) {
     EXPECT_EQ(filed(kA, "201301"), "2013-02-12/2013-02-12");
 }
 
+// The import of one client from its work sheet: only that client's lines; the count is of the
+// periods that took a date; an empty field keeps its place; an over-long line and a period after
+// the data's years are told as lines without the file's form.
+TEST_P(FiledDatesImport, OneClientsImportSetsExactlyItsChosenMonths) {
+    const std::string file = std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n" // 1 January
+                             + kA + ";x;;2013-04-12;a;b;c;201303;Y;;\n"                    // 2 an empty field
+                             + kB + ";x;y;2013-02-14;a;b;c;201301;Y;201301;Y\n"            // 3 another client
+                             + kA + ";x;y;2013-03-12;a;b;c;201302;Y;;\n" // 4 no row of February
+                             + kA + ";x;y;2019-02-12;a;b;c;201901;Y;;\n" // 5 after the data's years
+                             + kA + ";x;y;2013-02-12;a;b;c;201301;Y;;" + std::string(2000, 'z') + "\n"; // 6
+    CFiledDatesChoices vat = choices("All", "Jan:Feb:Mar:");
+    vat.payroll = false;
+    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, vat, kA);
+    EXPECT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.periodsChanged, 2);
+    EXPECT_EQ(filed(kA, "201301"), "2013-02-12/");
+    EXPECT_EQ(filed(kA, "201303"), "2013-04-12/");
+    EXPECT_EQ(filed(kB, "201301"), "/");
+    ASSERT_EQ(outcome.badLineCount, 2);
+    EXPECT_EQ(outcome.badLines[0].number, 5);
+    EXPECT_EQ(outcome.badLines[1].number, 6);
+    EXPECT_TRUE(filedDatesBadLinesText(outcome).contains("Rad 6: "));
+    EXPECT_LT(filedDatesBadLinesText(outcome).length(), 400u);
+}
+
 KELMO_ON_BOTH_ENGINES(FiledDatesImport);
 
 } // namespace
