@@ -16,8 +16,9 @@ TEST(StatusTexts, TheProgramsTableGivesTheListsTextsAndTheirDates) {
     EXPECT_EQ(statusWithDate(32, dates), "Ej påbörjad"_cp);
     EXPECT_EQ(statusWithDate(4, [](const RWCString&) { return RWCString(); }), "Underskriven");
     EXPECT_EQ(statusWithDate(8, dates), "Lämnad till SKV / 2013-01-02"_cp);
-    EXPECT_EQ(statusListText(16), "");
-    EXPECT_EQ(statusListText(256), "ÅR inlämnad"_cp);
+    EXPECT_EQ(statusWithDate(16, dates), "SRU lämnad / 2013-01-02"_cp);
+    EXPECT_EQ(statusWithDate(256, dates), "ÅR inlämnad / 2013-01-02"_cp);
+    EXPECT_EQ(statusListText(63), "");
 }
 
 TEST(StatusTexts, ATableWithAFaultyLineIsRefusedAndNamesEveryFault) {
