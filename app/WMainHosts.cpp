@@ -13,6 +13,7 @@
 #include "clients/DKontaktinfo.h"
 #include "clients/DMenyHandlaggare.h"
 #include "clients/DValjKlient.h"
+#include "clients/NameDialogs.h"
 #include "clients/ReminderDialogs.h"
 #include "clients/VisitAndCompanyDialogs.h"
 #include "core/CProgramSettings.h"
@@ -196,6 +197,22 @@ bool WMain::ReportSide::chooseClient(const CTextList& personalNos, const CTextLi
 
 bool WMain::ReportSide::runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) {
     return ::runNoteDialog(&w_, w_.database(), request, note);
+}
+
+std::optional<RWCString> WMain::ReportSide::chooseLetterToDelete(const CTextList& names) {
+    return chooseBrevToDelete(&w_, &names);
+}
+
+std::optional<RWCString> WMain::ReportSide::chooseTemplateToDelete(const CTextList& names) {
+    return chooseRekoMallToDelete(&w_, &names);
+}
+
+std::optional<std::pair<RWCString, RWCString>> WMain::ReportSide::askLetterRename(const CTextList& names) {
+    return askAndraNamn(&w_, &names);
+}
+
+std::optional<RWCString> WMain::ReportSide::askLetterName(const RWCString& offered) {
+    return askChecklistaNamn(&w_, offered);
 }
 
 // --- The client notebook. ---

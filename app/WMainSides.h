@@ -60,6 +60,10 @@ public:
     bool chooseClient(const CTextList& personalNos, const CTextList& customNos, const CTextList& names,
                       RWCString& chosen) override;
     bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override;
+    std::optional<RWCString> chooseLetterToDelete(const CTextList& names) override;
+    std::optional<RWCString> chooseTemplateToDelete(const CTextList& names) override;
+    std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names) override;
+    std::optional<RWCString> askLetterName(const RWCString& offered) override;
 
 private:
     WMain& w_;

@@ -10,6 +10,8 @@
 #include "reports/KlientNotebookRequest.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 class CDataBase;
 class CTextList;
@@ -153,6 +155,15 @@ public:
                               const CTextList& names, RWCString& chosen) = 0;
     // True and the note when the user closed the dialog with OK or "Skriv ut".
     virtual bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) = 0;
+
+    // The stored-letter dialogs; each answers nothing after Avbryt (and without a main window).
+    // "Välj brev att ta bort" and "Välj mall att ta bort": the picked name, "" for the empty entry.
+    virtual std::optional<RWCString> chooseLetterToDelete(const CTextList& names);
+    virtual std::optional<RWCString> chooseTemplateToDelete(const CTextList& names);
+    // "Ändra namn": the picked letter and the typed new name.
+    virtual std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names);
+    // "Ange ett namn", the offered name shown: the typed name.
+    virtual std::optional<RWCString> askLetterName(const RWCString& offered);
 };
 
 // The host in force, or null.
