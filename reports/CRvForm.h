@@ -67,6 +67,9 @@ public:
     // "Välj brev att ta bort": deletes the picked letter's row (its PDF document stays); true when
     // a row was deleted. The name field is emptied when it showed that letter.
     bool deleteBrev(const RWCString& clientKey, const RWCString& table, std::int32_t nameFieldId);
+    // An existing regular file of the PDF type: the only kind of document these forms hand to the
+    // desktop.
+    static bool isPdfDocument(const RWCString& path);
     // A typed name as the title of a file in its folder: every '/', '\\' and control character
     // becomes '_', blanks and dots at the ends go; "" when nothing is left.
     static RWCString letterFileTitle(const RWCString& typed);

@@ -3,6 +3,7 @@
 #include "reports/CENKLIENT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
+#include "reports/CREKORAMVERK_1.h"
 
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
                                           std::int32_t copyNo) {
@@ -11,6 +12,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
+    case 801:
+        return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
     case 998:
         return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);

@@ -23,13 +23,6 @@ bool isPdfPath(const RWCString& path) {
     return toLower(extensionOfPath(path)) == ".pdf";
 }
 
-// Only an existing regular file of the PDF type is handed to the desktop.
-bool isPdfFile(const RWCString& path) {
-    struct stat st {};
-    return !path.isNull() && isPdfPath(path) && ::stat(winSystemPath(path).c_str(), &st) == 0 &&
-           S_ISREG(st.st_mode);
-}
-
 // The names of the client's letters in the table (none when they cannot be read).
 void readLetterNames(CDataBase& database, const RWCString& clientKey, const RWCString& table,
                      CTextList& names) {
@@ -38,6 +31,12 @@ void readLetterNames(CDataBase& database, const RWCString& clientKey, const RWCS
 }
 
 } // namespace
+
+bool CRvForm::isPdfDocument(const RWCString& path) {
+    struct stat st {};
+    return !path.isNull() && isPdfPath(path) && ::stat(winSystemPath(path).c_str(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
 
 RWCString CRvForm::letterFileTitle(const RWCString& typed) {
     std::string title(typed.data(), typed.length());
@@ -80,7 +79,7 @@ void CRvForm::linkPdfDocument(const RWCString& clientKey, const RWCString& table
     if (!database->ifPDFExist(clientKey, table, name, stored) || stored.isNull()) {
         return;
     }
-    if (isPdfFile(stored)) {
+    if (CRvForm::isPdfDocument(stored)) {
         services().openDocument(stored);
         return;
     }
@@ -97,7 +96,7 @@ void CRvForm::linkPdfDocument(const RWCString& clientKey, const RWCString& table
     if (!services().chooseFile(choice, picked)) {
         return;
     }
-    if (!isPdfFile(picked)) {
+    if (!CRvForm::isPdfDocument(picked)) {
         services().messageBox("Den valda filen är inget PDF-dokument: " + picked, kBoxCaption,
                               MB_ICONWARNING);
         return;
@@ -163,7 +162,7 @@ bool CRvForm::renameBrev(const RWCString& clientKey, const RWCString& table, std
     }
     // The stored path follows the file only once the file has moved, and goes back with it when it
     // cannot be stored.
-    if (!isPdfFile(pdf) || !moveFiles(pdf, target)) {
+    if (!CRvForm::isPdfDocument(pdf) || !moveFiles(pdf, target)) {
         services().messageBox("PDF-dokumentet " + pdf + " kunde inte byta namn.", kBoxCaption,
                               MB_ICONWARNING);
         return true;
