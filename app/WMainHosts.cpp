@@ -13,6 +13,7 @@
 #include "clients/DKontaktinfo.h"
 #include "clients/DMenyHandlaggare.h"
 #include "clients/DValjKlient.h"
+#include "clients/NameDialogs.h"
 #include "clients/ReminderDialogs.h"
 #include "clients/VisitAndCompanyDialogs.h"
 #include "core/CProgramSettings.h"
@@ -202,6 +203,22 @@ std::optional<std::int32_t> WMain::ReportSide::importFiledDatesOfClient(std::int
                                                                         const RWCString& clientKey) {
     CMainCommands* commands = w_.commands();
     return commands ? commands->importLamnadDatumForClient(kind, clientKey) : std::nullopt;
+}
+
+std::optional<RWCString> WMain::ReportSide::chooseLetterToDelete(const CTextList& names) {
+    return chooseBrevToDelete(&w_, &names);
+}
+
+std::optional<RWCString> WMain::ReportSide::chooseTemplateToDelete(const CTextList& names) {
+    return chooseRekoMallToDelete(&w_, &names);
+}
+
+std::optional<std::pair<RWCString, RWCString>> WMain::ReportSide::askLetterRename(const CTextList& names) {
+    return askAndraNamn(&w_, &names);
+}
+
+std::optional<RWCString> WMain::ReportSide::askLetterName(const RWCString& offered) {
+    return askChecklistaNamn(&w_, offered);
 }
 
 // --- The client notebook. ---

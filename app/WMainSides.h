@@ -62,6 +62,10 @@ public:
     bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override;
     std::optional<std::int32_t> importFiledDatesOfClient(std::int32_t kind,
                                                          const RWCString& clientKey) override;
+    std::optional<RWCString> chooseLetterToDelete(const CTextList& names) override;
+    std::optional<RWCString> chooseTemplateToDelete(const CTextList& names) override;
+    std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names) override;
+    std::optional<RWCString> askLetterName(const RWCString& offered) override;
 
 private:
     WMain& w_;

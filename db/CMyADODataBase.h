@@ -641,6 +641,10 @@ public:
     bool ifPDFExist(RWCString key, RWCString table, RWCString name, RWCString& pdf);
     // Stores the PDF path of the checklist; true when the statement ran.
     bool updateNamePDF(RWCString key, RWCString table, RWCString name, RWCString pdf);
+    // Renames the client's checklist, or deletes it; the names are bound as values. True when the
+    // statement ran (also when no row had the name).
+    bool renameChecklist(RWCString key, RWCString table, RWCString oldName, RWCString newName);
+    bool deleteChecklist(RWCString key, RWCString table, RWCString name);
 
     // Saved engagement notifications, UPPDRAGSANMALAN (Notifications.cpp).
 

@@ -169,3 +169,29 @@ bool CMyADODataBase::updateNamePDF(RWCString key, RWCString table, RWCString nam
         return true;
     });
 }
+
+bool CMyADODataBase::renameChecklist(RWCString key, RWCString table, RWCString oldName, RWCString newName) {
+    return runOperation("renameChecklist", false, [&] {
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return false;
+        }
+        db.execute(RWCString("UPDATE ") + anyChecklistTable(table) +
+                       " SET Name = ? WHERE PersonalNo = ? AND Name = ?",
+                   {_variant_t(newName), _variant_t(key), _variant_t(oldName)});
+        return true;
+    });
+}
+
+bool CMyADODataBase::deleteChecklist(RWCString key, RWCString table, RWCString name) {
+    return runOperation("deleteChecklist", false, [&] {
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return false;
+        }
+        db.execute(RWCString("DELETE FROM ") + anyChecklistTable(table) +
+                       " WHERE PersonalNo = ? AND Name = ?",
+                   {_variant_t(key), _variant_t(name)});
+        return true;
+    });
+}

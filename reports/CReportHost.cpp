@@ -28,3 +28,19 @@ CContactRec contactRecOf(const CNoteDialogResult& note) {
     rec.setNumber(CContactRec::InternNotering, note.internalOnly ? 1 : 0);
     return rec;
 }
+
+std::optional<RWCString> CReportHost::chooseLetterToDelete(const CTextList&) {
+    return std::nullopt;
+}
+
+std::optional<RWCString> CReportHost::chooseTemplateToDelete(const CTextList&) {
+    return std::nullopt;
+}
+
+std::optional<std::pair<RWCString, RWCString>> CReportHost::askLetterRename(const CTextList&) {
+    return std::nullopt;
+}
+
+std::optional<RWCString> CReportHost::askLetterName(const RWCString&) {
+    return std::nullopt;
+}

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class CDataBase;
 class CTextList;
@@ -164,6 +165,15 @@ public:
         static_cast<void>(clientKey);
         return std::nullopt;
     }
+
+    // The stored-letter dialogs; each answers nothing after Avbryt (and without a main window).
+    // "Välj brev att ta bort" and "Välj mall att ta bort": the picked name, "" for the empty entry.
+    virtual std::optional<RWCString> chooseLetterToDelete(const CTextList& names);
+    virtual std::optional<RWCString> chooseTemplateToDelete(const CTextList& names);
+    // "Ändra namn": the picked letter and the typed new name.
+    virtual std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names);
+    // "Ange ett namn", the offered name shown: the typed name.
+    virtual std::optional<RWCString> askLetterName(const RWCString& offered);
 };
 
 // The host in force, or null.

@@ -50,6 +50,30 @@ public:
     CClientNotebookResult editClientInNotebook(const RWCString& clientNo, std::int32_t page,
                                                const RWCString& waitCaption, bool& openedForm);
 
+    // Stored letters (StoredLetters.cpp): a client's checklists, named rows of one of the six
+    // checklist tables with the path of the PDF printed from each, and the engagement-letter
+    // templates. The table name is checked by the database object; every name is bound as a value.
+
+    // "Välj mall att ta bort": deletes the picked template of the kind ("1" or "2"); nothing for the
+    // empty entry or Avbryt.
+    void removeRekoMall(const RWCString& kind);
+    // Opens the PDF document of the letter named in field `nameFieldId` (copy 1) when it is an
+    // existing regular .pdf file; when the stored one is gone, offers to link another .pdf file.
+    void linkPdfDocument(const RWCString& clientKey, const RWCString& table, std::int32_t nameFieldId);
+    // "Ändra namn": renames a picked letter of the client, refusing an empty new name and one the
+    // client's letters already have, and offers to rename its PDF document in its folder; true when
+    // the letter was renamed. The name field of the own copy is emptied and copy 1 recomputed.
+    bool renameBrev(const RWCString& clientKey, const RWCString& table, std::int32_t nameFieldId);
+    // "Välj brev att ta bort": deletes the picked letter's row (its PDF document stays); true when
+    // a row was deleted. The name field is emptied when it showed that letter.
+    bool deleteBrev(const RWCString& clientKey, const RWCString& table, std::int32_t nameFieldId);
+    // An existing regular file of the PDF type: the only kind of document these forms hand to the
+    // desktop.
+    static bool isPdfDocument(const RWCString& path);
+    // A typed name as the title of a file in its folder: every '/', '\\' and control character
+    // becomes '_', blanks and dots at the ends go; "" when nothing is left.
+    static RWCString letterFileTitle(const RWCString& typed);
+
     // Choice codes (ChoiceCodes.cpp). Texts are compared byte for byte.
 
     // Status of a client's work: 32 not started, 0 started, 1 ready, 2 at the client, 4 signed,

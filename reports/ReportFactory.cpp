@@ -9,6 +9,7 @@
 #include "reports/CREDOVISNINGRAPPORT_1.h"
 #include "reports/CREDOVISNINGSKATTEDEKL_1.h"
 #include "reports/CREDOVISNING_1.h"
+#include "reports/CREKORAMVERK_1.h"
 #include "reports/CSAMHAND_1.h"
 #include "reports/CSAMKLIEN_1.h"
 #include "reports/CSTATISTIK_1.h"
@@ -41,6 +42,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CSTATISTIK_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
+    case 801:
+        return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
     case 811:
         return std::make_unique<CREDOVISNINGRAPPORT_1>(collection, formKey, copyNo);
     case 812:

@@ -109,6 +109,25 @@ public:
         return true;
     }
 
+    // The stored-letter dialogs: the lists they were given, and what the test set them to answer
+    // (nothing: Avbryt).
+    std::optional<RWCString> chooseLetterToDelete(const CTextList& names) override {
+        letterLists.push_back(textsOf(&names));
+        return letterToDelete;
+    }
+    std::optional<RWCString> chooseTemplateToDelete(const CTextList& names) override {
+        letterLists.push_back(textsOf(&names));
+        return templateToDelete;
+    }
+    std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names) override {
+        letterLists.push_back(textsOf(&names));
+        return letterRename;
+    }
+    std::optional<RWCString> askLetterName(const RWCString& offered) override {
+        offeredNames.push_back(offered);
+        return letterName;
+    }
+
     void setDatabase(CDataBase* database) { database_ = database; }
 
     std::vector<std::pair<std::int32_t, bool>> commandStates;
@@ -129,6 +148,12 @@ public:
     std::vector<CNoteDialogRequest> noteRequests;
     std::vector<std::vector<RWCString>> noteLists;
     std::optional<CNoteDialogResult> noteAnswer;
+    std::vector<std::vector<RWCString>> letterLists;
+    std::vector<RWCString> offeredNames;
+    std::optional<RWCString> letterToDelete;
+    std::optional<RWCString> templateToDelete;
+    std::optional<std::pair<RWCString, RWCString>> letterRename;
+    std::optional<RWCString> letterName;
 
 private:
     CFormCollection& document_;

@@ -10,6 +10,9 @@
 //       the shared-mime-info package of the program's document type.
 //   resc dialogs <layout folder> <header>
 //       the header of the dialogs' control names (DialogControls.h).
+//   resc pdf <text> <pdf>
+//       an A4 document of a text the firm may edit (Markdown: "# " a heading, an empty line
+//       between paragraphs, "- " a list item).
 
 #include "DialogControls.h"
 #include "core/ProgramYear.h"
@@ -22,7 +25,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSvgRenderer>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +142,30 @@ int writeMime(const QString& xml, const QString& type, const QString& comment, c
                : fail(u"%1 kan inte skrivas"_s.arg(xml));
 }
 
+int writePdf(const QString& textFile, const QString& pdf) {
+    QFile source(textFile);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return fail(u"%1 kan inte läsas"_s.arg(textFile));
+    }
+    const QString text = QString::fromUtf8(source.readAll());
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    // Written beside the target and renamed over it, so that a failed build leaves no half file.
+    const QString partial = pdf + u".ny"_s;
+    {
+        QPdfWriter writer(partial);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        writer.setTitle(QFileInfo(pdf).completeBaseName());
+        writer.setCreator(u"rovantak"_s);
+        QTextDocument document;
+        document.setDefaultFont(QFont(u"Arial"_s, 11));
+        document.setMarkdown(text);
+        document.print(&writer);
+    }
+    QFile::remove(pdf);
+    return QFile::rename(partial, pdf) ? 0 : fail(u"%1 kan inte skrivas"_s.arg(pdf));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +185,9 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == u"dialogs"_s) {
         return writeDialogControls(args[1].toStdString(), args[2].toStdString());
     }
+    if (args.size() == 3 && args[0] == u"pdf"_s) {
+        return writePdf(args[1], args[2]);
+    }
     return fail(u"användning: resc ui <tabeller> <ikoner> <utmapp> | resc icon <svg> <storlek> <png> | "
-                u"resc mime <xml> <typ> <beskrivning> <filändelse>"_s);
+                u"resc mime <xml> <typ> <beskrivning> <filändelse> | resc pdf <text> <pdf>"_s);
 }
