@@ -198,6 +198,23 @@ bool WMain::ReportSide::runNoteDialog(const CNoteDialogRequest& request, CNoteDi
     return ::runNoteDialog(&w_, w_.database(), request, note);
 }
 
+void WMain::ReportSide::runStaffRegister() {
+    w_.notebookSide_->runStaffRegister();
+}
+
+CBusinessInfoEnd WMain::ReportSide::runBusinessInfo(const RWCString& name, const RWCString& key,
+                                                    CBasinfoRec& client) {
+    switch (runInfoOmVerksamheten(&w_, name, key, client)) {
+    case CInfoOmVerksamhetenEnd::Ok:
+        return CBusinessInfoEnd::Ok;
+    case CInfoOmVerksamhetenEnd::Print:
+        return CBusinessInfoEnd::Print;
+    case CInfoOmVerksamhetenEnd::Cancelled:
+        break;
+    }
+    return CBusinessInfoEnd::Cancelled;
+}
+
 // --- The client notebook. ---
 
 bool WMain::NotebookSide::startPageIsActive() {

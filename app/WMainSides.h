@@ -60,6 +60,9 @@ public:
     bool chooseClient(const CTextList& personalNos, const CTextList& customNos, const CTextList& names,
                       RWCString& chosen) override;
     bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override;
+    void runStaffRegister() override;
+    CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
+                                     CBasinfoRec& client) override;
 
 private:
     WMain& w_;

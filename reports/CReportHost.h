@@ -103,6 +103,11 @@ struct CNoteDialogResult {
     bool printRequested = false;
 };
 
+// How the business description "Info om verksamheten" ended: cancelled (the record untouched), OK,
+// or "Skriv ut" (the texts taken back as after OK, and the caller prints the client sheet).
+enum class CBusinessInfoEnd { Cancelled, Ok, Print };
+
+class CBasinfoRec;
 class CContactRec;
 // The record that stores the note: every field of the dialog in its column.
 CContactRec contactRecOf(const CNoteDialogResult& note);
@@ -153,6 +158,17 @@ public:
                               const CTextList& names, RWCString& chosen) = 0;
     // True and the note when the user closed the dialog with OK or "Skriv ut".
     virtual bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) = 0;
+    // The staff register "Handläggare" over the database object.
+    virtual void runStaffRegister() {}
+    // The business description of the client with its name and number shown and its eight texts
+    // from the record; after OK or "Skriv ut" the texts are back in the record.
+    virtual CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
+                                             CBasinfoRec& client) {
+        static_cast<void>(name);
+        static_cast<void>(key);
+        static_cast<void>(client);
+        return CBusinessInfoEnd::Cancelled;
+    }
 };
 
 // The host in force, or null.

@@ -109,6 +109,18 @@ public:
         return true;
     }
 
+    void runStaffRegister() override {
+        ++staffRegisterRuns;
+        if (onStaffRegister) {
+            onStaffRegister();
+        }
+    }
+    CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
+                                     CBasinfoRec& client) override {
+        businessInfoRequests.emplace_back(name, key);
+        return onBusinessInfo ? onBusinessInfo(client) : CBusinessInfoEnd::Cancelled;
+    }
+
     void setDatabase(CDataBase* database) { database_ = database; }
 
     std::vector<std::pair<std::int32_t, bool>> commandStates;
@@ -129,6 +141,12 @@ public:
     std::vector<CNoteDialogRequest> noteRequests;
     std::vector<std::vector<RWCString>> noteLists;
     std::optional<CNoteDialogResult> noteAnswer;
+    int staffRegisterRuns = 0;
+    // What the staff register does while it runs (the test's changes of the staff).
+    std::function<void()> onStaffRegister;
+    std::vector<std::pair<RWCString, RWCString>> businessInfoRequests;
+    // What the business description does with the record and how it ends; cancelled without one.
+    std::function<CBusinessInfoEnd(CBasinfoRec&)> onBusinessInfo;
 
 private:
     CFormCollection& document_;
