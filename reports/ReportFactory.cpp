@@ -1,12 +1,24 @@
 #include "reports/ReportFactory.h"
 
+#include "reports/CADRESSLISTA_1.h"
+#include "reports/CARKIVERADE_1.h"
 #include "reports/CENKLIENT_1.h"
+#include "reports/CHANDLAGGARE_1.h"
+#include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
 
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
                                           std::int32_t copyNo) {
     switch (formKey / 1000) {
+    case 133:
+        return std::make_unique<CARKIVERADE_1>(collection, formKey, copyNo);
+    case 145:
+        return std::make_unique<CADRESSLISTA_1>(collection, formKey, copyNo);
+    case 151:
+        return std::make_unique<CHANDLAGGARE_1>(collection, formKey, copyNo);
+    case 160:
+        return std::make_unique<CHUVUDBLANKETT_1>(collection, formKey, copyNo);
     case 180:
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
     case 700:

@@ -26,8 +26,8 @@ std::string classOf(const CFormControl& controller) {
 
 } // namespace
 
-// Every form of the table gets its own class, or none while the program lacks it; keys outside
-// the table, form 300 among them, get none.
+// Every form of the table gets its own class, or none while the program lacks
+// it; keys outside the table, form 300 among them, get none.
 TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
     EXPECT_EQ(formClassTable().size(), 62u);
     std::set<std::string> made;
@@ -45,13 +45,16 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
+    EXPECT_EQ(made,
+              (std::set<std::string>{"CARKIVERADE_1", "CADRESSLISTA_1", "CHANDLAGGARE_1", "CHUVUDBLANKETT_1",
+                                     "CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
 
     const struct {
         std::int32_t pageKey;
         std::int32_t formKey;
         const char* className;
     } pages[] = {
+        {151001, 151000, "CHANDLAGGARE_1"},
         {180001, 180000, "CENKLIENT_1"},
         {220005, 220005, "CREKO_2_1"},
         {220004, 220000, "CREKO_1"},

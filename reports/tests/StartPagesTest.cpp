@@ -1,6 +1,10 @@
 #include "ReportTestSupport.h"
 
+#include "reports/CADRESSLISTA_1.h"
+#include "reports/CARKIVERADE_1.h"
 #include "reports/CENKLIENT_1.h"
+#include "reports/CHANDLAGGARE_1.h"
+#include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
 #include "reports/ReportFactory.h"
@@ -20,8 +24,8 @@ using namespace reporttest;
 using Posted = CRecordingMainWindow::Posted;
 using Commands = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
-// A page of the installed pages in a document of its own, with the settings of a fresh home and a
-// folder that PATH names, with or without a mail program.
+// A page of the installed pages in a document of its own, with the settings of
+// a fresh home and a folder that PATH names, with or without a mail program.
 class StartPage : public testing::Test {
 protected:
     void installMailProgram() {
@@ -195,8 +199,13 @@ TEST(ReportFactory, TheClassesOfTheFormsBuiltHere) {
     EXPECT_NE(dynamic_cast<CENKLIENT_1*>(createReportForm(document, 180000, 1).get()), nullptr);
     EXPECT_NE(dynamic_cast<COVERSIKTRAPP_1*>(createReportForm(document, 700000, 1).get()), nullptr);
     EXPECT_NE(dynamic_cast<CKELMOKLIENT_1*>(createReportForm(document, 998000, 1).get()), nullptr);
-    EXPECT_EQ(createReportForm(document, 145000, 1), nullptr);
-    // Every report object answers the main tax form of a number, whatever form it serves.
+    EXPECT_NE(dynamic_cast<CARKIVERADE_1*>(createReportForm(document, 133000, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CADRESSLISTA_1*>(createReportForm(document, 145000, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CHANDLAGGARE_1*>(createReportForm(document, 151000, 2).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CHUVUDBLANKETT_1*>(createReportForm(document, 160000, 1).get()), nullptr);
+    EXPECT_EQ(createReportForm(document, 910000, 1), nullptr);
+    // Every report object answers the main tax form of a number, whatever form it
+    // serves.
     EXPECT_EQ(createReportForm(document, 700000, 1)->getMainTaxForm("556036-0793"),
               createReportForm(document, 180000, 2)->getMainTaxForm("556036-0793"));
 }
