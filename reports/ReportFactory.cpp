@@ -6,6 +6,7 @@
 #include "reports/CHANDLAGGARE_1.h"
 #include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
+#include "reports/CKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
 
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
@@ -21,6 +22,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CHUVUDBLANKETT_1>(collection, formKey, copyNo);
     case 180:
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
+    case 190:
+        return std::make_unique<CKLIENT_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.

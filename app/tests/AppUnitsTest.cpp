@@ -26,8 +26,8 @@ std::string classOf(const CFormControl& controller) {
 
 } // namespace
 
-// Every form of the table gets its own class, or none while the program lacks
-// it; keys outside the table, form 300 among them, get none.
+// Every form of the table gets its own class, or none while the program lacks it; keys outside
+// the table, form 300 among them, get none.
 TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
     EXPECT_EQ(formClassTable().size(), 62u);
     std::set<std::string> made;
@@ -47,7 +47,7 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
     // The classes the program has so far.
     EXPECT_EQ(made,
               (std::set<std::string>{"CARKIVERADE_1", "CADRESSLISTA_1", "CHANDLAGGARE_1", "CHUVUDBLANKETT_1",
-                                     "CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
+                                     "CENKLIENT_1", "CKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
 
     const struct {
         std::int32_t pageKey;

@@ -6,6 +6,7 @@
 #include "reports/CHANDLAGGARE_1.h"
 #include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
+#include "reports/CKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
 #include "reports/ReportFactory.h"
 #include "reports/ReportSettings.h"
@@ -24,8 +25,8 @@ using namespace reporttest;
 using Posted = CRecordingMainWindow::Posted;
 using Commands = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
-// A page of the installed pages in a document of its own, with the settings of
-// a fresh home and a folder that PATH names, with or without a mail program.
+// A page of the installed pages in a document of its own, with the settings of a fresh home and a
+// folder that PATH names, with or without a mail program.
 class StartPage : public testing::Test {
 protected:
     void installMailProgram() {
@@ -203,9 +204,9 @@ TEST(ReportFactory, TheClassesOfTheFormsBuiltHere) {
     EXPECT_NE(dynamic_cast<CADRESSLISTA_1*>(createReportForm(document, 145000, 1).get()), nullptr);
     EXPECT_NE(dynamic_cast<CHANDLAGGARE_1*>(createReportForm(document, 151000, 2).get()), nullptr);
     EXPECT_NE(dynamic_cast<CHUVUDBLANKETT_1*>(createReportForm(document, 160000, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CKLIENT_1*>(createReportForm(document, 190000, 1).get()), nullptr);
     EXPECT_EQ(createReportForm(document, 910000, 1), nullptr);
-    // Every report object answers the main tax form of a number, whatever form it
-    // serves.
+    // Every report object answers the main tax form of a number, whatever form it serves.
     EXPECT_EQ(createReportForm(document, 700000, 1)->getMainTaxForm("556036-0793"),
               createReportForm(document, 180000, 2)->getMainTaxForm("556036-0793"));
 }
