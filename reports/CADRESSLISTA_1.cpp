@@ -137,11 +137,11 @@ std::int32_t CADRESSLISTA_1::recalculate() {
     list_.fill(static_cast<std::int32_t>(rows->size()),
                [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
                    const std::vector<RWCString>& r = (*rows)[static_cast<std::size_t>(index)];
-                   setField(list_.fieldId(R_CUSTOM_NO, row), r[C_CUSTOM_NO], copyNo);
-                   setField(list_.fieldId(R_KEY, row), r[C_KEY], copyNo);
-                   setField(list_.fieldId(R_NAME, row), r[C_NAME], copyNo);
-                   setField(list_.fieldId(R_STREET, row), r[C_STREET], copyNo);
-                   setField(list_.fieldId(R_ZIP_CITY, row), r[C_ZIP] + " " + r[C_CITY], copyNo);
+                   list_.setRowText(R_CUSTOM_NO, row, copyNo, r[C_CUSTOM_NO]);
+                   list_.setRowText(R_KEY, row, copyNo, r[C_KEY]);
+                   list_.setRowText(R_NAME, row, copyNo, r[C_NAME]);
+                   list_.setRowText(R_STREET, row, copyNo, r[C_STREET]);
+                   list_.setRowText(R_ZIP_CITY, row, copyNo, r[C_ZIP] + " " + r[C_CITY]);
                });
     return answer;
 }

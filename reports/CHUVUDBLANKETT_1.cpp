@@ -143,13 +143,13 @@ std::int32_t CHUVUDBLANKETT_1::recalculate() {
     list_.fill(static_cast<std::int32_t>(rows->size()),
                [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
                    const std::vector<RWCString>& r = (*rows)[static_cast<std::size_t>(index)];
-                   setField(list_.fieldId(R_CUSTOM_NO, row), r[C_CUSTOM_NO], copyNo);
-                   setField(list_.fieldId(R_KEY, row), r[C_KEY], copyNo);
-                   setField(list_.fieldId(R_NAME, row), r[C_NAME], copyNo);
-                   setField(list_.fieldId(R_MAIN_FORM, row), getMainTaxForm(r[C_KEY]), copyNo);
-                   setField(list_.fieldId(R_STAFF, row), r[C_STAFF], copyNo);
-                   setField(list_.fieldId(R_STATUS, row),
-                            statusCodeToText(static_cast<std::int32_t>(numberOf(r[C_STATUS]))), copyNo);
+                   list_.setRowText(R_CUSTOM_NO, row, copyNo, r[C_CUSTOM_NO]);
+                   list_.setRowText(R_KEY, row, copyNo, r[C_KEY]);
+                   list_.setRowText(R_NAME, row, copyNo, r[C_NAME]);
+                   list_.setRowText(R_MAIN_FORM, row, copyNo, getMainTaxForm(r[C_KEY]));
+                   list_.setRowText(R_STAFF, row, copyNo, r[C_STAFF]);
+                   list_.setRowText(R_STATUS, row, copyNo,
+                                    statusCodeToText(static_cast<std::int32_t>(numberOf(r[C_STATUS]))));
                });
     return answer;
 }
