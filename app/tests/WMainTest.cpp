@@ -171,6 +171,8 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {cmd::kAnvandarinfo, 0, notThere},
         // Those it has are added.
         {cmd::kOversiktRapporter, 0, formAdded(700)},
+        {cmd::kAdresslista, 0, formAdded(145)},
+        {cmd::kHuvudblanketter, 0, formAdded(160)},
         {cmd::kVisaStartsida, 0, formAdded(998)},
         // The view switches flip their settings.
         {cmd::kVisaVerktygsrad, 0,

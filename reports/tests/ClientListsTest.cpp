@@ -145,22 +145,43 @@ TEST_P(ClientLists, TheAddressListShowsTheActiveClientsOfTheChoicesInTheirOrder)
 }
 
 TEST_P(ClientLists, AnUnreachableDatabaseGivesTheErrorBoxAndAnEmptyList) {
-    document->add(145);
-    CADRESSLISTA_1 list(document->collection, 145000, 1);
-    list.recalculate();
+    for (std::int32_t formNo : {145, 133, 151, 160}) {
+        document->add(formNo);
+    }
+    CADRESSLISTA_1 addresses(document->collection, 145000, 1);
+    CARKIVERADE_1 archived(document->collection, 133000, 1);
+    CHANDLAGGARE_1 staff(document->collection, 151000, 1);
+    CHUVUDBLANKETT_1 mainForms(document->collection, 160000, 1);
+    CRvForm* lists[] = {&addresses, &archived, &staff, &mainForms};
+    for (CRvForm* list : lists) {
+        list->recalculate();
+    }
     ASSERT_EQ(copiesOf(145).size(), 3u);
-    list.setFormUpToDate(145, 1, 0);
     if (env().kind() == 1) {
         std::filesystem::rename(env().databaseFile(), env().databaseFile() + ".borta");
     } else {
         env().setSetting(keys::kDatabasNamn, "kelmo_finns_inte");
     }
-    list.recalculate();
-    EXPECT_EQ(boxTexts().size(), 1u);
-    EXPECT_EQ(copiesOf(145), (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(list.getXField(a(6)), "");
-    EXPECT_EQ(list.getField(a(500)), 0);
-    EXPECT_EQ(list.isFormUpToDate(145, 1), 0) << "read again at the next recalculation";
+    struct Case {
+        CRvForm* list;
+        std::int32_t formNo;
+        std::int32_t keyField;
+    };
+    const Case cases[] = {{&addresses, 145, 145000006},
+                          {&archived, 133, 133000006},
+                          {&staff, 151, 151001029},
+                          {&mainForms, 160, 160000006}};
+    std::size_t shown = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formNo);
+        c.list->setFormUpToDate(c.formNo, 1, 0);
+        c.list->recalculate();
+        EXPECT_EQ(boxTexts().size(), ++shown);
+        EXPECT_EQ(copiesOf(c.formNo), (std::vector<std::int32_t>{1}));
+        EXPECT_EQ(c.list->getXField(c.keyField), "");
+    }
+    EXPECT_EQ(addresses.getField(a(500)), 0);
+    EXPECT_EQ(addresses.isFormUpToDate(145, 1), 0) << "read again at the next recalculation";
 }
 
 constexpr std::int32_t ar(std::int32_t field) {

@@ -5,9 +5,13 @@
 // the medians with the lowest and highest ratio of a round, and the peak resident memory of the
 // first fill and paint above the program's before it. Not a test: run it by hand, in a build with
 // optimisation (the default of scripts/build.sh).
-//     reports_addresslist_bench [clients]   (5,000 by default; the server database too when the
+//     reports_addresslist_bench [clients] [--server-only]
+//                                           (5,000 by default; the server database too when the
 //                                           KELMO_PG_* variables name one, as
-//                                           scripts/test-postgres.sh sets them)
+//                                           scripts/test-postgres.sh sets them; --server-only
+//                                           leaves the file database out, so that the server's
+//                                           peak memory is not hidden by what the file
+//                                           database's run left resident)
 // Its settings, data folder and databases are its own and are removed afterwards. Without a
 // display it runs offscreen.
 
@@ -357,7 +361,15 @@ void fill(const _ConnectionPtr& c, bool file, int clients) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int clients = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
+    int clients = 5000;
+    bool serverOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--server-only") {
+            serverOnly = true;
+        } else {
+            clients = std::max(1, std::atoi(argv[i]));
+        }
+    }
     if (env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty() && env("QT_QPA_PLATFORM").empty()) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
@@ -390,7 +402,7 @@ int main(int argc, char** argv) {
         fill(sqlite, true, clients);
         sqlite->Close();
         std::printf("%d clients\n", clients);
-        {
+        if (!serverOnly) {
             CDataBase db("2013");
             db.openDatabase(folder.c_str(), "rovantak");
             db.setDatabaseAvailable(1);
