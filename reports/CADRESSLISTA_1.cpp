@@ -82,7 +82,7 @@ clientlists::CListStatement CADRESSLISTA_1::statement() const {
     addProgramCondition(s, getXField(F_PROGRAM, 1));
     addStaffCondition(s, getXField(F_STAFF, 1));
     addStatusCondition(s, getXField(F_STATUS, 1));
-    const RWCString sort = getXField(F_SORT);
+    const RWCString sort = getXField(F_SORT, 1);
     if (!sort.isNull()) {
         const RWCString order = getOrderBy(sort, 8);
         if (!order.isNull()) {

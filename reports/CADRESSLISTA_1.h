@@ -20,7 +20,8 @@ public:
     // A row link opens the row's client, the print field prints; the command is not examined.
     std::int32_t runCommand(std::int32_t command, std::int32_t fieldId) override;
 
-    // The statement of the list for the choices of copy 1 and the sort choice of the own copy.
+    // The statement of the list for the choices of copy 1, its sort choice included, so that a
+    // later copy that reads the list reads it in the order copy 1 shows.
     clientlists::CListStatement statement() const;
 
 private:
