@@ -133,6 +133,8 @@ TEST_P(PrintedClientLists, TheAddressListPrintsItsSeventyClientsByNameOnThreePag
     EXPECT_TRUE(pages[2].contains(QStringLiteral("Östlund Viola")));
     EXPECT_FALSE(pages[2].contains(QStringLiteral("Ahl Berta"))) << "archived";
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Antal klienter 70")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Program Kelmo Skatt")))
+        << pages[0].toStdString().substr(0, 300);
 }
 
 TEST_P(PrintedClientLists, TheClientSheetPrintsWithItsClientsValues) {
