@@ -221,6 +221,23 @@ std::optional<RWCString> WMain::ReportSide::askLetterName(const RWCString& offer
     return askChecklistaNamn(&w_, offered);
 }
 
+void WMain::ReportSide::runStaffRegister() {
+    w_.notebookSide_->runStaffRegister();
+}
+
+CBusinessInfoEnd WMain::ReportSide::runBusinessInfo(const RWCString& name, const RWCString& key,
+                                                    CBasinfoRec& client) {
+    switch (runInfoOmVerksamheten(&w_, name, key, client)) {
+    case CInfoOmVerksamhetenEnd::Ok:
+        return CBusinessInfoEnd::Ok;
+    case CInfoOmVerksamhetenEnd::Print:
+        return CBusinessInfoEnd::Print;
+    case CInfoOmVerksamhetenEnd::Cancelled:
+        break;
+    }
+    return CBusinessInfoEnd::Cancelled;
+}
+
 // --- The client notebook. ---
 
 bool WMain::NotebookSide::startPageIsActive() {

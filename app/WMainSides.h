@@ -66,6 +66,9 @@ public:
     std::optional<RWCString> chooseTemplateToDelete(const CTextList& names) override;
     std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names) override;
     std::optional<RWCString> askLetterName(const RWCString& offered) override;
+    void runStaffRegister() override;
+    CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
+                                     CBasinfoRec& client) override;
 
 private:
     WMain& w_;

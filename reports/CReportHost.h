@@ -105,6 +105,11 @@ struct CNoteDialogResult {
     bool printRequested = false;
 };
 
+// How the business description "Info om verksamheten" ended: cancelled (the record untouched), OK,
+// or "Skriv ut" (the texts taken back as after OK, and the caller prints the client sheet).
+enum class CBusinessInfoEnd { Cancelled, Ok, Print };
+
+class CBasinfoRec;
 class CContactRec;
 // The record that stores the note: every field of the dialog in its column.
 CContactRec contactRecOf(const CNoteDialogResult& note);
@@ -174,6 +179,17 @@ public:
     virtual std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names);
     // "Ange ett namn", the offered name shown: the typed name.
     virtual std::optional<RWCString> askLetterName(const RWCString& offered);
+    // The staff register "Handläggare" over the database object.
+    virtual void runStaffRegister() {}
+    // The business description of the client with its name and number shown and its eight texts
+    // from the record; after OK or "Skriv ut" the texts are back in the record.
+    virtual CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
+                                             CBasinfoRec& client) {
+        static_cast<void>(name);
+        static_cast<void>(key);
+        static_cast<void>(client);
+        return CBusinessInfoEnd::Cancelled;
+    }
 };
 
 // The host in force, or null.

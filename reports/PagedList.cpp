@@ -1,8 +1,13 @@
 #include "reports/PagedList.h"
 
 #include "db/CMyADODataBase.h"
+#include "forms/model/CFieldItem.h"
+#include "forms/model/CFormItem.h"
+#include "forms/model/CPageItem.h"
+#include "forms/model/FieldTypes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 CPagedList::CPagedList(CRvForm& form, CPagedListLayout layout) : form_(form), layout_(std::move(layout)) {
@@ -65,18 +70,48 @@ void CPagedList::ensureCopy(std::int32_t copyNo) {
     }
 }
 
+CFieldItem* CPagedList::indexedField(std::int32_t id, std::int32_t copyNo) {
+    const std::int32_t pageKey = id / 1000;
+    if (copyNo != indexedCopy_ || pageKey != indexedPage_) {
+        index_.clear();
+        indexedCopy_ = copyNo;
+        indexedPage_ = pageKey;
+        const CFormItem* form = form_.collection().findForm(layout_.formNo, copyNo);
+        if (const CPageItem* page = form ? form->findPage(pageKey) : nullptr) {
+            for (const auto& field : page->fields()) {
+                // The first of several fields of one number, as the page finds it.
+                index_.emplace(field->FieldNo, field.get());
+            }
+        }
+    }
+    const auto it = index_.find(id % 1000);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+void CPagedList::setText(std::int32_t id, std::int32_t copyNo, const RWCString& text) {
+    CFieldItem* field = indexedField(id, copyNo);
+    if (!field) {
+        // The form's own misuse message names the missing field.
+        form_.setField(id, text, copyNo);
+    } else if (field->Type & FIELD_NUMERIC_MASK) {
+        field->setValue(text.isNull() ? 0.0 : std::atof(text.data()));
+    } else {
+        field->Text = text;
+    }
+}
+
+void CPagedList::setRowText(std::int32_t fieldNo, std::int32_t row, std::int32_t copyNo,
+                            const RWCString& text) {
+    setText(fieldId(fieldNo, row), copyNo, text);
+}
+
 void CPagedList::emptyCopy(std::int32_t copyNo) {
     for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
         for (std::int32_t fieldNo : layout_.rowFields) {
-            const std::int32_t id = fieldId(fieldNo, row);
-            if (form_.isNumericField(id, copyNo)) {
-                form_.setField(id, 0.0, copyNo);
-            } else {
-                form_.setField(id, RWCString(), copyNo);
-            }
+            setText(fieldId(fieldNo, row), copyNo, RWCString());
         }
         if (layout_.linkField != 0) {
-            form_.setField(linkFieldId(row), RWCString(), copyNo);
+            setText(linkFieldId(row), copyNo, RWCString());
         }
     }
 }
@@ -86,13 +121,17 @@ void CPagedList::setLinks(std::int32_t copyNo) {
         return;
     }
     for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
-        const bool hasKey = form_.isFieldEmpty(fieldId(layout_.keyField, row), copyNo) == 0;
-        form_.setField(linkFieldId(row), hasKey ? layout_.linkText : RWCString(), copyNo);
+        const CFieldItem* key = indexedField(fieldId(layout_.keyField, row), copyNo);
+        const bool hasKey =
+            key && ((key->Type & FIELD_NUMERIC_MASK) ? key->Value != 0.0 : !key->Text.isNull());
+        setText(linkFieldId(row), copyNo, hasKey ? layout_.linkText : RWCString());
     }
 }
 
 void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
     count = std::max(count, 0);
+    // The document may have changed since the last fill: its fields are indexed anew.
+    indexedCopy_ = 0;
     const std::int32_t formNo = layout_.formNo;
     if (CReportHost* host = reportHost()) {
         host->enableCommand(kExportToExcelCommand, layout_.exportable);
@@ -112,6 +151,8 @@ void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
     for (std::int32_t c : surplus) {
         form_.removeForm(formNo, c);
     }
+    // The fields of a removed or added copy are others than those indexed.
+    indexedCopy_ = 0;
     for (std::int32_t c = 1; c <= copies; ++c) {
         ensureCopy(c);
     }
@@ -140,6 +181,7 @@ void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
         }
     }
     form_.setFormUpToDate(formNo, 1, 1);
+    indexedCopy_ = 0;
     if (form_.getNoOfCopies(formNo) != copiesBefore) {
         // The form window learns that its copy tabs changed.
         form_.notifyFieldChanged(fieldId(1), 1);
@@ -153,7 +195,7 @@ void CPagedList::fill(const CListRows& rows, const std::vector<std::int32_t>& co
              const std::size_t n = std::min(texts.size(), columns.size());
              for (std::size_t i = 0; i < n; ++i) {
                  if (columns[i] != 0) {
-                     form_.setField(fieldId(columns[i], row), texts[i], copyNo);
+                     setRowText(columns[i], row, copyNo, texts[i]);
                  }
              }
          });

@@ -1,7 +1,12 @@
 #include "reports/ReportFactory.h"
 
+#include "reports/CADRESSLISTA_1.h"
+#include "reports/CARKIVERADE_1.h"
 #include "reports/CENKLIENT_1.h"
+#include "reports/CHANDLAGGARE_1.h"
+#include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
+#include "reports/CKLIENT_1.h"
 #include "reports/CKOMMENTAR_1.h"
 #include "reports/CLISTAKLIENTER_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
@@ -28,16 +33,26 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CLISTAKLIENTER_1>(collection, formKey, copyNo);
     case 130:
         return std::make_unique<CSAMKLIEN_1>(collection, formKey, copyNo);
+    case 133:
+        return std::make_unique<CARKIVERADE_1>(collection, formKey, copyNo);
     case 136:
         return std::make_unique<CSTATUSDEKL_1>(collection, formKey, copyNo);
     case 137:
         return std::make_unique<CSTATUSBOKSLUT_1>(collection, formKey, copyNo);
     case 140:
         return std::make_unique<CTELEFONLISTA_1>(collection, formKey, copyNo);
+    case 145:
+        return std::make_unique<CADRESSLISTA_1>(collection, formKey, copyNo);
     case 150:
         return std::make_unique<CKOMMENTAR_1>(collection, formKey, copyNo);
+    case 151:
+        return std::make_unique<CHANDLAGGARE_1>(collection, formKey, copyNo);
+    case 160:
+        return std::make_unique<CHUVUDBLANKETT_1>(collection, formKey, copyNo);
     case 180:
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
+    case 190:
+        return std::make_unique<CKLIENT_1>(collection, formKey, copyNo);
     case 500:
         return std::make_unique<CSTATISTIK_1>(collection, formKey, copyNo);
     case 700:

@@ -45,18 +45,36 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made,
-              (std::set<std::string>{"CENKLIENT_1", "CKELMOKLIENT_1", "CKOMMENTAR_1", "CLISTAKLIENTER_1",
-                                     "COVERSIKTRAPP_1", "CREDOVISNINGMOMS_1", "CREDOVISNINGRAPPORT_1",
-                                     "CREDOVISNINGSKATTEDEKL_1", "CREDOVISNING_1", "CSAMHAND_1",
-                                     "CSAMKLIEN_1", "CSTATISTIK_1", "CSTATUSBOKSLUT_1", "CSTATUSDEKL_1",
-                                     "CSTATUSMOMS_1", "CSTATUSRAPPORTER_1", "CTELEFONLISTA_1"}));
+    EXPECT_EQ(made, (std::set<std::string>{"CADRESSLISTA_1",
+                                           "CARKIVERADE_1",
+                                           "CENKLIENT_1",
+                                           "CHANDLAGGARE_1",
+                                           "CHUVUDBLANKETT_1",
+                                           "CKELMOKLIENT_1",
+                                           "CKLIENT_1",
+                                           "CKOMMENTAR_1",
+                                           "CLISTAKLIENTER_1",
+                                           "COVERSIKTRAPP_1",
+                                           "CREDOVISNINGMOMS_1",
+                                           "CREDOVISNINGRAPPORT_1",
+                                           "CREDOVISNINGSKATTEDEKL_1",
+                                           "CREDOVISNING_1",
+                                           "CREKORAMVERK_1",
+                                           "CSAMHAND_1",
+                                           "CSAMKLIEN_1",
+                                           "CSTATISTIK_1",
+                                           "CSTATUSBOKSLUT_1",
+                                           "CSTATUSDEKL_1",
+                                           "CSTATUSMOMS_1",
+                                           "CSTATUSRAPPORTER_1",
+                                           "CTELEFONLISTA_1"}));
 
     const struct {
         std::int32_t pageKey;
         std::int32_t formKey;
         const char* className;
     } pages[] = {
+        {151001, 151000, "CHANDLAGGARE_1"},
         {180001, 180000, "CENKLIENT_1"},
         {220005, 220005, "CREKO_2_1"},
         {220004, 220000, "CREKO_1"},

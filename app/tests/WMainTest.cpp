@@ -178,6 +178,8 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {cmd::kKommentar, 0, formAdded(150)},
         {cmd::kSammanstallningHandlaggare, 0, formAdded(120)},
         {cmd::kDiagram, 0, formAdded(500)},
+        {cmd::kAdresslista, 0, formAdded(145)},
+        {cmd::kHuvudblanketter, 0, formAdded(160)},
         {cmd::kVisaStartsida, 0, formAdded(998)},
         // The view switches flip their settings.
         {cmd::kVisaVerktygsrad, 0,

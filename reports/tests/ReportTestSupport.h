@@ -127,6 +127,17 @@ public:
         offeredNames.push_back(offered);
         return letterName;
     }
+    void runStaffRegister() override {
+        ++staffRegisterRuns;
+        if (onStaffRegister) {
+            onStaffRegister();
+        }
+    }
+    CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
+                                     CBasinfoRec& client) override {
+        businessInfoRequests.emplace_back(name, key);
+        return onBusinessInfo ? onBusinessInfo(client) : CBusinessInfoEnd::Cancelled;
+    }
 
     void setDatabase(CDataBase* database) { database_ = database; }
 
@@ -154,6 +165,12 @@ public:
     std::optional<RWCString> templateToDelete;
     std::optional<std::pair<RWCString, RWCString>> letterRename;
     std::optional<RWCString> letterName;
+    int staffRegisterRuns = 0;
+    // What the staff register does while it runs (the test's changes of the staff).
+    std::function<void()> onStaffRegister;
+    std::vector<std::pair<RWCString, RWCString>> businessInfoRequests;
+    // What the business description does with the record and how it ends; cancelled without one.
+    std::function<CBusinessInfoEnd(CBasinfoRec&)> onBusinessInfo;
 
 private:
     CFormCollection& document_;

@@ -1,7 +1,12 @@
 #include "ReportTestSupport.h"
 
+#include "reports/CADRESSLISTA_1.h"
+#include "reports/CARKIVERADE_1.h"
 #include "reports/CENKLIENT_1.h"
+#include "reports/CHANDLAGGARE_1.h"
+#include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
+#include "reports/CKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
 #include "reports/ReportFactory.h"
 #include "reports/ReportSettings.h"
@@ -195,7 +200,12 @@ TEST(ReportFactory, TheClassesOfTheFormsBuiltHere) {
     EXPECT_NE(dynamic_cast<CENKLIENT_1*>(createReportForm(document, 180000, 1).get()), nullptr);
     EXPECT_NE(dynamic_cast<COVERSIKTRAPP_1*>(createReportForm(document, 700000, 1).get()), nullptr);
     EXPECT_NE(dynamic_cast<CKELMOKLIENT_1*>(createReportForm(document, 998000, 1).get()), nullptr);
-    EXPECT_EQ(createReportForm(document, 145000, 1), nullptr);
+    EXPECT_NE(dynamic_cast<CARKIVERADE_1*>(createReportForm(document, 133000, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CADRESSLISTA_1*>(createReportForm(document, 145000, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CHANDLAGGARE_1*>(createReportForm(document, 151000, 2).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CHUVUDBLANKETT_1*>(createReportForm(document, 160000, 1).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CKLIENT_1*>(createReportForm(document, 190000, 1).get()), nullptr);
+    EXPECT_EQ(createReportForm(document, 910000, 1), nullptr);
     // Every report object answers the main tax form of a number, whatever form it serves.
     EXPECT_EQ(createReportForm(document, 700000, 1)->getMainTaxForm("556036-0793"),
               createReportForm(document, 180000, 2)->getMainTaxForm("556036-0793"));

@@ -1,0 +1,448 @@
+// Fills the address list (form 145) of a database of 5,000 clients, each with a tax-return row,
+// sorted by name, and paints its first page; beside it, in turn, round by round, the list's own
+// statement read on a connection opened before through the engine's own API (SQLite's C API;
+// libpq with the whole result at once), every column as text. Prints the medians, the ratio of
+// the medians with the lowest and highest ratio of a round, and the peak resident memory of the
+// first fill and paint above the program's before it. Not a test: run it by hand, in a build with
+// optimisation (the default of scripts/build.sh).
+//     reports_addresslist_bench [clients] [--server-only]
+//                                           (5,000 by default; the server database too when the
+//                                           KELMO_PG_* variables name one, as
+//                                           scripts/test-postgres.sh sets them; --server-only
+//                                           leaves the file database out, so that the server's
+//                                           peak memory is not hidden by what the file
+//                                           database's run left resident)
+// Its settings, data folder and databases are its own and are removed afterwards. Without a
+// display it runs offscreen.
+
+#include "LibpqSession.h"
+#include "reports/CADRESSLISTA_1.h"
+#include "reports/CReportHost.h"
+#include "reports/FormCatalogue.h"
+
+#include "core/CProgramSettings.h"
+#include "core/CRegistry.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseFiles.h"
+#include "db/Schema.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CMainWindowRequests.h"
+#include "forms/model/FormModelEnvironment.h"
+#include "forms/view/CFormInterior.h"
+#include "platform/ado/SwedishText.h"
+#include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 7;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+long statusKb(const char* name) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(name) + ":";
+    while (std::getline(in, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::atol(line.c_str() + prefix.size());
+        }
+    }
+    return 0;
+}
+
+// The peak resident memory starts again from what is resident now.
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The clients and their tax-return rows, filled on the engine itself: person numbers, names with
+// Swedish letters in both cases, customer numbers, addresses, every tenth client archived.
+std::vector<std::string> fillStatements(bool file, int clients) {
+    const std::string key = file ? "printf('4%05d-%04d', g / 10000, g % 10000)"
+                                 : "'4' || lpad(CAST(g / 10000 AS VARCHAR(10)), 5, '0') || '-' || "
+                                   "lpad(CAST(g % 10000 AS VARCHAR(10)), 4, '0')";
+    const std::string from =
+        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+                   std::to_string(clients) + ") SELECT "
+             : "SELECT ";
+    const std::string rows =
+        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(clients) + ") AS s(g)";
+    return {
+        "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, StreetAddress, ZipCode, City, Arkiverad) " + from +
+            key +
+            ", CASE g % 5 WHEN 0 THEN 'Åsa ' WHEN 1 THEN 'örn ' WHEN 2 THEN 'Ärlig ' WHEN 3 THEN 'bo ' "
+            "ELSE 'Bo ' END || CAST(g * 7919 % 100003 AS VARCHAR(10)), CAST(g * 7 % 100000 AS VARCHAR(10)), "
+            "'Storgatan ' || CAST(g % 90 AS VARCHAR(10)), '411 0' || CAST(g % 10 AS VARCHAR(1)), 'Göteborg', "
+            "CASE WHEN g % 10 = 0 THEN 1 ELSE 0 END"_cp +
+            rows,
+        "INSERT INTO APPDATA (ProgramName, PersonalNo, Status, Handlaggare) " + from + "'fjalor', " + key +
+            ", CASE g % 4 WHEN 0 THEN 32 WHEN 1 THEN 0 WHEN 2 THEN 1 ELSE 8 END, CASE g % 3 WHEN 0 THEN 'AB' "
+            "WHEN 1 THEN 'cd' ELSE NULL END" +
+            rows};
+}
+
+// The statement with its values as texts.
+struct Query {
+    std::string text;
+    std::vector<std::string> values;
+};
+
+// What a reading saw: its rows and the bytes of their texts.
+struct Seen {
+    long rows = 0;
+    std::size_t bytes = 0;
+};
+
+int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
+    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+// The file database through SQLite's C API, on a connection opened once; every column as text.
+class SqliteLoop {
+public:
+    explicit SqliteLoop(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db_, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+    }
+    ~SqliteLoop() { sqlite3_close(db_); }
+    SqliteLoop(const SqliteLoop&) = delete;
+    SqliteLoop& operator=(const SqliteLoop&) = delete;
+
+    Seen read(const Query& query) const {
+        Seen seen;
+        std::vector<std::string> texts;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, query.text.c_str(), -1, &st, nullptr);
+        for (std::size_t i = 0; i < query.values.size(); ++i) {
+            sqlite3_bind_text(st, static_cast<int>(i + 1), query.values[i].c_str(), -1, SQLITE_STATIC);
+        }
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int i = 0; i < columns; ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+                texts.emplace_back(text ? text : "");
+                seen.bytes += texts.back().size();
+            }
+            ++seen.rows;
+        }
+        sqlite3_finalize(st);
+        return seen;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The server database through libpq, on a connection opened once: the statement with its values
+// bound, the whole result at once, every column as text.
+class LibpqLoop {
+public:
+    explicit LibpqLoop(const std::string& database) : session_(database) {
+        if (PQstatus(session_.conn) != CONNECTION_OK) {
+            throw std::runtime_error(std::string("libpq: ") + PQerrorMessage(session_.conn));
+        }
+    }
+
+    Seen read(const Query& query) const {
+        std::string sql;
+        int mark = 0;
+        bool quoted = false;
+        for (char c : query.text) {
+            quoted = c == '\'' ? !quoted : quoted;
+            if (c == '?' && !quoted) {
+                sql += "$" + std::to_string(++mark);
+            } else {
+                sql += c;
+            }
+        }
+        std::vector<const char*> values;
+        for (const std::string& v : query.values) {
+            values.push_back(v.c_str());
+        }
+        PGresult* r = PQexecParams(session_.conn, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                   values.data(), nullptr, nullptr, 0);
+        Seen seen;
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "libpq: %s", PQresultErrorMessage(r));
+            PQclear(r);
+            return seen;
+        }
+        std::vector<std::string> texts;
+        seen.rows = PQntuples(r);
+        const int columns = PQnfields(r);
+        for (int row = 0; row < seen.rows; ++row) {
+            for (int i = 0; i < columns; ++i) {
+                texts.emplace_back(PQgetvalue(r, row, i), static_cast<std::size_t>(PQgetlength(r, row, i)));
+                seen.bytes += texts.back().size();
+            }
+        }
+        PQclear(r);
+        return seen;
+    }
+
+private:
+    LibpqSession session_;
+};
+
+// The main window as the list sees it: forms go into the document, everything else does nothing.
+class BenchHost : public CReportHost {
+public:
+    BenchHost(CFormCollection& forms, CDataBase& database) : forms_(forms), database_(database) {}
+    CDataBase* database() override { return &database_; }
+    void enableCommand(std::int32_t, bool) override {}
+    void postCommand(std::int32_t, std::int32_t) override {}
+    bool printForms(std::int32_t, const RWCString&) override { return false; }
+    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
+        forms_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
+    }
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
+        forms_.addForm(formNo, copyNo, 0, 0, group, 0);
+    }
+    void openRekoForKlient(const RWCString&) override {}
+    void openReko2ForKlient(const RWCString&) override {}
+    void openByrarutinerForKlient(const RWCString&) override {}
+    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
+    CFormWindowTabs* activeFormWindow() override { return nullptr; }
+    bool closeActiveFormWindow() override { return true; }
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
+    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
+        return false;
+    }
+    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
+
+private:
+    CFormCollection& forms_;
+    CDataBase& database_;
+};
+
+class BenchWindow : public CMainWindowRequests {
+public:
+    std::int32_t handleCommand(RequestRecord&) override { return 0; }
+    void postMessage(std::uint32_t, std::int32_t, std::int32_t) override {}
+    const CPrivatePart* privatePart() const override { return nullptr; }
+};
+
+struct Filled {
+    double ms = 0;
+    int rows = 0;
+    Query query;
+};
+
+// A new document's address list by name, filled, and its first page painted.
+Filled fillAndPaint(CDataBase& database) {
+    Filled f;
+    const auto start = Clock::now();
+    CFormCollection forms;
+    BenchHost host(forms, database);
+    CReportHostScope hostScope(host);
+    forms.addForm(145, 1, 0, 0, formNoToGroup(1, 145), 0);
+    CADRESSLISTA_1 list(forms, 145000, 1);
+    list.setField(145000690, "Namn");
+    list.recalculate();
+    CFieldValueTable values;
+    forms.findForm(145, 1)->findPage(145000)->collectFieldValues(values);
+    std::int32_t modified = 0;
+    CFormInterior pane;
+    pane.resize(1000, 1400);
+    pane.setUp(values, 145000, 1, 0, 1.0f, 1.0f, &modified, 1, 1);
+    const QPixmap painted = pane.grab();
+    f.ms = msSince(start);
+    f.rows = static_cast<int>(list.getField(145000500));
+    const clientlists::CListStatement s = list.statement();
+    f.query.text = s.text.std();
+    for (const _variant_t& v : s.values) {
+        f.query.values.push_back(RWCString(static_cast<_bstr_t>(v)).std());
+    }
+    if (painted.isNull()) {
+        throw std::runtime_error("the first page was not painted");
+    }
+    return f;
+}
+
+void measure(const char* engine, const char* loopName, CDataBase& database,
+             const std::function<Seen(const Query&)>& loop) {
+    resetPeak();
+    const long before = statusKb("VmRSS");
+    const Filled first = fillAndPaint(database);
+    const long peak = statusKb("VmHWM");
+    loop(first.query); // once, unmeasured
+    std::vector<double> lists, loops, ratios;
+    Seen seen;
+    for (int i = 0; i < kRounds; ++i) {
+        lists.push_back(fillAndPaint(database).ms);
+        const auto start = Clock::now();
+        seen = loop(first.query);
+        loops.push_back(msSince(start));
+        ratios.push_back(lists.back() / loops.back());
+    }
+    std::printf("%s (medians of %d rounds, in turn)\n", engine, kRounds);
+    std::printf("  address list filled and first page painted %8.1f ms (%d rows)\n", median(lists),
+                first.rows);
+    std::printf("  %s loop over the same statement          %8.1f ms (%ld rows, %zu bytes)\n", loopName,
+                median(loops), seen.rows, seen.bytes);
+    std::printf("    list / %s loop: %5.2f  (rounds %.2f-%.2f)%s\n", loopName, median(lists) / median(loops),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()),
+                median(lists) / median(loops) <= 2 ? "  goal (2) met" : "  goal (2) NOT met");
+    std::printf("  peak memory of the first fill and paint above the program's before it: %.1f MB%s\n",
+                static_cast<double>(peak - before) / 1024.0,
+                peak - before <= 40 * 1024 ? "  goal (40 MB) met" : "  goal (40 MB) NOT met");
+}
+
+void useOwnSettings(const std::string& root) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const std::string folder = root + "/" + name;
+        std::filesystem::create_directories(folder);
+        ::setenv(name, folder.c_str(), 1);
+    }
+}
+
+void setSetting(const SettingKey& name, const std::string& value) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingString(name, value.c_str());
+}
+
+void setKindAndFolder(int kind, const std::string& folder) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingDatabasTyp(kind);
+    setSetting(keys::kMapparData, folder);
+    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
+}
+
+_ConnectionPtr connect(const std::string& text) {
+    _ConnectionPtr c;
+    c.CreateInstance("ADODB.Connection");
+    c->Open(text.c_str());
+    return c;
+}
+
+void fill(const _ConnectionPtr& c, bool file, int clients) {
+    for (const std::string& statement : fillStatements(file, clients)) {
+        c->Execute(statement.c_str(), nullptr, adExecuteNoRecords);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int clients = 5000;
+    bool serverOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--server-only") {
+            serverOnly = true;
+        } else {
+            clients = std::max(1, std::atoi(argv[i]));
+        }
+    }
+    if (env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty() && env("QT_QPA_PLATFORM").empty()) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication app(argc, argv);
+    CoInitialize(nullptr);
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("kelmo-addresslist-bench-" + std::to_string(::getpid()));
+    int result = 0;
+    try {
+        useOwnSettings(root);
+        CFormModelEnvironment environment;
+        environment.programFolder = KELMO_BUILD_SHARE;
+        environment.caption = "rovantak";
+        environment.formNoToString = &formNoToString;
+        CFormModelEnvironmentScope environmentScope(environment);
+        BenchWindow window;
+        CMainWindowRequestsScope windowScope(window);
+
+        const std::string folder = root + "/data";
+        std::filesystem::create_directories(folder);
+        setKindAndFolder(1, folder);
+        {
+            CMyADODataBase db("2013");
+            if (!db.initDatabaseFiles(folder.c_str())) {
+                throw std::runtime_error("the file database was not created");
+            }
+        }
+        const std::string file = folder + "/" + databaseFileName().std();
+        _ConnectionPtr sqlite = connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file);
+        fill(sqlite, true, clients);
+        sqlite->Close();
+        std::printf("%d clients\n", clients);
+        if (!serverOnly) {
+            CDataBase db("2013");
+            db.openDatabase(folder.c_str(), "rovantak");
+            db.setDatabaseAvailable(1);
+            const SqliteLoop loop(file);
+            measure("SQLite", "C API", db, [&](const Query& q) { return loop.read(q); });
+        }
+
+        if (!env("KELMO_PG_HOST").empty()) {
+            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                     env("KELMO_PG_PASSWORD") + "}; database=";
+            const std::string name = "kelmo_addresslist_bench_" + std::to_string(::getpid());
+            _ConnectionPtr admin = connect(base + "postgres");
+            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            setKindAndFolder(2, folder);
+            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
+            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
+            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
+            setSetting(keys::kDatabasNamn, name);
+            {
+                _ConnectionPtr pg = connect(base + name);
+                createSchema(pg);
+                fill(pg, false, clients);
+                pg->Execute("ANALYZE", nullptr, adExecuteNoRecords);
+                pg->Close();
+                CDataBase server("2013");
+                server.openDatabase(folder.c_str(), "rovantak");
+                server.setDatabaseAvailable(1);
+                const LibpqLoop loop(name);
+                measure("PostgreSQL", "libpq", server, [&](const Query& q) { return loop.read(q); });
+            }
+            admin->Execute(("DROP DATABASE " + name + " WITH (FORCE)").c_str(), nullptr, adExecuteNoRecords);
+            admin->Close();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        result = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    CoUninitialize();
+    return result;
+}
