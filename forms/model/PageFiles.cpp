@@ -8,7 +8,11 @@
 #include "platform/rw/cp1252.h"
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 
 RWCString pageFileName(int kind, int pageKey) {
     RWCString name(std::to_string(pageKey));
@@ -58,7 +62,61 @@ bool isPageFileOf(const std::string& name, const std::string& formNo) {
 
 } // namespace
 
+namespace {
+
+// What a look at the program folder found, kept while the folder and the file are as they were: a
+// list of a hundred copies of a form would otherwise scan the folder and read and parse the same
+// control file for every copy. A file written anew (a new time or size) or a folder whose entries
+// changed is read again.
+struct CFolderLook {
+    std::filesystem::file_time_type folderTime;
+    std::vector<int> keys;
+};
+struct CControlFileLook {
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    CPageFileContents<CControlData> contents;
+};
+std::mutex lookMutex;
+
+// A time stamp is whole ticks of a coarse clock: a file written twice within one tick keeps its
+// time. What was looked at while its time was that recent is not kept.
+bool settled(std::filesystem::file_time_type time) {
+    return std::filesystem::file_time_type::clock::now() - time > std::chrono::seconds(2);
+}
+std::map<std::pair<std::string, int>, CFolderLook> pageKeyLooks;
+std::map<std::string, CControlFileLook> controlFileLooks;
+
+std::vector<int> scanPageKeys(int formNo);
+
+} // namespace
+
 std::vector<int> findPageKeys(int formNo) {
+    const std::filesystem::path& folder = formModelEnvironment().programFolder;
+    std::error_code ec;
+    const auto folderTime = std::filesystem::last_write_time(folder, ec);
+    if (ec) {
+        return scanPageKeys(formNo);
+    }
+    const auto key = std::make_pair(folder.string(), formNo);
+    {
+        const std::lock_guard lock(lookMutex);
+        if (const auto it = pageKeyLooks.find(key);
+            it != pageKeyLooks.end() && it->second.folderTime == folderTime) {
+            return it->second.keys;
+        }
+    }
+    std::vector<int> keys = scanPageKeys(formNo);
+    if (settled(folderTime)) {
+        const std::lock_guard lock(lookMutex);
+        pageKeyLooks[key] = {folderTime, keys};
+    }
+    return keys;
+}
+
+namespace {
+
+std::vector<int> scanPageKeys(int formNo) {
     std::vector<int> keys;
     const std::string prefix = std::to_string(formNo);
     std::error_code ec;
@@ -72,6 +130,8 @@ std::vector<int> findPageKeys(int formNo) {
     std::sort(keys.begin(), keys.end());
     return keys;
 }
+
+} // namespace
 
 int pageOrdinalOfKey(int pageKey) {
     const std::vector<int> keys = findPageKeys(pageKey / 1000);
@@ -103,7 +163,29 @@ CPageFileContents<Record> readPageFile(const RWCString& name, ReadOne readOne) {
 } // namespace
 
 CPageFileContents<CControlData> readControlFile(const RWCString& name) {
-    return readPageFile<CControlData>(name, [](RWFile& f, CControlData& r) { readControlData(f, r); });
+    const auto read = [&] {
+        return readPageFile<CControlData>(name, [](RWFile& f, CControlData& r) { readControlData(f, r); });
+    };
+    const std::filesystem::path path(cp1252ToUtf8(name));
+    std::error_code timeError, sizeError;
+    const auto time = std::filesystem::last_write_time(path, timeError);
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (timeError || sizeError) {
+        return read();
+    }
+    {
+        const std::lock_guard lock(lookMutex);
+        if (const auto it = controlFileLooks.find(path.string());
+            it != controlFileLooks.end() && it->second.time == time && it->second.size == size) {
+            return it->second.contents;
+        }
+    }
+    CPageFileContents<CControlData> contents = read();
+    if (settled(time)) {
+        const std::lock_guard lock(lookMutex);
+        controlFileLooks[path.string()] = {time, size, contents};
+    }
+    return contents;
 }
 
 CPageFileContents<CGraphicItem> readGraphicsFile(const RWCString& name) {
