@@ -60,6 +60,10 @@ public:
     bool chooseClient(const CTextList& personalNos, const CTextList& customNos, const CTextList& names,
                       RWCString& chosen) override;
     bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override;
+    bool runVisitingTimeDialog(const RWCString& kundnrText, const RWCString& namnText, RWCString& date,
+                               RWCString& time) override;
+    bool chooseTaxOffice(std::array<RWCString, 3>& lines) override;
+    std::vector<RWCString> tabClientKeys(std::int32_t tab) override;
 
 private:
     WMain& w_;

@@ -1,6 +1,10 @@
 #include "reports/ReportFactory.h"
 
 #include "reports/CENKLIENT_1.h"
+#include "reports/CETIKETT1PRINT_1.h"
+#include "reports/CETIKETT1_1.h"
+#include "reports/CETIKETTSKMPRINT_1.h"
+#include "reports/CETIKETTSKM_1.h"
 #include "reports/CKELMOKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
 
@@ -9,6 +13,14 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
     switch (formKey / 1000) {
     case 180:
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
+    case 200:
+        return std::make_unique<CETIKETT1_1>(collection, formKey, copyNo);
+    case 201:
+        return std::make_unique<CETIKETT1PRINT_1>(collection, formKey, copyNo);
+    case 205:
+        return std::make_unique<CETIKETTSKM_1>(collection, formKey, copyNo);
+    case 206:
+        return std::make_unique<CETIKETTSKMPRINT_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.

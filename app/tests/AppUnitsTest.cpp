@@ -45,7 +45,9 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
+    EXPECT_EQ(made,
+              (std::set<std::string>{"CENKLIENT_1", "CETIKETT1PRINT_1", "CETIKETT1_1", "CETIKETTSKMPRINT_1",
+                                     "CETIKETTSKM_1", "CKELMOKLIENT_1", "COVERSIKTRAPP_1"}));
 
     const struct {
         std::int32_t pageKey;
