@@ -5,6 +5,10 @@
 #include "reports/CETIKETT1_1.h"
 #include "reports/CETIKETTSKMPRINT_1.h"
 #include "reports/CETIKETTSKM_1.h"
+#include "reports/CFOLJEBREVENSTAKA_1.h"
+#include "reports/CFOLJEBREVGRUPP_1.h"
+#include "reports/CFOLJEBREVMALL_1.h"
+#include "reports/CFOLJEBREV_1.h"
 #include "reports/CKELMOKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
 
@@ -21,6 +25,14 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CETIKETTSKM_1>(collection, formKey, copyNo);
     case 206:
         return std::make_unique<CETIKETTSKMPRINT_1>(collection, formKey, copyNo);
+    case 210:
+        return std::make_unique<CFOLJEBREVMALL_1>(collection, formKey, copyNo);
+    case 211:
+        return std::make_unique<CFOLJEBREV_1>(collection, formKey, copyNo);
+    case 212:
+        return std::make_unique<CFOLJEBREVGRUPP_1>(collection, formKey, copyNo);
+    case 213:
+        return std::make_unique<CFOLJEBREVENSTAKA_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
