@@ -1,6 +1,7 @@
 #include "reports/CCoverLetterMaker.h"
 
 #include "reports/FormCatalogue.h"
+#include "reports/LetterTexts.h"
 #include "reports/ReportSettings.h"
 
 #include "core/Dates.h"
@@ -198,6 +199,7 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
     ensureLetter(1);
     setField(211000606, clients.empty() ? 0.0 : found, 1);
     const RWCString logoPath = logo ? reportSettings().getSettingUtskriftLogoFil() : RWCString();
+    const RWCString closing = letterText("foljebrev.avslutning");
     std::int32_t letter = 0;
     for (const CLetterClient& client : clients) {
         ++letter;
@@ -215,5 +217,6 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
                      mergeTemplateLine(mall.textAt(static_cast<std::size_t>(line))), letter);
         }
         setField(211000700, logoPath, letter);
+        setField(211000040, closing, letter);
     }
 }

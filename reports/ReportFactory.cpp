@@ -1,10 +1,13 @@
 #include "reports/ReportFactory.h"
 
+#include "reports/CANVANDARINFO_1.h"
+#include "reports/CEGEN_1.h"
 #include "reports/CENKLIENT_1.h"
 #include "reports/CETIKETT1PRINT_1.h"
 #include "reports/CETIKETT1_1.h"
 #include "reports/CETIKETTSKMPRINT_1.h"
 #include "reports/CETIKETTSKM_1.h"
+#include "reports/CFAX_1.h"
 #include "reports/CFOLJEBREVENSTAKA_1.h"
 #include "reports/CFOLJEBREVGRUPP_1.h"
 #include "reports/CFOLJEBREVMALL_1.h"
@@ -17,6 +20,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
     switch (formKey / 1000) {
     case 180:
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
+    case 191:
+        return std::make_unique<CEGEN_1>(collection, formKey, copyNo);
     case 200:
         return std::make_unique<CETIKETT1_1>(collection, formKey, copyNo);
     case 201:
@@ -33,8 +38,12 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CFOLJEBREVGRUPP_1>(collection, formKey, copyNo);
     case 213:
         return std::make_unique<CFOLJEBREVENSTAKA_1>(collection, formKey, copyNo);
+    case 295:
+        return std::make_unique<CFAX_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
+    case 910:
+        return std::make_unique<CANVANDARINFO_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
     case 998:
         return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);

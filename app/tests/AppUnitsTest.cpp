@@ -45,10 +45,10 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "CETIKETT1PRINT_1", "CETIKETT1_1",
-                                           "CETIKETTSKMPRINT_1", "CETIKETTSKM_1", "CFOLJEBREVENSTAKA_1",
-                                           "CFOLJEBREVGRUPP_1", "CFOLJEBREVMALL_1", "CFOLJEBREV_1",
-                                           "CKELMOKLIENT_1", "COVERSIKTRAPP_1"}));
+    EXPECT_EQ(made, (std::set<std::string>{"CANVANDARINFO_1", "CEGEN_1", "CENKLIENT_1", "CETIKETT1PRINT_1",
+                                           "CETIKETT1_1", "CETIKETTSKMPRINT_1", "CETIKETTSKM_1", "CFAX_1",
+                                           "CFOLJEBREVENSTAKA_1", "CFOLJEBREVGRUPP_1", "CFOLJEBREVMALL_1",
+                                           "CFOLJEBREV_1", "CKELMOKLIENT_1", "COVERSIKTRAPP_1"}));
 
     const struct {
         std::int32_t pageKey;

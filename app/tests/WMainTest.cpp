@@ -167,11 +167,11 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {cmd::kAnstand, 0, [&w, notThere] { return notThere() && !w->forms().findForm(130, 1); }},
         {cmd::kTelefonlista, 0, notThere},
         {cmd::kNoteringslista, 0, notThere},
-        {cmd::kFax, 0, notThere},
-        {cmd::kAnvandarinfo, 0, notThere},
         // Those it has are added.
         {cmd::kOversiktRapporter, 0, formAdded(700)},
         {cmd::kVisaStartsida, 0, formAdded(998)},
+        {cmd::kFax, 0, formAdded(295)},
+        {cmd::kAnvandarinfo, 0, formAdded(910)},
         // The view switches flip their settings.
         {cmd::kVisaVerktygsrad, 0,
          [this] { return env().settings().getSettingString(keys::kHuvudFonsterVerktygsRad) == "1"; }},
