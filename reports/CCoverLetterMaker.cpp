@@ -119,22 +119,28 @@ RWCString CCoverLetterMaker::mergeTemplateLine(const RWCString& line) {
     if (line == "Land") {
         return client_.country;
     }
-    if (line == "Dagens datum") {
-        return todayDashed();
-    }
-    if (line == "Användarnamn"_cp) {
-        return reportSettings().getSettingAnvandarinfoAnvandarNamn();
+    if (line == "Dagens datum" || line == "Användarnamn"_cp || line == "Ort och dagens datum") {
+        const CRunValues values = run_ ? *run_ : runValues();
+        if (line == "Dagens datum") {
+            return values.today;
+        }
+        return line == "Ort och dagens datum" ? values.townAndDate : values.userName;
     }
     if (line == "Datum och tid") {
         return visitingTimeSentence();
     }
-    if (line == "Ort och dagens datum") {
-        CProgramSettings settings = reportSettings();
-        const RWCString town =
-            firmTown(settings.getSettingBasuppgifterPostort(), settings.getSettingBasuppgifterAdress2());
-        return town.isNull() ? RWCString(kNoTown) : town + ", " + todayDashed();
-    }
     return line;
+}
+
+CCoverLetterMaker::CRunValues CCoverLetterMaker::runValues() const {
+    CProgramSettings settings = reportSettings();
+    CRunValues values;
+    values.today = todayDashed();
+    values.userName = settings.getSettingAnvandarinfoAnvandarNamn();
+    const RWCString town =
+        firmTown(settings.getSettingBasuppgifterPostort(), settings.getSettingBasuppgifterAdress2());
+    values.townAndDate = town.isNull() ? RWCString(kNoTown) : town + ", " + values.today;
+    return values;
 }
 
 RWCString CCoverLetterMaker::visitingTimeSentence() {
@@ -198,6 +204,7 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
     }
     ensureLetter(1);
     setField(211000606, clients.empty() ? 0.0 : found, 1);
+    run_ = runValues();
     const RWCString logoPath = logo ? reportSettings().getSettingUtskriftLogoFil() : RWCString();
     const RWCString closing = letterText("foljebrev.avslutning");
     std::int32_t letter = 0;
@@ -219,4 +226,5 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
         setField(211000700, logoPath, letter);
         setField(211000040, closing, letter);
     }
+    run_.reset();
 }

@@ -7,6 +7,8 @@
 
 #include "platform/rw/RWCStringList.h"
 
+#include <optional>
+
 #include <vector>
 
 class CMall;
@@ -66,12 +68,20 @@ protected:
     CMyADODataBase* database() const;
 
 private:
+    // The values that are the same for every letter of a run, read once for the run.
+    struct CRunValues {
+        RWCString today;
+        RWCString userName;
+        RWCString townAndDate;
+    };
+    CRunValues runValues() const;
     RWCString visitingTimeSentence();
     void storeVisitingTime(const RWCString& date, const RWCString& time);
     void ensureLetter(std::int32_t copyNo);
 
     CLetterClient client_;
     bool visitingTimeDeclined_ = false;
+    std::optional<CRunValues> run_;
 };
 
 // Appends a choice to a choice list the view owns.
