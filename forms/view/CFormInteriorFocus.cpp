@@ -179,7 +179,7 @@ CFormInterior::createFieldControl(const CFieldValueRef& binding, std::int32_t x1
             static_cast<CBitmapButtonField*>(control.get())->setPicture(std::move(picture));
         }
     }
-    if (!isComboCode(code)) {
+    if (!isComboCode(code) || code == COMBOBOXFULL_FIELD) {
         control->setTextLimit(length);
     }
     if (!isButtonCode(code) && !(type & BITMAP_FIELD)) {
