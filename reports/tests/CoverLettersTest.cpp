@@ -185,6 +185,16 @@ TEST_P(CoverLetterMakers, AGroupRunMergesEveryFieldIntoOneLetterPerClientAndReco
     group.recalculate();
     EXPECT_EQ(group.getXField(212000600), "Kelmo Skatt");
     group.setField(212000610, "Deklaration 2013");
+    // A recalculation keeps the choices made.
+    group.setField(212000600, "Kelmo Bokslut");
+    group.fieldChanged(212000600);
+    group.recalculate();
+    EXPECT_EQ(group.getXField(212000600), "Kelmo Bokslut");
+    EXPECT_EQ(group.getXField(212000610), "Deklaration 2013");
+    EXPECT_EQ(group.getXField(212000607), "");
+    group.setField(212000600, "Kelmo Skatt");
+    group.fieldChanged(212000600);
+    EXPECT_EQ(group.getXField(212000607), "Alla");
     group.fieldChanged(212000616);
 
     ASSERT_EQ(letterCopies(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
@@ -252,6 +262,15 @@ TEST_P(CoverLetterMakers, SingleLettersGoToTheTickedClientsEvenWhenAClientWasAdd
     EXPECT_EQ(single.getField(213000500), 7.0);
     EXPECT_EQ(single.getXField(213000012), "440101-1234");
     EXPECT_EQ(single.getXField(213000602), "");
+    // Whatever the order, a client with several program rows is listed once.
+    env().run({"INSERT INTO APPDATA (PersonalNo, ProgramName, Handlaggare, Status) VALUES ('520202-2345', "
+               "'sendk', 'AB', 32)"});
+    for (const char* order : {"Handläggare"_cp, "Kundnummer som siffror", "Organisationsnummer"}) {
+        single.setField(213000601, order);
+        single.fieldChanged(213000601);
+        EXPECT_EQ(single.getField(213000500), 7.0) << order;
+    }
+    EXPECT_EQ(single.getXField(213000022), "520202-2345");
     single.setField(213000020, "X");
     single.setField(213000040, "X");
     // Another user adds a client that sorts first.
