@@ -16,9 +16,11 @@
 #include "clients/NameDialogs.h"
 #include "clients/ReminderDialogs.h"
 #include "clients/VisitAndCompanyDialogs.h"
+#include "clients/register/TabClients.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
+#include "core/ReferenceTablesTaxOffices.h"
 #include "core/ReferenceTablesTaxRates.h"
 #include "db/CDataBase.h"
 #include "framework/dialogs/DTableDlg.h"
@@ -236,6 +238,36 @@ CBusinessInfoEnd WMain::ReportSide::runBusinessInfo(const RWCString& name, const
         break;
     }
     return CBusinessInfoEnd::Cancelled;
+}
+
+bool WMain::ReportSide::runVisitingTimeDialog(const RWCString& kundnrText, const RWCString& namnText,
+                                              RWCString& date, RWCString& time) {
+    DBesokstid dialog(&w_);
+    dialog.setKundnrText(kundnrText);
+    dialog.setNamnText(namnText);
+    if (dialog.runModal() != IDOK) {
+        return false;
+    }
+    date = dialog.getDatum();
+    time = dialog.getTid();
+    return true;
+}
+
+bool WMain::ReportSide::chooseTaxOffice(std::array<RWCString, 3>& lines) {
+    TaxOfficeRecord record{};
+    if (selectFromAddressTable(&w_, w_.helpFiles(), "Dizoro", kProgramVersionText, 0, record, 1) != 1) {
+        return false;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const char* start = record.data() + kTaxOfficeFields[i].offset;
+        lines[i] = RWCString(start, strnlen(start, static_cast<std::size_t>(kTaxOfficeFields[i].width)))
+                       .strip(RWCString::both);
+    }
+    return true;
+}
+
+std::vector<RWCString> WMain::ReportSide::tabClientKeys(std::int32_t tab) {
+    return readTabClientKeys(w_.database(), tab);
 }
 
 // --- The client notebook. ---

@@ -69,6 +69,10 @@ public:
     void runStaffRegister() override;
     CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
                                      CBasinfoRec& client) override;
+    bool runVisitingTimeDialog(const RWCString& kundnrText, const RWCString& namnText, RWCString& date,
+                               RWCString& time) override;
+    bool chooseTaxOffice(std::array<RWCString, 3>& lines) override;
+    std::vector<RWCString> tabClientKeys(std::int32_t tab) override;
 
 private:
     WMain& w_;

@@ -269,6 +269,9 @@ bool runNoteDialog(QWidget* parent, CMyADODataBase* database, const CNoteDialogR
         dialog.setPersonalNo(request.personalNo);
         dialog.onPersonalNoChanged();
     }
+    if (!request.noteText.isNull()) {
+        dialog.setNoteText(request.noteText);
+    }
     if (request.clientLevel) {
         dialog.setCField(DKontaktinfo::kKlientniva, 1);
         dialog.onKlientnivaChanged();

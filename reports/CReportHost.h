@@ -9,9 +9,11 @@
 #include "platform/services/InstallScope.h"
 #include "reports/KlientNotebookRequest.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class CDataBase;
 class CTextList;
@@ -85,6 +87,8 @@ struct CNoteDialogRequest {
     bool clientChoicesEnabled = true;
     // When not empty: put into the number choice, and the client's name looked up.
     RWCString personalNo;
+    // When not empty: the note's text to begin with.
+    RWCString noteText;
 };
 
 // The note as the user left the dialog after OK or "Skriv ut".
@@ -189,6 +193,29 @@ public:
         static_cast<void>(key);
         static_cast<void>(client);
         return CBusinessInfoEnd::Cancelled;
+    }
+
+    // The visiting-time dialog "Besökstid" with its two information lines; true and the date and
+    // the time as typed after OK. The base has no dialog and answers as a cancel.
+    virtual bool runVisitingTimeDialog(const RWCString& kundnrText, const RWCString& namnText,
+                                       RWCString& date, RWCString& time) {
+        static_cast<void>(kundnrText), static_cast<void>(namnText), static_cast<void>(date),
+            static_cast<void>(time);
+        return false;
+    }
+    // The tax offices' address table; true and the chosen office's three address lines when the
+    // user picked one. The base has no table and answers as a cancel.
+    virtual bool chooseTaxOffice(std::array<RWCString, 3>& lines) {
+        static_cast<void>(lines);
+        return false;
+    }
+
+    // The clients that client-list tab `tab` (1 ... 5) of this user shows, by key, in the tab's
+    // order and conditions, each once, the archived ones left out. The base has no register:
+    // none.
+    virtual std::vector<RWCString> tabClientKeys(std::int32_t tab) {
+        static_cast<void>(tab);
+        return {};
     }
 };
 

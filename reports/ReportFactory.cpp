@@ -1,8 +1,19 @@
 #include "reports/ReportFactory.h"
 
 #include "reports/CADRESSLISTA_1.h"
+#include "reports/CANVANDARINFO_1.h"
 #include "reports/CARKIVERADE_1.h"
+#include "reports/CEGEN_1.h"
 #include "reports/CENKLIENT_1.h"
+#include "reports/CETIKETT1PRINT_1.h"
+#include "reports/CETIKETT1_1.h"
+#include "reports/CETIKETTSKMPRINT_1.h"
+#include "reports/CETIKETTSKM_1.h"
+#include "reports/CFAX_1.h"
+#include "reports/CFOLJEBREVENSTAKA_1.h"
+#include "reports/CFOLJEBREVGRUPP_1.h"
+#include "reports/CFOLJEBREVMALL_1.h"
+#include "reports/CFOLJEBREV_1.h"
 #include "reports/CHANDLAGGARE_1.h"
 #include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
@@ -53,6 +64,26 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
     case 190:
         return std::make_unique<CKLIENT_1>(collection, formKey, copyNo);
+    case 191:
+        return std::make_unique<CEGEN_1>(collection, formKey, copyNo);
+    case 200:
+        return std::make_unique<CETIKETT1_1>(collection, formKey, copyNo);
+    case 201:
+        return std::make_unique<CETIKETT1PRINT_1>(collection, formKey, copyNo);
+    case 205:
+        return std::make_unique<CETIKETTSKM_1>(collection, formKey, copyNo);
+    case 206:
+        return std::make_unique<CETIKETTSKMPRINT_1>(collection, formKey, copyNo);
+    case 210:
+        return std::make_unique<CFOLJEBREVMALL_1>(collection, formKey, copyNo);
+    case 211:
+        return std::make_unique<CFOLJEBREV_1>(collection, formKey, copyNo);
+    case 212:
+        return std::make_unique<CFOLJEBREVGRUPP_1>(collection, formKey, copyNo);
+    case 213:
+        return std::make_unique<CFOLJEBREVENSTAKA_1>(collection, formKey, copyNo);
+    case 295:
+        return std::make_unique<CFAX_1>(collection, formKey, copyNo);
     case 500:
         return std::make_unique<CSTATISTIK_1>(collection, formKey, copyNo);
     case 700:
@@ -71,6 +102,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CREDOVISNINGSKATTEDEKL_1>(collection, formKey, copyNo);
     case 820:
         return std::make_unique<CREDOVISNING_1>(collection, formKey, copyNo);
+    case 910:
+        return std::make_unique<CANVANDARINFO_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
     case 998:
         return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);

@@ -165,8 +165,6 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {cmd::kByrarutiner, 0, [&w, notThere] { return notThere() && !w->forms().findForm(701, 1); }},
         {cmd::kVisaStartsida, 1, notThere},
         {cmd::kNoteringslista, 0, notThere},
-        {cmd::kFax, 0, notThere},
-        {cmd::kAnvandarinfo, 0, notThere},
         // Those it has are added.
         {cmd::kOversiktRapporter, 0, formAdded(700)},
         {cmd::kAnstand, 0,
@@ -181,6 +179,8 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {cmd::kAdresslista, 0, formAdded(145)},
         {cmd::kHuvudblanketter, 0, formAdded(160)},
         {cmd::kVisaStartsida, 0, formAdded(998)},
+        {cmd::kFax, 0, formAdded(295)},
+        {cmd::kAnvandarinfo, 0, formAdded(910)},
         // The view switches flip their settings.
         {cmd::kVisaVerktygsrad, 0,
          [this] { return env().settings().getSettingString(keys::kHuvudFonsterVerktygsRad) == "1"; }},

@@ -53,6 +53,19 @@ CSqlPart dateRange(const RWCString& column, const RWCString& start, const RWCStr
     return part;
 }
 
+// The prefix pattern of a town: its own "%", "_" and "!" stand for themselves, escaped by "!".
+RWCString prefixPattern(const RWCString& text) {
+    RWCString pattern;
+    for (std::size_t i = 0; i < text.length(); ++i) {
+        const char c = text[i];
+        if (c == '%' || c == '_' || c == '!') {
+            pattern += '!';
+        }
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
 // The column of a status's date; the statuses of the whole system, "checked" included.
 RWCString statusDateColumnOf(int status) {
     return status == 64 ? RWCString("APPDATA.DatumKontrollerad") : CRvForm::statusDateColumn(status);
@@ -139,10 +152,12 @@ CTabSettings tabSettingsFromRow(const CFlikInstRec& row, SqlDialect dialect) {
 
     const RWCString city = row.text(CFlikInstRec::city);
     if (!city.isNull()) {
-        // A prefix; the server's LIKE would tell letter case apart, the file database's does not.
+        // A prefix, the stored town taken literally; the server's LIKE would tell letter case
+        // apart, the file database's does not.
         set(CTabSettings::CityCondition,
-            {dialect == SqlDialect::PostgreSQL ? "AND BASINFO.City ILIKE ? " : "AND BASINFO.City LIKE ? ",
-             {city + "%"}});
+            {dialect == SqlDialect::PostgreSQL ? "AND BASINFO.City ILIKE ? ESCAPE '!' "
+                                               : "AND BASINFO.City LIKE ? ESCAPE '!' ",
+             {prefixPattern(city)}});
     }
 
     const RWCString mainForm = row.text(CFlikInstRec::mainform);

@@ -96,6 +96,7 @@ constexpr CDefinitionName kOptionNames[] = {
     {BITMAP_FIELD, "BITMAP_FIELD"},
     {LONG_DATE, "LONG_DATE"},
     {OPTION_1, "OPTION_1"},
+    {PASSWORD_FIELD, "PASSWORD_FIELD"},
 };
 
 constexpr CDefinitionName kPenStyles[] = {{0, "Solid"},      {1, "Dash"}, {2, "Dot"},        {3, "DashDot"},

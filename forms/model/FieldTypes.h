@@ -38,6 +38,10 @@ inline constexpr std::uint32_t LONG_DATE = 0x800000;
 inline constexpr std::uint32_t NO_ZERO_PRINT = 0x1000000;
 inline constexpr std::uint32_t HYPERLINK_FIELD = 0x2000000;
 inline constexpr std::uint32_t FORCE_DECIMALS = 0x4000000;
+// A text field whose value is a password: shown and printed only as dots, typed unseen.
+inline constexpr std::uint32_t PASSWORD_FIELD = 0x800;
+// The dot that stands for each character of a password (CP1252 bullet).
+inline constexpr char kPasswordDot = '\x95';
 
 // Run-time bits of a field: never in a definition file, stored with the field in a document.
 inline constexpr std::uint32_t CALC_HELP = 0x200;
@@ -76,4 +80,5 @@ inline constexpr CFieldTypeLetter kFieldOptionLetters[] = {
     {NO_ZERO_PRINT, 'Z'},  {DEFAULT_FILTER, 'F'},  {TAB_MARK, 'T'},         {NO_DISPLAY, 'N'},
     {SCREEN_DISPLAY, 'S'}, {PRINTER_DISPLAY, 'P'}, {FIELD_PRINT_MODE, 'R'}, {HYPERLINK_FIELD, 'H'},
     {BITMAP_FIELD, 'B'},   {LONG_DATE, 'L'},       {OPTION_1, '1'},         {FORCE_DECIMALS, 'D'},
+    {PASSWORD_FIELD, 'W'},
 };

@@ -231,3 +231,9 @@ void CComboBoxFullField::onSelectionChange(int index) {
     chosen_ = index;
     commit();
 }
+
+void CComboBoxFullField::setTextLimit(std::int32_t limit) {
+    if (QLineEdit* edit = lineEdit()) {
+        edit->setMaxLength(limit > 0 ? limit : 32767);
+    }
+}

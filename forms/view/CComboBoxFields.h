@@ -75,6 +75,8 @@ public:
 
     // Shows the bound text in the edit part, whether or not it is among the choices.
     void load() override;
+    // The edit part takes at most the field's length, as a text field does.
+    void setTextLimit(std::int32_t limit) override;
 
 protected:
     // The text of an entry the user chose from the list, or else the typed text, becomes the value.

@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -72,9 +74,9 @@ QString pageCaption(const CFormInterior& pane) {
     return QString();
 }
 
-// The fixed text a person reads as a field's label: the nearest on its left in its row, else the
-// nearest right above it. In a table of fields (other fields between the row's text and this one)
-// the row's text and the column's heading together.
+// The fixed text (printed or shown on the screen only) a person reads as a field's label: the nearest on its
+// left in its row, else the nearest right above it. In a table of fields (other fields between the row's text
+// and this one) the row's text and the column's heading together.
 QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
     const CGraphicsDlist* items = pane.graphicItems();
     if (!items) {
@@ -85,7 +87,10 @@ QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
     const CGraphicItem* heading = nullptr;
     const std::int32_t rowHeight = std::max(1, record.Y2 - record.Y1);
     for (const CGraphicItem& item : *items) {
-        if (item.getKind() != CGraphicItem::TEXT || oneLine(item.getText()).isEmpty()) {
+        // A text shown on the screen only labels a field there as a printed one does.
+        const bool fixedText =
+            item.getKind() == CGraphicItem::TEXT || item.getKind() == CGraphicItem::SCREEN_TEXT;
+        if (!fixedText || oneLine(item.getText()).isEmpty()) {
             continue;
         }
         const bool sameRow = item.getY1() < record.Y2 && record.Y1 < item.getY2();
@@ -424,6 +429,10 @@ private:
             if (const CControlData* record = fieldRecord(*pane_, entry.fieldNo)) {
                 widget->setAccessibleName(fieldLabel(*pane_, *record));
             }
+        }
+        // The edit part of an editable combo box takes the focus itself: it reads as the box.
+        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) {
+            combo->lineEdit()->setAccessibleName(widget->accessibleName());
         }
         return widget;
     }

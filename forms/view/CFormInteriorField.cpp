@@ -343,6 +343,9 @@ private:
     // the field; a picture when the field shows one; on paper a text too wide is fitted to its room.
     void paintText() {
         RWCString text = fieldText(p_.values_, fieldNo_);
+        if (type_ & PASSWORD_FIELD) {
+            text = RWCString(kPasswordDot, text.length());
+        }
         insideLinkFrame();
         std::optional<FormatBlock> block;
         if (startsWithCurrencySign(text)) {

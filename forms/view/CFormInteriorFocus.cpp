@@ -123,7 +123,11 @@ CFormInterior::createFieldControl(const CFieldValueRef& binding, std::int32_t x1
     QWidget* parent = viewport();
     std::unique_ptr<CFieldControl> control;
     if (code == TEXT_FIELD || code == GRAPHICS_FIELD) {
-        control = std::make_unique<CTextField>(parent, options);
+        auto text = std::make_unique<CTextField>(parent, options);
+        if (type & PASSWORD_FIELD) {
+            text->setEchoMode(QLineEdit::Password);
+        }
+        control = std::move(text);
     } else if (code == CHECK_BOX) {
         control = std::make_unique<CCheckBox>(parent, options);
     } else if (code == DATE_FIELD) {
@@ -175,7 +179,7 @@ CFormInterior::createFieldControl(const CFieldValueRef& binding, std::int32_t x1
             static_cast<CBitmapButtonField*>(control.get())->setPicture(std::move(picture));
         }
     }
-    if (!isComboCode(code)) {
+    if (!isComboCode(code) || code == COMBOBOXFULL_FIELD) {
         control->setTextLimit(length);
     }
     if (!isButtonCode(code) && !(type & BITMAP_FIELD)) {

@@ -93,6 +93,9 @@ void CFormInterior::getTypeColor(zColor& colour, std::uint32_t type) {
 
 RWCString CFormInterior::getValueText(std::uint32_t type, std::int32_t fieldNo) const {
     const CFieldValueRef& ref = values_.at(static_cast<std::uint32_t>(fieldNo));
+    if (type & PASSWORD_FIELD) {
+        return ref.text ? RWCString(kPasswordDot, ref.text->length()) : RWCString();
+    }
     switch (fieldTypeCode(type)) {
     case DOUBLE_FIELD:
     case FLOAT_FIELD:

@@ -139,6 +139,28 @@ public:
         return onBusinessInfo ? onBusinessInfo(client) : CBusinessInfoEnd::Cancelled;
     }
 
+    bool runVisitingTimeDialog(const RWCString& kundnrText, const RWCString& namnText, RWCString& date,
+                               RWCString& time) override {
+        visitingTimeRequests.emplace_back(kundnrText, namnText);
+        if (!visitingTimeAnswer) {
+            return false;
+        }
+        date = visitingTimeAnswer->first;
+        time = visitingTimeAnswer->second;
+        return true;
+    }
+    bool chooseTaxOffice(std::array<RWCString, 3>& lines) override {
+        ++taxOfficeRequests;
+        if (!taxOfficeAnswer) {
+            return false;
+        }
+        lines = *taxOfficeAnswer;
+        return true;
+    }
+    std::vector<RWCString> tabClientKeys(std::int32_t tab) override {
+        return tabClients ? tabClients(tab) : std::vector<RWCString>();
+    }
+
     void setDatabase(CDataBase* database) { database_ = database; }
 
     std::vector<std::pair<std::int32_t, bool>> commandStates;
@@ -171,6 +193,13 @@ public:
     std::vector<std::pair<RWCString, RWCString>> businessInfoRequests;
     // What the business description does with the record and how it ends; cancelled without one.
     std::function<CBusinessInfoEnd(CBasinfoRec&)> onBusinessInfo;
+    std::vector<std::pair<RWCString, RWCString>> visitingTimeRequests;
+    // The date and time typed in the visiting-time dialog; none: cancelled.
+    std::optional<std::pair<RWCString, RWCString>> visitingTimeAnswer;
+    int taxOfficeRequests = 0;
+    std::optional<std::array<RWCString, 3>> taxOfficeAnswer;
+    // The clients of a register tab, by key.
+    std::function<std::vector<RWCString>(std::int32_t)> tabClients;
 
 private:
     CFormCollection& document_;

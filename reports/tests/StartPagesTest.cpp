@@ -205,7 +205,7 @@ TEST(ReportFactory, TheClassesOfTheFormsBuiltHere) {
     EXPECT_NE(dynamic_cast<CHANDLAGGARE_1*>(createReportForm(document, 151000, 2).get()), nullptr);
     EXPECT_NE(dynamic_cast<CHUVUDBLANKETT_1*>(createReportForm(document, 160000, 1).get()), nullptr);
     EXPECT_NE(dynamic_cast<CKLIENT_1*>(createReportForm(document, 190000, 1).get()), nullptr);
-    EXPECT_EQ(createReportForm(document, 910000, 1), nullptr);
+    EXPECT_EQ(createReportForm(document, 999000, 1), nullptr);
     // Every report object answers the main tax form of a number, whatever form it serves.
     EXPECT_EQ(createReportForm(document, 700000, 1)->getMainTaxForm("556036-0793"),
               createReportForm(document, 180000, 2)->getMainTaxForm("556036-0793"));

@@ -69,6 +69,11 @@ void addNamed(NamedFields& named, std::int64_t fieldId, const std::string& where
     if (fieldNo == 0 && pageKey % 1000 == 0) {
         return;
     }
+    // No form has a hundred pages: such a number is a version (year, month and a count, such as
+    // 201312101), which the ids of form 201 would otherwise take in.
+    if (pageKey % 1000 >= 100) {
+        return;
+    }
     named[pageKey].emplace(fieldNo, where);
 }
 
