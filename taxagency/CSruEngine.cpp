@@ -36,7 +36,8 @@ constexpr int kLastRowField = 82;
 constexpr int kRowStep = 4;
 constexpr int kFirstDateField = 98;
 constexpr int kSecondDateField = 99;
-constexpr char kBlanketterFile[] = "blanketter.anst";
+// The file names as the format spells them.
+constexpr char kBlanketterFile[] = "BLANKETTER.ANST";
 
 RWCString numberText(double value) {
     return doubleToString(value, 0);
@@ -268,6 +269,31 @@ void CSruEngine::writeFormStart(std::int32_t form) {
     writeKeyValue("#NAMN", privatePart_->Name, 30);
 }
 
+int CSruEngine::taxOfficeNumberOf(const RWCString& officeName) const {
+    // The number stored with the chosen office names it; two offices whose names begin alike
+    // cannot be told apart by the name.
+    if (const int stored = stringToInt(trimRight(trimLeft(taxOfficeNumber))); stored > 0) {
+        return stored;
+    }
+    adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
+    int row = 0;
+    const RWCString name = trimRight(officeName);
+    if (name.isNull() || !offices.findFirstRowByColumn1(row, name)) {
+        return 0;
+    }
+    // Of the rows that begin with the name only the one that is the name counts.
+    for (; row <= offices.rowCount(); ++row) {
+        const RWCString cell = trimRight(offices.cellText(1, row));
+        if (cell == name) {
+            return stringToInt(trimRight(trimLeft(offices.cellText(4, row))));
+        }
+        if (compareSwedish(cell, name) != 0) {
+            break;
+        }
+    }
+    return 0;
+}
+
 void CSruEngine::writeUppgiftText(int code, const RWCString& text) {
     const bool date = code == 15 || code == 16;
     if (!text.isNull() || date) {
@@ -283,10 +309,7 @@ void CSruEngine::writeUppgiftNumber(int code, double number) {
 
 void CSruEngine::writeUppgifter(std::int32_t form, std::int32_t copyNo) {
     const auto id = [form](int field) { return form * 1000000 + field; };
-    {
-        adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
-        writeUppgiftNumber(1, offices.officeNumberOf(getField(id(kTaxOfficeField), copyNo)));
-    }
+    writeUppgiftNumber(1, taxOfficeNumberOf(getField(id(kTaxOfficeField), copyNo)));
     writeUppgiftText(2, getField(id(kContactField), copyNo));
     writeUppgiftText(3, getField(id(kPhoneField), copyNo));
     for (std::int32_t copy = forms_->getFirstCopy(form); copy != 0; copy = forms_->getNextCopy(form, copy)) {
