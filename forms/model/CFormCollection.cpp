@@ -44,14 +44,19 @@ std::vector<int> series(const CForm2Dlist& forms) {
 } // namespace
 
 void CFormCollection::clear() {
+    lastFound_ = nullptr;
     forms_.clear();
     NoOfForms = 0;
 }
 
 CFormItem* CFormCollection::findForm(std::int32_t formNo, std::int32_t copyNo) const {
+    if (lastFound_ && lastFound_->FormNo == formNo && lastFound_->MultNo == copyNo) {
+        return lastFound_;
+    }
     for (const auto& f : forms_) {
         if (f->FormNo == formNo && f->MultNo == copyNo) {
-            return f.get();
+            lastFound_ = f.get();
+            return lastFound_;
         }
     }
     return nullptr;
@@ -125,6 +130,9 @@ void CFormCollection::addForm(std::int32_t formNo, std::int32_t copyNo, std::int
 void CFormCollection::removeForm(std::int32_t formNo, std::int32_t copyNo) {
     for (auto it = forms_.begin(); it != forms_.end(); ++it) {
         if ((*it)->FormNo == formNo && (*it)->MultNo == copyNo) {
+            if (lastFound_ == it->get()) {
+                lastFound_ = nullptr;
+            }
             forms_.erase(it);
             NoOfForms = static_cast<std::int32_t>(forms_.size());
             return;

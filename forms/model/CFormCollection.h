@@ -57,6 +57,8 @@ public:
 
 private:
     CForm2Dlist forms_;
+    // The instance findForm found last: a list's fill asks for the same copy field after field.
+    mutable CFormItem* lastFound_ = nullptr;
 };
 
 // The form number of the first instance of form 300 in the serie, visited by ascending enclosure

@@ -8,6 +8,7 @@
 #include "platform/rw/cp1252.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 RWCString pageFileName(int kind, int pageKey) {
@@ -59,17 +60,33 @@ bool isPageFileOf(const std::string& name, const std::string& formNo) {
 } // namespace
 
 std::vector<int> findPageKeys(int formNo) {
+    // Every copy of a form asks again (a list of a hundred copies a hundred times); the folder is
+    // read again only when it changed since.
+    struct Seen {
+        std::filesystem::file_time_type changed;
+        std::vector<int> keys;
+    };
+    static std::map<std::pair<std::filesystem::path, int>, Seen> seen;
+    const std::filesystem::path& folder = formModelEnvironment().programFolder;
+    std::error_code changedError;
+    const std::filesystem::file_time_type changed = std::filesystem::last_write_time(folder, changedError);
+    const auto known = seen.find({folder, formNo});
+    if (!changedError && known != seen.end() && known->second.changed == changed) {
+        return known->second.keys;
+    }
     std::vector<int> keys;
     const std::string prefix = std::to_string(formNo);
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(formModelEnvironment().programFolder, ec), end;
-         !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (isPageFileOf(name, prefix)) {
             keys.push_back(stringToInt(RWCString(name.substr(0, name.size() - 4))));
         }
     }
     std::sort(keys.begin(), keys.end());
+    if (!changedError) {
+        seen[{folder, formNo}] = Seen{changed, keys};
+    }
     return keys;
 }
 
