@@ -103,8 +103,10 @@ std::int32_t transferAnstandClients(CRvForm& form, std::int32_t formNo, std::int
         form.setField(id(kPaperCount), static_cast<double>(paper), c);
         form.setField(id(kFileCount), static_cast<double>(files), c);
     }
-    for (std::int32_t c = form.getFirstCopy(formNo); c != 0; c = form.getNextCopy(formNo, c)) {
-        form.fillAnstandFormHeader(formNo, c);
+    // The sender block is read from the settings once; the later copies show copy 1's.
+    form.fillAnstandFormHeader(formNo, 1);
+    for (std::int32_t c = form.getNextCopy(formNo, 1); c != 0; c = form.getNextCopy(formNo, c)) {
+        form.copyAnstandFormHeader(formNo, c);
     }
     form.setProgress(100);
     form.setProgress(0);
