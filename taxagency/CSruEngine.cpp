@@ -270,28 +270,29 @@ void CSruEngine::writeFormStart(std::int32_t form) {
 }
 
 int CSruEngine::taxOfficeNumberOf(const RWCString& officeName) const {
-    // The number stored with the chosen office names it; two offices whose names begin alike
-    // cannot be told apart by the name.
-    if (const int stored = stringToInt(trimRight(trimLeft(taxOfficeNumber))); stored > 0) {
-        return stored;
-    }
+    // The office is the one chosen: the row whose number the stored number is (the chooser keeps
+    // its first four digits), of several the one whose name field 95 holds; without a stored
+    // number the row whose name is field 95 exactly. Two offices whose names begin alike are two.
     adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
-    int row = 0;
+    const RWCString stored = trimRight(trimLeft(taxOfficeNumber));
     const RWCString name = trimRight(officeName);
-    if (name.isNull() || !offices.findFirstRowByColumn1(row, name)) {
-        return 0;
-    }
-    // Of the rows that begin with the name only the one that is the name counts.
-    for (; row <= offices.rowCount(); ++row) {
-        const RWCString cell = trimRight(offices.cellText(1, row));
-        if (cell == name) {
-            return stringToInt(trimRight(trimLeft(offices.cellText(4, row))));
+    int byNumber = 0;
+    int byName = 0;
+    for (int row = 1; row <= offices.rowCount(); ++row) {
+        const RWCString number = trimRight(trimLeft(offices.cellText(4, row)));
+        const bool named = !name.isNull() && trimRight(offices.cellText(1, row)) == name;
+        if (!stored.isNull() && number.view().starts_with(stored.view())) {
+            if (byNumber == 0 || named) {
+                byNumber = stringToInt(number);
+            }
+            if (named) {
+                break;
+            }
+        } else if (named && byName == 0) {
+            byName = stringToInt(number);
         }
-        if (compareSwedish(cell, name) != 0) {
-            break;
-        }
     }
-    return 0;
+    return stored.isNull() ? byName : byNumber;
 }
 
 void CSruEngine::writeUppgiftText(int code, const RWCString& text) {

@@ -239,6 +239,9 @@ TEST_F(SruExport, TheTaxOfficeIsFoundByItsStoredNumberOrItsExactName) {
         const char* line; // "" for none
     } cases[] = {
         {"10180", "Skatteverket Göteborg", "#UPPGIFT 1 10180\r\n"},
+        // The chooser of the table keeps the first four digits of the number.
+        {"1480", "Skatteverket Göteborg", "#UPPGIFT 1 14800\r\n"},
+        {"1018", "", "#UPPGIFT 1 10180\r\n"},
         {"", "Skatteverket Göteborg", "#UPPGIFT 1 14800\r\n"},
         {"", "Skatteverket", ""},
         {"", "Skatteverket G", ""},
