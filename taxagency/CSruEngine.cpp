@@ -340,8 +340,9 @@ std::int32_t CSruEngine::writeForm(std::int32_t moreFollow) {
         ok_ = 0;
         return 0;
     }
-    if (mainFormNo_ == kMainForm) {
-        const std::int32_t copy = forms_->getFirstCopy(formNo);
+    // The application is the deferral form's copies, wherever the document keeps its main form:
+    // the form block needs the form, not the client form 300 in series 1.
+    if (const std::int32_t copy = forms_->getFirstCopy(formNo); copy != 0) {
         writeFormStart(formNo);
         writeUppgifter(formNo, copy);
         writeFormEnd();

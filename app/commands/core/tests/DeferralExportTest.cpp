@@ -132,8 +132,10 @@ TEST_P(DeferralExport, AFolderThatCannotBeMadeGivesItsMessageAndRegistersNothing
 }
 
 TEST_P(DeferralExport, AFailedFileIsNeverFollowedByTheCompletionMessageOrTheWebPage) {
-    // Without the start page in series 1 the form file is not written.
-    document->collection.findForm(300, 1)->SerieNo = 9;
+    // The document lost the form's copies: there is no form block to write.
+    for (std::int32_t c = form->getFirstCopy(110); c != 0; c = form->getFirstCopy(110)) {
+        document->collection.removeForm(110, c);
+    }
     EXPECT_FALSE(form->exportFiles());
     EXPECT_TRUE(boxShown("Filerna Info.anst och Blanketter.anst kunde inte skrivas"));
     EXPECT_FALSE(boxShown(kDone));

@@ -167,15 +167,22 @@ TEST_F(SruExport, EveryValueStaysOnItsLineAndUndashedNumbersGetTheirCentury) {
     }
 }
 
-// The export says that the form file failed: the calling form tells the user so.
-TEST_F(SruExport, WithoutTheMainFormNoFormFileIsWrittenAndTheSenderFileNamesNone) {
-    addDeferralCopy(forms, 1, {{10, "460315-1236"}});
+// Without a copy of the form the form file is not written and the export says so; the form block
+// needs the deferral form, not the client form 300 in series 1.
+TEST_F(SruExport, WithoutTheFormNoFormFileIsWrittenAndTheSenderFileNamesNone) {
+    addMainForm(forms);
     EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "BLANKETTER.ANST"));
     const std::string info = file("INFO.ANST");
     EXPECT_EQ(info.find("#FILNAMN"), std::string::npos);
     EXPECT_NE(info.find("#DATABESKRIVNING_SLUT\r\n#MEDIELEV_START\r\n"), std::string::npos);
     EXPECT_EQ(exportDate(), "20120101");
+
+    CFormCollection withoutMainForm;
+    addDeferralCopy(withoutMainForm, 1, {{10, "460315-1236"}});
+    EXPECT_EQ(exportSruToEnhet(settings, client, withoutMainForm, folder.text(), 110, 0), 1);
+    EXPECT_NE(file("BLANKETTER.ANST").find("#UPPGIFT 4 194603151236\r\n"), std::string::npos);
+    EXPECT_NE(file("INFO.ANST").find("#FILNAMN BLANKETTER.ANST\r\n"), std::string::npos);
 }
 
 TEST_F(SruExport, EmptySenderFieldsLeaveTheirOptionalLinesOut) {
