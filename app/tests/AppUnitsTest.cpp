@@ -45,7 +45,9 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
+    EXPECT_EQ(made,
+              (std::set<std::string>{"C2600_1", "C2604_1", "C2604_MANUELL_1", "C2604_SEMI_1", "CENKLIENT_1",
+                                     "CINLANSTAND_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1", "CSAMDEK_1"}));
 
     const struct {
         std::int32_t pageKey;
