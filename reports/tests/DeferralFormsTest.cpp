@@ -5,12 +5,17 @@
 
 #include "DeferralSupport.h"
 
+#include "platform/rw/cp1252.h"
+
 #include "reports/AnstandTransfer.h"
 #include "reports/C2604_1.h"
 #include "reports/CINLANSTAND_1.h"
 #include "reports/CSAMDEK_1.h"
 #include "reports/DeferralDate.h"
 #include "reports/DeferralGuide.h"
+#include "reports/DeferralHost.h"
+
+#include <cstring>
 
 namespace {
 
@@ -148,6 +153,66 @@ TEST_P(DeferralForms, TheTypedFormIsSentOnlyWhenItsCountsMatchItsClients) {
     EXPECT_FALSE(form.exportFiles());
     ASSERT_EQ(boxTexts().size(), 1U);
     EXPECT_NE(boxTexts()[0].std().find("Pappersblanketter"), std::string::npos);
+}
+
+// The chooser's answer for the deferral forms: the office of Göteborg, its number cut to four
+// digits as the table dialog gives it.
+class CChoosingHost : public CDeferralHost {
+public:
+    bool chooseTaxOffice(TaxOfficeRecord& record) override {
+        record.fill('\0');
+        const char* cells[4] = {"Skatteverket Göteborg", "Box 2801", "403 20 GÖTEBORG", "1480"};
+        for (int i = 0; i < 4; ++i) {
+            const std::string text = utf8ToCp1252(cells[i]).std();
+            std::memcpy(record.data() + kTaxOfficeFields[i].offset, text.data(), text.size());
+        }
+        return answer;
+    }
+    void openTaxAgencyWebPage() override {}
+    void showWebGuide() override {}
+    bool changeDeferral(CDeferralChange&) override { return false; }
+    bool answer = true;
+};
+
+// A chosen office fills field 95 with its name and 96 with the rest of its address as the
+// recalculation writes it, so that the two agree; a cancelled choice changes nothing.
+TEST_P(DeferralForms, TheChosenTaxOfficeIsShownAsTheHeaderShowsIt) {
+    document->add(110);
+    C2604_1 form(document->collection, 110000, 1);
+    CChoosingHost chooser;
+    CDeferralHostScope scope(chooser);
+    env().setSetting(keys::kBasuppgifterSkattekontoretsAdress2, "");
+    form.fieldClicked(f110(930), 0, 0);
+    EXPECT_EQ(form.getXField(f110(95)), "Skatteverket Göteborg"_cp);
+    EXPECT_EQ(form.getXField(f110(96)), "Box 2801, 403 20 GÖTEBORG"_cp);
+    form.recalculate();
+    EXPECT_EQ(form.getXField(f110(96)), "Box 2801, 403 20 GÖTEBORG"_cp);
+    chooser.answer = false;
+    form.setField(f110(96), RWCString("kvar"));
+    form.fieldClicked(f110(930), 0, 0);
+    EXPECT_EQ(form.getXField(f110(96)), "kvar");
+}
+
+// Form 132 for all staff reads no program rows (no product of the tables folded by DISTINCT); a
+// failed read shows the database error box and an empty list.
+TEST_P(DeferralForms, TheSubmittedListReadsNoProgramRowsForAllStaffAndSurvivesAFailedRead) {
+    BoundValues values;
+    const RWCString all = CINLANSTAND_1::listStatement("", "", "Alla handläggare"_cp, "Namn", values);
+    EXPECT_EQ(all.std().find("APPDATA"), std::string::npos);
+    EXPECT_TRUE(values.empty());
+    const RWCString one = CINLANSTAND_1::listStatement("20130101", "", "AB", "Datum", values);
+    EXPECT_NE(one.std().find("EXISTS (SELECT 1 FROM APPDATA"), std::string::npos);
+    ASSERT_EQ(values.size(), 2U);
+    EXPECT_EQ(RWCString(static_cast<_bstr_t>(values[1])), "2013-01-01");
+
+    addFortyFive();
+    document->add(132);
+    CINLANSTAND_1 list(document->collection, 132000, 1);
+    env().run({"DROP TABLE ANSTAND"});
+    list.recalculate();
+    EXPECT_EQ(list.getField(132000500, 1), 0);
+    EXPECT_TRUE(list.getXField(132000006, 1).isNull());
+    EXPECT_EQ(boxTexts().size(), 1U);
 }
 
 KELMO_ON_BOTH_ENGINES(DeferralForms);

@@ -8,9 +8,11 @@
 #include "reports/tests/ReportTestSupport.h"
 
 #include "core/CProgramSettings.h"
+#include "core/CTextList.h"
 #include "core/Dates.h"
 #include "data/dialogs/DialogControls.h"
 #include "platform/kit/qt/zButtonControls.h"
+#include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
@@ -124,6 +126,25 @@ TEST_F(DeferralDialogs, TheSenderPagesCheckTheOrganisationNumbers) {
     EXPECT_TRUE(page.getXField(dlg758::kSruOrgNr).isNull());
     ASSERT_EQ(boxes.messages.size(), 1U);
     EXPECT_EQ(boxes.messages[0].text, "Organisationsnummer för medieleverantör felaktigt angivet."_cp);
+}
+
+// The staff list of the last page: every staff member after "Alla handläggare", no empty entry
+// (which would choose the clients without one).
+TEST_F(DeferralDialogs, TheClientPageOffersEveryStaffMemberAfterAll) {
+    auto guide = guideWith(dlg756::kViaFiles);
+    CTextList staff;
+    staff.append("AB");
+    staff.append("CD");
+    guide->overfor()->fillHandlaggare(&staff);
+    auto* box = guide->overfor()->controlAs<zComboBox>(dlg759::kStaff);
+    ASSERT_TRUE(box);
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) {
+        entries << box->itemText(i);
+    }
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Alla handläggare"), QStringLiteral("AB"), QStringLiteral("CD")}));
+    EXPECT_EQ(guide->overfor()->getHandlaggare(), "Alla handläggare"_cp);
 }
 
 TEST_F(DeferralDialogs, TheChangeDialogTakesTheDateFormsAndRefusesTheRest) {
