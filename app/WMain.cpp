@@ -108,6 +108,8 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
     bindMainCommands();
     enableCommand(kExportToExcelCommand, false);
     reportScope_ = std::make_unique<CReportHostScope>(*reportSide_);
+    deferralSide_ = std::make_unique<DeferralSide>(*this);
+    deferralScope_ = std::make_unique<CDeferralHostScope>(*deferralSide_);
     // 13. - 34. and 39. The start-up's steps.
     if (warmUp.joinable()) {
         warmUp.join();

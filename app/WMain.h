@@ -28,6 +28,7 @@ class CMainCommands;
 class CProgramSettings;
 class CProgramMessages;
 class CReportHostScope;
+class CDeferralHostScope;
 class QComboBox;
 namespace win {
 class RegWriteBatch;
@@ -133,6 +134,8 @@ public:
     std::int32_t onNyKlient(RequestRecord& event);
     std::int32_t onKlientlista(RequestRecord& event);
     std::int32_t onByrarutiner(RequestRecord& event);
+    // "Sök anstånd": the firm's sender data made complete, the guide, then the form it filled.
+    std::int32_t onAnstandsguide(RequestRecord& event);
     std::int32_t onAnstandsfordelning(RequestRecord& event);
     std::int32_t onAnstandsansokan(RequestRecord& event);
     std::int32_t onOversiktRapporter(RequestRecord& event);
@@ -168,6 +171,7 @@ private:
     class CommandSide;
     class PrintSide;
     class UppdragSide;
+    class DeferralSide;
 
     void bindCommands();
     // The client registers' opener, with the registers' services, made on first use.
@@ -195,6 +199,8 @@ private:
     std::unique_ptr<MessageSide> messageSide_;
     std::unique_ptr<NotebookSide> notebookSide_;
     std::unique_ptr<CReportHostScope> reportScope_;
+    std::unique_ptr<DeferralSide> deferralSide_;
+    std::unique_ptr<CDeferralHostScope> deferralScope_;
     std::unique_ptr<CProgramMessages> messages_;
     // The registers' services, made with the opener; declared first, they outlive it.
     std::unique_ptr<CKlientlistaServices> registerServices_;

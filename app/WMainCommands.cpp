@@ -55,6 +55,7 @@ void WMain::bindCommands() {
     const QStringList missing = menu()->bindHandlers(this, {KIT_HANDLER(WMain, onWindowMenu),
                                                             KIT_HANDLER(WMain, onClose),
                                                             KIT_HANDLER(WMain, onExit),
+                                                            KIT_HANDLER(WMain, onAnstandsguide),
                                                             KIT_HANDLER(WMain, cutCommand),
                                                             KIT_HANDLER(WMain, copyCommand),
                                                             KIT_HANDLER(WMain, pasteCommand),

@@ -13,6 +13,7 @@
 #include "framework/dialogs/FrameToolsInterfaces.h"
 #include "framework/siblings/CCopyDataReceiver.h"
 #include "reports/CReportHost.h"
+#include "reports/DeferralHost.h"
 
 class WMain::StartupSide : public CStartupWindow {
 public:
@@ -191,6 +192,21 @@ public:
     void runPrinterSetup(QWidget* owner, const CPrinterIdentity& printer) override;
     CPrintStart startJob(TQMain& frame, CFramePrintJob job, const CCommandPrintOptions& options,
                          std::unique_ptr<CFramePrintEngine>& engine) override;
+
+private:
+    WMain& w_;
+};
+
+// The deferral forms' choosers and pages: the tax-office table, the Tax Agency's page and web
+// guide, and the change-deferral dialog, each over the main window.
+class WMain::DeferralSide : public CDeferralHost {
+public:
+    explicit DeferralSide(WMain& window) : w_(window) {}
+
+    bool chooseTaxOffice(TaxOfficeRecord& record) override;
+    void openTaxAgencyWebPage() override;
+    void showWebGuide() override;
+    bool changeDeferral(CDeferralChange& change) override;
 
 private:
     WMain& w_;

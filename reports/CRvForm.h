@@ -141,6 +141,8 @@ public:
     // The sender block of the deferral application forms 100, 110, 111 and 112 on the copy; later
     // copies show what copy 1 shows. Other forms are left alone.
     void fillAnstandFormHeader(std::int32_t formNo, std::int32_t copyNo);
+    // Its second half: the copy shows the sender block of copy 1.
+    void copyAnstandFormHeader(std::int32_t formNo, std::int32_t copyNo);
     // A time of day as hours and minutes: "8,5" and "8.5" → "08:30", "8:5" → "08:05", "8" →
     // "08:00", "14" → "14:00"; true with the text normalised, false with it unchanged.
     static bool normalizeTime(RWCString& text);

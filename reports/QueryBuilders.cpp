@@ -263,6 +263,11 @@ void CRvForm::fillAnstandFormHeader(std::int32_t formNo, std::int32_t copyNo) {
     }
     setField(id(95), getSkattekontoretsAdress1(), copyNo);
     setField(id(96), getSkattekontoretsAdress23(), copyNo);
+    copyAnstandFormHeader(formNo, copyNo);
+}
+
+void CRvForm::copyAnstandFormHeader(std::int32_t formNo, std::int32_t copyNo) {
+    const auto id = [formNo](std::int32_t field) { return formNo * 1000000 + field; };
     // Continuation copies show what copy 1 shows, also what was typed there by hand.
     for (const std::int32_t field : {1, 4, 5, 6, 7, 90, 91, 92, 95, 96, 98, 99}) {
         copyField(id(field), id(field), copyNo, 1);

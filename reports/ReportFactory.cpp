@@ -1,5 +1,9 @@
 #include "reports/ReportFactory.h"
 
+#include "reports/C2600_1.h"
+#include "reports/C2604_1.h"
+#include "reports/C2604_MANUELL_1.h"
+#include "reports/C2604_SEMI_1.h"
 #include "reports/CADRESSLISTA_1.h"
 #include "reports/CANVANDARINFO_1.h"
 #include "reports/CARKIVERADE_1.h"
@@ -16,6 +20,7 @@
 #include "reports/CFOLJEBREV_1.h"
 #include "reports/CHANDLAGGARE_1.h"
 #include "reports/CHUVUDBLANKETT_1.h"
+#include "reports/CINLANSTAND_1.h"
 #include "reports/CKELMOKLIENT_1.h"
 #include "reports/CKLIENT_1.h"
 #include "reports/CKOMMENTAR_1.h"
@@ -26,6 +31,7 @@
 #include "reports/CREDOVISNINGSKATTEDEKL_1.h"
 #include "reports/CREDOVISNING_1.h"
 #include "reports/CREKORAMVERK_1.h"
+#include "reports/CSAMDEK_1.h"
 #include "reports/CSAMHAND_1.h"
 #include "reports/CSAMKLIEN_1.h"
 #include "reports/CSTATISTIK_1.h"
@@ -38,12 +44,24 @@
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
                                           std::int32_t copyNo) {
     switch (formKey / 1000) {
+    case 100:
+        return std::make_unique<C2600_1>(collection, formKey, copyNo);
+    case 110:
+        return std::make_unique<C2604_1>(collection, formKey, copyNo);
+    case 111:
+        return std::make_unique<C2604_MANUELL_1>(collection, formKey, copyNo);
+    case 112:
+        return std::make_unique<C2604_SEMI_1>(collection, formKey, copyNo);
     case 120:
         return std::make_unique<CSAMHAND_1>(collection, formKey, copyNo);
     case 121:
         return std::make_unique<CLISTAKLIENTER_1>(collection, formKey, copyNo);
+    case 125:
+        return std::make_unique<CSAMDEK_1>(collection, formKey, copyNo);
     case 130:
         return std::make_unique<CSAMKLIEN_1>(collection, formKey, copyNo);
+    case 132:
+        return std::make_unique<CINLANSTAND_1>(collection, formKey, copyNo);
     case 133:
         return std::make_unique<CARKIVERADE_1>(collection, formKey, copyNo);
     case 136:

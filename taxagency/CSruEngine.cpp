@@ -36,7 +36,8 @@ constexpr int kLastRowField = 82;
 constexpr int kRowStep = 4;
 constexpr int kFirstDateField = 98;
 constexpr int kSecondDateField = 99;
-constexpr char kBlanketterFile[] = "blanketter.anst";
+// The file names as the format spells them.
+constexpr char kBlanketterFile[] = "BLANKETTER.ANST";
 
 RWCString numberText(double value) {
     return doubleToString(value, 0);
@@ -268,6 +269,32 @@ void CSruEngine::writeFormStart(std::int32_t form) {
     writeKeyValue("#NAMN", privatePart_->Name, 30);
 }
 
+int CSruEngine::taxOfficeNumberOf(const RWCString& officeName) const {
+    // The office is the one chosen: the row whose number the stored number is (the chooser keeps
+    // its first four digits), of several the one whose name field 95 holds; without a stored
+    // number the row whose name is field 95 exactly. Two offices whose names begin alike are two.
+    adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
+    const RWCString stored = trimRight(trimLeft(taxOfficeNumber));
+    const RWCString name = trimRight(officeName);
+    int byNumber = 0;
+    int byName = 0;
+    for (int row = 1; row <= offices.rowCount(); ++row) {
+        const RWCString number = trimRight(trimLeft(offices.cellText(4, row)));
+        const bool named = !name.isNull() && trimRight(offices.cellText(1, row)) == name;
+        if (!stored.isNull() && number.view().starts_with(stored.view())) {
+            if (byNumber == 0 || named) {
+                byNumber = stringToInt(number);
+            }
+            if (named) {
+                break;
+            }
+        } else if (named && byName == 0) {
+            byName = stringToInt(number);
+        }
+    }
+    return stored.isNull() ? byName : byNumber;
+}
+
 void CSruEngine::writeUppgiftText(int code, const RWCString& text) {
     const bool date = code == 15 || code == 16;
     if (!text.isNull() || date) {
@@ -283,10 +310,7 @@ void CSruEngine::writeUppgiftNumber(int code, double number) {
 
 void CSruEngine::writeUppgifter(std::int32_t form, std::int32_t copyNo) {
     const auto id = [form](int field) { return form * 1000000 + field; };
-    {
-        adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
-        writeUppgiftNumber(1, offices.officeNumberOf(getField(id(kTaxOfficeField), copyNo)));
-    }
+    writeUppgiftNumber(1, taxOfficeNumberOf(getField(id(kTaxOfficeField), copyNo)));
     writeUppgiftText(2, getField(id(kContactField), copyNo));
     writeUppgiftText(3, getField(id(kPhoneField), copyNo));
     for (std::int32_t copy = forms_->getFirstCopy(form); copy != 0; copy = forms_->getNextCopy(form, copy)) {
@@ -316,8 +340,9 @@ std::int32_t CSruEngine::writeForm(std::int32_t moreFollow) {
         ok_ = 0;
         return 0;
     }
-    if (mainFormNo_ == kMainForm) {
-        const std::int32_t copy = forms_->getFirstCopy(formNo);
+    // The application is the deferral form's copies, wherever the document keeps its main form:
+    // the form block needs the form, not the client form 300 in series 1.
+    if (const std::int32_t copy = forms_->getFirstCopy(formNo); copy != 0) {
         writeFormStart(formNo);
         writeUppgifter(formNo, copy);
         writeFormEnd();

@@ -33,7 +33,7 @@ class CSruEngine : public zEvH {
 public:
     // The engine of the file `fileName` (its name and extension) in `folder`: BLANKETTER.ANST takes
     // the document's client record and forms, INFO.ANST none. With `append` non-zero the form
-    // block follows what the folder's blanketter.anst holds already.
+    // block follows what the folder's BLANKETTER.ANST holds already.
     CSruEngine(const RWCString& folder, const RWCString& fileName, const CPrivatePart* privatePart,
                const CFormCollection* forms, std::int32_t append);
     ~CSruEngine() override;
@@ -76,6 +76,9 @@ public:
 
     // The form whose fields are read: 110 unless the caller sets the calling form's number.
     std::int32_t formNo = 110;
+    // The receiving tax office's number as it was chosen (basuppgifter\skattekontoretsAdress4).
+    // Without one the office is the row of SKADRADB.ARR whose name is field 95, exactly.
+    RWCString taxOfficeNumber;
 
 private:
     void writeLine(const RWCString& text);
@@ -88,6 +91,7 @@ private:
     void writeUppgiftText(int code, const RWCString& text);
     void writeUppgiftNumber(int code, double number);
     void writeFormEnd();
+    int taxOfficeNumberOf(const RWCString& officeName) const;
     void writeFileEnd();
     // Puts the content written so far in place of the file; false (ok 0) when it cannot be.
     bool store();

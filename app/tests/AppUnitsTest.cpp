@@ -45,40 +45,7 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CADRESSLISTA_1",
-                                           "CANVANDARINFO_1",
-                                           "CARKIVERADE_1",
-                                           "CEGEN_1",
-                                           "CENKLIENT_1",
-                                           "CETIKETT1PRINT_1",
-                                           "CETIKETT1_1",
-                                           "CETIKETTSKMPRINT_1",
-                                           "CETIKETTSKM_1",
-                                           "CFAX_1",
-                                           "CFOLJEBREVENSTAKA_1",
-                                           "CFOLJEBREVGRUPP_1",
-                                           "CFOLJEBREVMALL_1",
-                                           "CFOLJEBREV_1",
-                                           "CHANDLAGGARE_1",
-                                           "CHUVUDBLANKETT_1",
-                                           "CKELMOKLIENT_1",
-                                           "CKLIENT_1",
-                                           "CKOMMENTAR_1",
-                                           "CLISTAKLIENTER_1",
-                                           "COVERSIKTRAPP_1",
-                                           "CREDOVISNINGMOMS_1",
-                                           "CREDOVISNINGRAPPORT_1",
-                                           "CREDOVISNINGSKATTEDEKL_1",
-                                           "CREDOVISNING_1",
-                                           "CREKORAMVERK_1",
-                                           "CSAMHAND_1",
-                                           "CSAMKLIEN_1",
-                                           "CSTATISTIK_1",
-                                           "CSTATUSBOKSLUT_1",
-                                           "CSTATUSDEKL_1",
-                                           "CSTATUSMOMS_1",
-                                           "CSTATUSRAPPORTER_1",
-                                           "CTELEFONLISTA_1"}));
+    EXPECT_EQ(made, (std::set<std::string>{"C2600_1", "C2604_1", "C2604_MANUELL_1", "C2604_SEMI_1", "CADRESSLISTA_1", "CANVANDARINFO_1", "CARKIVERADE_1", "CEGEN_1", "CENKLIENT_1", "CETIKETT1PRINT_1", "CETIKETT1_1", "CETIKETTSKMPRINT_1", "CETIKETTSKM_1", "CFAX_1", "CFOLJEBREVENSTAKA_1", "CFOLJEBREVGRUPP_1", "CFOLJEBREVMALL_1", "CFOLJEBREV_1", "CHANDLAGGARE_1", "CHUVUDBLANKETT_1", "CINLANSTAND_1", "CKELMOKLIENT_1", "CKLIENT_1", "CKOMMENTAR_1", "CLISTAKLIENTER_1", "COVERSIKTRAPP_1", "CREDOVISNINGMOMS_1", "CREDOVISNINGRAPPORT_1", "CREDOVISNINGSKATTEDEKL_1", "CREDOVISNING_1", "CREKORAMVERK_1", "CSAMDEK_1", "CSAMHAND_1", "CSAMKLIEN_1", "CSTATISTIK_1", "CSTATUSBOKSLUT_1", "CSTATUSDEKL_1", "CSTATUSMOMS_1", "CSTATUSRAPPORTER_1", "CTELEFONLISTA_1"}));
 
     const struct {
         std::int32_t pageKey;

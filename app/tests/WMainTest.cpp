@@ -21,9 +21,15 @@
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/cp1252Literal.h"
 #include "reports/FormCatalogue.h"
+#include "reports/view/DAnstandGuide.h"
 
+#include "data/dialogs/DialogControls.h"
+#include "platform/kit/qt/zButtonControls.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
@@ -38,11 +44,9 @@ namespace {
 // The commands whose work comes with later versions of the program: greyed, by the name of the
 // handler that the command table gives them.
 const std::set<QString> kGreyedByDesign = {
-    u"onExportAdressuppgifter"_s, u"onAnstandsguide"_s,
-    u"onUppdragsanmalan"_s,       u"onImportKma"_s,
-    u"onImportSkattAktuelltAr"_s, u"onImportSkattForegaendeAr"_s,
-    u"onImportMorlit"_s,          u"onImportBokslutAktuelltAr"_s,
-    u"onImportDatabas"_s,         u"onImportDatabasForegaendeAr"_s,
+    u"onExportAdressuppgifter"_s,   u"onUppdragsanmalan"_s,         u"onImportKma"_s,
+    u"onImportSkattAktuelltAr"_s,   u"onImportSkattForegaendeAr"_s, u"onImportMorlit"_s,
+    u"onImportBokslutAktuelltAr"_s, u"onImportDatabas"_s,           u"onImportDatabasForegaendeAr"_s,
 };
 
 // The frame's keys and requests that the frame hands to the active child, by their names in the
@@ -159,13 +163,12 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         std::function<bool()> done;
     } commands[] = {
         // Forms whose classes the program lacks so far say so, and stay out of the document.
-        {cmd::kAnstandsfordelning, 0,
-         [this, &w] { return boxShown("Blanketten \"") && !w->forms().findForm(125, 1); }},
-        {cmd::kAnstandsansokan, 0, notThere},
         {cmd::kByrarutiner, 0, [&w, notThere] { return notThere() && !w->forms().findForm(701, 1); }},
         {cmd::kVisaStartsida, 1, notThere},
         {cmd::kNoteringslista, 0, notThere},
         // Those it has are added.
+        {cmd::kAnstandsfordelning, 0, formAdded(125)},
+        {cmd::kAnstandsansokan, 0, formAdded(100)},
         {cmd::kOversiktRapporter, 0, formAdded(700)},
         {cmd::kAnstand, 0,
          [&w] {
@@ -238,6 +241,49 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
 
 // The project manager names the firm at the root of its tree, opens its own help topic and tells
 // how forms and copies are created.
+// "Sök anstånd" runs the guide over complete sender data; only a finished guide unlocks the export,
+// and the form of its send way opens.
+TEST_P(WMainWindow, TheDeferralGuideUnlocksTheExportOnlyWhenFinished) {
+    install();
+    for (const auto& [key, value] :
+         {std::pair{&keys::kBasuppgifterSRUOrganisationsnummer, "556036-0793"},
+          std::pair{&keys::kBasuppgifterSRUForetag, "Leverantören AB"},
+          std::pair{&keys::kBasuppgifterSRUPostnummer, "41101"},
+          std::pair{&keys::kBasuppgifterSRUPostort, "Mölndal"},
+          std::pair{&keys::kBasuppgifterSRUNamn, "Bo Ek"},
+          std::pair{&keys::kBasuppgifterOrganisationsnummer, "556677-8899"},
+          std::pair{&keys::kBasuppgifterKontaktperson, "Åsa"},
+          std::pair{&keys::kBasuppgifterSkattekontoretsAdress1, "Skatteverket Göteborg"},
+          std::pair{&keys::kBasuppgifterSkattekontoretsAdress4, "14800"}}) {
+        env().settings().setSettingString(*key, RWCString(value));
+    }
+    env().settings().setSettingString(keys::kAlternativOkToExportSRU, "0");
+    std::unique_ptr<WMain> w = startWindow();
+    ASSERT_FALSE(w->startupEndedProgram());
+    const auto runGuide = [&](std::function<void(DAnstandGuide&)> act) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* guide = qobject_cast<DAnstandGuide*>(QApplication::activeModalWidget())) {
+                seen = true;
+                act(*guide);
+            }
+        });
+        w->sendCommand(cmd::kGuideAnstandsansokan);
+        flush();
+        EXPECT_TRUE(seen);
+    };
+    runGuide([](DAnstandGuide& guide) { guide.pressCancel(); });
+    EXPECT_EQ(env().settings().getSettingString(keys::kAlternativOkToExportSRU), "0");
+    EXPECT_FALSE(w->forms().findForm(111, 1));
+    runGuide([](DAnstandGuide& guide) {
+        guide.skickasVia()->controlAs<zRadioButton>(dlg756::kViaFilesManual)->click();
+        guide.pressNext();
+        guide.pressNext();
+    });
+    EXPECT_EQ(env().settings().getSettingString(keys::kAlternativOkToExportSRU), "1");
+    EXPECT_TRUE(w->forms().findForm(111, 1));
+}
+
 TEST_P(WMainWindow, TheProjectManagerShowsTheFirmItsHelpAndItsHints) {
     install();
     env().settings().setSettingString(keys::kBasuppgifterNamn, "Revisorerna AB");

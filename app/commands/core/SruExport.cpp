@@ -1,11 +1,10 @@
 #include "app/commands/core/SruExport.h"
 
 #include "core/CProgramSettings.h"
-#include "core/Dates.h"
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CPrivatePart.h"
 #include "platform/rw/cp1252Literal.h"
-#include "taxagency/CSruEngine.h"
+#include "taxagency/DeferralExport.h"
 
 CSruSenderData getSruUppgifter(CProgramSettings& settings) {
     CSruSenderData d;
@@ -33,21 +32,8 @@ std::int32_t exportSruToEnhet(CProgramSettings& settings, const CPrivatePart& cl
 
     feedback.wait(true);
     feedback.show("Export av SRU filer pågår "_cp);
-    const CSruSenderData d = getSruUppgifter(settings);
-    {
-        CSruEngine blanketter(folder, "blanketter.anst", &filer, &forms, flag);
-        blanketter.formNo = formNo;
-        blanketter.setAvsandare(d.organisationsnummer, d.foretag, d.gatuadress, d.postnummer, d.postort);
-        blanketter.setKontakt(d.avdelning, d.namn, d.email, d.telefon, d.fax);
-        if (blanketter.isOpen() && blanketter.writeBlanketter(0) == 1) {
-            settings.setSettingBasuppgifterSRUExportDatum(getToday());
-        }
-        CSruEngine info(folder, "info.anst", nullptr, nullptr, 0);
-        info.setAvsandare(d.organisationsnummer, d.foretag, d.gatuadress, d.postnummer, d.postort);
-        info.setKontakt(d.avdelning, d.namn, d.email, d.telefon, d.fax);
-        info.writeInfo();
-    }
+    const bool stored = writeDeferralSruFiles(settings, filer, forms, folder, formNo, flag);
     feedback.wait(false);
     feedback.show(RWCString());
-    return 1;
+    return stored ? 1 : 0;
 }

@@ -31,10 +31,10 @@ struct CSruSenderData {
 
 CSruSenderData getSruUppgifter(CProgramSettings& settings);
 
-// Writes blanketter.anst (the form data of the copies of `formNo`; `flag` non-zero appends to a
-// blanketter.anst the folder holds) and info.anst (the sender data) into `folder`. When form data
-// was stored, today's date (YYYYMMDD) goes to basuppgifterSRU\exportDatum. Always 1: the calling
-// form looks into the folder and tells the user the outcome.
+// Writes BLANKETTER.ANST (the form data of the copies of `formNo`; `flag` non-zero appends to a
+// BLANKETTER.ANST the folder holds) and INFO.ANST (the sender data) into `folder`, under the wait
+// cursor and the status text. When form data was stored, today's date (YYYYMMDD) goes to
+// basuppgifterSRU\exportDatum. 1 when both files are in place, else 0.
 std::int32_t exportSruToEnhet(CProgramSettings& settings, const CPrivatePart& client,
                               const CFormCollection& forms, const RWCString& folder, std::int32_t formNo,
                               std::int32_t flag, const CCommandFeedback& feedback = {});

@@ -82,6 +82,10 @@ bool skippedFolder(const fs::path& folder, const fs::path& root) {
     if (name.starts_with(".") || name == "tests" || name == "bench" || name == "fuzz") {
         return true;
     }
+    // The sibling programs' documents name fields of those programs' forms, not of our pages.
+    if (folder.parent_path().filename() == "framework" && name == "siblings") {
+        return true;
+    }
     // The root's build trees, and the data of the program (page sources among them).
     return folder.parent_path() == root && (name.starts_with("build") || name == "data");
 }

@@ -9,6 +9,7 @@
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/FieldTypes.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
@@ -121,8 +122,8 @@ TEST_F(SruExport, BothFilesAreTheReferenceFilesByteForByte) {
 
     EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1, feedback), 1);
 
-    EXPECT_EQ(file("blanketter.anst"), reference("blanketter.anst"));
-    EXPECT_EQ(file("info.anst"), reference("info.anst"));
+    EXPECT_EQ(file("BLANKETTER.ANST"), reference("blanketter.anst"));
+    EXPECT_EQ(file("INFO.ANST"), reference("info.anst"));
     EXPECT_EQ(exportDate(), "20130314");
     EXPECT_EQ(statuses, (std::vector<RWCString>{"Export av SRU filer pågår "_cp, ""}));
     // The document's client record stays the client's.
@@ -152,9 +153,9 @@ TEST_F(SruExport, EveryValueStaysOnItsLineAndUndashedNumbersGetTheirCentury) {
 
     EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1), 1);
 
-    EXPECT_EQ(file("blanketter.anst"), reference("blanketter-en-rad.anst"));
-    EXPECT_EQ(file("info.anst"), reference("info-en-rad.anst"));
-    for (const char* name : {"blanketter.anst", "info.anst"}) {
+    EXPECT_EQ(file("BLANKETTER.ANST"), reference("blanketter-en-rad.anst"));
+    EXPECT_EQ(file("INFO.ANST"), reference("info-en-rad.anst"));
+    for (const char* name : {"BLANKETTER.ANST", "INFO.ANST"}) {
         const std::string bytes = file(name);
         std::size_t breaks = 0;
         for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string::npos;
@@ -166,14 +167,22 @@ TEST_F(SruExport, EveryValueStaysOnItsLineAndUndashedNumbersGetTheirCentury) {
     }
 }
 
-TEST_F(SruExport, WithoutTheMainFormNoFormFileIsWrittenAndTheSenderFileNamesNone) {
-    addDeferralCopy(forms, 1, {{10, "460315-1236"}});
-    EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1), 1);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "blanketter.anst"));
-    const std::string info = file("info.anst");
+// Without a copy of the form the form file is not written and the export says so; the form block
+// needs the deferral form, not the client form 300 in series 1.
+TEST_F(SruExport, WithoutTheFormNoFormFileIsWrittenAndTheSenderFileNamesNone) {
+    addMainForm(forms);
+    EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "BLANKETTER.ANST"));
+    const std::string info = file("INFO.ANST");
     EXPECT_EQ(info.find("#FILNAMN"), std::string::npos);
     EXPECT_NE(info.find("#DATABESKRIVNING_SLUT\r\n#MEDIELEV_START\r\n"), std::string::npos);
     EXPECT_EQ(exportDate(), "20120101");
+
+    CFormCollection withoutMainForm;
+    addDeferralCopy(withoutMainForm, 1, {{10, "460315-1236"}});
+    EXPECT_EQ(exportSruToEnhet(settings, client, withoutMainForm, folder.text(), 110, 0), 1);
+    EXPECT_NE(file("BLANKETTER.ANST").find("#UPPGIFT 4 194603151236\r\n"), std::string::npos);
+    EXPECT_NE(file("INFO.ANST").find("#FILNAMN BLANKETTER.ANST\r\n"), std::string::npos);
 }
 
 TEST_F(SruExport, EmptySenderFieldsLeaveTheirOptionalLinesOut) {
@@ -185,13 +194,13 @@ TEST_F(SruExport, EmptySenderFieldsLeaveTheirOptionalLinesOut) {
     addMainForm(forms);
     addDeferralCopy(forms, 1, {{10, "460315-1236"}});
     exportSruToEnhet(settings, client, forms, folder.text(), 110, 1);
-    EXPECT_EQ(file("info.anst"),
+    EXPECT_EQ(file("INFO.ANST"),
               "#DATABESKRIVNING_START\r\n#PRODUKT ANST\r\n#SKAPAD 20130314 090507\r\n"
               "#PROGRAM Kelmo Dizoro 2013.12.102 Ostvall\r\n#FILNAMN BLANKETTER.ANST\r\n"
               "#DATABESKRIVNING_SLUT\r\n#MEDIELEV_START\r\n#ORGNR 165560360793\r\n#NAMN \r\n"
               "#POSTNR 41101\r\n#POSTORT \r\n#MEDIELEV_SLUT\r\n");
     // An office the table lacks leaves its line out; empty dates give 0.
-    const std::string blanketter = file("blanketter.anst");
+    const std::string blanketter = file("BLANKETTER.ANST");
     EXPECT_EQ(blanketter.find("#UPPGIFT 1 "), std::string::npos);
     EXPECT_NE(blanketter.find("#UPPGIFT 4 194603151236\r\n#UPPGIFT 15 0\r\n#UPPGIFT 16 0\r\n#BLANKETTSLUT\r\n"
                               "#FIL_SLUT\r\n"),
@@ -202,14 +211,77 @@ TEST_F(SruExport, AppendingAddsABlockAndAFolderThatCannotTakeFilesKeepsEverythin
     addMainForm(forms);
     addDeferralCopy(forms, 1, {{10, "460315-1236"}});
     exportSruToEnhet(settings, client, forms, folder.text(), 110, 1);
-    const std::string first = file("blanketter.anst");
+    const std::string first = file("BLANKETTER.ANST");
     exportSruToEnhet(settings, client, forms, folder.text(), 110, 1);
-    EXPECT_EQ(file("blanketter.anst"), first + first);
+    EXPECT_EQ(file("BLANKETTER.ANST"), first + first);
 
     settings.setSettingString(keys::kBasuppgifterSRUExportDatum, "20120101");
-    EXPECT_EQ(exportSruToEnhet(settings, client, forms, (folder.text() + "/saknas"), 110, 1), 1);
+    EXPECT_EQ(exportSruToEnhet(settings, client, forms, (folder.text() + "/saknas"), 110, 1), 0);
     EXPECT_EQ(exportDate(), "20120101");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "saknas"));
+}
+
+// The files bear the names the format gives them, in upper case, whatever case the folder has.
+TEST_F(SruExport, TheFilesAreNamedAsTheFormatSpellsThem) {
+    addMainForm(forms);
+    addDeferralCopy(forms, 1, {{10, "460315-1236"}});
+    const std::filesystem::path mixed = folder.path() / "Etjänst Mapp";
+    std::filesystem::create_directory(mixed);
+    EXPECT_EQ(exportSruToEnhet(settings, client, forms, utf8ToCp1252(mixed.string()), 110, 0), 1);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mixed)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"BLANKETTER.ANST", "INFO.ANST"}));
+}
+
+// The tax office is the one whose number was stored with the choice, not the first office whose
+// name begins with field 95's text; without a stored number only the exact name counts.
+TEST_F(SruExport, TheTaxOfficeIsFoundByItsStoredNumberOrItsExactName) {
+    addMainForm(forms);
+    const struct {
+        const char* stored;
+        const char* field95;
+        const char* line; // "" for none
+    } cases[] = {
+        {"10180", "Skatteverket Göteborg", "#UPPGIFT 1 10180\r\n"},
+        // The chooser of the table keeps the first four digits of the number.
+        {"1480", "Skatteverket Göteborg", "#UPPGIFT 1 14800\r\n"},
+        {"1018", "", "#UPPGIFT 1 10180\r\n"},
+        {"", "Skatteverket Göteborg", "#UPPGIFT 1 14800\r\n"},
+        {"", "Skatteverket", ""},
+        {"", "Skatteverket G", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field95 + std::string(" / ") + c.stored);
+        CFormCollection document;
+        addMainForm(document);
+        addDeferralCopy(document, 1, {{10, "460315-1236"}});
+        document.findForm(110, 1)->findPage(110000)->findField(95)->Text = utf8ToCp1252(c.field95);
+        settings.setSettingString(keys::kBasuppgifterSkattekontoretsAdress4, c.stored);
+        const CTempFolder out{"kelmo-sru-office-"};
+        exportSruToEnhet(settings, client, document, out.text(), 110, 0);
+        const std::string blanketter = readBytes(out.path() / "BLANKETTER.ANST");
+        if (*c.line) {
+            EXPECT_NE(blanketter.find(c.line), std::string::npos) << blanketter;
+        } else {
+            EXPECT_EQ(blanketter.find("#UPPGIFT 1 "), std::string::npos) << blanketter;
+        }
+    }
+}
+
+// The field lengths keep one character less than the limit, as the files have always been read:
+// 29 of a name, 14 of a town, 49 of an e-mail address.
+TEST_F(SruExport, LongValuesKeepOneCharacterLessThanTheirLimit) {
+    settings.setSettingString(keys::kBasuppgifterSRUForetag, RWCString(std::string(40, 'N')));
+    settings.setSettingString(keys::kBasuppgifterSRUPostort, RWCString(std::string(20, 'P')));
+    settings.setSettingString(keys::kBasuppgifterSRUEmail, RWCString(std::string(60, 'e')));
+    exportSruToEnhet(settings, client, forms, folder.text(), 110, 0);
+    const std::string info = file("INFO.ANST");
+    EXPECT_NE(info.find("#NAMN " + std::string(29, 'N') + "\r\n"), std::string::npos);
+    EXPECT_NE(info.find("#POSTORT " + std::string(14, 'P') + "\r\n"), std::string::npos);
+    EXPECT_NE(info.find("#EMAIL " + std::string(49, 'e') + "\r\n"), std::string::npos);
 }
 
 } // namespace

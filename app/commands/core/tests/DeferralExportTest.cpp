@@ -1,0 +1,149 @@
+// A deferral application sent as files, from the guide's transfer into form 110 to the two SRU
+// files of a new dated folder: byte for byte the files written out by hand from the format, a
+// second export of the same second in a folder of its own, the dates registered only after a
+// written export, and neither the completion message nor the Tax Agency's page after a failure.
+
+#include "reports/tests/DeferralSupport.h"
+
+#include "reports/C2604_1.h"
+#include "reports/DeferralGuide.h"
+#include "reports/DeferralHost.h"
+
+#include "platform/rw/cp1252.h"
+#include "platform/testing/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace deferraltest;
+using namespace dbtest;
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string reference(const char* name) {
+    return bytesOf(std::filesystem::path(KELMO_TEST_DATA) / "sru" / name);
+}
+
+class CRecordingDeferralHost : public CDeferralHost {
+public:
+    bool chooseTaxOffice(TaxOfficeRecord&) override { return false; }
+    void openTaxAgencyWebPage() override { ++webPages; }
+    void showWebGuide() override {}
+    bool changeDeferral(CDeferralChange&) override { return false; }
+    int webPages = 0;
+};
+
+constexpr const char* kDone = "Exporten av filerna Info.anst och Blanketter.anst";
+
+class DeferralExport : public DeferralDatabase {
+protected:
+    void SetUp() override {
+        DeferralDatabase::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        env().setSetting(keys::kBasuppgifterSRUOrganisationsnummer, "556036-0793");
+        env().setSetting(keys::kBasuppgifterSRUForetag, "Medieleverantören i Västra Götaland AB"_cp);
+        env().setSetting(keys::kBasuppgifterSRUGatuadress, "Storgatan 1");
+        env().setSetting(keys::kBasuppgifterSRUPostnummer, "411 01");
+        env().setSetting(keys::kBasuppgifterSRUPostort, "Mölndal-Kållered Syd"_cp);
+        env().setSetting(keys::kBasuppgifterSRUNamn, "Bo Ek");
+        env().setSetting(keys::kBasuppgifterSRUEmail, "bo@example.se");
+        env().setSetting(keys::kBasuppgifterSRUTelefon, "031-1");
+        env().setSetting(keys::kAlternativOkToExportSRU, "1");
+        etjanst = std::filesystem::path(env().root()) / "Etjänst";
+        env().setSetting(keys::kBasuppgifterSRUBibliotekEtjanst, utf8ToCp1252(etjanst.string()).std());
+        addFortyFive();
+        // The start page of the open document, which the form file needs in series 1.
+        auto start = std::make_unique<CFormItem>();
+        start->FormNo = 300;
+        start->MultNo = 1;
+        start->SerieNo = 1;
+        start->EnclNoInternal = 1;
+        document->collection.appendForm(std::move(start));
+        transferGuideClients(document->collection, CSendWay::Files, 1, false, "Alla handläggare"_cp);
+        form = std::make_unique<C2604_1>(document->collection, 110000, 1);
+    }
+    void TearDown() override {
+        form.reset();
+        DeferralDatabase::TearDown();
+    }
+    bool boxShown(const char* start) const {
+        for (const RWCString& text : boxTexts()) {
+            if (text.std().starts_with(utf8ToCp1252(start).std())) {
+                return true;
+            }
+        }
+        return false;
+    }
+    long registered() { return env().count("SELECT PersonalNo FROM ANSTAND WHERE Exported = 1"); }
+
+    std::filesystem::path etjanst;
+    CRecordingDeferralHost deferrals;
+    CDeferralHostScope deferralScope{deferrals};
+    std::unique_ptr<C2604_1> form;
+};
+
+TEST_P(DeferralExport, TheTwoFilesGoIntoANewDatedFolderAsWrittenByHand) {
+    boxes.answerNext(IDNO);
+    ASSERT_TRUE(form->exportFiles());
+    const std::filesystem::path first = etjanst / "Filöverföring 20130314 090507";
+    EXPECT_EQ(bytesOf(first / "BLANKETTER.ANST"), reference("ansokan-45-BLANKETTER.ANST"));
+    EXPECT_EQ(bytesOf(first / "INFO.ANST"), reference("ansokan-45-INFO.ANST"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first), {}), 2);
+    EXPECT_TRUE(boxShown(kDone));
+    EXPECT_EQ(deferrals.webPages, 0);
+
+    // Another export in the same second: a folder of its own, the first one untouched. "Ja" goes
+    // on to the Tax Agency's page, locks the export and leaves the registration to the closing.
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(form->exportFiles());
+    const std::filesystem::path second = etjanst / "Filöverföring 20130314 090507 (2)";
+    EXPECT_EQ(bytesOf(second / "BLANKETTER.ANST"), reference("ansokan-45-BLANKETTER.ANST"));
+    EXPECT_EQ(bytesOf(first / "BLANKETTER.ANST"), reference("ansokan-45-BLANKETTER.ANST"));
+    EXPECT_EQ(deferrals.webPages, 1);
+    EXPECT_FALSE(form->datesHandled());
+    EXPECT_EQ(registered(), 0);
+
+    boxes.answerNext(IDYES);
+    form->closing();
+    EXPECT_EQ(registered(), 45);
+}
+
+TEST_P(DeferralExport, AFolderThatCannotBeMadeGivesItsMessageAndRegistersNothing) {
+    // The e-service folder is a file: no folder can be made below it.
+    std::ofstream(etjanst.string()) << "ingen mapp";
+    EXPECT_FALSE(form->exportFiles());
+    EXPECT_TRUE(boxShown("Biblioteket "));
+    EXPECT_FALSE(boxShown(kDone));
+    EXPECT_EQ(deferrals.webPages, 0);
+    EXPECT_TRUE(form->datesHandled());
+    form->closing();
+    EXPECT_EQ(registered(), 0);
+    EXPECT_EQ(boxTexts().size(), 1U);
+}
+
+TEST_P(DeferralExport, AFailedFileIsNeverFollowedByTheCompletionMessageOrTheWebPage) {
+    // The document lost the form's copies: there is no form block to write.
+    for (std::int32_t c = form->getFirstCopy(110); c != 0; c = form->getFirstCopy(110)) {
+        document->collection.removeForm(110, c);
+    }
+    EXPECT_FALSE(form->exportFiles());
+    EXPECT_TRUE(boxShown("Filerna Info.anst och Blanketter.anst kunde inte skrivas"));
+    EXPECT_FALSE(boxShown(kDone));
+    EXPECT_EQ(deferrals.webPages, 0);
+    form->closing();
+    EXPECT_EQ(registered(), 0);
+}
+
+KELMO_ON_BOTH_ENGINES(DeferralExport);
+
+} // namespace

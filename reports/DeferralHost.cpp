@@ -1,0 +1,11 @@
+#include "reports/DeferralHost.h"
+
+#include "platform/services/InstalledObject.h"
+
+CDeferralHost* deferralHost() {
+    return InstalledObject<CDeferralHost>::get();
+}
+
+CDeferralHost* setDeferralHost(CDeferralHost* host) {
+    return InstalledObject<CDeferralHost>::install(host);
+}

@@ -1,0 +1,385 @@
+// Times the deferral lists over 2,000 clients of the tax-return program, each with three more
+// program rows and a submitted deferral, against the engine's own API reading the same rows with
+// the same statement (SQLite's C API; libpq with the whole result at once, on a connection opened
+// before): the guide's transfer of every client by plan into form 110 (106 copies of 19), and the
+// list of submitted deferrals 132 for "Alla handläggare" (61 copies of 33). Prints least, median
+// and most of seven rounds and the ratios. Not a test: run it by hand, in a build with
+// optimisation (the default of scripts/build.sh).
+//     reports_deferral_bench   (the file database; the server database too when the KELMO_PG_*
+//                               variables name one, as scripts/test-postgres.sh sets them)
+// Its settings, data folder and databases are its own and are removed afterwards.
+
+#include "LibpqSession.h"
+#include "core/CProgramSettings.h"
+#include "core/CRegistry.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseFiles.h"
+#include "db/Schema.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/FormModelEnvironment.h"
+#include "platform/ado/SwedishText.h"
+#include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+#include "reports/AnstandTransfer.h"
+#include "reports/CINLANSTAND_1.h"
+#include "reports/CReportHost.h"
+#include "reports/DeferralGuide.h"
+#include "reports/FormCatalogue.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kClients = 2000;
+constexpr int kRounds = 7;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The main window as the lists see it: forms go into the document, the database is the bench's.
+class BenchHost : public CReportHost {
+public:
+    BenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
+    CDataBase* database() override { return &database_; }
+    void enableCommand(std::int32_t, bool) override {}
+    void postCommand(std::int32_t, std::int32_t) override {}
+    bool printForms(std::int32_t, const RWCString&) override { return false; }
+    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
+        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
+    }
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
+        document_.addForm(formNo, copyNo, 0, 0, group, 0);
+    }
+    void openRekoForKlient(const RWCString&) override {}
+    void openReko2ForKlient(const RWCString&) override {}
+    void openByrarutinerForKlient(const RWCString&) override {}
+    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
+    CFormWindowTabs* activeFormWindow() override { return nullptr; }
+    bool closeActiveFormWindow() override { return true; }
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
+    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
+        return false;
+    }
+    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
+
+private:
+    CFormCollection& document_;
+    CDataBase& database_;
+};
+
+// Boxes are counted, not shown: a list that shows one has failed.
+class QuietServices : public CServices {
+public:
+    int messageBox(const RWCString& text, const RWCString&, unsigned) override {
+        std::fprintf(stderr, "box: %s\n", text.data());
+        return IDOK;
+    }
+    void statusText(const RWCString&) override {}
+    void progress(double) override {}
+    void playSound(SoundKind) override {}
+};
+
+// The clients, their four program rows (the tax-return program's by plan, every third on
+// paper) and their submitted deferrals, filled on the engine itself.
+std::vector<std::string> fillStatements(bool file) {
+    const std::string series =
+        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+                   std::to_string(kClients) + ") "
+             : "";
+    const std::string from =
+        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(kClients) + ") AS s(g)";
+    const std::string key =
+        file ? "printf('%02d%02d%02d-%04d', 40 + g / 300, 1 + g / 28 % 12, 1 + g % 28, g)"
+             : "lpad(CAST(40 + g / 300 AS VARCHAR), 2, '0') || lpad(CAST(1 + g / 28 % 12 AS "
+               "VARCHAR), 2, '0') || lpad(CAST(1 + g % 28 AS VARCHAR), 2, '0') || '-' || "
+               "lpad(CAST(g AS VARCHAR), 4, '0')";
+    std::vector<std::string> statements = {
+        series + "INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) SELECT " + key +
+            ", 'Klient Åkesson '_cp || CAST(g AS VARCHAR(10)), 0" + from,
+        series + "INSERT INTO ANSTAND (PersonalNo, Name, Date, Exported) SELECT " + key +
+            ", 'Klient ' || CAST(g AS VARCHAR(10)), '2013-03-14', 1" + from,
+    };
+    statements[0].replace(statements[0].find("'_cp"), 4, "'");
+    for (const char* program : {"fjalor", "sendk", "morlit", "kelmo"}) {
+        statements.push_back(
+            series +
+            "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand, LamnasViaSRU, Handlaggare) "
+            "SELECT " +
+            key + ", '" + program + "', 1, CASE WHEN g % 3 = 0 THEN 0 ELSE 1 END, 'AB'" + from);
+    }
+    return statements;
+}
+
+struct Seen {
+    long rows = 0;
+    std::size_t bytes = 0;
+};
+
+double elapsed(const std::function<Seen()>& run, Seen& seen) {
+    const auto start = std::chrono::steady_clock::now();
+    seen = run();
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return ms.count();
+}
+
+// The statement of a list with its one number bound ('?' on SQLite, '$1' on the server).
+struct Statement {
+    std::string text;
+    std::vector<long> numbers;
+    std::vector<std::string> texts;
+};
+
+Seen sqliteRead(sqlite3* db, const Statement& s) {
+    Seen k;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, s.text.c_str(), -1, &st, nullptr);
+    for (std::size_t i = 0; i < s.numbers.size(); ++i) {
+        sqlite3_bind_int64(st, static_cast<int>(i + 1), s.numbers[i]);
+    }
+    for (std::size_t i = 0; i < s.texts.size(); ++i) {
+        sqlite3_bind_text(st, static_cast<int>(s.numbers.size() + i + 1), s.texts[i].c_str(), -1,
+                          SQLITE_STATIC);
+    }
+    const int columns = sqlite3_column_count(st);
+    std::vector<std::string> kept;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            kept.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
+            k.bytes += kept.back().size();
+        }
+        ++k.rows;
+    }
+    sqlite3_finalize(st);
+    return k;
+}
+
+Seen libpqRead(PGconn* conn, const Statement& s) {
+    std::string text = s.text;
+    int n = 0;
+    for (std::size_t at = text.find('?'); at != std::string::npos; at = text.find('?', at)) {
+        text.replace(at, 1, "$" + std::to_string(++n));
+    }
+    std::vector<std::string> values;
+    std::vector<const char*> pointers;
+    for (long v : s.numbers) {
+        values.push_back(std::to_string(v));
+    }
+    values.insert(values.end(), s.texts.begin(), s.texts.end());
+    for (const std::string& v : values) {
+        pointers.push_back(v.c_str());
+    }
+    Seen k;
+    PGresult* r = PQexecParams(conn, text.c_str(), static_cast<int>(pointers.size()), nullptr,
+                               pointers.data(), nullptr, nullptr, 0);
+    std::vector<std::string> kept;
+    for (int t = 0; t < PQntuples(r); ++t) {
+        for (int i = 0; i < PQnfields(r); ++i) {
+            kept.emplace_back(PQgetvalue(r, t, i), static_cast<std::size_t>(PQgetlength(r, t, i)));
+            k.bytes += kept.back().size();
+        }
+        ++k.rows;
+    }
+    PQclear(r);
+    return k;
+}
+
+struct Spread {
+    double least, median, most;
+};
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine,
+          long layerRows, long engineRows) {
+    std::vector<double> ratio;
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        ratio.push_back(layer[i] / engine[i]);
+    }
+    const Spread l = spread(layer), e = spread(engine), q = spread(ratio);
+    std::printf("  %-28s list %8.1f %8.1f %8.1f ms  engine %8.1f %8.1f %8.1f ms  ratio %6.2f %6.2f %6.2f",
+                what, l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
+    if (layerRows != engineRows) {
+        std::printf("  (rows differ: %ld and %ld)", layerRows, engineRows);
+    }
+    std::printf("\n");
+}
+
+void measure(const char* engine, const std::string& folder,
+             const std::function<Seen(const Statement&)>& ownRead) {
+    CDataBase db("2013");
+    if (!db.openDatabase(folder.c_str(), "rovantak")) {
+        std::printf("%s: the database did not open\n", engine);
+        return;
+    }
+    CFormCollection document;
+    BenchHost host(document, db);
+    CReportHostScope scope(host);
+
+    BoundValues values;
+    Statement transfer{anstandClientsStatement(1, false, "Alla handläggare"_cp, values).std(), {1}, {}};
+    // The deferrals of the fill's year, as the user asks for them in the date fields.
+    Statement submitted{CINLANSTAND_1::listStatement("2013-01-01", "2013-12-31", "Alla handläggare"_cp,
+                                                     "Organisationsnummer", values)
+                            .std(),
+                        {},
+                        {"2013-01-01", "2013-12-31"}};
+    std::vector<double> tTransfer, tOwnTransfer, tList, tOwnList;
+    Seen own;
+    long transferred = 0, ownTransferred = 0, listed = 0, ownListed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Seen seen;
+        tTransfer.push_back(elapsed(
+            [&] {
+                transferred =
+                    transferGuideClients(document, CSendWay::Files, 1, false, "Alla handläggare"_cp);
+                return Seen{transferred, 0};
+            },
+            seen));
+        tOwnTransfer.push_back(elapsed([&] { return ownRead(transfer); }, own));
+        ownTransferred = own.rows;
+        tList.push_back(elapsed(
+            [&] {
+                document.addForm(132, 1, 0, 0, formNoToGroup(1, 132), 0);
+                CINLANSTAND_1 list(document, 132000, 1);
+                list.setField(132000600, RWCString("2013-01-01"), 1);
+                list.setField(132000601, RWCString("2013-12-31"), 1);
+                list.setFormUpToDate(132, 1, 0);
+                list.recalculate();
+                listed = static_cast<long>(list.getField(132000500, 1));
+                return Seen{listed, 0};
+            },
+            seen));
+        tOwnList.push_back(elapsed([&] { return ownRead(submitted); }, own));
+        ownListed = own.rows;
+    }
+    std::printf("%s, %d clients, %d rounds (least / median / most)\n", engine, kClients, kRounds);
+    line("transfer into form 110", tTransfer, tOwnTransfer, transferred, ownTransferred);
+    line("form 132, Alla handläggare", tList, tOwnList, listed, ownListed);
+}
+
+void useOwnSettings(const std::string& root) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const std::string folder = root + "/" + name;
+        std::filesystem::create_directories(folder);
+        ::setenv(name, folder.c_str(), 1);
+    }
+}
+
+void setSetting(const SettingKey& name, const std::string& value) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingString(name, value.c_str());
+}
+
+void setKindAndFolder(int kind, const std::string& folder) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingDatabasTyp(kind);
+    setSetting(keys::kMapparData, folder);
+    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
+}
+
+_ConnectionPtr connect(const std::string& text) {
+    _ConnectionPtr c;
+    c.CreateInstance("ADODB.Connection");
+    c->Open(text.c_str());
+    return c;
+}
+
+} // namespace
+
+int main() {
+    CoInitialize(nullptr);
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("kelmo-deferral-bench-" + std::to_string(::getpid()));
+    CFormModelEnvironment forms;
+    forms.programFolder =
+        env("KELMO_PROGRAM_FOLDER").empty() ? KELMO_PROGRAM_FOLDER : env("KELMO_PROGRAM_FOLDER");
+    forms.caption = "rovantak";
+    forms.formNoToString = &formNoToString;
+    CFormModelEnvironmentScope formScope(forms);
+    QuietServices quiet;
+    CServicesScope services(quiet);
+    int result = 0;
+    try {
+        useOwnSettings(root);
+        const std::string folder = root + "/data";
+        std::filesystem::create_directories(folder);
+        setKindAndFolder(1, folder);
+        setSetting(keys::kBasuppgifterSkattekontoretsAdress4, "14800");
+        {
+            CMyADODataBase db("2013");
+            if (!db.initDatabaseFiles(folder.c_str())) {
+                throw std::runtime_error("the file database was not created");
+            }
+        }
+        const std::string file = folder + "/" + databaseFileName().std();
+        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
+        {
+            _ConnectionPtr c = connect(fileText);
+            for (const std::string& s : fillStatements(true)) {
+                c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
+            }
+            c->Close();
+        }
+        {
+            sqlite3* own = nullptr;
+            sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+            measure("SQLite", folder, [&](const Statement& s) { return sqliteRead(own, s); });
+            sqlite3_close(own);
+        }
+        _Connection::ClosePooledSessions(fileText.c_str());
+
+        if (!env("KELMO_PG_HOST").empty()) {
+            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                     env("KELMO_PG_PASSWORD") + "}; database=";
+            const std::string name = "kelmo_deferral_bench_" + std::to_string(::getpid());
+            _ConnectionPtr admin = connect(base + "postgres");
+            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            setKindAndFolder(2, folder);
+            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
+            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
+            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
+            setSetting(keys::kDatabasNamn, name);
+            {
+                _ConnectionPtr c = connect(base + name);
+                createSchema(c);
+                for (const std::string& s : fillStatements(false)) {
+                    c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
+                }
+                c->Close();
+            }
+            {
+                LibpqSession own(name);
+                measure("PostgreSQL", folder, [&](const Statement& s) { return libpqRead(own.conn, s); });
+            }
+            _Connection::ClosePooledSessions((base + name).c_str());
+            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            admin->Close();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        result = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    CoUninitialize();
+    return result;
+}

@@ -1,0 +1,183 @@
+// The deferral guide "Sök anstånd" and the change-deferral dialog on real widgets, offscreen: the
+// guide's way through its pages by the send way, its checks of the sender data, and the date
+// forms the change dialog takes.
+
+#include "reports/view/DAndraAnstand.h"
+#include "reports/view/DAnstandGuide.h"
+
+#include "reports/tests/ReportTestSupport.h"
+
+#include "core/CProgramSettings.h"
+#include "core/CTextList.h"
+#include "core/Dates.h"
+#include "data/dialogs/DialogControls.h"
+#include "platform/kit/qt/zButtonControls.h"
+#include "platform/kit/qt/zListControls.h"
+#include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CRecordingServices.h"
+#include "platform/testing/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace reporttest;
+
+class DeferralDialogs : public testing::Test {
+protected:
+    void SetUp() override {
+        settings.moduleTitle = "rovantak";
+        settings.initYearKeys();
+        const std::pair<const SettingKey*, const char*> values[] = {
+            {&keys::kBasuppgifterNamn, "Byrån AB"},
+            {&keys::kBasuppgifterOrganisationsnummer, "556677-8899"},
+            {&keys::kBasuppgifterKontaktperson, "Åsa"},
+            {&keys::kBasuppgifterAdress1, "Storgatan 1"},
+            {&keys::kBasuppgifterPostnummer, "411 01"},
+            {&keys::kBasuppgifterPostort, "Göteborg"},
+            {&keys::kBasuppgifterSkattekontoretsAdress1, "Skatteverket Göteborg"},
+            {&keys::kBasuppgifterSkattekontoretsAdress4, "14800"},
+            {&keys::kBasuppgifterSRUOrganisationsnummer, "556036-0793"},
+            {&keys::kBasuppgifterSRUForetag, "Medieleverantören AB"},
+            {&keys::kBasuppgifterSRUPostnummer, "411 01"},
+            {&keys::kBasuppgifterSRUPostort, "Mölndal"},
+            {&keys::kBasuppgifterSRUNamn, "Bo Ek"},
+        };
+        for (const auto& [key, value] : values) {
+            settings.setSettingString(*key, utf8ToCp1252(value));
+        }
+    }
+    // The guide with the send way chosen (0: none).
+    std::unique_ptr<DAnstandGuide> guideWith(int way) {
+        auto guide = std::make_unique<DAnstandGuide>(nullptr, settings, nullptr, document.collection);
+        guide->show();
+        if (way != 0) {
+            guide->skickasVia()->controlAs<zRadioButton>(way)->click();
+        }
+        return guide;
+    }
+
+    CTempFolder home{"kelmo-guide-"};
+    CEnvScope config{"XDG_CONFIG_HOME", home.path().string()};
+    CEnvScope state{"XDG_STATE_HOME", home.path().string()};
+    CProgramSettings settings{"2013"};
+    CReportDocument document;
+    CRecordingServices boxes;
+    CServicesScope scope{boxes};
+};
+
+// The file way typed by hand passes the paper page, checks the file page and finishes there: no
+// client is transferred and no form filled.
+TEST_F(DeferralDialogs, TheTypedFileWayFinishesOnTheFilePage) {
+    auto guide = guideWith(dlg756::kViaFilesManual);
+    guide->pressNext();
+    EXPECT_EQ(guide->currentPage(), guide->skv());
+    EXPECT_EQ(guide->skv()->getXField(dlg758::kSkattekontor4), "14800");
+    guide->pressNext();
+    EXPECT_TRUE(guide->isFinished());
+    EXPECT_FALSE(document.collection.findForm(110, 1));
+    EXPECT_FALSE(document.collection.findForm(112, 1));
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// Nothing chosen is the paper way; its page refuses an office the table does not hold, and then
+// data that are missing; the last page's finish fills form 112.
+TEST_F(DeferralDialogs, ThePaperWayChecksTheOfficeAndTheRequiredDataBeforeTheClients) {
+    auto guide = guideWith(0);
+    guide->pressNext();
+    ASSERT_EQ(guide->currentPage(), guide->manuell());
+    guide->manuell()->setField(dlg757::kSkattekontor4, RWCString("99999"));
+    guide->pressNext();
+    EXPECT_EQ(guide->currentPage(), guide->manuell());
+    ASSERT_EQ(boxes.messages.size(), 1U);
+    EXPECT_EQ(boxes.messages[0].text, RWCString(kTaxOfficeGone));
+    EXPECT_TRUE(guide->manuell()->getXField(dlg757::kSkattekontor1).isNull());
+
+    guide->manuell()->setField(dlg757::kSkattekontor4, RWCString("14800"));
+    guide->manuell()->setField(dlg757::kAdress, RWCString());
+    guide->pressNext();
+    EXPECT_EQ(guide->currentPage(), guide->manuell());
+    ASSERT_EQ(boxes.messages.size(), 2U);
+    EXPECT_EQ(boxes.messages[1].text, RWCString(kRequiredMissing));
+
+    guide->manuell()->setField(dlg757::kAdress, RWCString("Storgatan 1"));
+    guide->pressNext();
+    EXPECT_EQ(guide->currentPage(), guide->overfor());
+    guide->pressBack();
+    EXPECT_EQ(guide->currentPage(), guide->manuell());
+    guide->pressNext();
+    guide->pressNext();
+    EXPECT_TRUE(guide->isFinished());
+    EXPECT_TRUE(document.collection.findForm(112, 1));
+    EXPECT_FALSE(document.collection.findForm(110, 1));
+}
+
+// A wrong organisation number is reported and emptied when its field is left; a right one is
+// dashed.
+TEST_F(DeferralDialogs, TheSenderPagesCheckTheOrganisationNumbers) {
+    auto guide = guideWith(dlg756::kViaFiles);
+    guide->pressNext();
+    DAnstandGuideSender& page = *guide->skv();
+    page.setField(dlg758::kOrgNr, RWCString("5566778899"));
+    page.setField(dlg758::kSruOrgNr, RWCString("556036-0794"));
+    page.orgNrChanged();
+    EXPECT_EQ(page.getXField(dlg758::kOrgNr), "556677-8899");
+    EXPECT_TRUE(page.getXField(dlg758::kSruOrgNr).isNull());
+    ASSERT_EQ(boxes.messages.size(), 1U);
+    EXPECT_EQ(boxes.messages[0].text, "Organisationsnummer för medieleverantör felaktigt angivet."_cp);
+}
+
+// The staff list of the last page: every staff member after "Alla handläggare", no empty entry
+// (which would choose the clients without one).
+TEST_F(DeferralDialogs, TheClientPageOffersEveryStaffMemberAfterAll) {
+    auto guide = guideWith(dlg756::kViaFiles);
+    CTextList staff;
+    staff.append("AB");
+    staff.append("CD");
+    guide->overfor()->fillHandlaggare(&staff);
+    auto* box = guide->overfor()->controlAs<zComboBox>(dlg759::kStaff);
+    ASSERT_TRUE(box);
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) {
+        entries << box->itemText(i);
+    }
+    EXPECT_EQ(entries,
+              (QStringList{QStringLiteral("Alla handläggare"), QStringLiteral("AB"), QStringLiteral("CD")}));
+    EXPECT_EQ(guide->overfor()->getHandlaggare(), "Alla handläggare"_cp);
+}
+
+TEST_F(DeferralDialogs, TheChangeDialogTakesTheDateFormsAndRefusesTheRest) {
+    CClockScope clock{2013, 4, 15};
+    DAndraAnstand dialog(nullptr);
+    CDeferralChange change;
+    change.personalNo = "460315-1236";
+    change.name = "Klient";
+    change.currentDate = "2013-03-14";
+    change.currentExported = true;
+    dialog.setValues(change);
+    EXPECT_EQ(dialog.getCField(dlg714::kNewExported), 1);
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {"d", "2013-04-15", false}, {"130415", "2013-04-15", false}, {"20130415", "2013-04-15", false},
+        {"20130230", "", true},     {"2013415", "", true},           {"", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.messages.clear();
+        dialog.setField(dlg714::kNewDate, RWCString(c.typed));
+        dialog.checkDate();
+        EXPECT_EQ(dialog.getXField(dlg714::kNewDate), c.shown);
+        EXPECT_EQ(boxes.messages.size(), c.refused ? 1U : 0U);
+    }
+    dialog.setField(dlg714::kNewDate, RWCString("20130501"));
+    dialog.setCField(dlg714::kNewExported, 0);
+    const CDeferralChange result = dialog.values();
+    EXPECT_EQ(result.newDate, "2013-05-01");
+    EXPECT_FALSE(result.newExported);
+    EXPECT_TRUE(result.currentExported);
+}
+
+} // namespace
