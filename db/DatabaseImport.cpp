@@ -181,23 +181,57 @@ private:
     long total_ = 0;
 };
 
-// The statements that write a record into the target.
-template <class Rec> struct CStatements {
-    explicit CStatements(const char* name) : table(name), columns(allColumns(Rec::columns())) {}
+// A value as the key texts of rows compare it; false for NULL, which equals nothing.
+bool keyText(const _variant_t& v, std::string& out) {
+    if (v.isNull() || v.isEmpty()) {
+        return false;
+    }
+    if (v.vt() == VT_BSTR) {
+        out += RWCString(static_cast<_bstr_t>(v)).std();
+    } else {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g", static_cast<double>(v));
+        out += number;
+    }
+    out += '\x1F';
+    return true;
+}
+
+// The writers of one phase, flushed when its last row is read.
+class CBatchWriter {
+public:
+    virtual ~CBatchWriter() = default;
+    virtual void flush() = 0;
+};
+using CWriters = std::vector<CBatchWriter*>;
+
+// The statements that write records into one table of the target. New rows are gathered and
+// added many to a statement, since each statement costs the layer far more than a row.
+template <class Rec> class CStatements : public CBatchWriter {
+public:
+    CStatements(const char* name, const _ConnectionPtr& connection, CWriters& writers)
+        : table(name), columns(allColumns(Rec::columns())), connection_(connection), writers_(writers) {
+        writers_.push_back(this);
+    }
+    ~CStatements() override { std::erase(writers_, this); }
+    CStatements(const CStatements&) = delete;
+    CStatements& operator=(const CStatements&) = delete;
 
     // Adds the row, or changes every other column of the row with the same key columns.
-    void upsert(const _ConnectionPtr& c, const Rec& r, std::initializer_list<const char*> keys,
+    void upsert(const Rec& r, std::initializer_list<const char*> keys,
                 const std::vector<std::pair<RWCString, _variant_t>>& extra = {}) {
-        if (upsertText.isNull()) {
+        if (upsertHead.isNull()) {
             RWCString names = rowstatements::nameList(Rec::columns(), columns);
-            std::size_t marks = columns.size();
             for (const auto& e : extra) {
                 names += ", " + sqlIdentifier(e.first.view());
-                ++marks;
             }
             RWCString keyList, updates;
             for (const char* k : keys) {
                 keyList += (keyList.isNull() ? "" : ", ") + sqlIdentifier(k);
+                // A key among the extra columns counts through their values.
+                if (const std::size_t i = Rec::columns().find(k); i != kNoAlias) {
+                    keyColumns_.push_back(i);
+                }
             }
             const auto isKey = [&](std::string_view name) {
                 for (const char* k : keys) {
@@ -207,67 +241,166 @@ template <class Rec> struct CStatements {
                 }
                 return false;
             };
+            std::vector<std::string_view> updated;
             for (std::size_t i : columns) {
-                const char* name = Rec::columns().columns[i].name;
+                updated.push_back(Rec::columns().columns[i].name);
+            }
+            for (const auto& e : extra) {
+                updated.push_back(e.first.view());
+            }
+            for (std::string_view name : updated) {
                 if (!isKey(name)) {
                     updates += (updates.isNull() ? "" : ", ") + sqlIdentifier(name) + " = excluded." +
                                sqlIdentifier(name);
                 }
             }
-            for (const auto& e : extra) {
-                if (!isKey(e.first.view())) {
-                    updates += (updates.isNull() ? "" : ", ") + sqlIdentifier(e.first.view()) +
-                               " = excluded." + sqlIdentifier(e.first.view());
-                }
-            }
-            upsertText = "INSERT INTO " + RWCString(table) + " (" + names + ") VALUES (" +
-                         rowstatements::markList(marks) + ") ON CONFLICT (" + keyList + ") DO " +
+            upsertHead = "INSERT INTO " + RWCString(table) + " (" + names + ") VALUES ";
+            upsertTail = " ON CONFLICT (" + keyList + ") DO " +
                          (updates.isNull() ? RWCString("NOTHING") : "UPDATE SET " + updates);
+            perRow_ = columns.size() + extra.size();
         }
-        BoundValues values = rowstatements::columnValues(r, columns);
+        // One statement may not change a row twice: a key met again waits for the next one.
+        std::string key;
+        for (std::size_t k : keyColumns_) {
+            keyText(rowstatements::columnValue(r, k), key);
+        }
         for (const auto& e : extra) {
-            values.push_back(e.second);
+            keyText(e.second, key);
         }
-        executeBound(c, upsertText, values);
+        if (pendingKeys_.count(key)) {
+            flush();
+        }
+        pendingKeys_.insert(key);
+        rowstatements::appendColumnValues(pending_, r, columns);
+        for (const auto& e : extra) {
+            pending_.push_back(e.second);
+        }
+        upserting_ = true;
+        countAndFlush();
     }
 
     // Changes every column of the rows whose `match` columns equal the record's; adds the row
     // when there is none.
-    void updateOrAdd(const _ConnectionPtr& c, const Rec& r, const std::vector<std::size_t>& match) {
-        if (updateText.isNull()) {
-            updateText = rowstatements::updateStatement(
-                table, Rec::columns(), columns,
-                rowstatements::assignments(Rec::columns(), match, " AND ").data());
+    void updateOrAdd(const Rec& r, const std::vector<std::size_t>& match) {
+        const std::string key = loadKeys(match, r);
+        if (!key.empty() && existing_.count(key)) {
+            flush();
+            if (updateText.isNull()) {
+                updateText = rowstatements::updateStatement(
+                    table, Rec::columns(), columns,
+                    rowstatements::assignments(Rec::columns(), match, " AND ").data());
+            }
+            BoundValues values = rowstatements::columnValues(r, columns);
+            rowstatements::appendColumnValues(values, r, match);
+            executeBound(connection_, updateText, values);
+            return;
         }
-        BoundValues values = rowstatements::columnValues(r, columns);
-        rowstatements::appendColumnValues(values, r, match);
-        if (executeBound(c, updateText, values) == 0) {
-            add(c, r);
-        }
+        existing_.insert(key);
+        addLater(r);
     }
 
     // Adds the row unless one whose `match` columns equal the record's is there.
-    void addMissing(const _ConnectionPtr& c, const Rec& r, const std::vector<std::size_t>& match) {
-        if (missingText.isNull()) {
-            missingText = "INSERT INTO " + RWCString(table) + " (" +
-                          rowstatements::nameList(Rec::columns(), columns) + ") SELECT " +
-                          rowstatements::markList(columns.size()) + " WHERE NOT EXISTS (SELECT 1 FROM " +
-                          RWCString(table) + " WHERE " +
-                          rowstatements::assignments(Rec::columns(), match, " AND ") + ")";
+    void addMissing(const Rec& r, const std::vector<std::size_t>& match) {
+        const std::string key = loadKeys(match, r);
+        if (!key.empty() && existing_.count(key)) {
+            return;
         }
-        BoundValues values = rowstatements::columnValues(r, columns);
-        rowstatements::appendColumnValues(values, r, match);
-        executeBound(c, missingText, values);
+        existing_.insert(key);
+        addLater(r);
     }
 
-    void add(const _ConnectionPtr& c, const Rec& r) {
-        executeBound(c, rowstatements::insertStatement(table, Rec::columns(), columns),
+    // Adds the row at once.
+    void add(const Rec& r) {
+        executeBound(connection_, rowstatements::insertStatement(table, Rec::columns(), columns),
                      rowstatements::columnValues(r, columns));
+    }
+
+    void flush() override {
+        if (rows_ == 0) {
+            return;
+        }
+        RWCString statement = upserting_ ? upsertHead : insertHead();
+        const RWCString marks = "(" + rowstatements::markList(perRow_) + ")";
+        for (std::size_t i = 0; i < rows_; ++i) {
+            statement += (i ? ", " : "") + marks;
+        }
+        if (upserting_) {
+            statement += upsertTail;
+        }
+        executeBound(connection_, statement, pending_);
+        pending_.clear();
+        pendingKeys_.clear();
+        rows_ = 0;
     }
 
     const char* table;
     std::vector<std::size_t> columns;
-    RWCString upsertText, updateText, missingText;
+
+private:
+    RWCString insertHead() const {
+        return "INSERT INTO " + RWCString(table) + " (" + rowstatements::nameList(Rec::columns(), columns) +
+               ") VALUES ";
+    }
+    void addLater(const Rec& r) {
+        perRow_ = columns.size();
+        upserting_ = false;
+        rowstatements::appendColumnValues(pending_, r, columns);
+        countAndFlush();
+    }
+    void countAndFlush() {
+        // Well inside both engines' limits of bound values in one statement.
+        if (++rows_ >= std::max<std::size_t>(1, std::min<std::size_t>(200, 16000 / perRow_))) {
+            flush();
+        }
+    }
+    // The record's key text over `match` (empty when a column is NULL); the target's keys are
+    // read at the first row.
+    std::string loadKeys(const std::vector<std::size_t>& match, const Rec& r) {
+        if (!keysRead_) {
+            keysRead_ = true;
+            _RecordsetPtr rs;
+            rs.CreateInstance("ADODB.Recordset");
+            rs->Open(_variant_t("SELECT " + rowstatements::nameList(Rec::columns(), match) + " FROM " +
+                                RWCString(table)),
+                     connection_, adOpenStatic, adLockReadOnly, adCmdText);
+            for (; !rs->GetEOF(); rs->MoveNext()) {
+                std::string key;
+                bool complete = true;
+                for (std::size_t i = 0; i < match.size() && complete; ++i) {
+                    _variant_t v = rs->value(i);
+                    // The target's numbers as the records hold them.
+                    if (!v.isNull() && Rec::columns().columns[match[i]].kind != ColumnKind::Text) {
+                        v = _variant_t(static_cast<double>(v));
+                    }
+                    complete = keyText(v, key);
+                }
+                if (complete) {
+                    existing_.insert(key);
+                }
+            }
+            rs->Close();
+        }
+        std::string key;
+        for (std::size_t i : match) {
+            _variant_t v = rowstatements::columnValue(r, i);
+            if (!v.isNull() && Rec::columns().columns[i].kind != ColumnKind::Text) {
+                v = _variant_t(static_cast<double>(v));
+            }
+            if (!keyText(v, key)) {
+                return std::string();
+            }
+        }
+        return key;
+    }
+
+    _ConnectionPtr connection_;
+    CWriters& writers_;
+    RWCString upsertHead, upsertTail, updateText;
+    std::vector<std::size_t> keyColumns_;
+    BoundValues pending_;
+    std::set<std::string> pendingKeys_, existing_;
+    std::size_t rows_ = 0, perRow_ = 1;
+    bool upserting_ = false, keysRead_ = false;
 };
 
 std::vector<std::size_t> indexes(const ColumnTableView& t, std::initializer_list<const char*> names) {
@@ -331,6 +464,9 @@ private:
             step(read);
             progress(text, ++done, rows.total());
         }
+        for (CBatchWriter* writer : writers_) {
+            writer->flush();
+        }
     }
 
     void clients();
@@ -349,6 +485,7 @@ private:
     CSource& source_;
     std::set<RWCString> declined_, staffClients_, keptTemplates_;
     std::map<RWCString, RWCString> ownStaff_;
+    CWriters writers_;
     bool ownStaffRead_ = false;
 };
 
@@ -438,7 +575,7 @@ bool CImport::askQuestions() {
 }
 
 void CImport::clients() {
-    CStatements<CBasinfoRec> write("BASINFO");
+    CStatements<CBasinfoRec> write("BASINFO", target_, writers_);
     phase<CBasinfoRec>(
         "BASINFO", "Importerar basinformation för klienter. Var god dröj..."_cp,
         [&](const CBasinfoRec& read) {
@@ -457,7 +594,7 @@ void CImport::clients() {
             if (!r.text(CBasinfoRec::ExtraText11).isNull()) {
                 r.setText(CBasinfoRec::ExtraText11, ownStaffSpelling(r.text(CBasinfoRec::ExtraText11)));
             }
-            write.upsert(target_, r, {"PersonalNo"});
+            write.upsert(r, {"PersonalNo"});
             counted("BASINFO");
         });
 }
@@ -466,7 +603,7 @@ void CImport::staff() {
     if (!allStaffChosen()) {
         return;
     }
-    CStatements<CHandlaggareRec> write("HANDLAGGARE");
+    CStatements<CHandlaggareRec> write("HANDLAGGARE", target_, writers_);
     phase<CHandlaggareRec>("HANDLAGGARE", "Importerar handläggare för klienter. Var god dröj..."_cp,
                            [&](CHandlaggareRec read) {
                                if (read.text(CHandlaggareRec::Handlaggare).isNull()) {
@@ -474,14 +611,14 @@ void CImport::staff() {
                                }
                                read.setText(CHandlaggareRec::Handlaggare,
                                             ownStaffSpelling(read.text(CHandlaggareRec::Handlaggare)));
-                               write.upsert(target_, read, {"Handlaggare"});
+                               write.upsert(read, {"Handlaggare"});
                                counted("HANDLAGGARE");
                            });
 }
 
 void CImport::programRows() {
-    CStatements<CAppDataRec> write("APPDATA");
-    CStatements<CFaabRec> faab("FAAB");
+    CStatements<CAppDataRec> write("APPDATA", target_, writers_);
+    CStatements<CFaabRec> faab("FAAB", target_, writers_);
     phase<CAppDataRec>(
         "APPDATA", "Importerar programinformation för klienter. Var god dröj..."_cp,
         [&](const CAppDataRec& read) {
@@ -509,16 +646,16 @@ void CImport::programRows() {
                     f.setText(CFaabRec::PersonalNoFtg, company);
                     f.setText(CFaabRec::FtgNamn, read.text(CAppDataRec::ForetagsNamn));
                     f.setText(CFaabRec::Kommentar, read.text(CAppDataRec::Comments));
-                    faab.upsert(target_, f, {"PersonalNo", "PersonalNoFtg"});
+                    faab.upsert(f, {"PersonalNo", "PersonalNoFtg"});
                 }
             }
-            write.upsert(target_, r, {"PersonalNo", "ProgramName"});
+            write.upsert(r, {"PersonalNo", "ProgramName"});
             counted("APPDATA");
         });
 }
 
 void CImport::companies() {
-    CStatements<CFaabRec> write("FAAB");
+    CStatements<CFaabRec> write("FAAB", target_, writers_);
     phase<CFaabRec>("FAAB", "Importerar Fåab-företag för klienter. Var god dröj..."_cp,
                     [&](const CFaabRec& read) {
                         const RWCString key = read.text(CFaabRec::PersonalNo);
@@ -527,13 +664,13 @@ void CImport::companies() {
                         }
                         CFaabRec r;
                         r.copyFrom(read);
-                        write.upsert(target_, r, {"PersonalNo", "PersonalNoFtg"});
+                        write.upsert(r, {"PersonalNo", "PersonalNoFtg"});
                         counted("FAAB");
                     });
 }
 
 void CImport::tabsLettersNotes() {
-    CStatements<CFlikInstRec> tabs("FLIKINST");
+    CStatements<CFlikInstRec> tabs("FLIKINST", target_, writers_);
     phase<CFlikInstRec>("FLIKINST", "Importerar flikinställningar för klienter. Var god dröj..."_cp,
                         [&](const CFlikInstRec& read) {
                             if (read.text(CFlikInstRec::tabName).isNull()) {
@@ -543,10 +680,10 @@ void CImport::tabsLettersNotes() {
                             if (request_.previousYear) {
                                 r.copyFrom(read);
                             }
-                            tabs.upsert(target_, r, {"tabName", "createdBy"});
+                            tabs.upsert(r, {"tabName", "createdBy"});
                             counted("FLIKINST");
                         });
-    CStatements<CMall> letters("FOLJEBREV");
+    CStatements<CMall> letters("FOLJEBREV", target_, writers_);
     phase<CMall>("FOLJEBREV", "Importerar mallar för klienter. Var god dröj..."_cp, [&](const CMall& read) {
         if (read.text(CMall::Name).isNull()) {
             return;
@@ -555,10 +692,10 @@ void CImport::tabsLettersNotes() {
         if (request_.previousYear) {
             r.copyFrom(read);
         }
-        letters.upsert(target_, r, {"Name"});
+        letters.upsert(r, {"Name"});
         counted("FOLJEBREV");
     });
-    CStatements<CContactRec> notes("HISTORIK");
+    CStatements<CContactRec> notes("HISTORIK", target_, writers_);
     const auto match = indexes(CContactRec::columns(), {"PersonalNo", "Datum", "Kommentar", "Handlaggare"});
     const RWCString head = nowTimestampHead();
     long number = 0;
@@ -575,13 +712,13 @@ void CImport::tabsLettersNotes() {
             if (r.text(CContactRec::Timestamp).isNull()) {
                 r.setText(CContactRec::Timestamp, head + ": Nummer :" + RWCString(std::to_string(number)));
             }
-            notes.updateOrAdd(target_, r, match);
+            notes.updateOrAdd(r, match);
             counted("HISTORIK");
         });
 }
 
 void CImport::rekoTables() {
-    CStatements<CRekoMallRec> templates("MALLAR");
+    CStatements<CRekoMallRec> templates("MALLAR", target_, writers_);
     phase<CRekoMallRec>(
         "MALLAR", "Importerar Rekomallar för klienter. Var god dröj..."_cp, [&](const CRekoMallRec& read) {
             const RWCString name = read.text(CRekoMallRec::MallNamn);
@@ -590,11 +727,11 @@ void CImport::rekoTables() {
             }
             CRekoMallRec r;
             r.copyFrom(read);
-            templates.upsert(target_, r, {"MallNamn", "Malltyp"});
+            templates.upsert(r, {"MallNamn", "Malltyp"});
             counted("MALLAR");
         });
     for (const char* table : {"REKO1", "REKO2"}) {
-        CStatements<CRekoRec> letters(table);
+        CStatements<CRekoRec> letters(table, target_, writers_);
         phase<CRekoRec>(table, "Importerar Rekomallar för klienter. Var god dröj..."_cp,
                         [&](const CRekoRec& read) {
                             const RWCString key = read.text(CRekoRec::PersonalNo);
@@ -603,11 +740,11 @@ void CImport::rekoTables() {
                             }
                             CRekoRec r;
                             r.copyFrom(read);
-                            letters.upsert(target_, r, {"PersonalNo"});
+                            letters.upsert(r, {"PersonalNo"});
                             counted(table);
                         });
     }
-    CStatements<CRekoDokumentRec> documents("DOKUMENT");
+    CStatements<CRekoDokumentRec> documents("DOKUMENT", target_, writers_);
     const auto documentMatch =
         indexes(CRekoDokumentRec::columns(), {"PersonalNo", "Handlaggare", "Sokvag", "Arendetext", "Datum"});
     phase<CRekoDokumentRec>("DOKUMENT", "Importerar Rekodokument för klienter. Var god dröj..."_cp,
@@ -617,10 +754,10 @@ void CImport::rekoTables() {
                                 }
                                 CRekoDokumentRec r;
                                 r.copyFrom(read);
-                                documents.updateOrAdd(target_, r, documentMatch);
+                                documents.updateOrAdd(r, documentMatch);
                                 counted("DOKUMENT");
                             });
-    CStatements<CRekoMateriallistaRec> material("MATERIALLISTA");
+    CStatements<CRekoMateriallistaRec> material("MATERIALLISTA", target_, writers_);
     const auto everyMaterialColumn = allColumns(CRekoMateriallistaRec::columns());
     phase<CRekoMateriallistaRec>("MATERIALLISTA",
                                  "Importerar Rekomateriallista för klienter. Var god dröj..."_cp,
@@ -630,7 +767,7 @@ void CImport::rekoTables() {
                                      }
                                      CRekoMateriallistaRec r;
                                      r.copyFrom(read);
-                                     material.addMissing(target_, r, everyMaterialColumn);
+                                     material.addMissing(r, everyMaterialColumn);
                                      counted("MATERIALLISTA");
                                  });
 }
@@ -645,7 +782,7 @@ void CImport::checklists() {
             continue;
         }
         if (std::string_view(table) == "CHECKLISTABETALUPPDRAG") {
-            CStatements<CRekoChecklistabetaluppdragRec> write(table);
+            CStatements<CRekoChecklistabetaluppdragRec> write(table, target_, writers_);
             std::vector<std::size_t> match = allColumns(CRekoChecklistabetaluppdragRec::columns());
             std::erase(match, CRekoChecklistabetaluppdragRec::columns().find("NamePDF"));
             phase<CRekoChecklistabetaluppdragRec>(
@@ -658,12 +795,12 @@ void CImport::checklists() {
                     if (request_.previousYear && r.text(CRekoChecklistabetaluppdragRec::Name).isNull()) {
                         r.setText(CRekoChecklistabetaluppdragRec::Name, request_.editionKey);
                     }
-                    write.addMissing(target_, r, match);
+                    write.addMissing(r, match);
                     counted(table);
                 });
             continue;
         }
-        CStatements<CRekoChecklistaantagandeRec> write(table);
+        CStatements<CRekoChecklistaantagandeRec> write(table, target_, writers_);
         const auto match = indexes(CRekoChecklistaantagandeRec::columns(), {"PersonalNo", "Name"});
         phase<CRekoChecklistaantagandeRec>(table, text, [&](const CRekoChecklistaantagandeRec& read) {
             if (declined(read.text(CRekoChecklistaantagandeRec::PersonalNo))) {
@@ -674,16 +811,16 @@ void CImport::checklists() {
             if (request_.previousYear && r.text(CRekoChecklistaantagandeRec::Name).isNull()) {
                 r.setText(CRekoChecklistaantagandeRec::Name, request_.editionKey);
             }
-            write.addMissing(target_, r, match);
+            write.addMissing(r, match);
             counted(table);
         });
     }
-    CStatements<CByraRec> firm("BYRAUPPGIFTER");
+    CStatements<CByraRec> firm("BYRAUPPGIFTER", target_, writers_);
     phase<CByraRec>("BYRAUPPGIFTER", "Importerar Byråuppgifter. Var god dröj..."_cp,
                     [&](const CByraRec& read) {
                         CByraRec r;
                         r.copyFrom(read);
-                        firm.upsert(target_, r, {"Byrauppgift"});
+                        firm.upsert(r, {"Byrauppgift"});
                         counted("BYRAUPPGIFTER");
                     });
 }
@@ -693,7 +830,7 @@ void CImport::firmAndStatus() {
         return;
     }
     const RWCString text = "Importerar status. Var god dröj..."_cp;
-    CStatements<CStatusRec> steps("STATUS");
+    CStatements<CStatusRec> steps("STATUS", target_, writers_);
     long row = 0;
     // The steps keep the order of their numbers in the source, whatever order its rows are in.
     const char* order = source_.hasColumn("STATUS", "Rad") ? "ORDER BY CAST(Rad AS INTEGER)" : nullptr;
@@ -702,11 +839,11 @@ void CImport::firmAndStatus() {
         [&](const CStatusRec& read) {
             CStatusRec r;
             r.copyFrom(read);
-            steps.upsert(target_, r, {"Rad"}, {{"Rad", _variant_t(RWCString(std::to_string(++row)))}});
+            steps.upsert(r, {"Rad"}, {{"Rad", _variant_t(RWCString(std::to_string(++row)))}});
             counted("STATUS");
         },
         order);
-    CStatements<CStatusRecKund> statuses("PAMINNELSESTATUS");
+    CStatements<CStatusRecKund> statuses("PAMINNELSESTATUS", target_, writers_);
     const auto match =
         indexes(CStatusRecKund::columns(), {"PersonalNo", "Paminnelse1", "Intervall1", "Paminnelse2"});
     const RWCString remove = "DELETE FROM PAMINNELSESTATUS WHERE " +
@@ -720,25 +857,25 @@ void CImport::firmAndStatus() {
         r.copyFrom(read);
         executeBound(target_, remove, rowstatements::columnValues(r, match));
         if (r.number(CStatusRecKund::Status1) == 1 && !key.isNull()) {
-            statuses.add(target_, r);
+            statuses.add(r);
             counted("PAMINNELSESTATUS");
         }
     });
 }
 
 void CImport::taxReturns() {
-    CStatements<CSkatteDekRec> write("SKATTEDEK");
+    CStatements<CSkatteDekRec> write("SKATTEDEK", target_, writers_);
     const int year = request_.programYear;
     const RWCString sourceYear(std::to_string(request_.previousYear ? year - 1 : year));
     const RWCString previous(std::to_string(year - 1)), current(std::to_string(year));
     const RWCString previousFirst = previous + "01", previousLast = previous + "12";
     const RWCString currentFirst = current + "01", currentLast = RWCString(std::to_string(year + 2)) + "12";
-    const RWCString insertMonth =
+    // Every month of the years, empty, in one statement.
+    const RWCString insertMonths =
         "INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, Momstyp, Aktuellmoms, UnderlagBok, "
         "FardigBok, "
         "LamnadBok, UnderlagLon, FardigLon, LamnadLon, Kommentar, PeriodFrom, PeriodTo, KommentarMoms, "
-        "UtbetaldLon, ExtraText3, ExtraNum1, ExtraNum2, ExtraNum3) "
-        "VALUES (?, ?, '', '3', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0)";
+        "UtbetaldLon, ExtraText3, ExtraNum1, ExtraNum2, ExtraNum3) VALUES ";
     const auto hasPeriods = [&](const RWCString& key, const RWCString& first, const RWCString& last) {
         _RecordsetPtr rs;
         rs.CreateInstance("ADODB.Recordset");
@@ -751,23 +888,30 @@ void CImport::taxReturns() {
         return any;
     };
     const auto createMonths = [&](const RWCString& key, int fromYear, int toYear) {
+        RWCString statement = insertMonths;
+        BoundValues values;
         for (int y = fromYear; y <= toYear; ++y) {
             for (int m = 1; m <= 12; ++m) {
                 char code[8];
                 std::snprintf(code, sizeof code, "%04d%02d", y, m);
-                executeBound(target_, insertMonth, {_variant_t(key), _variant_t(RWCString(code))});
+                statement += RWCString(values.empty() ? "" : ", ") +
+                             "(?, ?, '', '3', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0)";
+                values.push_back(_variant_t(key));
+                values.push_back(_variant_t(RWCString(code)));
                 ++result.rows["REDOVISNINGSKATTEDEKL"];
             }
         }
+        executeBound(target_, statement, values);
     };
     const auto ensureTaxProgramRow = [&](const RWCString& key) {
         CAppDataRec r;
         r.setText(CAppDataRec::ProgramName, "fjalor");
         r.setText(CAppDataRec::PersonalNo, key);
         r.setText(CAppDataRec::MainForm, mainTaxFormOf(key));
-        CStatements<CAppDataRec> app("APPDATA");
+        CStatements<CAppDataRec> app("APPDATA", target_, writers_);
         const auto match = indexes(CAppDataRec::columns(), {"ProgramName", "PersonalNo"});
-        app.addMissing(target_, r, match);
+        app.addMissing(r, match);
+        app.flush();
     };
     // The clients whose periods this import rebuilds; a client that has periods of a range in the
     // target keeps them, so that work already done there is never lost.
@@ -796,7 +940,7 @@ void CImport::taxReturns() {
             if (r.text(CSkatteDekRec::Year).isNull()) {
                 r.setText(CSkatteDekRec::Year, sourceYear);
             }
-            write.upsert(target_, r, {"PersonalNo", "Month", "Year"});
+            write.upsert(r, {"PersonalNo", "Month", "Year"});
             counted("SKATTEDEK");
             const double kindCode = r.number(CSkatteDekRec::MomsMonth);
             if (!request_.previousYear || kindCode == 3) {
@@ -872,13 +1016,13 @@ void CImport::taxReturns() {
 // Another installation's deferrals, periods and notifications of this year are this year's work
 // too: the rows the target lacks are added, those it has are left as they are.
 void CImport::sameYearOnly() {
-    CStatements<CAnstandRec> deferrals("ANSTAND");
+    CStatements<CAnstandRec> deferrals("ANSTAND", target_, writers_);
     phase<CAnstandRec>("ANSTAND", "Importerar anstånd. Var god dröj..."_cp, [&](const CAnstandRec& read) {
         const RWCString key = read.text(CAnstandRec::PersonalNo);
         if (key.isNull() || declined(key)) {
             return;
         }
-        deferrals.upsert(target_, read, {"PersonalNo"});
+        deferrals.upsert(read, {"PersonalNo"});
         counted("ANSTAND");
     });
     for (const char* table : {"REDOVISNINGSKATTEDEKL", "UPPDRAGSANMALAN"}) {

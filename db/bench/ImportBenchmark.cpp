@@ -151,7 +151,6 @@ void libpqCopy(PGconn* pg, sqlite3* db, const char* table) {
         PQclear(r);
     }
     sqlite3_finalize(st);
-    PQclear(PQexec(pg, ("DEALLOCATE " + std::string(table)).c_str()));
 }
 
 } // namespace
