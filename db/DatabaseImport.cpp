@@ -1,5 +1,8 @@
 #include "db/DatabaseImport.h"
 
+#include "db/JetSource.h"
+#include "platform/rw/cp1252.h"
+
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
 #include "db/CAnstandRec.h"
@@ -1164,6 +1167,50 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
             "Importen av databasen avbröts och ingenting har ändrats: "_cp + RWCString(e.Description());
     }
     return result;
+}
+
+bool readSourceStaff(const std::string& sourceFile, std::vector<RWCString>& staff) {
+    staff.clear();
+    std::set<RWCString> seen;
+    const auto add = [&](const RWCString& initials) {
+        if (!initials.isNull() && seen.insert(initials).second) {
+            staff.push_back(initials);
+        }
+    };
+    if (jetsource::isJetFile(sourceFile)) {
+        std::string out;
+        if (jetsource::runProgram({"mdb-export", sourceFile, "HANDLAGGARE"}, out) != 0) {
+            return false;
+        }
+        const auto rows = jetsource::parseCsv(out);
+        if (rows.empty()) {
+            return true;
+        }
+        std::size_t column = rows[0].size();
+        for (std::size_t i = 0; i < rows[0].size(); ++i) {
+            if (sameText(rows[0][i].text, "Handlaggare")) {
+                column = i;
+            }
+        }
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            if (column < rows[r].size() && !rows[r][column].null) {
+                add(utf8ToCp1252(rows[r][column].text));
+            }
+        }
+        return true;
+    }
+    try {
+        CSource source(sourceFile);
+        CSourceRows<CHandlaggareRec> rows(source, "HANDLAGGARE");
+        CHandlaggareRec r;
+        while (rows.next(r)) {
+            add(r.text(CHandlaggareRec::Handlaggare));
+        }
+        return true;
+    } catch (const _com_error&) {
+        staff.clear();
+        return false;
+    }
 }
 
 } // namespace dbimport

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace dbimport {
 
@@ -61,5 +62,9 @@ struct CImportResult {
 
 // Imports the source into the database of the open connection.
 CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest& request);
+
+// The staff initials of the source file (this program's database, or a Jet file), each once, in
+// the order the file holds them; false when the file cannot be read.
+bool readSourceStaff(const std::string& sourceFile, std::vector<RWCString>& staff);
 
 } // namespace dbimport

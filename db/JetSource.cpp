@@ -230,7 +230,7 @@ bool copyToSqlite(const std::string& jetFile, const std::string& sqliteFile, RWC
                 executeBound(c, create + ")", {});
                 if (runProgram({"mdb-export", "-T", kDateFormat, "-b", "strip", jetFile, table}, out) != 0) {
                     closeQuietly(c);
-                    return fail("tabellen " + utf8ToCp1252(table) + " kan inte läsas.");
+                    return fail("tabellen " + utf8ToCp1252(table) + " kan inte läsas."_cp);
                 }
                 const auto rows = parseCsv(out);
                 const RWCString insert =

@@ -42,7 +42,6 @@ const std::set<QString> kGreyedByDesign = {
     u"onUppdragsanmalan"_s,       u"onImportKma"_s,
     u"onImportSkattAktuelltAr"_s, u"onImportSkattForegaendeAr"_s,
     u"onImportMorlit"_s,          u"onImportBokslutAktuelltAr"_s,
-    u"onImportDatabas"_s,         u"onImportDatabasForegaendeAr"_s,
 };
 
 // The frame's keys and requests that the frame hands to the active child, by their names in the

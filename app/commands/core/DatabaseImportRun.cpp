@@ -1,6 +1,7 @@
 #include "app/commands/core/DatabaseImportRun.h"
 
 #include "app/commands/core/NewYear.h"
+#include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
 #include "db/CMyADODataBase.h"
@@ -64,20 +65,26 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
         return false;
     }
     if (!pathExists(choice.folder)) {
-        services().messageBox("Mappen " + choice.folder + " som du har angett för din databas finns inte.",
+        services().messageBox("Mappen " + choice.folder + " som du har angett för din databas finns inte."_cp,
                               kBoxCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
     const RWCString file = databaseImportSourceFile(choice.folder, choice.previousYear);
     if (file.isNull()) {
-        services().messageBox("Databasfil under angiven sökväg kan inte hittas! Kontrollera sökvägen",
+        services().messageBox("Databasfil under angiven sökväg kan inte hittas! Kontrollera sökvägen"_cp,
                               kBoxCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
 
     dbimport::CImportRequest request;
     request.sourceFile = file.std();
-    request.ownDatabaseFile = inFolder(database.getDataFolder(), databaseFileName()).std();
+    RWCString ownFolder = database.getDataFolder();
+    if (ownFolder.isNull()) {
+        ownFolder = CProgramSettings(database.getYear()).getSettingString(keys::kMapparData);
+    }
+    request.ownDatabaseFile = database.getDatabasePath().isNull()
+                                  ? inFolder(ownFolder, databaseFileName()).std()
+                                  : database.getDatabasePath().std();
     request.previousYear = choice.previousYear;
     request.staff = choice.staff;
     request.ask = choice.ask;
