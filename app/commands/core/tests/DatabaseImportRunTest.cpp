@@ -71,6 +71,9 @@ TEST_P(DatabaseImportRun, ThePreviousYearIsImportedAndItsTaxReturnRowsStartTheNe
 }
 
 TEST_P(DatabaseImportRun, AMissingFolderOrFileOrTheOwnDatabaseIsToldAndNothingIsImported) {
+    // This year's work, which the new year's reset may clear only after an import.
+    env().addClient("460315-1236", "Anna");
+    env().run({"INSERT INTO APPDATA (PersonalNo, ProgramName, Status) VALUES ('460315-1236', 'fjalor', 16)"});
     CDatabaseImportChoice missing = choice();
     missing.folder = folder->path().string() + "/saknas";
     EXPECT_FALSE(runDatabaseImport(*database, missing));
@@ -85,7 +88,8 @@ TEST_P(DatabaseImportRun, AMissingFolderOrFileOrTheOwnDatabaseIsToldAndNothingIs
         EXPECT_FALSE(runDatabaseImport(*database, own));
         EXPECT_TRUE(boxSays("egen databas"));
     }
-    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 0);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "16");
 }
 
 TEST_P(DatabaseImportRun, CancelAtTheQuestionChangesNothing) {
