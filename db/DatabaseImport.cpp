@@ -434,6 +434,47 @@ RWCString number0(double value) {
     return whole == value ? RWCString(std::to_string(whole)) : RWCString(std::to_string(value));
 }
 
+// The attached source's name on a file target, where the engine copies a table itself.
+constexpr const char kAttached[] = "kelmo_source";
+
+// The expression that gives a target column its value from the source row `s`, as the record's
+// read and copy give it: a NULL or a missing column the column's cleared value, a text cut to its
+// width, a text that is no number 0.
+RWCString engineValue(const ColumnDef& c, bool inSource, bool copied, const char* alias = "s") {
+    const RWCString name = RWCString(alias) + "." + sqlIdentifier(c.name);
+    if (c.kind == ColumnKind::Text) {
+        const RWCString cleared = sqlTextLiteral(c.value.text);
+        if (!inSource || !copied) {
+            return cleared;
+        }
+        return "COALESCE(substr(CAST(" + name + " AS TEXT), 1, " + RWCString(std::to_string(c.width - 1)) +
+               "), " + cleared + ")";
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", c.value.number);
+    if (!inSource || !copied) {
+        return RWCString(number);
+    }
+    return "COALESCE(CAST(" + name + (c.kind == ColumnKind::Integer ? " AS INTEGER), " : " AS REAL), ") +
+           RWCString(number) + ")";
+}
+
+// Whether copyFrom takes the column from the source (rather than clearing it).
+bool copiedByRules(const ColumnDef& c, bool newYear) {
+    switch (c.copy) {
+    case CopyRule::Copy:
+        return true;
+    case CopyRule::YearReset:
+    case CopyRule::YearKeep:
+        return !newYear;
+    case CopyRule::Keep:
+    case CopyRule::Reset:
+    case CopyRule::Special:
+        break;
+    }
+    return false;
+}
+
 class CImport {
 public:
     CImport(const _ConnectionPtr& target, const CImportRequest& request, CSource& source)
@@ -472,6 +513,13 @@ private:
         }
     }
 
+    // Copies the table by the engine itself when the target is a file that the source is attached
+    // to, holds no row of the table, every staff member is chosen and no client was declined; the
+    // outcome is the row-by-row copy's. False when it cannot.
+    template <class Rec>
+    bool engineCopy(const char* table, bool copyRules, const std::map<std::string, RWCString>& special,
+                    const RWCString& where, const RWCString& group, const char* conflict);
+
     void clients();
     void staff();
     void programRows();
@@ -489,8 +537,62 @@ private:
     std::set<RWCString> declined_, staffClients_, keptTemplates_;
     std::map<RWCString, RWCString> ownStaff_;
     CWriters writers_;
+
+public:
+    bool attached = false;
+
+private:
     bool ownStaffRead_ = false;
 };
+
+template <class Rec>
+bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::string, RWCString>& special,
+                         const RWCString& where, const RWCString& group, const char* conflict) {
+    if (!attached || !allStaffChosen() || !declined_.empty() || !source_.hasTable(table)) {
+        return false;
+    }
+    {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString("SELECT 1 FROM ") + table + " LIMIT 1"), target_, adOpenStatic,
+                 adLockReadOnly, adCmdText);
+        const bool empty = rs->GetEOF();
+        rs->Close();
+        if (!empty) {
+            return false;
+        }
+    }
+    const ColumnTableView columns = Rec::columns();
+    RWCString names, values, updates;
+    for (std::size_t i : allColumns(columns)) {
+        const ColumnDef& c = columns.columns[i];
+        const bool inSource = source_.hasColumn(table, c.name);
+        const auto found = special.find(c.name);
+        const RWCString value =
+            found != special.end()
+                ? found->second
+                : engineValue(c, inSource, !copyRules || copiedByRules(c, request_.previousYear));
+        names += (names.isNull() ? "" : ", ") + sqlIdentifier(c.name);
+        values += (values.isNull() ? "" : ", ") + value;
+        updates +=
+            (updates.isNull() ? "" : ", ") + sqlIdentifier(c.name) + " = excluded." + sqlIdentifier(c.name);
+    }
+    RWCString statement = "INSERT INTO main." + RWCString(table) + " (" + names + ") SELECT " + values +
+                          " FROM " + kAttached + "." + table + " s WHERE " +
+                          (where.isNull() ? RWCString("1 = 1") : where);
+    if (!group.isNull()) {
+        // Of rows that the row-by-row copy would find again, the last one stands.
+        statement += " AND s.rowid IN (SELECT MAX(g.rowid) FROM " + RWCString(kAttached) + "." + table +
+                     " g GROUP BY " + group + ")";
+    }
+    if (conflict) {
+        statement += RWCString(" ON CONFLICT (") + conflict + ") DO UPDATE SET " + updates;
+    }
+    const long rows = executeBound(target_, statement, {});
+    result.rows[table] = rows;
+    progress("Importerar historik för klienter. Var god dröj..."_cp, 1, 1);
+    return true;
+}
 
 RWCString CImport::ownStaffSpelling(const RWCString& initials) {
     if (!ownStaffRead_) {
@@ -698,9 +800,27 @@ void CImport::tabsLettersNotes() {
         letters.upsert(r, {"Name"});
         counted("FOLJEBREV");
     });
-    CStatements<CContactRec> notes("HISTORIK", target_, writers_);
     const auto match = indexes(CContactRec::columns(), {"PersonalNo", "Datum", "Kommentar", "Handlaggare"});
     const RWCString head = nowTimestampHead();
+    {
+        const ColumnTableView c = CContactRec::columns();
+        const ColumnDef& timestamp = c.columns[c.find("Timestamp")];
+        const bool has = source_.hasColumn("HISTORIK", "Timestamp");
+        const RWCString stamp = has ? engineValue(timestamp, true, true) : RWCString("''");
+        RWCString group;
+        for (std::size_t i : match) {
+            group += (group.isNull() ? "" : ", ") +
+                     engineValue(c.columns[i], source_.hasColumn("HISTORIK", c.columns[i].name), true, "g");
+        }
+        if (engineCopy<CContactRec>(
+                "HISTORIK", true,
+                {{"Timestamp", "CASE WHEN " + stamp + " = '' THEN " + sqlTextLiteral(head) +
+                                   " || ': Nummer :' || s.rowid ELSE " + stamp + " END"}},
+                RWCString(), group, nullptr)) {
+            return;
+        }
+    }
+    CStatements<CContactRec> notes("HISTORIK", target_, writers_);
     long number = 0;
     phase<CContactRec>(
         "HISTORIK", "Importerar historik för klienter. Var god dröj..."_cp, [&](const CContactRec& read) {
@@ -928,6 +1048,20 @@ void CImport::taxReturns() {
         "KommentarMoms = ?, FardigBok = ?, LamnadBok = ?, UnderlagLon = ?, LamnadLon = ? WHERE PersonalNo = "
         "? AND "
         "Period = ?";
+    if (!request_.previousYear) {
+        const ColumnTableView c = CSkatteDekRec::columns();
+        const ColumnDef& key = c.columns[c.find("PersonalNo")];
+        const ColumnDef& yearColumn = c.columns[c.find("Year")];
+        const RWCString keyValue = engineValue(key, source_.hasColumn("SKATTEDEK", "PersonalNo"), true);
+        const RWCString yearValue = engineValue(yearColumn, source_.hasColumn("SKATTEDEK", "Year"), true);
+        if (engineCopy<CSkatteDekRec>(
+                "SKATTEDEK", false,
+                {{"Year", "CASE WHEN " + yearValue + " = '' THEN " + sqlTextLiteral(sourceYear) + " ELSE " +
+                              yearValue + " END"}},
+                keyValue + " <> ''", RWCString(), "PersonalNo, Month, Year")) {
+            return;
+        }
+    }
     phase<CSkatteDekRec>(
         "SKATTEDEK", "Importerar skattedeklarationer för klienter. Var god dröj..."_cp,
         [&](const CSkatteDekRec& read) {
@@ -1155,6 +1289,30 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
             result.outcome = CImportResult::Cancelled;
             return result;
         }
+        // A file target reads the source's tables through the engine as well, which copies the
+        // tables it can itself; the source stays as it is (it is only read).
+        if (target->isFileDatabase()) {
+            try {
+                executeBound(target, RWCString("ATTACH DATABASE ? AS ") + kAttached,
+                             {_variant_t(RWCString(request.sourceFile))});
+                import.attached = true;
+            } catch (const _com_error&) {
+                import.attached = false;
+            }
+        }
+        struct CDetach {
+            const _ConnectionPtr& target;
+            bool& attached;
+            ~CDetach() {
+                if (attached) {
+                    try {
+                        executeBound(target, RWCString("DETACH DATABASE ") + kAttached, {});
+                    } catch (const _com_error&) {
+                    }
+                    attached = false;
+                }
+            }
+        } detach{target, import.attached};
         CAdoTransaction transaction(target);
         import.run();
         transaction.commit();

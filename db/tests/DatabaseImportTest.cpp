@@ -275,6 +275,29 @@ TEST_P(DatabaseImport, AFailureHalfWayLeavesTheTargetAsItWas) {
     EXPECT_EQ(counts(), before);
 }
 
+TEST_P(DatabaseImport, ANoteMetTwiceIsWrittenOnceAsItsLastRowAndAReturnWithoutYearIsOfThisYear) {
+    // (A file target copies these tables through the engine, a server row by row: the same rows.)
+    makeSource(
+        {"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund')",
+         "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, DatumKlar, Timestamp) VALUES "
+         "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'första', '')",
+         "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, DatumKlar, Timestamp) VALUES "
+         "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'andra', '')",
+         "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Timestamp) VALUES ('', 'd', 'Byrån', 'T9')",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, ReservNum) VALUES "
+         "('121212-1212', 'Jan', '', 2, 7)",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year) VALUES ('', 'Feb', '2013')"});
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 2);
+    EXPECT_EQ(env().value("SELECT DatumKlar FROM HISTORIK WHERE Kommentar = 'Ringde'"), "andra");
+    EXPECT_NE(env().value("SELECT Timestamp FROM HISTORIK WHERE Kommentar = 'Ringde'"), "");
+    EXPECT_EQ(env().value("SELECT Timestamp FROM HISTORIK WHERE PersonalNo = ''"), "T9");
+    EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK"), 1);
+    EXPECT_EQ(env().value("SELECT Year FROM SKATTEDEK"), "2013");
+    EXPECT_EQ(env().value("SELECT MomsMonth FROM SKATTEDEK"), "2");
+    EXPECT_EQ(env().value("SELECT ReservNum FROM SKATTEDEK"), "7");
+}
+
 TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {
     CImportRequest r = request();
     r.sourceFile = source + ".saknas";
