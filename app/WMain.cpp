@@ -5,6 +5,7 @@
 #include "app/MainFrameResources.h"
 #include "app/WMainSides.h"
 #include "app/ZoomBox.h"
+#include "app/commands/CDatabaseImportCommands.h"
 #include "app/commands/CMainCommands.h"
 #include "app/startup/StartupSteps.h"
 #include "clients/CKlientlistaOpener.h"
@@ -235,6 +236,7 @@ WMain::~WMain() {
         }
     }
     // 4. The commands over the database go before it.
+    databaseImports_.reset();
     commands_.reset();
     reportScope_.reset();
     database_.reset();

@@ -22,6 +22,7 @@
 #include <optional>
 
 class CDataBase;
+class CDatabaseImportCommands;
 class CKlientlistaOpener;
 class CKlientlistaServices;
 class CMainCommands;
@@ -211,6 +212,7 @@ private:
     std::unique_ptr<PrintSide> printSide_;
     std::unique_ptr<UppdragSide> uppdragSide_;
     std::unique_ptr<CMainCommands> commands_;
+    std::unique_ptr<CDatabaseImportCommands> databaseImports_;
     zToolbar* mainToolbar_ = nullptr;
     // 1 while an import from a sibling program or another year's database runs.
     int importRunning_ = 0;

@@ -3,6 +3,7 @@
 #include "app/WMain.h"
 
 #include "app/WMainSides.h"
+#include "app/commands/CDatabaseImportCommands.h"
 #include "app/commands/CMainCommands.h"
 #include "clients/CKlientlistaOpener.h"
 #include "clients/DBasInfoAppData.h"
@@ -112,6 +113,13 @@ void WMain::bindMainCommands() {
                                                 printSide_.get());
     const QStringList missing = commands_->bindTo(*menu());
     Q_ASSERT(missing.isEmpty());
+    databaseImports_ =
+        std::make_unique<CDatabaseImportCommands>(this, *database_, *commandSettings_, helpFiles(), [this] {
+            RequestRecord none;
+            onKlientlista(none);
+        });
+    const QStringList missingImports = databaseImports_->bindTo(*menu());
+    Q_ASSERT(missingImports.isEmpty());
 }
 
 std::int32_t WMain::openForm(std::int32_t formNo, std::int32_t copyNo) {

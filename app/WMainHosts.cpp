@@ -3,8 +3,10 @@
 #include "app/WMainSides.h"
 
 #include "app/DServerSetup.h"
+#include "app/commands/CDatabaseImportCommands.h"
 #include "app/commands/CMainCommands.h"
 #include "app/commands/DProgramval.h"
+#include "app/commands/core/NewYear.h"
 #include "clients/DBasInfoAppData.h"
 #include "clients/DBasInfoAppDataBasInfo.h"
 #include "clients/DBasInfoAppDataFjalor.h"
@@ -23,6 +25,7 @@
 #include "core/ReferenceTablesTaxOffices.h"
 #include "core/ReferenceTablesTaxRates.h"
 #include "db/CDataBase.h"
+#include "db/TableOps.h"
 #include "framework/dialogs/DTableDlg.h"
 #include "framework/document/CFrameDocumentEngine.h"
 #include "framework/document/CSaveRetrieveEngine.h"
@@ -91,11 +94,26 @@ bool WMain::StartupSide::runDefaultStaffDialog(CDataBase& database) {
 }
 
 void WMain::StartupSide::importPreviousYearDatabase() {
-    showNotInThisVersion("Import av föregående års databas"_cp);
+    if (w_.databaseImports_) {
+        w_.databaseImports_->importPreviousYearSilently();
+    }
 }
 
 void WMain::StartupSide::updateKommunalskatter() {
-    showNotInThisVersion("Uppdateringen av klienternas kommunalskatter");
+    if (!w_.database_) {
+        return;
+    }
+    try {
+        COwnConnection db(*w_.database_);
+        w_.setStatusText("Uppdaterar kommunalskatter. Var god dröj..."_cp);
+        const newyear::CRunResult result = newyear::updateKommunalskatter(db.connection());
+        w_.setStatusText(RWCString());
+        if (result.outcome != newyear::CRunResult::Done) {
+            services().messageBox(result.message, kBoxCaption, MB_OK);
+        }
+    } catch (const _com_error& e) {
+        w_.database_->showComError(e, "updateKommunalskatter");
+    }
 }
 
 void WMain::StartupSide::prepareFirmRoutineForm() {

@@ -1,0 +1,80 @@
+#include "app/commands/CDatabaseImportCommands.h"
+
+#include "app/commands/DImportDatabas.h"
+#include "app/commands/core/DatabaseImportRun.h"
+#include "core/CProgramSettings.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseImport.h"
+#include "platform/kit/qt/zMenu.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+
+#include <utility>
+
+CDatabaseImportCommands::CDatabaseImportCommands(QWidget* frame, CDataBase& database,
+                                                 CProgramSettings& settings, CHelpFiles* helpFiles,
+                                                 std::function<void()> showClientRegister)
+    : frame_(frame), database_(database), settings_(settings), helpFiles_(helpFiles),
+      showClientRegister_(std::move(showClientRegister)) {}
+
+std::int32_t CDatabaseImportCommands::onImportDatabas(RequestRecord&) {
+    run(false, false);
+    return 0;
+}
+
+std::int32_t CDatabaseImportCommands::onImportDatabasForegaendeAr(RequestRecord&) {
+    run(true, false);
+    return 0;
+}
+
+void CDatabaseImportCommands::importPreviousYearSilently() {
+    run(true, true);
+}
+
+QStringList CDatabaseImportCommands::bindTo(zMenu& menu) {
+    return menu.bindHandlers(this, {
+                                       KIT_HANDLER(CDatabaseImportCommands, onImportDatabas),
+                                       KIT_HANDLER(CDatabaseImportCommands, onImportDatabasForegaendeAr),
+                                   });
+}
+
+void CDatabaseImportCommands::run(bool previousYear, bool silent) {
+    if (database_.databaseKind() != 1) {
+        runServerRollOver(database_);
+        return;
+    }
+    const RWCString folder =
+        previousYear ? settings_.getPreviousYearDataFolder() : settings_.getSettingString(keys::kMapparData);
+    CDatabaseImportChoice choice;
+    choice.previousYear = previousYear;
+    if (silent) {
+        choice.folder = folder;
+        choice.staff = dbimport::allStaff();
+        choice.ask = false;
+    } else {
+        DImportDatabas dialog(frame_, previousYear, helpFiles_);
+        dialog.setMapp(folder);
+        if (dialog.runModal() == 0 || !dialog.isConfirmed()) {
+            return;
+        }
+        choice.folder = dialog.getMapp();
+        choice.staff = dialog.getHandlaggare();
+        choice.ask = dialog.askBeforeOverwrite() == 1;
+    }
+    if (!runDatabaseImport(database_, choice)) {
+        return;
+    }
+    if (previousYear) {
+        services().messageBox("Import av databas från föregående år har utförts.\nOm du redan hunnit göra "
+                              "deklarationer i Kelmo Skatt "
+                              "för detta beskattningsår bör du uppdatera dina basuppgifter från Kelmo "
+                              "Skatt.\n1. Öppna Kelmo Skatt och "
+                              "gå till Arkiv. Gör en export av basuppgifter till Kelmo Dizoro.\n2. Öppna "
+                              "sedan Kelmo Dizoro och gå "
+                              "till Arkiv. Gör en import av basuppgifter från Kelmo Skatt aktuellt år."_cp,
+                              "Kelmo Dizoro", MB_OK | MB_ICONINFORMATION);
+    }
+    if (showClientRegister_) {
+        showClientRegister_();
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The database import commands without their dialog: the import of another database file into
+// the file database (the previous year's, with the new year's reset of the tax-return rows after
+// it), or the roll-over of the server database in place. Questions and messages go through the
+// services' message box; nothing is asked while rows are being written.
+
+#include "platform/rw/RWCString.h"
+
+class CMyADODataBase;
+
+// The database file to import in a folder: this program's database of the previous year
+// ("db2012.sqlite") or of this year ("db2013.sqlite"), else the Windows installation's Jet file
+// ("rv2013.mdb" for the previous year, "db2013.mdb" for this year); empty when it has none.
+RWCString databaseImportSourceFile(const RWCString& folder, bool previousYear);
+
+struct CDatabaseImportChoice {
+    bool previousYear = true;
+    RWCString folder;
+    // "Alla handläggare" or one staff member's initials.
+    RWCString staff;
+    // Ask before an existing client or template is overwritten.
+    bool ask = false;
+};
+
+// Imports the folder's database into the file database; true only when the import was carried
+// out (then, for the previous year, the tax-return rows are made ready for the new year).
+bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice);
+
+// The server database's new year: the right the server grants, the confirmation, the roll-over;
+// true when it was carried out.
+bool runServerRollOver(CMyADODataBase& database);

@@ -1,0 +1,264 @@
+#include "app/commands/core/NewYear.h"
+
+#include "app/commands/core/MunicipalTax.h"
+#include "core/Dates.h"
+#include "core/FilesAndPaths.h"
+#include "core/NumberText.h"
+#include "core/PersonalNo.h"
+#include "core/ReferenceTablesTaxRates.h"
+#include "core/SwedishText.h"
+#include "db/TableOps.h"
+#include "platform/ado/Transaction.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace newyear {
+
+namespace {
+
+// One tax-return or program row as the operations read it; NULL reads as the empty text or 0.
+struct CProgramRow {
+    RWCString personalNo, programName, kommun, forsamling, lfkKod, rakenskapsAr;
+    double civilstand = 0, member = 0, egen = 0, kommunSkatt = 0, forsamlSkatt = 0, begravSkatt = 0,
+           anstand = 0;
+};
+
+RWCString textOf(const _RecordsetPtr& rs, const char* column) {
+    const _variant_t v = rs->GetFields()->GetItem(column)->GetValue();
+    return v.isNull() || v.isEmpty() ? RWCString() : RWCString(static_cast<_bstr_t>(v));
+}
+
+double numberOf(const _RecordsetPtr& rs, const char* column) {
+    const _variant_t v = rs->GetFields()->GetItem(column)->GetValue();
+    if (v.isNull() || v.isEmpty()) {
+        return 0;
+    }
+    try {
+        return static_cast<double>(v);
+    } catch (const _com_error&) {
+        return stringToDouble(commaToPoint(RWCString(static_cast<_bstr_t>(v))));
+    }
+}
+
+constexpr const char* kColumns =
+    "SELECT BASINFO.PersonalNo AS PersonalNo, BASINFO.Civilstand AS Civilstand, APPDATA.ProgramName AS "
+    "ProgramName, APPDATA.Anstand AS Anstand, APPDATA.MedlemISvenskaKyrkan AS MedlemISvenskaKyrkan, "
+    "APPDATA.KommunSkatt AS KommunSkatt, APPDATA.ForsamlSkatt AS ForsamlSkatt, APPDATA.BegravSkatt AS "
+    "BegravSkatt, APPDATA.Forsamling AS Forsamling, APPDATA.Kommun AS Kommun, APPDATA.LfkKod AS LfkKod, "
+    "APPDATA.EgenKommunalSkatt AS EgenKommunalSkatt, APPDATA.Rakenskapsar AS Rakenskapsar "
+    "FROM BASINFO INNER JOIN APPDATA ON BASINFO.PersonalNo = APPDATA.PersonalNo";
+
+std::vector<CProgramRow> readRows(const _ConnectionPtr& connection, bool taxReturnOnly) {
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    openInForm(rs, connection, RWCString(kColumns) + (taxReturnOnly ? " WHERE APPDATA.ProgramName = ?" : ""),
+               taxReturnOnly ? BoundValues{_variant_t(RWCString("fjalor"))} : BoundValues{},
+               RecordsetForm::Static);
+    std::vector<CProgramRow> rows;
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        CProgramRow r;
+        r.personalNo = textOf(rs, "PersonalNo");
+        r.programName = textOf(rs, "ProgramName");
+        r.kommun = textOf(rs, "Kommun");
+        r.forsamling = textOf(rs, "Forsamling");
+        r.lfkKod = textOf(rs, "LfkKod");
+        r.rakenskapsAr = textOf(rs, "Rakenskapsar");
+        r.civilstand = numberOf(rs, "Civilstand");
+        r.member = numberOf(rs, "MedlemISvenskaKyrkan");
+        r.egen = numberOf(rs, "EgenKommunalSkatt");
+        r.kommunSkatt = numberOf(rs, "KommunSkatt");
+        r.forsamlSkatt = numberOf(rs, "ForsamlSkatt");
+        r.begravSkatt = numberOf(rs, "BegravSkatt");
+        r.anstand = numberOf(rs, "Anstand");
+        rows.push_back(r);
+    }
+    rs->Close();
+    return rows;
+}
+
+void refreshRates(CProgramRow& r) {
+    if (r.egen == 0) {
+        getKommunalskatt(r.lfkKod, r.kommun, r.forsamling, static_cast<int>(r.member),
+                         static_cast<int>(r.civilstand), r.kommunSkatt, r.forsamlSkatt, r.begravSkatt);
+    }
+}
+
+constexpr const char* kReset = "Status = 32, ExportedSRUDate = '', AnstandsDatumEnligtPlan = '', "
+                               "AnstandsDatumIndividuellt = '', DatumEjPaborjad = '', DatumPaborjad = '', "
+                               "DatumFardig = '', DatumHosKlient = '', DatumUnderskriven = '', "
+                               "DatumLamnadTillSKM = '', DatumSRULamnad = '', SruLamnad = 0";
+
+CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset) {
+    CRunResult result;
+    result.message = municipalTaxTablesProblem();
+    if (!result.message.isNull()) {
+        result.outcome = CRunResult::TablesUnusable;
+        return result;
+    }
+    try {
+        CAdoTransaction transaction(connection);
+        const RWCString update =
+            RWCString("UPDATE APPDATA SET KommunSkatt = ?, ForsamlSkatt = ?, BegravSkatt = ?") +
+            (reset ? RWCString(", ") + kReset : RWCString()) + " WHERE PersonalNo = ? AND ProgramName = ?";
+        for (CProgramRow& r : readRows(connection, true)) {
+            refreshRates(r);
+            executeBound(connection, update,
+                         {_variant_t(r.kommunSkatt), _variant_t(r.forsamlSkatt), _variant_t(r.begravSkatt),
+                          _variant_t(r.personalNo), _variant_t(r.programName)});
+            ++result.rows;
+        }
+        transaction.commit();
+        result.outcome = CRunResult::Done;
+        result.message = RWCString();
+    } catch (const _com_error& e) {
+        result.rows = 0;
+        result.message = RWCString(e.Source()) + RWCString(e.Description());
+    }
+    return result;
+}
+
+// A table can be read when it is there, holds whole records and every rate is a number.
+bool tableReadable(const RWCString& name) {
+    std::ifstream in((getProgramFolder() + "/" + name).std(), std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || bytes.size() % kTaxRateRecordLength != 0) {
+        return false;
+    }
+    for (std::size_t record = 0; record < bytes.size(); record += kTaxRateRecordLength) {
+        for (int field = 2; field <= 4; ++field) {
+            const ArrField f = kTaxRateFields[field];
+            RWCString cell(std::string(bytes, record + static_cast<std::size_t>(f.offset),
+                                       static_cast<std::size_t>(f.width)));
+            cell = cell.strip(RWCString::both);
+            for (std::size_t i = 0; i < cell.length(); ++i) {
+                const char c = cell[i];
+                if (c != '\0' && c != ',' && c != '.' && (c < '0' || c > '9')) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+RWCString municipalTaxTablesProblem() {
+    for (const RWCString& name : {municipalTaxCodeTable(), municipalTaxNameTable()}) {
+        if (!tableReadable(name)) {
+            return "Kommunalskattetabellen " + name +
+                   " saknas eller är felaktig. Inga kommunalskatter har uppdaterats."_cp;
+        }
+    }
+    return RWCString();
+}
+
+CRunResult updateKommunalskatter(const _ConnectionPtr& connection) {
+    return taxReturnRun(connection, false);
+}
+
+CRunResult resetTaxProgramDataForNewYear(const _ConnectionPtr& connection) {
+    return taxReturnRun(connection, true);
+}
+
+RWCString nextFiscalYear(const RWCString& stored) {
+    const RWCString value = stored.strip(RWCString::both);
+    const RWCString moved = nextYearDate(completeCentury(value, 1));
+    return isBlank(moved) ? stored : moved;
+}
+
+bool serverGrantsRollOver(const _ConnectionPtr& connection) {
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    openInForm(
+        rs, connection,
+        "SELECT COUNT(*) FROM pg_roles WHERE (rolname = current_user AND rolsuper) OR (rolname = ? AND "
+        "pg_has_role(current_user, oid, 'MEMBER'))",
+        {_variant_t(RWCString(kRollOverRole))}, RecordsetForm::Static);
+    const bool granted = static_cast<long>(rs->GetFields()->GetItem(_variant_t(0L))->GetValue()) > 0;
+    rs->Close();
+    return granted;
+}
+
+CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString& year) {
+    CRunResult result;
+    try {
+        if (!serverGrantsRollOver(connection)) {
+            result.outcome = CRunResult::NoRight;
+            result.message = "Du har inte rättigheter att uftöra denna funktionen!"_cp;
+            return result;
+        }
+        result.message = municipalTaxTablesProblem();
+        if (!result.message.isNull()) {
+            result.outcome = CRunResult::TablesUnusable;
+            return result;
+        }
+        CAdoTransaction transaction(connection);
+        // The year's mark: its key refuses a second roll-over to the same year, also one that two
+        // workstations start at once, and only the role may write it.
+        executeBound(connection,
+                     "CREATE TABLE IF NOT EXISTS ARSSKIFTE (Ar VARCHAR(10) PRIMARY KEY, Utford VARCHAR(30), "
+                     "Anvandare VARCHAR(64))",
+                     {});
+        {
+            _RecordsetPtr rs;
+            rs.CreateInstance("ADODB.Recordset");
+            openInForm(rs, connection, "SELECT Ar FROM ARSSKIFTE WHERE Ar = ?", {_variant_t(year)},
+                       RecordsetForm::Static);
+            const bool done = !rs->GetEOF();
+            rs->Close();
+            if (done) {
+                result.outcome = CRunResult::AlreadyRolled;
+                result.message = "Databasen är redan uppdaterad till år "_cp + year + ".";
+                return result;
+            }
+        }
+        executeBound(connection,
+                     "INSERT INTO ARSSKIFTE (Ar, Utford, Anvandare) VALUES (?, CAST(CURRENT_TIMESTAMP AS "
+                     "VARCHAR(30)), "
+                     "current_user)",
+                     {_variant_t(year)});
+        const RWCString update =
+            RWCString("UPDATE APPDATA SET Kommun = ?, KommunSkatt = ?, ForsamlSkatt = ?, "
+                      "BegravSkatt = ?, Anstand = ?, Rakenskapsar = ?, FilNamn = '', ") +
+            kReset + " WHERE PersonalNo = ? AND ProgramName = ?";
+        for (CProgramRow& r : readRows(connection, false)) {
+            const std::size_t diaeresis = r.kommun.index("\xA8");
+            if (diaeresis != RW_NPOS) {
+                r.kommun =
+                    r.kommun(0, diaeresis) + r.kommun(diaeresis + 1, r.kommun.length() - diaeresis - 1);
+            }
+            refreshRates(r);
+            if (isPersonalNo(r.personalNo) == 0 && r.anstand != 2) {
+                r.anstand = 0;
+            }
+            if (r.programName == "fjalor" || r.programName == "Kelmo Skatt") {
+                r.rakenskapsAr = nextFiscalYear(r.rakenskapsAr);
+            }
+            executeBound(connection, update,
+                         {_variant_t(r.kommun), _variant_t(r.kommunSkatt), _variant_t(r.forsamlSkatt),
+                          _variant_t(r.begravSkatt), _variant_t(r.anstand), _variant_t(r.rakenskapsAr),
+                          _variant_t(r.personalNo), _variant_t(r.programName)});
+            ++result.rows;
+        }
+        executeBound(connection, "DELETE FROM ANSTAND", {});
+        transaction.commit();
+        result.outcome = CRunResult::Done;
+        result.message = RWCString();
+    } catch (const _com_error& e) {
+        result.outcome = CRunResult::Failed;
+        result.rows = 0;
+        result.message = RWCString(e.Source()) + RWCString(e.Description());
+    }
+    return result;
+}
+
+} // namespace newyear

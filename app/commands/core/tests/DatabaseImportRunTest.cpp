@@ -1,0 +1,107 @@
+// The database import commands without their dialog, on both engines: the previous year's file of
+// a folder imported and its tax-return rows made ready for the new year, the messages for a folder
+// or file that is not there and for the program's own database, and Cancel changing nothing.
+
+#include "app/commands/core/DatabaseImportRun.h"
+
+#include "db/Schema.h"
+#include "db/tests/DbTestSupport.h"
+#include "platform/ado/Catalog.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <filesystem>
+
+using namespace dbtest;
+
+namespace {
+
+class DatabaseImportRun : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        database = std::make_unique<CDataBase>("2013");
+        folder = std::make_unique<CTempFolder>("kelmo-forra-");
+        const std::string file = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " +
+                                 (folder->path() / "db2012.sqlite").string();
+        ADOX::_CatalogPtr catalog;
+        catalog.CreateInstance("ADOX.Catalog");
+        catalog->Create(file.c_str());
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(file.c_str());
+        createSchema(c);
+        for (const char* s :
+             {"INSERT INTO BASINFO (PersonalNo, Name, Civilstand) VALUES ('121212-1212', 'Kund', 1)",
+              "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, LfkKod, MedlemISvenskaKyrkan, "
+              "DatumFardig) VALUES ('121212-1212', 'fjalor', 16, '188002', 1, '2013-03-01')"}) {
+            c->Execute(s, nullptr, adExecuteNoRecords);
+        }
+        c->Close();
+        _Connection::ClosePooledSessions(file.c_str());
+    }
+    CDatabaseImportChoice choice(bool ask = false) {
+        CDatabaseImportChoice c;
+        c.previousYear = true;
+        c.folder = folder->path().string();
+        c.staff = "Alla handläggare"_cp;
+        c.ask = ask;
+        return c;
+    }
+    bool boxSays(const char* text) {
+        for (const RWCString& t : boxTexts()) {
+            if (t.index(RWCString(text)) != RW_NPOS) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<CDataBase> database;
+    std::unique_ptr<CTempFolder> folder;
+};
+
+TEST_P(DatabaseImportRun, ThePreviousYearIsImportedAndItsTaxReturnRowsStartTheNewYear) {
+    ASSERT_TRUE(runDatabaseImport(*database, choice()));
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Kund");
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
+    EXPECT_EQ(env().value("SELECT DatumFardig FROM APPDATA"), "");
+    // The new year starts without last year's municipality, so without its rates.
+    EXPECT_EQ(env().value("SELECT KommunSkatt FROM APPDATA"), "0");
+}
+
+TEST_P(DatabaseImportRun, AMissingFolderOrFileOrTheOwnDatabaseIsToldAndNothingIsImported) {
+    // This year's work, which the new year's reset may clear only after an import.
+    env().addClient("460315-1236", "Anna");
+    env().run({"INSERT INTO APPDATA (PersonalNo, ProgramName, Status) VALUES ('460315-1236', 'fjalor', 16)"});
+    CDatabaseImportChoice missing = choice();
+    missing.folder = folder->path().string() + "/saknas";
+    EXPECT_FALSE(runDatabaseImport(*database, missing));
+    EXPECT_TRUE(boxSays("som du har angett för din databas finns inte."_cp));
+    std::filesystem::remove(folder->path() / "db2012.sqlite");
+    EXPECT_FALSE(runDatabaseImport(*database, choice()));
+    EXPECT_TRUE(boxSays("Databasfil under angiven sökväg kan inte hittas!"_cp));
+    if (GetParam() == Engine::SQLite) {
+        CDatabaseImportChoice own = choice();
+        own.previousYear = false;
+        own.folder = env().dataFolder();
+        EXPECT_FALSE(runDatabaseImport(*database, own));
+        EXPECT_TRUE(boxSays("egen databas"));
+    }
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "16");
+}
+
+TEST_P(DatabaseImportRun, CancelAtTheQuestionChangesNothing) {
+    env().addClient("121212-1212", "Min kund");
+    boxes.answerNext(IDCANCEL);
+    EXPECT_FALSE(runDatabaseImport(*database, choice(true)));
+    EXPECT_TRUE(boxSays("finns redan i databasen."));
+    EXPECT_TRUE(boxSays("Ingenting har ändrats"_cp));
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Min kund");
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, DatabaseImportRun, testing::ValuesIn(kBothEngines), engineName);

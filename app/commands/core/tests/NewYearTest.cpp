@@ -1,0 +1,146 @@
+// The new year of the client database on both engines: the municipal taxes refreshed and the
+// tax-return rows reset from the program folder's tables (nothing changed when a table is
+// unusable), and the server database rolled over once per year by a user the server lets.
+
+#include "app/commands/core/NewYear.h"
+
+#include "core/CProgramSettings.h"
+#include "core/FilesAndPaths.h"
+#include "db/tests/DbTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace dbtest;
+
+namespace {
+
+class NewYear : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        env().addClient("19121212-1212", "Kund Ett");
+        env().addClient("556677-8899", "Bolaget AB");
+        env().run(
+            {"UPDATE BASINFO SET Civilstand = 1",
+             // By code; one with its own municipal tax; one with names the table lacks.
+             "INSERT INTO APPDATA (PersonalNo, ProgramName, LfkKod, MedlemISvenskaKyrkan, Status, "
+             "Rakenskapsar, DatumFardig, SruLamnad, Anstand) VALUES ('19121212-1212', 'fjalor', '188002', 1, "
+             "16, '20120229', '2013-04-01', 1, 1)",
+             "INSERT INTO APPDATA (PersonalNo, ProgramName, LfkKod, EgenKommunalSkatt, KommunSkatt, Status, "
+             "Rakenskapsar, Anstand) VALUES ('556677-8899', 'fjalor', '188002', 1, 30, 16, '130101', 1)",
+             "INSERT INTO APPDATA (PersonalNo, ProgramName, Kommun, Forsamling, KommunSkatt, Rakenskapsar, "
+             "Status) VALUES ('19121212-1212', 'sendk', 'Ingen\xA8stans', 'Saknas', 31, '2013', 8)",
+             // A row without its client is never touched; NULLs stop nothing.
+             "INSERT INTO APPDATA (PersonalNo, ProgramName, Status) VALUES ('1111111116', 'fjalor', 16)",
+             "UPDATE APPDATA SET Kommun = NULL, Forsamling = NULL WHERE ProgramName = 'fjalor'",
+             "INSERT INTO ANSTAND (PersonalNo, Name) VALUES ('19121212-1212', 'Kund Ett')"});
+    }
+    RWCString of(const char* column, const char* key, const char* program) {
+        return env().value(RWCString("SELECT ") + column + " FROM APPDATA WHERE PersonalNo = '" + key +
+                           "' AND ProgramName = '" + program + "'");
+    }
+};
+
+TEST_P(NewYear, TheTaxReturnRowsGetTheirRatesAndTheResetKeepsTheFiscalYear) {
+    _ConnectionPtr c = env().open();
+    newyear::CRunResult refreshed = newyear::updateKommunalskatter(c);
+    ASSERT_EQ(refreshed.outcome, newyear::CRunResult::Done) << refreshed.message;
+    EXPECT_EQ(refreshed.rows, 2);
+    EXPECT_EQ(of("KommunSkatt", "19121212-1212", "fjalor"), "32.6");
+    EXPECT_EQ(of("ForsamlSkatt", "19121212-1212", "fjalor"), "1.15");
+    EXPECT_EQ(of("KommunSkatt", "556677-8899", "fjalor"), "30");
+    EXPECT_EQ(of("Status", "19121212-1212", "fjalor"), "16");
+    EXPECT_EQ(of("Status", "1111111116", "fjalor"), "16");
+
+    ASSERT_EQ(newyear::resetTaxProgramDataForNewYear(c).outcome, newyear::CRunResult::Done);
+    c->Close();
+    EXPECT_EQ(of("Status", "19121212-1212", "fjalor"), "32");
+    EXPECT_EQ(of("DatumFardig", "19121212-1212", "fjalor"), "");
+    EXPECT_EQ(of("SruLamnad", "19121212-1212", "fjalor"), "0");
+    EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20120229");
+    EXPECT_EQ(of("Status", "19121212-1212", "sendk"), "8");
+    EXPECT_EQ(of("Status", "1111111116", "fjalor"), "16");
+}
+
+TEST_P(NewYear, AnUnusableTableChangesNothing) {
+    CTempFolder folder("kelmo-komm-");
+    const std::string own = getProgramFolder().std();
+    for (const char* name : {"KOMM1301.ARR", "KOMM1302.ARR"}) {
+        std::filesystem::copy_file(own + "/" + name, folder.path() / name);
+    }
+    // A table cut off in the middle of a record.
+    std::filesystem::resize_file(folder.path() / "KOMM1302.ARR", 71 * 3 + 10);
+    ::setenv("KELMO_PROGRAM_FOLDER", folder.path().c_str(), 1);
+    _ConnectionPtr c = env().open();
+    const newyear::CRunResult result = newyear::resetTaxProgramDataForNewYear(c);
+    c->Close();
+    ::setenv("KELMO_PROGRAM_FOLDER", own.c_str(), 1);
+    EXPECT_EQ(result.outcome, newyear::CRunResult::TablesUnusable);
+    EXPECT_NE(result.message.index("KOMM1302.ARR"), RW_NPOS) << result.message;
+    EXPECT_EQ(of("Status", "19121212-1212", "fjalor"), "16");
+    EXPECT_EQ(of("KommunSkatt", "19121212-1212", "fjalor"), "0");
+}
+
+TEST_P(NewYear, TheServerRollsOverOnceAYearForAUserItLets) {
+    if (GetParam() != Engine::PostgreSQL) {
+        GTEST_SKIP() << "the roll-over is the server database's";
+    }
+    _ConnectionPtr c = env().open();
+    const newyear::CRunResult rolled = newyear::rollServerToNewYear(c, "2014");
+    ASSERT_EQ(rolled.outcome, newyear::CRunResult::Done) << rolled.message;
+    EXPECT_EQ(rolled.rows, 3);
+    EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20130228");
+    EXPECT_EQ(of("Rakenskapsar", "556677-8899", "fjalor"), "20140101");
+    EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "sendk"), "2013");
+    EXPECT_EQ(of("Kommun", "19121212-1212", "sendk"), "Ingenstans");
+    EXPECT_EQ(of("Status", "19121212-1212", "sendk"), "32");
+    EXPECT_EQ(of("Anstand", "556677-8899", "fjalor"), "0");
+    EXPECT_EQ(of("Anstand", "19121212-1212", "fjalor"), "1");
+    EXPECT_EQ(env().count("SELECT * FROM ANSTAND"), 0);
+
+    // A second run for the year is refused and moves nothing on.
+    const newyear::CRunResult again = newyear::rollServerToNewYear(c, "2014");
+    EXPECT_EQ(again.outcome, newyear::CRunResult::AlreadyRolled);
+    EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20130228");
+    const RWCString database = env().value("SELECT current_database()");
+    c->Close();
+
+    // A user without the server's right is refused; granted the role, the same user is let.
+    runOnServer("DROP ROLE IF EXISTS kelmo_vanlig");
+    runOnServer("CREATE ROLE kelmo_vanlig LOGIN PASSWORD 'vanlig'");
+    runOnServer(std::string("CREATE ROLE ") + newyear::kRollOverRole);
+    _ConnectionPtr user;
+    user.CreateInstance("ADODB.Connection");
+    user->Open(serverConnectionString(database.std()).c_str(), "kelmo_vanlig", "vanlig");
+    const newyear::CRunResult refused = newyear::rollServerToNewYear(user, "2015");
+    EXPECT_EQ(refused.outcome, newyear::CRunResult::NoRight);
+    EXPECT_EQ(refused.message, "Du har inte rättigheter att uftöra denna funktionen!"_cp);
+    runOnServer(std::string("GRANT ") + newyear::kRollOverRole + " TO kelmo_vanlig");
+    EXPECT_TRUE(newyear::serverGrantsRollOver(user));
+    user->Close();
+    _Connection::ClosePooledSessions(serverConnectionString(database.std()).c_str());
+    runOnServer("DROP ROLE kelmo_vanlig");
+    runOnServer(std::string("DROP ROLE ") + newyear::kRollOverRole);
+    EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20130228");
+}
+
+TEST(NewFiscalYear, MovesEveryDateFormOneYearOnAndKeepsOtherTexts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"20120229", "20130228"},
+        {"20130101-20131231", "20140101-20141231"},
+        {"20130501-20140430", "20140501-20150430"},
+        {"130101", "20140101"},
+        {"2013", "2013"},
+        {"", ""},
+    };
+    for (const auto& [stored, moved] : cases) {
+        EXPECT_EQ(newyear::nextFiscalYear(stored), moved) << stored;
+    }
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, NewYear, testing::ValuesIn(kBothEngines), engineName);

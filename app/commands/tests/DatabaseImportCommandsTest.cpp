@@ -1,0 +1,134 @@
+// Commands 786 and 787 with dialog 703 on both engines' file of the previous year: the staff list
+// read from the folder's database, the overwrite choice, the import and its message only after
+// the import, and Cancel importing nothing and saying nothing.
+
+#include "CommandsTestSupport.h"
+
+#include "app/commands/CDatabaseImportCommands.h"
+#include "app/commands/DImportDatabas.h"
+#include "db/Schema.h"
+#include "platform/ado/Catalog.h"
+#include "platform/kit/qt/zListControls.h"
+
+using namespace dbtest;
+using namespace commandstest;
+
+namespace {
+
+class DatabaseImportCommands : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        folder = std::make_unique<CTempFolder>("kelmo-forra-");
+        const std::string file = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " +
+                                 (folder->path() / "db2012.sqlite").string();
+        ADOX::_CatalogPtr catalog;
+        catalog.CreateInstance("ADOX.Catalog");
+        catalog->Create(file.c_str());
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(file.c_str());
+        createSchema(c);
+        for (const char* s : {"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund')",
+                              "INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('AB', 'Anna Berg')",
+                              "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Handlaggare) VALUES "
+                              "('121212-1212', 'fjalor', 16, 'AB')"}) {
+            c->Execute(s, nullptr, adExecuteNoRecords);
+        }
+        c->Close();
+        _Connection::ClosePooledSessions(file.c_str());
+        settings->setPreviousYearDataFolder(folder->path().string());
+        imports = std::make_unique<CDatabaseImportCommands>(frame.get(), *database, *settings, nullptr,
+                                                            [this] { ++registersShown; });
+    }
+    void TearDown() override {
+        imports.reset();
+        CommandsTest::TearDown();
+    }
+
+    std::unique_ptr<CTempFolder> folder;
+    std::unique_ptr<CDatabaseImportCommands> imports;
+    int registersShown = 0;
+};
+
+TEST_P(DatabaseImportCommands, ThePreviousYearIsImportedThroughTheDialogWithTheSourcesStaff) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    std::vector<RWCString> entries;
+    int ask = -1;
+    whenShown<DImportDatabas>([&](DImportDatabas& d) {
+        auto* list = d.controlAs<zComboBox>(DImportDatabas::kHandlaggare);
+        for (int i = 0; list && i < list->entryCount(); ++i) {
+            entries.push_back(list->entryText(i));
+        }
+        ask = d.askBeforeOverwrite();
+        d.setCField(DImportDatabas::kFraga, 0);
+        d.setCField(DImportDatabas::kSkrivAlltid, 1);
+        click(d, IDOK);
+    });
+    RequestRecord event;
+    imports->onImportDatabasForegaendeAr(event);
+    EXPECT_EQ(entries, (std::vector<RWCString>{"Alla handläggare"_cp, "AB"}));
+    EXPECT_EQ(ask, 1);
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Kund");
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].index("Import av databas från föregående år har utförts."_cp), 0u);
+    EXPECT_EQ(registersShown, 1);
+}
+
+TEST_P(DatabaseImportCommands, CancelImportsNothingAndSaysNothing) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    whenShown<DImportDatabas>([](DImportDatabas& d) { click(d, IDCANCEL); });
+    RequestRecord event;
+    imports->onImportDatabasForegaendeAr(event);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 0);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(registersShown, 0);
+}
+
+TEST_P(DatabaseImportCommands, BothCommandsRollAServerDatabaseOverAfterTheConfirmation) {
+    if (GetParam() != Engine::PostgreSQL) {
+        GTEST_SKIP() << "the roll-over is the server database's";
+    }
+    env().addClient("121212-1212", "Kund");
+    env().run({"INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Rakenskapsar) VALUES "
+               "('121212-1212', 'fjalor', 16, '20130101-20131231')",
+               "INSERT INTO ANSTAND (PersonalNo, Name) VALUES ('121212-1212', 'Kund')"});
+    RequestRecord event;
+    boxes.answerNext(IDNO);
+    imports->onImportDatabas(event);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].index("Databasen kommer nu att uppdateras."), 0u);
+    EXPECT_EQ(env().count("SELECT * FROM ANSTAND"), 1);
+    boxes.answerNext(IDYES);
+    imports->onImportDatabasForegaendeAr(event);
+    EXPECT_EQ(env().value("SELECT Rakenskapsar FROM APPDATA"), "20140101-20141231");
+    EXPECT_EQ(env().count("SELECT * FROM ANSTAND"), 0);
+    // The year is rolled over once: a second confirmation is told so and moves nothing on.
+    boxes.answerNext(IDYES);
+    imports->onImportDatabasForegaendeAr(event);
+    EXPECT_EQ(env().value("SELECT Rakenskapsar FROM APPDATA"), "20140101-20141231");
+    EXPECT_NE(texts().back().index("redan uppdaterad"), RW_NPOS) << texts().back();
+    EXPECT_EQ(registersShown, 0);
+}
+
+TEST_P(DatabaseImportCommands, TheStartUpImportsThePreviousYearWithoutTheDialog) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    imports->importPreviousYearSilently();
+    EXPECT_EQ(env().value("SELECT Handlaggare FROM HANDLAGGARE"), "AB");
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
+    EXPECT_EQ(registersShown, 1);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, DatabaseImportCommands, testing::ValuesIn(kBothEngines), engineName);

@@ -1,0 +1,1374 @@
+#include "db/DatabaseImport.h"
+
+#include "db/JetSource.h"
+#include "platform/rw/cp1252.h"
+
+#include "core/PersonalNo.h"
+#include "core/SwedishText.h"
+#include "db/CAnstandRec.h"
+#include "db/CAppDataRec.h"
+#include "db/CBasinfoRec.h"
+#include "db/CByraRec.h"
+#include "db/CContactRec.h"
+#include "db/CFaabRec.h"
+#include "db/CFlikInstRec.h"
+#include "db/CHandlaggareRec.h"
+#include "db/CMall.h"
+#include "db/CMyADODataBase.h"
+#include "db/CRekoChecklistaantagandeRec.h"
+#include "db/CRekoChecklistabetaluppdragRec.h"
+#include "db/CRekoDokumentRec.h"
+#include "db/CRekoMallRec.h"
+#include "db/CRekoMateriallistaRec.h"
+#include "db/CRekoRec.h"
+#include "db/CSkatteDekRec.h"
+#include "db/CStatusRec.h"
+#include "db/CStatusRecKund.h"
+#include "db/RowStatements.h"
+#include "db/Schema.h"
+#include "db/SchemaUpgrade.h"
+#include "db/TableOps.h"
+#include "platform/ado/Transaction.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace dbimport {
+
+RWCString allStaff() {
+    return "Alla handläggare"_cp;
+}
+
+namespace {
+
+using rowstatements::allColumns;
+
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameStaff(const RWCString& a, const RWCString& b) {
+    return toUpperSwedish(a) == toUpperSwedish(b);
+}
+
+// The source file, read only, through one connection for the whole import.
+class CSource {
+public:
+    explicit CSource(const std::string& file) {
+        connection_.CreateInstance("ADODB.Connection");
+        connection_->PutMode(adModeRead);
+        std::string quoted;
+        for (char c : file) {
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+        connection_->Open(
+            _bstr_t(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = \"" + quoted + "\"").c_str()));
+    }
+    ~CSource() { closeQuietly(connection_); }
+    CSource(const CSource&) = delete;
+    CSource& operator=(const CSource&) = delete;
+
+    bool hasTable(const char* table) {
+        auto found = tables_.find(table);
+        if (found == tables_.end()) {
+            found = tables_.emplace(table, schemaupgrade::tableExists(connection_, table)).first;
+        }
+        return found->second;
+    }
+    bool hasColumn(const char* table, const char* column) {
+        return hasTable(table) && schemaupgrade::columnExists(connection_, table, column);
+    }
+    const _ConnectionPtr& connection() const { return connection_; }
+
+private:
+    _ConnectionPtr connection_;
+    std::map<std::string, bool> tables_;
+};
+
+// The rows of one source table read into records of its class by column name: a column the source
+// lacks keeps the record's cleared value, and so does a NULL.
+template <class Rec> class CSourceRows {
+public:
+    CSourceRows(CSource& source, const char* table, const char* order = nullptr) {
+        if (!source.hasTable(table)) {
+            return;
+        }
+        rs_.CreateInstance("ADODB.Recordset");
+        const std::string statement = std::string("SELECT * FROM ") + sqlIdentifier(table).std() +
+                                      (order ? std::string(" ") + order : "");
+        rs_->Open(_variant_t(RWCString(statement)), source.connection(), adOpenStatic, adLockReadOnly,
+                  adCmdText);
+        const ColumnTableView columns = Rec::columns();
+        const std::size_t count = rs_->columnCount();
+        for (std::size_t i = 0; i < columns.columns.size(); ++i) {
+            if (columns.columns[i].isAlias()) {
+                continue;
+            }
+            for (std::size_t s = 0; s < count; ++s) {
+                if (sameText(RWCString(rs_->columnName(s)).view(), columns.columns[i].name)) {
+                    map_.emplace_back(i, s);
+                    break;
+                }
+            }
+        }
+        total_ = rs_->GetRecordCount();
+    }
+    ~CSourceRows() { closeQuietly(rs_); }
+    CSourceRows(const CSourceRows&) = delete;
+    CSourceRows& operator=(const CSourceRows&) = delete;
+
+    long total() const { return total_; }
+    bool hasColumn(const char* name) const {
+        const std::size_t i = Rec::columns().find(name);
+        for (const auto& [column, source] : map_) {
+            if (column == i) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The next row into the record; false after the last.
+    bool next(Rec& record) {
+        if (!rs_ || rs_->GetEOF()) {
+            return false;
+        }
+        record.clear();
+        for (const auto& [column, source] : map_) {
+            const _variant_t value = rs_->value(source);
+            if (value.isNull() || value.isEmpty()) {
+                continue;
+            }
+            switch (Rec::columns().columns[column].kind) {
+            case ColumnKind::Text:
+                record.setTextAt(column, RWCString(static_cast<_bstr_t>(value)));
+                break;
+            case ColumnKind::Number:
+                record.setNumberAt(column, numberOf(value));
+                break;
+            case ColumnKind::Integer:
+                record.setIntegerAt(column, static_cast<std::int32_t>(numberOf(value)));
+                break;
+            }
+        }
+        rs_->MoveNext();
+        return true;
+    }
+
+private:
+    static double numberOf(const _variant_t& value) {
+        try {
+            return static_cast<double>(value);
+        } catch (const _com_error&) {
+            // A text that is no number (a column of another kind in an older file) reads as 0.
+            return 0;
+        }
+    }
+
+    _RecordsetPtr rs_;
+    std::vector<std::pair<std::size_t, std::size_t>> map_;
+    long total_ = 0;
+};
+
+// A value as the key texts of rows compare it; false for NULL, which equals nothing.
+bool keyText(const _variant_t& v, std::string& out) {
+    if (v.isNull() || v.isEmpty()) {
+        return false;
+    }
+    if (v.vt() == VT_BSTR) {
+        out += RWCString(static_cast<_bstr_t>(v)).std();
+    } else {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g", static_cast<double>(v));
+        out += number;
+    }
+    out += '\x1F';
+    return true;
+}
+
+// The writers of one phase, flushed when its last row is read.
+class CBatchWriter {
+public:
+    virtual ~CBatchWriter() = default;
+    virtual void flush() = 0;
+};
+using CWriters = std::vector<CBatchWriter*>;
+
+// The statements that write records into one table of the target. New rows are gathered and
+// added many to a statement, since each statement costs the layer far more than a row.
+template <class Rec> class CStatements : public CBatchWriter {
+public:
+    CStatements(const char* name, const _ConnectionPtr& connection, CWriters& writers)
+        : table(name), columns(allColumns(Rec::columns())), connection_(connection), writers_(writers) {
+        writers_.push_back(this);
+    }
+    ~CStatements() override { std::erase(writers_, this); }
+    CStatements(const CStatements&) = delete;
+    CStatements& operator=(const CStatements&) = delete;
+
+    // Adds the row, or changes every other column of the row with the same key columns.
+    void upsert(const Rec& r, std::initializer_list<const char*> keys,
+                const std::vector<std::pair<RWCString, _variant_t>>& extra = {}) {
+        if (upsertHead.isNull()) {
+            RWCString names = rowstatements::nameList(Rec::columns(), columns);
+            for (const auto& e : extra) {
+                names += ", " + sqlIdentifier(e.first.view());
+            }
+            RWCString keyList, updates;
+            for (const char* k : keys) {
+                keyList += (keyList.isNull() ? "" : ", ") + sqlIdentifier(k);
+                // A key among the extra columns counts through their values.
+                if (const std::size_t i = Rec::columns().find(k); i != kNoAlias) {
+                    keyColumns_.push_back(i);
+                }
+            }
+            const auto isKey = [&](std::string_view name) {
+                for (const char* k : keys) {
+                    if (sameText(name, k)) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            std::vector<std::string_view> updated;
+            for (std::size_t i : columns) {
+                updated.push_back(Rec::columns().columns[i].name);
+            }
+            for (const auto& e : extra) {
+                updated.push_back(e.first.view());
+            }
+            for (std::string_view name : updated) {
+                if (!isKey(name)) {
+                    updates += (updates.isNull() ? "" : ", ") + sqlIdentifier(name) + " = excluded." +
+                               sqlIdentifier(name);
+                }
+            }
+            upsertHead = "INSERT INTO " + RWCString(table) + " (" + names + ") VALUES ";
+            upsertTail = " ON CONFLICT (" + keyList + ") DO " +
+                         (updates.isNull() ? RWCString("NOTHING") : "UPDATE SET " + updates);
+            perRow_ = columns.size() + extra.size();
+        }
+        // One statement may not change a row twice: a key met again waits for the next one.
+        std::string key;
+        for (std::size_t k : keyColumns_) {
+            keyText(rowstatements::columnValue(r, k), key);
+        }
+        for (const auto& e : extra) {
+            keyText(e.second, key);
+        }
+        if (pendingKeys_.count(key)) {
+            flush();
+        }
+        pendingKeys_.insert(key);
+        rowstatements::appendColumnValues(pending_, r, columns);
+        for (const auto& e : extra) {
+            pending_.push_back(e.second);
+        }
+        upserting_ = true;
+        countAndFlush();
+    }
+
+    // Changes every column of the rows whose `match` columns equal the record's; adds the row
+    // when there is none.
+    void updateOrAdd(const Rec& r, const std::vector<std::size_t>& match) {
+        const std::string key = loadKeys(match, r);
+        if (!key.empty() && existing_.count(key)) {
+            flush();
+            if (updateText.isNull()) {
+                updateText = rowstatements::updateStatement(
+                    table, Rec::columns(), columns,
+                    rowstatements::assignments(Rec::columns(), match, " AND ").data());
+            }
+            BoundValues values = rowstatements::columnValues(r, columns);
+            rowstatements::appendColumnValues(values, r, match);
+            executeBound(connection_, updateText, values);
+            return;
+        }
+        existing_.insert(key);
+        addLater(r);
+    }
+
+    // Adds the row unless one whose `match` columns equal the record's is there.
+    void addMissing(const Rec& r, const std::vector<std::size_t>& match) {
+        const std::string key = loadKeys(match, r);
+        if (!key.empty() && existing_.count(key)) {
+            return;
+        }
+        existing_.insert(key);
+        addLater(r);
+    }
+
+    // Adds the row at once.
+    void add(const Rec& r) {
+        executeBound(connection_, rowstatements::insertStatement(table, Rec::columns(), columns),
+                     rowstatements::columnValues(r, columns));
+    }
+
+    void flush() override {
+        if (rows_ == 0) {
+            return;
+        }
+        RWCString statement = upserting_ ? upsertHead : insertHead();
+        const RWCString marks = "(" + rowstatements::markList(perRow_) + ")";
+        for (std::size_t i = 0; i < rows_; ++i) {
+            statement += (i ? ", " : "") + marks;
+        }
+        if (upserting_) {
+            statement += upsertTail;
+        }
+        executeBound(connection_, statement, pending_);
+        pending_.clear();
+        pendingKeys_.clear();
+        rows_ = 0;
+    }
+
+    const char* table;
+    std::vector<std::size_t> columns;
+
+private:
+    RWCString insertHead() const {
+        return "INSERT INTO " + RWCString(table) + " (" + rowstatements::nameList(Rec::columns(), columns) +
+               ") VALUES ";
+    }
+    void addLater(const Rec& r) {
+        perRow_ = columns.size();
+        upserting_ = false;
+        rowstatements::appendColumnValues(pending_, r, columns);
+        countAndFlush();
+    }
+    void countAndFlush() {
+        // Well inside both engines' limits of bound values in one statement.
+        if (++rows_ >= std::max<std::size_t>(1, std::min<std::size_t>(200, 16000 / perRow_))) {
+            flush();
+        }
+    }
+    // The record's key text over `match` (empty when a column is NULL); the target's keys are
+    // read at the first row.
+    std::string loadKeys(const std::vector<std::size_t>& match, const Rec& r) {
+        if (!keysRead_) {
+            keysRead_ = true;
+            _RecordsetPtr rs;
+            rs.CreateInstance("ADODB.Recordset");
+            rs->Open(_variant_t("SELECT " + rowstatements::nameList(Rec::columns(), match) + " FROM " +
+                                RWCString(table)),
+                     connection_, adOpenStatic, adLockReadOnly, adCmdText);
+            for (; !rs->GetEOF(); rs->MoveNext()) {
+                std::string key;
+                bool complete = true;
+                for (std::size_t i = 0; i < match.size() && complete; ++i) {
+                    _variant_t v = rs->value(i);
+                    // The target's numbers as the records hold them.
+                    if (!v.isNull() && Rec::columns().columns[match[i]].kind != ColumnKind::Text) {
+                        v = _variant_t(static_cast<double>(v));
+                    }
+                    complete = keyText(v, key);
+                }
+                if (complete) {
+                    existing_.insert(key);
+                }
+            }
+            rs->Close();
+        }
+        std::string key;
+        for (std::size_t i : match) {
+            _variant_t v = rowstatements::columnValue(r, i);
+            if (!v.isNull() && Rec::columns().columns[i].kind != ColumnKind::Text) {
+                v = _variant_t(static_cast<double>(v));
+            }
+            if (!keyText(v, key)) {
+                return std::string();
+            }
+        }
+        return key;
+    }
+
+    _ConnectionPtr connection_;
+    CWriters& writers_;
+    RWCString upsertHead, upsertTail, updateText;
+    std::vector<std::size_t> keyColumns_;
+    BoundValues pending_;
+    std::set<std::string> pendingKeys_, existing_;
+    std::size_t rows_ = 0, perRow_ = 1;
+    bool upserting_ = false, keysRead_ = false;
+};
+
+std::vector<std::size_t> indexes(const ColumnTableView& t, std::initializer_list<const char*> names) {
+    std::vector<std::size_t> out;
+    for (const char* n : names) {
+        out.push_back(t.find(n));
+    }
+    return out;
+}
+
+RWCString nowTimestampHead() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    return RWCString(text) + " " + RWCString(std::to_string(ticks));
+}
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "Maj", "Jun",
+                               "Jul", "Aug", "Sep", "Okt", "Nov", "Dec"};
+
+RWCString number0(double value) {
+    const long whole = static_cast<long>(value);
+    return whole == value ? RWCString(std::to_string(whole)) : RWCString(std::to_string(value));
+}
+
+// The attached source's name on a file target, where the engine copies a table itself.
+constexpr const char kAttached[] = "kelmo_source";
+
+// The expression that gives a target column its value from the source row `s`, as the record's
+// read and copy give it: a NULL or a missing column the column's cleared value, a text cut to its
+// width, a text that is no number 0.
+RWCString engineValue(const ColumnDef& c, bool inSource, bool copied, const char* alias = "s") {
+    const RWCString name = RWCString(alias) + "." + sqlIdentifier(c.name);
+    if (c.kind == ColumnKind::Text) {
+        const RWCString cleared = sqlTextLiteral(c.value.text);
+        if (!inSource || !copied) {
+            return cleared;
+        }
+        return "COALESCE(substr(CAST(" + name + " AS TEXT), 1, " + RWCString(std::to_string(c.width - 1)) +
+               "), " + cleared + ")";
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", c.value.number);
+    if (!inSource || !copied) {
+        return RWCString(number);
+    }
+    return "COALESCE(CAST(" + name + (c.kind == ColumnKind::Integer ? " AS INTEGER), " : " AS REAL), ") +
+           RWCString(number) + ")";
+}
+
+// Whether copyFrom takes the column from the source (rather than clearing it).
+bool copiedByRules(const ColumnDef& c, bool newYear) {
+    switch (c.copy) {
+    case CopyRule::Copy:
+        return true;
+    case CopyRule::YearReset:
+    case CopyRule::YearKeep:
+        return !newYear;
+    case CopyRule::Keep:
+    case CopyRule::Reset:
+    case CopyRule::Special:
+        break;
+    }
+    return false;
+}
+
+class CImport {
+public:
+    CImport(const _ConnectionPtr& target, const CImportRequest& request, CSource& source)
+        : target_(target), request_(request), source_(source) {}
+
+    bool askQuestions();
+    void run();
+    CImportResult result;
+
+private:
+    bool allStaffChosen() const { return request_.staff == allStaff(); }
+    bool declined(const RWCString& key) const { return declined_.count(key) != 0; }
+    void progress(const RWCString& text, long done, long total) {
+        if (request_.progress) {
+            request_.progress(text,
+                              total > 0 ? static_cast<float>(done) / static_cast<float>(total) * 100.0f : 0);
+        }
+    }
+    void counted(const char* table) { ++result.rows[table]; }
+    RWCString ownStaffSpelling(const RWCString& initials);
+
+    // Runs `step` over every row of the table that the filter lets through.
+    template <class Rec, class Step>
+    void phase(const char* table, const RWCString& text, Step step, const char* order = nullptr) {
+        CSourceRows<Rec> rows(source_, table, order);
+        result.rows.emplace(table, 0);
+        progress(text, 0, rows.total());
+        Rec read;
+        long done = 0;
+        while (rows.next(read)) {
+            step(read);
+            progress(text, ++done, rows.total());
+        }
+        for (CBatchWriter* writer : writers_) {
+            writer->flush();
+        }
+    }
+
+    // Copies the table by the engine itself when the target is a file that the source is attached
+    // to, holds no row of the table, every staff member is chosen and no client was declined; the
+    // outcome is the row-by-row copy's. False when it cannot.
+    template <class Rec>
+    bool engineCopy(const char* table, bool copyRules, const std::map<std::string, RWCString>& special,
+                    const RWCString& where, const RWCString& group, const char* conflict);
+
+    void clients();
+    void staff();
+    void programRows();
+    void companies();
+    void tabsLettersNotes();
+    void rekoTables();
+    void checklists();
+    void firmAndStatus();
+    void taxReturns();
+    void sameYearOnly();
+
+    const _ConnectionPtr& target_;
+    const CImportRequest& request_;
+    CSource& source_;
+    std::set<RWCString> declined_, staffClients_, keptTemplates_;
+    std::map<RWCString, RWCString> ownStaff_;
+    CWriters writers_;
+
+public:
+    bool attached = false;
+
+private:
+    bool ownStaffRead_ = false;
+};
+
+template <class Rec>
+bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::string, RWCString>& special,
+                         const RWCString& where, const RWCString& group, const char* conflict) {
+    if (!attached || !allStaffChosen() || !declined_.empty() || !source_.hasTable(table)) {
+        return false;
+    }
+    {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString("SELECT 1 FROM ") + table + " LIMIT 1"), target_, adOpenStatic,
+                 adLockReadOnly, adCmdText);
+        const bool empty = rs->GetEOF();
+        rs->Close();
+        if (!empty) {
+            return false;
+        }
+    }
+    const ColumnTableView columns = Rec::columns();
+    RWCString names, values, updates;
+    for (std::size_t i : allColumns(columns)) {
+        const ColumnDef& c = columns.columns[i];
+        const bool inSource = source_.hasColumn(table, c.name);
+        const auto found = special.find(c.name);
+        const RWCString value =
+            found != special.end()
+                ? found->second
+                : engineValue(c, inSource, !copyRules || copiedByRules(c, request_.previousYear));
+        names += (names.isNull() ? "" : ", ") + sqlIdentifier(c.name);
+        values += (values.isNull() ? "" : ", ") + value;
+        updates +=
+            (updates.isNull() ? "" : ", ") + sqlIdentifier(c.name) + " = excluded." + sqlIdentifier(c.name);
+    }
+    RWCString statement = "INSERT INTO main." + RWCString(table) + " (" + names + ") SELECT " + values +
+                          " FROM " + kAttached + "." + table + " s WHERE " +
+                          (where.isNull() ? RWCString("1 = 1") : where);
+    if (!group.isNull()) {
+        // Of rows that the row-by-row copy would find again, the last one stands.
+        statement += " AND s.rowid IN (SELECT MAX(g.rowid) FROM " + RWCString(kAttached) + "." + table +
+                     " g GROUP BY " + group + ")";
+    }
+    if (conflict) {
+        statement += RWCString(" ON CONFLICT (") + conflict + ") DO UPDATE SET " + updates;
+    }
+    const long rows = executeBound(target_, statement, {});
+    result.rows[table] = rows;
+    progress("Importerar historik för klienter. Var god dröj..."_cp, 1, 1);
+    return true;
+}
+
+RWCString CImport::ownStaffSpelling(const RWCString& initials) {
+    if (!ownStaffRead_) {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString("SELECT Handlaggare FROM HANDLAGGARE")), target_, adOpenStatic,
+                 adLockReadOnly, adCmdText);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            const _variant_t v = rs->value(0);
+            if (!v.isNull()) {
+                const RWCString own(static_cast<_bstr_t>(v));
+                ownStaff_.emplace(toUpperSwedish(own), own);
+            }
+        }
+        rs->Close();
+        ownStaffRead_ = true;
+    }
+    const auto found = ownStaff_.find(toUpperSwedish(initials));
+    return found == ownStaff_.end() ? initials : found->second;
+}
+
+// Every question before the first write: the clients the target has, then its templates.
+bool CImport::askQuestions() {
+    if (!allStaffChosen()) {
+        CSourceRows<CAppDataRec> rows(source_, "APPDATA");
+        CAppDataRec r;
+        while (rows.next(r)) {
+            if (sameStaff(r.text(CAppDataRec::Handlaggare), request_.staff)) {
+                staffClients_.insert(r.text(CAppDataRec::PersonalNo));
+            }
+        }
+    }
+    std::set<RWCString> existing;
+    {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString("SELECT PersonalNo FROM BASINFO")), target_, adOpenStatic,
+                 adLockReadOnly, adCmdText);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            existing.insert(RWCString(static_cast<_bstr_t>(rs->value(0))));
+        }
+        rs->Close();
+    }
+    if (request_.ask && request_.overwriteClient) {
+        CSourceRows<CBasinfoRec> rows(source_, "BASINFO");
+        CBasinfoRec r;
+        while (rows.next(r)) {
+            const RWCString key = r.text(CBasinfoRec::PersonalNo);
+            if (!existing.count(key) || (!allStaffChosen() && !staffClients_.count(key))) {
+                continue;
+            }
+            switch (request_.overwriteClient(r.text(CBasinfoRec::Name), key)) {
+            case Answer::Yes:
+                break;
+            case Answer::No:
+                declined_.insert(key);
+                break;
+            case Answer::Cancel:
+                return false;
+            }
+        }
+    }
+    if (request_.ask && request_.overwriteTemplate && source_.hasColumn("DOKUMENT", "PersonalNo")) {
+        std::set<std::pair<RWCString, RWCString>> own;
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString("SELECT MallNamn, Malltyp FROM MALLAR")), target_, adOpenStatic,
+                 adLockReadOnly, adCmdText);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            const _variant_t kind = rs->value(1);
+            own.emplace(RWCString(static_cast<_bstr_t>(rs->value(0))),
+                        kind.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(kind)));
+        }
+        rs->Close();
+        CSourceRows<CRekoMallRec> rows(source_, "MALLAR");
+        CRekoMallRec r;
+        while (rows.next(r)) {
+            const RWCString name = r.text(CRekoMallRec::MallNamn), kind = r.text(CRekoMallRec::Malltyp);
+            if (own.count({name, kind}) && !request_.overwriteTemplate(name, kind)) {
+                keptTemplates_.insert(name + "\t" + kind);
+            }
+        }
+    }
+    return true;
+}
+
+void CImport::clients() {
+    CStatements<CBasinfoRec> write("BASINFO", target_, writers_);
+    phase<CBasinfoRec>(
+        "BASINFO", "Importerar basinformation för klienter. Var god dröj..."_cp,
+        [&](const CBasinfoRec& read) {
+            const RWCString key = read.text(CBasinfoRec::PersonalNo);
+            if (key.isNull() || declined(key) || (!allStaffChosen() && !staffClients_.count(key))) {
+                return;
+            }
+            CBasinfoRec r;
+            r.copyFrom(read);
+            // The civil status decides the client's church fees: it is carried. The
+            // last deferral date belongs to the year it was given in.
+            r.setNumber(CBasinfoRec::Civilstand, read.number(CBasinfoRec::Civilstand));
+            if (!request_.previousYear) {
+                r.setText(CBasinfoRec::ExtraText9, read.text(CBasinfoRec::ExtraText9));
+            }
+            if (!r.text(CBasinfoRec::ExtraText11).isNull()) {
+                r.setText(CBasinfoRec::ExtraText11, ownStaffSpelling(r.text(CBasinfoRec::ExtraText11)));
+            }
+            write.upsert(r, {"PersonalNo"});
+            counted("BASINFO");
+        });
+}
+
+void CImport::staff() {
+    if (!allStaffChosen()) {
+        return;
+    }
+    CStatements<CHandlaggareRec> write("HANDLAGGARE", target_, writers_);
+    phase<CHandlaggareRec>("HANDLAGGARE", "Importerar handläggare för klienter. Var god dröj..."_cp,
+                           [&](CHandlaggareRec read) {
+                               if (read.text(CHandlaggareRec::Handlaggare).isNull()) {
+                                   return;
+                               }
+                               read.setText(CHandlaggareRec::Handlaggare,
+                                            ownStaffSpelling(read.text(CHandlaggareRec::Handlaggare)));
+                               write.upsert(read, {"Handlaggare"});
+                               counted("HANDLAGGARE");
+                           });
+}
+
+void CImport::programRows() {
+    CStatements<CAppDataRec> write("APPDATA", target_, writers_);
+    CStatements<CFaabRec> faab("FAAB", target_, writers_);
+    phase<CAppDataRec>(
+        "APPDATA", "Importerar programinformation för klienter. Var god dröj..."_cp,
+        [&](const CAppDataRec& read) {
+            const RWCString key = read.text(CAppDataRec::PersonalNo);
+            if (key.isNull() || declined(key) ||
+                (!allStaffChosen() && !sameStaff(read.text(CAppDataRec::Handlaggare), request_.staff))) {
+                return;
+            }
+            CAppDataRec r;
+            r.copyFrom(read, request_.previousYear);
+            const bool person = isPersonalNo(key) != 0;
+            if (!person && !isOrgNoGroup1(key) && !isSamordningsnummer(key) && !isOrgNoGroup3(key) &&
+                r.number(CAppDataRec::Anstand) != 2) {
+                r.setNumber(CAppDataRec::Anstand, 0);
+            }
+            if (!request_.previousYear && !person) {
+                r.setNumber(CAppDataRec::Anstand, 0);
+            }
+            r.setText(CAppDataRec::MainForm, mainTaxFormOf(key));
+            if (read.text(CAppDataRec::ProgramName) == "morlit") {
+                const RWCString company = read.text(CAppDataRec::OrgNo);
+                if (!company.isNull() && isValidPersonalNo(key) && isValidPersonalNo(company)) {
+                    CFaabRec f;
+                    f.setText(CFaabRec::PersonalNo, key);
+                    f.setText(CFaabRec::PersonalNoFtg, company);
+                    f.setText(CFaabRec::FtgNamn, read.text(CAppDataRec::ForetagsNamn));
+                    f.setText(CFaabRec::Kommentar, read.text(CAppDataRec::Comments));
+                    faab.upsert(f, {"PersonalNo", "PersonalNoFtg"});
+                }
+            }
+            write.upsert(r, {"PersonalNo", "ProgramName"});
+            counted("APPDATA");
+        });
+}
+
+void CImport::companies() {
+    CStatements<CFaabRec> write("FAAB", target_, writers_);
+    phase<CFaabRec>("FAAB", "Importerar Fåab-företag för klienter. Var god dröj..."_cp,
+                    [&](const CFaabRec& read) {
+                        const RWCString key = read.text(CFaabRec::PersonalNo);
+                        if (key.isNull() || declined(key)) {
+                            return;
+                        }
+                        CFaabRec r;
+                        r.copyFrom(read);
+                        write.upsert(r, {"PersonalNo", "PersonalNoFtg"});
+                        counted("FAAB");
+                    });
+}
+
+void CImport::tabsLettersNotes() {
+    CStatements<CFlikInstRec> tabs("FLIKINST", target_, writers_);
+    phase<CFlikInstRec>("FLIKINST", "Importerar flikinställningar för klienter. Var god dröj..."_cp,
+                        [&](const CFlikInstRec& read) {
+                            if (read.text(CFlikInstRec::tabName).isNull()) {
+                                return;
+                            }
+                            CFlikInstRec r = read;
+                            if (request_.previousYear) {
+                                r.copyFrom(read);
+                            }
+                            tabs.upsert(r, {"tabName", "createdBy"});
+                            counted("FLIKINST");
+                        });
+    CStatements<CMall> letters("FOLJEBREV", target_, writers_);
+    phase<CMall>("FOLJEBREV", "Importerar mallar för klienter. Var god dröj..."_cp, [&](const CMall& read) {
+        if (read.text(CMall::Name).isNull()) {
+            return;
+        }
+        CMall r = read;
+        if (request_.previousYear) {
+            r.copyFrom(read);
+        }
+        letters.upsert(r, {"Name"});
+        counted("FOLJEBREV");
+    });
+    const auto match = indexes(CContactRec::columns(), {"PersonalNo", "Datum", "Kommentar", "Handlaggare"});
+    const RWCString head = nowTimestampHead();
+    {
+        const ColumnTableView c = CContactRec::columns();
+        const ColumnDef& timestamp = c.columns[c.find("Timestamp")];
+        const bool has = source_.hasColumn("HISTORIK", "Timestamp");
+        const RWCString stamp = has ? engineValue(timestamp, true, true) : RWCString("''");
+        RWCString group;
+        for (std::size_t i : match) {
+            group += (group.isNull() ? "" : ", ") +
+                     engineValue(c.columns[i], source_.hasColumn("HISTORIK", c.columns[i].name), true, "g");
+        }
+        if (engineCopy<CContactRec>(
+                "HISTORIK", true,
+                {{"Timestamp", "CASE WHEN " + stamp + " = '' THEN " + sqlTextLiteral(head) +
+                                   " || ': Nummer :' || s.rowid ELSE " + stamp + " END"}},
+                RWCString(), group, nullptr)) {
+            return;
+        }
+    }
+    CStatements<CContactRec> notes("HISTORIK", target_, writers_);
+    long number = 0;
+    phase<CContactRec>(
+        "HISTORIK", "Importerar historik för klienter. Var god dröj..."_cp, [&](const CContactRec& read) {
+            ++number;
+            const RWCString key = read.text(CContactRec::PersonalNo);
+            if ((!key.isNull() && declined(key)) ||
+                (!allStaffChosen() && !sameStaff(read.text(CContactRec::Handlaggare), request_.staff))) {
+                return;
+            }
+            CContactRec r;
+            r.copyFrom(read);
+            if (r.text(CContactRec::Timestamp).isNull()) {
+                r.setText(CContactRec::Timestamp, head + ": Nummer :" + RWCString(std::to_string(number)));
+            }
+            notes.updateOrAdd(r, match);
+            counted("HISTORIK");
+        });
+}
+
+void CImport::rekoTables() {
+    CStatements<CRekoMallRec> templates("MALLAR", target_, writers_);
+    phase<CRekoMallRec>(
+        "MALLAR", "Importerar Rekomallar för klienter. Var god dröj..."_cp, [&](const CRekoMallRec& read) {
+            const RWCString name = read.text(CRekoMallRec::MallNamn);
+            if (name.isNull() || keptTemplates_.count(name + "\t" + read.text(CRekoMallRec::Malltyp))) {
+                return;
+            }
+            CRekoMallRec r;
+            r.copyFrom(read);
+            templates.upsert(r, {"MallNamn", "Malltyp"});
+            counted("MALLAR");
+        });
+    for (const char* table : {"REKO1", "REKO2"}) {
+        CStatements<CRekoRec> letters(table, target_, writers_);
+        phase<CRekoRec>(table, "Importerar Rekomallar för klienter. Var god dröj..."_cp,
+                        [&](const CRekoRec& read) {
+                            const RWCString key = read.text(CRekoRec::PersonalNo);
+                            if (key.isNull() || declined(key)) {
+                                return;
+                            }
+                            CRekoRec r;
+                            r.copyFrom(read);
+                            letters.upsert(r, {"PersonalNo"});
+                            counted(table);
+                        });
+    }
+    CStatements<CRekoDokumentRec> documents("DOKUMENT", target_, writers_);
+    const auto documentMatch =
+        indexes(CRekoDokumentRec::columns(), {"PersonalNo", "Handlaggare", "Sokvag", "Arendetext", "Datum"});
+    phase<CRekoDokumentRec>("DOKUMENT", "Importerar Rekodokument för klienter. Var god dröj..."_cp,
+                            [&](const CRekoDokumentRec& read) {
+                                if (declined(read.text(CRekoDokumentRec::PersonalNo))) {
+                                    return;
+                                }
+                                CRekoDokumentRec r;
+                                r.copyFrom(read);
+                                documents.updateOrAdd(r, documentMatch);
+                                counted("DOKUMENT");
+                            });
+    CStatements<CRekoMateriallistaRec> material("MATERIALLISTA", target_, writers_);
+    const auto everyMaterialColumn = allColumns(CRekoMateriallistaRec::columns());
+    phase<CRekoMateriallistaRec>("MATERIALLISTA",
+                                 "Importerar Rekomateriallista för klienter. Var god dröj..."_cp,
+                                 [&](const CRekoMateriallistaRec& read) {
+                                     if (declined(read.text(CRekoMateriallistaRec::PersonalNo))) {
+                                         return;
+                                     }
+                                     CRekoMateriallistaRec r;
+                                     r.copyFrom(read);
+                                     material.addMissing(r, everyMaterialColumn);
+                                     counted("MATERIALLISTA");
+                                 });
+}
+
+void CImport::checklists() {
+    const RWCString text = "Importerar Reko Checklistor för klienter. Var god dröj..."_cp;
+    const bool reportTables = source_.hasColumn("CHECKRAPPKUND", "PersonalNo");
+    for (const char* table : {"CHECKLISTAANTAGANDE", "CHECKLISTABETALUPPDRAG", "CHECKLISTABOKSLUTSMOTE",
+                              "CHECKLISTASTRUKTUR", "CHECKRAPPKUND", "CHECKUTVARDUPPDRAG"}) {
+        if (!reportTables &&
+            (std::string_view(table) == "CHECKRAPPKUND" || std::string_view(table) == "CHECKUTVARDUPPDRAG")) {
+            continue;
+        }
+        if (std::string_view(table) == "CHECKLISTABETALUPPDRAG") {
+            CStatements<CRekoChecklistabetaluppdragRec> write(table, target_, writers_);
+            std::vector<std::size_t> match = allColumns(CRekoChecklistabetaluppdragRec::columns());
+            std::erase(match, CRekoChecklistabetaluppdragRec::columns().find("NamePDF"));
+            phase<CRekoChecklistabetaluppdragRec>(
+                table, text, [&](const CRekoChecklistabetaluppdragRec& read) {
+                    if (declined(read.text(CRekoChecklistabetaluppdragRec::PersonalNo))) {
+                        return;
+                    }
+                    CRekoChecklistabetaluppdragRec r;
+                    r.copyFrom(read);
+                    if (request_.previousYear && r.text(CRekoChecklistabetaluppdragRec::Name).isNull()) {
+                        r.setText(CRekoChecklistabetaluppdragRec::Name, request_.editionKey);
+                    }
+                    write.addMissing(r, match);
+                    counted(table);
+                });
+            continue;
+        }
+        CStatements<CRekoChecklistaantagandeRec> write(table, target_, writers_);
+        const auto match = indexes(CRekoChecklistaantagandeRec::columns(), {"PersonalNo", "Name"});
+        phase<CRekoChecklistaantagandeRec>(table, text, [&](const CRekoChecklistaantagandeRec& read) {
+            if (declined(read.text(CRekoChecklistaantagandeRec::PersonalNo))) {
+                return;
+            }
+            CRekoChecklistaantagandeRec r;
+            r.copyFrom(read);
+            if (request_.previousYear && r.text(CRekoChecklistaantagandeRec::Name).isNull()) {
+                r.setText(CRekoChecklistaantagandeRec::Name, request_.editionKey);
+            }
+            write.addMissing(r, match);
+            counted(table);
+        });
+    }
+    CStatements<CByraRec> firm("BYRAUPPGIFTER", target_, writers_);
+    phase<CByraRec>("BYRAUPPGIFTER", "Importerar Byråuppgifter. Var god dröj..."_cp,
+                    [&](const CByraRec& read) {
+                        CByraRec r;
+                        r.copyFrom(read);
+                        firm.upsert(r, {"Byrauppgift"});
+                        counted("BYRAUPPGIFTER");
+                    });
+}
+
+void CImport::firmAndStatus() {
+    if (!source_.hasColumn("STATUS", "Paminnelse")) {
+        return;
+    }
+    const RWCString text = "Importerar status. Var god dröj..."_cp;
+    CStatements<CStatusRec> steps("STATUS", target_, writers_);
+    long row = 0;
+    // The steps keep the order of their numbers in the source, whatever order its rows are in.
+    const char* order = source_.hasColumn("STATUS", "Rad") ? "ORDER BY CAST(Rad AS INTEGER)" : nullptr;
+    phase<CStatusRec>(
+        "STATUS", text,
+        [&](const CStatusRec& read) {
+            CStatusRec r;
+            r.copyFrom(read);
+            steps.upsert(r, {"Rad"}, {{"Rad", _variant_t(RWCString(std::to_string(++row)))}});
+            counted("STATUS");
+        },
+        order);
+    CStatements<CStatusRecKund> statuses("PAMINNELSESTATUS", target_, writers_);
+    const auto match =
+        indexes(CStatusRecKund::columns(), {"PersonalNo", "Paminnelse1", "Intervall1", "Paminnelse2"});
+    const RWCString remove = "DELETE FROM PAMINNELSESTATUS WHERE " +
+                             rowstatements::assignments(CStatusRecKund::columns(), match, " AND ");
+    phase<CStatusRecKund>("PAMINNELSESTATUS", text, [&](const CStatusRecKund& read) {
+        const RWCString key = read.text(CStatusRecKund::PersonalNo);
+        if (declined(key)) {
+            return;
+        }
+        CStatusRecKund r;
+        r.copyFrom(read);
+        executeBound(target_, remove, rowstatements::columnValues(r, match));
+        if (r.number(CStatusRecKund::Status1) == 1 && !key.isNull()) {
+            statuses.add(r);
+            counted("PAMINNELSESTATUS");
+        }
+    });
+}
+
+void CImport::taxReturns() {
+    CStatements<CSkatteDekRec> write("SKATTEDEK", target_, writers_);
+    const int year = request_.programYear;
+    const RWCString sourceYear(std::to_string(request_.previousYear ? year - 1 : year));
+    const RWCString previous(std::to_string(year - 1)), current(std::to_string(year));
+    const RWCString previousFirst = previous + "01", previousLast = previous + "12";
+    const RWCString currentFirst = current + "01", currentLast = RWCString(std::to_string(year + 2)) + "12";
+    // Every month of the years, empty, in one statement.
+    const RWCString insertMonths =
+        "INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, Momstyp, Aktuellmoms, UnderlagBok, "
+        "FardigBok, "
+        "LamnadBok, UnderlagLon, FardigLon, LamnadLon, Kommentar, PeriodFrom, PeriodTo, KommentarMoms, "
+        "UtbetaldLon, ExtraText3, ExtraNum1, ExtraNum2, ExtraNum3) VALUES ";
+    const auto hasPeriods = [&](const RWCString& key, const RWCString& first, const RWCString& last) {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(
+            rs, target_,
+            "SELECT Period FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND Period >= ? AND Period <= ?",
+            {_variant_t(key), _variant_t(first), _variant_t(last)}, RecordsetForm::Static);
+        const bool any = !rs->GetEOF();
+        rs->Close();
+        return any;
+    };
+    const auto createMonths = [&](const RWCString& key, int fromYear, int toYear) {
+        RWCString statement = insertMonths;
+        BoundValues values;
+        for (int y = fromYear; y <= toYear; ++y) {
+            for (int m = 1; m <= 12; ++m) {
+                char code[8];
+                std::snprintf(code, sizeof code, "%04d%02d", y, m);
+                statement += RWCString(values.empty() ? "" : ", ") +
+                             "(?, ?, '', '3', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0)";
+                values.push_back(_variant_t(key));
+                values.push_back(_variant_t(RWCString(code)));
+                ++result.rows["REDOVISNINGSKATTEDEKL"];
+            }
+        }
+        executeBound(target_, statement, values);
+    };
+    const auto ensureTaxProgramRow = [&](const RWCString& key) {
+        CAppDataRec r;
+        r.setText(CAppDataRec::ProgramName, "fjalor");
+        r.setText(CAppDataRec::PersonalNo, key);
+        r.setText(CAppDataRec::MainForm, mainTaxFormOf(key));
+        CStatements<CAppDataRec> app("APPDATA", target_, writers_);
+        const auto match = indexes(CAppDataRec::columns(), {"ProgramName", "PersonalNo"});
+        app.addMissing(r, match);
+        app.flush();
+    };
+    // The clients whose periods this import rebuilds; a client that has periods of a range in the
+    // target keeps them, so that work already done there is never lost.
+    std::set<RWCString> previousDone, currentDone, previousBuilt, currentBuilt;
+    result.rows.emplace("REDOVISNINGSKATTEDEKL", 0);
+    const RWCString kindUpdate =
+        "UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, PeriodFrom = ?, "
+        "PeriodTo = ? WHERE PersonalNo = ? AND Period >= ? AND Period <= ?";
+    const RWCString monthUpdate =
+        "UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, UnderlagBok = ?, Kommentar = ?, "
+        "KommentarMoms = ?, FardigBok = ?, LamnadBok = ?, UnderlagLon = ?, LamnadLon = ? WHERE PersonalNo = "
+        "? AND "
+        "Period = ?";
+    if (!request_.previousYear) {
+        const ColumnTableView c = CSkatteDekRec::columns();
+        const ColumnDef& key = c.columns[c.find("PersonalNo")];
+        const ColumnDef& yearColumn = c.columns[c.find("Year")];
+        const RWCString keyValue = engineValue(key, source_.hasColumn("SKATTEDEK", "PersonalNo"), true);
+        const RWCString yearValue = engineValue(yearColumn, source_.hasColumn("SKATTEDEK", "Year"), true);
+        if (engineCopy<CSkatteDekRec>(
+                "SKATTEDEK", false,
+                {{"Year", "CASE WHEN " + yearValue + " = '' THEN " + sqlTextLiteral(sourceYear) + " ELSE " +
+                              yearValue + " END"}},
+                keyValue + " <> ''", RWCString(), "PersonalNo, Month, Year")) {
+            return;
+        }
+    }
+    phase<CSkatteDekRec>(
+        "SKATTEDEK", "Importerar skattedeklarationer för klienter. Var god dröj..."_cp,
+        [&](const CSkatteDekRec& read) {
+            const RWCString key = read.text(CSkatteDekRec::PersonalNo);
+            if (key.isNull() || declined(key)) {
+                return;
+            }
+            CSkatteDekRec r = read;
+            if (request_.previousYear) {
+                r.copyFrom(read);
+            }
+            // A row stored before the year was kept is of the source's own income year.
+            if (r.text(CSkatteDekRec::Year).isNull()) {
+                r.setText(CSkatteDekRec::Year, sourceYear);
+            }
+            write.upsert(r, {"PersonalNo", "Month", "Year"});
+            counted("SKATTEDEK");
+            const double kindCode = r.number(CSkatteDekRec::MomsMonth);
+            if (!request_.previousYear || kindCode == 3) {
+                return;
+            }
+            const RWCString rowYear = r.text(CSkatteDekRec::Year);
+            if (rowYear == previous && !previousDone.count(key)) {
+                previousDone.insert(key);
+                if (!hasPeriods(key, previousFirst, previousLast)) {
+                    createMonths(key, year - 1, year - 1);
+                    previousBuilt.insert(key);
+                    ensureTaxProgramRow(key);
+                }
+            }
+            if (!currentDone.count(key)) {
+                currentDone.insert(key);
+                if (!hasPeriods(key, currentFirst, currentLast)) {
+                    createMonths(key, year, year + 2);
+                    currentBuilt.insert(key);
+                }
+            }
+            const bool isPrevious = rowYear == previous, isCurrent = rowYear == current;
+            if (!(isPrevious && previousBuilt.count(key)) && !(isCurrent && currentBuilt.count(key))) {
+                return;
+            }
+            const RWCString kindText = CMyADODataBase::momstypCodeToText(number0(kindCode));
+            const RWCString code = number0(kindCode);
+            if (r.text(CSkatteDekRec::Month) == "Dec") {
+                executeBound(target_, kindUpdate,
+                             {_variant_t(kindText), _variant_t(CMyADODataBase::momstypTextToCode(kindText)),
+                              _variant_t(isPrevious ? previousFirst : currentFirst),
+                              _variant_t(isPrevious ? previousLast : currentLast), _variant_t(key),
+                              _variant_t(isPrevious ? previousFirst : currentFirst),
+                              _variant_t(isPrevious ? previousLast : currentLast)});
+            }
+            for (int m = 0; m < 12; ++m) {
+                if (r.text(CSkatteDekRec::Month) == kMonths[m]) {
+                    char period[8];
+                    std::snprintf(period, sizeof period, "%s%02d", rowYear.data(), m + 1);
+                    executeBound(target_, monthUpdate,
+                                 {_variant_t(kindText), _variant_t(code),
+                                  _variant_t(r.text(CSkatteDekRec::DatumKund)),
+                                  _variant_t(r.text(CSkatteDekRec::ExtraText2)),
+                                  _variant_t(r.text(CSkatteDekRec::ExtraText2)),
+                                  _variant_t(r.text(CSkatteDekRec::DatumFardig)),
+                                  _variant_t(r.text(CSkatteDekRec::DatumUnderskriven)),
+                                  _variant_t(r.text(CSkatteDekRec::DatumSkickad)),
+                                  _variant_t(r.text(CSkatteDekRec::ExtraText1)), _variant_t(key),
+                                  _variant_t(RWCString(period))});
+                }
+            }
+        });
+    if (!request_.previousYear) {
+        return;
+    }
+    // The payroll clients that still have no period get the empty ones of the five years.
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    openInForm(rs, target_,
+               "SELECT REKO1.PersonalNo FROM REKO1 WHERE REKO1.Loneadmin = 'X' AND NOT EXISTS (SELECT 1 FROM "
+               "REDOVISNINGSKATTEDEKL WHERE REDOVISNINGSKATTEDEKL.PersonalNo = REKO1.PersonalNo)",
+               {}, RecordsetForm::Static);
+    std::vector<RWCString> payroll;
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        payroll.emplace_back(static_cast<_bstr_t>(rs->value(0)));
+    }
+    rs->Close();
+    for (const RWCString& key : payroll) {
+        createMonths(key, year - 1, year + 2);
+    }
+}
+
+// Another installation's deferrals, periods and notifications of this year are this year's work
+// too: the rows the target lacks are added, those it has are left as they are.
+void CImport::sameYearOnly() {
+    CStatements<CAnstandRec> deferrals("ANSTAND", target_, writers_);
+    phase<CAnstandRec>("ANSTAND", "Importerar anstånd. Var god dröj..."_cp, [&](const CAnstandRec& read) {
+        const RWCString key = read.text(CAnstandRec::PersonalNo);
+        if (key.isNull() || declined(key)) {
+            return;
+        }
+        deferrals.upsert(read, {"PersonalNo"});
+        counted("ANSTAND");
+    });
+    for (const char* table : {"REDOVISNINGSKATTEDEKL", "UPPDRAGSANMALAN"}) {
+        const TableDef* def = findTable(table);
+        if (!source_.hasTable(table)) {
+            result.rows.emplace(table, 0);
+            continue;
+        }
+        const std::vector<std::string_view> columnNames = def->columnNames();
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString(std::string("SELECT * FROM ") + table)), source_.connection(),
+                 adOpenStatic, adLockReadOnly, adCmdText);
+        std::vector<std::pair<std::string_view, std::size_t>> map;
+        for (std::string_view name : columnNames) {
+            for (std::size_t s = 0; s < rs->columnCount(); ++s) {
+                if (sameText(RWCString(rs->columnName(s)).view(), name)) {
+                    map.emplace_back(name, s);
+                }
+            }
+        }
+        RWCString names, keys;
+        for (const auto& m : map) {
+            names += (names.isNull() ? "" : ", ") + sqlIdentifier(m.first);
+        }
+        const bool periods = std::string_view(table) == "REDOVISNINGSKATTEDEKL";
+        RWCString statement = "INSERT INTO " + RWCString(table) + " (" + names + ") VALUES (" +
+                              rowstatements::markList(map.size()) + ")" +
+                              (periods ? " ON CONFLICT (PersonalNo, Period) DO NOTHING" : "");
+        std::set<RWCString> ownNames;
+        if (!periods) {
+            // A notification is the rows of its name: one the target has is left whole.
+            _RecordsetPtr own;
+            own.CreateInstance("ADODB.Recordset");
+            own->Open(_variant_t(RWCString("SELECT DISTINCT NameBrev FROM UPPDRAGSANMALAN")), target_,
+                      adOpenStatic, adLockReadOnly, adCmdText);
+            for (; !own->GetEOF(); own->MoveNext()) {
+                const _variant_t v = own->value(0);
+                ownNames.insert(v.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(v)));
+            }
+            own->Close();
+        }
+        result.rows.emplace(table, 0);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            BoundValues values;
+            RWCString key, name;
+            for (const auto& m : map) {
+                const _variant_t v = rs->value(m.second);
+                values.push_back(v);
+                if (sameText(m.first, "PersonalNo") && !v.isNull()) {
+                    key = RWCString(static_cast<_bstr_t>(v));
+                }
+                if (sameText(m.first, "NameBrev") && !v.isNull()) {
+                    name = RWCString(static_cast<_bstr_t>(v));
+                }
+            }
+            if (declined(key) || (!periods && ownNames.count(name))) {
+                continue;
+            }
+            if (executeBound(target_, statement, values) > 0) {
+                counted(table);
+            }
+        }
+        rs->Close();
+    }
+}
+
+void CImport::run() {
+    if (request_.previousYear) {
+        clients();
+        staff();
+        programRows();
+        companies();
+    } else {
+        clients();
+        programRows();
+        companies();
+        staff();
+    }
+    tabsLettersNotes();
+    // A source from before the engagement letters has none of their tables.
+    const bool reko = source_.hasColumn("DOKUMENT", "PersonalNo");
+    if (reko) {
+        rekoTables();
+        checklists();
+    }
+    if (request_.previousYear) {
+        taxReturns();
+        firmAndStatus();
+    } else {
+        firmAndStatus();
+        taxReturns();
+        sameYearOnly();
+    }
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return !b.empty() && std::filesystem::equivalent(a, b, error);
+}
+
+} // namespace
+
+CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest& request) {
+    CImportResult result;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(request.sourceFile, error)) {
+        result.outcome = CImportResult::Refused;
+        result.message = "Filen " + RWCString(request.sourceFile) + " existerar inte.";
+        return result;
+    }
+    if (sameFile(request.sourceFile, request.ownDatabaseFile)) {
+        result.outcome = CImportResult::Refused;
+        result.message = "Databasen " + RWCString(request.sourceFile) +
+                         " är programmets egen databas och kan inte importeras till sig själv."_cp;
+        return result;
+    }
+    try {
+        CSource source(request.sourceFile);
+        if (!source.hasTable("BASINFO")) {
+            result.outcome = CImportResult::Refused;
+            result.message = "Filen " + RWCString(request.sourceFile) + " är ingen klientdatabas."_cp;
+            return result;
+        }
+        CImport import(target, request, source);
+        if (!import.askQuestions()) {
+            result.outcome = CImportResult::Cancelled;
+            return result;
+        }
+        // A file target reads the source's tables through the engine as well, which copies the
+        // tables it can itself; the source stays as it is (it is only read).
+        if (target->isFileDatabase()) {
+            try {
+                executeBound(target, RWCString("ATTACH DATABASE ? AS ") + kAttached,
+                             {_variant_t(RWCString(request.sourceFile))});
+                import.attached = true;
+            } catch (const _com_error&) {
+                import.attached = false;
+            }
+        }
+        struct CDetach {
+            const _ConnectionPtr& target;
+            bool& attached;
+            ~CDetach() {
+                if (attached) {
+                    try {
+                        executeBound(target, RWCString("DETACH DATABASE ") + kAttached, {});
+                    } catch (const _com_error&) {
+                    }
+                    attached = false;
+                }
+            }
+        } detach{target, import.attached};
+        CAdoTransaction transaction(target);
+        import.run();
+        transaction.commit();
+        result = import.result;
+        result.outcome = CImportResult::Copied;
+    } catch (const _com_error& e) {
+        result.rows.clear();
+        result.outcome = CImportResult::Failed;
+        result.message =
+            "Importen av databasen avbröts och ingenting har ändrats: "_cp + RWCString(e.Description());
+    }
+    return result;
+}
+
+bool readSourceStaff(const std::string& sourceFile, std::vector<RWCString>& staff) {
+    staff.clear();
+    std::set<RWCString> seen;
+    const auto add = [&](const RWCString& initials) {
+        if (!initials.isNull() && seen.insert(initials).second) {
+            staff.push_back(initials);
+        }
+    };
+    if (jetsource::isJetFile(sourceFile)) {
+        std::string out;
+        if (jetsource::runProgram({"mdb-export", sourceFile, "HANDLAGGARE"}, out) != 0) {
+            return false;
+        }
+        const auto rows = jetsource::parseCsv(out);
+        if (rows.empty()) {
+            return true;
+        }
+        std::size_t column = rows[0].size();
+        for (std::size_t i = 0; i < rows[0].size(); ++i) {
+            if (sameText(rows[0][i].text, "Handlaggare")) {
+                column = i;
+            }
+        }
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            if (column < rows[r].size() && !rows[r][column].null) {
+                add(utf8ToCp1252(rows[r][column].text));
+            }
+        }
+        return true;
+    }
+    try {
+        CSource source(sourceFile);
+        CSourceRows<CHandlaggareRec> rows(source, "HANDLAGGARE");
+        CHandlaggareRec r;
+        while (rows.next(r)) {
+            add(r.text(CHandlaggareRec::Handlaggare));
+        }
+        return true;
+    } catch (const _com_error&) {
+        staff.clear();
+        return false;
+    }
+}
+
+} // namespace dbimport

@@ -1,0 +1,244 @@
+// Times the whole-database import of 2,000 clients (each with a program row), 20,000 notes and
+// 19,000 tax-return rows, and twice and four times as many, against a plain copy of the same
+// tables by the engine itself: on SQLite ATTACH and INSERT ... SELECT in one transaction, on
+// PostgreSQL the same rows read from the file and inserted over one libpq connection with one
+// prepared statement per table in one transaction. Prints the least of three rounds and the ratio.
+// Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
+//     db_import_bench     (the file database; the server database too when the KELMO_PG_*
+//                          variables name one, as scripts/test-postgres.sh sets them)
+
+#include "LibpqSession.h"
+#include "db/DatabaseImport.h"
+#include "db/Schema.h"
+#include "platform/ado/Catalog.h"
+#include "platform/com/ComInit.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 3;
+const char* const kTables[] = {"BASINFO", "APPDATA", "HISTORIK", "SKATTEDEK"};
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string fileString(const std::string& path) {
+    return "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + path;
+}
+
+void makeFile(const std::string& path) {
+    std::filesystem::remove(path);
+    ADOX::_CatalogPtr catalog;
+    catalog.CreateInstance("ADOX.Catalog");
+    catalog->Create(fileString(path).c_str());
+    _ConnectionPtr c;
+    c.CreateInstance("ADODB.Connection");
+    c->Open(fileString(path).c_str());
+    createSchema(c);
+    c->Close();
+    _Connection::ClosePooledSessions(fileString(path).c_str());
+}
+
+void sqlite(sqlite3* db, const std::string& statement) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", statement.c_str(), error);
+        sqlite3_free(error);
+        std::exit(1);
+    }
+}
+
+// The source: `scale` times 2,000 clients with a tax-return row each, ten notes and about ten
+// monthly returns per client.
+void fillSource(const std::string& path, int scale) {
+    makeFile(path);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    const std::string clients = std::to_string(2000 * scale);
+    const std::string series = "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < ";
+    sqlite(db, "BEGIN");
+    sqlite(db, series + clients +
+                   ") INSERT INTO BASINFO (PersonalNo, Name, City, Comments) SELECT printf('%010d', "
+                   "g), 'Kund ' || g, 'Ort', 'Kommentar ' || g FROM s");
+    sqlite(db, series + clients +
+                   ") INSERT INTO APPDATA (PersonalNo, ProgramName, Handlaggare, Status, "
+                   "Rakenskapsar) SELECT printf('%010d', g), 'fjalor', 'AB', 16, '20130101-20131231' "
+                   "FROM s");
+    sqlite(db, series + std::to_string(20000 * scale) +
+                   ") INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) SELECT "
+                   "printf('%010d', 1 + g % " +
+                   clients + "), '2013-01-02', 'Notering ' || g, 'AB', 'T' || g FROM s");
+    sqlite(
+        db,
+        series + std::to_string(19000 * scale) +
+            ") INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) SELECT printf('%010d', 1 + g % " +
+            clients + "), CASE g / " + clients +
+            " % 12 WHEN 0 THEN 'Jan' WHEN 1 THEN 'Feb' WHEN 2 THEN 'Mar' WHEN 3 THEN 'Apr' WHEN 4 THEN 'Maj' "
+            "WHEN 5 THEN 'Jun' WHEN 6 THEN 'Jul' WHEN 7 THEN 'Aug' WHEN 8 THEN 'Sep' WHEN 9 THEN 'Okt' WHEN "
+            "10 "
+            "THEN 'Nov' ELSE 'Dec' END, '2013', 1 FROM s");
+    sqlite(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+double timed(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double least(const std::function<void()>& prepare, const std::function<void()>& run) {
+    double best = 1e300;
+    for (int i = 0; i < kRounds; ++i) {
+        prepare();
+        best = std::min(best, timed(run));
+    }
+    return best;
+}
+
+void import(const _ConnectionPtr& target, const std::string& source) {
+    dbimport::CImportRequest request;
+    request.sourceFile = source;
+    request.previousYear = false;
+    request.staff = dbimport::allStaff();
+    request.editionKey = "zada2013";
+    const dbimport::CImportResult result = dbimport::importDatabase(target, request);
+    if (result.outcome != dbimport::CImportResult::Copied) {
+        std::fprintf(stderr, "importen misslyckades: %s\n", result.message.data());
+        std::exit(1);
+    }
+}
+
+// The source's rows of a table inserted into PostgreSQL with one prepared statement.
+void libpqCopy(PGconn* pg, sqlite3* db, const char* table) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    std::string names, marks;
+    for (int i = 0; i < n; ++i) {
+        names += std::string(i ? ", " : "") + sqlite3_column_name(st, i);
+        marks += std::string(i ? ", $" : "$") + std::to_string(i + 1);
+    }
+    PQclear(PQprepare(
+        pg, table, ("INSERT INTO " + std::string(table) + " (" + names + ") VALUES (" + marks + ")").c_str(),
+        n, nullptr));
+    std::vector<const char*> values(static_cast<std::size_t>(n));
+    std::vector<std::string> kept(static_cast<std::size_t>(n));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            const unsigned char* text = sqlite3_column_text(st, i);
+            kept[static_cast<std::size_t>(i)] = text ? reinterpret_cast<const char*>(text) : "";
+            values[static_cast<std::size_t>(i)] = text ? kept[static_cast<std::size_t>(i)].c_str() : nullptr;
+        }
+        PGresult* r = PQexecPrepared(pg, table, n, values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(pg));
+            std::exit(1);
+        }
+        PQclear(r);
+    }
+    sqlite3_finalize(st);
+}
+
+} // namespace
+
+int main() {
+    CoInitialize(nullptr);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kelmo-import-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string source = (folder / "rv2013.sqlite").string(),
+                      target = (folder / "db2013.sqlite").string();
+    const bool server = !env("KELMO_PG_HOST").empty();
+    const std::string pgDatabase = "kelmo_import_bench_" + std::to_string(::getpid());
+    std::printf("%-6s %-12s %12s %12s %7s\n", "skala", "motor", "import ms", "kopia ms", "kvot");
+    for (int scale : {1, 2, 4}) {
+        fillSource(source, scale);
+        // SQLite: the import into a new file against ATTACH and INSERT ... SELECT.
+        const double ours = least([&] { makeFile(target); },
+                                  [&] {
+                                      _ConnectionPtr c;
+                                      c.CreateInstance("ADODB.Connection");
+                                      c->Open(fileString(target).c_str());
+                                      import(c, source);
+                                      c->Close();
+                                  });
+        _Connection::ClosePooledSessions(fileString(target).c_str());
+        const double plain =
+            least([&] { makeFile(target); },
+                  [&] {
+                      sqlite3* db = nullptr;
+                      sqlite3_open(target.c_str(), &db);
+                      sqlite(db, "ATTACH DATABASE '" + source + "' AS src");
+                      sqlite(db, "BEGIN");
+                      for (const char* t : kTables) {
+                          sqlite(db, std::string("INSERT INTO ") + t + " SELECT * FROM src." + t);
+                      }
+                      sqlite(db, "COMMIT");
+                      sqlite3_close(db);
+                  });
+        std::printf("%-6d %-12s %12.1f %12.1f %7.2f\n", scale, "SQLite", ours, plain, ours / plain);
+        if (!server) {
+            continue;
+        }
+        // PostgreSQL: the import over the layer against the same rows over one libpq session.
+        const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                 env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                 env("KELMO_PG_PASSWORD") + "}; database=";
+        const auto fresh = [&] {
+            LibpqSession admin("postgres");
+            _Connection::ClosePooledSessions((base + pgDatabase).c_str());
+            PQclear(PQexec(admin.conn, ("DROP DATABASE IF EXISTS " + pgDatabase + " WITH (FORCE)").c_str()));
+            PQclear(PQexec(admin.conn, ("CREATE DATABASE " + pgDatabase).c_str()));
+            _ConnectionPtr c;
+            c.CreateInstance("ADODB.Connection");
+            c->Open((base + pgDatabase).c_str());
+            createSchema(c);
+            c->Close();
+        };
+        const double ourServer = least(fresh, [&] {
+            _ConnectionPtr c;
+            c.CreateInstance("ADODB.Connection");
+            c->Open((base + pgDatabase).c_str());
+            import(c, source);
+            c->Close();
+        });
+        const double plainServer = least(fresh, [&] {
+            LibpqSession pg(pgDatabase);
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+            PQclear(PQexec(pg.conn, "BEGIN"));
+            for (const char* t : kTables) {
+                libpqCopy(pg.conn, db, t);
+            }
+            PQclear(PQexec(pg.conn, "COMMIT"));
+            sqlite3_close(db);
+        });
+        std::printf("%-6d %-12s %12.1f %12.1f %7.2f\n", scale, "PostgreSQL", ourServer, plainServer,
+                    ourServer / plainServer);
+    }
+    if (server) {
+        _Connection::ClosePooledSessions((" driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                          env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                          env("KELMO_PG_PASSWORD") + "}; database=" + pgDatabase)
+                                             .c_str());
+        LibpqSession admin("postgres");
+        PQclear(PQexec(admin.conn, ("DROP DATABASE IF EXISTS " + pgDatabase + " WITH (FORCE)").c_str()));
+    }
+    std::filesystem::remove_all(folder);
+    CoUninitialize();
+    return 0;
+}

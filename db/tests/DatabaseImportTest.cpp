@@ -1,0 +1,315 @@
+// The whole-database import into either engine from an earlier year's file: every table carried by
+// column name, an older layout bringing what it has, the source never changed, a declined client
+// leaving no row, and a failure or Cancel leaving the target as it was.
+
+#include "DbTestSupport.h"
+
+#include "db/DatabaseImport.h"
+#include "db/Schema.h"
+#include "platform/ado/Catalog.h"
+#include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <filesystem>
+
+using namespace dbtest;
+using dbimport::Answer;
+using dbimport::CImportRequest;
+using dbimport::CImportResult;
+
+namespace {
+
+// A client of the previous year with a row in every table (two VAT months of 2012, one tax-return
+// row of a file from before the year was kept), and a second client without rows of its own.
+const char* const kPreviousYear[] = {
+    "INSERT INTO BASINFO (PersonalNo, Name, Civilstand, ExtraText11, ExtraText9) VALUES "
+    "('121212-1212', 'Kund Ett', 2, 'ab', '2013-05-02')",
+    "INSERT INTO BASINFO (PersonalNo, Name) VALUES ('556677-8899', 'Bolaget AB')",
+    "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Rakenskapsar, Handlaggare, DatumFardig) VALUES "
+    "('121212-1212', 'fjalor', 16, '20120101-20121231', 'AB', '2013-04-01')",
+    "INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('AB', 'Anna Berg')",
+    "INSERT INTO BYRAUPPGIFTER (Byrauppgift, Name) VALUES ('byrauppgift', 'Byrån')",
+    "INSERT INTO FLIKINST (tabName, createdBy) VALUES ('Mina', 'AB')",
+    "INSERT INTO FAAB (PersonalNo, PersonalNoFtg, FtgNamn) VALUES ('121212-1212', '556677-8899', 'Bolaget')",
+    "INSERT INTO ANSTAND (PersonalNo, Name) VALUES ('121212-1212', 'Kund Ett')",
+    "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) VALUES "
+    "('121212-1212', '2013-01-02', 'Ringde', 'AB', '')",
+    "INSERT INTO STATUS (Paminnelse, Intervall, Rad) VALUES ('Andra', 'Vecka', '2')",
+    "INSERT INTO STATUS (Paminnelse, Intervall, Rad) VALUES ('Första', 'Dag', '1')",
+    "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1) VALUES "
+    "('121212-1212', 'P', 'I', 'Q', 1)",
+    "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, DatumKund) VALUES "
+    "('121212-1212', 'Dec', '2012', 2, '2013-01-10')",
+    "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('121212-1212', 'Nov', '', 2)",
+    "INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period) VALUES ('121212-1212', '201201')",
+    "INSERT INTO FOLJEBREV (Name, Fritext1) VALUES ('Brev', 'Hej')",
+    "INSERT INTO REKO1 (PersonalNo, Loneadmin) VALUES ('556677-8899', 'X')",
+    "INSERT INTO REKO2 (PersonalNo) VALUES ('121212-1212')",
+    "INSERT INTO MALLAR (MallNamn, Malltyp) VALUES ('Mall', '1')",
+    "INSERT INTO DOKUMENT (PersonalNo, Sokvag) VALUES ('121212-1212', '/dok/a.pdf')",
+    "INSERT INTO MATERIALLISTA (PersonalNo, datum) VALUES ('121212-1212', '2013-02-01')",
+    "INSERT INTO CHECKLISTAANTAGANDE (PersonalNo, Name, NamePDF) VALUES ('121212-1212', '', '/pdf/a.pdf')",
+    "INSERT INTO CHECKLISTABETALUPPDRAG (PersonalNo, Name) VALUES ('121212-1212', 'B')",
+    "INSERT INTO CHECKLISTABOKSLUTSMOTE (PersonalNo, Name) VALUES ('121212-1212', 'C')",
+    "INSERT INTO CHECKLISTASTRUKTUR (PersonalNo, Name) VALUES ('121212-1212', 'D')",
+    "INSERT INTO CHECKRAPPKUND (PersonalNo, Name) VALUES ('121212-1212', 'E')",
+    "INSERT INTO CHECKUTVARDUPPDRAG (PersonalNo, Name) VALUES ('121212-1212', 'F')",
+    "INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo) VALUES ('Anmälan', '121212-1212')",
+};
+
+// The rows a previous-year import brings, per table: last year's deferrals, notifications and
+// periods stay behind, the periods are rebuilt (12 of 2012 and 36 of 2013-2015 for the VAT client,
+// 48 for the payroll client).
+const std::pair<const char*, long> kPreviousYearCounts[] = {
+    {"BASINFO", 2},
+    {"APPDATA", 1},
+    {"HANDLAGGARE", 1},
+    {"BYRAUPPGIFTER", 1},
+    {"FLIKINST", 1},
+    {"FAAB", 1},
+    {"ANSTAND", 0},
+    {"HISTORIK", 1},
+    {"STATUS", 2},
+    {"PAMINNELSESTATUS", 1},
+    {"SKATTEDEK", 2},
+    {"REDOVISNINGSKATTEDEKL", 96},
+    {"FOLJEBREV", 1},
+    {"REKO1", 1},
+    {"REKO2", 1},
+    {"MALLAR", 1},
+    {"DOKUMENT", 1},
+    {"MATERIALLISTA", 1},
+    {"CHECKLISTAANTAGANDE", 1},
+    {"CHECKLISTABETALUPPDRAG", 1},
+    {"CHECKLISTABOKSLUTSMOTE", 1},
+    {"CHECKLISTASTRUKTUR", 1},
+    {"CHECKRAPPKUND", 1},
+    {"CHECKUTVARDUPPDRAG", 1},
+    {"UPPDRAGSANMALAN", 0},
+};
+
+class DatabaseImport : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        folder = std::make_unique<CTempFolder>("kelmo-import-");
+        source = (folder->path() / "rv2013.sqlite").string();
+    }
+
+    // A source file of this version's schema with the statements' rows, or with the tables the
+    // statements make themselves when `schema` is false.
+    void makeSource(std::initializer_list<const char*> statements, bool schema = true) const {
+        ADOX::_CatalogPtr catalog;
+        catalog.CreateInstance("ADOX.Catalog");
+        catalog->Create(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        if (schema) {
+            createSchema(c);
+        }
+        for (const char* s : statements) {
+            c->Execute(utf8ToCp1252(s), nullptr, adExecuteNoRecords);
+        }
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    void makePreviousYear() const {
+        makeSource({});
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        for (const char* s : kPreviousYear) {
+            c->Execute(utf8ToCp1252(s), nullptr, adExecuteNoRecords);
+        }
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+
+    CImportRequest request(bool previousYear = true) {
+        CImportRequest r;
+        r.sourceFile = source;
+        r.ownDatabaseFile = env().engine() == Engine::SQLite ? env().databaseFile() : std::string();
+        r.previousYear = previousYear;
+        r.staff = dbimport::allStaff();
+        r.editionKey = "tax2013";
+        return r;
+    }
+    CImportResult run(const CImportRequest& r) {
+        _ConnectionPtr c = env().open();
+        CImportResult result = dbimport::importDatabase(c, r);
+        c->Close();
+        return result;
+    }
+    // Every table's row count, to show that nothing changed.
+    std::vector<long> counts() {
+        std::vector<long> n;
+        for (const TableDef& t : clientTables()) {
+            n.push_back(env().count(RWCString("SELECT * FROM ") + t.name));
+        }
+        return n;
+    }
+
+    std::unique_ptr<CTempFolder> folder;
+    std::string source;
+};
+
+TEST_P(DatabaseImport, ThePreviousYearIsCarriedIntoEveryTableAndTheSourceIsNotTouched) {
+    makePreviousYear();
+    env().run({"INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('Ab', 'Anna')"});
+    const std::string before = readFile(source);
+    const CImportResult result = run(request());
+    ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+    EXPECT_EQ(readFile(source), before);
+
+    for (const auto& [table, rows] : kPreviousYearCounts) {
+        EXPECT_EQ(env().count(RWCString("SELECT * FROM ") + table), rows) << table;
+    }
+    // The year moves on; the civil status and the staff as this database writes them stay.
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
+    EXPECT_EQ(env().value("SELECT Rakenskapsar FROM APPDATA"), "20130101-20131231");
+    EXPECT_EQ(env().value("SELECT DatumFardig FROM APPDATA"), "");
+    EXPECT_EQ(env().value("SELECT Civilstand FROM BASINFO WHERE PersonalNo = '121212-1212'"), "2");
+    EXPECT_EQ(env().value("SELECT ExtraText11 FROM BASINFO WHERE PersonalNo = '121212-1212'"), "Ab");
+    EXPECT_EQ(env().value("SELECT ExtraText9 FROM BASINFO WHERE PersonalNo = '121212-1212'"), "");
+    // The steps in the order of their numbers; the return without a year is of the year before.
+    EXPECT_EQ(env().value("SELECT Paminnelse FROM STATUS WHERE Rad = '1'"), "Första"_cp);
+    EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK WHERE Month = 'Nov' AND Year = '2012'"), 1);
+    EXPECT_EQ(env().value("SELECT UnderlagBok FROM REDOVISNINGSKATTEDEKL WHERE Period = '201212'"),
+              "2013-01-10");
+    EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '121212-1212' AND "
+                          "Period >= '201201' AND Period <= '201212' AND Momstyp = 'Kv'"),
+              12);
+    // A note gets a key of its own; an unnamed checklist the edition's name and keeps its PDF.
+    EXPECT_NE(env().value("SELECT Timestamp FROM HISTORIK"), "");
+    EXPECT_EQ(env().value("SELECT Name FROM CHECKLISTAANTAGANDE"), "tax2013");
+    EXPECT_EQ(env().value("SELECT NamePDF FROM CHECKLISTAANTAGANDE"), "/pdf/a.pdf");
+
+    // A second import adds no row and keeps the periods the first one made.
+    env().run({"UPDATE REDOVISNINGSKATTEDEKL SET LamnadBok = '2013-02-12' WHERE Period = '201301'"});
+    ASSERT_EQ(run(request()).outcome, CImportResult::Copied);
+    for (const auto& [table, rows] : kPreviousYearCounts) {
+        EXPECT_EQ(env().count(RWCString("SELECT * FROM ") + table), rows) << table;
+    }
+    EXPECT_EQ(env().value("SELECT LamnadBok FROM REDOVISNINGSKATTEDEKL WHERE Period = '201301' AND "
+                          "PersonalNo = '121212-1212'"),
+              "2013-02-12");
+}
+
+TEST_P(DatabaseImport, AnOlderLayoutBringsTheColumnsItHas) {
+    // No civil status, no note keys, no year on the returns, no engagement-letter tables.
+    makeSource({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20), Name VARCHAR(60))",
+                "CREATE TABLE APPDATA (PersonalNo VARCHAR(20), ProgramName VARCHAR(20), Status REAL)",
+                "CREATE TABLE HISTORIK (PersonalNo VARCHAR(20), Datum VARCHAR(50), Kommentar VARCHAR(400))",
+                "CREATE TABLE SKATTEDEK (PersonalNo VARCHAR(20), Month VARCHAR(50), MomsMonth REAL)",
+                "CREATE TABLE DOKUMENT (Sokvag VARCHAR(255))",
+                "INSERT INTO BASINFO VALUES ('121212-1212', 'Kund Ett')",
+                "INSERT INTO APPDATA VALUES ('121212-1212', 'fjalor', 16)",
+                "INSERT INTO HISTORIK VALUES ('121212-1212', '2012-01-02', 'Ringde')",
+                "INSERT INTO HISTORIK VALUES ('121212-1212', '2012-01-03', 'Ringde igen')",
+                "INSERT INTO SKATTEDEK VALUES ('121212-1212', 'Jan', 1)",
+                "INSERT INTO DOKUMENT VALUES ('/dok/a.pdf')"},
+               false);
+    const CImportResult result = run(request());
+    ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Kund Ett");
+    EXPECT_EQ(env().value("SELECT Civilstand FROM BASINFO"), "0");
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
+    EXPECT_EQ(env().count("SELECT DISTINCT Timestamp FROM HISTORIK"), 2);
+    EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK WHERE Year = '2012'"), 1);
+    EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL"), 48);
+    EXPECT_EQ(env().count("SELECT * FROM DOKUMENT"), 0);
+}
+
+TEST_P(DatabaseImport, ADeclinedClientLeavesNoRowAndCancelChangesNothing) {
+    makePreviousYear();
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kvar')"});
+    CImportRequest r = request();
+    r.ask = true;
+    std::vector<RWCString> asked;
+    r.overwriteClient = [&](const RWCString& name, const RWCString& key) {
+        asked.push_back(name + " " + key);
+        return Answer::No;
+    };
+    ASSERT_EQ(run(r).outcome, CImportResult::Copied);
+    EXPECT_EQ(asked, std::vector<RWCString>{"Kund Ett 121212-1212"});
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '121212-1212'"), "Kvar");
+    for (const TableDef& t : clientTables()) {
+        if (std::string_view(t.name) != "BASINFO" && !t.bound.columns.empty() &&
+            t.bound.find("PersonalNo") != kNoAlias) {
+            EXPECT_EQ(env().count(RWCString("SELECT * FROM ") + t.name + " WHERE PersonalNo = '121212-1212'"),
+                      0)
+                << t.name;
+        }
+    }
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE PersonalNo = '556677-8899'"), 1);
+
+    env().run({"DELETE FROM BASINFO WHERE PersonalNo = '556677-8899'", "DELETE FROM REKO1",
+               "DELETE FROM REDOVISNINGSKATTEDEKL"});
+    const std::vector<long> before = counts();
+    r.overwriteClient = [](const RWCString&, const RWCString&) { return Answer::Cancel; };
+    EXPECT_EQ(run(r).outcome, CImportResult::Cancelled);
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_P(DatabaseImport, AFailureHalfWayLeavesTheTargetAsItWas) {
+    makePreviousYear();
+    // Another note of the target has the key the source's note arrives with.
+    {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        c->Execute("UPDATE HISTORIK SET Timestamp = 'T1'", nullptr, adExecuteNoRecords);
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    env().run({"INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) VALUES "
+               "('1', 'd', 'k', 'h', 'T1')"});
+    const std::vector<long> before = counts();
+    const CImportResult result = run(request());
+    EXPECT_EQ(result.outcome, CImportResult::Failed);
+    EXPECT_NE(result.message.index("ingenting har ändrats"_cp), RW_NPOS) << result.message;
+    EXPECT_EQ(counts(), before);
+}
+
+TEST_P(DatabaseImport, ANoteMetTwiceIsWrittenOnceAsItsLastRowAndAReturnWithoutYearIsOfThisYear) {
+    // (A file target copies these tables through the engine, a server row by row: the same rows.)
+    makeSource(
+        {"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund')",
+         "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, DatumKlar, Timestamp) VALUES "
+         "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'första', '')",
+         "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, DatumKlar, Timestamp) VALUES "
+         "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'andra', '')",
+         "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Timestamp) VALUES ('', 'd', 'Byrån', 'T9')",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, ReservNum) VALUES "
+         "('121212-1212', 'Jan', '', 2, 7)",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year) VALUES ('', 'Feb', '2013')"});
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 2);
+    EXPECT_EQ(env().value("SELECT DatumKlar FROM HISTORIK WHERE Kommentar = 'Ringde'"), "andra");
+    EXPECT_NE(env().value("SELECT Timestamp FROM HISTORIK WHERE Kommentar = 'Ringde'"), "");
+    EXPECT_EQ(env().value("SELECT Timestamp FROM HISTORIK WHERE PersonalNo = ''"), "T9");
+    EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK"), 1);
+    EXPECT_EQ(env().value("SELECT Year FROM SKATTEDEK"), "2013");
+    EXPECT_EQ(env().value("SELECT MomsMonth FROM SKATTEDEK"), "2");
+    EXPECT_EQ(env().value("SELECT ReservNum FROM SKATTEDEK"), "7");
+}
+
+TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {
+    CImportRequest r = request();
+    r.sourceFile = source + ".saknas";
+    EXPECT_EQ(run(r).outcome, CImportResult::Refused);
+    if (GetParam() == Engine::SQLite) {
+        r.sourceFile = env().databaseFile();
+        const CImportResult own = run(r);
+        EXPECT_EQ(own.outcome, CImportResult::Refused);
+        EXPECT_NE(own.message.index("egen databas"), RW_NPOS) << own.message;
+    }
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, DatabaseImport, testing::ValuesIn(kBothEngines), engineName);
