@@ -13,6 +13,7 @@
 #include "clients/DKontaktinfo.h"
 #include "clients/DMenyHandlaggare.h"
 #include "clients/DValjKlient.h"
+#include "clients/LetterChoiceDialogs.h"
 #include "clients/ReminderDialogs.h"
 #include "clients/VisitAndCompanyDialogs.h"
 #include "core/CProgramSettings.h"
@@ -20,6 +21,8 @@
 #include "core/ProgramYear.h"
 #include "core/ReferenceTablesTaxRates.h"
 #include "db/CDataBase.h"
+#include "forms/view/CFormExterior.h"
+#include "forms/view/CFormInterior.h"
 #include "framework/dialogs/DTableDlg.h"
 #include "framework/document/CFrameDocumentEngine.h"
 #include "framework/document/CSaveRetrieveEngine.h"
@@ -196,6 +199,57 @@ bool WMain::ReportSide::chooseClient(const CTextList& personalNos, const CTextLi
 
 bool WMain::ReportSide::runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) {
     return ::runNoteDialog(&w_, w_.database(), request, note);
+}
+
+void WMain::ReportSide::openAllmannaVillkor() {
+    if (const RWCString path = chooseGeneralTerms(&w_); !path.isNull()) {
+        openLetterDocument(path);
+    }
+}
+
+void WMain::ReportSide::openUppdragsbrevForKlient(const RWCString& clientKey) {
+    if (w_.commands_) {
+        w_.commands_->openUppdragsbrevForKlient(clientKey);
+    }
+}
+
+CReportHost::CDialogEnd WMain::ReportSide::runBusinessInfo(const RWCString& name, const RWCString& key,
+                                                           CBasinfoRec& client) {
+    switch (runInfoOmVerksamheten(&w_, name, key, client)) {
+    case CInfoOmVerksamhetenEnd::Ok:
+        return CDialogEnd::Ok;
+    case CInfoOmVerksamhetenEnd::Print:
+        return CDialogEnd::Print;
+    case CInfoOmVerksamhetenEnd::Cancelled:
+        break;
+    }
+    return CDialogEnd::Cancelled;
+}
+
+CReportHost::CAgreedServices WMain::ReportSide::runAgreedServices(const RWCString& name,
+                                                                  const RWCString& key) {
+    const CAgreedServicesEnd end = w_.notebookSide_->runAgreedServices(name, key);
+    CAgreedServices answer;
+    answer.ok = end.ok;
+    answer.request = end.request;
+    answer.letterKind = end.letterKind;
+    return answer;
+}
+
+bool WMain::ReportSide::runClientReminders(const RWCString& key) {
+    return runPaminnKund(&w_, key);
+}
+
+bool WMain::ReportSide::runReminderList() {
+    // The list's dialog keeps what it changed whichever way it closes.
+    runPaminnelser(&w_);
+    return true;
+}
+
+void WMain::ReportSide::showToolTip(std::int32_t fieldId, const RWCString& text) {
+    if (auto* window = dynamic_cast<CFormExterior*>(w_.getActiveFormWindow()); window && window->pane()) {
+        window->pane()->showToolTip(fieldId % 1000000, text);
+    }
 }
 
 // --- The client notebook. ---

@@ -60,6 +60,13 @@ public:
     bool chooseClient(const CTextList& personalNos, const CTextList& customNos, const CTextList& names,
                       RWCString& chosen) override;
     bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override;
+    void openAllmannaVillkor() override;
+    void openUppdragsbrevForKlient(const RWCString& clientKey) override;
+    CDialogEnd runBusinessInfo(const RWCString& name, const RWCString& key, CBasinfoRec& client) override;
+    CAgreedServices runAgreedServices(const RWCString& name, const RWCString& key) override;
+    bool runClientReminders(const RWCString& key) override;
+    bool runReminderList() override;
+    void showToolTip(std::int32_t fieldId, const RWCString& text) override;
 
 private:
     WMain& w_;

@@ -68,6 +68,8 @@ struct CClientNotebookResult {
     CProgramPageValues sendk;
 };
 
+struct CNoteDialogResult;
+
 // The note dialog "Lägg till notering för klient" as a report opens it.
 struct CNoteDialogRequest {
     // The choices of staff initials, client numbers and client names (owned by the caller).
@@ -83,6 +85,9 @@ struct CNoteDialogRequest {
     bool clientChoicesEnabled = true;
     // When not empty: put into the number choice, and the client's name looked up.
     RWCString personalNo;
+    // A stored note to change: its reminder, matter, text, done date and boxes shown as well
+    // (not owned; null for a new note).
+    const CNoteDialogResult* stored = nullptr;
 };
 
 // The note as the user left the dialog after OK or "Skriv ut".
@@ -104,6 +109,7 @@ struct CNoteDialogResult {
 };
 
 class CContactRec;
+class CBasinfoRec;
 // The record that stores the note: every field of the dialog in its column.
 CContactRec contactRecOf(const CNoteDialogResult& note);
 
@@ -153,6 +159,34 @@ public:
                               const CTextList& names, RWCString& chosen) = 0;
     // True and the note when the user closed the dialog with OK or "Skriv ut".
     virtual bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) = 0;
+
+    // The services of the firm-routines desk; without a main window they do nothing.
+
+    // "Välj allmänt villkor", then the chosen terms' document of the program folder.
+    virtual void openAllmannaVillkor() {}
+    // The client's engagement letter as the main window's command opens it.
+    virtual void openUppdragsbrevForKlient(const RWCString&) {}
+    // "Info om verksamheten" preset from the client's row, which takes the user's texts back.
+    enum class CDialogEnd { Cancelled, Ok, Print };
+    virtual CDialogEnd runBusinessInfo(const RWCString& /*name*/, const RWCString& /*key*/, CBasinfoRec&) {
+        return CDialogEnd::Cancelled;
+    }
+    // "Uppdrag" for the client: after OK its request word (low byte: go to the engagement letter;
+    // high byte: the external letter) and the letter kind (1 or 2).
+    struct CAgreedServices {
+        bool ok = false;
+        int request = 0;
+        int letterKind = 0;
+    };
+    virtual CAgreedServices runAgreedServices(const RWCString& /*name*/, const RWCString& /*key*/) {
+        return {};
+    }
+    // "Påminnelser för kund:" for the client; true when it ended with OK.
+    virtual bool runClientReminders(const RWCString&) { return false; }
+    // The firm's list of reminders ("Infoga rubrik"); true when it ended with OK.
+    virtual bool runReminderList() { return false; }
+    // A tip at the field of the active form window's page, unless a tip shows already.
+    virtual void showToolTip(std::int32_t /*fieldId*/, const RWCString& /*text*/) {}
 };
 
 // The host in force, or null.
