@@ -60,15 +60,18 @@ double timed(const std::function<void()>& run) {
 
 std::vector<std::string> fillStatements(bool file) {
     const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
-    const std::string series = file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
-                                          std::to_string(kClients) + ") "
-                                    : "";
-    const std::string from = file ? " FROM s" : " FROM generate_series(1, " + std::to_string(kClients) + ") AS s(g)";
+    const std::string series =
+        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+                   std::to_string(kClients) + ") "
+             : "";
+    const std::string from =
+        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(kClients) + ") AS s(g)";
     return {
         series + "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, ExtraText11, Arkiverad) SELECT " + key +
             ", 'Kund ' || CAST(g AS VARCHAR(10)), CAST(g AS VARCHAR(10)), 'LH', 0" + from,
         series +
-            "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, ExtraText1, ExtraText2, ExtraText3, "
+            "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, ExtraText1, ExtraText2, "
+            "ExtraText3, "
             "ExtraNum1, ExtraNum2, ExtraNum3, Id, DatumKlar, Timestamp, InternNotering) SELECT " +
             key + ", '2013-01-01', 'Ring kunden om bokslutet, nummer ' || CAST(g AS VARCHAR(10)), 'LH', " +
             "'2013-05-01', '08:00', 'Bokslut', 1, 1, 0, 0, '', 'T' || CAST(g AS VARCHAR(10)), 0" + from,
@@ -92,38 +95,47 @@ std::vector<Read> recalculationReads() {
         "PersonalNo = $1), (SELECT COUNT(*) FROM UPPDRAGSANMALAN WHERE COALESCE(NameBrev, '') <> ''), "
         "(SELECT COUNT(*) FROM REKO1 WHERE PersonalNo = $1 AND COALESCE(Rekomall, '') <> '' AND "
         "COALESCE(Externtbrev, '') = '') + (SELECT COUNT(*) FROM REKO2 WHERE PersonalNo = $1 AND "
-        "COALESCE(Rekomall, '') <> '' AND COALESCE(Externtbrev, '') = '') + (SELECT COUNT(*) FROM DOKUMENT WHERE "
+        "COALESCE(Rekomall, '') <> '' AND COALESCE(Externtbrev, '') = '') + (SELECT COUNT(*) FROM DOKUMENT "
+        "WHERE "
         "PersonalNo = $1 AND Externtbrev = 1), (SELECT COUNT(*) FROM MATERIALLISTA WHERE PersonalNo = $1), "
-        "(SELECT COUNT(*) FROM BASINFO WHERE PersonalNo = $1 AND (COALESCE(beskrivningavverksamhet, '') <> '' OR "
-        "COALESCE(branch, '') <> '' OR COALESCE(speciellalagar, '') <> '' OR COALESCE(ovrigviktiginfo, '') <> '' "
+        "(SELECT COUNT(*) FROM BASINFO WHERE PersonalNo = $1 AND (COALESCE(beskrivningavverksamhet, '') <> "
+        "'' OR "
+        "COALESCE(branch, '') <> '' OR COALESCE(speciellalagar, '') <> '' OR COALESCE(ovrigviktiginfo, '') "
+        "<> '' "
         "OR COALESCE(foretagetsregdatum, '') <> '' OR COALESCE(uppdragsavtalunderskrivet, '') <> '' OR "
         "COALESCE(evreviderat, '') <> '' OR COALESCE(infoomverksamhetenkommentar, '') <> '')), "
         "(SELECT COUNT(*) FROM CHECKLISTABETALUPPDRAG WHERE PersonalNo = $1) + (SELECT COUNT(*) FROM "
         "CHECKLISTASTRUKTUR WHERE PersonalNo = $1) + (SELECT COUNT(*) FROM CHECKLISTABOKSLUTSMOTE WHERE "
-        "PersonalNo = $1) + (SELECT COUNT(*) FROM CHECKLISTAANTAGANDE WHERE PersonalNo = $1) + (SELECT COUNT(*) "
-        "FROM CHECKRAPPKUND WHERE PersonalNo = $1) + (SELECT COUNT(*) FROM CHECKUTVARDUPPDRAG WHERE PersonalNo = "
+        "PersonalNo = $1) + (SELECT COUNT(*) FROM CHECKLISTAANTAGANDE WHERE PersonalNo = $1) + (SELECT "
+        "COUNT(*) "
+        "FROM CHECKRAPPKUND WHERE PersonalNo = $1) + (SELECT COUNT(*) FROM CHECKUTVARDUPPDRAG WHERE "
+        "PersonalNo = "
         "$1), (SELECT COUNT(*) FROM DOKUMENT WHERE PersonalNo = $1)";
     static const std::string kept = status;
     return {{kept.c_str(), {kChosen}},
-            {"SELECT ProgramName FROM APPDATA WHERE PersonalNo = $1 AND COALESCE(ProgramText, '') <> ''", {kChosen}},
+            {"SELECT ProgramName FROM APPDATA WHERE PersonalNo = $1 AND COALESCE(ProgramText, '') <> ''",
+             {kChosen}},
             {"SELECT * FROM BASINFO INNER JOIN REKO1 ON BASINFO.PersonalNo = REKO1.PersonalNo WHERE "
              "BASINFO.PersonalNo = $1",
              {kChosen}}};
 }
 
 std::vector<Read> toDoReads() {
-    return {{"SELECT h.ExtraText1, h.ExtraText2, h.Kommentar, h.ExtraText3, b.Name, h.DatumKlar, h.Handlaggare, "
-             "h.Timestamp FROM HISTORIK h LEFT JOIN BASINFO b ON b.PersonalNo = h.PersonalNo WHERE "
-             "(COALESCE(h.PersonalNo, '') = '' OR b.Arkiverad = 0) AND COALESCE(h.ExtraText1, '') <> '' AND "
-             "h.ExtraText1 <= $1 AND h.ExtraNum3 = 0 ORDER BY h.ExtraText1 DESC, h.Timestamp ASC",
-             {todayDashed().std()}}};
+    return {
+        {"SELECT h.ExtraText1, h.ExtraText2, h.Kommentar, h.ExtraText3, b.Name, h.DatumKlar, h.Handlaggare, "
+         "h.Timestamp FROM HISTORIK h LEFT JOIN BASINFO b ON b.PersonalNo = h.PersonalNo WHERE "
+         "(COALESCE(h.PersonalNo, '') = '' OR b.Arkiverad = 0) AND COALESCE(h.ExtraText1, '') <> '' AND "
+         "h.ExtraText1 <= $1 AND h.ExtraNum3 = 0 ORDER BY h.ExtraText1 DESC, h.Timestamp ASC",
+         {todayDashed().std()}}};
 }
 
 std::vector<Read> notesReads() {
-    return {{"SELECT h.Datum, h.Kommentar, b.Name, h.Handlaggare, h.Timestamp FROM HISTORIK h LEFT JOIN BASINFO b "
-             "ON b.PersonalNo = h.PersonalNo WHERE (COALESCE(h.PersonalNo, '') = '' OR b.Arkiverad = 0) ORDER BY "
-             "COALESCE(h.Datum, '') DESC, h.Timestamp DESC",
-             {}}};
+    return {
+        {"SELECT h.Datum, h.Kommentar, b.Name, h.Handlaggare, h.Timestamp FROM HISTORIK h LEFT JOIN BASINFO "
+         "b "
+         "ON b.PersonalNo = h.PersonalNo WHERE (COALESCE(h.PersonalNo, '') = '' OR b.Arkiverad = 0) ORDER BY "
+         "COALESCE(h.Datum, '') DESC, h.Timestamp DESC",
+         {}}};
 }
 
 long sqliteRead(sqlite3* db, const std::vector<Read>& reads) {
@@ -159,8 +171,8 @@ long libpqRead(PGconn* conn, const std::vector<Read>& reads) {
         for (const std::string& v : read.values) {
             values.push_back(v.c_str());
         }
-        PGresult* r = PQexecParams(conn, read.statement, static_cast<int>(values.size()), nullptr, values.data(),
-                                   nullptr, nullptr, 0);
+        PGresult* r = PQexecParams(conn, read.statement, static_cast<int>(values.size()), nullptr,
+                                   values.data(), nullptr, nullptr, 0);
         std::vector<std::string> kept;
         for (int t = 0; t < PQntuples(r); ++t) {
             for (int c = 0; c < PQnfields(r); ++c) {
@@ -194,7 +206,9 @@ public:
     CFormWindowTabs* activeFormWindow() override { return nullptr; }
     bool closeActiveFormWindow() override { return false; }
     CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
-    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override { return false; }
+    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
+        return false;
+    }
     bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
 
 private:
@@ -217,11 +231,12 @@ void line(const char* what, const std::vector<double>& layer, const std::vector<
         ratio.push_back(layer[i] / engine[i]);
     }
     const Spread l = spread(layer), e = spread(engine), q = spread(ratio);
-    std::printf("  %-26s form %8.2f %8.2f %8.2f ms  engine %8.2f %8.2f %8.2f ms  ratio %5.2f %5.2f %5.2f\n", what,
-                l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
+    std::printf("  %-26s form %8.2f %8.2f %8.2f ms  engine %8.2f %8.2f %8.2f ms  ratio %5.2f %5.2f %5.2f\n",
+                what, l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
 }
 
-void measure(const char* engine, CDataBase& db, const std::function<long(const std::vector<Read>&)>& ownRead) {
+void measure(const char* engine, CDataBase& db,
+             const std::function<long(const std::vector<Read>&)>& ownRead) {
     CFormCollection forms;
     BenchHost host(forms, db);
     CReportHostScope scope(host);
@@ -252,8 +267,8 @@ void measure(const char* engine, CDataBase& db, const std::function<long(const s
         }));
         tOwnNotes.push_back(timed([&] { rows += ownRead(notesReads()); }));
     }
-    std::printf("%s, %d clients with a note each, %d rounds (least / median / most); %d and %d copies\n", engine,
-                kClients, kRounds, toDo.getNoOfCopies(451), notes.getNoOfCopies(452));
+    std::printf("%s, %d clients with a note each, %d rounds (least / median / most); %d and %d copies\n",
+                engine, kClients, kRounds, toDo.getNoOfCopies(451), notes.getNoOfCopies(452));
     line("firm-routines recalculation", tPage, tOwnPage);
     line("to-do list, all clients", tToDo, tOwnToDo);
     line("notes list, all clients", tNotes, tOwnNotes);
@@ -368,7 +383,8 @@ int main() {
                     throw std::runtime_error("the server database did not open");
                 }
                 LibpqSession own(name);
-                measure("PostgreSQL", db, [&](const std::vector<Read>& reads) { return libpqRead(own.conn, reads); });
+                measure("PostgreSQL", db,
+                        [&](const std::vector<Read>& reads) { return libpqRead(own.conn, reads); });
             }
             _Connection::ClosePooledSessions((base + name).c_str());
             admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
