@@ -46,7 +46,7 @@ enum : std::int32_t {
 };
 
 constexpr const char* kChooseClient = "Välj klient"_cp;
-constexpr const char* kChooseNumber = "Välj på org.nr";
+constexpr const char* kChooseNumber = "Välj på org.nr"_cp;
 constexpr const char* kAscending = "ASC";
 constexpr const char* kDescending = "DESC";
 
@@ -169,6 +169,11 @@ void appendTexts(RWCStringDlist* list, const CTextList& texts, bool emptyFirst) 
 
 CBYRARUTINER_1::CBYRARUTINER_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
     : CRvForm(collection, formKey, copyNo) {
+    // A controller made without its form in the document (to learn whether the form has a class)
+    // reads nothing.
+    if (!formExists(kForm, 1)) {
+        return;
+    }
     const RWCString ascendingArrow = picture("sortpilASC.bmp");
     if (getXField(F_TEXT_ARROW, 1).isNull()) {
         sortColumn_ = "ExtraText1";

@@ -137,6 +137,7 @@ TEST_P(WMainStartup, AFreshInstallationThatChoosesTheFirmRoutinesArrivesThereAtE
         EXPECT_FALSE(w->startupEndedProgram());
         EXPECT_TRUE(w->forms().findForm(701, 1));
         EXPECT_FALSE(boxShown("finns inte i denna version")) << boxTexts().back();
+        EXPECT_FALSE(boxShown("icke existerande")) << "no form class reads a form that is not there";
         const CFrameFormWindow* shownWindow = w->getActiveFormWindow();
         ASSERT_NE(shownWindow, nullptr);
         EXPECT_EQ(shownWindow->pageKey(), 701000);

@@ -279,7 +279,7 @@ TEST_P(FirmRoutines, TheClientsRoutineAndProgramsShowAsPictures) {
     open();
     const RWCString folder = getProgramFolder();
     // Without a client: the prompts, and only the firm-wide notification.
-    EXPECT_EQ(page->getXField(id(21), 1), "Välj på org.nr");
+    EXPECT_EQ(page->getXField(id(21), 1), "Välj på org.nr"_cp);
     EXPECT_EQ(page->getXField(id(20), 1), "Välj klient"_cp);
     EXPECT_EQ(page->getXField(id(669), 1), folder + "/green.bmp");
     EXPECT_EQ(page->getXField(id(680), 1), "");
