@@ -194,14 +194,17 @@ std::int32_t CATTGORALISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x,
     if (const std::int32_t row = list_.rowOfField(fieldId, 10); row >= 0) {
         const RWCString key = getXField(list_.fieldId(620, row));
         if (!key.isNull()) {
-            editNoteInDialog(*this, *db, key, "Noteringen är sparad!"_cp,
-                             "Noteringen är sparad och skrivs ut!"_cp);
+            if (editNoteInDialog(*this, *db, key, "Noteringen är sparad!"_cp,
+                                 "Noteringen är sparad och skrivs ut!"_cp)) {
+                markNoteListsChanged(*this);
+            }
             refill();
         }
         return 1;
     }
     if (const std::int32_t row = list_.rowOfField(fieldId, 11); row >= 0) {
         if (askAndDeleteNote(*db, getXField(list_.fieldId(620, row)))) {
+            markNoteListsChanged(*this);
             refill();
             requestShowField(id(10), 1);
         }

@@ -296,6 +296,11 @@ std::int32_t CBYRARUTINER_1::recalculate() {
     }
     showSortArrows();
     listsReady_ = true;
+    // Notes changed elsewhere (the lists of notes mark the page) show at once.
+    if (!isFormUpToDate(kForm, 1)) {
+        refillInOrder();
+        showSortArrows();
+    }
     return answer;
 }
 
@@ -565,6 +570,7 @@ void CBYRARUTINER_1::addNote() {
         const CContactRec note = contactRecOf(answer);
         // A note the database did not take was reported there; it is neither confirmed nor printed.
         if (storeNewNote(*db, note)) {
+            markNoteListsChanged(*this);
             if (answer.printRequested) {
                 services().messageBox("Noteringen sparas och utskrift förbereds!"_cp, kBoxCaption,
                                       MB_ICONINFORMATION);
@@ -582,7 +588,10 @@ void CBYRARUTINER_1::changeNote(const RWCString& key) {
     if (key.isNull() || !db) {
         return;
     }
-    editNoteInDialog(*this, *db, key, "Noteringen är ändrad!"_cp, "Noteringen är sparad och skrivs ut!"_cp);
+    if (editNoteInDialog(*this, *db, key, "Noteringen är ändrad!"_cp,
+                         "Noteringen är sparad och skrivs ut!"_cp)) {
+        markNoteListsChanged(*this);
+    }
     refillInOrder();
 }
 
@@ -592,6 +601,7 @@ void CBYRARUTINER_1::deleteNote(const RWCString& key) {
         return;
     }
     if (askAndDeleteNote(*db, key)) {
+        markNoteListsChanged(*this);
         refillInOrder();
     }
 }

@@ -255,14 +255,17 @@ std::int32_t CNOTERINGSLISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t 
         // A row without a note does nothing.
         const RWCString key = getXField(list_.fieldId(620, row));
         if (!key.isNull()) {
-            editNoteInDialog(*this, *db, key, "Noteringen är sparad!"_cp,
-                             "Noteringen är sparad och skrivs ut!"_cp);
+            if (editNoteInDialog(*this, *db, key, "Noteringen är sparad!"_cp,
+                                 "Noteringen är sparad och skrivs ut!"_cp)) {
+                markNoteListsChanged(*this);
+            }
             refill();
         }
         return 1;
     }
     if (const std::int32_t row = list_.rowOfField(fieldId, 11); row >= 0) {
         if (askAndDeleteNote(*db, getXField(list_.fieldId(620, row)))) {
+            markNoteListsChanged(*this);
             refill();
         }
         return 1;
@@ -292,6 +295,7 @@ void CNOTERINGSLISTA_1::addNote() {
     }
     const CContactRec note = contactRecOf(answer);
     if (storeNewNote(*db, note)) {
+        markNoteListsChanged(*this);
         if (answer.printRequested) {
             services().messageBox("Noteringen är sparad och skrivs ut!"_cp, kBoxCaption, MB_ICONINFORMATION);
             printNoteForm(*this, *db, note, false);

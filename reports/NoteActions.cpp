@@ -87,6 +87,14 @@ bool printNoteForm(CRvForm& form, CMyADODataBase& database, const CContactRec& n
     return host->printForms(kNoteForm * 1000, RWCString());
 }
 
+void markNoteListsChanged(CRvForm& form) {
+    for (const std::int32_t formNo : {451, 452, 453, 701}) {
+        if (formNo != form.getFormKey() / 1000 && form.formExists(formNo, 1)) {
+            form.setFormUpToDate(formNo, 1, 0);
+        }
+    }
+}
+
 bool askAndDeleteNote(CMyADODataBase& database, const RWCString& key) {
     if (key.isNull()) {
         return false;

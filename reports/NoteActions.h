@@ -36,6 +36,11 @@ bool printNoteForm(CRvForm& form, CMyADODataBase& database, const CContactRec& n
 // empty key asks nothing and deletes nothing.
 bool askAndDeleteNote(CMyADODataBase& database, const RWCString& key);
 
+// After a note was added, changed or deleted: the lists of notes other than `form`'s own (the
+// firm-routines page's grid, the to-do list, both notes lists) are marked not computed, so that
+// each shows the change when it is next computed.
+void markNoteListsChanged(CRvForm& form);
+
 // Changes the note of the key in the dialog: shown, stored and, when asked, printed, with the
 // messages of the list (`savedText` after a plain save, `printedText` before the print). True
 // when the dialog was accepted; an empty key or a note that is gone does nothing.

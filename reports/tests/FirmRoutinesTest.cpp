@@ -230,6 +230,12 @@ TEST_P(FirmRoutines, ANoteAddedInTheDialogShowsInTheGridAndInTheNotesListAndPrin
     note.printRequested = true;
     document->host.noteAnswer = note;
     document->add(830);
+    // The notes list of all clients is open and computed before the note is added.
+    document->add(452);
+    CNOTERINGSLISTA_1 list(document->collection, 452000, 1);
+    list.setField(452000001, "Alla handläggare"_cp, 1);
+    list.recalculate();
+    EXPECT_EQ(list.getXField(452000014, 1), "");
     EXPECT_EQ(page->fieldClicked(id(34), 0, 0), 1);
 
     // The dialog was preset with the page's client and staff member.
@@ -242,10 +248,7 @@ TEST_P(FirmRoutines, ANoteAddedInTheDialogShowsInTheGridAndInTheNotesListAndPrin
     EXPECT_EQ(page->getXField(830000030, 1), "Ring om bokslutet");
     EXPECT_EQ(page->getXField(830000012, 1), "Åkessons Bygg AB"_cp);
 
-    // The notes list of all clients shows it at once.
-    document->add(452);
-    CNOTERINGSLISTA_1 list(document->collection, 452000, 1);
-    list.setField(452000001, "Alla handläggare"_cp, 1);
+    // The notes list shows it at its next recalculation.
     list.recalculate();
     EXPECT_EQ(list.getXField(452000014, 1), "Ring om bokslutet");
     EXPECT_EQ(list.getXField(452000016, 1), "Åkessons Bygg AB"_cp);
