@@ -45,7 +45,9 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
+    EXPECT_EQ(made, (std::set<std::string>{"CATTGORALISTA_1", "CAVSTAMNING_1", "CBYRARUTINER_1",
+                                           "CENKLIENT_1", "CKELMOKLIENT_1", "CNOTERINGPRINT_1",
+                                           "CNOTERINGSLISTA_1", "CNOTLISTAKLIENT_1", "COVERSIKTRAPP_1"}));
 
     const struct {
         std::int32_t pageKey;

@@ -7,6 +7,7 @@
 
 #include "platform/rw/cp1252.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -83,8 +84,14 @@ TEST(AuthoredPages, HoldTheFieldsTheirFormsReadAndWrite) {
         for (int no : fields->second) {
             EXPECT_TRUE(types.count(no)) << source.pageKey << " field " << no;
         }
-        // The client key and its kind are written by the callers and never shown.
-        if (types.count(300)) {
+        // The client key and its kind are written by the callers and never shown (on the pages
+        // whose callers write them there; a list's rows may run over those numbers).
+        const auto listed = [&](int no) {
+            return std::find(fields->second.begin(), fields->second.end(), no) != fields->second.end();
+        };
+        // A list's row over 300 has its next row at 310.
+        const bool keyFields = listed(300) && !listed(310);
+        if (keyFields && types.count(300)) {
             EXPECT_EQ(types[300], TEXT_FIELD | NO_DISPLAY) << source.pageKey;
             EXPECT_EQ(types[301], LONG_FIELD | NO_DISPLAY) << source.pageKey;
         }
