@@ -97,6 +97,23 @@ TEST_P(Reconciliation, ATypedDateIsStoredForTheRowsClientTaskAndMonth) {
               "2013-10-01");
 }
 
+TEST_P(Reconciliation, AnEntryKeepsAKeyOfThirteenCharacters) {
+    CBasinfoRec client;
+    client.setText(CBasinfoRec::PersonalNo, "19551212-1234");
+    client.setText(CBasinfoRec::Name, "Anna Berg");
+    dbtest::insertRecord(env(), "BASINFO", client);
+    addTask("19551212-1234", "Moms", "");
+    report->recalculate();
+    report->setField(id(610), "Februari", 1);
+    report->fieldChanged(id(610));
+    ASSERT_EQ(report->getXField(id(402), 1), "19551212-1234");
+    report->setField(id(17), "2013-03-01", 1);
+    report->fieldChanged(id(17));
+    EXPECT_EQ(env().value("SELECT Datum2 FROM PAMINNELSESTATUS WHERE PersonalNo = '19551212-1234'"),
+              "2013-03-01");
+    EXPECT_EQ(env().count("SELECT * FROM PAMINNELSESTATUS WHERE PersonalNo = '19551212-1234'"), 1);
+}
+
 TEST(ReconciliationPeriods, EachPeriodNamesItsMonthColumn) {
     const std::pair<const char*, int> cases[] = {
         {"Januari", 1},    {"November", 11}, {"December", 12}, {"Kvartal 1", 3},
