@@ -190,6 +190,9 @@ TEST_P(FirmRoutines, TheGridListsTheStaffMembersOpenRemindersAndNotesOnStaffLeve
     page->recalculate();
     EXPECT_EQ(page->getXField(id(35), 1), "BK");
     EXPECT_EQ(shown(), (std::vector<RWCString>{"N04"}));
+    // Closing stores no order of its own: the sort arrows of the page keep it.
+    page->closing();
+    EXPECT_FALSE(reportSettings().hasSetting(keys::kBasuppgifterDatumsorteringreko));
 }
 
 TEST_P(FirmRoutines, TheToolTipNamesTheNotesClientOrItsStaffLevel) {
