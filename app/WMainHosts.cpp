@@ -15,6 +15,7 @@
 #include "clients/DKontaktinfo.h"
 #include "clients/DMenyHandlaggare.h"
 #include "clients/DValjKlient.h"
+#include "clients/LetterChoiceDialogs.h"
 #include "clients/NameDialogs.h"
 #include "clients/ReminderDialogs.h"
 #include "clients/VisitAndCompanyDialogs.h"
@@ -26,6 +27,8 @@
 #include "core/ReferenceTablesTaxRates.h"
 #include "db/CDataBase.h"
 #include "db/TableOps.h"
+#include "forms/view/CFormExterior.h"
+#include "forms/view/CFormInterior.h"
 #include "framework/dialogs/DTableDlg.h"
 #include "framework/document/CFrameDocumentEngine.h"
 #include "framework/document/CSaveRetrieveEngine.h"
@@ -286,6 +289,44 @@ bool WMain::ReportSide::chooseTaxOffice(std::array<RWCString, 3>& lines) {
 
 std::vector<RWCString> WMain::ReportSide::tabClientKeys(std::int32_t tab) {
     return readTabClientKeys(w_.database(), tab);
+}
+
+void WMain::ReportSide::openAllmannaVillkor() {
+    if (const RWCString path = chooseGeneralTerms(&w_); !path.isNull()) {
+        openLetterDocument(path);
+    }
+}
+
+void WMain::ReportSide::openUppdragsbrevForKlient(const RWCString& clientKey) {
+    if (w_.commands_) {
+        w_.commands_->openUppdragsbrevForKlient(clientKey);
+    }
+}
+
+CReportHost::CAgreedServices WMain::ReportSide::runAgreedServices(const RWCString& name,
+                                                                  const RWCString& key) {
+    const CAgreedServicesEnd end = w_.notebookSide_->runAgreedServices(name, key);
+    CAgreedServices answer;
+    answer.ok = end.ok;
+    answer.request = end.request;
+    answer.letterKind = end.letterKind;
+    return answer;
+}
+
+bool WMain::ReportSide::runClientReminders(const RWCString& key) {
+    return runPaminnKund(&w_, key);
+}
+
+bool WMain::ReportSide::runReminderList() {
+    // The list's dialog keeps what it changed whichever way it closes.
+    runPaminnelser(&w_);
+    return true;
+}
+
+void WMain::ReportSide::showToolTip(std::int32_t fieldId, const RWCString& text) {
+    if (auto* window = dynamic_cast<CFormExterior*>(w_.getActiveFormWindow()); window && window->pane()) {
+        window->pane()->showToolTip(fieldId % 1000000, text);
+    }
 }
 
 // --- The client notebook. ---

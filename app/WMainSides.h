@@ -74,6 +74,12 @@ public:
                                RWCString& time) override;
     bool chooseTaxOffice(std::array<RWCString, 3>& lines) override;
     std::vector<RWCString> tabClientKeys(std::int32_t tab) override;
+    void openAllmannaVillkor() override;
+    void openUppdragsbrevForKlient(const RWCString& clientKey) override;
+    CAgreedServices runAgreedServices(const RWCString& name, const RWCString& key) override;
+    bool runClientReminders(const RWCString& key) override;
+    bool runReminderList() override;
+    void showToolTip(std::int32_t fieldId, const RWCString& text) override;
 
 private:
     WMain& w_;

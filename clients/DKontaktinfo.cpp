@@ -107,6 +107,10 @@ void DKontaktinfo::setNoteText(const RWCString& text) {
     showValue(kNotering, notering_, text);
 }
 
+void DKontaktinfo::setDatumKlar(const RWCString& date) {
+    showValue(kDatumKlar, datumKlar_, date);
+}
+
 void DKontaktinfo::clearHandlaggare(int event) {
     if (event != 0) {
         return;
@@ -264,6 +268,19 @@ bool runNoteDialog(QWidget* parent, CMyADODataBase* database, const CNoteDialogR
     }
     if (!request.handlaggare.isNull()) {
         dialog.setHandlaggare(request.handlaggare);
+    } else if (request.stored) {
+        // A stored note without a staff member shows none.
+        dialog.clearHandlaggare();
+    }
+    if (const CNoteDialogResult* stored = request.stored) {
+        dialog.paminnelsedatum = stored->reminderDate;
+        dialog.klockan = stored->reminderTime;
+        dialog.arende = stored->matter;
+        dialog.attGora = stored->toDoList ? 1 : 0;
+        dialog.klarmarkerad = stored->done ? 1 : 0;
+        dialog.internNotering = stored->internalOnly ? 1 : 0;
+        dialog.setDatumKlar(stored->doneDate);
+        dialog.setNoteText(stored->noteText);
     }
     if (!request.personalNo.isNull()) {
         dialog.setPersonalNo(request.personalNo);

@@ -58,6 +58,7 @@ public:
     void setNoteText(const RWCString& text);
     RWCString getNotering() const { return notering_; }
     RWCString getDatumKlar() const { return datumKlar_; }
+    void setDatumKlar(const RWCString& date);
 
     // Read and preset by the callers; OK brings every control's value into them first.
     RWCString paminnelsedatum;

@@ -308,6 +308,9 @@ constexpr bool settingIsSecret(SettingKind k) {
     X(InternetTekniskSupportEmail, "internet\\tekniskSupportEmail", SharedText, G) \
     X(InternetInfoEmail, "internet\\infoEmail", SharedText, G) \
     X(InternetFTPControlText, "internet\\FTPControlText", SharedInt, NONE) \
+    X(InternetMallServerAdress, "internet\\mallServerAdress", SharedText, G) \
+    X(InternetMallAnvandare, "internet\\mallAnvandare", SharedText, G) \
+    X(InternetMallLosenord, "internet\\mallLosenord", SharedSecret, G) \
     X(InternetTestEmail, "internet\\testEmail", YearText, GS) \
     X(AnvandarinfoKundNo, "anvandarinfo\\kundNo", SharedText, G) \
     X(AnvandarinfoForetagsadress, "anvandarinfo\\foretagsadress", SharedText, G) \

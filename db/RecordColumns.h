@@ -307,7 +307,7 @@
 // PAMINNELSESTATUS, the reconciliation list's state for one client (CStatusRecKund); key
 // PersonalNo + Paminnelse1 + Intervall1 + Paminnelse2; group g at ordinals 4g - 2 ... 4g + 1.
 #define KELMO_COLUMNS_PAMINNELSESTATUS(C, CX) \
-    /*  1 */ C(PersonalNo, Text, 12, Copy, "") \
+    /*  1 */ C(PersonalNo, Text, 20, Copy, "") \
     /*  2 */ C(Paminnelse1, Text, 50, Copy, "") \
     /*  3 */ C(Intervall1, Text, 50, Copy, "") \
     /*  4 */ C(Status1, Number, 0, Copy, 0) \

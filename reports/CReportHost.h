@@ -72,6 +72,8 @@ struct CClientNotebookResult {
     CProgramPageValues sendk;
 };
 
+struct CNoteDialogResult;
+
 // The note dialog "Lägg till notering för klient" as a report opens it.
 struct CNoteDialogRequest {
     // The choices of staff initials, client numbers and client names (owned by the caller).
@@ -89,6 +91,9 @@ struct CNoteDialogRequest {
     RWCString personalNo;
     // When not empty: the note's text to begin with.
     RWCString noteText;
+    // A stored note to change: its reminder, matter, text, done date and boxes shown as well
+    // (not owned; null for a new note).
+    const CNoteDialogResult* stored = nullptr;
 };
 
 // The note as the user left the dialog after OK or "Skriv ut".
@@ -183,6 +188,28 @@ public:
     virtual std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names);
     // "Ange ett namn", the offered name shown: the typed name.
     virtual std::optional<RWCString> askLetterName(const RWCString& offered);
+    // The services of the firm-routines desk; without a main window they do nothing.
+    // "Välj allmänt villkor", then the chosen terms' document of the program folder.
+    virtual void openAllmannaVillkor() {}
+    // The client's engagement letter as the main window's command opens it.
+    virtual void openUppdragsbrevForKlient(const RWCString&) {}
+    // "Uppdrag" for the client: after OK its request word (low byte: go to the engagement letter;
+    // high byte: the external letter) and the letter kind (1 or 2).
+    struct CAgreedServices {
+        bool ok = false;
+        int request = 0;
+        int letterKind = 0;
+    };
+    virtual CAgreedServices runAgreedServices(const RWCString& /*name*/, const RWCString& /*key*/) {
+        return {};
+    }
+    // "Påminnelser för kund:" for the client; true when it ended with OK.
+    virtual bool runClientReminders(const RWCString&) { return false; }
+    // The firm's list of reminders ("Infoga rubrik"); true when it ended with OK.
+    virtual bool runReminderList() { return false; }
+    // A tip at the field of the active form window's page, unless a tip shows already.
+    virtual void showToolTip(std::int32_t /*fieldId*/, const RWCString& /*text*/) {}
+
     // The staff register "Handläggare" over the database object.
     virtual void runStaffRegister() {}
     // The business description of the client with its name and number shown and its eight texts

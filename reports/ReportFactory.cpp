@@ -7,6 +7,9 @@
 #include "reports/CADRESSLISTA_1.h"
 #include "reports/CANVANDARINFO_1.h"
 #include "reports/CARKIVERADE_1.h"
+#include "reports/CATTGORALISTA_1.h"
+#include "reports/CAVSTAMNING_1.h"
+#include "reports/CBYRARUTINER_1.h"
 #include "reports/CEGEN_1.h"
 #include "reports/CENKLIENT_1.h"
 #include "reports/CETIKETT1PRINT_1.h"
@@ -25,6 +28,9 @@
 #include "reports/CKLIENT_1.h"
 #include "reports/CKOMMENTAR_1.h"
 #include "reports/CLISTAKLIENTER_1.h"
+#include "reports/CNOTERINGPRINT_1.h"
+#include "reports/CNOTERINGSLISTA_1.h"
+#include "reports/CNOTLISTAKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
 #include "reports/CREDOVISNINGMOMS_1.h"
 #include "reports/CREDOVISNINGRAPPORT_1.h"
@@ -102,10 +108,18 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CFOLJEBREVENSTAKA_1>(collection, formKey, copyNo);
     case 295:
         return std::make_unique<CFAX_1>(collection, formKey, copyNo);
+    case 451:
+        return std::make_unique<CATTGORALISTA_1>(collection, formKey, copyNo);
+    case 452:
+        return std::make_unique<CNOTERINGSLISTA_1>(collection, formKey, copyNo);
+    case 453:
+        return std::make_unique<CNOTLISTAKLIENT_1>(collection, formKey, copyNo);
     case 500:
         return std::make_unique<CSTATISTIK_1>(collection, formKey, copyNo);
     case 700:
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
+    case 701:
+        return std::make_unique<CBYRARUTINER_1>(collection, formKey, copyNo);
     case 801:
         return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
     case 811:
@@ -114,12 +128,16 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CSTATUSRAPPORTER_1>(collection, formKey, copyNo);
     case 813:
         return std::make_unique<CSTATUSMOMS_1>(collection, formKey, copyNo);
+    case 814:
+        return std::make_unique<CAVSTAMNING_1>(collection, formKey, copyNo);
     case 816:
         return std::make_unique<CREDOVISNINGMOMS_1>(collection, formKey, copyNo);
     case 817:
         return std::make_unique<CREDOVISNINGSKATTEDEKL_1>(collection, formKey, copyNo);
     case 820:
         return std::make_unique<CREDOVISNING_1>(collection, formKey, copyNo);
+    case 830:
+        return std::make_unique<CNOTERINGPRINT_1>(collection, formKey, copyNo);
     case 910:
         return std::make_unique<CANVANDARINFO_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.

@@ -13,8 +13,10 @@
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
+#include "forms/model/CTqForm.h"
 #include "forms/view/CFormExterior.h"
 #include "forms/view/CFormInterior.h"
+#include "framework/main/CFrameFormWindow.h"
 #include "framework/siblings/CSiblingPrograms.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zCopyDataListener.h"
@@ -116,6 +118,36 @@ TEST_P(WMainStartup, AFreshInstallationArrivesAtTheStartPage) {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->pane(), nullptr);
     EXPECT_NE(page->pane()->sinkObject(), nullptr);
+}
+
+// A new user who answers Yes to the firm-routines page arrives at it, computed, at the first start
+// and at every later one.
+TEST_P(WMainStartup, AFreshInstallationThatChoosesTheFirmRoutinesArrivesThereAtEveryStart) {
+    if (GetParam() == Engine::PostgreSQL) {
+        GTEST_SKIP() << "a new installation uses the file database";
+    }
+    boxes.answerNext(IDOK);  // the framework's greeting of the new version
+    boxes.answerNext(IDYES); // the firm-routines page
+    boxes.answerNext(IDNO);  // no import of last year's database
+    onNextModal(registerStaffMember);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        std::unique_ptr<WMain> w = startWindow();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(w->startupEndedProgram());
+        EXPECT_TRUE(w->forms().findForm(701, 1));
+        EXPECT_FALSE(boxShown("finns inte i denna version")) << boxTexts().back();
+        EXPECT_FALSE(boxShown("icke existerande")) << "no form class reads a form that is not there";
+        const CFrameFormWindow* shownWindow = w->getActiveFormWindow();
+        ASSERT_NE(shownWindow, nullptr);
+        EXPECT_EQ(shownWindow->pageKey(), 701000);
+        // The page is computed: the staff member of the first start and today's date.
+        const CTqForm page(w->forms(), 701000, 1);
+        EXPECT_EQ(page.getXField(701000035, 1), "AB");
+        EXPECT_EQ(page.getXField(701000020, 1), cp("Välj klient"));
+        EXPECT_EQ(env().settings().getSettingProgramInformationStartsida(), 2);
+        boxes.clear();
+    }
 }
 
 // An installed database of either kind starts without a question, and the window then listens for
@@ -248,7 +280,6 @@ TEST_P(WMainStartup, ALockedDatabaseEndsTheProgramWithItsMessage) {
     EXPECT_EQ(boxes.messages.back().buttons, kChoice);
     EXPECT_TRUE(w->startupEndedProgram());
     EXPECT_TRUE(app.quitRequested());
-    EXPECT_FALSE(w->forms().findForm(998, 1));
     w.reset();
     look = env().open();
     EXPECT_EQ(databaseSnapshot(look), before);

@@ -155,20 +155,18 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
     const auto formAdded = [&](std::int32_t formNo) {
         return [&w, formNo] { return w->forms().findForm(formNo, 1) != nullptr; };
     };
-    const auto notThere = [this] { return boxShown("finns inte i denna version av programmet."); };
     const struct {
         int id;
         std::int32_t lParam;
         std::function<bool()> done;
     } commands[] = {
-        // Forms whose classes the program lacks so far say so, and stay out of the document.
-        {cmd::kByrarutiner, 0, [&w, notThere] { return notThere() && !w->forms().findForm(701, 1); }},
-        {cmd::kVisaStartsida, 1, notThere},
-        {cmd::kNoteringslista, 0, notThere},
-        // Those it has are added.
+        // The forms the commands open are added.
         {cmd::kAnstandsfordelning, 0, formAdded(125)},
         {cmd::kAnstandsansokan, 0, formAdded(100)},
         {cmd::kOversiktRapporter, 0, formAdded(700)},
+        {cmd::kByrarutiner, 0, formAdded(701)},
+        {cmd::kVisaStartsida, 1, formAdded(701)},
+        {cmd::kNoteringslista, 0, formAdded(452)},
         {cmd::kAnstand, 0,
          [&w] {
              return w->forms().findForm(130, 1) &&

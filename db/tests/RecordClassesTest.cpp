@@ -265,7 +265,7 @@ TEST(RecordLayout, CountsAndNotableWidths) {
         {CBasinfoRec::columns(), 13, "Comments", 255, 253},
         {CBasinfoRec::columns(), 51, "ReservNum", 0, 0},
         {CAppDataRec::columns(), 47, "ReservNum", 0, 0},
-        {CStatusRecKund::columns(), 1, "PersonalNo", 12, 11},
+        {CStatusRecKund::columns(), 1, "PersonalNo", 20, 19},
         {CStatusRecKund::columns(), 2, "Paminnelse1", 50, 49},
         {CStatusRecKund::columns(), 49, "Datum12", 50, 49},
         {CContactRec::columns(), 3, "Kommentar", 401, 400},

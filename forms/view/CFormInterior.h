@@ -139,6 +139,9 @@ public:
     CControlData* findRecord(std::int32_t fieldNo);
     // The first record whose rectangle holds the point of the pane's window (bounds included).
     CControlData* recordAt(std::int32_t x, std::int32_t y);
+    // A tip beside the pointer resting on the field, unless a tip shows already or the page has
+    // no such field.
+    void showToolTip(std::int32_t fieldNo, const RWCString& text);
     CControlData* firstEnabledRecord();
     CControlData* previousRecord(CControlData* record, bool tabOnly);
     CControlData* nextRecord(CControlData* record, bool tabOnly);

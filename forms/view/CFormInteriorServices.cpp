@@ -15,8 +15,12 @@
 #include "core/SwedishText.h"
 #include "platform/rw/cp1252.h"
 
+#include "platform/kit/qt/QtText.h"
+
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QToolTip>
 
 #include <filesystem>
 
@@ -334,4 +338,11 @@ std::unique_ptr<zBitmap> loadFieldPicture(const RWCString& path) {
         return nullptr;
     }
     return zBitmap::fromFile(file);
+}
+
+void CFormInterior::showToolTip(std::int32_t fieldNo, const RWCString& text) {
+    if (QToolTip::isVisible() || text.isNull() || !findRecord(fieldNo)) {
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), toQString(text), viewport());
 }

@@ -117,8 +117,11 @@ int compileTables(const QString& source, const QString& icons, const QString& ou
 }
 
 int renderIcon(const QString& svg, int size, const QString& png) {
+    // A picture of the form pages is a bitmap file on white, as the page fields name it; the rest
+    // are PNG files with their transparency.
+    const bool bitmap = png.endsWith(u".bmp"_s);
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(bitmap ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     QString error;
     if (!render(svg, painter, QRectF(0, 0, size, size), &error)) {
@@ -126,7 +129,7 @@ int renderIcon(const QString& svg, int size, const QString& png) {
     }
     painter.end();
     QDir().mkpath(QFileInfo(png).absolutePath());
-    return image.save(png, "PNG") ? 0 : fail(u"%1 kan inte skrivas"_s.arg(png));
+    return image.save(png, bitmap ? "BMP" : "PNG") ? 0 : fail(u"%1 kan inte skrivas"_s.arg(png));
 }
 
 int writeMime(const QString& xml, const QString& type, const QString& comment, const QString& extension) {

@@ -86,8 +86,11 @@ TEST(AuthoredPages, HoldTheFieldsTheirFormsReadAndWrite) {
         }
         // The client key and its kind are written by the callers and never shown (on the pages
         // whose callers write them there; a list's rows may run over those numbers).
-        const bool keyFields =
-            std::find(fields->second.begin(), fields->second.end(), 300) != fields->second.end();
+        const auto listed = [&](int no) {
+            return std::find(fields->second.begin(), fields->second.end(), no) != fields->second.end();
+        };
+        // A list's row over 300 has its next row at 310.
+        const bool keyFields = listed(300) && !listed(310);
         if (keyFields && types.count(300)) {
             EXPECT_EQ(types[300], TEXT_FIELD | NO_DISPLAY) << source.pageKey;
             EXPECT_EQ(types[301], LONG_FIELD | NO_DISPLAY) << source.pageKey;

@@ -47,6 +47,17 @@ inline std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
     return all;
 }
 
+// The fields of `count` rows `step` apart whose row 0 holds `fields`.
+inline std::vector<int> rows(std::initializer_list<int> fields, int step, int count) {
+    std::vector<int> numbers;
+    for (int r = 0; r < count; ++r) {
+        for (const int f : fields) {
+            numbers.push_back(f + r * step);
+        }
+    }
+    return numbers;
+}
+
 // The fields the controllers of the forms fill, read and answer clicks on, by page key.
 inline const std::map<int, std::vector<int>>& controllerFields() {
     static const std::map<int, std::vector<int>> fields = {
@@ -66,14 +77,27 @@ inline const std::map<int, std::vector<int>>& controllerFields() {
                          range(20, 24),
                          {30, 31, 40, 50, 51, 52, 53, 60},
                          {300, 301, 400, 900, 903, 950}})},
-        // Notes lists and the printed note, as the client status sheet and the overview write them.
-        {452000, {1, 2, 600, 601}},
-        {453000, {1, 3}},
+        // To-do list.
+        {451000, joined({{1, 2, 3, 4, 5, 7}, rows({10, 11, 12, 13, 14, 15, 16, 17, 18, 614, 620}, 10, 33)})},
+        // Notes lists and the printed note.
+        {452000,
+         joined({{1, 2, 3, 4, 6, 7, 600, 601, 798, 901}, rows({10, 11, 12, 14, 16, 18, 614, 620}, 10, 33)})},
+        {453000,
+         joined({{1, 2, 3, 4, 6, 7, 600, 601, 798, 901}, rows({10, 11, 12, 14, 18, 614, 620}, 10, 33)})},
         {830000, joined({range(10, 18), {30}})},
         // Overview of the reports.
         {700000, joined({range(1, 4), range(6, 12), range(16, 20), {30}})},
-        // Firm routines: the client and the staff choice.
-        {701000, {20, 21, 35}},
+        // Firm routines: the client and the staff choice, the notes grid and the buttons.
+        {701000, joined({{5,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,  24,
+                          25, 26, 27, 29, 30, 32, 33, 34, 35, 36, 37, 38, 40, 41, 200, 900},
+                         {600, 610, 620, 630, 640, 650, 660, 669, 670, 680, 681, 690, 700, 710, 720, 730},
+                         rows({50, 51, 52}, 10, 14),
+                         rows({450, 451}, 10, 14),
+                         range(950, 963),
+                         {801, 802, 901, 902, 910, 911, 912, 914, 915, 916}})},
+        // Reconciliation.
+        {814000, joined({{603, 605, 606, 607, 608, 609, 610, 611, 616, 617, 910, 911},
+                         rows({3, 10, 11, 12, 14, 16, 17, 18, 19, 402}, 10, 33)})},
         // VAT periods, as the client status sheet opens them for a client.
         {816000, {15, 610, 611, 612, 613, 614}},
         // Client start page.

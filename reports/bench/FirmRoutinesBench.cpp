@@ -1,0 +1,401 @@
+// Times the firm-routines desk on a register of 5,000 clients with a note each, on each engine,
+// against the engine's own API reading the same rows on one connection opened before (SQLite's C
+// API; libpq with the whole result at once): a recalculation of the firm-routines page with a
+// client chosen (its status, programs and agreed services), and the fills of the to-do list and
+// of the notes list for all clients and staff. Prints the times (least, median and most of seven
+// rounds) and their ratios.
+// Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
+//     reports_bench       (the file database; the server database too when the KELMO_PG_*
+//                          variables name one, as scripts/test-postgres.sh sets them)
+// Its settings, data folder and databases are its own and are removed afterwards.
+
+#include "LibpqSession.h"
+#include "reports/CATTGORALISTA_1.h"
+#include "reports/CBYRARUTINER_1.h"
+#include "reports/CNOTERINGSLISTA_1.h"
+#include "reports/FormCatalogue.h"
+
+#include "core/CProgramSettings.h"
+#include "core/CRegistry.h"
+#include "core/Dates.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseFiles.h"
+#include "db/Schema.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/FormModelEnvironment.h"
+#include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kClients = 5000;
+constexpr int kRounds = 7;
+constexpr const char* kChosen = "0000002500";
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+double timed(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return ms.count();
+}
+
+std::vector<std::string> fillStatements(bool file) {
+    const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
+    const std::string series =
+        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+                   std::to_string(kClients) + ") "
+             : "";
+    const std::string from =
+        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(kClients) + ") AS s(g)";
+    return {
+        series + "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, ExtraText11, Arkiverad) SELECT " + key +
+            ", 'Kund ' || CAST(g AS VARCHAR(10)), CAST(g AS VARCHAR(10)), 'LH', 0" + from,
+        series +
+            "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, ExtraText1, ExtraText2, "
+            "ExtraText3, "
+            "ExtraNum1, ExtraNum2, ExtraNum3, Id, DatumKlar, Timestamp, InternNotering) SELECT " +
+            key + ", '2013-01-01', 'Ring kunden om bokslutet, nummer ' || CAST(g AS VARCHAR(10)), 'LH', " +
+            "'2013-05-01', '08:00', 'Bokslut', 1, 1, 0, 0, '', 'T' || CAST(g AS VARCHAR(10)), 0" + from,
+        "INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('LH', 'Lena Holm')",
+        std::string("INSERT INTO APPDATA (PersonalNo, ProgramName, ProgramText) VALUES ('") + kChosen +
+            "', 'fjalor', 'Deklaration')",
+        std::string("INSERT INTO MATERIALLISTA (PersonalNo) VALUES ('") + kChosen + "')",
+    };
+}
+
+// The reads of the page's recalculation and of the two lists' fills, as the engine's own API
+// runs them with the values bound.
+struct Read {
+    const char* statement;
+    std::vector<std::string> values;
+};
+
+std::vector<Read> recalculationReads() {
+    const std::string status =
+        "SELECT (SELECT COUNT(*) FROM BASINFO WHERE PersonalNo = $1), (SELECT MAX(Name) FROM BASINFO WHERE "
+        "PersonalNo = $1), (SELECT COUNT(*) FROM UPPDRAGSANMALAN WHERE COALESCE(NameBrev, '') <> ''), "
+        "(SELECT COUNT(*) FROM REKO1 WHERE PersonalNo = $1 AND COALESCE(Rekomall, '') <> '' AND "
+        "COALESCE(Externtbrev, '') = '') + (SELECT COUNT(*) FROM REKO2 WHERE PersonalNo = $1 AND "
+        "COALESCE(Rekomall, '') <> '' AND COALESCE(Externtbrev, '') = '') + (SELECT COUNT(*) FROM DOKUMENT "
+        "WHERE "
+        "PersonalNo = $1 AND Externtbrev = 1), (SELECT COUNT(*) FROM MATERIALLISTA WHERE PersonalNo = $1), "
+        "(SELECT COUNT(*) FROM BASINFO WHERE PersonalNo = $1 AND (COALESCE(beskrivningavverksamhet, '') <> "
+        "'' OR "
+        "COALESCE(branch, '') <> '' OR COALESCE(speciellalagar, '') <> '' OR COALESCE(ovrigviktiginfo, '') "
+        "<> '' "
+        "OR COALESCE(foretagetsregdatum, '') <> '' OR COALESCE(uppdragsavtalunderskrivet, '') <> '' OR "
+        "COALESCE(evreviderat, '') <> '' OR COALESCE(infoomverksamhetenkommentar, '') <> '')), "
+        "(SELECT COUNT(*) FROM CHECKLISTABETALUPPDRAG WHERE PersonalNo = $1) + (SELECT COUNT(*) FROM "
+        "CHECKLISTASTRUKTUR WHERE PersonalNo = $1) + (SELECT COUNT(*) FROM CHECKLISTABOKSLUTSMOTE WHERE "
+        "PersonalNo = $1) + (SELECT COUNT(*) FROM CHECKLISTAANTAGANDE WHERE PersonalNo = $1) + (SELECT "
+        "COUNT(*) "
+        "FROM CHECKRAPPKUND WHERE PersonalNo = $1) + (SELECT COUNT(*) FROM CHECKUTVARDUPPDRAG WHERE "
+        "PersonalNo = "
+        "$1), (SELECT COUNT(*) FROM DOKUMENT WHERE PersonalNo = $1)";
+    static const std::string kept = status;
+    return {{kept.c_str(), {kChosen}},
+            {"SELECT ProgramName FROM APPDATA WHERE PersonalNo = $1 AND COALESCE(ProgramText, '') <> ''",
+             {kChosen}},
+            {"SELECT * FROM BASINFO INNER JOIN REKO1 ON BASINFO.PersonalNo = REKO1.PersonalNo WHERE "
+             "BASINFO.PersonalNo = $1",
+             {kChosen}}};
+}
+
+std::vector<Read> toDoReads() {
+    return {
+        {"SELECT h.ExtraText1, h.ExtraText2, h.Kommentar, h.ExtraText3, b.Name, h.DatumKlar, h.Handlaggare, "
+         "h.Timestamp FROM HISTORIK h LEFT JOIN BASINFO b ON b.PersonalNo = h.PersonalNo WHERE "
+         "(COALESCE(h.PersonalNo, '') = '' OR b.Arkiverad = 0) AND COALESCE(h.ExtraText1, '') <> '' AND "
+         "h.ExtraText1 <= $1 AND h.ExtraNum3 = 0 ORDER BY h.ExtraText1 DESC, h.Timestamp ASC",
+         {todayDashed().std()}}};
+}
+
+std::vector<Read> notesReads() {
+    return {
+        {"SELECT h.Datum, h.Kommentar, b.Name, h.Handlaggare, h.Timestamp FROM HISTORIK h LEFT JOIN BASINFO "
+         "b "
+         "ON b.PersonalNo = h.PersonalNo WHERE (COALESCE(h.PersonalNo, '') = '' OR b.Arkiverad = 0) ORDER BY "
+         "COALESCE(h.Datum, '') DESC, h.Timestamp DESC",
+         {}}};
+}
+
+long sqliteRead(sqlite3* db, const std::vector<Read>& reads) {
+    long rows = 0;
+    for (const Read& read : reads) {
+        sqlite3_stmt* st = nullptr;
+        std::string text = read.statement;
+        for (std::size_t at; (at = text.find("$1")) != std::string::npos;) {
+            text.replace(at, 2, "?1");
+        }
+        sqlite3_prepare_v2(db, text.c_str(), -1, &st, nullptr);
+        for (std::size_t i = 0; i < read.values.size(); ++i) {
+            sqlite3_bind_text(st, static_cast<int>(i + 1), read.values[i].c_str(), -1, SQLITE_STATIC);
+        }
+        std::vector<std::string> kept;
+        const int columns = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                kept.emplace_back(v ? v : "");
+            }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+    }
+    return rows;
+}
+
+long libpqRead(PGconn* conn, const std::vector<Read>& reads) {
+    long rows = 0;
+    for (const Read& read : reads) {
+        std::vector<const char*> values;
+        for (const std::string& v : read.values) {
+            values.push_back(v.c_str());
+        }
+        PGresult* r = PQexecParams(conn, read.statement, static_cast<int>(values.size()), nullptr,
+                                   values.data(), nullptr, nullptr, 0);
+        std::vector<std::string> kept;
+        for (int t = 0; t < PQntuples(r); ++t) {
+            for (int c = 0; c < PQnfields(r); ++c) {
+                kept.emplace_back(PQgetvalue(r, t, c), static_cast<std::size_t>(PQgetlength(r, t, c)));
+            }
+            ++rows;
+        }
+        PQclear(r);
+    }
+    return rows;
+}
+
+// The main window as the forms see it here: the database object; forms added to the document.
+class BenchHost : public CReportHost {
+public:
+    BenchHost(CFormCollection& forms, CDataBase& db) : forms_(forms), db_(db) {}
+    CDataBase* database() override { return &db_; }
+    void enableCommand(std::int32_t, bool) override {}
+    void postCommand(std::int32_t, std::int32_t) override {}
+    bool printForms(std::int32_t, const RWCString&) override { return false; }
+    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
+        forms_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
+    }
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
+        forms_.addForm(formNo, copyNo, 0, 0, group, 0);
+    }
+    void openRekoForKlient(const RWCString&) override {}
+    void openReko2ForKlient(const RWCString&) override {}
+    void openByrarutinerForKlient(const RWCString&) override {}
+    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
+    CFormWindowTabs* activeFormWindow() override { return nullptr; }
+    bool closeActiveFormWindow() override { return false; }
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
+    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
+        return false;
+    }
+    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
+
+private:
+    CFormCollection& forms_;
+    CDataBase& db_;
+};
+
+struct Spread {
+    double least, median, most;
+};
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine) {
+    std::vector<double> ratio;
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        ratio.push_back(layer[i] / engine[i]);
+    }
+    const Spread l = spread(layer), e = spread(engine), q = spread(ratio);
+    std::printf("  %-26s form %8.2f %8.2f %8.2f ms  engine %8.2f %8.2f %8.2f ms  ratio %5.2f %5.2f %5.2f\n",
+                what, l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
+}
+
+void measure(const char* engine, CDataBase& db,
+             const std::function<long(const std::vector<Read>&)>& ownRead) {
+    CFormCollection forms;
+    BenchHost host(forms, db);
+    CReportHostScope scope(host);
+    forms.addForm(701, 1, 0, 0, 60, 0);
+    forms.addForm(451, 1, 0, 0, 60, 0);
+    forms.addForm(452, 1, 0, 0, 60, 0);
+    CBYRARUTINER_1 page(forms, 701000, 1);
+    page.setField(701000021, kChosen, 1);
+    CATTGORALISTA_1 toDo(forms, 451000, 1);
+    toDo.setField(451000001, "Alla handläggare"_cp, 1);
+    toDo.setField(451000002, "Alla klienter", 1);
+    CNOTERINGSLISTA_1 notes(forms, 452000, 1);
+    notes.setField(452000001, "Alla handläggare"_cp, 1);
+    notes.setField(452000002, "Alla klienter", 1);
+    std::vector<double> tPage, tOwnPage, tToDo, tOwnToDo, tNotes, tOwnNotes;
+    long rows = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        tPage.push_back(timed([&] { page.recalculate(); }));
+        tOwnPage.push_back(timed([&] { rows += ownRead(recalculationReads()); }));
+        tToDo.push_back(timed([&] {
+            toDo.setFormUpToDate(451, 1, 0);
+            toDo.fillReport();
+        }));
+        tOwnToDo.push_back(timed([&] { rows += ownRead(toDoReads()); }));
+        tNotes.push_back(timed([&] {
+            notes.setFormUpToDate(452, 1, 0);
+            notes.fillNotes();
+        }));
+        tOwnNotes.push_back(timed([&] { rows += ownRead(notesReads()); }));
+    }
+    std::printf("%s, %d clients with a note each, %d rounds (least / median / most); %d and %d copies\n",
+                engine, kClients, kRounds, toDo.getNoOfCopies(451), notes.getNoOfCopies(452));
+    line("firm-routines recalculation", tPage, tOwnPage);
+    line("to-do list, all clients", tToDo, tOwnToDo);
+    line("notes list, all clients", tNotes, tOwnNotes);
+}
+
+void useOwnSettings(const std::string& root) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const std::string folder = root + "/" + name;
+        std::filesystem::create_directories(folder);
+        ::setenv(name, folder.c_str(), 1);
+    }
+}
+
+void setSetting(const SettingKey& name, const std::string& value) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingString(name, value.c_str());
+}
+
+void setKindAndFolder(int kind, const std::string& folder) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingDatabasTyp(kind);
+    setSetting(keys::kMapparData, folder);
+    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
+}
+
+_ConnectionPtr connect(const std::string& text) {
+    _ConnectionPtr c;
+    c.CreateInstance("ADODB.Connection");
+    c->Open(text.c_str());
+    return c;
+}
+
+void run(const _ConnectionPtr& c, const std::vector<std::string>& statements) {
+    for (const std::string& s : statements) {
+        c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
+    }
+}
+
+// Boxes of a failed read are counted, never shown.
+class QuietServices : public CServices {
+public:
+    int messageBox(const RWCString& text, const RWCString&, unsigned) override {
+        std::fprintf(stderr, "box: %s\n", text.data());
+        return IDOK;
+    }
+    void statusText(const RWCString&) override {}
+    void progress(double) override {}
+    void playSound(SoundKind) override {}
+};
+
+} // namespace
+
+int main() {
+    CoInitialize(nullptr);
+    QuietServices quiet;
+    CServicesScope servicesScope(quiet);
+    CFormModelEnvironment environment;
+    environment.programFolder = KELMO_BUILD_SHARE;
+    environment.caption = "rovantak";
+    environment.formNoToString = &formNoToString;
+    CFormModelEnvironmentScope environmentScope(environment);
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("kelmo-reports-bench-" + std::to_string(::getpid()));
+    int result = 0;
+    try {
+        useOwnSettings(root);
+        setSetting(keys::kBasuppgifterDefaulthandlaggare, "LH");
+        const std::string folder = root + "/data";
+        std::filesystem::create_directories(folder);
+        setKindAndFolder(1, folder);
+        {
+            CMyADODataBase db("2013");
+            if (!db.initDatabaseFiles(folder.c_str())) {
+                throw std::runtime_error("the file database was not created");
+            }
+        }
+        const std::string file = folder + "/" + databaseFileName().std();
+        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
+        {
+            _ConnectionPtr c = connect(fileText);
+            run(c, fillStatements(true));
+            c->Close();
+            CDataBase db("2013");
+            if (!db.openDatabase(folder.c_str(), "rovantak")) {
+                throw std::runtime_error("the file database did not open");
+            }
+            sqlite3* own = nullptr;
+            sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+            measure("SQLite", db, [&](const std::vector<Read>& reads) { return sqliteRead(own, reads); });
+            sqlite3_close(own);
+        }
+        if (!env("KELMO_PG_HOST").empty()) {
+            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                     env("KELMO_PG_PASSWORD") + "}; database=";
+            const std::string name = "kelmo_reports_bench_" + std::to_string(::getpid());
+            _ConnectionPtr admin = connect(base + "postgres");
+            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            setKindAndFolder(2, folder);
+            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
+            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
+            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
+            setSetting(keys::kDatabasNamn, name);
+            {
+                _ConnectionPtr c = connect(base + name);
+                createSchema(c);
+                run(c, fillStatements(false));
+                c->Execute("ANALYZE", nullptr, adExecuteNoRecords);
+                c->Close();
+                CDataBase db("2013");
+                if (!db.openDatabase(folder.c_str(), "rovantak")) {
+                    throw std::runtime_error("the server database did not open");
+                }
+                LibpqSession own(name);
+                measure("PostgreSQL", db,
+                        [&](const std::vector<Read>& reads) { return libpqRead(own.conn, reads); });
+            }
+            _Connection::ClosePooledSessions((base + name).c_str());
+            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            admin->Close();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        result = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    CoUninitialize();
+    return result;
+}
