@@ -84,6 +84,14 @@ std::string scrambleUtf8(std::string_view utf8) {
     return utf16ToUtf8(text);
 }
 
+std::string scrambleExportListLine(std::string_view line) {
+    std::string out(line);
+    for (char& c : out) {
+        c = scrambleExportListByte(c);
+    }
+    return out;
+}
+
 std::string toCrLf(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
