@@ -33,6 +33,31 @@ void writeRow(CMyADODataBase& database, const char* table, const Rec& record, bo
     db.execute(s.text, s.values);
 }
 
+// Rows of one table inserted by statements of up to kRowsPerStatement rows each: one statement
+// to prepare and run for many rows.
+template <class Rec>
+void insertRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records) {
+    constexpr std::size_t kRowsPerStatement = 250;
+    COwnConnection db(database);
+    for (std::size_t i = 0; i < records.size();) {
+        rowstatements::RowStatement first = rowstatements::insertRow(table, records[i]);
+        const RWCString marks = ", (" + rowstatements::markList(first.values.size()) + ")";
+        RWCString text = first.text;
+        BoundValues values = std::move(first.values);
+        std::size_t n = 1;
+        for (; i + n < records.size() && n < kRowsPerStatement; ++n) {
+            rowstatements::RowStatement next = rowstatements::insertRow(table, records[i + n]);
+            if (next.text != first.text) {
+                break;
+            }
+            text += marks;
+            values.insert(values.end(), next.values.begin(), next.values.end());
+        }
+        db.execute(text, values);
+        i += n;
+    }
+}
+
 std::set<RWCString> firstColumn(CMyADODataBase& database, const char* table, const char* column, bool lower) {
     std::set<RWCString> texts;
     COwnConnection db(database);
@@ -102,6 +127,18 @@ void writeProgramRow(CMyADODataBase& database, const CAppDataRec& row, bool stor
 void writeMonthlyReturn(CMyADODataBase& database, const CSkatteDekRec& row, bool stored) {
     writeRow(database, "SKATTEDEK", row, stored,
              {CSkatteDekRec::PersonalNo.index, CSkatteDekRec::Month.index, CSkatteDekRec::Year.index});
+}
+
+void insertClients(CMyADODataBase& database, const std::vector<CBasinfoRec>& clients) {
+    insertRows(database, "BASINFO", clients);
+}
+
+void insertProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>& rows) {
+    insertRows(database, "APPDATA", rows);
+}
+
+void insertMonthlyReturns(CMyADODataBase& database, const std::vector<CSkatteDekRec>& rows) {
+    insertRows(database, "SKATTEDEK", rows);
 }
 
 void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCString& name) {

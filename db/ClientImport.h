@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 class CMyADODataBase;
 class CPrivatePart;
@@ -34,6 +35,10 @@ std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& k
 void writeClient(CMyADODataBase& database, const CBasinfoRec& client, bool stored);
 void writeProgramRow(CMyADODataBase& database, const CAppDataRec& row, bool stored);
 void writeMonthlyReturn(CMyADODataBase& database, const CSkatteDekRec& row, bool stored);
+// New rows, many to a statement.
+void insertClients(CMyADODataBase& database, const std::vector<CBasinfoRec>& clients);
+void insertProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>& rows);
+void insertMonthlyReturns(CMyADODataBase& database, const std::vector<CSkatteDekRec>& rows);
 // A staff member with these initials and name, and nothing else (not the firm's default).
 void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCString& name);
 

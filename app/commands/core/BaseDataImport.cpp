@@ -198,7 +198,23 @@ template <class Rec> void put(Rec& record, const Target& t, const RWCString& tex
 // The December row of SKATTEDEK of a client the administration program's file wrote: a stored one
 // stays as it is; a new one takes the VAT kind of the client's other rows of the year, monthly
 // when it has none.
-void writeDecemberRow(CMyADODataBase& database, const RWCString& key, bool exists) {
+// The rows of new clients, written many to a statement before anything is read again.
+struct NewRows {
+    std::vector<CBasinfoRec> clients;
+    std::vector<CAppDataRec> programRows;
+    std::vector<CSkatteDekRec> returns;
+
+    void write(CMyADODataBase& database) {
+        clientimport::insertClients(database, clients);
+        clientimport::insertProgramRows(database, programRows);
+        clientimport::insertMonthlyReturns(database, returns);
+        clients.clear();
+        programRows.clear();
+        returns.clear();
+    }
+};
+
+void writeDecemberRow(CMyADODataBase& database, const RWCString& key, bool exists, NewRows& fresh) {
     if (exists && clientimport::readMonthlyReturn(database, key, "Dec", kProgramYear)) {
         return;
     }
@@ -209,13 +225,19 @@ void writeDecemberRow(CMyADODataBase& database, const RWCString& key, bool exist
     const std::optional<double> kind =
         exists ? clientimport::vatKindOfYear(database, key, kProgramYear) : std::nullopt;
     clientimport::setNumber(row, CSkatteDekRec::MomsMonth, kind.value_or(1));
-    clientimport::writeMonthlyReturn(database, row, false);
+    if (exists) {
+        clientimport::writeMonthlyReturn(database, row, false);
+    } else {
+        fresh.returns.push_back(row);
+    }
 }
 
-void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource source, const Accepted& line) {
+void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource source, const Accepted& line,
+               NewRows& fresh) {
     std::optional<CBasinfoRec> storedClient;
     std::optional<CAppDataRec> storedRow;
     if (line.exists) {
+        fresh.write(database);
         storedClient = clientimport::readClient(database, line.key);
         if (layout.program) {
             storedRow = clientimport::readProgramRow(database, line.key, layout.program);
@@ -242,9 +264,13 @@ void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource s
             put(app, t, text);
         }
     }
-    clientimport::writeClient(database, bas, storedClient.has_value());
+    if (storedClient) {
+        clientimport::writeClient(database, bas, true);
+    } else {
+        fresh.clients.push_back(bas);
+    }
     if (!layout.program) {
-        writeDecemberRow(database, line.key, storedClient.has_value());
+        writeDecemberRow(database, line.key, storedClient.has_value(), fresh);
         return;
     }
     clientimport::setText(app, A::PersonalNo, line.key);
@@ -256,7 +282,11 @@ void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource s
     if (!person && (source == CBaseDataSource::Closing || app.number(A::Anstand) == 1)) {
         clientimport::setNumber(app, A::Anstand, 0);
     }
-    clientimport::writeProgramRow(database, app, storedRow.has_value());
+    if (storedRow || storedClient) {
+        clientimport::writeProgramRow(database, app, storedRow.has_value());
+    } else {
+        fresh.programRows.push_back(app);
+    }
 }
 
 RWCString malformedField(const Layout& layout, const std::vector<RWCString>& fields) {
@@ -370,9 +400,11 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         for (const auto& [initials, name] : staffToAdd) {
             clientimport::addStaff(database, initials, isNullField(name) ? RWCString() : name);
         }
+        NewRows fresh;
         for (const Accepted& line : accepted) {
-            writeLine(database, layout, source, line);
+            writeLine(database, layout, source, line, fresh);
         }
+        fresh.write(database);
         transaction.commit();
         return true;
     });
