@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr char kEveryStaffMember[] = "Alla handläggare";
+constexpr const char* kEveryStaffMember = "Alla handläggare"_cp;
 
 bool staffPasses(const CPrivatePart& part, const RWCString& staff) {
     return staff.isNull() || staff == RWCString(kEveryStaffMember) ||

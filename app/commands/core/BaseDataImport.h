@@ -9,6 +9,7 @@
 // what was stored and names every refused line with its reason.
 
 #include "platform/rw/RWCString.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <functional>
 #include <string_view>
@@ -18,7 +19,7 @@ class CMyADODataBase;
 
 enum class CBaseDataSource { TaxReturn, Closing, Administration };
 
-inline constexpr char kAllStaff[] = "Alla handläggare";
+inline constexpr const char* kAllStaff = "Alla handläggare"_cp;
 
 struct CBaseDataChoices {
     // Only the lines of these initials (letter case aside); kAllStaff or empty for every line.
