@@ -6,6 +6,8 @@
 #include "db/VariantValues.h"
 #include "forms/model/CPrivatePart.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class Rec>
@@ -38,20 +40,29 @@ void writeRow(CMyADODataBase& database, const char* table, const Rec& record, bo
 template <class Rec>
 void insertRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records) {
     constexpr std::size_t kRowsPerStatement = 250;
+    // The columns a record writes: every one but those the binding leaves to the table.
+    auto writtenColumns = [](const Rec& record) {
+        std::vector<std::size_t> columns;
+        for (std::size_t c = 0; c < Rec::columnCount(); ++c) {
+            if (record.statusAt(c) != static_cast<std::uint32_t>(adFldDefault)) {
+                columns.push_back(c);
+            }
+        }
+        return columns;
+    };
     COwnConnection db(database);
     for (std::size_t i = 0; i < records.size();) {
-        rowstatements::RowStatement first = rowstatements::insertRow(table, records[i]);
-        const RWCString marks = ", (" + rowstatements::markList(first.values.size()) + ")";
-        RWCString text = first.text;
-        BoundValues values = std::move(first.values);
+        const std::vector<std::size_t> columns = writtenColumns(records[i]);
+        RWCString text = rowstatements::insertStatement(table, Rec::columns(), columns);
+        const RWCString marks = ", (" + rowstatements::markList(columns.size()) + ")";
+        BoundValues values;
+        values.reserve(columns.size() * std::min(kRowsPerStatement, records.size() - i));
+        rowstatements::appendColumnValues(values, records[i], columns);
         std::size_t n = 1;
-        for (; i + n < records.size() && n < kRowsPerStatement; ++n) {
-            rowstatements::RowStatement next = rowstatements::insertRow(table, records[i + n]);
-            if (next.text != first.text) {
-                break;
-            }
+        for (; i + n < records.size() && n < kRowsPerStatement && writtenColumns(records[i + n]) == columns;
+             ++n) {
             text += marks;
-            values.insert(values.end(), next.values.begin(), next.values.end());
+            rowstatements::appendColumnValues(values, records[i + n], columns);
         }
         db.execute(text, values);
         i += n;

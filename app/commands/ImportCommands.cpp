@@ -57,10 +57,11 @@ std::int32_t CMainCommands::onExportAdressuppgifter(RequestRecord&) {
 
 // --- 781, 782, 784: the sibling programs' export lists. ---
 
-void CMainCommands::importExportList(bool closing, bool previousYear) {
+void CMainCommands::importExportList(bool closing) {
     const CBaseDataSource source = closing ? CBaseDataSource::Closing : CBaseDataSource::TaxReturn;
-    // The sibling programs keep no folder this system can look up: the folder confirmed last time.
-    RWCString folder = closing || previousYear ? RWCString() : settings_.getSettingKelmoImportbaskelmoskatt();
+    // The sibling programs register no data folder this system can look up, for this year or the
+    // previous one: the tax-return lists start from the folder confirmed last time.
+    RWCString folder = closing ? RWCString() : settings_.getSettingKelmoImportbaskelmoskatt();
     int noted = 0;
     int overwrite = 2;
     RWCString staff;
@@ -116,17 +117,17 @@ void CMainCommands::importExportList(bool closing, bool previousYear) {
 }
 
 std::int32_t CMainCommands::onImportSkattAktuelltAr(RequestRecord&) {
-    importExportList(false, false);
+    importExportList(false);
     return 0;
 }
 
 std::int32_t CMainCommands::onImportSkattForegaendeAr(RequestRecord&) {
-    importExportList(false, true);
+    importExportList(false);
     return 0;
 }
 
 std::int32_t CMainCommands::onImportBokslutAktuelltAr(RequestRecord&) {
-    importExportList(true, false);
+    importExportList(true);
     return 0;
 }
 

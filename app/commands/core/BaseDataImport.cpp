@@ -401,6 +401,9 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
             clientimport::addStaff(database, initials, isNullField(name) ? RWCString() : name);
         }
         NewRows fresh;
+        fresh.clients.reserve(accepted.size());
+        fresh.programRows.reserve(layout.program ? accepted.size() : 0);
+        fresh.returns.reserve(layout.program ? 0 : accepted.size());
         for (const Accepted& line : accepted) {
             writeLine(database, layout, source, line, fresh);
         }

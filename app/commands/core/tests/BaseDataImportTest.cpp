@@ -7,10 +7,13 @@
 
 #include "db/tests/DbTestSupport.h"
 #include "framework/siblings/Scrambler.h"
+#include "platform/win/WinFiles.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/rw/cp1252Literal.h"
+
+#include <filesystem>
 
 using namespace dbtest;
 
@@ -180,6 +183,21 @@ TEST_P(BaseDataImport, BadFilesAndLinesAreTold) {
                        CBaseDataChoices(), CBaseDataQuestions());
     EXPECT_FALSE(missing.read);
     EXPECT_EQ(missing.error, "filen finns inte");
+    // A file another program holds locked, and a folder in the file's place.
+    const std::string locked = env().root() + "/exportList.bok3e";
+    writeFile(locked, scrambled({taxLine({{1, "Ny"}, {2, kNew1}})}));
+    WinFileLock lock;
+    ASSERT_TRUE(lock.lock(RWCString(locked)));
+    const CBaseDataOutcome held = importBaseData(*database, RWCString(locked), CBaseDataSource::Closing,
+                                                 CBaseDataChoices(), CBaseDataQuestions());
+    EXPECT_FALSE(held.read);
+    EXPECT_EQ(held.error, "filen används av ett annat program"_cp);
+    std::filesystem::create_directories(env().root() + "/Kelmo Kunder.kva");
+    const CBaseDataOutcome folder =
+        importBaseData(*database, RWCString(env().root() + "/Kelmo Kunder.kva"),
+                       CBaseDataSource::Administration, CBaseDataChoices(), CBaseDataQuestions());
+    EXPECT_FALSE(folder.read);
+    EXPECT_FALSE(folder.error.isNull());
     const CBaseDataOutcome lines =
         importTax(scrambled({taxLine({{1, "Lång"}, {2, kNew1}, {4, std::string(2000, 'x')}}),
                              taxLine({{1, "Tom"}, {2, ""}}), taxLine({{1, "Tal"}, {2, kNew3}, {13, "två"}})}),
