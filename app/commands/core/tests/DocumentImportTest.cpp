@@ -4,6 +4,8 @@
 #include "app/commands/core/DocumentImport.h"
 #include "app/commands/core/AddressExport.h"
 
+#include "db/CAppDataRec.h"
+#include "db/CBasinfoRec.h"
 #include "db/ClientDocuments.h"
 #include "db/tests/DbTestSupport.h"
 #include "forms/model/CFormCollection.h"
@@ -102,6 +104,21 @@ TEST_P(DocumentImport, AFolderOfThreeDocumentsGivesThreeClientsWithTheirProgramR
     EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Losenord = 'hemligt'"), 0);
     // Staff initials the register lacks are added once, letter case aside.
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), 2);
+}
+
+TEST_P(DocumentImport, ADocumentsPasswordNeverReachesTheClientRow) {
+    CPrivatePart part;
+    part.PersonNo = kArchived;
+    part.Name = "Nytt Namn";
+    part.Losenord = "hemligt";
+    CBasinfoRec client;
+    client.setText(CBasinfoRec::Losenord, "eget");
+    CAppDataRec row;
+    ASSERT_TRUE(database->fillRecordsFromDocument(&part, client, row, "morlit", "Alla handläggare"_cp, ""));
+    EXPECT_EQ(client.text(CBasinfoRec::Name), "Nytt Namn");
+    EXPECT_EQ(client.text(CBasinfoRec::Losenord), "eget");
+    part.Handlaggare = "XY";
+    EXPECT_FALSE(database->fillRecordsFromDocument(&part, client, row, "morlit", "AB", ""));
 }
 
 TEST_P(DocumentImport, StaffChoiceAndAnswersDecide) {
