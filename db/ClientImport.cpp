@@ -35,8 +35,27 @@ void writeRow(CMyADODataBase& database, const char* table, const Rec& record, bo
     db.execute(s.text, s.values);
 }
 
+// Whether a record's column holds something other than the column's value after clear, which is
+// also the table's DEFAULT of the column (the schema is made from the same column table).
+template <class Rec> bool differsFromDefault(const Rec& record, std::size_t c) {
+    const ColumnDef& column = Rec::columns().columns[c];
+    if (record.statusAt(c) != static_cast<std::uint32_t>(adFldOK)) {
+        return true;
+    }
+    switch (column.kind) {
+    case ColumnKind::Text:
+        return record.textAt(c) != RWCString(column.value.text);
+    case ColumnKind::Number:
+        return record.numberAt(c) != column.value.number;
+    case ColumnKind::Integer:
+        break;
+    }
+    return record.integerAt(c) != static_cast<std::int32_t>(column.value.number);
+}
+
 // Rows of one table inserted by statements of up to kRowsPerStatement rows each: one statement
-// to prepare and run for many rows.
+// to prepare and run for many rows. A column that every row of a statement leaves at its value
+// after clear is left to the table's DEFAULT, which is that value: the rows stored are the same.
 template <class Rec>
 void insertRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records) {
     constexpr std::size_t kRowsPerStatement = 250;
@@ -52,17 +71,31 @@ void insertRows(CMyADODataBase& database, const char* table, const std::vector<R
     };
     COwnConnection db(database);
     for (std::size_t i = 0; i < records.size();) {
-        const std::vector<std::size_t> columns = writtenColumns(records[i]);
+        const std::vector<std::size_t> written = writtenColumns(records[i]);
+        std::size_t n = 1;
+        while (i + n < records.size() && n < kRowsPerStatement && writtenColumns(records[i + n]) == written) {
+            ++n;
+        }
+        std::vector<std::size_t> columns;
+        for (const std::size_t c : written) {
+            if (std::any_of(records.begin() + static_cast<std::ptrdiff_t>(i),
+                            records.begin() + static_cast<std::ptrdiff_t>(i + n),
+                            [c](const Rec& record) { return differsFromDefault(record, c); })) {
+                columns.push_back(c);
+            }
+        }
+        if (columns.empty()) {
+            columns = written;
+        }
         RWCString text = rowstatements::insertStatement(table, Rec::columns(), columns);
         const RWCString marks = ", (" + rowstatements::markList(columns.size()) + ")";
         BoundValues values;
-        values.reserve(columns.size() * std::min(kRowsPerStatement, records.size() - i));
-        rowstatements::appendColumnValues(values, records[i], columns);
-        std::size_t n = 1;
-        for (; i + n < records.size() && n < kRowsPerStatement && writtenColumns(records[i + n]) == columns;
-             ++n) {
-            text += marks;
-            rowstatements::appendColumnValues(values, records[i + n], columns);
+        values.reserve(columns.size() * n);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k > 0) {
+                text += marks;
+            }
+            rowstatements::appendColumnValues(values, records[i + k], columns);
         }
         db.execute(text, values);
         i += n;

@@ -134,6 +134,12 @@ TEST_P(BaseDataImport, AFiveLineListGivesATrueSummary) {
     // Staff initials in another letter case are the staff member the register has; new ones added.
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), 2);
     EXPECT_EQ(env().value("SELECT Namn FROM HANDLAGGARE WHERE Handlaggare = 'CD'"), "Cecilia Dahl");
+    // A new client's columns that no field fills hold their values after clear.
+    EXPECT_EQ(column("APPDATA", "AvsnittIndelningFile", kNew3), "BAS2000");
+    EXPECT_EQ(column("APPDATA", "KontoPlan", kNew3), "1");
+    EXPECT_EQ(column("APPDATA", "Status", kNew3), "32");
+    EXPECT_EQ(column("BASINFO", "Arkiverad", kNew3), "0");
+    EXPECT_EQ(column("BASINFO", "Comments", kNew3), "");
     // A company gets no deferral by plan.
     EXPECT_EQ(column("APPDATA", "Anstand", kNew2), "0");
     // The stored client keeps what "Null" and an empty customer number leave, and stays archived.
