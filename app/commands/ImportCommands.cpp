@@ -13,6 +13,8 @@
 #include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"
 #include "db/ClientDocuments.h"
+#include "framework/document/CSaveRetrieveEngine.h"
+#include "framework/main/CFrameSaveRetrieveEngine.h"
 #include "framework/main/TQMain.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
@@ -213,8 +215,12 @@ std::int32_t CMainCommands::onImportMorlit(RequestRecord&) {
     feedback_.wait(true);
     const CDocumentImportOutcome outcome = importDocumentsFromFolder(
         database_, folder, choices,
-        [](const RWCString& path, CPublicPart& header, CPrivatePart& client) {
-            return documentparts::read(path, header, client, nullptr);
+        [engine = saveRetrieveEngineOf(frame_.engine())](const RWCString& path, CPublicPart& header,
+                                                         CPrivatePart& client) {
+            // The frame's engine reads as it reads every document; without one, the same parts
+            // are read by the database layer's reader.
+            return engine ? engine->checkDocumentFile(path, header, client, 0) != 0
+                          : documentparts::read(path, header, client, nullptr);
         },
         questions);
     feedback_.wait(false);
