@@ -599,6 +599,12 @@ QStringList CMainCommands::bindTo(zMenu& menu) {
                                        KIT_HANDLER(CMainCommands, onAddNoteForClient),
                                        KIT_HANDLER(CMainCommands, onExportToExcel),
                                        KIT_HANDLER(CMainCommands, onInstallningar),
+                                       KIT_HANDLER(CMainCommands, onExportAdressuppgifter),
+                                       KIT_HANDLER(CMainCommands, onImportKma),
+                                       KIT_HANDLER(CMainCommands, onImportSkattAktuelltAr),
+                                       KIT_HANDLER(CMainCommands, onImportSkattForegaendeAr),
+                                       KIT_HANDLER(CMainCommands, onImportBokslutAktuelltAr),
+                                       KIT_HANDLER(CMainCommands, onImportMorlit),
                                    });
 }
 

@@ -3,6 +3,7 @@
 // settings, its side (CMainCommandHost) and its printing (CCommandPrinting):
 //
 //   772 onBasuppgifter, 773 onByrauppgifter, 778 importLamnadDatum, 788 onPrint,
+//   774 onExportAdressuppgifter, 779 onImportKma, 781-784 the imports of base data,
 //   796 onAndraAnstand, 813 onAddNoteForClient, 841 onExportToExcel, 849 onInstallningar
 //
 // each a handler of the command table (RequestRecord&, answering 0), which the main window binds
@@ -51,6 +52,13 @@ public:
     std::int32_t onAddNoteForClient(RequestRecord& event);
     std::int32_t onExportToExcel(RequestRecord& event);
     std::int32_t onInstallningar(RequestRecord& event);
+    // 774, 779, 781-784: the address list export and the imports of base data (ImportCommands.cpp).
+    std::int32_t onExportAdressuppgifter(RequestRecord& event);
+    std::int32_t onImportKma(RequestRecord& event);
+    std::int32_t onImportSkattAktuelltAr(RequestRecord& event);
+    std::int32_t onImportSkattForegaendeAr(RequestRecord& event);
+    std::int32_t onImportBokslutAktuelltAr(RequestRecord& event);
+    std::int32_t onImportMorlit(RequestRecord& event);
     // Binds the menu commands to the menu; the names of those the menu has no item for.
     QStringList bindTo(zMenu& menu);
 
@@ -97,6 +105,9 @@ public:
     CFramePrintEngine* lastPrintEngine() const { return engine_.get(); }
 
 private:
+    // The import of a sibling program's export list: the tax-return program's, or the closing
+    // program's.
+    void importExportList(bool closing);
     void openLetter(std::int32_t formNo, const RWCString& clientKey);
     // Prints the request's collection; what printForms and printBrev share.
     CPrintStart print(CPrintRequest request, bool pdf, const RWCString& pdfFile, bool openAfter,

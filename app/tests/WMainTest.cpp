@@ -44,8 +44,7 @@ namespace {
 // The commands whose work comes with later versions of the program: greyed, by the name of the
 // handler that the command table gives them.
 const std::set<QString> kGreyedByDesign = {
-    u"onExportAdressuppgifter"_s, u"onImportBokslutAktuelltAr"_s, u"onImportKma"_s,       u"onImportMorlit"_s,
-    u"onImportSkattAktuelltAr"_s, u"onImportSkattForegaendeAr"_s, u"onUppdragsanmalan"_s,
+    u"onUppdragsanmalan"_s,
 };
 
 // The frame's keys and requests that the frame hands to the active child, by their names in the

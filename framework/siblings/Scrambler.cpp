@@ -2,6 +2,8 @@
 
 #include "platform/rw/cp1252.h"
 
+#include <array>
+
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -82,6 +84,21 @@ std::string scrambleUtf8(std::string_view utf8) {
         unit = scrambleUnit(unit);
     }
     return utf16ToUtf8(text);
+}
+
+std::string scrambleExportListLine(std::string_view line) {
+    static constexpr auto kTable = [] {
+        std::array<char, 256> table{};
+        for (std::size_t b = 0; b < table.size(); ++b) {
+            table[b] = scrambleExportListByte(static_cast<char>(b));
+        }
+        return table;
+    }();
+    std::string out(line);
+    for (char& c : out) {
+        c = kTable[static_cast<unsigned char>(c)];
+    }
+    return out;
 }
 
 std::string toCrLf(std::string_view text) {

@@ -27,6 +27,34 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 // since the key touches only the low seven bits.
 std::string scrambleUtf8(std::string_view utf8);
 
+// The sibling programs' export lists are lines of code page 1252 scrambled byte by byte with the
+// same key. A byte above 127 passes unchanged, and so do the nine printable characters whose
+// scrambled form is a byte that a line of text cannot carry (NUL, tab, line feed, vertical tab,
+// form feed, carriage return, Ctrl-Z, escape and DEL), and those bytes themselves, so that
+// scrambling a line twice gives it back. Only lists written with this key can be read.
+inline constexpr char kExportListPlainCharacters[] = "QX[Z]\\KJ.";
+
+constexpr bool passesExportListScrambling(unsigned char byte) {
+    if (byte >= 0x80) {
+        return true;
+    }
+    for (const char* c = kExportListPlainCharacters; *c != 0; ++c) {
+        const auto plain = static_cast<unsigned char>(*c);
+        if (byte == plain || byte == (plain ^ kScramblerKey)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr char scrambleExportListByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return passesExportListScrambling(byte) ? c : static_cast<char>(byte ^ kScramblerKey);
+}
+
+// A line of an export list scrambled, or a scrambled one given back.
+std::string scrambleExportListLine(std::string_view line);
+
 // Every line feed as carriage return and line feed, as the export file holds its lines; and back.
 std::string toCrLf(std::string_view text);
 std::string fromCrLf(std::string_view text);

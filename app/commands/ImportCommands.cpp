@@ -1,0 +1,231 @@
+// The main window's commands that bring base data in from the sibling programs, the
+// administration program and the sibling documents, and the address list export.
+
+#include "app/commands/CMainCommands.h"
+
+#include "app/commands/DImportBasuppgifter.h"
+#include "app/commands/core/AddressExport.h"
+#include "app/commands/core/BaseDataImport.h"
+#include "app/commands/core/DocumentImport.h"
+#include "app/commands/core/MunicipalTax.h"
+#include "clients/TextListEntries.h"
+#include "core/CProgramSettings.h"
+#include "core/FilesAndPaths.h"
+#include "db/CDataBase.h"
+#include "db/ClientDocuments.h"
+#include "framework/document/CSaveRetrieveEngine.h"
+#include "framework/main/CFrameSaveRetrieveEngine.h"
+#include "framework/main/TQMain.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
+#include "platform/services/CServices.h"
+
+namespace {
+
+constexpr std::int32_t kStartPageForm = 701;
+constexpr const char* kProductCaption = "Kelmo Dizoro";
+
+std::vector<RWCString> staffOf(CDataBase& database) {
+    return textsOf(database.getAcountantNameList());
+}
+
+} // namespace
+
+// --- 774: the address list. ---
+
+std::int32_t CMainCommands::onExportAdressuppgifter(RequestRecord&) {
+    CFileChoice choice;
+    choice.title = "Spara adressfil som";
+    choice.filters = {{"Text Filer (*.txt)", "*.txt"}, {"Alla Filer (*.*)", "*"}};
+    choice.save = true;
+    RWCString path;
+    if (!services().chooseFile(choice, path)) {
+        return 0;
+    }
+    feedback_.status("Exporterar adressfil..."_cp);
+    feedback_.wait(true);
+    const CAddressExportOutcome outcome = exportAddressList(database_, path);
+    feedback_.wait(false);
+    if (!outcome.written) {
+        feedback_.status(RWCString());
+        services().messageBox("Adresslistan kunde inte skrivas till "_cp + path + ": " + outcome.error,
+                              kBoxCaption, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    feedback_.status(addressListWrittenText(path));
+    services().playSoundFile("ding.wav");
+    return 0;
+}
+
+// --- 781, 782, 784: the sibling programs' export lists. ---
+
+void CMainCommands::importExportList(bool closing) {
+    const CBaseDataSource source = closing ? CBaseDataSource::Closing : CBaseDataSource::TaxReturn;
+    // The sibling programs register no data folder this system can look up, for this year or the
+    // previous one: the tax-return lists start from the folder confirmed last time.
+    RWCString folder = closing ? RWCString() : settings_.getSettingKelmoImportbaskelmoskatt();
+    int noted = 0;
+    int overwrite = 2;
+    RWCString staff;
+    {
+        const RWCString dataFolder = settings_.getSettingString(keys::kMapparData);
+        std::unique_ptr<DKMSImportBas> dialog = closing
+                                                    ? std::make_unique<DKMBImportBas>(&frame_, dataFolder)
+                                                    : std::make_unique<DKMSImportBas>(&frame_, dataFolder);
+        dialog->setMapp(folder);
+        dialog->setHandlaggarList(staffOf(database_));
+        if (dialog->runModal() != IDOK) {
+            return;
+        }
+        folder = dialog->getMapp();
+        noted = dialog->getNoteras();
+        overwrite = dialog->getOverwriteMode();
+        staff = dialog->getHandlaggare();
+    }
+    if (!closing) {
+        settings_.setSettingString(keys::kKelmoImportbaskelmoskatt, folder);
+    }
+    const RWCString path = joinFolderAndName(folder, baseDataFileName(source), RWCString());
+    if (!fileExists(path)) {
+        services().messageBox("Angiven mapp innehåller ingen exportfil!"_cp, kBoxCaption,
+                              MB_OK | MB_ICONERROR);
+        return;
+    }
+    CBaseDataChoices choices;
+    choices.staff = staff;
+    choices.noted = noted == 1   ? CBaseDataChoices::Noted::NotNoted
+                    : noted == 2 ? CBaseDataChoices::Noted::All
+                                 : CBaseDataChoices::Noted::Noted;
+    choices.overwrite = overwrite;
+    CBaseDataQuestions questions;
+    questions.overwrite = [](const RWCString& key, const RWCString& name) {
+        return services().messageBox("Vill du skriva över följande klient? \nOrg.nr: "_cp + key +
+                                         "\nNamn: " + name + "? \nOm du vill avbryta importen tryck Avbryt",
+                                     kBoxCaption, MB_YESNOCANCEL | MB_ICONWARNING);
+    };
+    questions.staffMissing = [](const RWCString& initials) {
+        services().messageBox("Handläggare "_cp + initials +
+                                  " saknas i Kelmo Dizoro och kommer läggas till."_cp,
+                              kBoxCaption, MB_OK | MB_ICONERROR);
+    };
+    feedback_.status(closing ? "Importerar basuppgifter från Kelmo Bokslut. Var god dröj..."_cp
+                             : "Importerar basuppgifter från Kelmo Skatt. Var god dröj..."_cp);
+    feedback_.wait(true);
+    const CBaseDataOutcome outcome = importBaseData(database_, path, source, choices, questions);
+    feedback_.wait(false);
+    feedback_.status(RWCString());
+    services().messageBox(baseDataSummaryText(outcome, source), kBoxCaption, MB_OK | MB_ICONWARNING);
+    frame_.openFormWindow(kStartPageForm, 1, 0, 0);
+}
+
+std::int32_t CMainCommands::onImportSkattAktuelltAr(RequestRecord&) {
+    importExportList(false);
+    return 0;
+}
+
+std::int32_t CMainCommands::onImportSkattForegaendeAr(RequestRecord&) {
+    importExportList(false);
+    return 0;
+}
+
+std::int32_t CMainCommands::onImportBokslutAktuelltAr(RequestRecord&) {
+    importExportList(true);
+    return 0;
+}
+
+// --- 779: the administration program's files. ---
+
+std::int32_t CMainCommands::onImportKma(RequestRecord&) {
+    RWCString folder = settings_.getSettingKelmoImportbaskelmo();
+    if (folder.isNull()) {
+        folder = defaultFiledDatesFolder();
+    }
+    int overwrite = 2;
+    bool customers = false;
+    {
+        DImportKMA dialog(&frame_, settings_.getSettingString(keys::kMapparData));
+        dialog.setMapp(folder);
+        if (dialog.runModal() != IDOK) {
+            return 0;
+        }
+        folder = dialog.getMapp();
+        overwrite = dialog.getOverwriteMode();
+        customers = dialog.getForetag() == 0;
+    }
+    settings_.setSettingString(keys::kKelmoImportbaskelmo, folder);
+    CBaseDataChoices choices;
+    choices.overwrite = overwrite;
+    CBaseDataQuestions questions;
+    questions.overwrite = [](const RWCString& key, const RWCString& name) {
+        return services().messageBox("Vill du skriva över följande klient? \nOrg.nr: "_cp + key +
+                                         "\nNamn: " + name + "? \nOm du vill avbryta importen tryck Avbryt",
+                                     kBoxCaption, MB_YESNOCANCEL | MB_ICONWARNING);
+    };
+    feedback_.status("Importerar basuppgifter från KMA. Var god dröj..."_cp);
+    feedback_.wait(true);
+    const CBaseDataOutcome outcome = importBaseData(
+        database_,
+        joinFolderAndName(folder, baseDataFileName(CBaseDataSource::Administration, customers), RWCString()),
+        CBaseDataSource::Administration, choices, questions);
+    feedback_.wait(false);
+    feedback_.status(RWCString());
+    services().messageBox(baseDataSummaryText(outcome, CBaseDataSource::Administration), kBoxCaption,
+                          MB_OK | MB_ICONWARNING);
+    frame_.openFormWindow(kStartPageForm, 1, 0, 0);
+    return 0;
+}
+
+// --- 783: the previous year's documents of the closely held companies' program. ---
+
+std::int32_t CMainCommands::onImportMorlit(RequestRecord&) {
+    // The sibling program registers no data folder this system can read: the user names it.
+    services().messageBox("Kontrollera att programmet finns installerat."_cp, kBoxCaption,
+                          MB_OK | MB_ICONINFORMATION);
+    const RWCString dataFolder = settings_.getSettingString(keys::kMapparData);
+    RWCString folder;
+    CDocumentImportChoices choices;
+    {
+        DImportBasuppgift dialog(&frame_, dataFolder);
+        dialog.setCaption("Import av basuppgifter från Morlit"_cp);
+        dialog.setMapp(dataFolder);
+        dialog.setHandlaggarList(staffOf(database_));
+        if (dialog.runModal() != IDOK) {
+            return 0;
+        }
+        folder = dialog.getMapp();
+        choices.staff = dialog.getHandlaggare();
+        choices.ask = dialog.askBeforeOverwrite() != 0;
+    }
+    if (folder.isNull()) {
+        return 0;
+    }
+    if (!pathExists(folder)) {
+        services().messageBox("Mappen "_cp + folder +
+                                  " som du har angett för dina deklarationer finns inte."_cp,
+                              kBoxCaption, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    CDocumentImportQuestions questions;
+    questions.overwrite = [](const RWCString& name, const RWCString& key) {
+        return services().messageBox(documentOverwriteQuestion(name, key), kProductCaption,
+                                     MB_YESNOCANCEL | MB_ICONQUESTION);
+    };
+    questions.moveToNewYear = [](CPrivatePart& client) { rollKlientToNextYear(client); };
+    feedback_.status("Läser in basuppgifter från Morlit. Var god dröj..."_cp);
+    feedback_.wait(true);
+    const CDocumentImportOutcome outcome = importDocumentsFromFolder(
+        database_, folder, choices,
+        [engine = saveRetrieveEngineOf(frame_.engine())](const RWCString& path, CPublicPart& header,
+                                                         CPrivatePart& client) {
+            // The frame's engine reads as it reads every document; without one, the same parts
+            // are read by the database layer's reader.
+            return engine ? engine->checkDocumentFile(path, header, client, 0) != 0
+                          : documentparts::read(path, header, client, nullptr);
+        },
+        questions);
+    feedback_.wait(false);
+    feedback_.status(RWCString());
+    services().messageBox(documentImportSummaryText(outcome), kProductCaption, MB_OK | MB_ICONINFORMATION);
+    host_.reopenKlientlista(0);
+    return 0;
+}

@@ -1,0 +1,482 @@
+#include "app/commands/core/BaseDataImport.h"
+
+#include "app/commands/core/ImportTextLines.h"
+#include "core/NumberText.h"
+#include "core/PersonalNo.h"
+#include "core/ProgramYear.h"
+#include "core/SwedishText.h"
+#include "db/ClientImport.h"
+#include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+using B = CBasinfoRec;
+using A = CAppDataRec;
+
+enum class Conv { Text, Number, Integer, Rate, Comment };
+enum class Row { Client, Program };
+
+// Where field `field` (from 1) of a line goes.
+struct Target {
+    int field;
+    Row row;
+    std::size_t column;
+    Conv conv;
+    // An empty field keeps the column as "Null" does.
+    bool emptyKeeps;
+};
+
+constexpr Target client(int f, TextColumn c, bool keeps = false) {
+    return {f, Row::Client, c.index, Conv::Text, keeps};
+}
+constexpr Target client(int f, NumberColumn c, bool keeps = false) {
+    return {f, Row::Client, c.index, Conv::Number, keeps};
+}
+constexpr Target program(int f, TextColumn c, bool keeps = false) {
+    return {f, Row::Program, c.index, Conv::Text, keeps};
+}
+constexpr Target program(int f, NumberColumn c, Conv conv, bool keeps = false) {
+    return {f, Row::Program, c.index, conv, keeps};
+}
+constexpr Target comment(int f, TextColumn c) {
+    return {f, Row::Program, c.index, Conv::Comment, true};
+}
+
+// The layout of one kind of file: its fields, the key, the staff fields and the program.
+struct Layout {
+    int fields;
+    int key;
+    int staff;     // 0: none
+    int staffName; // 0: none
+    int noted;     // 0: none
+    const char* program;
+    std::vector<Target> targets;
+};
+
+const Layout& taxReturnLayout() {
+    static const Layout layout{41,
+                               2,
+                               37,
+                               38,
+                               40,
+                               "fjalor",
+                               {client(1, B::Name),
+                                client(3, B::StreetAddress),
+                                client(4, B::ExtraText8),
+                                client(5, B::ZipCode),
+                                client(6, B::City),
+                                client(7, B::TelephoneNo),
+                                client(8, B::TelephoneNoArb),
+                                client(9, B::CustomNo, true),
+                                client(10, B::Country, true),
+                                client(11, B::Sate, true),
+                                client(12, B::ExtraText2, true),
+                                client(13, B::Civilstand, true),
+                                comment(14, A::Comments),
+                                program(15, A::MedlemISvenskaKyrkan, Conv::Number),
+                                program(16, A::EgenKommunalSkatt, Conv::Number),
+                                program(17, A::LfkKod),
+                                program(18, A::Forsamling),
+                                program(19, A::Kommun),
+                                program(20, A::KommunSkatt, Conv::Rate, true),
+                                program(21, A::ForsamlSkatt, Conv::Rate, true),
+                                program(22, A::BegravSkatt, Conv::Rate, true),
+                                program(23, A::Anstand, Conv::Number),
+                                program(24, A::AnstandsDatumEnligtPlan),
+                                program(25, A::AnstandsDatumIndividuellt),
+                                program(26, A::LamnasViaSRU, Conv::Number),
+                                program(27, A::SruLamnad, Conv::Number),
+                                program(28, A::DatumSRULamnad),
+                                program(29, A::Status, Conv::Integer),
+                                program(30, A::DatumPaborjad),
+                                program(31, A::DatumFardig),
+                                program(32, A::DatumHosKlient),
+                                program(33, A::DatumUnderskriven),
+                                program(34, A::DatumLamnadTillSKM),
+                                program(35, A::Rakenskapsar),
+                                program(36, A::ForegaendeRakenskapsar),
+                                program(37, A::Handlaggare),
+                                program(39, A::FilNamn),
+                                program(40, A::NoterasIRovanta, Conv::Number),
+                                program(41, A::Deklarationsombud, Conv::Number)}};
+    return layout;
+}
+
+const Layout& closingLayout() {
+    static const Layout layout{
+        19,
+        2,
+        16,
+        17,
+        19,
+        "sendk",
+        {client(1, B::Name), client(3, B::StreetAddress), client(4, B::ZipCode), client(5, B::City),
+         client(6, B::TelephoneNo), client(7, B::CustomNo, true), client(8, B::Sate, true),
+         comment(9, A::Comments), program(10, A::Status, Conv::Integer), program(11, A::DatumPaborjad),
+         program(12, A::DatumFardig), program(13, A::DatumLamnadTillSKM), program(14, A::Rakenskapsar),
+         program(15, A::ForegaendeRakenskapsar), program(16, A::Handlaggare), program(18, A::FilNamn),
+         program(19, A::NoterasIRovanta, Conv::Integer)}};
+    return layout;
+}
+
+// The customer number (field 1) counts for a new client only: a stored client keeps its own.
+const Layout& administrationLayout() {
+    static const Layout layout{12,
+                               3,
+                               0,
+                               0,
+                               0,
+                               nullptr,
+                               {client(2, B::Name), client(6, B::StreetAddress), client(7, B::ZipCode),
+                                client(8, B::City), client(9, B::TelephoneNo), client(10, B::ExtraText10),
+                                client(11, B::Country), client(12, B::Sate)}};
+    return layout;
+}
+
+const Layout& layoutOf(CBaseDataSource source) {
+    switch (source) {
+    case CBaseDataSource::TaxReturn:
+        return taxReturnLayout();
+    case CBaseDataSource::Closing:
+        return closingLayout();
+    case CBaseDataSource::Administration:
+        break;
+    }
+    return administrationLayout();
+}
+
+// The columns of a natural person that the closing program's list does not change.
+bool keptForPersons(const Target& t) {
+    return t.row == Row::Client &&
+           (t.column == B::Name.index || t.column == B::StreetAddress.index || t.column == B::ZipCode.index ||
+            t.column == B::City.index || t.column == B::TelephoneNo.index);
+}
+
+std::optional<double> converted(const RWCString& text, Conv conv) {
+    switch (conv) {
+    case Conv::Number:
+        return importNumber(text);
+    case Conv::Integer:
+        return importInteger(text);
+    case Conv::Rate:
+        return importRate(text);
+    case Conv::Text:
+    case Conv::Comment:
+        break;
+    }
+    return 0.0;
+}
+
+bool keeps(const Target& t, const RWCString& text) {
+    return isNullField(text) || (t.emptyKeeps && text.isNull());
+}
+
+// A line that passed the reading: its fields, formatted key and whether the client is there.
+struct Accepted {
+    std::vector<RWCString> fields;
+    RWCString key;
+    bool exists = false;
+};
+
+template <class Rec> void put(Rec& record, const Target& t, const RWCString& text) {
+    if (t.conv == Conv::Text) {
+        record.setTextAt(t.column, text);
+    } else if (t.conv == Conv::Comment) {
+        record.setTextAt(t.column, importComment(text));
+    } else {
+        record.setNumberAt(t.column, converted(text, t.conv).value_or(0));
+    }
+    record.setStatusAt(t.column, static_cast<std::uint32_t>(adFldOK));
+}
+
+// The December row of SKATTEDEK of a client the administration program's file wrote: a stored one
+// stays as it is; a new one takes the VAT kind of the client's other rows of the year, monthly
+// when it has none.
+// The rows of new clients, written many to a statement before anything is read again.
+struct NewRows {
+    std::vector<CBasinfoRec> clients;
+    std::vector<CAppDataRec> programRows;
+    std::vector<CSkatteDekRec> returns;
+
+    void write(CMyADODataBase& database) {
+        clientimport::insertClients(database, clients);
+        clientimport::insertProgramRows(database, programRows);
+        clientimport::insertMonthlyReturns(database, returns);
+        clients.clear();
+        programRows.clear();
+        returns.clear();
+    }
+};
+
+void writeDecemberRow(CMyADODataBase& database, const RWCString& key, bool exists, NewRows& fresh) {
+    if (exists && clientimport::readMonthlyReturn(database, key, "Dec", kProgramYear)) {
+        return;
+    }
+    CSkatteDekRec row;
+    clientimport::setText(row, CSkatteDekRec::PersonalNo, key);
+    clientimport::setText(row, CSkatteDekRec::Month, "Dec");
+    clientimport::setText(row, CSkatteDekRec::Year, kProgramYear);
+    const std::optional<double> kind =
+        exists ? clientimport::vatKindOfYear(database, key, kProgramYear) : std::nullopt;
+    clientimport::setNumber(row, CSkatteDekRec::MomsMonth, kind.value_or(1));
+    if (exists) {
+        clientimport::writeMonthlyReturn(database, row, false);
+    } else {
+        fresh.returns.push_back(row);
+    }
+}
+
+void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource source, const Accepted& line,
+               NewRows& fresh) {
+    std::optional<CBasinfoRec> storedClient;
+    std::optional<CAppDataRec> storedRow;
+    if (line.exists) {
+        fresh.write(database);
+        storedClient = clientimport::readClient(database, line.key);
+        if (layout.program) {
+            storedRow = clientimport::readProgramRow(database, line.key, layout.program);
+        }
+    }
+    CBasinfoRec bas = storedClient.value_or(CBasinfoRec());
+    CAppDataRec app = storedRow.value_or(CAppDataRec());
+    clientimport::setText(bas, B::PersonalNo, line.key);
+    const bool person = isPersonalNo(line.key) != 0;
+    if (source == CBaseDataSource::Administration && !storedClient) {
+        if (const RWCString& id = line.fields[0]; !isNullField(id)) {
+            clientimport::setText(bas, B::CustomNo, id);
+        }
+    }
+    for (const Target& t : layout.targets) {
+        const RWCString& text = line.fields[static_cast<std::size_t>(t.field - 1)];
+        if (keeps(t, text) ||
+            (source == CBaseDataSource::Closing && storedClient && person && keptForPersons(t))) {
+            continue;
+        }
+        if (t.row == Row::Client) {
+            put(bas, t, text);
+        } else {
+            put(app, t, text);
+        }
+    }
+    if (storedClient) {
+        clientimport::writeClient(database, bas, true);
+    } else {
+        fresh.clients.push_back(bas);
+    }
+    if (!layout.program) {
+        writeDecemberRow(database, line.key, storedClient.has_value(), fresh);
+        return;
+    }
+    clientimport::setText(app, A::PersonalNo, line.key);
+    clientimport::setText(app, A::ProgramName, layout.program);
+    if (source == CBaseDataSource::TaxReturn && !storedRow) {
+        clientimport::setText(app, A::MainForm, mainTaxFormOf(line.key));
+    }
+    // Only natural persons are given a deferral of their tax return by plan.
+    if (!person && (source == CBaseDataSource::Closing || app.number(A::Anstand) == 1)) {
+        clientimport::setNumber(app, A::Anstand, 0);
+    }
+    if (storedRow || storedClient) {
+        clientimport::writeProgramRow(database, app, storedRow.has_value());
+    } else {
+        fresh.programRows.push_back(app);
+    }
+}
+
+RWCString malformedField(const Layout& layout, const std::vector<RWCString>& fields) {
+    for (const Target& t : layout.targets) {
+        const RWCString& text = fields[static_cast<std::size_t>(t.field - 1)];
+        if (t.conv != Conv::Text && t.conv != Conv::Comment && !keeps(t, text) && !converted(text, t.conv)) {
+            return "fält "_cp + intToString(t.field) + " är inget tal: " + text;
+        }
+    }
+    return RWCString();
+}
+
+bool passesFilters(const Layout& layout, const std::vector<RWCString>& fields,
+                   const CBaseDataChoices& choices) {
+    if (layout.staff != 0 && !choices.staff.isNull() && choices.staff != RWCString(kAllStaff) &&
+        clientimport::staffKey(fields[static_cast<std::size_t>(layout.staff - 1)]) !=
+            clientimport::staffKey(choices.staff)) {
+        return false;
+    }
+    if (layout.noted == 0 || choices.noted == CBaseDataChoices::Noted::All) {
+        return true;
+    }
+    const bool noted = fields[static_cast<std::size_t>(layout.noted - 1)] == "1";
+    return noted == (choices.noted == CBaseDataChoices::Noted::Noted);
+}
+
+bool scrambledFile(CBaseDataSource source) {
+    return source != CBaseDataSource::Administration;
+}
+
+CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, CBaseDataSource source,
+                             const CBaseDataChoices& choices, const CBaseDataQuestions& questions) {
+    CBaseDataOutcome outcome;
+    outcome.read = text.read;
+    outcome.error = text.error;
+    if (!text.read) {
+        return outcome;
+    }
+    const Layout& layout = layoutOf(source);
+    std::vector<Accepted> accepted;
+    std::vector<std::pair<RWCString, RWCString>> staffToAdd;
+    const bool prepared = database.runOperation("importBasuppgifter", false, [&] {
+        std::set<RWCString> keys = clientimport::clientKeys(database);
+        std::set<RWCString> staff =
+            layout.staff != 0 ? clientimport::staffInitials(database) : std::set<RWCString>();
+        for (const CImportLine& line : text.lines) {
+            auto refuse = [&](const RWCString& reason) { outcome.refused.push_back({line.number, reason}); };
+            if (line.tooLong) {
+                refuse("raden är längre än "_cp + intToString(static_cast<int>(kImportLineLimit)) +
+                       " tecken"_cp);
+                continue;
+            }
+            std::vector<RWCString> fields = splitImportLine(line.text);
+            fields.resize(std::max<std::size_t>(fields.size(), static_cast<std::size_t>(layout.fields)));
+            if (!passesFilters(layout, fields, choices)) {
+                continue;
+            }
+            const RWCString& number = fields[static_cast<std::size_t>(layout.key - 1)];
+            if (isNullField(number) || isBlank(number)) {
+                refuse("person- eller organisationsnummer saknas"_cp);
+                continue;
+            }
+            if (!isValidPersonalNo(number)) {
+                refuse("ogiltigt person- eller organisationsnummer "_cp + number);
+                continue;
+            }
+            if (const RWCString bad = malformedField(layout, fields); !bad.isNull()) {
+                refuse(bad);
+                continue;
+            }
+            Accepted a{fields, formatPersonalNo(number), false};
+            a.exists = keys.contains(a.key);
+            if (a.exists && choices.overwrite == 2) {
+                ++outcome.declined;
+                continue;
+            }
+            if (a.exists && choices.overwrite == 1) {
+                const RWCString name = source == CBaseDataSource::Administration ? fields[1] : fields[0];
+                const int answer = questions.overwrite ? questions.overwrite(a.key, name) : IDYES;
+                if (answer == IDCANCEL) {
+                    ++outcome.declined;
+                    outcome.cancelled = true;
+                    break;
+                }
+                if (answer != IDYES) {
+                    ++outcome.declined;
+                    continue;
+                }
+            }
+            if (layout.staff != 0) {
+                const RWCString& initials = fields[static_cast<std::size_t>(layout.staff - 1)];
+                if (!isNullField(initials) && !isBlank(initials) &&
+                    staff.insert(clientimport::staffKey(initials)).second) {
+                    staffToAdd.emplace_back(initials, fields[static_cast<std::size_t>(layout.staffName - 1)]);
+                    if (source == CBaseDataSource::TaxReturn && questions.staffMissing) {
+                        questions.staffMissing(initials);
+                    }
+                }
+            }
+            keys.insert(a.key);
+            accepted.push_back(std::move(a));
+        }
+        return true;
+    });
+    if (!prepared) {
+        outcome.refused.clear();
+        return outcome;
+    }
+    outcome.stored = database.runOperation("importBasuppgifter", false, [&] {
+        CDatabaseTransaction transaction(database);
+        for (const auto& [initials, name] : staffToAdd) {
+            clientimport::addStaff(database, initials, isNullField(name) ? RWCString() : name);
+        }
+        NewRows fresh;
+        fresh.clients.reserve(accepted.size());
+        fresh.programRows.reserve(layout.program ? accepted.size() : 0);
+        fresh.returns.reserve(layout.program ? 0 : accepted.size());
+        for (const Accepted& line : accepted) {
+            writeLine(database, layout, source, line, fresh);
+        }
+        fresh.write(database);
+        transaction.commit();
+        return true;
+    });
+    if (outcome.stored) {
+        for (const Accepted& line : accepted) {
+            ++(line.exists ? outcome.updated : outcome.imported);
+        }
+        for (const auto& staffMember : staffToAdd) {
+            outcome.addedStaff.push_back(staffMember.first);
+        }
+    }
+    return outcome;
+}
+
+} // namespace
+
+RWCString baseDataFileName(CBaseDataSource source, bool customers) {
+    switch (source) {
+    case CBaseDataSource::TaxReturn:
+        return "exportList.dek3e";
+    case CBaseDataSource::Closing:
+        return "exportList.bok3e";
+    case CBaseDataSource::Administration:
+        break;
+    }
+    return customers ? "Kelmo Kunder.kva" : "Kelmo Klienter.kva";
+}
+
+CBaseDataOutcome importBaseData(CMyADODataBase& database, const RWCString& path, CBaseDataSource source,
+                                const CBaseDataChoices& choices, const CBaseDataQuestions& questions) {
+    return importLines(database, readImportFile(path, scrambledFile(source)), source, choices, questions);
+}
+
+CBaseDataOutcome importBaseDataText(CMyADODataBase& database, std::string_view bytes, CBaseDataSource source,
+                                    const CBaseDataChoices& choices, const CBaseDataQuestions& questions) {
+    return importLines(database, importTextLines(bytes, scrambledFile(source)), source, choices, questions);
+}
+
+RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource source) {
+    const bool administration = source == CBaseDataSource::Administration;
+    const RWCString clients = administration ? "företag/kunder"_cp : "klienter";
+    if (!outcome.read) {
+        return "Importfilen kunde inte läsas: "_cp + outcome.error;
+    }
+    if (!outcome.stored) {
+        return "Importen avbröts. Inga "_cp + clients + " importerades.";
+    }
+    RWCString text;
+    if (outcome.cancelled) {
+        text = "Importen avbröts. "_cp + intToString(outcome.imported) + " " + clients + " importerades.";
+        if (outcome.updated > 0) {
+            text += "\n"_cp + intToString(outcome.updated) + " " + clients + " uppdaterades."_cp;
+        }
+    } else {
+        text = "Antal importerade "_cp + clients + ": " + intToString(outcome.imported) +
+               "\nAntal uppdaterade "_cp + clients + ": " + intToString(outcome.updated) +
+               "\nAntal ej korrekta org.nr: "_cp + intToString(static_cast<int>(outcome.refused.size()));
+        if (outcome.declined > 0) {
+            text += "\nAntal befintliga "_cp + clients + " som inte skrevs över: "_cp +
+                    intToString(outcome.declined);
+        }
+    }
+    constexpr std::size_t kShownRefusals = 5;
+    for (std::size_t i = 0; i < outcome.refused.size() && i < kShownRefusals; ++i) {
+        text += "\nRad "_cp + intToString(outcome.refused[i].line) + ": " + outcome.refused[i].reason;
+    }
+    if (outcome.refused.size() > kShownRefusals) {
+        text += "\n... och "_cp + intToString(static_cast<int>(outcome.refused.size() - kShownRefusals)) +
+                " rader till"_cp;
+    }
+    return text;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The imports of base data from the client lists of the tax-return program (exportList.dek3e),
+// the closing-of-accounts program (exportList.bok3e) and the administration program (the .kva
+// files): one client per line into the client's BASINFO row and its row of the program, with the
+// staff members the lines name, or (the administration program) its December row of SKATTEDEK.
+//
+// Each import first reads the whole file and asks its questions (overwrite, missing staff), then
+// writes every accepted line in one transaction: a failed write keeps nothing. The outcome counts
+// what was stored and names every refused line with its reason.
+
+#include "platform/rw/RWCString.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class CMyADODataBase;
+
+enum class CBaseDataSource { TaxReturn, Closing, Administration };
+
+inline constexpr const char* kAllStaff = "Alla handläggare"_cp;
+
+struct CBaseDataChoices {
+    // Only the lines of these initials (letter case aside); kAllStaff or empty for every line.
+    RWCString staff;
+    // Which lines of the sibling lists: those noted for this register, those not, or all.
+    enum class Noted { Noted, NotNoted, All } noted = Noted::Noted;
+    // What to do with a client that is there: 1 ask, 0 always overwrite, 2 never overwrite.
+    int overwrite = 2;
+};
+
+// What the import asks while it reads the file, before anything is written.
+struct CBaseDataQuestions {
+    // IDYES, IDNO or IDCANCEL for an existing client (its formatted key and the line's name).
+    std::function<int(const RWCString& key, const RWCString& name)> overwrite;
+    // Told once per staff member that the register lacks and the import will add.
+    std::function<void(const RWCString& initials)> staffMissing;
+};
+
+struct CBaseDataRefusal {
+    int line = 0;
+    RWCString reason;
+};
+
+struct CBaseDataOutcome {
+    // False when the file could not be read; `error` says why.
+    bool read = false;
+    RWCString error;
+    // False when the database refused a write: nothing of the import was kept.
+    bool stored = false;
+    // Cancel answered to a question: the lines accepted before it were stored.
+    bool cancelled = false;
+    int imported = 0;
+    int updated = 0;
+    // Existing clients left as they were: answered No, or never overwritten.
+    int declined = 0;
+    std::vector<CBaseDataRefusal> refused;
+    std::vector<RWCString> addedStaff;
+};
+
+// The file's name in its folder, and whether the file is scrambled.
+RWCString baseDataFileName(CBaseDataSource source, bool customers = false);
+
+CBaseDataOutcome importBaseData(CMyADODataBase& database, const RWCString& path, CBaseDataSource source,
+                                const CBaseDataChoices& choices, const CBaseDataQuestions& questions);
+// The same over the file's bytes (scrambled for the two sibling lists).
+CBaseDataOutcome importBaseDataText(CMyADODataBase& database, std::string_view bytes, CBaseDataSource source,
+                                    const CBaseDataChoices& choices, const CBaseDataQuestions& questions);
+
+// The closing message of an import: the counts, or the cancel or the failure, and the refused
+// lines (the first few, with their numbers and reasons).
+RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource source);

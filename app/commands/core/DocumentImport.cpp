@@ -1,0 +1,135 @@
+#include "app/commands/core/DocumentImport.h"
+
+#include "core/DocumentFileFilter.h"
+#include "core/FilesAndPaths.h"
+#include "core/NumberText.h"
+#include "core/SwedishText.h"
+#include "db/ClientImport.h"
+#include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+#include "platform/win/WinFiles.h"
+
+#include <set>
+
+namespace {
+
+struct Found {
+    RWCString path;
+    CPrivatePart client;
+};
+
+// The regular files of the folder that may be documents, in name order.
+std::vector<RWCString> candidateFiles(const RWCString& folder) {
+    std::vector<RWCString> files;
+    WinFindData entry;
+    const WinFindHandle search = winFindFirstFile(joinFolderAndName(folder, "*", RWCString()), entry);
+    if (search == 0) {
+        return files;
+    }
+    do {
+        if (!entry.isFolder && isDocumentFileCandidate(entry.name)) {
+            files.push_back(joinFolderAndName(folder, entry.name, RWCString()));
+        }
+    } while (winFindNextFile(search, entry));
+    winFindClose(search);
+    return files;
+}
+
+bool staffPasses(const RWCString& staff, const CPrivatePart& client) {
+    return staff.isNull() || staff == RWCString("Alla handläggare"_cp) ||
+           clientimport::staffKey(staff) == clientimport::staffKey(client.getHandlaggare());
+}
+
+} // namespace
+
+RWCString documentOverwriteQuestion(const RWCString& name, const RWCString& key) {
+    const RWCString who = name + ", " + key;
+    return who + " finns redan i databasen. \r\nVill ni skriva över befintlig information angående "_cp +
+           who + "?";
+}
+
+CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const RWCString& folder,
+                                                 const CDocumentImportChoices& choices,
+                                                 const CDocumentReader& read,
+                                                 const CDocumentImportQuestions& questions) {
+    CDocumentImportOutcome outcome;
+    std::vector<Found> chosen;
+    std::vector<bool> existed;
+    const bool prepared = database.runOperation("importBasuppgifter", false, [&] {
+        std::set<RWCString> keys = clientimport::clientKeys(database);
+        for (const RWCString& path : candidateFiles(folder)) {
+            Found found{path, CPrivatePart()};
+            CPublicPart header;
+            if (!read(path, header, found.client)) {
+                ++outcome.notDocuments;
+                continue;
+            }
+            const RWCString key = found.client.getPersonNo();
+            if (isBlank(key) || !staffPasses(choices.staff, found.client)) {
+                ++outcome.passedOver;
+                continue;
+            }
+            const bool exists = keys.contains(key);
+            if (exists && choices.ask) {
+                const int answer =
+                    questions.overwrite ? questions.overwrite(found.client.getName(), key) : IDYES;
+                if (answer != IDYES) {
+                    ++outcome.declined;
+                    if (answer == IDCANCEL) {
+                        outcome.cancelled = true;
+                        break;
+                    }
+                    continue;
+                }
+            }
+            if (choices.newYear && questions.moveToNewYear) {
+                questions.moveToNewYear(found.client);
+            }
+            keys.insert(key);
+            existed.push_back(exists);
+            chosen.push_back(std::move(found));
+        }
+        return true;
+    });
+    if (!prepared) {
+        return outcome;
+    }
+    int imported = 0;
+    int updated = 0;
+    outcome.stored = database.runOperation("importBasuppgifter", false, [&] {
+        CDatabaseTransaction transaction(database);
+        for (std::size_t i = 0; i < chosen.size(); ++i) {
+            const RWCString path = choices.newYear ? RWCString() : chosen[i].path;
+            if (database.importClientFromDocument(&chosen[i].client, choices.program, choices.staff, path,
+                                                  choices.newYear)) {
+                ++(existed[i] ? updated : imported);
+            } else {
+                ++outcome.passedOver;
+            }
+        }
+        transaction.commit();
+        return true;
+    });
+    if (outcome.stored) {
+        outcome.imported = imported;
+        outcome.updated = updated;
+    }
+    return outcome;
+}
+
+RWCString documentImportSummaryText(const CDocumentImportOutcome& outcome) {
+    if (!outcome.stored) {
+        return "Importen avbröts. Inga klienter importerades."_cp;
+    }
+    RWCString text = outcome.cancelled ? RWCString("Importen avbröts.\n"_cp) : RWCString();
+    text += "Antal importerade klienter: "_cp + intToString(outcome.imported) +
+            "\nAntal uppdaterade klienter: "_cp + intToString(outcome.updated);
+    if (outcome.declined > 0) {
+        text += "\nAntal befintliga klienter som inte skrevs över: "_cp + intToString(outcome.declined);
+    }
+    if (outcome.notDocuments > 0) {
+        text += "\nAntal filer som inte kunde läsas som dokument: "_cp + intToString(outcome.notDocuments);
+    }
+    return text;
+}

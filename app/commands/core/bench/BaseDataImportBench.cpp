@@ -1,0 +1,313 @@
+// Imports an export list of 5,000 new clients through the import of base data and, against it,
+// inserts the same rows (a client row and a program row each, every column with the value the
+// import gives it) with the engine's own API in one transaction, one prepared statement per table
+// (SQLite's C API; libpq). Prints the least, median and most
+// of five rounds and the ratio of the medians, on SQLite and, when the KELMO_PG_* variables name a
+// server (scripts/test-postgres.sh), on PostgreSQL. Not a test: run it by hand in an optimised build.
+// Its settings, data folder and databases are its own and are removed afterwards.
+
+#include "LibpqSession.h"
+#include "app/commands/core/BaseDataImport.h"
+#include "core/CProgramSettings.h"
+#include "core/CRegistry.h"
+#include "db/CAppDataRec.h"
+#include "db/CBasinfoRec.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseFiles.h"
+#include "db/RowStatements.h"
+#include "db/Schema.h"
+#include "framework/siblings/Scrambler.h"
+#include "platform/com/ComInit.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 5000;
+constexpr int kRounds = 5;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// A valid ten-digit personal number for n.
+std::string key(int n) {
+    char digits[10];
+    std::snprintf(digits, sizeof digits, "%09d", 700101000 + n);
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) {
+        int p = (digits[i] - '0') * (i % 2 == 0 ? 2 : 1);
+        sum += p / 10 + p % 10;
+    }
+    std::string k(digits, 6);
+    k += '-';
+    k += std::string(digits + 6, 3);
+    k += static_cast<char>('0' + (10 - sum % 10) % 10);
+    return k;
+}
+
+struct Row {
+    std::string key, name, street, zip, city, phone;
+};
+
+std::vector<Row> rows() {
+    std::vector<Row> r;
+    for (int n = 0; n < kLines; ++n) {
+        r.push_back({key(n), "Klient " + std::to_string(n), "Storgatan " + std::to_string(n % 90), "17160",
+                     "Solna", "08-" + std::to_string(100000 + n)});
+    }
+    return r;
+}
+
+std::string exportList(const std::vector<Row>& rs) {
+    std::string bytes;
+    for (const Row& r : rs) {
+        std::vector<std::string> f(41, "Null");
+        f[0] = r.name, f[1] = r.key, f[2] = r.street, f[4] = r.zip, f[5] = r.city, f[6] = r.phone;
+        f[36] = "AB", f[37] = "Anna Berg", f[39] = "1";
+        std::string line;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            line += (i ? ";" : "") + f[i];
+        }
+        bytes += scrambleExportListLine(line) + "\r\n";
+    }
+    return bytes;
+}
+
+double ms(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void report(const char* engine, std::vector<double> layer, std::vector<double> own) {
+    std::sort(layer.begin(), layer.end());
+    std::sort(own.begin(), own.end());
+    const std::size_t m = layer.size() / 2;
+    std::printf("%s, %d export-list lines, %d rounds (least / median / most, ms)\n", engine, kLines, kRounds);
+    std::printf("  import of base data  %8.1f %8.1f %8.1f\n", layer.front(), layer[m], layer.back());
+    std::printf("  plain engine insert  %8.1f %8.1f %8.1f\n", own.front(), own[m], own.back());
+    std::printf("  ratio of the medians %.2f x\n", layer[m] / own[m]);
+}
+
+// The rows the import writes for a line, every column with the value the import gives it: the
+// baseline writes exactly these rows.
+struct Statement {
+    std::string text;
+    std::vector<std::optional<std::string>> values; // nothing: NULL
+};
+
+template <class Rec> Statement statementOf(const char* table, const Rec& record) {
+    const rowstatements::RowStatement s = rowstatements::insertRow(table, record);
+    Statement out{std::string(s.text.view()), {}};
+    for (const _variant_t& v : s.values) {
+        if (v.vt() == VT_NULL) {
+            out.values.emplace_back();
+        } else if (v.vt() == VT_BSTR) {
+            out.values.emplace_back(std::string(RWCString(static_cast<_bstr_t>(v)).view()));
+        } else {
+            char number[32];
+            std::snprintf(number, sizeof number, "%.15g", static_cast<double>(v));
+            out.values.emplace_back(number);
+        }
+    }
+    return out;
+}
+
+std::vector<Statement> rowStatements(const std::vector<Row>& rs) {
+    std::vector<Statement> out;
+    for (const Row& r : rs) {
+        CBasinfoRec client;
+        client.setText(CBasinfoRec::PersonalNo, r.key.c_str());
+        client.setText(CBasinfoRec::Name, r.name.c_str());
+        client.setText(CBasinfoRec::StreetAddress, r.street.c_str());
+        client.setText(CBasinfoRec::ZipCode, r.zip.c_str());
+        client.setText(CBasinfoRec::City, r.city.c_str());
+        client.setText(CBasinfoRec::TelephoneNo, r.phone.c_str());
+        CAppDataRec row;
+        row.setText(CAppDataRec::ProgramName, "fjalor");
+        row.setText(CAppDataRec::PersonalNo, r.key.c_str());
+        row.setText(CAppDataRec::Handlaggare, "AB");
+        row.setNumber(CAppDataRec::NoterasIRovanta, 1);
+        row.setText(CAppDataRec::MainForm, "INK1");
+        out.push_back(statementOf("BASINFO", client));
+        out.push_back(statementOf("APPDATA", row));
+    }
+    return out;
+}
+
+void sqliteInsert(const std::string& file, const std::vector<Statement>& rows) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* prepared[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+        sqlite3_prepare_v2(db, rows[static_cast<std::size_t>(i)].text.c_str(), -1, &prepared[i], nullptr);
+    }
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        sqlite3_stmt* st = prepared[n % 2];
+        const auto& values = rows[n].values;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i]) {
+                sqlite3_bind_text(st, static_cast<int>(i + 1), values[i]->c_str(), -1, SQLITE_STATIC);
+            } else {
+                sqlite3_bind_null(st, static_cast<int>(i + 1));
+            }
+        }
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(prepared[0]);
+    sqlite3_finalize(prepared[1]);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The statement with $1, $2 ... for its '?' marks.
+std::string numbered(const std::string& text) {
+    std::string out;
+    int n = 0;
+    for (const char c : text) {
+        if (c == '?') {
+            out += "$" + std::to_string(++n);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void libpqInsert(const std::string& database, const std::vector<Statement>& rows) {
+    LibpqSession s(database);
+    PQclear(PQexec(s.conn, "BEGIN"));
+    const char* names[2] = {"c", "r"};
+    for (int i = 0; i < 2; ++i) {
+        const Statement& st = rows[static_cast<std::size_t>(i)];
+        PQclear(PQprepare(s.conn, names[i], numbered(st.text).c_str(), static_cast<int>(st.values.size()),
+                          nullptr));
+    }
+    std::vector<const char*> values;
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        values.clear();
+        for (const auto& v : rows[n].values) {
+            values.push_back(v ? v->c_str() : nullptr);
+        }
+        PQclear(PQexecPrepared(s.conn, names[n % 2], static_cast<int>(values.size()), values.data(), nullptr,
+                               nullptr, 0));
+    }
+    PQclear(PQexec(s.conn, "COMMIT"));
+}
+
+void setKindAndFolder(int kind, const std::string& folder) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingDatabasTyp(kind);
+    db.makeSettings().setSettingString(keys::kMapparData, folder.c_str());
+    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
+}
+
+void measure(const char* engine, const std::function<void(const char*)>& run,
+             const std::function<void()>& ownInsert, const std::string& list) {
+    std::vector<double> layer, own;
+    CBaseDataChoices choices;
+    choices.noted = CBaseDataChoices::Noted::All;
+    for (int round = 0; round < kRounds; ++round) {
+        run("DELETE FROM APPDATA");
+        run("DELETE FROM BASINFO");
+        run("DELETE FROM HANDLAGGARE");
+        {
+            CDataBase db("2013");
+            layer.push_back(ms([&] {
+                const CBaseDataOutcome o =
+                    importBaseDataText(db, list, CBaseDataSource::TaxReturn, choices, CBaseDataQuestions());
+                if (o.imported != kLines) {
+                    std::fprintf(stderr, "only %d imported\n", o.imported);
+                }
+            }));
+        }
+        run("DELETE FROM APPDATA");
+        run("DELETE FROM BASINFO");
+        own.push_back(ms(ownInsert));
+    }
+    report(engine, layer, own);
+}
+
+} // namespace
+
+int main() {
+    CoInitialize(nullptr);
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("kelmo-import-bench-" + std::to_string(::getpid()));
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        std::filesystem::create_directories(root + "/" + name);
+        ::setenv(name, (root + "/" + name).c_str(), 1);
+    }
+    const std::string folder = root + "/data";
+    std::filesystem::create_directories(folder);
+    const std::vector<Row> rs = rows();
+    const std::string list = exportList(rs);
+    const std::vector<Statement> plain = rowStatements(rs);
+    int result = 0;
+    try {
+        setKindAndFolder(1, folder);
+        {
+            CMyADODataBase db("2013");
+            db.initDatabaseFiles(folder.c_str());
+        }
+        const std::string file = folder + "/" + databaseFileName().std();
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file).c_str());
+        measure(
+            "SQLite", [&](const char* s) { c->Execute(s, nullptr, adExecuteNoRecords); },
+            [&] { sqliteInsert(file, plain); }, list);
+        c->Close();
+        if (!env("KELMO_PG_HOST").empty()) {
+            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                     env("KELMO_PG_PASSWORD") + "}; database=";
+            const std::string name = "kelmo_import_bench_" + std::to_string(::getpid());
+            _ConnectionPtr admin;
+            admin.CreateInstance("ADODB.Connection");
+            admin->Open((base + "postgres").c_str());
+            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            setKindAndFolder(2, folder);
+            CMyADODataBase settingsOwner("2013");
+            CProgramSettings settings = settingsOwner.makeSettings();
+            settings.setSettingString(keys::kDatabasServer,
+                                      (env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT")).c_str());
+            settings.setSettingString(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER").c_str());
+            settings.setSettingString(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD").c_str());
+            settings.setSettingString(keys::kDatabasNamn, name.c_str());
+            _ConnectionPtr pg;
+            pg.CreateInstance("ADODB.Connection");
+            pg->Open((base + name).c_str());
+            createSchema(pg);
+            measure(
+                "PostgreSQL", [&](const char* s) { pg->Execute(s, nullptr, adExecuteNoRecords); },
+                [&] { libpqInsert(name, plain); }, list);
+            pg->Close();
+            _Connection::ClosePooledSessions((base + name).c_str());
+            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            admin->Close();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        result = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    CoUninitialize();
+    return result;
+}

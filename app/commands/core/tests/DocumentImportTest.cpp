@@ -1,0 +1,192 @@
+// The import of base data from a folder of sibling documents, the address list export and the
+// VAT kinds carried into the new year, on both engines.
+
+#include "app/commands/core/DocumentImport.h"
+#include "app/commands/core/AddressExport.h"
+
+#include "db/CAppDataRec.h"
+#include "db/CBasinfoRec.h"
+#include "db/ClientDocuments.h"
+#include "db/tests/DbTestSupport.h"
+#include "forms/model/CFormCollection.h"
+#include "platform/kit/StorableStream.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rw/cp1252Literal.h"
+
+#include <filesystem>
+
+using namespace dbtest;
+
+namespace {
+
+constexpr const char* kArchived = "460315-1236";
+
+class DocumentImport : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        database = std::make_unique<CDataBase>("2013");
+        env().addClient(kArchived, "Arkiverad Kund");
+        env().run({"UPDATE BASINFO SET Arkiverad = 1, ExtraText10 = 'kund@example.se', Losenord = 'eget', "
+                   "Comments = 'egen kommentar' WHERE PersonalNo = '460315-1236'"});
+        folder = env().root() + "/dokument";
+        std::filesystem::create_directories(folder + "/undermapp");
+    }
+    // A document written as the document framework writes one: header, client part, forms.
+    void writeDocument(const std::string& name, const RWCString& key, const RWCString& clientName,
+                       const RWCString& staff) {
+        CPublicPart header("morlit", 2012000, 18);
+        CPrivatePart client;
+        client.PersonNo = key;
+        client.Name = clientName;
+        client.Losenord = "hemligt";
+        client.Handlaggare = staff;
+        client.City = "Solna";
+        client.setRakenAr("20120101-20121231");
+        client.setStatus(64);
+        client.setOrgNummer("556036-0793");
+        client.setForetagsNamn("Bolaget AB");
+        CFormCollection forms;
+        StorableStream out;
+        header.persist(out);
+        client.persist(out);
+        forms.saveGuts(out);
+        writeFile(folder + "/" + name, out.bytes());
+    }
+    CDocumentImportOutcome run(CDocumentImportChoices choices, int answer = IDYES) {
+        CDocumentImportQuestions questions;
+        questions.overwrite = [answer](const RWCString&, const RWCString&) { return answer; };
+        return importDocumentsFromFolder(
+            *database, RWCString(folder), choices,
+            [](const RWCString& path, CPublicPart& header, CPrivatePart& client) {
+                return documentparts::read(path, header, client, nullptr);
+            },
+            questions);
+    }
+    RWCString column(const char* table, const char* column, const char* key) {
+        return env().value(RWCString("SELECT ") + column + " FROM " + table + " WHERE PersonalNo = '" + key +
+                           "'");
+    }
+
+    std::unique_ptr<CDataBase> database;
+    std::string folder;
+};
+
+TEST_P(DocumentImport, AFolderOfThreeDocumentsGivesThreeClientsWithTheirProgramRows) {
+    writeDocument("anna.mrl", "811218-9876", "Anna", "ab");
+    writeDocument("bo.mrl", "640823-3234", "Bo", "XY");
+    writeDocument("arkiverad.mrl", kArchived, "Nytt Namn", "AB");
+    writeFile(folder + "/bild.bmp", "BM");
+    writeFile(folder + "/inget dokument", "bara text");
+    const CDocumentImportOutcome outcome = run(CDocumentImportChoices());
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 2);
+    EXPECT_EQ(outcome.updated, 1);
+    EXPECT_EQ(outcome.notDocuments, 1);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 3);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE ProgramName = 'morlit'"), 3);
+    // The previous year's row starts this year; its document path is not kept.
+    EXPECT_EQ(column("APPDATA", "Status", "811218-9876"), "32");
+    EXPECT_EQ(column("APPDATA", "FilNamn", "811218-9876"), "");
+    EXPECT_EQ(column("APPDATA", "MainForm", "811218-9876"), "INK1");
+    EXPECT_EQ(column("FAAB", "PersonalNoFtg", "811218-9876"), "556036-0793");
+    // The archived client stays archived and keeps its e-mail, comments and password; no
+    // document password reaches the database.
+    EXPECT_EQ(column("BASINFO", "Name", kArchived), "Nytt Namn");
+    EXPECT_EQ(column("BASINFO", "Arkiverad", kArchived), "1");
+    EXPECT_EQ(column("BASINFO", "ExtraText10", kArchived), "kund@example.se");
+    EXPECT_EQ(column("BASINFO", "Comments", kArchived), "egen kommentar");
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Losenord = 'hemligt'"), 0);
+    // Staff initials the register lacks are added once, letter case aside.
+    EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), 2);
+}
+
+TEST_P(DocumentImport, ADocumentsPasswordNeverReachesTheClientRow) {
+    CPrivatePart part;
+    part.PersonNo = kArchived;
+    part.Name = "Nytt Namn";
+    part.Losenord = "hemligt";
+    CBasinfoRec client;
+    client.setText(CBasinfoRec::Losenord, "eget");
+    CAppDataRec row;
+    ASSERT_TRUE(database->fillRecordsFromDocument(&part, client, row, "morlit", "Alla handläggare"_cp, ""));
+    EXPECT_EQ(client.text(CBasinfoRec::Name), "Nytt Namn");
+    EXPECT_EQ(client.text(CBasinfoRec::Losenord), "eget");
+    part.Handlaggare = "XY";
+    EXPECT_FALSE(database->fillRecordsFromDocument(&part, client, row, "morlit", "AB", ""));
+}
+
+TEST_P(DocumentImport, StaffChoiceAndAnswersDecide) {
+    writeDocument("anna.mrl", "811218-9876", "Anna", "AB");
+    writeDocument("arkiverad.mrl", kArchived, "Nytt Namn", "CD");
+    CDocumentImportChoices choices;
+    choices.staff = "ab";
+    CDocumentImportOutcome outcome = run(choices, IDNO);
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.passedOver, 1);
+    choices.staff = "Alla handläggare"_cp;
+    outcome = run(choices, IDNO);
+    EXPECT_EQ(outcome.declined, 2);
+    EXPECT_EQ(column("BASINFO", "Name", kArchived), "Arkiverad Kund");
+}
+
+TEST_P(DocumentImport, AFailureKeepsNothing) {
+    writeDocument("anna.mrl", "811218-9876", "Anna", "AB");
+    writeDocument("bo.mrl", "640823-3234", "Bo", "AB");
+    env().run({"DROP TABLE FAAB"});
+    const CDocumentImportOutcome outcome = run(CDocumentImportChoices());
+    EXPECT_FALSE(outcome.stored);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
+    EXPECT_EQ(documentImportSummaryText(outcome), "Importen avbröts. Inga klienter importerades."_cp);
+}
+
+TEST_P(DocumentImport, TheAddressListIsWrittenByteForByte) {
+    env().addClient("811218-9876", "Åsa Öberg"_cp);
+    env().run({"UPDATE BASINFO SET StreetAddress = 'Storgatan 1', ZipCode = '171 60', City = 'Solna' WHERE "
+               "PersonalNo = '811218-9876'",
+               "INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('', 'Utan nummer', 0)"});
+    const std::string path = env().root() + "/adresser";
+    writeFile(path, "gammalt innehåll");
+    const CAddressExportOutcome outcome = exportAddressList(*database, RWCString(path));
+    ASSERT_TRUE(outcome.written) << outcome.error.view();
+    EXPECT_EQ(outcome.clients, 2);
+    EXPECT_EQ(readFile(path), "Namn:      \tArkiverad Kund\r\n"
+                              "Gatuadress:\t\r\n"
+                              "Postadress:\t \r\n"
+                              "\r\n"
+                              "Namn:      \t\xC5sa \xD6"
+                              "berg\r\n"
+                              "Gatuadress:\tStorgatan 1\r\n"
+                              "Postadress:\t171 60 Solna\r\n"
+                              "\r\n");
+    const CAddressExportOutcome failed =
+        exportAddressList(*database, RWCString(env().root() + "/saknas/adresser.txt"));
+    EXPECT_FALSE(failed.written);
+    EXPECT_FALSE(failed.error.isNull());
+}
+
+TEST_P(DocumentImport, TheVatKindOf2012ReachesDecember2013AndKeepsItsDates) {
+    env().run({"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('460315-1236', 'Jan', "
+               "'2012', 1)",
+               "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('460315-1236', 'Dec', "
+               "'2012', 2)",
+               "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, DatumKund) VALUES "
+               "('460315-1236', 'Dec', '2013', 1, '2013-12-20')",
+               "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('811218-9876', 'Mar', "
+               "'2012', 0)"});
+    database->setMomsvaluesNewYear();
+    const RWCString dec = " FROM SKATTEDEK WHERE Month = 'Dec' AND Year = '2013' AND PersonalNo = ";
+    EXPECT_EQ(env().value("SELECT MomsMonth" + dec + "'460315-1236'"), "2");
+    EXPECT_EQ(env().value("SELECT DatumKund" + dec + "'460315-1236'"), "2013-12-20");
+    EXPECT_EQ(env().value("SELECT MomsMonth" + dec + "'811218-9876'"), "0");
+}
+
+KELMO_ON_BOTH_ENGINES(DocumentImport);
+
+} // namespace

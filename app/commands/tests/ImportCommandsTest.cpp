@@ -1,0 +1,163 @@
+// The imports of base data and the address list export on both engines, run from the program's
+// menu bar as the main window binds them: their dialogs' start states, the folder checks, the
+// summaries and the register's rows afterwards.
+
+#include "CommandsTestSupport.h"
+
+#include "app/commands/DImportBasuppgifter.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CPrivatePart.h"
+#include "forms/model/CPublicPart.h"
+#include "framework/siblings/Scrambler.h"
+#include "platform/kit/StorableStream.h"
+#include "platform/kit/qt/zListControls.h"
+#include "platform/kit/qt/zStatusLine.h"
+
+using namespace dbtest;
+using namespace commandstest;
+
+namespace {
+
+class ImportCommandsTest : public CommandsTest {
+protected:
+    void SetUp() override {
+        CommandsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        menu = new zMenu(769, resources);
+        frame->setMenu(menu);
+        missing = commands->bindTo(*menu);
+        status = new zStatusLine(frame.get());
+        frame->setBars(nullptr, status);
+        frame->show();
+        folder = env().root() + "/import";
+        std::filesystem::create_directories(folder);
+        env().addClient("460315-1236", "Stig");
+    }
+    void choose(int id) {
+        ASSERT_TRUE(menu->item(id)) << id;
+        menu->item(id)->trigger();
+        settle();
+    }
+    RWCString statusLine() { return status->text(); }
+
+    zMenu* menu = nullptr;
+    zStatusLine* status = nullptr;
+    QStringList missing;
+    std::string folder;
+};
+
+TEST_P(ImportCommandsTest, TheImportsAndTheAddressExportAreBoundAndEnabled) {
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(",")).toStdString();
+    for (int id : {774, 779, 781, 782, 783, 784}) {
+        EXPECT_TRUE(menu->isItemEnabled(id)) << id;
+    }
+}
+
+TEST_P(ImportCommandsTest, TheTaxReturnListIsImportedFromTheMenu) {
+    auto line = [](const std::string& name, const std::string& key, const std::string& noted) {
+        std::vector<std::string> f(41, "Null");
+        f[0] = name, f[1] = key, f[39] = noted;
+        std::string text;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            text += (i ? ";" : "") + f[i];
+        }
+        return scrambleExportListLine(text) + "\r\n";
+    };
+    writeFile(folder + "/exportList.dek3e", line("Ny Klient", "8112189876", "1") +
+                                                line("Stig Ny", "460315-1236", "1") +
+                                                line("Ej noterad", "6408233234", "0"));
+    bool startState = false;
+    whenShown<DKMSImportBas>([&](DKMSImportBas& d) {
+        startState =
+            d.getOverwriteMode() == 2 && d.getNoteras() == 0 && d.getHandlaggare() == "Alla handläggare"_cp;
+        d.setMapp(RWCString(folder));
+        click(d, IDOK);
+    });
+    choose(781);
+    EXPECT_TRUE(startState);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0],
+              "Antal importerade klienter: 1\nAntal uppdaterade klienter: 0\nAntal ej korrekta org.nr: 0\n"
+              "Antal befintliga klienter som inte skrevs över: 1"_cp);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 2);
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '811218-9876'"), "Ny Klient");
+    EXPECT_EQ(setting(keys::kKelmoImportbaskelmoskatt), RWCString(folder));
+    EXPECT_EQ(frame->opened, (std::vector<CRecordingFrame::Opened>{{701, 1, 0, 0}}));
+
+    // A folder without the list is told and nothing is read.
+    boxes.clear();
+    whenShown<DKMBImportBas>([&](DKMBImportBas& d) {
+        d.setMapp(RWCString(env().root()));
+        click(d, IDOK);
+    });
+    choose(784);
+    EXPECT_EQ(texts(), (std::vector<RWCString>{"Angiven mapp innehåller ingen exportfil!"_cp}));
+}
+
+TEST_P(ImportCommandsTest, TheAdministrationFileIsAskedForUntilTheFolderHoldsIt) {
+    env().run({"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('460315-1236', 'Dec', "
+               "'2013', 2)"});
+    writeFile(folder + "/Kelmo Klienter.kva",
+              "1;Stig Ny;4603151236;x;y;Gata;12345;Ort;08;s@x.se;Null;Null\r\n");
+    int shown = 0;
+    whenShown<DImportKMA>([&](DImportKMA& d) {
+        d.setMapp(RWCString(env().root()));
+        click(d, IDOK);
+        shown = d.isVisible() ? 1 : 0;
+        d.setCField(dlg730::kSkrivAlltidOverForetag, 1);
+        d.setMapp(RWCString(folder));
+        click(d, IDOK);
+    });
+    choose(779);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[0], "Vald mapp innehåller ej någon exportfil från Kelmo Administration."_cp);
+    EXPECT_TRUE(texts()[1].contains("Antal uppdaterade företag/kunder: 1"_cp));
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '460315-1236'"), "Stig Ny");
+    EXPECT_EQ(env().value("SELECT MomsMonth FROM SKATTEDEK WHERE PersonalNo = '460315-1236'"), "2");
+}
+
+TEST_P(ImportCommandsTest, TheDocumentsOfAFolderBecomeClientsAndTheRegisterComesBack) {
+    CPublicPart header("morlit", 2012000, 18);
+    CPrivatePart client;
+    client.PersonNo = "811218-9876";
+    client.Name = "Dokumentklient";
+    CFormCollection forms;
+    StorableStream out;
+    header.persist(out);
+    client.persist(out);
+    forms.saveGuts(out);
+    writeFile(folder + "/klient.mrl", out.bytes());
+    whenShown<DImportBasuppgift>([&](DImportBasuppgift& d) {
+        EXPECT_EQ(d.askBeforeOverwrite(), 1);
+        d.setMapp(RWCString(folder));
+        click(d, IDOK);
+    });
+    choose(783);
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '811218-9876'"), "Dokumentklient");
+    EXPECT_EQ(
+        env().value("SELECT Status FROM APPDATA WHERE PersonalNo = '811218-9876' AND ProgramName = 'morlit'"),
+        "32");
+    EXPECT_EQ(host->reopened, (std::vector<std::int32_t>{0}));
+}
+
+TEST_P(ImportCommandsTest, TheAddressListSaysCreatedOnlyOnceItIsWritten) {
+    const std::string path = env().root() + "/adresser.txt";
+    boxes.answerFile(RWCString(path));
+    choose(774);
+    EXPECT_EQ(readFile(path), "Namn:      \tStig\r\nGatuadress:\t\r\nPostadress:\t \r\n\r\n");
+    EXPECT_EQ(statusLine(), "Adresslista med filnamnet "_cp + RWCString(path) + " skapad!");
+    EXPECT_TRUE(texts().empty());
+
+    boxes.answerFile(RWCString(env().root() + "/saknas/adresser.txt"));
+    choose(774);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_TRUE(texts()[0].contains("Adresslistan kunde inte skrivas"));
+    EXPECT_FALSE(statusLine().contains("skapad!"));
+}
+
+KELMO_ON_BOTH_ENGINES(ImportCommandsTest);
+
+} // namespace

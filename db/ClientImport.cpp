@@ -1,0 +1,264 @@
+#include "db/ClientImport.h"
+
+#include "core/PersonalNo.h"
+#include "db/RowStatements.h"
+#include "db/TableOps.h"
+#include "db/VariantValues.h"
+#include "forms/model/CPrivatePart.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Rec>
+std::optional<Rec> readRow(CMyADODataBase& database, const RWCString& statement, const BoundValues& values) {
+    COwnConnection db(database);
+    _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Static);
+    if (rs->GetRecordCount() <= 0) {
+        return std::nullopt;
+    }
+    Rec record;
+    IADORecordBindingPtr binding(rs);
+    if (!binding) {
+        _com_issue_error(E_NOINTERFACE);
+    }
+    binding->BindToRecordset(&record);
+    return record;
+}
+
+template <class Rec>
+void writeRow(CMyADODataBase& database, const char* table, const Rec& record, bool stored,
+              std::initializer_list<std::size_t> keys) {
+    COwnConnection db(database);
+    const rowstatements::RowStatement s =
+        stored ? rowstatements::updateRow(table, record, keys) : rowstatements::insertRow(table, record);
+    db.execute(s.text, s.values);
+}
+
+// Whether a record's column holds something other than the column's value after clear, which is
+// also the table's DEFAULT of the column (the schema is made from the same column table).
+template <class Rec> bool differsFromDefault(const Rec& record, std::size_t c) {
+    const ColumnDef& column = Rec::columns().columns[c];
+    if (record.statusAt(c) != static_cast<std::uint32_t>(adFldOK)) {
+        return true;
+    }
+    switch (column.kind) {
+    case ColumnKind::Text:
+        return record.textAt(c) != RWCString(column.value.text);
+    case ColumnKind::Number:
+        return record.numberAt(c) != column.value.number;
+    case ColumnKind::Integer:
+        break;
+    }
+    return record.integerAt(c) != static_cast<std::int32_t>(column.value.number);
+}
+
+// Rows of one table inserted by statements of up to kRowsPerStatement rows each: one statement
+// to prepare and run for many rows. A column that every row of a statement leaves at its value
+// after clear is left to the table's DEFAULT, which is that value: the rows stored are the same.
+template <class Rec>
+void insertRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records) {
+    constexpr std::size_t kRowsPerStatement = 250;
+    // The columns a record writes: every one but those the binding leaves to the table.
+    auto writtenColumns = [](const Rec& record) {
+        std::vector<std::size_t> columns;
+        for (std::size_t c = 0; c < Rec::columnCount(); ++c) {
+            if (record.statusAt(c) != static_cast<std::uint32_t>(adFldDefault)) {
+                columns.push_back(c);
+            }
+        }
+        return columns;
+    };
+    COwnConnection db(database);
+    for (std::size_t i = 0; i < records.size();) {
+        const std::vector<std::size_t> written = writtenColumns(records[i]);
+        std::size_t n = 1;
+        while (i + n < records.size() && n < kRowsPerStatement && writtenColumns(records[i + n]) == written) {
+            ++n;
+        }
+        std::vector<std::size_t> columns;
+        for (const std::size_t c : written) {
+            if (std::any_of(records.begin() + static_cast<std::ptrdiff_t>(i),
+                            records.begin() + static_cast<std::ptrdiff_t>(i + n),
+                            [c](const Rec& record) { return differsFromDefault(record, c); })) {
+                columns.push_back(c);
+            }
+        }
+        if (columns.empty()) {
+            columns = written;
+        }
+        RWCString text = rowstatements::insertStatement(table, Rec::columns(), columns);
+        const RWCString marks = ", (" + rowstatements::markList(columns.size()) + ")";
+        BoundValues values;
+        values.reserve(columns.size() * n);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k > 0) {
+                text += marks;
+            }
+            rowstatements::appendColumnValues(values, records[i + k], columns);
+        }
+        db.execute(text, values);
+        i += n;
+    }
+}
+
+std::set<RWCString> firstColumn(CMyADODataBase& database, const char* table, const char* column, bool lower) {
+    std::set<RWCString> texts;
+    COwnConnection db(database);
+    _RecordsetPtr rs = db.query(RWCString("SELECT ") + column + " FROM " + table, {}, RecordsetForm::Client);
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        const RWCString text = fieldTextOrEmpty(rs, column);
+        if (!text.isNull()) {
+            texts.insert(lower ? clientimport::staffKey(text) : text);
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+namespace clientimport {
+
+std::set<RWCString> clientKeys(CMyADODataBase& database) {
+    return firstColumn(database, "BASINFO", "PersonalNo", false);
+}
+
+std::set<RWCString> staffInitials(CMyADODataBase& database) {
+    return firstColumn(database, "HANDLAGGARE", "Handlaggare", true);
+}
+
+RWCString staffKey(const RWCString& initials) {
+    return toLower(initials);
+}
+
+std::optional<CBasinfoRec> readClient(CMyADODataBase& database, const RWCString& key) {
+    return readRow<CBasinfoRec>(database, "SELECT * FROM BASINFO WHERE PersonalNo = ?", {_variant_t(key)});
+}
+
+std::optional<CAppDataRec> readProgramRow(CMyADODataBase& database, const RWCString& key,
+                                          const RWCString& program) {
+    return readRow<CAppDataRec>(database, "SELECT * FROM APPDATA WHERE PersonalNo = ? AND ProgramName = ?",
+                                {_variant_t(key), _variant_t(program)});
+}
+
+std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const RWCString& key,
+                                               const RWCString& month, const RWCString& year) {
+    return readRow<CSkatteDekRec>(database,
+                                  "SELECT * FROM SKATTEDEK WHERE PersonalNo = ? AND Month = ? AND Year = ?",
+                                  {_variant_t(key), _variant_t(month), _variant_t(year)});
+}
+
+std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& key, const RWCString& year) {
+    COwnConnection db(database);
+    _RecordsetPtr rs = db.query("SELECT MomsMonth FROM SKATTEDEK WHERE PersonalNo = ? AND Year = ? AND "
+                                "MomsMonth IS NOT NULL",
+                                {_variant_t(key), _variant_t(year)}, RecordsetForm::Client);
+    if (rs->GetEOF()) {
+        return std::nullopt;
+    }
+    return fieldNumber(rs, "MomsMonth");
+}
+
+void writeClient(CMyADODataBase& database, const CBasinfoRec& client, bool stored) {
+    writeRow(database, "BASINFO", client, stored, {CBasinfoRec::PersonalNo.index});
+}
+
+void writeProgramRow(CMyADODataBase& database, const CAppDataRec& row, bool stored) {
+    writeRow(database, "APPDATA", row, stored,
+             {CAppDataRec::PersonalNo.index, CAppDataRec::ProgramName.index});
+}
+
+void writeMonthlyReturn(CMyADODataBase& database, const CSkatteDekRec& row, bool stored) {
+    writeRow(database, "SKATTEDEK", row, stored,
+             {CSkatteDekRec::PersonalNo.index, CSkatteDekRec::Month.index, CSkatteDekRec::Year.index});
+}
+
+void insertClients(CMyADODataBase& database, const std::vector<CBasinfoRec>& clients) {
+    insertRows(database, "BASINFO", clients);
+}
+
+void insertProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>& rows) {
+    insertRows(database, "APPDATA", rows);
+}
+
+void insertMonthlyReturns(CMyADODataBase& database, const std::vector<CSkatteDekRec>& rows) {
+    insertRows(database, "SKATTEDEK", rows);
+}
+
+void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCString& name) {
+    COwnConnection db(database);
+    db.execute("INSERT INTO HANDLAGGARE (Handlaggare, Namn, Telefon, ExtraText1, ExtraText2, ExtraText3, "
+               "ExtraNum1, ExtraNum2, ExtraNum3) VALUES (?, ?, '', '', '', '', 0, 0, 0)",
+               {_variant_t(initials), _variant_t(name)});
+}
+
+void fillFromDocument(const CPrivatePart& part, CBasinfoRec& client, CAppDataRec& row,
+                      const RWCString& program, const RWCString& path, bool newRow) {
+    using B = CBasinfoRec;
+    using A = CAppDataRec;
+    const RWCString key = part.getPersonNo();
+    setText(client, B::PersonalNo, key);
+    for (const auto& [column, value] : {std::pair{B::Name, part.getName()},
+                                        {B::StreetAddress, part.getStreetAdress()},
+                                        {B::ZipCode, part.getZipCode()},
+                                        {B::City, part.getCity()},
+                                        {B::TelephoneNo, part.getTelephoneNo()},
+                                        {B::CustomNo, part.getCustomNo()},
+                                        {B::TelephoneNoArb, part.getTelephoneNoArb()},
+                                        {B::Country, part.getCountry()},
+                                        {B::Sate, part.getSate()},
+                                        {B::ExtraText8, part.getCOadress()},
+                                        {B::ExtraText9, part.getExtraText9()}}) {
+        setText(client, column, value);
+    }
+    setNumber(client, B::Civilstand, part.Civilstand);
+    setNumber(client, B::NoAdressFormat, part.NoAdressFormat);
+
+    setText(row, A::ProgramName, program);
+    setText(row, A::PersonalNo, key);
+    for (const auto& [column, value] : {std::pair{A::Comments, part.getComments()},
+                                        {A::Rakenskapsar, part.getRakenAr()},
+                                        {A::ForegaendeRakenskapsar, part.getFRakenAr()},
+                                        {A::Handlaggare, part.getHandlaggare()},
+                                        {A::FilNamn, path},
+                                        {A::Kommun, part.getKommun()},
+                                        {A::Forsamling, part.getForsamling()},
+                                        {A::LfkKod, part.getLfkKod()},
+                                        {A::OrgNo, part.getOrgNummer()},
+                                        {A::ForetagsNamn, part.getForetagsNamn()},
+                                        {A::AnstandsDatumEnligtPlan, part.getAnstandsDatumEnligtPlan()},
+                                        {A::AnstandsDatumIndividuellt, part.getAnstandsDatumIndividuellt()},
+                                        {A::DatumEjPaborjad, part.getDatumEjPoborjad()},
+                                        {A::DatumPaborjad, part.getDatumPoborjad()},
+                                        {A::DatumFardig, part.getDatumFardig()},
+                                        {A::DatumHosKlient, part.getDatumHosKlient()},
+                                        {A::DatumUnderskriven, part.getDatumUnderskriven()},
+                                        {A::DatumLamnadTillSKM, part.getDatumLamnadTillSKM()},
+                                        {A::DatumSRULamnad, part.getDatumSRULamnad()},
+                                        {A::AvsnittIndelningFile, part.getAvsnittIndelningFile()},
+                                        {A::tlAvsnittIndelningFile, part.getTlAvsnittIndelningFile()},
+                                        {A::ExportedSRUDate, part.getExportedSRUDate()}}) {
+        setText(row, column, value);
+    }
+    for (const auto& [column, value] : {std::pair{A::Status, part.getStatus()},
+                                        {A::Anstand, part.getStatusAnstand()},
+                                        {A::LamnasViaSRU, part.getLamnasViaSRU()},
+                                        {A::OKToExport, part.getOKToExport()},
+                                        {A::SruLamnad, part.getSruLamnad()},
+                                        {A::NoterasIRovanta, part.NoterasIRovanta},
+                                        {A::MedlemISvenskaKyrkan, part.MedlemISvenskaKyrkan},
+                                        {A::EgenForsamlingsSkatt, part.EgenForsamlingsSkatt},
+                                        {A::EgenKommunalSkatt, part.EgenKommunalSkatt},
+                                        {A::KommunSkatt, part.KommunSkatt},
+                                        {A::ForsamlSkatt, part.getForsamlingsSkatt()},
+                                        {A::BegravSkatt, part.getBegravSkatt()},
+                                        {A::KontoPlan, part.getKontoPlan()},
+                                        {A::Fordelningsnyckel, part.getFordelningsnyckel()}}) {
+        setNumber(row, column, value);
+    }
+    if (newRow) {
+        setText(row, A::MainForm, mainTaxFormOf(key));
+    }
+}
+
+} // namespace clientimport

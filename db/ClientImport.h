@@ -1,0 +1,63 @@
+#pragma once
+// The reads and writes of the client imports (the sibling programs' export lists, the
+// administration program's files and the sibling documents), made inside the import's one
+// transaction (CDatabaseTransaction): each raises the COM error of a failure, so that one failed
+// statement ends the whole import and nothing of it is kept.
+
+#include "db/CAppDataRec.h"
+#include "db/CBasinfoRec.h"
+#include "db/CSkatteDekRec.h"
+
+#include <optional>
+#include <set>
+#include <vector>
+
+class CMyADODataBase;
+class CPrivatePart;
+
+namespace clientimport {
+
+// Every client key of BASINFO, and every staff member's initials in lower case.
+std::set<RWCString> clientKeys(CMyADODataBase& database);
+std::set<RWCString> staffInitials(CMyADODataBase& database);
+RWCString staffKey(const RWCString& initials);
+
+// The stored rows; nothing when there is none.
+std::optional<CBasinfoRec> readClient(CMyADODataBase& database, const RWCString& key);
+std::optional<CAppDataRec> readProgramRow(CMyADODataBase& database, const RWCString& key,
+                                          const RWCString& program);
+std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const RWCString& key,
+                                               const RWCString& month, const RWCString& year);
+// The VAT kind (MomsMonth) of one of the client's rows of the year; nothing when it has none.
+std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& key, const RWCString& year);
+
+// Every column of the record, into the stored row (`stored`) or a new one.
+void writeClient(CMyADODataBase& database, const CBasinfoRec& client, bool stored);
+void writeProgramRow(CMyADODataBase& database, const CAppDataRec& row, bool stored);
+void writeMonthlyReturn(CMyADODataBase& database, const CSkatteDekRec& row, bool stored);
+// New rows, many to a statement.
+void insertClients(CMyADODataBase& database, const std::vector<CBasinfoRec>& clients);
+void insertProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>& rows);
+void insertMonthlyReturns(CMyADODataBase& database, const std::vector<CSkatteDekRec>& rows);
+// A staff member with these initials and name, and nothing else (not the firm's default).
+void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCString& name);
+
+// The text of a column set and its binding status made OK, so that a column read as NULL takes it.
+template <class Rec> void setText(Rec& record, TextColumn column, const RWCString& text) {
+    record.setText(column, text);
+    record.setStatusAt(column.index, 0);
+}
+template <class Rec> void setNumber(Rec& record, NumberColumn column, double value) {
+    record.setNumber(column, value);
+    record.setStatusAt(column.index, 0);
+}
+
+// The columns a sibling document carries, from its client part into the client's rows as they are
+// given (the stored rows of a client that is there, cleared ones otherwise): the client's name,
+// address, telephone, customer number and the other items of the document, never its password.
+// Columns the document does not carry keep what the rows hold. The program row's main form is the
+// one of the client key when the row is new.
+void fillFromDocument(const CPrivatePart& part, CBasinfoRec& client, CAppDataRec& row,
+                      const RWCString& program, const RWCString& path, bool newRow);
+
+} // namespace clientimport
