@@ -215,6 +215,11 @@ std::optional<RWCString> WMain::ReportSide::askLetterName(const RWCString& offer
     return askChecklistaNamn(&w_, offered);
 }
 
+RWCString WMain::ReportSide::printFormToPdf(const RWCString& title, const RWCString& clientKey) {
+    // The form opens the document itself when the user asked for it.
+    return w_.commands_ ? w_.commands_->printBrev(title, clientKey, false, true) : RWCString();
+}
+
 // --- The client notebook. ---
 
 bool WMain::NotebookSide::startPageIsActive() {

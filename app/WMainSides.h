@@ -64,6 +64,7 @@ public:
     std::optional<RWCString> chooseTemplateToDelete(const CTextList& names) override;
     std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names) override;
     std::optional<RWCString> askLetterName(const RWCString& offered) override;
+    RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey) override;
 
 private:
     WMain& w_;

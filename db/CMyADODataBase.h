@@ -645,6 +645,17 @@ public:
     // statement ran (also when no row had the name).
     bool renameChecklist(RWCString key, RWCString table, RWCString oldName, RWCString newName);
     bool deleteChecklist(RWCString key, RWCString table, RWCString name);
+    // The answers of the client's checklist of that name: for each of `columns` (answer columns of
+    // the table) its text, NULL read as the empty text, and its PDF path; `found` tells whether the
+    // row is there. False, after the error box, when the row could not be read: `values` is then
+    // empty.
+    bool readChecklist(RWCString key, RWCString table, RWCString name, const std::vector<RWCString>& columns,
+                       std::vector<RWCString>& values, RWCString& pdf, bool& found);
+    // Writes the answers into the client's checklist of that name, one UPDATE of the named columns
+    // when the row is there (its PDF path kept), else one INSERT with an empty PDF path. True when
+    // the statement ran.
+    bool storeChecklist(RWCString key, RWCString table, RWCString name, const std::vector<RWCString>& columns,
+                        const std::vector<RWCString>& values);
 
     // Saved engagement notifications, UPPDRAGSANMALAN (Notifications.cpp).
 

@@ -195,3 +195,107 @@ bool CMyADODataBase::deleteChecklist(RWCString key, RWCString table, RWCString n
         return true;
     });
 }
+
+namespace {
+
+// The column layout of a checklist table, by its checked name.
+ColumnTableView checklistLayout(const char* table) {
+    return RWCString(table) == "CHECKLISTABETALUPPDRAG" ? CRekoChecklistabetaluppdragRec::columns()
+                                                        : CRekoChecklistaantagandeRec::columns();
+}
+
+// The answer columns as the layout spells them; a name that is no answer column of the table
+// raises the COM error, so that a caller's text never reaches a statement unchecked.
+std::vector<RWCString> answerColumns(const char* table, const std::vector<RWCString>& columns) {
+    const ColumnTableView layout = checklistLayout(table);
+    if (columns.empty()) {
+        _com_issue_error(E_INVALIDARG);
+    }
+    std::vector<RWCString> checked;
+    for (const RWCString& column : columns) {
+        const std::size_t i = layout.find(std::string_view(column.data(), column.length()));
+        const RWCString name = i == kNoAlias ? RWCString() : RWCString(layout.columns[i].name);
+        if (name.isNull() || name == "PersonalNo" || name == "Name" || name == "NamePDF") {
+            _com_issue_error(E_INVALIDARG);
+        }
+        checked.push_back(name);
+    }
+    return checked;
+}
+
+RWCString joined(const std::vector<RWCString>& parts, const char* separator) {
+    RWCString text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += (i == 0 ? "" : separator) + parts[i];
+    }
+    return text;
+}
+
+} // namespace
+
+bool CMyADODataBase::readChecklist(RWCString key, RWCString table, RWCString name,
+                                   const std::vector<RWCString>& columns, std::vector<RWCString>& values,
+                                   RWCString& pdf, bool& found) {
+    values.clear();
+    pdf = RWCString();
+    found = false;
+    return runOperation("readChecklist", false, [&] {
+        const char* checked = anyChecklistTable(table);
+        const std::vector<RWCString> names = answerColumns(checked, columns);
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.query("SELECT " + joined(names, ", ") + ", NamePDF FROM " + checked +
+                                        " WHERE PersonalNo = ? AND Name = ?",
+                                    {_variant_t(key), _variant_t(name)}, RecordsetForm::Client);
+        if (rs->GetRecordCount() <= 0) {
+            values.assign(names.size(), RWCString());
+            return true;
+        }
+        rs->MoveFirst();
+        std::vector<RWCString> read;
+        for (const RWCString& column : names) {
+            read.push_back(fieldTextOrEmpty(rs, column.data()));
+        }
+        pdf = fieldTextOrEmpty(rs, "NamePDF");
+        values = std::move(read);
+        found = true;
+        return true;
+    });
+}
+
+bool CMyADODataBase::storeChecklist(RWCString key, RWCString table, RWCString name,
+                                    const std::vector<RWCString>& columns,
+                                    const std::vector<RWCString>& values) {
+    return runOperation("storeChecklist", false, [&] {
+        const char* checked = anyChecklistTable(table);
+        const std::vector<RWCString> names = answerColumns(checked, columns);
+        if (values.size() != names.size()) {
+            _com_issue_error(E_INVALIDARG);
+        }
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return false;
+        }
+        BoundValues bound;
+        for (const RWCString& value : values) {
+            bound.emplace_back(value);
+        }
+        bound.emplace_back(key);
+        bound.emplace_back(name);
+        const bool exists =
+            db.query(RWCString("SELECT PersonalNo FROM ") + checked + " WHERE PersonalNo = ? AND Name = ?",
+                     {_variant_t(key), _variant_t(name)}, RecordsetForm::Client)
+                ->GetRecordCount() > 0;
+        if (exists) {
+            db.execute(RWCString("UPDATE ") + checked + " SET " + joined(names, " = ?, ") +
+                           " = ? WHERE PersonalNo = ? AND Name = ?",
+                       bound);
+            return true;
+        }
+        bound.emplace_back(RWCString());
+        std::vector<RWCString> marks(names.size() + 3, "?");
+        db.execute(RWCString("INSERT INTO ") + checked + " (" + joined(names, ", ") +
+                       ", PersonalNo, Name, NamePDF) VALUES (" + joined(marks, ", ") + ")",
+                   bound);
+        return true;
+    });
+}

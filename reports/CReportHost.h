@@ -164,6 +164,9 @@ public:
     virtual std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names);
     // "Ange ett namn", the offered name shown: the typed name.
     virtual std::optional<RWCString> askLetterName(const RWCString& offered);
+    // Prints the active form window's form into a PDF file titled by `title` in the client's
+    // folder: the file's path once it is written, "" when none was made (and without a main window).
+    virtual RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey);
 };
 
 // The host in force, or null.

@@ -1,5 +1,6 @@
 #include "reports/ReportFactory.h"
 
+#include "reports/CChecklistForm.h"
 #include "reports/CENKLIENT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
 #include "reports/COVERSIKTRAPP_1.h"
@@ -14,6 +15,12 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
     case 801:
         return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
+    case 802:
+        return std::make_unique<CCHECKLISTAKLIENT_1>(collection, formKey, copyNo);
+    case 804:
+        return std::make_unique<CCHECKBETUPPDRAG_1>(collection, formKey, copyNo);
+    case 807:
+        return std::make_unique<CCHECKBOKSLUTSMOTE_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
     case 998:
         return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);

@@ -128,6 +128,12 @@ public:
         return letterName;
     }
 
+    // The PDF printing: what was asked, and the path it answers.
+    RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey) override {
+        pdfPrints.emplace_back(title, clientKey);
+        return pdfPath;
+    }
+
     void setDatabase(CDataBase* database) { database_ = database; }
 
     std::vector<std::pair<std::int32_t, bool>> commandStates;
@@ -154,6 +160,8 @@ public:
     std::optional<RWCString> templateToDelete;
     std::optional<std::pair<RWCString, RWCString>> letterRename;
     std::optional<RWCString> letterName;
+    std::vector<std::pair<RWCString, RWCString>> pdfPrints;
+    RWCString pdfPath;
 
 private:
     CFormCollection& document_;
