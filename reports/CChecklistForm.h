@@ -104,3 +104,21 @@ public:
     CCHECKBOKSLUTSMOTE_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
         : CChecklistForm(collection, formKey, copyNo, {807, "CHECKLISTABOKSLUTSMOTE", 14, 25}) {}
 };
+
+class CCHECKSTRUKTUR_1 : public CChecklistForm {
+public:
+    CCHECKSTRUKTUR_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
+        : CChecklistForm(collection, formKey, copyNo, {808, "CHECKLISTASTRUKTUR", 14, 25}) {}
+};
+
+class CCHECKRAPPKUND_1 : public CChecklistForm {
+public:
+    CCHECKRAPPKUND_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
+        : CChecklistForm(collection, formKey, copyNo, {809, "CHECKRAPPKUND", 14, 25}) {}
+};
+
+class CCHECKUTVARDUPPDRAG_1 : public CChecklistForm {
+public:
+    CCHECKUTVARDUPPDRAG_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
+        : CChecklistForm(collection, formKey, copyNo, {810, "CHECKUTVARDUPPDRAG", 14, 25}) {}
+};

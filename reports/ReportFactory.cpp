@@ -21,6 +21,12 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CCHECKBETUPPDRAG_1>(collection, formKey, copyNo);
     case 807:
         return std::make_unique<CCHECKBOKSLUTSMOTE_1>(collection, formKey, copyNo);
+    case 808:
+        return std::make_unique<CCHECKSTRUKTUR_1>(collection, formKey, copyNo);
+    case 809:
+        return std::make_unique<CCHECKRAPPKUND_1>(collection, formKey, copyNo);
+    case 810:
+        return std::make_unique<CCHECKUTVARDUPPDRAG_1>(collection, formKey, copyNo);
     // The start page's class bears the key of form 300, which has no class of its own.
     case 998:
         return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);

@@ -26,11 +26,11 @@ struct Kind {
     const char* table;
     std::int32_t rows;
 };
-// The checklist forms of one layout and the one with two more rows.
+// The checklist forms of one layout, and the one with two more rows.
 constexpr Kind kKinds[] = {
-    {802, "CHECKLISTAANTAGANDE", 14},
-    {804, "CHECKLISTABETALUPPDRAG", 16},
-    {807, "CHECKLISTABOKSLUTSMOTE", 14},
+    {802, "CHECKLISTAANTAGANDE", 14},    {804, "CHECKLISTABETALUPPDRAG", 16},
+    {807, "CHECKLISTABOKSLUTSMOTE", 14}, {808, "CHECKLISTASTRUKTUR", 14},
+    {809, "CHECKRAPPKUND", 14},          {810, "CHECKUTVARDUPPDRAG", 14},
 };
 
 // A client chosen on the firm-routines form, and a checklist form of the client, as its window's
