@@ -184,6 +184,9 @@ std::int32_t CChecklistForm::fieldClicked(std::int32_t fieldId, std::int32_t x, 
 
 std::int32_t CChecklistForm::runCommand(std::int32_t, std::int32_t fieldId) {
     if (fieldId == id(kOverview)) {
+        if (CReportHost* host = reportHost()) {
+            host->addForm(kOverviewForm, 1);
+        }
         notifyFieldChanged(kOverviewForm * 1000000 + kOverviewField, 1);
     } else if (fieldId == id(kNewChecklist)) {
         newChecklist();

@@ -1,5 +1,6 @@
 #include "reports/ReportFactory.h"
 
+#include "reports/CCHECKKLIENTNIVA_1.h"
 #include "reports/CChecklistForm.h"
 #include "reports/CENKLIENT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
@@ -19,6 +20,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CCHECKLISTAKLIENT_1>(collection, formKey, copyNo);
     case 804:
         return std::make_unique<CCHECKBETUPPDRAG_1>(collection, formKey, copyNo);
+    case 805:
+        return std::make_unique<CCHECKKLIENTNIVA_1>(collection, formKey, copyNo);
     case 807:
         return std::make_unique<CCHECKBOKSLUTSMOTE_1>(collection, formKey, copyNo);
     case 808:

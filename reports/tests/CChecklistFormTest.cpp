@@ -3,6 +3,7 @@
 #include "reports/CChecklistForm.h"
 #include "reports/ReportFactory.h"
 
+#include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"
 #include "db/VariantValues.h"
 #include "db/tests/DbTestSupport.h"
@@ -301,6 +302,35 @@ TEST_P(ChecklistForms, APrintedPdfIsLinkedToTheNamedChecklist) {
     boxes.answerNext(IDNO);
     click(CChecklistForm::kPrintPdf);
     EXPECT_EQ(stored("Start 2013", "NamePDF"), RWCString(pdf));
+}
+
+TEST_P(ChecklistForms, TheOverviewMarksTheStoredKindsAndOpensTheClickedOne) {
+    env().run(
+        {RWCString("INSERT INTO CHECKLISTABETALUPPDRAG (PersonalNo, Name) VALUES ('") + kClient + "', 'A')",
+         RWCString("INSERT INTO CHECKLISTABETALUPPDRAG (PersonalNo, Name) VALUES ('") + kClient + "', 'B')",
+         RWCString("INSERT INTO CHECKRAPPKUND (PersonalNo, Name) VALUES ('") + kClient + "', 'A')",
+         RWCString("INSERT INTO CHECKLISTAANTAGANDE (PersonalNo, Name) VALUES ('") + kOtherClient +
+             "', 'A')"});
+    document->add(805);
+    const std::unique_ptr<CRvForm> overview = createReportForm(document->collection, 805000, 1);
+    ASSERT_TRUE(overview);
+    overview->recalculate();
+    EXPECT_EQ(overview->getXField(805000001, 1), RWCString(kClient) + "  Anna Andersson");
+    const RWCString mark = getProgramFolder() + "/green.bmp";
+    const std::map<std::int32_t, RWCString> expected = {{610, ""}, {620, mark}, {630, mark},
+                                                        {640, ""}, {650, ""},   {660, ""}};
+    for (const auto& [indicator, shownMark] : expected) {
+        EXPECT_EQ(overview->getXField(805000000 + indicator, 1), shownMark) << indicator;
+    }
+
+    // Row 30 opens the closing-meeting checklist, read again from its table.
+    form->setFormUpToDate(807, 1, 1);
+    EXPECT_EQ(overview->fieldClicked(805000030, 0, 0), 1);
+    EXPECT_EQ(form->isFormUpToDate(807, 1), 0);
+    EXPECT_EQ(host().added.back(), (std::pair<std::int32_t, std::int32_t>(807, 0)));
+    ASSERT_FALSE(document->window.posted.empty());
+    EXPECT_EQ(document->window.posted.back().fieldId, 807000010);
+    EXPECT_EQ(document->window.posted.back().copyNo, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChecklistForms, testing::ValuesIn(dbtest::kBothEngines),

@@ -5,7 +5,7 @@
 //       between them and to the icons, copies the tables and makes the image strips: cell n of a
 //       toolbar's strip is the icon of the command of the button that shows cell n.
 //   resc icon <svg> <size> <png>
-//       the picture at size x size pixels.
+//       the picture at size x size pixels, of the kind the file's suffix names (.png, .bmp).
 //   resc mime <xml> <type> <comment> <extension>
 //       the shared-mime-info package of the program's document type.
 //   resc dialogs <layout folder> <header>
@@ -118,7 +118,8 @@ int compileTables(const QString& source, const QString& icons, const QString& ou
 
 int renderIcon(const QString& svg, int size, const QString& png) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // A bitmap has no transparency: the picture lies on the page's white.
+    image.fill(png.endsWith(u".bmp"_s, Qt::CaseInsensitive) ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     QString error;
     if (!render(svg, painter, QRectF(0, 0, size, size), &error)) {
@@ -126,7 +127,7 @@ int renderIcon(const QString& svg, int size, const QString& png) {
     }
     painter.end();
     QDir().mkpath(QFileInfo(png).absolutePath());
-    return image.save(png, "PNG") ? 0 : fail(u"%1 kan inte skrivas"_s.arg(png));
+    return image.save(png) ? 0 : fail(u"%1 kan inte skrivas"_s.arg(png));
 }
 
 int writeMime(const QString& xml, const QString& type, const QString& comment, const QString& extension) {
