@@ -656,6 +656,14 @@ public:
     // the statement ran.
     bool storeChecklist(RWCString key, RWCString table, RWCString name, const std::vector<RWCString>& columns,
                         const std::vector<RWCString>& values);
+    // The answers of the staff member's checklist in the staff row (initials without regard to
+    // letter case), as readChecklist reads a client's; `found` tells whether the row is there.
+    bool readStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                            std::vector<RWCString>& values, bool& found);
+    // Writes the answers into the staff member's row in one UPDATE; no row is added. True when the
+    // statement ran.
+    bool storeStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                             const std::vector<RWCString>& values);
 
     // Saved engagement notifications, UPPDRAGSANMALAN (Notifications.cpp).
 

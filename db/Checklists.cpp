@@ -2,6 +2,7 @@
 // table of its kind, with the answers, and the path of the PDF printed from it. Table names come
 // from the checklist forms as text and are checked against the six tables before any statement.
 
+#include "db/CHandlaggareRec.h"
 #include "db/CRekoChecklistaantagandeRec.h"
 #include "db/CRekoChecklistabetaluppdragRec.h"
 #include "db/LetterTables.h"
@@ -9,6 +10,8 @@
 #include "db/VariantValues.h"
 
 #include "core/CTextList.h"
+
+#include <cctype>
 
 using namespace lettertables;
 using namespace rowstatements;
@@ -204,10 +207,9 @@ ColumnTableView checklistLayout(const char* table) {
                                                         : CRekoChecklistaantagandeRec::columns();
 }
 
-// The answer columns as the layout spells them; a name that is no answer column of the table
-// raises the COM error, so that a caller's text never reaches a statement unchecked.
-std::vector<RWCString> answerColumns(const char* table, const std::vector<RWCString>& columns) {
-    const ColumnTableView layout = checklistLayout(table);
+// The answer columns (sNN) as the layout spells them; a name that is no answer column of the
+// table raises the COM error, so that a caller's text never reaches a statement unchecked.
+std::vector<RWCString> answerColumns(const ColumnTableView& layout, const std::vector<RWCString>& columns) {
     if (columns.empty()) {
         _com_issue_error(E_INVALIDARG);
     }
@@ -215,7 +217,7 @@ std::vector<RWCString> answerColumns(const char* table, const std::vector<RWCStr
     for (const RWCString& column : columns) {
         const std::size_t i = layout.find(std::string_view(column.data(), column.length()));
         const RWCString name = i == kNoAlias ? RWCString() : RWCString(layout.columns[i].name);
-        if (name.isNull() || name == "PersonalNo" || name == "Name" || name == "NamePDF") {
+        if (name.length() < 2 || name[0] != 's' || !std::isdigit(static_cast<unsigned char>(name[1]))) {
             _com_issue_error(E_INVALIDARG);
         }
         checked.push_back(name);
@@ -241,7 +243,7 @@ bool CMyADODataBase::readChecklist(RWCString key, RWCString table, RWCString nam
     found = false;
     return runOperation("readChecklist", false, [&] {
         const char* checked = anyChecklistTable(table);
-        const std::vector<RWCString> names = answerColumns(checked, columns);
+        const std::vector<RWCString> names = answerColumns(checklistLayout(checked), columns);
         COwnConnection db(*this);
         _RecordsetPtr rs = db.query("SELECT " + joined(names, ", ") + ", NamePDF FROM " + checked +
                                         " WHERE PersonalNo = ? AND Name = ?",
@@ -267,7 +269,7 @@ bool CMyADODataBase::storeChecklist(RWCString key, RWCString table, RWCString na
                                     const std::vector<RWCString>& values) {
     return runOperation("storeChecklist", false, [&] {
         const char* checked = anyChecklistTable(table);
-        const std::vector<RWCString> names = answerColumns(checked, columns);
+        const std::vector<RWCString> names = answerColumns(checklistLayout(checked), columns);
         if (values.size() != names.size()) {
             _com_issue_error(E_INVALIDARG);
         }
@@ -295,6 +297,54 @@ bool CMyADODataBase::storeChecklist(RWCString key, RWCString table, RWCString na
         std::vector<RWCString> marks(names.size() + 3, "?");
         db.execute(RWCString("INSERT INTO ") + checked + " (" + joined(names, ", ") +
                        ", PersonalNo, Name, NamePDF) VALUES (" + joined(marks, ", ") + ")",
+                   bound);
+        return true;
+    });
+}
+
+bool CMyADODataBase::readStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                                        std::vector<RWCString>& values, bool& found) {
+    values.clear();
+    found = false;
+    return runOperation("readStaffChecklist", false, [&] {
+        const std::vector<RWCString> names = answerColumns(CHandlaggareRec::columns(), columns);
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.query("SELECT " + joined(names, ", ") +
+                                        " FROM HANDLAGGARE WHERE UPPER(Handlaggare) = UPPER(?)",
+                                    {_variant_t(initials)}, RecordsetForm::Client);
+        if (rs->GetRecordCount() <= 0) {
+            values.assign(names.size(), RWCString());
+            return true;
+        }
+        rs->MoveFirst();
+        std::vector<RWCString> read;
+        for (const RWCString& column : names) {
+            read.push_back(fieldTextOrEmpty(rs, column.data()));
+        }
+        values = std::move(read);
+        found = true;
+        return true;
+    });
+}
+
+bool CMyADODataBase::storeStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                                         const std::vector<RWCString>& values) {
+    return runOperation("storeStaffChecklist", false, [&] {
+        const std::vector<RWCString> names = answerColumns(CHandlaggareRec::columns(), columns);
+        if (values.size() != names.size()) {
+            _com_issue_error(E_INVALIDARG);
+        }
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return false;
+        }
+        BoundValues bound;
+        for (const RWCString& value : values) {
+            bound.emplace_back(value);
+        }
+        bound.emplace_back(initials);
+        db.execute("UPDATE HANDLAGGARE SET " + joined(names, " = ?, ") +
+                       " = ? WHERE UPPER(Handlaggare) = UPPER(?)",
                    bound);
         return true;
     });

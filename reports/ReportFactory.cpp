@@ -1,6 +1,7 @@
 #include "reports/ReportFactory.h"
 
 #include "reports/CCHECKKLIENTNIVA_1.h"
+#include "reports/CCHECKLISTAHANDLAGGAR_1.h"
 #include "reports/CChecklistForm.h"
 #include "reports/CENKLIENT_1.h"
 #include "reports/CKELMOKLIENT_1.h"
@@ -18,6 +19,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
     case 802:
         return std::make_unique<CCHECKLISTAKLIENT_1>(collection, formKey, copyNo);
+    case 803:
+        return std::make_unique<CCHECKLISTAHANDLAGGAR_1>(collection, formKey, copyNo);
     case 804:
         return std::make_unique<CCHECKBETUPPDRAG_1>(collection, formKey, copyNo);
     case 805:

@@ -333,6 +333,64 @@ TEST_P(ChecklistForms, TheOverviewMarksTheStoredKindsAndOpensTheClickedOne) {
     EXPECT_EQ(document->window.posted.back().copyNo, 1);
 }
 
+TEST_P(ChecklistForms, AStaffMembersChecklistIsKeptInTheStaffRow) {
+    env().run(
+        {"INSERT INTO HANDLAGGARE (Handlaggare, Namn, s20, s30, s340) VALUES ('AB', 'Anna Berg', 'Ja', NULL, "
+         "'Klart')",
+         "INSERT INTO HANDLAGGARE (Handlaggare, Namn, s20, s30) VALUES ('CD', 'Carl Dahl', 'Orört', 'Orört')"_cp});
+    const auto staffRow = [&](const char* initials, const char* column) {
+        _ConnectionPtr c = env().open();
+        _RecordsetPtr rs = c->Execute(RWCString("SELECT ") + column +
+                                      " FROM HANDLAGGARE WHERE Handlaggare = '" + initials + "'");
+        const _variant_t v = rs->GetFields()->GetItem(0L)->GetValue();
+        c->Close();
+        return v.isNull() ? RWCString("<null>") : RWCString(static_cast<_bstr_t>(v));
+    };
+    document->add(803);
+    setText(701000035, "AB");
+    const auto open = [&] {
+        std::unique_ptr<CRvForm> staff = createReportForm(document->collection, 803000, 1);
+        staff->setFormUpToDate(803, 1, 0);
+        staff->recalculate();
+        return staff;
+    };
+    std::unique_ptr<CRvForm> staff = open();
+    EXPECT_EQ(staff->getXField(803000011, 1), "Anna Berg");
+    EXPECT_EQ(staff->getXField(803000020, 1), "Ja");
+    EXPECT_EQ(staff->getXField(803000030, 1), "");
+    EXPECT_EQ(staff->getXField(803000340, 1), "Klart");
+
+    // Printing is no edit: closing afterwards stores nothing.
+    EXPECT_EQ(staff->fieldClicked(803000900, 0, 0), 1);
+    staff->fieldChanged(803000900);
+    EXPECT_EQ(host().printed.back(), (std::pair<std::int32_t, RWCString>(0, kClient)));
+    staff->closing();
+    EXPECT_EQ(staffRow("AB", "s30"), "<null>");
+
+    staff->setField(803000030, "Nej, inte än", 1);
+    staff->fieldChanged(803000030);
+    staff->closing();
+    EXPECT_EQ(staffRow("AB", "s30"), "Nej, inte än");
+    EXPECT_EQ(staffRow("AB", "s20"), "Ja");
+    EXPECT_EQ(staffRow("CD", "s30"), "Orört"_cp);
+    staff = open();
+    EXPECT_EQ(staff->getXField(803000030, 1), "Nej, inte än");
+
+    // A staff member without a row: the answers are stored nowhere.
+    setText(701000035, "XY");
+    staff = open();
+    EXPECT_EQ(staff->getXField(803000011, 1), "");
+    EXPECT_EQ(staff->getXField(803000020, 1), "");
+    staff->setField(803000020, "Ja", 1);
+    staff->fieldChanged(803000020);
+    staff->closing();
+    EXPECT_EQ(staffRow("AB", "s20"), "Ja");
+    EXPECT_EQ(staffRow("CD", "s20"), "Orört"_cp);
+    for (const auto& m : boxes.messages) {
+        ADD_FAILURE() << m.text.data();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ChecklistForms, testing::ValuesIn(dbtest::kBothEngines),
                          dbtest::engineName);
 
