@@ -276,6 +276,28 @@ TEST_P(ChecklistForms, AStoredRowWithEmptyColumnsIsShownAndKept) {
     EXPECT_EQ(stored("Gammal", "s30"), "Nej");
 }
 
+TEST_P(ChecklistForms, AChecklistThatCannotBeReadIsNeverStoredOverTheRow) {
+    type(20, "Ja");
+    newChecklist("A");
+    type(CChecklistForm::kName, "");
+    env().run({RWCString("ALTER TABLE ") + kind.table + " RENAME COLUMN s340 TO x340"});
+
+    boxes.clear();
+    type(CChecklistForm::kName, "A");
+    EXPECT_TRUE(boxes.shown("Kontakta programvaruleverantören. Uppge felkod: 2001"_cp));
+    EXPECT_EQ(field(20), "");
+    // Shown unnamed: an edit is stored only under a name the user gives on closing.
+    EXPECT_EQ(field(CChecklistForm::kName), "");
+    type(30, "Nej");
+    env().run({RWCString("ALTER TABLE ") + kind.table + " RENAME COLUMN x340 TO s340"});
+    boxes.clear();
+    boxes.answerNext(IDNO);
+    form->closing();
+    EXPECT_TRUE(boxes.shown("Brevet saknar namn."));
+    EXPECT_EQ(stored("A", "s20"), "Ja");
+    EXPECT_EQ(stored("A", "s30"), "");
+}
+
 TEST_P(ChecklistForms, APrintedPdfIsLinkedToTheNamedChecklist) {
     const std::string pdf = env().root() + "/Start.pdf";
     std::ofstream(pdf) << "%PDF-1.4";
