@@ -45,7 +45,10 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
         made.insert(entry.className);
     }
     // The classes the program has so far.
-    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1"}));
+    EXPECT_EQ(made, (std::set<std::string>{"CENKLIENT_1", "COVERSIKTRAPP_1", "CKELMOKLIENT_1",
+                                           "CREKORAMVERK_1", "CCHECKLISTAKLIENT_1", "CCHECKLISTAHANDLAGGAR_1",
+                                           "CCHECKBETUPPDRAG_1", "CCHECKKLIENTNIVA_1", "CCHECKBOKSLUTSMOTE_1",
+                                           "CCHECKSTRUKTUR_1", "CCHECKRAPPKUND_1", "CCHECKUTVARDUPPDRAG_1"}));
 
     const struct {
         std::int32_t pageKey;
