@@ -329,6 +329,11 @@ void WMain::ReportSide::showToolTip(std::int32_t fieldId, const RWCString& text)
     }
 }
 
+RWCString WMain::ReportSide::printFormToPdf(const RWCString& title, const RWCString& clientKey) {
+    // The form opens the document itself when the user asked for it.
+    return w_.commands_ ? w_.commands_->printBrev(title, clientKey, false, true) : RWCString();
+}
+
 // --- The client notebook. ---
 
 bool WMain::NotebookSide::startPageIsActive() {

@@ -80,6 +80,7 @@ public:
     bool runClientReminders(const RWCString& key) override;
     bool runReminderList() override;
     void showToolTip(std::int32_t fieldId, const RWCString& text) override;
+    RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey) override;
 
 private:
     WMain& w_;

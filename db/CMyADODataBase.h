@@ -669,6 +669,25 @@ public:
     // statement ran (also when no row had the name).
     bool renameChecklist(RWCString key, RWCString table, RWCString oldName, RWCString newName);
     bool deleteChecklist(RWCString key, RWCString table, RWCString name);
+    // The answers of the client's checklist of that name: for each of `columns` (answer columns of
+    // the table) its text, NULL read as the empty text, and its PDF path; `found` tells whether the
+    // row is there. False, after the error box, when the row could not be read: `values` is then
+    // empty.
+    bool readChecklist(RWCString key, RWCString table, RWCString name, const std::vector<RWCString>& columns,
+                       std::vector<RWCString>& values, RWCString& pdf, bool& found);
+    // Writes the answers into the client's checklist of that name, one UPDATE of the named columns
+    // when the row is there (its PDF path kept), else one INSERT with an empty PDF path. True when
+    // the statement ran.
+    bool storeChecklist(RWCString key, RWCString table, RWCString name, const std::vector<RWCString>& columns,
+                        const std::vector<RWCString>& values);
+    // The answers of the staff member's checklist in the staff row (initials without regard to
+    // letter case), as readChecklist reads a client's; `found` tells whether the row is there.
+    bool readStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                            std::vector<RWCString>& values, bool& found);
+    // Writes the answers into the staff member's row in one UPDATE; no row is added. True when the
+    // statement ran.
+    bool storeStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                             const std::vector<RWCString>& values);
 
     // Saved engagement notifications, UPPDRAGSANMALAN (Notifications.cpp).
 

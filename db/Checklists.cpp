@@ -2,6 +2,7 @@
 // table of its kind, with the answers, and the path of the PDF printed from it. Table names come
 // from the checklist forms as text and are checked against the six tables before any statement.
 
+#include "db/CHandlaggareRec.h"
 #include "db/CRekoChecklistaantagandeRec.h"
 #include "db/CRekoChecklistabetaluppdragRec.h"
 #include "db/LetterTables.h"
@@ -9,6 +10,8 @@
 #include "db/VariantValues.h"
 
 #include "core/CTextList.h"
+
+#include <cctype>
 
 using namespace lettertables;
 using namespace rowstatements;
@@ -192,6 +195,157 @@ bool CMyADODataBase::deleteChecklist(RWCString key, RWCString table, RWCString n
         db.execute(RWCString("DELETE FROM ") + anyChecklistTable(table) +
                        " WHERE PersonalNo = ? AND Name = ?",
                    {_variant_t(key), _variant_t(name)});
+        return true;
+    });
+}
+
+namespace {
+
+// The column layout of a checklist table, by its checked name.
+ColumnTableView checklistLayout(const char* table) {
+    return RWCString(table) == "CHECKLISTABETALUPPDRAG" ? CRekoChecklistabetaluppdragRec::columns()
+                                                        : CRekoChecklistaantagandeRec::columns();
+}
+
+// The answer columns (sNN) as the layout spells them; a name that is no answer column of the
+// table raises the COM error, so that a caller's text never reaches a statement unchecked.
+std::vector<RWCString> answerColumns(const ColumnTableView& layout, const std::vector<RWCString>& columns) {
+    if (columns.empty()) {
+        _com_issue_error(E_INVALIDARG);
+    }
+    std::vector<RWCString> checked;
+    for (const RWCString& column : columns) {
+        const std::size_t i = layout.find(std::string_view(column.data(), column.length()));
+        const RWCString name = i == kNoAlias ? RWCString() : RWCString(layout.columns[i].name);
+        if (name.length() < 2 || name[0] != 's' || !std::isdigit(static_cast<unsigned char>(name[1]))) {
+            _com_issue_error(E_INVALIDARG);
+        }
+        checked.push_back(name);
+    }
+    return checked;
+}
+
+RWCString joined(const std::vector<RWCString>& parts, const char* separator) {
+    RWCString text;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        text += (i == 0 ? "" : separator) + parts[i];
+    }
+    return text;
+}
+
+} // namespace
+
+bool CMyADODataBase::readChecklist(RWCString key, RWCString table, RWCString name,
+                                   const std::vector<RWCString>& columns, std::vector<RWCString>& values,
+                                   RWCString& pdf, bool& found) {
+    values.clear();
+    pdf = RWCString();
+    found = false;
+    return runOperation("readChecklist", false, [&] {
+        const char* checked = anyChecklistTable(table);
+        const std::vector<RWCString> names = answerColumns(checklistLayout(checked), columns);
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.query("SELECT " + joined(names, ", ") + ", NamePDF FROM " + checked +
+                                        " WHERE PersonalNo = ? AND Name = ?",
+                                    {_variant_t(key), _variant_t(name)}, RecordsetForm::Client);
+        if (rs->GetRecordCount() <= 0) {
+            values.assign(names.size(), RWCString());
+            return true;
+        }
+        rs->MoveFirst();
+        std::vector<RWCString> read;
+        for (const RWCString& column : names) {
+            read.push_back(fieldTextOrEmpty(rs, column.data()));
+        }
+        pdf = fieldTextOrEmpty(rs, "NamePDF");
+        values = std::move(read);
+        found = true;
+        return true;
+    });
+}
+
+bool CMyADODataBase::storeChecklist(RWCString key, RWCString table, RWCString name,
+                                    const std::vector<RWCString>& columns,
+                                    const std::vector<RWCString>& values) {
+    return runOperation("storeChecklist", false, [&] {
+        const char* checked = anyChecklistTable(table);
+        const std::vector<RWCString> names = answerColumns(checklistLayout(checked), columns);
+        if (values.size() != names.size()) {
+            _com_issue_error(E_INVALIDARG);
+        }
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return false;
+        }
+        BoundValues bound;
+        for (const RWCString& value : values) {
+            bound.emplace_back(value);
+        }
+        bound.emplace_back(key);
+        bound.emplace_back(name);
+        const bool exists =
+            db.query(RWCString("SELECT PersonalNo FROM ") + checked + " WHERE PersonalNo = ? AND Name = ?",
+                     {_variant_t(key), _variant_t(name)}, RecordsetForm::Client)
+                ->GetRecordCount() > 0;
+        if (exists) {
+            db.execute(RWCString("UPDATE ") + checked + " SET " + joined(names, " = ?, ") +
+                           " = ? WHERE PersonalNo = ? AND Name = ?",
+                       bound);
+            return true;
+        }
+        bound.emplace_back(RWCString());
+        std::vector<RWCString> marks(names.size() + 3, "?");
+        db.execute(RWCString("INSERT INTO ") + checked + " (" + joined(names, ", ") +
+                       ", PersonalNo, Name, NamePDF) VALUES (" + joined(marks, ", ") + ")",
+                   bound);
+        return true;
+    });
+}
+
+bool CMyADODataBase::readStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                                        std::vector<RWCString>& values, bool& found) {
+    values.clear();
+    found = false;
+    return runOperation("readStaffChecklist", false, [&] {
+        const std::vector<RWCString> names = answerColumns(CHandlaggareRec::columns(), columns);
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.query("SELECT " + joined(names, ", ") +
+                                        " FROM HANDLAGGARE WHERE UPPER(Handlaggare) = UPPER(?)",
+                                    {_variant_t(initials)}, RecordsetForm::Client);
+        if (rs->GetRecordCount() <= 0) {
+            values.assign(names.size(), RWCString());
+            return true;
+        }
+        rs->MoveFirst();
+        std::vector<RWCString> read;
+        for (const RWCString& column : names) {
+            read.push_back(fieldTextOrEmpty(rs, column.data()));
+        }
+        values = std::move(read);
+        found = true;
+        return true;
+    });
+}
+
+bool CMyADODataBase::storeStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                                         const std::vector<RWCString>& values) {
+    return runOperation("storeStaffChecklist", false, [&] {
+        const std::vector<RWCString> names = answerColumns(CHandlaggareRec::columns(), columns);
+        if (values.size() != names.size()) {
+            _com_issue_error(E_INVALIDARG);
+        }
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return false;
+        }
+        BoundValues bound;
+        for (const RWCString& value : values) {
+            bound.emplace_back(value);
+        }
+        bound.emplace_back(initials);
+        db.execute("UPDATE HANDLAGGARE SET " + joined(names, " = ?, ") +
+                       " = ? WHERE UPPER(Handlaggare) = UPPER(?)",
+                   bound);
         return true;
     });
 }

@@ -44,3 +44,7 @@ std::optional<std::pair<RWCString, RWCString>> CReportHost::askLetterRename(cons
 std::optional<RWCString> CReportHost::askLetterName(const RWCString&) {
     return std::nullopt;
 }
+
+RWCString CReportHost::printFormToPdf(const RWCString&, const RWCString&) {
+    return RWCString();
+}

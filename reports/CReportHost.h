@@ -244,6 +244,10 @@ public:
         static_cast<void>(tab);
         return {};
     }
+
+    // Prints the active form window's form into a PDF file titled by `title` in the client's
+    // folder: the file's path once it is written, "" when none was made (and without a main window).
+    virtual RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey);
 };
 
 // The host in force, or null.

@@ -73,6 +73,9 @@ public:
     // A typed name as the title of a file in its folder: every '/', '\\' and control character
     // becomes '_', blanks and dots at the ends go; "" when nothing is left.
     static RWCString letterFileTitle(const RWCString& typed);
+    // Why a typed letter name cannot be stored ("" when it can): empty, holding "/", "\\" or "..",
+    // or nothing left of it as the title of a file.
+    static RWCString letterNameRefusal(const RWCString& name);
 
     // Choice codes (ChoiceCodes.cpp). Texts are compared byte for byte.
 

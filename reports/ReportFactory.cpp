@@ -10,6 +10,9 @@
 #include "reports/CATTGORALISTA_1.h"
 #include "reports/CAVSTAMNING_1.h"
 #include "reports/CBYRARUTINER_1.h"
+#include "reports/CCHECKKLIENTNIVA_1.h"
+#include "reports/CCHECKLISTAHANDLAGGAR_1.h"
+#include "reports/CChecklistForm.h"
 #include "reports/CEGEN_1.h"
 #include "reports/CENKLIENT_1.h"
 #include "reports/CETIKETT1PRINT_1.h"
@@ -122,6 +125,22 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CBYRARUTINER_1>(collection, formKey, copyNo);
     case 801:
         return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
+    case 802:
+        return std::make_unique<CCHECKLISTAKLIENT_1>(collection, formKey, copyNo);
+    case 803:
+        return std::make_unique<CCHECKLISTAHANDLAGGAR_1>(collection, formKey, copyNo);
+    case 804:
+        return std::make_unique<CCHECKBETUPPDRAG_1>(collection, formKey, copyNo);
+    case 805:
+        return std::make_unique<CCHECKKLIENTNIVA_1>(collection, formKey, copyNo);
+    case 807:
+        return std::make_unique<CCHECKBOKSLUTSMOTE_1>(collection, formKey, copyNo);
+    case 808:
+        return std::make_unique<CCHECKSTRUKTUR_1>(collection, formKey, copyNo);
+    case 809:
+        return std::make_unique<CCHECKRAPPKUND_1>(collection, formKey, copyNo);
+    case 810:
+        return std::make_unique<CCHECKUTVARDUPPDRAG_1>(collection, formKey, copyNo);
     case 811:
         return std::make_unique<CREDOVISNINGRAPPORT_1>(collection, formKey, copyNo);
     case 812:

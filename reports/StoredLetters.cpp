@@ -53,6 +53,19 @@ RWCString CRvForm::letterFileTitle(const RWCString& typed) {
     return RWCString(title.substr(first, last - first + 1));
 }
 
+RWCString CRvForm::letterNameRefusal(const RWCString& name) {
+    if (name.strip(RWCString::both).isNull()) {
+        return "Namn är obligatoriskt. Brevet sparas ej."_cp;
+    }
+    if (name.contains("/") || name.contains("\\") || name.contains("..")) {
+        return "Ett namn får inte innehålla \"/\", \"\\\" eller \"..\". Brevet sparas ej."_cp;
+    }
+    if (letterFileTitle(name).isNull()) {
+        return "Namnet kan inte bli namnet på en fil. Brevet sparas ej."_cp;
+    }
+    return RWCString();
+}
+
 void CRvForm::removeRekoMall(const RWCString& kind) {
     CReportHost* host = reportHost();
     CDataBase* database = hostDatabase();
@@ -123,6 +136,10 @@ bool CRvForm::renameBrev(const RWCString& clientKey, const RWCString& table, std
     }
     if (newName.strip(RWCString::both).isNull()) {
         services().messageBox("Ett nytt namn måste anges!"_cp, kBoxCaption, MB_OK);
+        return false;
+    }
+    if (const RWCString refusal = letterNameRefusal(newName); !refusal.isNull()) {
+        services().messageBox(refusal, kBoxCaption, MB_OK);
         return false;
     }
     if (newName != oldName && database->handlaggareExistInCheckLista(clientKey, newName, table)) {

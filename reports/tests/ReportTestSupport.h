@@ -161,6 +161,12 @@ public:
         return tabClients ? tabClients(tab) : std::vector<RWCString>();
     }
 
+    // The PDF printing: what was asked, and the path it answers.
+    RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey) override {
+        pdfPrints.emplace_back(title, clientKey);
+        return pdfPath;
+    }
+
     void setDatabase(CDataBase* database) { database_ = database; }
 
     std::vector<std::pair<std::int32_t, bool>> commandStates;
@@ -200,6 +206,8 @@ public:
     std::optional<std::array<RWCString, 3>> taxOfficeAnswer;
     // The clients of a register tab, by key.
     std::function<std::vector<RWCString>(std::int32_t)> tabClients;
+    std::vector<std::pair<RWCString, RWCString>> pdfPrints;
+    RWCString pdfPath;
 
 private:
     CFormCollection& document_;

@@ -109,6 +109,7 @@ TEST_P(StoredLetters, ARenameWithoutAUsableNameChangesNothing) {
         {"", "B", "Namn på det brev som skall ändras måste anges!"_cp},
         {"A", "  ", "Ett nytt namn måste anges!"_cp},
         {"A", "C", "Klienten har redan ett brev med namnet C."},
+        {"A", "../C", "får inte innehålla"_cp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newName.data());

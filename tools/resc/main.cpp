@@ -5,7 +5,7 @@
 //       between them and to the icons, copies the tables and makes the image strips: cell n of a
 //       toolbar's strip is the icon of the command of the button that shows cell n.
 //   resc icon <svg> <size> <png>
-//       the picture at size x size pixels.
+//       the picture at size x size pixels, of the kind the file's suffix names (.png, .bmp).
 //   resc mime <xml> <type> <comment> <extension>
 //       the shared-mime-info package of the program's document type.
 //   resc dialogs <layout folder> <header>

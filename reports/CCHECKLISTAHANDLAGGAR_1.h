@@ -1,0 +1,33 @@
+#pragma once
+// The controller of form 803, the checklist of a staff member: one unnamed checklist per staff
+// member, kept in the member's own row of the staff table, for the staff member chosen on the
+// firm-routines form. It is read when the form is not up to date and written back when the window
+// closes after a change; a row is never added.
+
+#include "reports/CRvForm.h"
+
+#include <vector>
+
+class CCHECKLISTAHANDLAGGAR_1 : public CRvForm {
+public:
+    CCHECKLISTAHANDLAGGAR_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo);
+
+    // Takes over the staff member of the firm-routines form and shows the name, then reads the
+    // answers when the form is not up to date.
+    std::int32_t recalculate() override;
+    // Field 900 prints the form; any other change marks the answers as edited.
+    std::int32_t fieldChanged(std::int32_t fieldId) override;
+    // A click on field 900 is answered, so that its change follows.
+    std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
+    // Stores edited answers; the window closes.
+    std::int32_t closing() override;
+
+    // The answer fields' numbers: 20 ... 150, then 300 ... 340.
+    static std::vector<std::int32_t> answerFields();
+
+private:
+    // Reads the answers when the form is not up to date. Answers that could not be read leave the
+    // form without a staff member, so that what it shows is never stored over the row.
+    void loadChecklist();
+    void saveChecklist();
+};
