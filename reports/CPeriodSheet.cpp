@@ -22,7 +22,7 @@ constexpr std::int32_t kRows = 33;
 constexpr std::int32_t kStep = 10;
 constexpr std::int32_t kFirstRow = 10;
 constexpr std::int32_t kStaff = 15, kCustomNo = 610, kName = 611, kKey = 612, kFrom = 613, kTo = 614;
-constexpr std::int32_t kPrint = 910, kImport = 911, kStatusReport = 912;
+constexpr std::int32_t kPrint = 910, kImport = 911, kStatusReport = 912, kEngagement = 913;
 
 // The cells of a row, counted from its first field.
 namespace vat {
@@ -421,8 +421,43 @@ void CPeriodSheet::command(std::int32_t fieldNo) {
     case kStatusReport:
         notifyFieldChanged((isVat() ? 813000001 : 811000001), getCopyNo());
         break;
+    case kEngagement:
+        editEngagement(key);
+        break;
     default:
         break;
+    }
+}
+
+void CPeriodSheet::editEngagement(const RWCString& key) {
+    CReportHost* host = reportHost();
+    if (key.isNull()) {
+        say(kNoClient, MB_ICONERROR);
+        return;
+    }
+    if (!host) {
+        return;
+    }
+    const CReportHost::CAgreedServices end = host->runAgreedServices(getXField(id(kName), 1), key);
+    if (!end.ok) {
+        return;
+    }
+    const bool letterWanted = (end.request & 0xFF) != 0;
+    if (letterWanted) {
+        if (end.letterKind == 2) {
+            host->openReko2ForKlient(key);
+        } else {
+            host->openRekoForKlient(key);
+        }
+    }
+    if ((end.request & 0xFF00) != 0) {
+        host->openByrarutinerForKlient(key);
+        return;
+    }
+    if (!letterWanted) {
+        // The services may have changed what the sheet allows: it is read again.
+        setFormUpToDate(formNo_, 1, 0);
+        fillPeriodTable(true);
     }
 }
 
@@ -444,7 +479,7 @@ std::int32_t CPeriodSheet::importSkatteuppgifter() {
 std::int32_t CPeriodSheet::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
     const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
     const std::int32_t field = fieldId - id(0);
-    if (field == kPrint || field == kImport || field == kStatusReport) {
+    if (field == kPrint || field == kImport || field == kStatusReport || field == kEngagement) {
         command(field);
         return 1;
     }
@@ -453,7 +488,9 @@ std::int32_t CPeriodSheet::fieldClicked(std::int32_t fieldId, std::int32_t x, st
 
 std::int32_t CPeriodSheet::fieldHover(std::int32_t fieldId) {
     const std::int32_t field = fieldId - id(0);
-    return field == kPrint || field == kImport || field == kStatusReport ? 1 : CRvForm::fieldHover(fieldId);
+    return field == kPrint || field == kImport || field == kStatusReport || field == kEngagement
+               ? 1
+               : CRvForm::fieldHover(fieldId);
 }
 
 std::int32_t CPeriodSheet::closing() {

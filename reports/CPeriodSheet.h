@@ -31,6 +31,9 @@ public:
     void fillPeriodTable(bool notify);
     // The import of the filed dates of the client from the administration program's file.
     std::int32_t importSkatteuppgifter();
+    // "Uppdrag" for the sheet's client: the engagement letter or the firm routines the user asked
+    // for, or the sheet read again.
+    void editEngagement(const RWCString& key);
 
 private:
     std::int32_t id(std::int32_t field) const { return formNo_ * 1000000 + field; }

@@ -152,6 +152,32 @@ TEST_P(PeriodSheet, TheImportOfFiledDatesGivesTheClientNoProgramRow) {
     EXPECT_TRUE(boxTexts().empty());
 }
 
+// "Uppdrag" needs a client; after OK it opens the letter asked for, or reads the sheet again.
+TEST_P(PeriodSheet, TheEngagementButtonRunsTheClientsServicesAndOpensTheLetterAskedFor) {
+    document->add(817);
+    CREDOVISNINGSKATTEDEKL_1 sheet(document->collection, 817000, 1);
+    sheet.recalculate();
+    EXPECT_EQ(sheet.fieldClicked(payrollField(913), 0, 0), 1);
+    EXPECT_TRUE(document->host.agreedServicesRuns.empty());
+    ASSERT_EQ(boxTexts().size(), 1u);
+    EXPECT_EQ(boxTexts()[0], "Du måste ange en klient i listan!"_cp);
+
+    sheet.setField(payrollField(612), kPayroll);
+    sheet.recalculate();
+    document->host.agreedServicesAnswer = {true, 0x0001, 2};
+    EXPECT_EQ(sheet.fieldClicked(payrollField(913), 0, 0), 1);
+    ASSERT_EQ(document->host.agreedServicesRuns.size(), 1u);
+    EXPECT_EQ(document->host.agreedServicesRuns[0].second, kPayroll);
+    EXPECT_EQ(document->host.opened, (std::vector<std::pair<std::int32_t, RWCString>>{{230, kPayroll}}));
+
+    // Without a letter the sheet is read again and shown at its import button.
+    document->host.agreedServicesAnswer = {true, 0, 0};
+    document->window.posted.clear();
+    sheet.fieldClicked(payrollField(913), 0, 0);
+    EXPECT_EQ(document->host.opened.size(), 1u);
+    EXPECT_FALSE(document->window.posted.empty());
+}
+
 // The filed date of a VAT row by kind, code and fiscal year (services: the VAT return).
 TEST(PeriodSheetRules, TheFiledDateOfAVatRow) {
     struct Case {

@@ -167,6 +167,12 @@ public:
         return pdfPath;
     }
 
+    // "Uppdrag": the client it was run for, and what the test set it to answer (cancelled).
+    CAgreedServices runAgreedServices(const RWCString& name, const RWCString& key) override {
+        agreedServicesRuns.emplace_back(name, key);
+        return agreedServicesAnswer;
+    }
+
     void setDatabase(CDataBase* database) { database_ = database; }
 
     std::vector<std::pair<std::int32_t, bool>> commandStates;
@@ -189,6 +195,8 @@ public:
     std::optional<CNoteDialogResult> noteAnswer;
     std::vector<std::vector<RWCString>> letterLists;
     std::vector<RWCString> offeredNames;
+    std::vector<std::pair<RWCString, RWCString>> agreedServicesRuns;
+    CAgreedServices agreedServicesAnswer;
     std::optional<RWCString> letterToDelete;
     std::optional<RWCString> templateToDelete;
     std::optional<std::pair<RWCString, RWCString>> letterRename;
