@@ -3,6 +3,7 @@
 #include "app/commands/core/BaseDataImport.h"
 #include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
+#include "core/HelpFiles.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
@@ -143,9 +144,13 @@ int DImportKMA::onOk() {
     return 0;
 }
 
-DImportBasuppgift::DImportBasuppgift(QWidget* parent, const RWCString& dataFolder)
-    : CFolderImportDialog(parent, kResource, dataFolder) {
+DImportBasuppgift::DImportBasuppgift(QWidget* parent, const RWCString& dataFolder, CHelpFiles* helpFiles)
+    : CFolderImportDialog(parent, kResource, dataFolder), helpFiles_(helpFiles) {
     setCField(dlg702::kFragaOmKlienten, 1);
+    onButton(dlg702::kHjalp, [this](int) {
+        showHelpTopic(helpFiles_, kHelpTopic);
+        return 1;
+    });
 }
 
 int DImportBasuppgift::askBeforeOverwrite() {

@@ -13,6 +13,8 @@
 
 // What the four dialogs share: the folder (210 shown, 211 typed), "Bläddra..." (212) and the
 // staff list (177) where the dialog has one.
+class CHelpFiles;
+
 class CFolderImportDialog : public CDialog {
     Q_OBJECT
 public:
@@ -69,7 +71,12 @@ class DImportBasuppgift : public CFolderImportDialog {
     Q_OBJECT
 public:
     static constexpr int kResource = 702;
-    explicit DImportBasuppgift(QWidget* parent, const RWCString& dataFolder);
+    static constexpr int kHelpTopic = 677;
+    // The help button shows its topic through `helpFiles` (not owned; none: nothing).
+    DImportBasuppgift(QWidget* parent, const RWCString& dataFolder, CHelpFiles* helpFiles = nullptr);
     // 1 ask before a client is overwritten, 0 overwrite without a question.
     int askBeforeOverwrite();
+
+private:
+    CHelpFiles* helpFiles_;
 };

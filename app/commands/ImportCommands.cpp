@@ -185,7 +185,7 @@ std::int32_t CMainCommands::onImportMorlit(RequestRecord&) {
     RWCString folder;
     CDocumentImportChoices choices;
     {
-        DImportBasuppgift dialog(&frame_, dataFolder);
+        DImportBasuppgift dialog(&frame_, dataFolder, frame_.helpFiles());
         dialog.setCaption("Import av basuppgifter från Morlit"_cp);
         dialog.setMapp(dataFolder);
         dialog.setHandlaggarList(staffOf(database_));

@@ -44,7 +44,7 @@ std::string env(const char* name) {
 
 // A valid ten-digit personal number for n.
 std::string key(int n) {
-    char digits[10];
+    char digits[16];
     std::snprintf(digits, sizeof digits, "%09d", 700101000 + n);
     int sum = 0;
     for (int i = 0; i < 9; ++i) {
