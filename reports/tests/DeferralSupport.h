@@ -20,7 +20,7 @@ namespace deferraltest {
 
 // The personal number of client i: born in 1945 or 1946, numbers ascending with i.
 inline RWCString clientKey(int i) {
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%02d01%02d-%04d", 45 + i / 28, i % 28 + 1, 1000 + i);
     return text;
 }
