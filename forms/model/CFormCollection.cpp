@@ -164,7 +164,16 @@ void CFormCollection::removeForm(std::int32_t formNo, std::int32_t copyNo) {
 
 CFormItem& CFormCollection::appendForm(std::unique_ptr<CFormItem> form) {
     forms_.push_back(std::move(form));
-    indexed_ = false;
+    if (indexed_) {
+        // The new instance goes after the ones of equal numbers, as it stands after them in the
+        // list.
+        CFormItem* added = forms_.back().get();
+        const IndexEntry entry{formKeyOf(added->FormNo, added->MultNo), added};
+        index_.insert(
+            std::upper_bound(index_.begin(), index_.end(), entry,
+                             [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; }),
+            entry);
+    }
     NoOfForms = static_cast<std::int32_t>(forms_.size());
     return *forms_.back();
 }

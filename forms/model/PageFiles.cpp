@@ -7,8 +7,11 @@
 #include "platform/rw/RWPersist.h"
 #include "platform/rw/cp1252.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -73,7 +76,7 @@ struct CFolderLook {
     std::vector<int> keys;
 };
 struct CControlFileLook {
-    std::filesystem::file_time_type time;
+    struct timespec time {};
     std::uintmax_t size = 0;
     CPageFileContents<CControlData> contents;
 };
@@ -167,23 +170,26 @@ CPageFileContents<CControlData> readControlFile(const RWCString& name) {
         return readPageFile<CControlData>(name, [](RWFile& f, CControlData& r) { readControlData(f, r); });
     };
     const std::filesystem::path path(cp1252ToUtf8(name));
-    std::error_code timeError, sizeError;
-    const auto time = std::filesystem::last_write_time(path, timeError);
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (timeError || sizeError) {
+    // One look at the file gives both its time and its size.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return read();
     }
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    const auto sameTime = [&](const struct timespec& t) {
+        return t.tv_sec == st.st_mtim.tv_sec && t.tv_nsec == st.st_mtim.tv_nsec;
+    };
     {
         const std::lock_guard lock(lookMutex);
         if (const auto it = controlFileLooks.find(path.string());
-            it != controlFileLooks.end() && it->second.time == time && it->second.size == size) {
+            it != controlFileLooks.end() && sameTime(it->second.time) && it->second.size == size) {
             return it->second.contents;
         }
     }
     CPageFileContents<CControlData> contents = read();
-    if (settled(time)) {
+    if (std::time(nullptr) - st.st_mtim.tv_sec > 2) {
         const std::lock_guard lock(lookMutex);
-        controlFileLooks[path.string()] = {time, size, contents};
+        controlFileLooks[path.string()] = {st.st_mtim, size, contents};
     }
     return contents;
 }
