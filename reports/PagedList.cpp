@@ -70,26 +70,14 @@ void CPagedList::ensureCopy(std::int32_t copyNo) {
     }
 }
 
-CFieldItem* CPagedList::indexedField(std::int32_t id, std::int32_t copyNo) {
-    const std::int32_t pageKey = id / 1000;
-    if (copyNo != indexedCopy_ || pageKey != indexedPage_) {
-        index_.clear();
-        indexedCopy_ = copyNo;
-        indexedPage_ = pageKey;
-        const CFormItem* form = form_.collection().findForm(layout_.formNo, copyNo);
-        if (const CPageItem* page = form ? form->findPage(pageKey) : nullptr) {
-            for (const auto& field : page->fields()) {
-                // The first of several fields of one number, as the page finds it.
-                index_.emplace(field->FieldNo, field.get());
-            }
-        }
-    }
-    const auto it = index_.find(id % 1000);
-    return it == index_.end() ? nullptr : it->second;
+CFieldItem* CPagedList::fieldOf(std::int32_t id, std::int32_t copyNo) const {
+    const CFormItem* form = form_.collection().findForm(layout_.formNo, copyNo);
+    const CPageItem* page = form ? form->findPage(id / 1000) : nullptr;
+    return page ? page->findField(id % 1000) : nullptr;
 }
 
 void CPagedList::setText(std::int32_t id, std::int32_t copyNo, const RWCString& text) {
-    CFieldItem* field = indexedField(id, copyNo);
+    CFieldItem* field = fieldOf(id, copyNo);
     if (!field) {
         // The form's own misuse message names the missing field.
         form_.setField(id, text, copyNo);
@@ -121,7 +109,7 @@ void CPagedList::setLinks(std::int32_t copyNo) {
         return;
     }
     for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
-        const CFieldItem* key = indexedField(fieldId(layout_.keyField, row), copyNo);
+        const CFieldItem* key = fieldOf(fieldId(layout_.keyField, row), copyNo);
         const bool hasKey =
             key && ((key->Type & FIELD_NUMERIC_MASK) ? key->Value != 0.0 : !key->Text.isNull());
         setText(linkFieldId(row), copyNo, hasKey ? layout_.linkText : RWCString());
@@ -130,8 +118,6 @@ void CPagedList::setLinks(std::int32_t copyNo) {
 
 void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
     count = std::max(count, 0);
-    // The document may have changed since the last fill: its fields are indexed anew.
-    indexedCopy_ = 0;
     const std::int32_t formNo = layout_.formNo;
     if (CReportHost* host = reportHost()) {
         host->enableCommand(kExportToExcelCommand, layout_.exportable);
@@ -151,8 +137,6 @@ void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
     for (std::int32_t c : surplus) {
         form_.removeForm(formNo, c);
     }
-    // The fields of a removed or added copy are others than those indexed.
-    indexedCopy_ = 0;
     for (std::int32_t c = 1; c <= copies; ++c) {
         ensureCopy(c);
     }
@@ -181,7 +165,6 @@ void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
         }
     }
     form_.setFormUpToDate(formNo, 1, 1);
-    indexedCopy_ = 0;
     if (form_.getNoOfCopies(formNo) != copiesBefore) {
         // The form window learns that its copy tabs changed.
         form_.notifyFieldChanged(fieldId(1), 1);

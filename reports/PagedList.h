@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class CFieldItem;
@@ -86,26 +85,21 @@ public:
     void clear() { fill(0, RowWriter()); }
 
     // Writes a text into field `fieldNo` (of row 0) in row `row` of copy `copyNo` (a number into a
-    // numeric field), with the field found in an index of the copy's page: a row writer of a long
-    // list writes its rows so without a walk of the document and the page for every field. The
-    // index lives while one fill runs.
+    // numeric field).
     void setRowText(std::int32_t fieldNo, std::int32_t row, std::int32_t copyNo, const RWCString& text);
 
 private:
     void ensureCopy(std::int32_t copyNo);
     void emptyCopy(std::int32_t copyNo);
     void setLinks(std::int32_t copyNo);
-    // The field of that id on the copy, from the index of the copy's page (made on its first use,
-    // made again for another copy or page); null when there is none.
-    CFieldItem* indexedField(std::int32_t fieldId, std::int32_t copyNo);
+    // The field of that id on the copy (the document finds it through its indexes); null when
+    // there is none.
+    CFieldItem* fieldOf(std::int32_t fieldId, std::int32_t copyNo) const;
     // The text of a field, or 0 in a numeric one.
     void setText(std::int32_t fieldId, std::int32_t copyNo, const RWCString& text);
 
     CRvForm& form_;
     CPagedListLayout layout_;
-    std::int32_t indexedCopy_ = 0;
-    std::int32_t indexedPage_ = 0;
-    std::unordered_map<std::int32_t, CFieldItem*> index_;
 };
 
 // The rows of one statement with its bound values, read on a connection of its own of the
