@@ -225,6 +225,15 @@ std::vector<RWCString> answerColumns(const ColumnTableView& layout, const std::v
     return checked;
 }
 
+// The answers of a store, one a column of `names`, bound in their order; a count that differs
+// raises the COM error.
+BoundValues boundAnswers(const std::vector<RWCString>& names, const std::vector<RWCString>& values) {
+    if (values.size() != names.size()) {
+        _com_issue_error(E_INVALIDARG);
+    }
+    return BoundValues(values.begin(), values.end());
+}
+
 RWCString joined(const std::vector<RWCString>& parts, const char* separator) {
     RWCString text;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -270,16 +279,10 @@ bool CMyADODataBase::storeChecklist(RWCString key, RWCString table, RWCString na
     return runOperation("storeChecklist", false, [&] {
         const char* checked = anyChecklistTable(table);
         const std::vector<RWCString> names = answerColumns(checklistLayout(checked), columns);
-        if (values.size() != names.size()) {
-            _com_issue_error(E_INVALIDARG);
-        }
+        BoundValues bound = boundAnswers(names, values);
         COwnConnection db(*this);
         if (!db.isOpen()) {
             return false;
-        }
-        BoundValues bound;
-        for (const RWCString& value : values) {
-            bound.emplace_back(value);
         }
         bound.emplace_back(key);
         bound.emplace_back(name);
@@ -331,16 +334,10 @@ bool CMyADODataBase::storeStaffChecklist(RWCString initials, const std::vector<R
                                          const std::vector<RWCString>& values) {
     return runOperation("storeStaffChecklist", false, [&] {
         const std::vector<RWCString> names = answerColumns(CHandlaggareRec::columns(), columns);
-        if (values.size() != names.size()) {
-            _com_issue_error(E_INVALIDARG);
-        }
+        BoundValues bound = boundAnswers(names, values);
         COwnConnection db(*this);
         if (!db.isOpen()) {
             return false;
-        }
-        BoundValues bound;
-        for (const RWCString& value : values) {
-            bound.emplace_back(value);
         }
         bound.emplace_back(initials);
         db.execute("UPDATE HANDLAGGARE SET " + joined(names, " = ?, ") +
