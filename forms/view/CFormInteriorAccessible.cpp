@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -354,8 +355,16 @@ private:
             removeCurrencySign(text, block);
             text = textOfFormatBlock(block);
         }
-        const QString value = oneLine(text);
-        return value.isEmpty() ? oneLine(record.getText()) : value;
+        QString value = oneLine(text);
+        if (value.isEmpty()) {
+            value = oneLine(record.getText());
+        }
+        // A picture field holds the path of its picture: a person hears the picture's name, not
+        // where it lies.
+        if ((record.Type & BITMAP_FIELD) && !value.isEmpty()) {
+            value = QFileInfo(value).completeBaseName();
+        }
+        return value;
     }
 
     QPointer<CFormInterior> pane_;

@@ -129,3 +129,22 @@ TEST(PaneAccessibility, TheStartPagesLinksAreReadByTheirTexts) {
 }
 
 } // namespace
+
+// A picture field holds the path of its picture; a screen reader hears the picture's name.
+TEST(PaneAccessibility, APictureIsReadByItsNameNotByItsPath) {
+    PaneEnvironment env;
+    env.copyInstalledPage(kSheet);
+    PaneOnPage p(kSheet);
+    p.setText(19, "/opt/rovantak/share/rovantak/open.bmp");
+    zRecordingDisplay screen;
+    p.build(screen);
+    std::vector<Read> all;
+    walk(QAccessible::queryAccessibleInterface(&p.pane), all);
+    bool found = false;
+    for (const Read& r : all) {
+        EXPECT_FALSE(r.name.contains(QStringLiteral(".bmp")) || r.value.contains(QStringLiteral(".bmp")))
+            << r.name.toStdString();
+        found = found || r.name == QStringLiteral("open");
+    }
+    EXPECT_TRUE(found);
+}
