@@ -490,9 +490,10 @@ public:
     void getDateAndExported(RWCString key, RWCString& date, double& exported);
     RWCString getDateAndExported(RWCString key);
 
-    // The deferral distribution (DeferralsOverview.cpp): counts the tax-return program's clients
-    // with a deferral row into the sixteen figures below, for one staff member or for all ("Alla
-    // handläggare" or the empty text), by the four plan deadlines set beforehand.
+    // The deferral distribution (DeferralsOverview.cpp): counts the tax-return program's clients,
+    // with or without a registered application, into the sixteen figures below, for one staff
+    // member or for all ("Alla handläggare" or the empty text), by the four plan deadlines set
+    // beforehand.
     void setAnstandInformation(RWCString staff);
     double antalInget = 0;
     double antalIndividuellt = 0;

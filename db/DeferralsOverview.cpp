@@ -1,6 +1,8 @@
-// The figures of the deferral distribution: the clients of the tax-return program that have a
-// deferral row, counted by their kind of deferral, the way their return is filed and, for the
-// returns filed with the Tax Agency, the period of the deferral plan in which they were filed.
+// The figures of the deferral distribution: the clients of the tax-return program counted by their
+// kind of deferral, the way their return is filed and, for the returns filed with the Tax Agency,
+// the period of the deferral plan in which they were filed. Every figure is read from the
+// program's row of the client alone: whether an application was registered for the client
+// changes none of them.
 
 #include "db/TableOps.h"
 
@@ -65,10 +67,9 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
         for (const Figure& f : kFigures) {
             // A figure whose record set cannot be made stays 0; the others are still counted.
             if (_RecordsetPtr rs = db.newRecordset()) {
-                RWCString statement =
-                    "SELECT COUNT(*) FROM APPDATA, ANSTAND WHERE APPDATA.ProgramName = 'fjalor' "
-                    "AND APPDATA.Anstand = " +
-                    intToString(f.deferral);
+                RWCString statement = "SELECT COUNT(*) FROM APPDATA WHERE APPDATA.ProgramName = 'fjalor' "
+                                      "AND APPDATA.Anstand = " +
+                                      intToString(f.deferral);
                 BoundValues values;
                 if (f.viaSru >= 0) {
                     statement += " AND APPDATA.LamnasViaSRU = " + intToString(f.viaSru);
@@ -86,7 +87,6 @@ void CMyADODataBase::setAnstandInformation(RWCString staff) {
                     statement += " AND APPDATA.Handlaggare = ?";
                     values.emplace_back(staff);
                 }
-                statement += " AND APPDATA.PersonalNo = ANSTAND.PersonalNo";
                 openInForm(rs, db.connection(), statement, values, RecordsetForm::Keyset);
                 this->*f.count = positivePart(static_cast<double>(rs->GetFields()->GetItem(0L)->GetValue()));
                 rs->Close();

@@ -1,6 +1,7 @@
 #include "reports/CSAMDEK_1.h"
 
 #include "reports/ReportSettings.h"
+#include "reports/StatusPeriods.h"
 
 #include "core/CTextList.h"
 #include "core/NumberText.h"
@@ -18,8 +19,6 @@ constexpr std::int32_t id(std::int32_t field) {
 }
 
 constexpr const char* kAllStaff = "Alla handläggare"_cp;
-// The Tax Agency's hand-in dates of the edition's year.
-constexpr const char* kPlanDates[4] = {"2014-05-05", "2014-05-15", "2014-06-02", "2014-06-16"};
 constexpr int kPaperPlan[4] = {35, 60, 4, 1};
 constexpr int kFilePlanTicked[4] = {0, 50, 25, 25};
 constexpr int kFilePlan[4] = {0, 60, 20, 20};
@@ -34,6 +33,16 @@ constexpr std::int32_t kPaperPercent[4] = {id(10), id(12), id(14), id(16)};
 constexpr std::int32_t kPaperPlanned[4] = {id(11), id(13), id(15), id(17)};
 constexpr std::int32_t kFilePercent[3] = {id(32), id(34), id(36)};
 constexpr std::int32_t kFilePlanned[3] = {id(33), id(35), id(37)};
+// The plan's hand-in dates over the columns of the paper, file and total rows.
+constexpr std::int32_t kPlanDateFields[3][4] = {{id(130), id(131), id(132), id(133)},
+                                                {id(140), id(141), id(142), id(143)},
+                                                {id(150), id(151), id(152), id(153)}};
+// What the plan's dates are needed for: every count and what is computed from them.
+constexpr std::initializer_list<std::int32_t> kCountFields = {
+    id(5),  id(6),  id(7),  id(8),   id(11),  id(13),  id(15),  id(17), id(25), id(26),
+    id(27), id(33), id(35), id(37),  id(45),  id(46),  id(47),  id(51), id(53), id(55),
+    id(57), id(65), id(66), id(67),  id(81),  id(82),  id(83),  id(84), id(86), id(92),
+    id(93), id(94), id(96), id(101), id(102), id(103), id(104), id(106)};
 
 CDataBase* database() {
     CReportHost* host = reportHost();
@@ -94,7 +103,9 @@ std::int32_t CSAMDEK_1::recalculate() {
         CDataBase* db = database();
         setField(kStaff,
                  db && !stored.isNull() && db->handlaggareExist(stored) ? stored : RWCString(kAllStaff), 1);
-        fillRows();
+        if (!fillRows()) {
+            showMessage(statusPeriodsFault(), MB_OK | MB_ICONWARNING, 0);
+        }
         setFormUpToDate(125, 1, 0);
     }
     return result;
@@ -140,7 +151,7 @@ std::int32_t CSAMDEK_1::closing() {
     return result;
 }
 
-void CSAMDEK_1::fillRows() {
+bool CSAMDEK_1::fillRows() {
     CProgramSettings settings = reportSettings();
     const int* filePlan = isXSet(kFilePlanBox) != 0 ? kFilePlanTicked : kFilePlan;
     for (int i = 0; i < 4; ++i) {
@@ -159,12 +170,23 @@ void CSAMDEK_1::fillRows() {
     setField(id(75), sumFields({kPaperPercent[0], kPaperPercent[1], kPaperPercent[2], kPaperPercent[3]}));
     setField(id(76), sumFields({kFilePercent[0], kFilePercent[1], kFilePercent[2]}));
 
+    // Without the plan's dates of the year nothing is counted: a count by other dates would be wrong.
+    const std::vector<RWCString>& planDates = statusPeriods().deferralPlanDates;
+    for (const auto& row : kPlanDateFields) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            setField(row[i], planDates.size() == 4 ? planDates[i] : RWCString());
+        }
+    }
+    if (planDates.size() != 4) {
+        clearFields(getCopyNo(), kCountFields);
+        return false;
+    }
     CDataBase* db = database();
     if (db) {
-        db->setAnstandsDatum1(kPlanDates[0]);
-        db->setAnstandsDatum2(kPlanDates[1]);
-        db->setAnstandsDatum3(kPlanDates[2]);
-        db->setAnstandsDatum4(kPlanDates[3]);
+        db->setAnstandsDatum1(planDates[0]);
+        db->setAnstandsDatum2(planDates[1]);
+        db->setAnstandsDatum3(planDates[2]);
+        db->setAnstandsDatum4(planDates[3]);
         db->setAnstandInformation(getXField(kStaff, 1));
     }
     const auto count = [db](double CMyADODataBase::*member) { return db ? db->*member : 0.0; };
@@ -210,4 +232,5 @@ void CSAMDEK_1::fillRows() {
     setField(id(65), sumFields({id(51), id(53), id(55), id(57)}));
     setField(id(66), getField(id(27)) + getField(id(47)));
     setField(id(67), getField(id(26)) + getField(id(46)));
+    return true;
 }

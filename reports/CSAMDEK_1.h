@@ -18,8 +18,9 @@ public:
     // refused with a message, and the window stays open (1).
     std::int32_t closing() override;
 
-    // Computes and writes every field but the filter and the two file-plan boxes.
-    void fillRows();
+    // Computes and writes every field but the filter and the two file-plan boxes, by the plan's
+    // hand-in dates of the year's table. Without them the dates and counts stay empty (false).
+    bool fillRows();
 
     // The planned counts of `total` returns by the percentages of the dates: each the floor of its
     // share, then a shortfall of exactly one goes to the first date with none, and what is still

@@ -273,6 +273,16 @@ CStatusPeriods parseStatusPeriods(std::string_view text, std::vector<RWCString>&
     range("lonperiod", table.payrollRangeFirst, table.payrollRangeLast);
     range("bokslutsmanader", table.closingMonthsFirst, table.closingMonthsLast);
     range("bokslutsperiod", table.closingRangeFirst, table.closingRangeLast);
+    if (const auto it = defaults.find("anstandsplan");
+        it != defaults.end() && it->second.size() == 4 &&
+        std::all_of(it->second.begin(), it->second.end(), isDashedDate) &&
+        std::adjacent_find(it->second.begin(), it->second.end(), [](const RWCString& a, const RWCString& b) {
+            return a >= b;
+        }) == it->second.end()) {
+        table.deferralPlanDates = it->second;
+    } else {
+        fault("standardvärdet anstandsplan ska vara fyra datum (ÅÅÅÅ-MM-DD) i ordning"_cp);
+    }
     if (!table.vatDefaultDueDate.isNull() && !table.findVat(table.vatDefaultDueDate)) {
         fault("momsdag " + table.vatDefaultDueDate + " finns inte i momskalendern"_cp);
     }
@@ -282,26 +292,23 @@ CStatusPeriods parseStatusPeriods(std::string_view text, std::vector<RWCString>&
     return table;
 }
 
-namespace {
-
-struct CLoadedPeriods {
+struct CStatusPeriodsScope::Loaded {
     CStatusPeriods table;
     RWCString fault;
 };
 
-CLoadedPeriods loadPeriods() {
+namespace {
+
+using CLoadedPeriods = CStatusPeriodsScope::Loaded;
+
+RWCString tablePath() {
+    return getProgramFolder() + "/" + kStatusPeriodsFile;
+}
+
+CLoadedPeriods periodsOf(const RWCString& path, std::string_view text) {
     CLoadedPeriods loaded;
-    const RWCString path = getProgramFolder() + "/" + kStatusPeriodsFile;
-    const win::FileContents file = win::readWholeFile(winSystemPath(path));
-    if (file.status != win::FileContents::Ok) {
-        loaded.fault = "Tabellen över förfallodagar och perioder ("_cp + path + ") kunde inte läsas: "_cp +
-                       (file.status == win::FileContents::Missing ? RWCString("filen finns inte")
-                                                                  : win::fileErrorText(file.error)) +
-                       ".";
-        return loaded;
-    }
     std::vector<RWCString> faults;
-    CStatusPeriods table = parseStatusPeriods(file.bytes, faults);
+    CStatusPeriods table = parseStatusPeriods(text, faults);
     if (!faults.empty()) {
         loaded.fault = "Tabellen över förfallodagar och perioder ("_cp + path + ") har " +
                        intToString(static_cast<int>(faults.size())) + " fel. De första är:"_cp;
@@ -314,12 +321,40 @@ CLoadedPeriods loadPeriods() {
     return loaded;
 }
 
+CLoadedPeriods loadPeriods() {
+    const RWCString path = tablePath();
+    const win::FileContents file = win::readWholeFile(winSystemPath(path));
+    if (file.status != win::FileContents::Ok) {
+        CLoadedPeriods loaded;
+        loaded.fault = "Tabellen över förfallodagar och perioder ("_cp + path + ") kunde inte läsas: "_cp +
+                       (file.status == win::FileContents::Missing ? RWCString("filen finns inte")
+                                                                  : win::fileErrorText(file.error)) +
+                       ".";
+        return loaded;
+    }
+    return periodsOf(path, file.bytes);
+}
+
+const CLoadedPeriods* scoped = nullptr;
+
 const CLoadedPeriods& loaded() {
+    if (scoped) {
+        return *scoped;
+    }
     static const CLoadedPeriods periods = loadPeriods();
     return periods;
 }
 
 } // namespace
+
+CStatusPeriodsScope::CStatusPeriodsScope(std::string_view text)
+    : previous_(scoped), loaded_(std::make_unique<const Loaded>(periodsOf(tablePath(), text))) {
+    scoped = loaded_.get();
+}
+
+CStatusPeriodsScope::~CStatusPeriodsScope() {
+    scoped = previous_;
+}
 
 const CStatusPeriods& statusPeriods() {
     return loaded().table;

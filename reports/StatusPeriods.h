@@ -1,12 +1,13 @@
 #pragma once
 // The year-bound data of the status reports and the period work sheets, read from the program
 // folder's "statusperioder.txt" (data/periods): the due-date calendars of the VAT returns and of
-// the employer declarations, the filing periods of the tax returns, and the default months and
-// due dates. The build reads the same file with the same reader and stops on a fault, so that a
-// new tax year changes data only.
+// the employer declarations, the filing periods of the tax returns, the default months and due
+// dates, and the four hand-in dates of the deferral plan. The build reads the same file with the same reader
+// and stops on a fault, so that a new tax year changes data only.
 
 #include "platform/rw/RWCString.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct CStatusPeriods {
     RWCString payrollRangeFirst, payrollRangeLast;
     RWCString closingMonthsFirst, closingMonthsLast;
     RWCString closingRangeFirst, closingRangeLast;
+    // The Tax Agency's four hand-in dates of the deferral plan (YYYY-MM-DD), in date order.
+    std::vector<RWCString> deferralPlanDates;
 
     // The entry of the calendar with this text, or null.
     const CDueDate* findVat(const RWCString& text) const;
@@ -65,3 +68,20 @@ CStatusPeriods parseStatusPeriods(std::string_view text, std::vector<RWCString>&
 // (the empty text when the table was read without a fault).
 const CStatusPeriods& statusPeriods();
 RWCString statusPeriodsFault();
+
+// For as long as it lives, the program reads this text in place of the program folder's table,
+// with the faults it holds, as it reads the file (for the tests of a year's other data).
+class CStatusPeriodsScope {
+public:
+    explicit CStatusPeriodsScope(std::string_view text);
+    ~CStatusPeriodsScope();
+    CStatusPeriodsScope(const CStatusPeriodsScope&) = delete;
+    CStatusPeriodsScope& operator=(const CStatusPeriodsScope&) = delete;
+
+    // A table as read, with the message of its faults.
+    struct Loaded;
+
+private:
+    const Loaded* previous_;
+    std::unique_ptr<const Loaded> loaded_;
+};

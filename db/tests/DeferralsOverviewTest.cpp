@@ -1,5 +1,6 @@
 // The deferral distribution counted on a fixture whose figures are known, for all staff and for one
-// staff member, with its progress reports; on both engines.
+// staff member, with its progress reports; on both engines. A client counts by its program row
+// whether or not an application was registered for it.
 
 #include "FollowUpSupport.h"
 
@@ -27,7 +28,7 @@ struct Client {
 const Client kClients[] = {
     {"c01", "fjalor", 0, 1, 1, "", "AB", true},           // 1
     {"c02", "fjalor", 0, 0, 8, "2014-05-01", "CD", true}, // 1
-    {"c03", "fjalor", 0, 0, 1, "", "AB", false},          // none: no deferral row
+    {"c03", "fjalor", 0, 0, 1, "", "AB", false},          // 1: no deferral row
     {"c04", "fjalor", 2, 1, 8, "2014-05-01", "AB", true}, // 2
     {"c05", "fjalor", 1, 1, 1, "2014-05-01", "AB", true}, // 3, 4: not filed
     {"c06", "fjalor", 1, 1, 8, "", "AB", true},           // 3, 4, 5
@@ -45,7 +46,8 @@ const Client kClients[] = {
     {"c18", "fjalor", 1, 0, 4, "2014-05-01", "AB", true}, // 6: not filed
     {"c19", "fjalor", 1, 2, 8, "2014-05-01", "AB", true}, // none: neither SRU nor paper
     {"c20", "sendk", 1, 1, 8, "2014-05-01", "AB", true},  // none: another program
-    {"c21", "fjalor", 1, 1, 1, "", "AB", false},          // none: no deferral row
+    {"c21", "fjalor", 1, 1, 1, "", "AB", false},          // 3, 4: no deferral row
+    {"c22", "fjalor", 1, 0, 8, "", "CD", false},          // 6, 7: no deferral row
 };
 
 using Figures = std::array<double, 16>;
@@ -69,8 +71,8 @@ Figures figuresOf(const CMyADODataBase& db) {
             db.antalPlanSruEfterDatum4};
 }
 
-constexpr Figures kAllStaff = {2, 1, 7, 7, 1, 7, 1, 1, 1, 1, 1, 1, 2, 1, 1, 1};
-constexpr Figures kStaffCD = {1, 0, 2, 2, 0, 2, 0, 0, 1, 0, 0, 1, 1, 0, 1, 0};
+constexpr Figures kAllStaff = {3, 1, 8, 8, 1, 8, 2, 1, 1, 1, 1, 1, 2, 1, 1, 1};
+constexpr Figures kStaffCD = {1, 0, 2, 2, 0, 3, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0};
 constexpr Figures kNone = {};
 
 struct Progress {
@@ -149,7 +151,7 @@ TEST_P(DeferralsOverview, ReportsItsProgressAtFixedPoints) {
 
 TEST_P(DeferralsOverview, ErrorLeavesTheFiguresAtZeroAndEndsItsProgress) {
     db().setAnstandInformation("");
-    env().run({"DROP TABLE ANSTAND"});
+    env().run({"DROP TABLE APPDATA"});
     progress.percents.clear();
     db().setAnstandInformation("");
     EXPECT_EQ(figuresOf(db()), kNone);

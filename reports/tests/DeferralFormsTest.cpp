@@ -14,8 +14,11 @@
 #include "reports/DeferralDate.h"
 #include "reports/DeferralGuide.h"
 #include "reports/DeferralHost.h"
+#include "reports/StatusPeriods.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -135,6 +138,71 @@ TEST_P(DeferralForms, TheDistributionRefusesPercentagesThatDoNotSumTo100) {
     EXPECT_EQ(boxTexts(),
               (std::vector<RWCString>{"Summan för anstånd enligt plan på blankett avviker från 100 %"_cp,
                                       "Summan för anstånd enligt plan på ADB avviker från 100 %"_cp}));
+}
+
+// The installed table of the year-bound data with its line of the deferral plan replaced (or, when
+// `planLine` is empty, left out).
+std::string periodTableWithPlan(const std::string& planLine) {
+    const std::string installed =
+        readFile((std::filesystem::path(std::getenv("KELMO_PROGRAM_FOLDER")) / kStatusPeriodsFile).string());
+    const std::size_t start = installed.find("\nanstandsplan ");
+    EXPECT_NE(start, std::string::npos);
+    const std::size_t end = installed.find('\n', start + 1);
+    return installed.substr(0, start + 1) + planLine +
+           installed.substr(end == std::string::npos ? installed.size() : end);
+}
+
+// Form 125 shows the hand-in dates of the year's table and counts the returns handed in by them; a
+// table without them gives its message and neither dates nor counts.
+TEST_P(DeferralForms, TheDistributionTakesItsDatesFromTheYearsTable) {
+    const struct {
+        const char* key;
+        const char* filed;
+    } paper[] = {{"460101-1111", "2015-05-04"},
+                 {"460102-2222", "2015-05-10"},
+                 {"460103-3333", "2015-06-15"},
+                 {"460104-4444", "2015-06-16"},
+                 {"460105-5555", ""}};
+    for (const auto& c : paper) {
+        addClient(c.key, "Pappersklient", 1, false, "AB");
+        env().run({"UPDATE APPDATA SET Status = 8, DatumLamnadTillSKM = '" + RWCString(c.filed) +
+                   "' WHERE PersonalNo = '" + c.key + "'"});
+    }
+    addClient("460106-6666", "Filklient", 1, true, "AB");
+    env().run({"UPDATE APPDATA SET Status = 8, DatumLamnadTillSKM = '2015-05-18' WHERE PersonalNo = "
+               "'460106-6666'"});
+    document->add(125);
+    CSAMDEK_1 form(document->collection, 125000, 1);
+    {
+        CStatusPeriodsScope year(
+            periodTableWithPlan("anstandsplan | 2015-05-04 | 2015-05-18 | 2015-06-01 | 2015-06-15"));
+        form.recalculate();
+        for (std::int32_t row : {130, 140, 150}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(form.getXField(125000000 + row), "2015-05-04");
+            EXPECT_EQ(form.getXField(125000000 + row + 3), "2015-06-15");
+        }
+        // Handed in on the first date, within the second window, on the last date, a day late and
+        // without a date; the file client by the second date.
+        EXPECT_EQ(form.getField(125000008), 5);
+        EXPECT_EQ(form.getField(125000081), 1);
+        EXPECT_EQ(form.getField(125000082), 1);
+        EXPECT_EQ(form.getField(125000083), 0);
+        EXPECT_EQ(form.getField(125000084), 1);
+        EXPECT_EQ(form.getField(125000026), 2);
+        EXPECT_EQ(form.getField(125000092), 1);
+        EXPECT_TRUE(boxTexts().empty());
+    }
+    {
+        CStatusPeriodsScope year(periodTableWithPlan(""));
+        form.recalculate();
+        ASSERT_EQ(boxTexts().size(), 1U);
+        EXPECT_NE(boxTexts()[0].std().find("anstandsplan"), std::string::npos) << boxTexts()[0];
+        for (std::int32_t field : {130, 133, 143, 153, 8, 81, 84, 26, 11}) {
+            SCOPED_TRACE(field);
+            EXPECT_TRUE(form.getXField(125000000 + field).isNull());
+        }
+    }
 }
 
 // Form 111 is sent only when fields 98 and 99 of its lowest copy count the clients typed.

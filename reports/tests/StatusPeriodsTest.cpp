@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,44 @@ TEST(StatusPeriods, TheInstalledTableHoldsTheCalendarsOfTheYears) {
     EXPECT_EQ(table.findPayroll("2013-01-17")->period, "201212");
     EXPECT_EQ(table.findFilingPeriod("P1 Juridiker Jan  - April 2013")->lastEnd, 20130430);
     EXPECT_EQ(table.closingMonths().size(), 36u);
+    EXPECT_EQ(table.deferralPlanDates,
+              (std::vector<RWCString>{"2014-05-05", "2014-05-15", "2014-06-02", "2014-06-16"}));
+}
+
+// The deferral plan is four dates in order; any other line of it, or none, is a fault of the table.
+TEST(StatusPeriods, TheDeferralPlanIsFourDatesInOrder) {
+    const char* head =
+        "[momskalender]\n2014-03-12 | 201401 | månad | lista\n[lonkalender]\n"
+        "2014-03-12 | 201402\n[deklarationsperioder]\n[standard]\nmomsdag | 2014-03-12\n"
+        "londag | 2014-03-12\nmomsperiod | Jan 2014 | Dec 2014\nlonperiod | Jan 2014 | Dec 2014\n"
+        "bokslutsmanader | Jan 2014 | Dec 2014\nbokslutsperiod | Jan 2014 | Dec 2014\n";
+    const struct {
+        const char* line;
+        bool accepted;
+    } cases[] = {
+        {"anstandsplan | 2015-05-04 | 2015-05-18 | 2015-06-01 | 2015-06-15\n", true},
+        {"", false},
+        {"anstandsplan | 2015-05-04 | 2015-05-18 | 2015-06-01\n", false},
+        {"anstandsplan | 2015-05-04 | 2015-05-18 | 2015-06-01 | 2015-06-15 | 2015-07-01\n", false},
+        {"anstandsplan | 2015-05-04 | 2015-05-18 | 2015-05-18 | 2015-06-15\n", false},
+        {"anstandsplan | 2015-05-18 | 2015-05-04 | 2015-06-01 | 2015-06-15\n", false},
+        {"anstandsplan | 2015-05-04 | 2015-05-32 | 2015-06-01 | 2015-06-15\n", false},
+        {"anstandsplan | 20150504 | 2015-05-18 | 2015-06-01 | 2015-06-15\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<RWCString> faults;
+        const CStatusPeriods table = parseStatusPeriods(std::string(head) + c.line, faults);
+        if (c.accepted) {
+            EXPECT_TRUE(faults.empty()) << (faults.empty() ? "" : faults[0].std());
+            EXPECT_EQ(table.deferralPlanDates,
+                      (std::vector<RWCString>{"2015-05-04", "2015-05-18", "2015-06-01", "2015-06-15"}));
+        } else {
+            ASSERT_EQ(faults.size(), 1u);
+            EXPECT_NE(faults[0].std().find("anstandsplan"), std::string::npos) << faults[0].std();
+            EXPECT_TRUE(table.deferralPlanDates.empty());
+        }
+    }
 }
 
 TEST(StatusPeriods, EveryFaultOfATableIsNamedByItsLine) {

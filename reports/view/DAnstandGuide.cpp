@@ -4,6 +4,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
+#include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
 #include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
@@ -13,8 +14,10 @@
 #include "db/CByraRec.h"
 #include "db/CMyADODataBase.h"
 #include "forms/view/DialogLayouts.h"
+#include "platform/kit/qt/QtFiles.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zListControls.h"
+#include "platform/kit/qt/zStaticControls.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
@@ -33,6 +36,28 @@ constexpr int kNamn = dlg758::kNamn, kOrgNr = dlg758::kOrgNr, kTelefon = dlg758:
               kOffice4 = dlg758::kSkattekontor4;
 static_assert(kNamn == dlg757::kNamn && kOrgNr == dlg757::kOrgNr && kOffice4 == dlg757::kSkattekontor4);
 
+// The pictures beside the send ways (594, 595 and 596) and of the guide itself (597): bitmap files
+// of the program folder, made from data/icons/pictures.
+constexpr struct {
+    int pane;
+    const char* file;
+} kSendWayPictures[] = {{dlg756::kFilesPicture, "anstand_filer.bmp"},
+                        {dlg756::kManualPicture, "anstand_manuell.bmp"},
+                        {dlg756::kPaperPicture, "anstand_blankett.bmp"},
+                        {dlg756::kGuidePicture, "anstand_guide.bmp"}};
+
+// The picture as large as its pane allows, kept in its proportions; a missing file leaves the
+// pane empty.
+void showPicture(CDialogPage& page, int pane, const char* file) {
+    auto* label = page.controlAs<zPicturePane>(pane);
+    const QImage image = readImageFile(toQString(getProgramFolder() + "/" + file));
+    if (!label || image.isNull()) {
+        return;
+    }
+    label->setPixmap(
+        QPixmap::fromImage(image).scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
 void helpButton(CDialogPage& page, int id, int topic) {
     page.onButton(id, [topic](int) {
         CHelpFiles("rovantak.chm", "rudmark.chm").showContext(topic);
@@ -47,6 +72,9 @@ void helpButton(CDialogPage& page, int id, int topic) {
 DAnstandGuideSkickasVia::DAnstandGuideSkickasVia(zPageHost* host)
     : CDialogPage(host, withProgramLayouts(756)) {
     bindRadioGroup(dlg756::kViaFiles, &chosen_);
+    for (const auto& picture : kSendWayPictures) {
+        showPicture(*this, picture.pane, picture.file);
+    }
     helpButton(*this, dlg756::kHelp, 609);
     onButton(dlg756::kFilm, [](int) {
         if (CDeferralHost* deferrals = deferralHost()) {

@@ -13,10 +13,14 @@
 #include "data/dialogs/DialogControls.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zListControls.h"
+#include "platform/kit/qt/zStaticControls.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
+
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,28 @@ TEST_F(DeferralDialogs, TheTypedFileWayFinishesOnTheFilePage) {
     EXPECT_FALSE(document.collection.findForm(110, 1));
     EXPECT_FALSE(document.collection.findForm(112, 1));
     EXPECT_TRUE(boxes.messages.empty());
+}
+
+// Each send way shows its picture beside it, and the guide its own, each within its pane and each
+// another picture.
+TEST_F(DeferralDialogs, TheSendWaysShowTheirPictures) {
+    auto guide = guideWith(0);
+    std::vector<QImage> shown;
+    for (int pane :
+         {dlg756::kFilesPicture, dlg756::kManualPicture, dlg756::kPaperPicture, dlg756::kGuidePicture}) {
+        SCOPED_TRACE(pane);
+        auto* label = guide->skickasVia()->controlAs<zPicturePane>(pane);
+        ASSERT_TRUE(label);
+        const QPixmap picture = label->pixmap();
+        ASSERT_FALSE(picture.isNull());
+        const QSize place = label->widget()->size();
+        EXPECT_LE(picture.width(), place.width());
+        EXPECT_LE(picture.height(), place.height());
+        for (const QImage& other : shown) {
+            EXPECT_NE(picture.toImage(), other);
+        }
+        shown.push_back(picture.toImage());
+    }
 }
 
 // Nothing chosen is the paper way; its page refuses an office the table does not hold, and then
