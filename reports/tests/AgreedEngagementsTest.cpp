@@ -130,8 +130,8 @@ protected:
 
 TEST_P(AgreedEngagements, ValidLettersListTheirClientsWithTheirAgreedServices) {
     choose("Klienter med gällande uppdragsbrev", "Alla handläggare");
-    // The services: löpande, moms, periodisk, kundfakturor, påminnelser, leverantörsfakturor,
-    // betalningar, rapporter, bokslut, årsredovisning, deklaration, lön, skattedeklaration, skatter,
+    // The services: löpande, moms, periodisk, kundfakturor, påminnelser, leverantörsfakturor, även
+    // betalning, rapporter, bokslut, årsredovisning, deklaration, lön, skattedeklaration, skatter,
     // rådgivning, arkivering, övrigt, any specification, kontrolluppgifter, punktskatter, Fora.
     EXPECT_EQ(listed(), (std::vector<std::string>{
                             "5501010001 Alfa AB 11 X-------X------------",
@@ -232,6 +232,11 @@ TEST_P(AgreedEngagements, ARowsIconOpensItsClientsServicesAndOkRefreshesTheList)
     EXPECT_EQ(second.fieldClicked(cell(28, 5), 0, 0), 1);
     list->fieldClicked(cell(30, 0), 0, 0);
     EXPECT_EQ(document->host.agreedServicesRuns.size(), 2u);
+
+    // The print link prints the active form window's form.
+    EXPECT_EQ(list->fieldClicked(id(910), 0, 0), 1);
+    list->fieldChanged(id(910));
+    EXPECT_EQ(document->host.printed, (std::vector<std::pair<std::int32_t, RWCString>>{{0, ""}}));
 }
 
 KELMO_ON_BOTH_ENGINES(AgreedEngagements);
