@@ -303,9 +303,11 @@ void WMain::ReportSide::openUppdragsbrevForKlient(const RWCString& clientKey) {
     }
 }
 
-CReportHost::CAgreedServices WMain::ReportSide::runAgreedServices(const RWCString& name,
-                                                                  const RWCString& key) {
-    const CAgreedServicesEnd end = w_.notebookSide_->runAgreedServices(name, key);
+CReportHost::CAgreedServices WMain::ReportSide::runAgreedServices(const RWCString& name, const RWCString& key,
+                                                                  bool showLetterButtons) {
+    w_.uppdragSide_->setDataBase(w_.database());
+    const CUppdragEnd end =
+        runUppdrag(&w_, w_.database(), w_.uppdragSide_.get(), name, key, showLetterButtons);
     CAgreedServices answer;
     answer.ok = end.ok;
     answer.request = end.request;

@@ -76,7 +76,8 @@ public:
     std::vector<RWCString> tabClientKeys(std::int32_t tab) override;
     void openAllmannaVillkor() override;
     void openUppdragsbrevForKlient(const RWCString& clientKey) override;
-    CAgreedServices runAgreedServices(const RWCString& name, const RWCString& key) override;
+    CAgreedServices runAgreedServices(const RWCString& name, const RWCString& key,
+                                      bool showLetterButtons) override;
     bool runClientReminders(const RWCString& key) override;
     bool runReminderList() override;
     void showToolTip(std::int32_t fieldId, const RWCString& text) override;

@@ -663,7 +663,7 @@ std::int32_t CBYRARUTINER_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
         break;
     case 15:
         setFormUpToDate(815, 1, 0);
-        requestShowField(815000001, 1);
+        requestShowField(815000900, 1);
         break;
     case 16:
         if (requireClient()) {

@@ -194,13 +194,15 @@ public:
     // The client's engagement letter as the main window's command opens it.
     virtual void openUppdragsbrevForKlient(const RWCString&) {}
     // "Uppdrag" for the client: after OK its request word (low byte: go to the engagement letter;
-    // high byte: the external letter) and the letter kind (1 or 2).
+    // high byte: the external letter) and the letter kind (1 or 2). Without `showLetterButtons`
+    // the dialog edits the services only and shows no way to a letter.
     struct CAgreedServices {
         bool ok = false;
         int request = 0;
         int letterKind = 0;
     };
-    virtual CAgreedServices runAgreedServices(const RWCString& /*name*/, const RWCString& /*key*/) {
+    virtual CAgreedServices runAgreedServices(const RWCString& /*name*/, const RWCString& /*key*/,
+                                              bool /*showLetterButtons*/ = true) {
         return {};
     }
     // "Påminnelser för kund:" for the client; true when it ended with OK.

@@ -9,6 +9,7 @@
 #include "reports/CARKIVERADE_1.h"
 #include "reports/CATTGORALISTA_1.h"
 #include "reports/CAVSTAMNING_1.h"
+#include "reports/CAVTALADEUPPDRAG_1.h"
 #include "reports/CBYRARUTINER_1.h"
 #include "reports/CCHECKKLIENTNIVA_1.h"
 #include "reports/CCHECKLISTAHANDLAGGAR_1.h"
@@ -149,6 +150,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CSTATUSMOMS_1>(collection, formKey, copyNo);
     case 814:
         return std::make_unique<CAVSTAMNING_1>(collection, formKey, copyNo);
+    case 815:
+        return std::make_unique<CAVTALADEUPPDRAG_1>(collection, formKey, copyNo);
     case 816:
         return std::make_unique<CREDOVISNINGMOMS_1>(collection, formKey, copyNo);
     case 817:

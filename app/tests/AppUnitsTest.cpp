@@ -54,6 +54,7 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
                                            "CARKIVERADE_1",
                                            "CATTGORALISTA_1",
                                            "CAVSTAMNING_1",
+                                           "CAVTALADEUPPDRAG_1",
                                            "CBYRARUTINER_1",
                                            "CCHECKBETUPPDRAG_1",
                                            "CCHECKBOKSLUTSMOTE_1",

@@ -167,9 +167,12 @@ public:
         return pdfPath;
     }
 
-    // "Uppdrag": the client it was run for, and what the test set it to answer (cancelled).
-    CAgreedServices runAgreedServices(const RWCString& name, const RWCString& key) override {
+    // "Uppdrag": the client it was run for, whether with the letter buttons, and what the test set
+    // it to answer (cancelled).
+    CAgreedServices runAgreedServices(const RWCString& name, const RWCString& key,
+                                      bool showLetterButtons) override {
         agreedServicesRuns.emplace_back(name, key);
+        agreedServicesLetterButtons.push_back(showLetterButtons);
         return agreedServicesAnswer;
     }
 
@@ -196,6 +199,7 @@ public:
     std::vector<std::vector<RWCString>> letterLists;
     std::vector<RWCString> offeredNames;
     std::vector<std::pair<RWCString, RWCString>> agreedServicesRuns;
+    std::vector<bool> agreedServicesLetterButtons;
     CAgreedServices agreedServicesAnswer;
     std::optional<RWCString> letterToDelete;
     std::optional<RWCString> templateToDelete;

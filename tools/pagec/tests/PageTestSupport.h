@@ -98,6 +98,11 @@ inline const std::map<int, std::vector<int>>& controllerFields() {
         // Reconciliation.
         {814000, joined({{603, 605, 606, 607, 608, 609, 610, 611, 616, 617, 910, 911},
                          rows({3, 10, 11, 12, 14, 16, 17, 18, 19, 402}, 10, 33)})},
+        // Agreed engagements: the icon, the client and the 21 service cells of each row.
+        {815000, joined({{2, 900, 901, 910},
+                         rows({28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40,
+                               41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52},
+                              30, 29)})},
         // VAT periods, as the client status sheet opens them for a client.
         {816000, {15, 610, 611, 612, 613, 614}},
         // Client start page.

@@ -1,0 +1,372 @@
+// Times the agreed-engagements list (form 815) filled for 2,000 clients, most with an engagement
+// letter, under "Alla klienter" and under "Klienter med gällande uppdragsbrev", against the
+// engine's own API reading the rows of the same statement (SQLite's C API; libpq with the whole
+// result at once, on a connection opened before). Prints the times (least, median and most of
+// seven rounds) and their ratios, round by round. Not a test: run it by hand, in a build with
+// optimisation (the default of scripts/build.sh).
+//     reports_agreed_bench [clients]   (2,000 by default; the server database too when the
+//                                       KELMO_PG_* variables name one, as scripts/test-postgres.sh
+//                                       sets them)
+// The page files come from the build's program folder (KELMO_PROGRAM_FOLDER, set to it when
+// unset). Its settings, data folder and databases are its own and are removed afterwards.
+
+#include "LibpqSession.h"
+#include "reports/CAVTALADEUPPDRAG_1.h"
+#include "reports/FormCatalogue.h"
+
+#include "core/CProgramSettings.h"
+#include "core/CRegistry.h"
+#include "core/Dates.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseFiles.h"
+#include "db/Schema.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CMainWindowRequests.h"
+#include "forms/model/FormModelEnvironment.h"
+#include "platform/ado/SwedishText.h"
+#include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 7;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+double elapsed(const std::function<long()>& run, long& rows) {
+    const auto start = std::chrono::steady_clock::now();
+    rows = run();
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return ms.count();
+}
+
+// The clients: keys, names with Swedish letters, customer numbers, three staff members, every
+// tenth archived; three of four with a letter (a fixed term over 1 June 2013, one until further
+// notice from within the last five years, or one from longer ago) ticking a few services.
+std::vector<std::string> fillStatements(bool file, int clients) {
+    const std::string series =
+        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+                   std::to_string(clients) + ") "
+             : "";
+    const std::string from =
+        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(clients) + ") AS s(g)";
+    const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
+    const std::string tick = "CASE WHEN g % 2 = 0 THEN 'X' ELSE '' END";
+    return {
+        series + "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, ExtraText11, Arkiverad) SELECT " + key +
+            ", CASE g % 4 WHEN 0 THEN '\xC5sa ' WHEN 1 THEN '\xF6rn ' WHEN 2 THEN '\xC4rlig ' ELSE 'Bo ' END "
+            "|| CAST(g AS VARCHAR(10)), CAST(g * 7 % 100000 AS VARCHAR(10)), "
+            "CASE g % 3 WHEN 0 THEN 'AB' WHEN 1 THEN 'cd' ELSE 'EF' END, CASE WHEN g % 10 = 0 THEN 1 ELSE 0 "
+            "END" +
+            from,
+        series +
+            "INSERT INTO REKO1 (PersonalNo, Avtaletgaller, Avtaletgallerfrom, Fromdatum, Tomdatum, "
+            "Tillsvidarefrom, Tillsvidarefromdatum, Lopande, Momsredovisning, Bokslut, Deklaration, Spec2, "
+            "Foraavrakning) SELECT " +
+            key +
+            ", 'X', CASE WHEN g % 3 = 0 THEN 'X' ELSE '' END, '20130101', '20131231', "
+            "CASE WHEN g % 3 = 0 THEN '' ELSE 'X' END, CASE WHEN g % 3 = 1 THEN '20100301' ELSE '20050301' "
+            "END, "
+            "'X', " +
+            tick +
+            ", CASE WHEN g % 5 = 0 THEN 'X' ELSE '' END, 'X', "
+            "CASE WHEN g % 7 = 0 THEN 'Budget' ELSE '' END, " +
+            tick + from + " WHERE g % 4 <> 0",
+    };
+}
+
+// ---- the engine's own reading ----
+
+int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
+    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+struct SqliteSession {
+    sqlite3* db = nullptr;
+    explicit SqliteSession(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+    }
+    ~SqliteSession() { sqlite3_close(db); }
+    SqliteSession(const SqliteSession&) = delete;
+    SqliteSession& operator=(const SqliteSession&) = delete;
+};
+
+// Every value of every row kept as text, as a list keeps it.
+long sqliteRead(sqlite3* db, const std::string& query) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr);
+    const int columns = sqlite3_column_count(st);
+    std::vector<std::string> kept;
+    long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            kept.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+long libpqRead(PGconn* conn, const std::string& query) {
+    PGresult* r = PQexecParams(conn, query.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const int columns = PQnfields(r);
+    std::vector<std::string> kept;
+    const int n = PQntuples(r);
+    for (int t = 0; t < n; ++t) {
+        for (int i = 0; i < columns; ++i) {
+            kept.emplace_back(PQgetvalue(r, t, i), static_cast<std::size_t>(PQgetlength(r, t, i)));
+        }
+    }
+    PQclear(r);
+    return n;
+}
+
+// ---- the lists in a document ----
+
+class CBenchWindow : public CMainWindowRequests {
+public:
+    std::int32_t handleCommand(RequestRecord&) override { return 0; }
+    void postMessage(std::uint32_t, std::int32_t, std::int32_t) override {}
+    const CPrivatePart* privatePart() const override { return nullptr; }
+};
+
+// The main window as the lists see it: its database, and forms added to the document.
+class CBenchHost : public CReportHost {
+public:
+    CBenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
+    CDataBase* database() override { return &database_; }
+    void enableCommand(std::int32_t, bool) override {}
+    void postCommand(std::int32_t, std::int32_t) override {}
+    bool printForms(std::int32_t, const RWCString&) override { return false; }
+    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
+        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
+    }
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
+        document_.addForm(formNo, copyNo, 0, 0, group, 0);
+    }
+    void openRekoForKlient(const RWCString&) override {}
+    void openReko2ForKlient(const RWCString&) override {}
+    void openByrarutinerForKlient(const RWCString&) override {}
+    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
+    CFormWindowTabs* activeFormWindow() override { return nullptr; }
+    bool closeActiveFormWindow() override { return true; }
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
+    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
+        return false;
+    }
+    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
+
+private:
+    CFormCollection& document_;
+    CDataBase& database_;
+};
+
+struct Spread {
+    double least, median, most;
+};
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void line(const char* what, const std::vector<double>& list, const std::vector<double>& engine, long a,
+          long b) {
+    std::vector<double> ratio;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ratio.push_back(list[i] / engine[i]);
+    }
+    const Spread l = spread(list), e = spread(engine), q = spread(ratio);
+    std::printf("  %-22s list %8.1f %8.1f %8.1f ms  engine %8.1f %8.1f %8.1f ms  ratio %5.2f %5.2f %5.2f",
+                what, l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
+    if (a != b) {
+        std::printf("  (rows differ: %ld and %ld)", a, b);
+    }
+    std::printf("\n");
+}
+
+// The list's statement for a filter on 1 June 2013, its values written in.
+std::string ownStatement(const char* filter, bool file) {
+    const auto query = CAVTALADEUPPDRAG_1::buildQuery(filter, "Alla handläggare"_cp,
+                                                      file ? SqlDialect::SQLite : SqlDialect::PostgreSQL,
+                                                      "20130601", "20080601");
+    if (!query) {
+        throw std::runtime_error("no statement");
+    }
+    std::string statement = query->statement.std();
+    for (const _variant_t& value : query->values) {
+        statement.replace(statement.find('?'), 1, "'" + RWCString(static_cast<_bstr_t>(value)).std() + "'");
+    }
+    return statement;
+}
+
+void measure(const char* engine, bool file, const std::string& dataFolder,
+             const std::function<long(const std::string&)>& own) {
+    CDataBase db("2013");
+    if (!db.openDatabase(dataFolder.c_str(), "rovantak")) {
+        std::printf("%s: the database did not open\n", engine);
+        return;
+    }
+    db.setDatabaseAvailable(1);
+    CFormCollection document;
+    CBenchHost host(document, db);
+    CReportHostScope hostScope(host);
+    CClockScope clock(2013, 6, 1);
+    document.addForm(815, 1, 0, 0, formNoToGroup(1, 815), 0);
+    CAVTALADEUPPDRAG_1 list(document, 815000, 1);
+    list.setField(815000901, "Alla handläggare"_cp);
+    std::printf("%s, %d rounds (least / median / most)\n", engine, kRounds);
+    for (const char* filter : {"Alla klienter", "Klienter med gällande uppdragsbrev"_cp}) {
+        list.setField(815000900, filter);
+        const std::string statement = ownStatement(filter, file);
+        std::vector<double> tList, tOwn;
+        long listRows = 0, ownRows = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            tList.push_back(elapsed(
+                [&] {
+                    list.setFormUpToDate(815, 1, 0);
+                    list.recalculate();
+                    return static_cast<long>(list.getField(815000002, 1));
+                },
+                listRows));
+            tOwn.push_back(elapsed([&] { return own(statement); }, ownRows));
+        }
+        std::printf("  %ld rows on %d copies\n", listRows, list.getNoOfCopies(815));
+        line(filter == std::string("Alla klienter") ? "all clients" : "valid letters", tList, tOwn, listRows,
+             ownRows);
+    }
+}
+
+void useOwnSettings(const std::string& root) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const std::string folder = root + "/" + name;
+        std::filesystem::create_directories(folder);
+        ::setenv(name, folder.c_str(), 1);
+    }
+}
+
+void setSetting(const SettingKey& name, const std::string& value) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingString(name, value.c_str());
+}
+
+void setKindAndFolder(int kind, const std::string& folder) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingDatabasTyp(kind);
+    setSetting(keys::kMapparData, folder);
+    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
+}
+
+_ConnectionPtr connect(const std::string& text) {
+    _ConnectionPtr c;
+    c.CreateInstance("ADODB.Connection");
+    c->Open(text.c_str());
+    return c;
+}
+
+void fill(const _ConnectionPtr& c, bool file, int clients) {
+    for (const std::string& statement : fillStatements(file, clients)) {
+        c->Execute(statement.c_str(), nullptr, adExecuteNoRecords);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int clients = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    if (env("KELMO_PROGRAM_FOLDER").empty()) {
+        ::setenv("KELMO_PROGRAM_FOLDER", KELMO_BUILD_PROGRAM_FOLDER, 1);
+    }
+    CoInitialize(nullptr);
+    CFormModelEnvironment environment;
+    environment.programFolder = env("KELMO_PROGRAM_FOLDER");
+    environment.caption = "rovantak";
+    environment.formNoToString = &formNoToString;
+    CFormModelEnvironmentScope environmentScope(environment);
+    CBenchWindow window;
+    CMainWindowRequestsScope windowScope(window);
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("kelmo-agreed-bench-" + std::to_string(::getpid()));
+    int result = 0;
+    try {
+        useOwnSettings(root);
+        const std::string folder = root + "/data";
+        std::filesystem::create_directories(folder);
+        setKindAndFolder(1, folder);
+        {
+            CMyADODataBase db("2013");
+            if (!db.initDatabaseFiles(folder.c_str())) {
+                throw std::runtime_error("the file database was not created");
+            }
+        }
+        const std::string file = folder + "/" + databaseFileName().std();
+        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
+        {
+            _ConnectionPtr sqlite = connect(fileText);
+            fill(sqlite, true, clients);
+            sqlite->Close();
+        }
+        {
+            SqliteSession own(file);
+            measure("SQLite", true, folder, [&](const std::string& q) { return sqliteRead(own.db, q); });
+        }
+
+        if (!env("KELMO_PG_HOST").empty()) {
+            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                     env("KELMO_PG_PASSWORD") + "}; database=";
+            const std::string name = "kelmo_agreed_bench_" + std::to_string(::getpid());
+            _ConnectionPtr admin = connect(base + "postgres");
+            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            setKindAndFolder(2, folder);
+            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
+            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
+            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
+            setSetting(keys::kDatabasNamn, name);
+            {
+                _ConnectionPtr pg = connect(base + name);
+                createSchema(pg);
+                fill(pg, false, clients);
+                // The statistics of a database in use, so that the server plans the join as it
+                // would there.
+                pg->Execute("ANALYZE", nullptr, adExecuteNoRecords);
+                pg->Close();
+            }
+            {
+                LibpqSession own(name);
+                measure("PostgreSQL", false, folder,
+                        [&](const std::string& q) { return libpqRead(own.conn, q); });
+            }
+            _Connection::ClosePooledSessions((base + name).c_str());
+            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            admin->Close();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        result = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    CoUninitialize();
+    return result;
+}
