@@ -3,10 +3,15 @@
 #include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QHeaderView>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -17,6 +22,37 @@ zControlLayout tableLayout(int id) {
     layout.id = id;
     layout.style = zStyle::TabStop;
     return layout;
+}
+
+// The application's style with a grid colour of its own. It is set on a table alone (its headings
+// and scroll bars keep the application's style) and passes every drawing call straight on, where
+// a style sheet would put its own style between the table, its headings, its scroll bars and every
+// drawing call they make.
+class GridColourStyle : public QProxyStyle {
+public:
+    GridColourStyle(QStyle* base, QRgb grid) : QProxyStyle(base), grid_(grid) { setParent(qApp); }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Table_GridLineColor) {
+            return static_cast<int>(grid_);
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    QRgb grid_;
+};
+
+// One style for each grid colour, shared by the tables that draw it and kept by the application.
+QStyle* gridColourStyle(QRgb grid) {
+    static std::map<QRgb, QPointer<GridColourStyle>> made;
+    QPointer<GridColourStyle>& style = made[grid];
+    if (!style) {
+        // A base of the application style's kind, since the proxy takes its base for its own.
+        style = new GridColourStyle(QStyleFactory::create(QApplication::style()->name()), grid);
+    }
+    return style;
 }
 
 } // namespace
@@ -202,6 +238,10 @@ int zTable::rowHeadingWidth() const {
 
 void zTable::setRowHeadingWidth(int width) {
     verticalHeader()->setFixedWidth(std::max(0, width));
+}
+
+void zTable::setGridColour(zColour colour) {
+    QWidget::setStyle(gridColourStyle(colourOfColorRef(colour).rgba()));
 }
 
 int zTable::currentColumn() const {

@@ -60,6 +60,8 @@ public:
     void setColumnWidthOf(int column, int width) { setColumnWidth(column - 1, width); }
     int rowHeadingWidth() const;
     void setRowHeadingWidth(int width);
+    // Draws the lines between the cells in this colour rather than in the style's own.
+    void setGridColour(zColour colour);
 
     // The current cell; 0, 0 when there is none.
     int currentColumn() const;
