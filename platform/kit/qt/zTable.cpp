@@ -126,6 +126,13 @@ QVariant colourOf(const std::optional<zColour>& colour) {
 
 } // namespace
 
+QVariant zTableItemModel::textColourOf(const zCellAttributes& attributes) const {
+    if (attributes.textColour && plainText_ && *attributes.textColour == *plainText_) {
+        return {};
+    }
+    return colourOf(attributes.textColour);
+}
+
 QVariant zTableItemModel::data(const QModelIndex& index, int role) const {
     if (!model_ || !index.isValid()) {
         return {};
@@ -138,7 +145,7 @@ QVariant zTableItemModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return alignmentOf(model_->cellAttributes(column, row));
     case Qt::ForegroundRole:
-        return colourOf(model_->cellAttributes(column, row).textColour);
+        return textColourOf(model_->cellAttributes(column, row));
     case Qt::BackgroundRole:
         return colourOf(model_->cellAttributes(column, row).backColour);
     default:
@@ -171,7 +178,7 @@ void zTableItemModel::multiData(const QModelIndex& index, QModelRoleDataSpan rol
             roleData.setData(alignmentOf(cell()));
             break;
         case Qt::ForegroundRole:
-            roleData.setData(colourOf(cell().textColour));
+            roleData.setData(textColourOf(cell()));
             break;
         case Qt::BackgroundRole:
             roleData.setData(colourOf(cell().backColour));
@@ -218,6 +225,27 @@ void zTable::setUp() {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    notePlainTextColour();
+}
+
+// The style draws a cell that names no colour in the palette's text colour of the state the table
+// is in: active or inactive when it is enabled, disabled when it is not.
+void zTable::notePlainTextColour() {
+    const QPalette& colours = palette();
+    const bool enabled = QWidget::isEnabled();
+    const QColor text = colours.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const bool oneColour = !enabled || text == colours.color(QPalette::Inactive, QPalette::Text);
+    // Only an opaque colour draws as a cell's own colour would.
+    items_->setPlainTextColour(oneColour && text.alpha() == 255 ? std::optional<zColour>(colorRefOf(text))
+                                                                : std::nullopt);
+}
+
+void zTable::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange ||
+        event->type() == QEvent::StyleChange) {
+        notePlainTextColour();
+    }
+    QTableView::changeEvent(event);
 }
 
 void zTable::setTableModel(zTableModel* model) {
