@@ -29,7 +29,7 @@ KlientlistaTable1::KlientlistaTable1(QWidget* parent, CProgramSettings* settings
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // A column can be squeezed away, as the widths the tab keeps allow for.
     horizontalHeader()->setMinimumSectionSize(0);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: #ffffff; }"));
+    setGridColour(0xFFFFFF);
     setTableModel(model_.get());
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (!applying_) {

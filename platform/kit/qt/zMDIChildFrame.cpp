@@ -24,8 +24,10 @@ std::vector<QKeySequence> variantsOf(const QKeySequence& keys) {
 
 } // namespace
 
+// Made in the area's viewport, where the area puts it, so that it is never a window of its own
+// first: taking it from the top level into the area made the whole window anew.
 zMDIChildFrame::zMDIChildFrame(zMDIAppFrame* frame, const RWCString& caption)
-    : frame_(frame), childId_(frame->nextChildId()) {
+    : QMdiSubWindow(frame->mdiArea()->viewport()), frame_(frame), childId_(frame->nextChildId()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQString(caption));
     frame->mdiArea()->addSubWindow(this);

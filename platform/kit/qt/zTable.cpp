@@ -3,10 +3,15 @@
 #include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QHeaderView>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -17,6 +22,37 @@ zControlLayout tableLayout(int id) {
     layout.id = id;
     layout.style = zStyle::TabStop;
     return layout;
+}
+
+// The application's style with a grid colour of its own. It is set on a table alone (its headings
+// and scroll bars keep the application's style) and passes every drawing call straight on, where
+// a style sheet would put its own style between the table, its headings, its scroll bars and every
+// drawing call they make.
+class GridColourStyle : public QProxyStyle {
+public:
+    GridColourStyle(QStyle* base, QRgb grid) : QProxyStyle(base), grid_(grid) { setParent(qApp); }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Table_GridLineColor) {
+            return static_cast<int>(grid_);
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    QRgb grid_;
+};
+
+// One style for each grid colour, shared by the tables that draw it and kept by the application.
+QStyle* gridColourStyle(QRgb grid) {
+    static std::map<QRgb, QPointer<GridColourStyle>> made;
+    QPointer<GridColourStyle>& style = made[grid];
+    if (!style) {
+        // A base of the application style's kind, since the proxy takes its base for its own.
+        style = new GridColourStyle(QStyleFactory::create(QApplication::style()->name()), grid);
+    }
+    return style;
 }
 
 } // namespace
@@ -90,6 +126,13 @@ QVariant colourOf(const std::optional<zColour>& colour) {
 
 } // namespace
 
+QVariant zTableItemModel::textColourOf(const zCellAttributes& attributes) const {
+    if (attributes.textColour && plainText_ && *attributes.textColour == *plainText_) {
+        return {};
+    }
+    return colourOf(attributes.textColour);
+}
+
 QVariant zTableItemModel::data(const QModelIndex& index, int role) const {
     if (!model_ || !index.isValid()) {
         return {};
@@ -102,7 +145,7 @@ QVariant zTableItemModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return alignmentOf(model_->cellAttributes(column, row));
     case Qt::ForegroundRole:
-        return colourOf(model_->cellAttributes(column, row).textColour);
+        return textColourOf(model_->cellAttributes(column, row));
     case Qt::BackgroundRole:
         return colourOf(model_->cellAttributes(column, row).backColour);
     default:
@@ -135,7 +178,7 @@ void zTableItemModel::multiData(const QModelIndex& index, QModelRoleDataSpan rol
             roleData.setData(alignmentOf(cell()));
             break;
         case Qt::ForegroundRole:
-            roleData.setData(colourOf(cell().textColour));
+            roleData.setData(textColourOf(cell()));
             break;
         case Qt::BackgroundRole:
             roleData.setData(colourOf(cell().backColour));
@@ -182,6 +225,27 @@ void zTable::setUp() {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    notePlainTextColour();
+}
+
+// The style draws a cell that names no colour in the palette's text colour of the state the table
+// is in: active or inactive when it is enabled, disabled when it is not.
+void zTable::notePlainTextColour() {
+    const QPalette& colours = palette();
+    const bool enabled = QWidget::isEnabled();
+    const QColor text = colours.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+    const bool oneColour = !enabled || text == colours.color(QPalette::Inactive, QPalette::Text);
+    // Only an opaque colour draws as a cell's own colour would.
+    items_->setPlainTextColour(oneColour && text.alpha() == 255 ? std::optional<zColour>(colorRefOf(text))
+                                                                : std::nullopt);
+}
+
+void zTable::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange ||
+        event->type() == QEvent::StyleChange) {
+        notePlainTextColour();
+    }
+    QTableView::changeEvent(event);
 }
 
 void zTable::setTableModel(zTableModel* model) {
@@ -202,6 +266,10 @@ int zTable::rowHeadingWidth() const {
 
 void zTable::setRowHeadingWidth(int width) {
     verticalHeader()->setFixedWidth(std::max(0, width));
+}
+
+void zTable::setGridColour(zColour colour) {
+    QWidget::setStyle(gridColourStyle(colourOfColorRef(colour).rgba()));
 }
 
 int zTable::currentColumn() const {

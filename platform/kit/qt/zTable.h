@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include <map>
+#include <optional>
 
 // The model a Qt view sees of a kit row model.
 class zTableItemModel : public QAbstractTableModel {
@@ -23,6 +24,10 @@ public:
     zTableModel* tableModel() const { return model_; }
     void setColumnHeading(int column, const QString& text);
     QString columnHeading(int column) const;
+    // The colour the view draws a cell's text in when the cell names none; a cell that names this
+    // very colour is handed to the view without it, which draws it the same and spares the view a
+    // palette of the cell's own. None when the view's colour depends on more than its palette.
+    void setPlainTextColour(std::optional<zColour> colour) { plainText_ = colour; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,8 +40,10 @@ public:
 
 private:
     void modelChanged(zTableModel::Change change);
+    QVariant textColourOf(const zCellAttributes& attributes) const;
 
     zTableModel* model_ = nullptr;
+    std::optional<zColour> plainText_;
     int listener_ = 0;
     std::map<int, QString> headings_;
 };
@@ -60,6 +67,8 @@ public:
     void setColumnWidthOf(int column, int width) { setColumnWidth(column - 1, width); }
     int rowHeadingWidth() const;
     void setRowHeadingWidth(int width);
+    // Draws the lines between the cells in this colour rather than in the style's own.
+    void setGridColour(zColour colour);
 
     // The current cell; 0, 0 when there is none.
     int currentColumn() const;
@@ -73,8 +82,12 @@ public:
     // The text of the current cell.
     RWCString text() const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void setUp();
+    void notePlainTextColour();
 
     zTableItemModel* items_;
 };
