@@ -67,7 +67,6 @@ int CMyADODataBase::databaseKind() const {
 }
 
 _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
-    CProgramSettings settings = makeSettings();
     const int kind = databaseKind();
     RWCString text;
     if (kind == 1) {
@@ -83,6 +82,7 @@ _bstr_t CMyADODataBase::getConnectionString(RWCString path) {
         }
         text = fileConnectionText(file);
     } else if (kind == 2) {
+        CProgramSettings settings = makeSettings();
         const RWCString password = settings.getSettingDatabasLosenord();
         text = serverConnectionString(
             settings.getSettingDatabasOdbcDrivrutin(), settings.getSettingDatabasServer(),

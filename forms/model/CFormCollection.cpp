@@ -148,7 +148,27 @@ void CFormCollection::addForm(std::int32_t formNo, std::int32_t copyNo, std::int
     if (findForm(formNo, copyNo)) {
         return;
     }
+    // A further copy of a form takes its pages as a copy loaded before took them from the page
+    // files: a list of a hundred copies would otherwise look at the folder and read the same
+    // control files for every copy.
+    if (const CFormItem* loaded = loadedCopyOf(formNo)) {
+        appendForm(std::make_unique<CFormItem>(formNo, copyNo, enclNo, linkNo, serieNo, type, *loaded));
+        return;
+    }
     appendForm(std::make_unique<CFormItem>(formNo, copyNo, enclNo, linkNo, serieNo, type));
+}
+
+const CFormItem* CFormCollection::loadedCopyOf(std::int32_t formNo) const {
+    // findForm made the index; the entries of one form number stand together in it.
+    const std::int64_t lowest = formKeyOf(formNo, 0);
+    for (auto it = std::lower_bound(index_.begin(), index_.end(), lowest,
+                                    [](const IndexEntry&e, std::int64_t k) { return e.key < k; });
+         it != index_.end() && (it->key >> 32) == formNo; ++it) {
+        if (it->form->FormNo == formNo && it->form->hasLoadedLayout()) {
+            return it->form;
+        }
+    }
+    return nullptr;
 }
 
 void CFormCollection::removeForm(std::int32_t formNo, std::int32_t copyNo) {

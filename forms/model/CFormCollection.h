@@ -57,6 +57,9 @@ public:
     void restoreGuts(StorableStream& stream);
 
 private:
+    // An instance of the form whose pages are as they were loaded from whole page files, or null.
+    const CFormItem* loadedCopyOf(std::int32_t formNo) const;
+
     CForm2Dlist forms_;
     // The instances by form and copy number, made at the first look-up after a change of the list;
     // a look-up that the index does not answer, or answers with an instance whose numbers changed

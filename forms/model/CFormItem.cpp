@@ -18,20 +18,43 @@ CFormItem::CFormItem(std::int32_t formNo, std::int32_t copyNo, std::int32_t encl
     loadPages();
 }
 
+CFormItem::CFormItem(std::int32_t formNo, std::int32_t copyNo, std::int32_t enclNo, std::int32_t linkNo,
+                     std::int32_t serieNo, std::uint32_t type, const CFormItem& loaded)
+    : FormNo(formNo), MultNo(copyNo), EnclNoInternal(enclNo), LinkNo(linkNo), SerieNo(serieNo), Type(type) {
+    if (!loaded.loadedLayout_) {
+        loadPages();
+        return;
+    }
+    for (const CLoadedPage& page : *loaded.loadedLayout_) {
+        appendPage(std::make_unique<CPageItem>(page.pageKey, 0, *page.controls));
+    }
+    loadedLayout_ = loaded.loadedLayout_;
+}
+
 CPageItem& CFormItem::appendPage(std::unique_ptr<CPageItem> page) {
     pages_.push_back(std::move(page));
+    loadedLayout_.reset();
     NoOfPages = static_cast<std::int32_t>(pages_.size());
     return *pages_.back();
 }
 
 void CFormItem::loadPages() {
+    std::vector<CLoadedPage> layout;
+    bool whole = pages_.empty();
     for (int pageKey : findPageKeys(FormNo)) {
-        appendPage(std::make_unique<CPageItem>(pageKey, 0));
+        auto controls = CPageItem::readControls(pageKey);
+        whole = whole && controls->readable && !controls->badReference;
+        appendPage(std::make_unique<CPageItem>(pageKey, 0, *controls));
+        layout.push_back({pageKey, std::move(controls)});
+    }
+    if (whole) {
+        loadedLayout_ = std::move(layout);
     }
 }
 
 void CFormItem::clearPages() {
     pages_.clear();
+    loadedLayout_.reset();
     NoOfPages = 0;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class StorableStream;
 
@@ -19,6 +21,10 @@ public:
     // Stores the six values, then loads the pages from the form's page files.
     CFormItem(std::int32_t formNo, std::int32_t copyNo, std::int32_t enclNo, std::int32_t linkNo,
               std::int32_t serieNo, std::uint32_t type);
+    // Stores the six values, then makes the pages from the readings of the page files that
+    // `loaded` was made from (see hasLoadedLayout), without looking at the files again.
+    CFormItem(std::int32_t formNo, std::int32_t copyNo, std::int32_t enclNo, std::int32_t linkNo,
+              std::int32_t serieNo, std::uint32_t type, const CFormItem& loaded);
 
     std::int32_t FormNo = 0;
     std::int32_t MultNo = 0;
@@ -33,6 +39,9 @@ public:
     // One page item per control file of the form, in ascending page key.
     void loadPages();
     void clearPages();
+    // True while the pages are as loadPages made them from control files that were read whole; a
+    // page added or the pages cleared since end it.
+    bool hasLoadedLayout() const { return loadedLayout_.has_value(); }
 
     CPageItem* findPage(std::int32_t pageKey) const;
     std::int32_t getFirstPage() const;
@@ -46,5 +55,11 @@ public:
     void restoreGuts(StorableStream& stream);
 
 private:
+    // The page keys and the readings of their control files that the pages were made from.
+    struct CLoadedPage {
+        std::int32_t pageKey;
+        std::shared_ptr<const CPageFileContents<CControlData>> controls;
+    };
     CPage2Dlist pages_;
+    std::optional<std::vector<CLoadedPage>> loadedLayout_;
 };

@@ -33,12 +33,12 @@ void reportBadControlFile(const RWCString& name) {
 }
 
 // Reads the page's control file; shows the loader's message when it cannot be read.
-CPageFileContents<CControlData> readPageControls(std::int32_t pageKey) {
+std::shared_ptr<const CPageFileContents<CControlData>> readPageControls(std::int32_t pageKey) {
     const RWCString name = pageFileRWName(PAGE_CONTROLS, pageKey);
-    auto contents = readControlFile(name);
-    if (!contents.readable) {
+    auto contents = readSharedControlFile(name);
+    if (!contents->readable) {
         reportMissingControlFile();
-    } else if (contents.badReference) {
+    } else if (contents->badReference) {
         reportBadControlFile(name);
     }
     return contents;
@@ -57,12 +57,20 @@ double defaultValue(const CControlData& record) {
 } // namespace
 
 CPageItem::CPageItem(std::int32_t pageKey, std::int32_t type) : PageNo(pageKey), Type(type) {
-    loadFields();
+    loadFields(*readPageControls(PageNo));
 }
 
-void CPageItem::loadFields() {
-    const auto contents = readPageControls(PageNo);
-    for (const CControlData& record : contents.records) {
+CPageItem::CPageItem(std::int32_t pageKey, std::int32_t type, const CPageFileContents<CControlData>& controls)
+    : PageNo(pageKey), Type(type) {
+    loadFields(controls);
+}
+
+std::shared_ptr<const CPageFileContents<CControlData>> CPageItem::readControls(std::int32_t pageKey) {
+    return readPageControls(pageKey);
+}
+
+void CPageItem::loadFields(const CPageFileContents<CControlData>& controls) {
+    for (const CControlData& record : controls.records) {
         RWCString text = record.getText();
         const std::uint32_t code = fieldTypeCode(record.Type);
         if (code == BITMAPBUTTON_FIELD && isBareFileTitle(text)) {
@@ -89,20 +97,34 @@ void CPageItem::clearFields() {
 
 CFieldItem* CPageItem::findField(std::int32_t fieldNo) const {
     if (!indexed_) {
-        index_.clear();
-        index_.reserve(fields_.size());
+        byPlace_.clear();
+        byPlace_.reserve(fields_.size());
+        std::int32_t highest = -1;
         for (const auto& f : fields_) {
-            index_.emplace_back(f->FieldNo, f.get());
+            byPlace_.push_back(f.get());
+            if (f->FieldNo <= maxFieldNo) {
+                highest = std::max(highest, f->FieldNo);
+            }
         }
-        // The first of several fields of one number is the one found, as by the search.
-        std::stable_sort(index_.begin(), index_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        index_.assign(static_cast<std::size_t>(highest + 1), 0);
+        // A place beyond what a slot holds is left to the search.
+        const std::size_t places = std::min<std::size_t>(byPlace_.size(), 0xFFFF);
+        for (std::size_t place = 0; place < places; ++place) {
+            const std::int32_t n = byPlace_[place]->FieldNo;
+            // The first of several fields of one number is the one found, as by the search.
+            if (n >= 0 && n <= maxFieldNo && index_[static_cast<std::size_t>(n)] == 0) {
+                index_[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(place + 1);
+            }
+        }
         indexed_ = true;
     }
-    const auto it = std::lower_bound(index_.begin(), index_.end(), fieldNo,
-                                     [](const auto& e, std::int32_t n) { return e.first < n; });
-    if (it != index_.end() && it->first == fieldNo && it->second->FieldNo == fieldNo) {
-        return it->second;
+    if (fieldNo >= 0 && static_cast<std::size_t>(fieldNo) < index_.size()) {
+        if (const std::uint16_t place = index_[static_cast<std::size_t>(fieldNo)]; place != 0) {
+            CFieldItem* indexed = byPlace_[place - 1u];
+            if (indexed->FieldNo == fieldNo) {
+                return indexed;
+            }
+        }
     }
     for (const auto& f : fields_) {
         if (f->FieldNo == fieldNo) {
@@ -180,10 +202,10 @@ CFieldValueTable& CPageItem::collectFieldValues(CFieldValueTable& table) {
 
 void CPageItem::resetToDefaults() {
     const auto contents = readPageControls(PageNo);
-    if (!contents.readable) {
+    if (!contents->readable) {
         return;
     }
-    for (const CControlData& record : contents.records) {
+    for (const CControlData& record : contents->records) {
         CFieldItem* field = findField(record.ControlNo);
         if (!field) {
             continue;
@@ -197,7 +219,7 @@ void CPageItem::resetToDefaults() {
 
 bool CPageItem::textFieldsDiffer() const {
     const auto contents = readPageControls(PageNo);
-    for (const CControlData& record : contents.records) {
+    for (const CControlData& record : contents->records) {
         if (isNumericType(record.Type)) {
             continue;
         }
@@ -211,7 +233,7 @@ bool CPageItem::textFieldsDiffer() const {
 
 bool CPageItem::numericFieldsDiffer() const {
     const auto contents = readPageControls(PageNo);
-    for (const CControlData& record : contents.records) {
+    for (const CControlData& record : contents->records) {
         if (!isNumericType(record.Type)) {
             continue;
         }

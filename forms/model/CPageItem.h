@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <utility>
 #include <vector>
 
+class CControlData;
 class StorableStream;
+template <class Record> struct CPageFileContents;
 
 using CField2Dlist = std::list<std::unique_ptr<CFieldItem>>;
 
@@ -33,6 +34,13 @@ public:
     CPageItem() = default;
     // Stores the key and type, then loads the fields from the page's control file.
     CPageItem(std::int32_t pageKey, std::int32_t type);
+    // Stores the key and type, then makes the fields from a reading of the page's control file
+    // taken before (readControls).
+    CPageItem(std::int32_t pageKey, std::int32_t type, const CPageFileContents<CControlData>& controls);
+
+    // The page's control file as it is now, shared with its other readers; shows the loader's
+    // message when it cannot be read whole.
+    static std::shared_ptr<const CPageFileContents<CControlData>> readControls(std::int32_t pageKey);
 
     std::int32_t PageNo = 0;
     std::int32_t Type = 0;
@@ -66,11 +74,14 @@ public:
     void restoreGuts(StorableStream& stream);
 
 private:
-    void loadFields();
+    void loadFields(const CPageFileContents<CControlData>& controls);
 
     CField2Dlist fields_;
-    // The fields by number, made at the first look-up after a change of the list; a look-up the
-    // index does not answer, or answers with a field whose number changed since, searches the list.
-    mutable std::vector<std::pair<std::int32_t, CFieldItem*>> index_;
+    // The fields in list order, and for each number 0 ... maxFieldNo the place (from 1; 0 for none)
+    // of the first field of that number, made at the first look-up after a change of the list; a
+    // look-up the index does not answer, or answers with a field whose number changed since,
+    // searches the list.
+    mutable std::vector<CFieldItem*> byPlace_;
+    mutable std::vector<std::uint16_t> index_;
     mutable bool indexed_ = false;
 };

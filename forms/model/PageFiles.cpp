@@ -78,7 +78,7 @@ struct CFolderLook {
 struct CControlFileLook {
     struct timespec time {};
     std::uintmax_t size = 0;
-    CPageFileContents<CControlData> contents;
+    std::shared_ptr<const CPageFileContents<CControlData>> contents;
 };
 std::mutex lookMutex;
 
@@ -166,8 +166,13 @@ CPageFileContents<Record> readPageFile(const RWCString& name, ReadOne readOne) {
 } // namespace
 
 CPageFileContents<CControlData> readControlFile(const RWCString& name) {
+    return *readSharedControlFile(name);
+}
+
+std::shared_ptr<const CPageFileContents<CControlData>> readSharedControlFile(const RWCString& name) {
     const auto read = [&] {
-        return readPageFile<CControlData>(name, [](RWFile& f, CControlData& r) { readControlData(f, r); });
+        return std::make_shared<const CPageFileContents<CControlData>>(
+            readPageFile<CControlData>(name, [](RWFile& f, CControlData& r) { readControlData(f, r); }));
     };
     const std::filesystem::path path(cp1252ToUtf8(name));
     // One look at the file gives both its time and its size.
@@ -186,7 +191,7 @@ CPageFileContents<CControlData> readControlFile(const RWCString& name) {
             return it->second.contents;
         }
     }
-    CPageFileContents<CControlData> contents = read();
+    auto contents = read();
     if (std::time(nullptr) - st.st_mtim.tv_sec > 2) {
         const std::lock_guard lock(lookMutex);
         controlFileLooks[path.string()] = {st.st_mtim, size, contents};

@@ -8,6 +8,7 @@
 #include "platform/rw/RWCString.h"
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 enum PageFileKind { PAGE_CONTROLS = 0, PAGE_GRAPHICS = 1, PAGE_PICTURE = 2 };
@@ -36,4 +37,6 @@ template <class Record> struct CPageFileContents {
 };
 
 CPageFileContents<CControlData> readControlFile(const RWCString& name);
+// The same reading, shared with every other reader of the file as it is now instead of copied.
+std::shared_ptr<const CPageFileContents<CControlData>> readSharedControlFile(const RWCString& name);
 CPageFileContents<CGraphicItem> readGraphicsFile(const RWCString& name);

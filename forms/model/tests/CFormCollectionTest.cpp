@@ -4,6 +4,11 @@
 
 #include "ModelTestSupport.h"
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 using namespace modeltest;
 
 namespace {
@@ -150,4 +155,79 @@ TEST_F(FormCollectionTest, FormEntriesNameTheCopyTheFormAndThePage) {
     noCatalogue.formNoToString = nullptr;
     CFormModelEnvironmentScope scope(noCatalogue);
     EXPECT_EQ(formEntryToString(305, 1, 0), "");
+}
+
+namespace {
+
+// What a page's fields are, in list order: number, text, value, type word and table size.
+std::vector<std::tuple<int, std::string, double, std::uint32_t, std::uint32_t>>
+fieldsOf(const CPageItem& page) {
+    std::vector<std::tuple<int, std::string, double, std::uint32_t, std::uint32_t>> seen;
+    for (const auto& f : page.fields()) {
+        seen.emplace_back(f->FieldNo, f->Text.std(), f->Value, f->Type, f->Table ? f->Table->rows : 0);
+    }
+    return seen;
+}
+
+} // namespace
+
+TEST_F(FormCollectionTest, EveryCopyStartsWithTheFieldsOfItsPageFilesWhateverTheCopiesBeforeItHold) {
+    Bytes first;
+    controlRecord(first, 0, 0, 1, 1, TEXT_FIELD, "start", 1, 1, 1, 4);
+    controlRecord(first, 0, 0, 1, 1, LONG_FIELD, "7", 1, 1, 1, 2);
+    controlRecord(first, 0, 0, 1, 1, TABLE_FIELD, "2x3", 1, 1, 1, 3);
+    controlRecord(first, 0, 0, 1, 1, DATE_FIELD, "d", 1, 1, 1, 1);
+    controlRecord(first, 0, 0, 1, 1, TEXT_FIELD, "andra fyran", 1, 1, 1, 4);
+    writePageFile("180000.ctl", first.str());
+    writeOneFieldPage("180001.ctl", 9);
+    CFormCollection c;
+    c.addForm(180, 1, 1, 0, 1, 0);
+    CFormItem* one = c.findForm(180, 1);
+    one->findPage(180000)->findField(4)->Text = "ändrad";
+    one->findPage(180000)->findField(2)->setValue(99);
+    one->findPage(180000)->findField(2)->Type |= USER_CHANGED;
+    one->findPage(180000)->findField(3)->Table->setCell(1, 1, "cell");
+    one->findPage(180001)->appendField(std::make_unique<CFieldItem>(8, 0, "egen", TEXT_FIELD));
+
+    // The later copies are compared with pages loaded afresh from the files.
+    const CPageItem fresh0(180000, 0), fresh1(180001, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        int copyNo;
+    } cases[] = {
+        {"a second copy", [] {}, 2},
+        {"a copy after copy 1's pages were cleared", [&] { one->clearPages(); }, 3},
+        {"a copy after copy 1 alone was removed", [&] { c.removeForm(180, 1); }, 4},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        t.before();
+        c.addForm(180, t.copyNo, t.copyNo, 0, 1, 0);
+        const CFormItem* copy = c.findForm(180, t.copyNo);
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->NoOfPages, 2);
+        EXPECT_EQ(copy->getFirstPage(), 180000);
+        EXPECT_EQ(copy->getNextPage(180000), 180001);
+        EXPECT_EQ(fieldsOf(*copy->findPage(180000)), fieldsOf(fresh0));
+        EXPECT_EQ(fieldsOf(*copy->findPage(180001)), fieldsOf(fresh1));
+        EXPECT_EQ(copy->findPage(180000)->NoOfFields, 5);
+        EXPECT_EQ(copy->findPage(180000)->findField(4)->Text, "start") << "the first of equal numbers";
+        EXPECT_EQ(copy->findPage(180000)->findField(3)->Table->getCell(1, 1), "");
+        EXPECT_NE(copy->findPage(180000)->findField(4), fresh0.findField(4));
+    }
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(FormCollectionTest, AControlFileThatCannotBeReadWholeIsReportedForEveryCopy) {
+    Bytes b;
+    controlRecord(b, 0, 0, 10, 10, TEXT_FIELD, "a", 1, 5, 5, 1);
+    b.byte(0x7F);
+    writePageFile("180000.ctl", b.str());
+    CFormCollection c;
+    for (int copy = 1; copy <= 3; ++copy) {
+        c.addForm(180, copy, copy, 0, 1, 0);
+        EXPECT_EQ(c.findForm(180, copy)->findPage(180000)->NoOfFields, 1);
+    }
+    EXPECT_EQ(recorder.messages.size(), 3u);
 }

@@ -236,3 +236,24 @@ TEST_F(PageItemTest, AFieldIsFoundByItsNumberAsItIsNowAndTheFirstOfEqualNumbersW
     page.clearFields();
     EXPECT_EQ(page.findField(3), nullptr);
 }
+
+TEST_F(PageItemTest, AFieldOfAnyNumberIsFound) {
+    // Numbers beyond a field id's three digits come only from corrupt documents; they are found all
+    // the same, the first of equal numbers first.
+    const std::int32_t numbers[] = {0, 999, -3, 1000, 70000, 0xFFFF + 1};
+    CPageItem page;
+    for (std::int32_t n : numbers) {
+        page.appendField(std::make_unique<CFieldItem>(n, 0, std::to_string(n), TEXT_FIELD));
+    }
+    for (std::int32_t n : numbers) {
+        page.appendField(std::make_unique<CFieldItem>(n, 0, "sedan", TEXT_FIELD));
+    }
+    for (std::int32_t n : numbers) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(page.findField(n), nullptr);
+        EXPECT_EQ(page.findField(n)->Text, std::to_string(n));
+    }
+    EXPECT_EQ(page.findField(998), nullptr);
+    EXPECT_EQ(page.findField(-1), nullptr);
+    EXPECT_EQ(page.findField(1001), nullptr);
+}
