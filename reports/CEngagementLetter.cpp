@@ -136,9 +136,13 @@ std::int32_t CEngagementLetter::recalculate() {
         }
         return answer;
     }
+    const RWCString loaded = getXField(id(kLoadedKey), 1);
+    if (isFormUpToDate(formNo(), 1) == 0 && hasChanges() && loaded == clientKey()) {
+        // What was typed is newer than what is stored: the letter is not read over it.
+        setFormUpToDate(formNo(), 1, 1);
+    }
     if (isFormUpToDate(formNo(), 1) == 0) {
         // The main window put another client into field 1: the letter shown so far keeps its edits.
-        const RWCString loaded = getXField(id(kLoadedKey), 1);
         if (hasChanges() && !loaded.isNull() && loaded != clientKey()) {
             const RWCString key = clientKey();
             setField(id(kKey), loaded, 1);

@@ -275,8 +275,8 @@ void CEngagementLetter::vatPeriod() {
     }
     const RWCString today = todayDashed();
     const int current = std::atoi(today.data()) * 100 + std::atoi(today.data() + 5);
-    // A range that has ended leaves the letter as it is.
-    if (last < current) {
+    // A range that has ended leaves the letter as it is; one until further notice never ends.
+    if (choice->last != "Tillsvidare" && last < current) {
         return;
     }
     clearFields(1, {id(21), id(41), id(51), id(61)});

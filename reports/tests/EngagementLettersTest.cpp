@@ -249,8 +249,10 @@ TEST_P(EngagementLetters, ALetterOnlyLookedAtWritesNothingAndAZoomKeepsWhatWasTy
         open(l);
         type(70, "skrivet");
         type(5030, "villkor");
-        // Another scale or another page: both sheets are recalculated.
+        // Another scale or another page: both sheets are recalculated; the main window's refresh
+        // of the forms clears the mark first.
         first->recalculate();
+        first->setFormUpToDate(first->formNo(), 1, 0);
         second->recalculate();
         EXPECT_EQ(field(70), "skrivet");
         EXPECT_EQ(field(5030), "villkor");
@@ -342,6 +344,44 @@ TEST_P(EngagementLetters, ATemplateFillsTheLetterAndTheDeleteHandsTheClientToThe
         EXPECT_EQ(rows(l.table), 0);
     }
     EXPECT_EQ(rows("MALLAR"), 2);
+}
+
+TEST_P(EngagementLetters, TheVatPeriodIsWrittenAndTheLetterFollowsARangeThatHasNotEnded) {
+    struct Case {
+        int typeId;
+        const char* first;
+        const char* last;
+        // Fields 21, 41, 51, 61 afterwards; the periods written.
+        const char* ticks;
+        long periods;
+    };
+    const Case cases[] = {
+        // Until further notice: every month of the program's years and the month after them.
+        {561, "201301", "Tillsvidare", "X X ", 37},
+        {563, "201301", "Tillsvidare", "    ", 37},
+        // An ended range: its periods are written, the letter stays monthly.
+        {562, "201301", "201302", "XX  ", 2},
+        // The first period after the last: nothing is written.
+        {560, "201305", "201302", "XX  ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeId);
+        env().run({"DELETE FROM REDOVISNINGSKATTEDEKL"});
+        open(kLetters[0]);
+        type(21, "X");
+        host().vatPeriod = CReportHost::CVatPeriodChoice{c.typeId, c.first, c.last};
+        click(CEngagementLetter::kVatPeriod);
+        RWCString ticks;
+        for (const std::int32_t n : {21, 41, 51, 61}) {
+            ticks += field(n).isNull() ? " " : "X";
+        }
+        EXPECT_EQ(ticks, c.ticks);
+        EXPECT_EQ(rows("REDOVISNINGSKATTEDEKL"), c.periods);
+        first->closing();
+    }
+    // Ticking the VAT service makes the letter monthly, the kind the dialog then starts from.
+    EXPECT_EQ(host().vatPeriodPresets, (std::vector<int>{560, 560, 560, 560}));
+    EXPECT_EQ(boxTexts(), std::vector<RWCString>{"Perioden Från får inte vara senare än perioden Till"_cp});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngagementLetters, testing::ValuesIn(dbtest::kBothEngines),

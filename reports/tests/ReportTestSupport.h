@@ -180,6 +180,10 @@ public:
         return documentText;
     }
     std::optional<RWCString> askTemplateName() override { return templateName; }
+    std::optional<CVatPeriodChoice> runVatPeriod(const RWCString&, int typeId) override {
+        vatPeriodPresets.push_back(typeId);
+        return vatPeriod;
+    }
     void fillKlientFields(const RWCString& key, const RWCString& kind) override {
         klientFieldFills.emplace_back(key, kind);
     }
@@ -229,6 +233,8 @@ public:
     std::vector<std::pair<RWCString, RWCString>> documentTextOffers;
     std::optional<std::pair<RWCString, RWCString>> documentText;
     std::optional<RWCString> templateName;
+    std::vector<int> vatPeriodPresets;
+    std::optional<CVatPeriodChoice> vatPeriod;
     std::vector<std::pair<RWCString, RWCString>> klientFieldFills;
     RWCString pdfPath;
 
