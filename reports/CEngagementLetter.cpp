@@ -4,6 +4,7 @@
 #include "reports/LetterTexts.h"
 #include "reports/ReportSettings.h"
 
+#include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
 #include "db/CBasinfoRec.h"
@@ -107,21 +108,22 @@ std::int32_t CEngagementLetter::fillList(std::int32_t fieldId, RWCStringDlist* l
     if (!list || sheet_ != 1) {
         return answer;
     }
+    // The list owns what it is given: every entry is a copy.
     if (fieldId == id(kTemplateName)) {
-        templateNames_ = std::make_unique<CTextList>();
+        CTextList names;
         if (CDataBase* database = hostDatabase()) {
-            CTextList* names = templateNames_.get();
-            database->getRekoMallList(names, kind());
+            CTextList* fetched = &names;
+            database->getRekoMallList(fetched, kind());
         }
-        list->clear();
-        list->append(&emptyEntry_);
-        for (RWCString* name : templateNames_->list()) {
-            list->append(name);
+        list->clearAndDestroy();
+        list->append(new RWCString());
+        for (const RWCString* name : names.list()) {
+            list->append(new RWCString(*name));
         }
     } else if (letter_ == 2 && isServiceField(fieldId - id(0))) {
-        list->clear();
+        list->clearAndDestroy();
         for (const RWCString& choice : serviceChoices()) {
-            list->append(const_cast<RWCString*>(&choice));
+            list->append(new RWCString(choice));
         }
     }
     return answer;

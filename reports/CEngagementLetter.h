@@ -12,10 +12,7 @@
 
 #include "reports/CRvForm.h"
 
-#include "core/CTextList.h"
-
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 class CRekoRec;
@@ -93,8 +90,6 @@ private:
 
     std::int32_t letter_;
     std::int32_t sheet_;
-    std::unique_ptr<CTextList> templateNames_;
-    RWCString emptyEntry_;
 };
 
 class CREKO_1 : public CEngagementLetter {

@@ -384,6 +384,28 @@ TEST_P(EngagementLetters, TheVatPeriodIsWrittenAndTheLetterFollowsARangeThatHasN
     EXPECT_EQ(boxTexts(), std::vector<RWCString>{"Perioden Från får inte vara senare än perioden Till"_cp});
 }
 
+// The window's combo box owns the entries a form gives it and deletes them with itself.
+TEST_P(EngagementLetters, TheChoiceListsGiveTheWindowEntriesOfItsOwn) {
+    env().run({"INSERT INTO MALLAR (MallNamn, Malltyp) VALUES ('Standard', '2')",
+               "INSERT INTO MALLAR (MallNamn, Malltyp) VALUES ('Annan', '1')"});
+    struct Case {
+        std::int32_t field;
+        std::size_t entries;
+        const char* second;
+    };
+    const Case cases[] = {{CEngagementLetter::kTemplateName, 2, "Standard"},
+                          {20, 22, "Löpande bokföring"_cp}};
+    open(kLetters[1]);
+    for (const Case& c : cases) {
+        RWCStringDlist owned;
+        first->fillList(first->id(c.field), &owned);
+        ASSERT_EQ(owned.entries(), c.entries) << c.field;
+        EXPECT_TRUE(owned.at(0)->isNull());
+        EXPECT_EQ(*owned.at(1), RWCString(c.second));
+        owned.clearAndDestroy();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EngagementLetters, testing::ValuesIn(dbtest::kBothEngines),
                          dbtest::engineName);
 
