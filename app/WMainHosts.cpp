@@ -14,6 +14,7 @@
 #include "clients/DInfoOmVerksamheten.h"
 #include "clients/DKontaktinfo.h"
 #include "clients/DMenyHandlaggare.h"
+#include "clients/DMomsperiod.h"
 #include "clients/DValjKlient.h"
 #include "clients/LetterChoiceDialogs.h"
 #include "clients/NameDialogs.h"
@@ -238,6 +239,39 @@ std::optional<RWCString> WMain::ReportSide::chooseTemplateToDelete(const CTextLi
 
 std::optional<std::pair<RWCString, RWCString>> WMain::ReportSide::askLetterRename(const CTextList& names) {
     return askAndraNamn(&w_, &names);
+}
+
+std::optional<std::pair<RWCString, RWCString>> WMain::ReportSide::askDocumentText(const RWCString& text,
+                                                                                  const RWCString& date) {
+    // 1: an internal letter.
+    const std::optional<CArendetext> typed = askArendetext(&w_, 1, text, date);
+    if (!typed) {
+        return std::nullopt;
+    }
+    return std::pair{typed->beskrivning, typed->datum};
+}
+
+std::optional<RWCString> WMain::ReportSide::askTemplateName() {
+    return askMallNamn(&w_);
+}
+
+std::optional<CReportHost::CVatPeriodChoice> WMain::ReportSide::runVatPeriod(const RWCString& key,
+                                                                             int typeId) {
+    DMomsperiod dialog(&w_);
+    dialog.setDataBase(w_.database());
+    dialog.setPersonalNo(key);
+    dialog.setTypeId(typeId);
+    dialog.fillPeriodLists();
+    if (dialog.runModal() != IDOK) {
+        return std::nullopt;
+    }
+    return CVatPeriodChoice{dialog.typeId(), dialog.fran(), dialog.till()};
+}
+
+void WMain::ReportSide::fillKlientFields(const RWCString& key, const RWCString& kind) {
+    if (w_.commands_) {
+        w_.commands_->fillKlientFields(key, kind);
+    }
 }
 
 std::optional<RWCString> WMain::ReportSide::askLetterName(const RWCString& offered) {

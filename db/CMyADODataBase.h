@@ -581,6 +581,11 @@ public:
     class CRekoRec getRekoRecord(RWCString key, RWCString table);
     // Writes the record over the row of its PersonalNo, or adds it; true once committed.
     bool updateClientReko(CRekoRec rec, RWCString table);
+    // Removes the client's letter of the chosen table; `keepServices` (letter 1 only) keeps the row
+    // with its ticked services as an external letter without a PDF instead. True once done.
+    bool deleteRekoLetter(RWCString key, RWCString table, bool keepServices);
+    // Unlinks every register row of the client with that document path; true once done.
+    bool deleteDokumentPath(RWCString key, RWCString path);
     // Rekomall of the client's REKO1 row, else of its REKO2 row, else empty.
     RWCString getRekoFileName(RWCString key);
     // Sets each flag whose service (Lopande, Momsredovisning, Loneadmin, Skattedek of REKO1) is

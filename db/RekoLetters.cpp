@@ -68,6 +68,35 @@ bool CMyADODataBase::updateClientReko(CRekoRec rec, RWCString table) {
     });
 }
 
+bool CMyADODataBase::deleteRekoLetter(RWCString key, RWCString table, bool keepServices) {
+    return runOperation("deleteRekoLetter", false, [&] {
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return false;
+        }
+        if (keepServices && table == "1") {
+            db.execute("UPDATE REKO1 SET Externtbrev = ?, Rekomall = ? WHERE PersonalNo = ?",
+                       {_variant_t(RWCString("X")), _variant_t(RWCString("")), _variant_t(key)});
+        } else {
+            db.execute(RWCString("DELETE FROM ") + rekoTable(table) + " WHERE PersonalNo = ?",
+                       {_variant_t(key)});
+        }
+        return true;
+    });
+}
+
+bool CMyADODataBase::deleteDokumentPath(RWCString key, RWCString path) {
+    return runOperation("deleteDokumentPath", false, [&] {
+        COwnConnection db(*this);
+        if (!db.isOpen()) {
+            return false;
+        }
+        db.execute("DELETE FROM DOKUMENT WHERE PersonalNo = ? AND Sokvag = ?",
+                   {_variant_t(key), _variant_t(path)});
+        return true;
+    });
+}
+
 RWCString CMyADODataBase::getRekoFileName(RWCString key) {
     try {
         COwnConnection db(*this);

@@ -205,6 +205,28 @@ public:
                                               bool /*showLetterButtons*/ = true) {
         return {};
     }
+    // The engagement letters' dialogs; each answers nothing after Avbryt (and without a main window).
+    // "Infoga en beskrivning" of a linked document as an internal letter, the text and date offered:
+    // the typed text and date.
+    virtual std::optional<std::pair<RWCString, RWCString>> askDocumentText(const RWCString& /*text*/,
+                                                                           const RWCString& /*date*/) {
+        return std::nullopt;
+    }
+    // "Ange mallnamn": the typed name of a template.
+    virtual std::optional<RWCString> askTemplateName() { return std::nullopt; }
+    // "Ange momstyp och period" for the client, the type (560 ... 563) preset: the chosen type and
+    // the first and last periods (YYYYMM; the last may be "Tillsvidare").
+    struct CVatPeriodChoice {
+        int typeId = 0;
+        RWCString first;
+        RWCString last;
+    };
+    virtual std::optional<CVatPeriodChoice> runVatPeriod(const RWCString& /*key*/, int /*typeId*/) {
+        return std::nullopt;
+    }
+    // The client's and the firm's data into fields 3-7 and 10-16 of engagement letter `kind` ("1":
+    // form 220, "2": form 230); nothing for a client the register does not hold.
+    virtual void fillKlientFields(const RWCString& /*key*/, const RWCString& /*kind*/) {}
     // "Påminnelser för kund:" for the client; true when it ended with OK.
     virtual bool runClientReminders(const RWCString&) { return false; }
     // The firm's list of reminders ("Infoga rubrik"); true when it ended with OK.

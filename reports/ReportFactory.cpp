@@ -20,6 +20,7 @@
 #include "reports/CETIKETT1_1.h"
 #include "reports/CETIKETTSKMPRINT_1.h"
 #include "reports/CETIKETTSKM_1.h"
+#include "reports/CEngagementLetter.h"
 #include "reports/CFAX_1.h"
 #include "reports/CFOLJEBREVENSTAKA_1.h"
 #include "reports/CFOLJEBREVGRUPP_1.h"
@@ -110,6 +111,16 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CFOLJEBREVGRUPP_1>(collection, formKey, copyNo);
     case 213:
         return std::make_unique<CFOLJEBREVENSTAKA_1>(collection, formKey, copyNo);
+    case 220:
+        if (formKey % 1000 == 5) {
+            return std::make_unique<CREKO_2_1>(collection, formKey, copyNo);
+        }
+        return std::make_unique<CREKO_1>(collection, formKey, copyNo);
+    case 230:
+        if (formKey % 1000 == 5) {
+            return std::make_unique<CREKO2_2_1>(collection, formKey, copyNo);
+        }
+        return std::make_unique<CREKO2_1>(collection, formKey, copyNo);
     case 295:
         return std::make_unique<CFAX_1>(collection, formKey, copyNo);
     case 451:
