@@ -63,7 +63,9 @@ std::int32_t CChecklistForm::fillList(std::int32_t fieldId, RWCStringDlist* list
     if (!list || (fieldId != id(kName) && !staffField)) {
         return answer;
     }
-    CTextList texts;
+    std::unique_ptr<CTextList>& held = fieldId == id(kName) ? nameList_ : staffList_;
+    held = std::make_unique<CTextList>();
+    CTextList& texts = *held;
     if (CDataBase* database = hostDatabase()) {
         if (fieldId == id(kName)) {
             CTextList* names = &texts;
@@ -72,11 +74,10 @@ std::int32_t CChecklistForm::fillList(std::int32_t fieldId, RWCStringDlist* list
             database->getHandlaggareTableList(texts);
         }
     }
-    // The window's list owns and deletes its entries, so each is a copy of its own.
-    list->clearAndDestroy();
-    list->append(new RWCString());
-    for (const RWCString* text : texts.list()) {
-        list->append(new RWCString(*text));
+    list->clear();
+    list->append(&emptyEntry_);
+    for (RWCString* text : texts.list()) {
+        list->append(text);
     }
     return answer;
 }

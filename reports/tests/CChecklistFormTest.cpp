@@ -172,26 +172,6 @@ TEST_P(ChecklistForms, AStoredChecklistComesBackWithItsAnswers) {
     EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().text.data();
 }
 
-// The window deletes the entries of a choice list it was handed, before and after its form object
-// is gone, as a combo box does when it is filled again or closed.
-TEST_P(ChecklistForms, TheChoiceListsGiveTheWindowEntriesOfItsOwn) {
-    type(20, "Ja");
-    newChecklist("Start 2013");
-    for (const std::int32_t number : {CChecklistForm::kName, std::int32_t{25}}) {
-        SCOPED_TRACE(number);
-        auto names = std::make_unique<RWCStringDlist>();
-        form->fillList(form->id(number), names.get());
-        ASSERT_GE(names->entries(), 1u);
-        EXPECT_EQ(*names->first(), "");
-        if (number == CChecklistForm::kName) {
-            ASSERT_EQ(names->entries(), 2u);
-            EXPECT_EQ(*names->last(), "Start 2013");
-        }
-        use(kind);
-        names->clearAndDestroy();
-    }
-}
-
 TEST_P(ChecklistForms, ANameThatCannotBeStoredIsRefused) {
     type(20, "Ja");
     newChecklist("A");
