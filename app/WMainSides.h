@@ -81,6 +81,9 @@ public:
     bool runReminderList() override;
     void showToolTip(std::int32_t fieldId, const RWCString& text) override;
     RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey) override;
+    std::int32_t chooseMateriallistaCopy() override { return w_.chooseMateriallistaCopy(); }
+    std::optional<CDocumentDescription> askDocumentDescription(std::int32_t letterKind, const RWCString& text,
+                                                               const RWCString& date) override;
 
 private:
     WMain& w_;

@@ -31,6 +31,7 @@
 #include "reports/CKLIENT_1.h"
 #include "reports/CKOMMENTAR_1.h"
 #include "reports/CLISTAKLIENTER_1.h"
+#include "reports/CMATERIALLISTA_1.h"
 #include "reports/CNOTERINGPRINT_1.h"
 #include "reports/CNOTERINGSLISTA_1.h"
 #include "reports/CNOTLISTAKLIENT_1.h"
@@ -123,6 +124,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
     case 701:
         return std::make_unique<CBYRARUTINER_1>(collection, formKey, copyNo);
+    case 800:
+        return std::make_unique<CMATERIALLISTA_1>(collection, formKey, copyNo);
     case 801:
         return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
     case 802:

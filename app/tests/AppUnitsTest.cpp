@@ -81,6 +81,7 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
                                            "CKLIENT_1",
                                            "CKOMMENTAR_1",
                                            "CLISTAKLIENTER_1",
+                                           "CMATERIALLISTA_1",
                                            "CNOTERINGPRINT_1",
                                            "CNOTERINGSLISTA_1",
                                            "CNOTLISTAKLIENT_1",

@@ -173,6 +173,16 @@ public:
         return agreedServicesAnswer;
     }
 
+    std::int32_t chooseMateriallistaCopy() override {
+        ++copyChoices;
+        return chosenCopy;
+    }
+    std::optional<CDocumentDescription> askDocumentDescription(std::int32_t letterKind, const RWCString& text,
+                                                               const RWCString& date) override {
+        descriptionRequests.push_back({letterKind, text, date});
+        return descriptionAnswer;
+    }
+
     void setDatabase(CDataBase* database) { database_ = database; }
 
     std::vector<std::pair<std::int32_t, bool>> commandStates;
@@ -216,6 +226,17 @@ public:
     std::function<std::vector<RWCString>(std::int32_t)> tabClients;
     std::vector<std::pair<RWCString, RWCString>> pdfPrints;
     RWCString pdfPath;
+    // The copies dialog of the material list: how often it ran, and the copy it answers (0: Avbryt).
+    int copyChoices = 0;
+    std::int32_t chosenCopy = 0;
+    // The description dialog: what it showed (kind, description, date) and what it answers.
+    struct DescriptionRequest {
+        std::int32_t letterKind;
+        RWCString text;
+        RWCString date;
+    };
+    std::vector<DescriptionRequest> descriptionRequests;
+    std::optional<CDocumentDescription> descriptionAnswer;
 
 private:
     CFormCollection& document_;
