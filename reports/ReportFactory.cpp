@@ -28,6 +28,7 @@
 #include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CINLANSTAND_1.h"
 #include "reports/CKELMOKLIENT_1.h"
+#include "reports/CKLIENTDOKUMENT_1.h"
 #include "reports/CKLIENT_1.h"
 #include "reports/CKOMMENTAR_1.h"
 #include "reports/CLISTAKLIENTER_1.h"
@@ -136,6 +137,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CCHECKBETUPPDRAG_1>(collection, formKey, copyNo);
     case 805:
         return std::make_unique<CCHECKKLIENTNIVA_1>(collection, formKey, copyNo);
+    case 806:
+        return std::make_unique<CKLIENTDOKUMENT_1>(collection, formKey, copyNo);
     case 807:
         return std::make_unique<CCHECKBOKSLUTSMOTE_1>(collection, formKey, copyNo);
     case 808:

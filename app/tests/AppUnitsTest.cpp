@@ -78,6 +78,7 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
                                            "CHUVUDBLANKETT_1",
                                            "CINLANSTAND_1",
                                            "CKELMOKLIENT_1",
+                                           "CKLIENTDOKUMENT_1",
                                            "CKLIENT_1",
                                            "CKOMMENTAR_1",
                                            "CLISTAKLIENTER_1",
