@@ -104,6 +104,9 @@ public:
     static RWCString getProgramDisplayName(const RWCString& programKey);
     // Shows the firm routines (form 701) and the client document register (form 806) for the client.
     void openByrarutinerForKlient(const RWCString& clientKey);
+    // "Val av exemplar" over the copies of the material list (form 800), without a new copy: the
+    // chosen copy, 1 when the document holds none, 0 after Avbryt.
+    std::int32_t chooseMateriallistaCopy();
     // Reads `mappar\data` and runs the database object's check on that folder.
     void recheckDatabase();
     // The load-client message of another program: the client sheet (form 180) for the key.

@@ -278,6 +278,16 @@ std::optional<RWCString> WMain::ReportSide::askLetterName(const RWCString& offer
     return askChecklistaNamn(&w_, offered);
 }
 
+std::optional<CReportHost::CDocumentDescription>
+WMain::ReportSide::askDocumentDescription(std::int32_t letterKind, const RWCString& text,
+                                          const RWCString& date) {
+    const std::optional<CArendetext> answer = askArendetext(&w_, letterKind, text, date);
+    if (!answer) {
+        return std::nullopt;
+    }
+    return CDocumentDescription{answer->beskrivning, answer->datum, answer->extern_};
+}
+
 void WMain::ReportSide::runStaffRegister() {
     w_.notebookSide_->runStaffRegister();
 }

@@ -87,6 +87,9 @@ public:
     std::optional<RWCString> askTemplateName() override;
     std::optional<CVatPeriodChoice> runVatPeriod(const RWCString& key, int typeId) override;
     void fillKlientFields(const RWCString& key, const RWCString& kind) override;
+    std::int32_t chooseMateriallistaCopy() override { return w_.chooseMateriallistaCopy(); }
+    std::optional<CDocumentDescription> askDocumentDescription(std::int32_t letterKind, const RWCString& text,
+                                                               const RWCString& date) override;
 
 private:
     WMain& w_;

@@ -11,6 +11,7 @@
 #include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "forms/model/CTqForm.h"
+#include "framework/dialogs/FormChoiceDialogs.h"
 #include "framework/document/FormEntries.h"
 #include "framework/main/CFrameFormWindow.h"
 #include "framework/projectmanager/CTqProjectManager.h"
@@ -374,6 +375,10 @@ void WMain::openByrarutinerForKlient(const RWCString& clientKey) {
     setFormField(806000690, 1, clientKey);
     markForm(806, 1, 0);
     notifyFormField(806000001, 1);
+}
+
+std::int32_t WMain::chooseMateriallistaCopy() {
+    return runExemplarDialog(this, 800, forms(), 0);
 }
 
 void WMain::recheckDatabase() {

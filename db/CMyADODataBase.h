@@ -637,6 +637,10 @@ public:
     // Writes the row through a bound record set, changing the equal row or adding it; true once
     // committed.
     bool updateClientRekoDokument(class CRekoDokumentRec rec);
+    // The client's document folder (BASINFO.ExtraText1) and the mark of its register's check field
+    // (ExtraText13), stored as given; false after the error box.
+    bool setDokumentFolder(RWCString key, RWCString folder);
+    bool setDokumentCheck(RWCString key, RWCString mark);
 
     // Material lists, MATERIALLISTA (MaterialLists.cpp).
 

@@ -245,3 +245,21 @@ bool CMyADODataBase::updateClientRekoDokument(CRekoDokumentRec rec) {
         return writeThroughBinding(rs, rec, rs->GetRecordCount() > 0, CRekoDokumentRec::PersonalNo.index);
     });
 }
+
+bool CMyADODataBase::setDokumentFolder(RWCString key, RWCString folder) {
+    return runOperation("setDokumentFolder", false, [&] {
+        COwnConnection db(*this);
+        db.execute("UPDATE BASINFO SET ExtraText1 = ? WHERE PersonalNo = ?",
+                   {_variant_t(folder), _variant_t(key)});
+        return true;
+    });
+}
+
+bool CMyADODataBase::setDokumentCheck(RWCString key, RWCString mark) {
+    return runOperation("setDokumentCheck", false, [&] {
+        COwnConnection db(*this);
+        db.execute("UPDATE BASINFO SET ExtraText13 = ? WHERE PersonalNo = ?",
+                   {_variant_t(mark), _variant_t(key)});
+        return true;
+    });
+}

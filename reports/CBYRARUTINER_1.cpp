@@ -1,5 +1,6 @@
 #include "reports/CBYRARUTINER_1.h"
 
+#include "reports/CMATERIALLISTA_1.h"
 #include "reports/NoteActions.h"
 #include "reports/PagedList.h"
 #include "reports/ReportSettings.h"
@@ -827,11 +828,15 @@ void CBYRARUTINER_1::openPeriods(std::int32_t formNo) {
 
 void CBYRARUTINER_1::openMaterialList() {
     CReportHost* host = reportHost();
-    setFormUpToDate(800, 1, 0);
     if (host && !formExists(800, 1)) {
         host->addFormToGroup(800, 1, 60);
     }
-    // The material list takes its client from this page when it is computed.
+    if (!formExists(800, 1)) {
+        return;
+    }
+    // The list shown keeps its client: its edits are stored under that client before the list of
+    // the client chosen here is loaded.
+    CMATERIALLISTA_1(collection(), 800000, 1).loadMateriallista();
     requestShowField(800000020, 1);
 }
 

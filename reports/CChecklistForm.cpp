@@ -63,9 +63,7 @@ std::int32_t CChecklistForm::fillList(std::int32_t fieldId, RWCStringDlist* list
     if (!list || (fieldId != id(kName) && !staffField)) {
         return answer;
     }
-    std::unique_ptr<CTextList>& held = fieldId == id(kName) ? nameList_ : staffList_;
-    held = std::make_unique<CTextList>();
-    CTextList& texts = *held;
+    CTextList texts;
     if (CDataBase* database = hostDatabase()) {
         if (fieldId == id(kName)) {
             CTextList* names = &texts;
@@ -74,10 +72,11 @@ std::int32_t CChecklistForm::fillList(std::int32_t fieldId, RWCStringDlist* list
             database->getHandlaggareTableList(texts);
         }
     }
+    // The list owns its texts and deletes them with itself.
     list->clear();
-    list->append(&emptyEntry_);
-    for (RWCString* text : texts.list()) {
-        list->append(text);
+    list->append(new RWCString());
+    for (const RWCString* text : texts.list()) {
+        list->append(new RWCString(*text));
     }
     return answer;
 }

@@ -81,10 +81,6 @@ private:
 
     CChecklistKind kind_;
     RWCString currentName_;
-    // The texts the choice lists show, kept while the form lives.
-    std::unique_ptr<CTextList> staffList_;
-    std::unique_ptr<CTextList> nameList_;
-    RWCString emptyEntry_;
 };
 
 class CCHECKLISTAKLIENT_1 : public CChecklistForm {

@@ -269,6 +269,24 @@ public:
         return {};
     }
 
+    // "Val av exemplar" over the copies of the material list (form 800), without a new copy: the
+    // chosen copy, 1 when the document holds none, 0 after Avbryt. The base has no dialog: 0.
+    virtual std::int32_t chooseMateriallistaCopy() { return 0; }
+
+    // "Infoga en beskrivning" of a document linked to a client, shown with the description and
+    // the date; `letterKind` 1 an internal engagement letter, 2 an external one (ticked), 3 an
+    // external one not ticked. After OK what the user left; nothing after Avbryt (and in the base).
+    struct CDocumentDescription {
+        RWCString text;
+        RWCString date;
+        bool external = false;
+    };
+    virtual std::optional<CDocumentDescription>
+    askDocumentDescription(std::int32_t letterKind, const RWCString& text, const RWCString& date) {
+        static_cast<void>(letterKind), static_cast<void>(text), static_cast<void>(date);
+        return std::nullopt;
+    }
+
     // Prints the active form window's form into a PDF file titled by `title` in the client's
     // folder: the file's path once it is written, "" when none was made (and without a main window).
     virtual RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey);

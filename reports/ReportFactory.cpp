@@ -30,9 +30,11 @@
 #include "reports/CHUVUDBLANKETT_1.h"
 #include "reports/CINLANSTAND_1.h"
 #include "reports/CKELMOKLIENT_1.h"
+#include "reports/CKLIENTDOKUMENT_1.h"
 #include "reports/CKLIENT_1.h"
 #include "reports/CKOMMENTAR_1.h"
 #include "reports/CLISTAKLIENTER_1.h"
+#include "reports/CMATERIALLISTA_1.h"
 #include "reports/CNOTERINGPRINT_1.h"
 #include "reports/CNOTERINGSLISTA_1.h"
 #include "reports/CNOTLISTAKLIENT_1.h"
@@ -135,6 +137,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
     case 701:
         return std::make_unique<CBYRARUTINER_1>(collection, formKey, copyNo);
+    case 800:
+        return std::make_unique<CMATERIALLISTA_1>(collection, formKey, copyNo);
     case 801:
         return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
     case 802:
@@ -145,6 +149,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CCHECKBETUPPDRAG_1>(collection, formKey, copyNo);
     case 805:
         return std::make_unique<CCHECKKLIENTNIVA_1>(collection, formKey, copyNo);
+    case 806:
+        return std::make_unique<CKLIENTDOKUMENT_1>(collection, formKey, copyNo);
     case 807:
         return std::make_unique<CCHECKBOKSLUTSMOTE_1>(collection, formKey, copyNo);
     case 808:

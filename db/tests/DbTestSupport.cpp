@@ -3,6 +3,7 @@
 #include "core/CProgramSettings.h"
 #include "db/DatabaseFiles.h"
 #include "db/Schema.h"
+#include "platform/ado/AdoEngine.h"
 
 #include <unistd.h>
 
@@ -225,6 +226,32 @@ std::vector<RWCString> texts(const CTextList& list) {
         out.push_back(*text);
     }
     return out;
+}
+
+void refuseWrites(const Environment& env, const char* table, const char* events) {
+    const RWCString name = RWCString("refuse_") + table;
+    if (env.engine() == Engine::SQLite) {
+        RWCString rest = events;
+        std::vector<RWCString> statements;
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+            if (rest.contains(event)) {
+                statements.push_back("CREATE TRIGGER " + name + "_" + event + " BEFORE " + event + " ON " +
+                                     table + " BEGIN SELECT RAISE(ABORT, 'skrivning nekad'); END");
+            }
+        }
+        // A trigger's body holds statements of its own, which the layer does not run as one text;
+        // the engine takes the trigger whole.
+        _ConnectionPtr c = env.open();
+        for (const RWCString& s : statements) {
+            c->engine().execute(s, {}, false);
+        }
+        c->Close();
+        return;
+    }
+    env.run({"CREATE OR REPLACE FUNCTION " + name +
+                 "() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'skrivning nekad'; END $$ LANGUAGE plpgsql",
+             "CREATE TRIGGER " + name + " BEFORE " + events + " ON " + table +
+                 " FOR EACH ROW EXECUTE FUNCTION " + name + "()"});
 }
 
 } // namespace dbtest

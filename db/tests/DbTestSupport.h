@@ -88,6 +88,11 @@ template <class Rec> void insertRecord(const Environment& env, const char* table
     c->Close();
 }
 
+// From now on the database refuses every INSERT, UPDATE and DELETE on the table (or only those
+// named, "INSERT" for example), as a full disk or a lost server would.
+void refuseWrites(const Environment& env, const char* table,
+                  const char* events = "INSERT OR UPDATE OR DELETE");
+
 // The texts of a list in its order.
 std::vector<RWCString> texts(const CTextList& list);
 

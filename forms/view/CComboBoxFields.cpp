@@ -130,6 +130,13 @@ std::int32_t CComboBoxField::commit() {
         if (!choices_ && !lineEdit() && entryCount() == 0) {
             return 1;
         }
+        // A list commits the user's choice as it is made; any other time what it shows was loaded
+        // from its field. When the form has written the field since, the box shows the new value
+        // rather than writing its old choice over it.
+        if (!lineEdit() && !choosing_ && bound_ && storedText() != *bound_) {
+            load();
+            return 1;
+        }
         const RWCString kept = bound_ ? *bound_ : RWCString();
         store();
         const RWCString result = storedText();
@@ -152,7 +159,9 @@ RWCString CComboBoxField::storedText() {
 
 void CComboBoxField::onSelectionChange(int index) {
     static_cast<void>(index);
+    choosing_ = true;
     commit();
+    choosing_ = false;
 }
 
 void CComboBoxField::undoEdit() {

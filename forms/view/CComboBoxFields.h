@@ -67,6 +67,8 @@ protected:
     RWCString* bound_;
     std::int32_t changed_ = 0;
     std::unique_ptr<ChoiceList> choices_;
+    // A commit runs for the choice the user is making.
+    bool choosing_ = false;
 };
 
 class CComboBoxFullField : public CComboBoxField {

@@ -172,6 +172,29 @@ TEST_P(ChecklistForms, AStoredChecklistComesBackWithItsAnswers) {
     EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().text.data();
 }
 
+TEST_P(ChecklistForms, TheChoiceListsHoldTextsThatTheListDeletes) {
+    newChecklist("Start 2013");
+    env().run({"INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('LH', 'Lena Holm')"});
+    struct Case {
+        std::int32_t number;
+        std::vector<RWCString> texts;
+    };
+    const Case cases[] = {{CChecklistForm::kName, {"", "Start 2013"}}, {25, {"", "LH"}}};
+    for (const Case& c : cases) {
+        // A combo box fills a list of its own at every opening and deletes its texts with it.
+        for (int opening = 0; opening < 2; ++opening) {
+            RWCStringDlist list;
+            form->fillList(form->id(c.number), &list);
+            std::vector<RWCString> texts;
+            for (const RWCString* text : list) {
+                texts.push_back(*text);
+            }
+            EXPECT_EQ(texts, c.texts) << c.number;
+            list.clearAndDestroy();
+        }
+    }
+}
+
 TEST_P(ChecklistForms, ANameThatCannotBeStoredIsRefused) {
     type(20, "Ja");
     newChecklist("A");

@@ -191,6 +191,16 @@ public:
         klientFieldFills.emplace_back(key, kind);
     }
 
+    std::int32_t chooseMateriallistaCopy() override {
+        ++copyChoices;
+        return chosenCopy;
+    }
+    std::optional<CDocumentDescription> askDocumentDescription(std::int32_t letterKind, const RWCString& text,
+                                                               const RWCString& date) override {
+        descriptionRequests.push_back({letterKind, text, date});
+        return descriptionAnswer;
+    }
+
     void setDatabase(CDataBase* database) { database_ = database; }
 
     std::vector<std::pair<std::int32_t, bool>> commandStates;
@@ -241,6 +251,17 @@ public:
     std::optional<CVatPeriodChoice> vatPeriod;
     std::vector<std::pair<RWCString, RWCString>> klientFieldFills;
     RWCString pdfPath;
+    // The copies dialog of the material list: how often it ran, and the copy it answers (0: Avbryt).
+    int copyChoices = 0;
+    std::int32_t chosenCopy = 0;
+    // The description dialog: what it showed (kind, description, date) and what it answers.
+    struct DescriptionRequest {
+        std::int32_t letterKind;
+        RWCString text;
+        RWCString date;
+    };
+    std::vector<DescriptionRequest> descriptionRequests;
+    std::optional<CDocumentDescription> descriptionAnswer;
 
 private:
     CFormCollection& document_;

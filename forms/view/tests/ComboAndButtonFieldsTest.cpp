@@ -130,6 +130,27 @@ TEST(CComboBoxField, ABoxWithoutChoicesKeepsItsFieldsValueWhenTheFocusLeavesIt) 
     EXPECT_EQ(page.text, RWCString("Alla handläggare"_cp));
 }
 
+TEST(CComboBoxField, AValueTheFormWroteWhileTheBoxHadTheFocusIsNotWrittenOver) {
+    // The form names a new entry while the box still shows the old one (a checklist named in a
+    // dialog): leaving the box keeps the new value, and a choice of the user's still goes in.
+    FieldPage page;
+    page.choices = {"", "Gammal"};
+    CComboBoxField box(&page.window, page.options(page.textValue()));
+    page.link(box);
+    ASSERT_TRUE(page.show());
+    page.focus(&box);
+    page.text = "Ny";
+    page.leave();
+    EXPECT_EQ(page.text, RWCString("Ny"));
+    EXPECT_EQ(page.reported, (std::vector<ReportedProcess>{{7, PROCESS_FILL_LIST}}));
+    page.choices = {"", "Gammal", "Ny"};
+    page.focus(&box);
+    EXPECT_EQ(box.text(), RWCString("Ny"));
+    choose(box, 1);
+    EXPECT_EQ(page.text, RWCString("Gammal"));
+    EXPECT_EQ(page.reported.back(), (ReportedProcess{7, PROCESS_FIELD_CHANGED}));
+}
+
 TEST(CComboBoxFullField, KeepsATypedValueAndTakesAnyChosenEntryTheFirstIncluded) {
     FieldPage page;
     page.text = "Malmö"_cp;
