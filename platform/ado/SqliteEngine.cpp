@@ -220,6 +220,9 @@ public:
             return result; // only blanks or comments
         }
         bind(s.st, params);
+        // The first step comes before the columns are read: a statement whose tables another
+        // connection changed is prepared again there, and its columns are those of the table now.
+        rc = sqlite3_step(s.st);
         int cols = sqlite3_column_count(s.st);
         result.hasRows = cols > 0;
         RowSet& rows = result.rows;
@@ -235,7 +238,7 @@ public:
             columnType(sqlite3_column_decltype(s.st, c), col);
             rows.columns.push_back(std::move(col));
         }
-        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
             if (!fetchRows) {
                 continue;
             }
