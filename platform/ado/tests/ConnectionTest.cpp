@@ -256,6 +256,13 @@ TEST_P(Connection, AStatementRunAgainSeesTheTableAsItIsNowAndOnlyItsOwnValues) {
     EXPECT_EQ(rowCount(c, "SELECT * FROM T"), 0);
     db().run({"DROP TABLE T"});
     EXPECT_NE(errorOf([&] { columns(); }), S_OK);
+    if (GetParam() == Kind::sqlite) {
+        // A connection whose statements are kept for their next run is kept itself when it closes.
+        const _bstr_t pooled(db().connectionString());
+        const std::size_t kept = _Connection::PooledSessionCount(pooled);
+        c->Close();
+        EXPECT_EQ(_Connection::PooledSessionCount(pooled), kept + 1);
+    }
 }
 
 TEST_P(Connection, ASessionUsedAgainStartsClean) {
