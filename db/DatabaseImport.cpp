@@ -459,6 +459,25 @@ RWCString engineValue(const ColumnDef& c, bool inSource, bool copied, const char
            RWCString(number) + ")";
 }
 
+// The condition under which the stored value of the source row `s` is already what
+// engineValue gives the target column, so that the row may be copied as it is stored.
+RWCString storedAsCopied(const ColumnDef& c, bool copied) {
+    const RWCString name = "s." + sqlIdentifier(c.name);
+    if (c.kind == ColumnKind::Text) {
+        if (!copied) {
+            return name + " IS " + sqlTextLiteral(c.value.text);
+        }
+        return "(typeof(" + name + ") = 'text' AND length(" + name +
+               ") <= " + RWCString(std::to_string(c.width - 1)) + ")";
+    }
+    if (!copied) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.17g", c.value.number);
+        return name + " IS " + RWCString(number);
+    }
+    return "typeof(" + name + (c.kind == ColumnKind::Integer ? ") = 'integer'" : ") = 'real'");
+}
+
 // Whether copyFrom takes the column from the source (rather than clearing it).
 bool copiedByRules(const ColumnDef& c, bool newYear) {
     switch (c.copy) {
@@ -515,10 +534,19 @@ private:
 
     // Copies the table by the engine itself when the target is a file that the source is attached
     // to, holds no row of the table, every staff member is chosen and no client was declined; the
-    // outcome is the row-by-row copy's. False when it cannot.
+    // outcome is the row-by-row copy's. False when it cannot. The `special` columns are those the
+    // copy fills in when their text is empty (the expression of their value); `storedWhere` is
+    // `where` for a row whose every value is stored as the copy writes it.
     template <class Rec>
     bool engineCopy(const char* table, bool copyRules, const std::map<std::string, RWCString>& special,
-                    const RWCString& where, const RWCString& group, const char* conflict);
+                    const RWCString& where, const RWCString& storedWhere, const RWCString& group,
+                    const char* conflict);
+
+    // Whether the source's table is laid out exactly as the target's and each of its rows is
+    // stored as the copy would write it (`stored`), is let through by `where` and, with a `group`,
+    // is the only one of its group: then copying the rows as they are stored gives the same rows.
+    bool storedAsTarget(const char* table, const RWCString& stored, const RWCString& where,
+                        const RWCString& group);
 
     void clients();
     void staff();
@@ -547,7 +575,8 @@ private:
 
 template <class Rec>
 bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::string, RWCString>& special,
-                         const RWCString& where, const RWCString& group, const char* conflict) {
+                         const RWCString& where, const RWCString& storedWhere, const RWCString& group,
+                         const char* conflict) {
     if (!attached || !allStaffChosen() || !declined_.empty() || !source_.hasTable(table)) {
         return false;
     }
@@ -563,19 +592,31 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
         }
     }
     const ColumnTableView columns = Rec::columns();
-    RWCString names, values, updates;
+    RWCString names, values, updates, stored;
+    bool everyColumn = true;
     for (std::size_t i : allColumns(columns)) {
         const ColumnDef& c = columns.columns[i];
         const bool inSource = source_.hasColumn(table, c.name);
+        const bool copied = !copyRules || copiedByRules(c, request_.previousYear);
         const auto found = special.find(c.name);
-        const RWCString value =
-            found != special.end()
-                ? found->second
-                : engineValue(c, inSource, !copyRules || copiedByRules(c, request_.previousYear));
+        const RWCString value = found != special.end() ? found->second : engineValue(c, inSource, copied);
         names += (names.isNull() ? "" : ", ") + sqlIdentifier(c.name);
         values += (values.isNull() ? "" : ", ") + value;
         updates +=
             (updates.isNull() ? "" : ", ") + sqlIdentifier(c.name) + " = excluded." + sqlIdentifier(c.name);
+        everyColumn = everyColumn && inSource;
+        stored +=
+            (stored.isNull() ? "" : " AND ") +
+            (found != special.end() ? storedAsCopied(c, true) + " AND s." + sqlIdentifier(c.name) + " <> ''"
+                                    : storedAsCopied(c, copied));
+    }
+    if (everyColumn && storedAsTarget(table, stored, storedWhere, group)) {
+        // The rows as they are stored: the engine copies them without building each one anew.
+        result.rows[table] = executeBound(
+            target_, "INSERT INTO main." + RWCString(table) + " SELECT * FROM " + kAttached + "." + table,
+            {});
+        progress("Importerar historik för klienter. Var god dröj..."_cp, 1, 1);
+        return true;
     }
     RWCString statement = "INSERT INTO main." + RWCString(table) + " (" + names + ") SELECT " + values +
                           " FROM " + kAttached + "." + table + " s WHERE " +
@@ -592,6 +633,37 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
     result.rows[table] = rows;
     progress("Importerar historik för klienter. Var god dröj..."_cp, 1, 1);
     return true;
+}
+
+bool CImport::storedAsTarget(const char* table, const RWCString& stored, const RWCString& where,
+                             const RWCString& group) {
+    const auto firstRow = [&](const RWCString& statement, const BoundValues& values) {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(rs, target_, statement, values, RecordsetForm::Static);
+        const bool any = !rs->GetEOF();
+        const _variant_t value = any ? rs->value(0) : _variant_t::null();
+        rs->Close();
+        return std::make_pair(any, value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value)));
+    };
+    const auto layout = [&](const char* schema) {
+        return firstRow("SELECT sql FROM " + RWCString(schema) +
+                            ".sqlite_master WHERE type = 'table' AND name = ?",
+                        {_variant_t(RWCString(table))});
+    };
+    const auto own = layout("main");
+    if (!own.first || own.second.isNull() || own.second != layout(kAttached).second) {
+        return false;
+    }
+    const RWCString from = RWCString(" FROM ") + kAttached + "." + table;
+    if (firstRow("SELECT 1" + from + " s WHERE NOT (" + stored +
+                     (where.isNull() ? RWCString() : " AND " + where) + ") LIMIT 1",
+                 {})
+            .first) {
+        return false;
+    }
+    return group.isNull() ||
+           !firstRow("SELECT 1" + from + " g GROUP BY " + group + " HAVING count(*) > 1 LIMIT 1", {}).first;
 }
 
 RWCString CImport::ownStaffSpelling(const RWCString& initials) {
@@ -816,7 +888,7 @@ void CImport::tabsLettersNotes() {
                 "HISTORIK", true,
                 {{"Timestamp", "CASE WHEN " + stamp + " = '' THEN " + sqlTextLiteral(head) +
                                    " || ': Nummer :' || s.rowid ELSE " + stamp + " END"}},
-                RWCString(), group, nullptr)) {
+                RWCString(), RWCString(), group, nullptr)) {
             return;
         }
     }
@@ -1058,7 +1130,7 @@ void CImport::taxReturns() {
                 "SKATTEDEK", false,
                 {{"Year", "CASE WHEN " + yearValue + " = '' THEN " + sqlTextLiteral(sourceYear) + " ELSE " +
                               yearValue + " END"}},
-                keyValue + " <> ''", RWCString(), "PersonalNo, Month, Year")) {
+                keyValue + " <> ''", "s.PersonalNo <> ''", RWCString(), "PersonalNo, Month, Year")) {
             return;
         }
     }

@@ -4,10 +4,13 @@
 #include "platform/ado/AdoErrors.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -97,9 +100,19 @@ std::vector<std::vector<Token>> items(const std::vector<Token>& t, std::size_t& 
     return out;
 }
 
-class Checker {
+// One width a statement keeps: a bound value's (by its mark's number) or a text literal's.
+struct WidthCheck {
+    static constexpr std::size_t literal = static_cast<std::size_t>(-1);
+    std::size_t mark;   // literal for a text literal
+    std::size_t length; // the literal's
+    std::string column;
+    std::uint32_t width;
+};
+
+// The checks of a statement's values, in the order they are written.
+class Planner {
 public:
-    Checker(const TableDef& table, const std::vector<_variant_t>& values) : table_(table), values_(values) {}
+    Planner(const TableDef& table, std::vector<WidthCheck>& checks) : table_(table), checks_(checks) {}
 
     // One value of the statement, written into `column`; the marks in it count on.
     void value(const std::string& column, const std::vector<Token>& expression) {
@@ -108,65 +121,99 @@ public:
         for (const Token& t : expression) {
             if (t.kind == Token::Mark) {
                 const std::size_t n = mark_++;
-                if (single && width && n < values_.size() && values_[n].vt() == VT_BSTR) {
-                    check(column, static_cast<_bstr_t>(values_[n]).length(), *width);
+                if (single && width) {
+                    checks_.push_back({n, 0, column, *width});
                 }
             } else if (single && width && t.kind == Token::Text) {
-                check(column, t.text.size(), *width);
+                checks_.push_back({WidthCheck::literal, t.text.size(), column, *width});
             }
         }
     }
 
 private:
-    void check(const std::string& column, std::size_t length, std::uint32_t width) const {
-        if (length > width) {
-            adoRaise(DB_E_DATAOVERFLOW,
-                     "Texten är för lång för kolumnen "_cp + RWCString(column) + " (högst "_cp +
-                         std::to_string(width) + " tecken).",
-                     "ADODB.Command");
-        }
-    }
-
     const TableDef& table_;
-    const std::vector<_variant_t>& values_;
+    std::vector<WidthCheck>& checks_;
     std::size_t mark_ = 0;
 };
 
-} // namespace
-
-void checkTextWidths(const RWCString& statement, const std::vector<_variant_t>& values) {
-    const std::vector<Token> t = tokens(statement.view());
+std::vector<WidthCheck> planOf(std::string_view statement) {
+    std::vector<WidthCheck> checks;
+    const std::vector<Token> t = tokens(statement);
     std::size_t i = 0;
     if (t.size() > 3 && isWord(t[0], "INSERT") && isWord(t[1], "INTO") && isName(t[2]) && isChar(t[3], '(')) {
         const TableDef* table = findTable(t[2].text);
         if (!table) {
-            return;
+            return checks;
         }
         i = 4;
         const std::vector<std::vector<Token>> columns = items(t, i);
         if (i + 2 >= t.size() || !isWord(t[i + 1], "VALUES") || !isChar(t[i + 2], '(')) {
-            return;
+            return checks;
         }
         i += 3;
         const std::vector<std::vector<Token>> row = items(t, i);
         if (row.size() != columns.size()) {
-            return;
+            return checks;
         }
-        Checker checker(*table, values);
+        Planner planner(*table, checks);
         for (std::size_t k = 0; k < row.size(); ++k) {
-            checker.value(columns[k].size() == 1 && isName(columns[k][0]) ? columns[k][0].text : "", row[k]);
+            planner.value(columns[k].size() == 1 && isName(columns[k][0]) ? columns[k][0].text : "", row[k]);
         }
     } else if (t.size() > 2 && isWord(t[0], "UPDATE") && isName(t[1]) && isWord(t[2], "SET")) {
         const TableDef* table = findTable(t[1].text);
         if (!table) {
-            return;
+            return checks;
         }
         i = 3;
-        Checker checker(*table, values);
+        Planner planner(*table, checks);
         for (const std::vector<Token>& assignment : items(t, i, "WHERE")) {
             const bool named = assignment.size() >= 2 && isName(assignment[0]) && isChar(assignment[1], '=');
-            checker.value(named ? assignment[0].text : "",
+            planner.value(named ? assignment[0].text : "",
                           std::vector<Token>(assignment.begin() + (named ? 2 : 0), assignment.end()));
+        }
+    }
+    return checks;
+}
+
+// The checks of the statements met last on this thread: the data layer writes with the same few
+// statement texts again and again, and reading one costs as much as its text is long.
+const std::vector<WidthCheck>& plannedChecks(std::string_view statement) {
+    struct Planned {
+        std::string statement;
+        std::vector<WidthCheck> checks;
+    };
+    thread_local std::vector<Planned> planned;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        if (planned[i].statement == statement) {
+            std::rotate(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(i),
+                        planned.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return planned.front().checks;
+        }
+    }
+    constexpr std::size_t kept = 16;
+    if (planned.size() == kept) {
+        planned.pop_back();
+    }
+    planned.insert(planned.begin(), Planned{std::string(statement), planOf(statement)});
+    return planned.front().checks;
+}
+
+} // namespace
+
+void checkTextWidths(const RWCString& statement, const std::vector<_variant_t>& values) {
+    for (const WidthCheck& c : plannedChecks(statement.view())) {
+        std::size_t length = c.length;
+        if (c.mark != WidthCheck::literal) {
+            if (c.mark >= values.size() || values[c.mark].vt() != VT_BSTR) {
+                continue;
+            }
+            length = static_cast<_bstr_t>(values[c.mark]).length();
+        }
+        if (length > c.width) {
+            adoRaise(DB_E_DATAOVERFLOW,
+                     "Texten är för lång för kolumnen "_cp + RWCString(c.column) + " (högst "_cp +
+                         std::to_string(c.width) + " tecken).",
+                     "ADODB.Command");
         }
     }
 }

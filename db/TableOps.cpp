@@ -50,7 +50,7 @@ long executeBound(const _ConnectionPtr& connection, const RWCString& statement, 
     if (values.empty()) {
         connection->Execute(statement, &affected, adExecuteNoRecords);
     } else {
-        boundCommand(connection, statement, values)->Execute(&affected, nullptr, adExecuteNoRecords);
+        connection->ExecuteWithValues(statement, values, &affected);
     }
     return affected.isEmpty() || affected.isNull() ? 0 : static_cast<long>(affected);
 }

@@ -2,7 +2,8 @@
 // 19,000 tax-return rows, and twice and four times as many, against a plain copy of the same
 // tables by the engine itself: on SQLite ATTACH and INSERT ... SELECT in one transaction, on
 // PostgreSQL the same rows read from the file and inserted over one libpq connection with one
-// prepared statement per table in one transaction. Prints the least of three rounds and the ratio.
+// prepared statement per table in one transaction. The two take turns over seven rounds; prints
+// their median times and the least, median and most of the rounds' ratios.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
 //     db_import_bench     (the file database; the server database too when the KELMO_PG_*
 //                          variables name one, as scripts/test-postgres.sh sets them)
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 const char* const kTables[] = {"BASINFO", "APPDATA", "HISTORIK", "SKATTEDEK"};
 
 std::string env(const char* name) {
@@ -100,13 +101,30 @@ double timed(const std::function<void()>& run) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double least(const std::function<void()>& prepare, const std::function<void()>& run) {
-    double best = 1e300;
+struct Spread {
+    double least, median, most;
+};
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+// The program and the baseline in turns, each round on a fresh target, so that a busy moment of
+// the machine falls on both; the ratio is taken within each round.
+void compare(int scale, const char* engine, const std::function<void()>& prepare,
+             const std::function<void()>& ours, const std::function<void()>& plain) {
+    std::vector<double> a, b, ratio;
     for (int i = 0; i < kRounds; ++i) {
         prepare();
-        best = std::min(best, timed(run));
+        a.push_back(timed(ours));
+        prepare();
+        b.push_back(timed(plain));
+        ratio.push_back(a.back() / b.back());
     }
-    return best;
+    const Spread x = spread(a), y = spread(b), q = spread(ratio);
+    std::printf("%-6d %-12s %12.1f %12.1f %7.2f %7.2f %7.2f\n", scale, engine, x.median, y.median, q.least,
+                q.median, q.most);
 }
 
 void import(const _ConnectionPtr& target, const std::string& source) {
@@ -164,33 +182,32 @@ int main() {
                       target = (folder / "db2013.sqlite").string();
     const bool server = !env("KELMO_PG_HOST").empty();
     const std::string pgDatabase = "kelmo_import_bench_" + std::to_string(::getpid());
-    std::printf("%-6s %-12s %12s %12s %7s\n", "skala", "motor", "import ms", "kopia ms", "kvot");
+    std::printf("%-6s %-12s %12s %12s %23s\n", "skala", "motor", "import ms", "kopia ms",
+                "kvot (min / median / max)");
     for (int scale : {1, 2, 4}) {
         fillSource(source, scale);
         // SQLite: the import into a new file against ATTACH and INSERT ... SELECT.
-        const double ours = least([&] { makeFile(target); },
-                                  [&] {
-                                      _ConnectionPtr c;
-                                      c.CreateInstance("ADODB.Connection");
-                                      c->Open(fileString(target).c_str());
-                                      import(c, source);
-                                      c->Close();
-                                  });
-        _Connection::ClosePooledSessions(fileString(target).c_str());
-        const double plain =
-            least([&] { makeFile(target); },
-                  [&] {
-                      sqlite3* db = nullptr;
-                      sqlite3_open(target.c_str(), &db);
-                      sqlite(db, "ATTACH DATABASE '" + source + "' AS src");
-                      sqlite(db, "BEGIN");
-                      for (const char* t : kTables) {
-                          sqlite(db, std::string("INSERT INTO ") + t + " SELECT * FROM src." + t);
-                      }
-                      sqlite(db, "COMMIT");
-                      sqlite3_close(db);
-                  });
-        std::printf("%-6d %-12s %12.1f %12.1f %7.2f\n", scale, "SQLite", ours, plain, ours / plain);
+        compare(
+            scale, "SQLite", [&] { makeFile(target); },
+            [&] {
+                _ConnectionPtr c;
+                c.CreateInstance("ADODB.Connection");
+                c->Open(fileString(target).c_str());
+                import(c, source);
+                c->Close();
+                _Connection::ClosePooledSessions(fileString(target).c_str());
+            },
+            [&] {
+                sqlite3* db = nullptr;
+                sqlite3_open(target.c_str(), &db);
+                sqlite(db, "ATTACH DATABASE '" + source + "' AS src");
+                sqlite(db, "BEGIN");
+                for (const char* t : kTables) {
+                    sqlite(db, std::string("INSERT INTO ") + t + " SELECT * FROM src." + t);
+                }
+                sqlite(db, "COMMIT");
+                sqlite3_close(db);
+            });
         if (!server) {
             continue;
         }
@@ -209,26 +226,26 @@ int main() {
             createSchema(c);
             c->Close();
         };
-        const double ourServer = least(fresh, [&] {
-            _ConnectionPtr c;
-            c.CreateInstance("ADODB.Connection");
-            c->Open((base + pgDatabase).c_str());
-            import(c, source);
-            c->Close();
-        });
-        const double plainServer = least(fresh, [&] {
-            LibpqSession pg(pgDatabase);
-            sqlite3* db = nullptr;
-            sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-            PQclear(PQexec(pg.conn, "BEGIN"));
-            for (const char* t : kTables) {
-                libpqCopy(pg.conn, db, t);
-            }
-            PQclear(PQexec(pg.conn, "COMMIT"));
-            sqlite3_close(db);
-        });
-        std::printf("%-6d %-12s %12.1f %12.1f %7.2f\n", scale, "PostgreSQL", ourServer, plainServer,
-                    ourServer / plainServer);
+        compare(
+            scale, "PostgreSQL", fresh,
+            [&] {
+                _ConnectionPtr c;
+                c.CreateInstance("ADODB.Connection");
+                c->Open((base + pgDatabase).c_str());
+                import(c, source);
+                c->Close();
+            },
+            [&] {
+                LibpqSession pg(pgDatabase);
+                sqlite3* db = nullptr;
+                sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+                PQclear(PQexec(pg.conn, "BEGIN"));
+                for (const char* t : kTables) {
+                    libpqCopy(pg.conn, db, t);
+                }
+                PQclear(PQexec(pg.conn, "COMMIT"));
+                sqlite3_close(db);
+            });
     }
     if (server) {
         _Connection::ClosePooledSessions((" driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +

@@ -132,6 +132,9 @@ TEST(StatementWidths, OnlyTheValuesWrittenIntoTextColumnsCount) {
     } cases[] = {
         {"INSERT INTO DOKUMENT (PersonalNo, Sokvag) VALUES (?, ?)", {"1", long255}, true},
         {"insert into dokument (personalno, sokvag) values (?, ?)", {"1", long255}, true},
+        // (A statement met again is held to its own values.)
+        {"INSERT INTO DOKUMENT (PersonalNo, Sokvag) VALUES (?, ?)", {"1", "kort"}, false},
+        {"INSERT INTO DOKUMENT (PersonalNo, Sokvag) VALUES (?, ?)", {"1", long255}, true},
         {"INSERT INTO DOKUMENT (Sokvag, Externtbrev) VALUES (?, ?)", {RWCString('x', 254), 1.0}, false},
         {"INSERT INTO DOKUMENT (Externtbrev, Sokvag) VALUES (LENGTH(?), ?)", {long255, "kort"}, false},
         {"UPDATE DOKUMENT SET Arendetext = ?, Sokvag = ? WHERE Sokvag = ?", {"a", long255, "b"}, true},

@@ -298,6 +298,49 @@ TEST_P(DatabaseImport, ANoteMetTwiceIsWrittenOnceAsItsLastRowAndAReturnWithoutYe
     EXPECT_EQ(env().value("SELECT ReservNum FROM SKATTEDEK"), "7");
 }
 
+// A file target copies the notes and tax returns of a source laid out as itself as they are
+// stored when every row already is what the copy writes; a row that is not gets the copy's values,
+// as on a server, row by row.
+TEST_P(DatabaseImport, ANoteOrReturnStoredOtherwiseThanTheCopyWritesGetsTheCopysValues) {
+    struct Case {
+        const char* stored; // what the source holds instead of the plain row, if anything
+        const char* query;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "SELECT Kommentar || '/' || Timestamp || '/' || Year FROM HISTORIK, SKATTEDEK",
+         "Ringde/T1/2012"},
+        {"UPDATE HISTORIK SET Kommentar = NULL", "SELECT count(*) FROM HISTORIK WHERE Kommentar = ''", "1"},
+        {"UPDATE HISTORIK SET Kommentar = printf('%.450c', 'x')", "SELECT length(Kommentar) FROM HISTORIK",
+         "400"},
+        {"UPDATE HISTORIK SET ExtraNum1 = 'tre'", "SELECT count(*) FROM HISTORIK WHERE ExtraNum1 = 0", "1"},
+        {"UPDATE HISTORIK SET Timestamp = ''",
+         "SELECT count(*) FROM HISTORIK WHERE Timestamp LIKE '%: Nummer :1'", "1"},
+        {"UPDATE SKATTEDEK SET Year = ''", "SELECT Year FROM SKATTEDEK", "2013"},
+        {"UPDATE SKATTEDEK SET ExtraText1 = NULL", "SELECT count(*) FROM SKATTEDEK WHERE ExtraText1 = ''",
+         "1"},
+        {"UPDATE SKATTEDEK SET PersonalNo = ''", "SELECT count(*) FROM SKATTEDEK", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "as the copy writes it");
+        std::filesystem::remove(source);
+        // (The file's own width rules kept aside, as a program that ignores them may store.)
+        makeSource(
+            {"PRAGMA ignore_check_constraints = ON",
+             "INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund')",
+             "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) VALUES "
+             "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'T1')",
+             "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('121212-1212', 'Jan', "
+             "'2012', 2)",
+             c.stored ? c.stored : "SELECT 1"});
+        for (const char* table : {"HISTORIK", "SKATTEDEK", "BASINFO"}) {
+            env().run({RWCString("DELETE FROM ") + table});
+        }
+        ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+        EXPECT_EQ(env().value(c.query), c.expected);
+    }
+}
+
 TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {
     CImportRequest r = request();
     r.sourceFile = source + ".saknas";

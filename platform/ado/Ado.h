@@ -121,6 +121,10 @@ public:
     // gave no rows. The count of rows changed goes to recordsAffected when given.
     _RecordsetPtr Execute(const _bstr_t& commandText, _variant_t* recordsAffected = nullptr,
                           long options = adCmdUnspecified);
+    // Runs one statement without rows with its '?' marks bound to the values in turn, as a command
+    // of that text with those parameters runs it, without making the command and its parameters.
+    void ExecuteWithValues(const _bstr_t& commandText, const std::vector<_variant_t>& values,
+                           _variant_t* recordsAffected = nullptr);
 
     // The version of this layer, and the engine's properties once open.
     _bstr_t GetVersion() const;

@@ -229,6 +229,20 @@ _RecordsetPtr _Connection::Execute(const _bstr_t& commandText, _variant_t* recor
                         options);
 }
 
+void _Connection::ExecuteWithValues(const _bstr_t& commandText, const std::vector<_variant_t>& values,
+                                    _variant_t* recordsAffected) {
+    if (GetState() != adStateOpen) {
+        adoRaise(adErrInvalidConnection, "Kommandot har ingen öppen anslutning."_cp, commandSource);
+    }
+    std::vector<ado::Param> params;
+    params.reserve(values.size());
+    for (const _variant_t& v : values) {
+        params.push_back(ado::Param{v, adEmpty});
+    }
+    runStatement(_ConnectionPtr(shared_from_this()), ado::statementOf(commandText, adCmdText, commandSource),
+                 params, recordsAffected, adExecuteNoRecords);
+}
+
 _bstr_t _Connection::GetVersion() const {
     return "1.0";
 }

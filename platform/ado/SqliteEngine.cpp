@@ -80,9 +80,81 @@ ErrorKind classify(int rc) {
     adoRaise(k.hr, text, sqliteSource);
 }
 
-struct Statement {
-    sqlite3_stmt* st = nullptr;
-    ~Statement() { sqlite3_finalize(st); }
+// Prepared statements kept by their text for the next run of the same text: the data layer runs
+// the same statements again and again (a batch of rows, a look-up per client), and preparing one
+// parses its whole text. A statement is kept reset and with its values cleared, so it holds no
+// lock and no value of the run before; only those that read or change rows are kept, and any
+// other statement (one that may change the schema) ends all of them, as does the connection's
+// close. Bounded in number and in the length of the texts, the least recently used going first.
+class StatementCache {
+public:
+    StatementCache() = default;
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache() { clear(); }
+
+    // The kept statement of that text, out of the cache; nullptr when none is kept.
+    sqlite3_stmt* take(std::string_view sql) {
+        for (std::size_t i = kept_.size(); i-- > 0;) {
+            if (kept_[i].sql == sql) {
+                sqlite3_stmt* st = kept_[i].st;
+                bytes_ -= kept_[i].sql.size();
+                kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+                return st;
+            }
+        }
+        return nullptr;
+    }
+    // Keeps a statement that has run (or failed): it is reset and its values cleared first.
+    void keep(std::string sql, sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (sql.size() > maxBytes) {
+            sqlite3_finalize(st);
+            return;
+        }
+        bytes_ += sql.size();
+        kept_.push_back({std::move(sql), st});
+        while (kept_.size() > maxCount || bytes_ > maxBytes) {
+            bytes_ -= kept_.front().sql.size();
+            sqlite3_finalize(kept_.front().st);
+            kept_.erase(kept_.begin());
+        }
+    }
+    void clear() {
+        for (Kept& k : kept_) {
+            sqlite3_finalize(k.st);
+        }
+        kept_.clear();
+        bytes_ = 0;
+    }
+
+    // Whether a statement of this text may be kept: one that reads or changes rows.
+    static bool keepable(std::string_view sql) {
+        std::size_t i = 0;
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) {
+            ++i;
+        }
+        std::size_t end = i;
+        while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end]))) {
+            ++end;
+        }
+        std::string word(sql.substr(i, end - i));
+        for (char& c : word) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE" ||
+               word == "WITH" || word == "REPLACE" || word == "VALUES";
+    }
+
+private:
+    static constexpr std::size_t maxCount = 32, maxBytes = 1 << 20;
+    struct Kept {
+        std::string sql;
+        sqlite3_stmt* st;
+    };
+    std::vector<Kept> kept_; // the most recently used last
+    std::size_t bytes_ = 0;
 };
 
 void columnType(const char* decl, Column& col) {
@@ -195,6 +267,7 @@ class SqliteEngine : public Engine {
 public:
     SqliteEngine(sqlite3* db, RWCString path) : db_(db), path_(std::move(path)) {}
     ~SqliteEngine() override {
+        statements_.clear();
         if (!poolKey_.empty() && !ConnectionPool::ended && ConnectionPool::keepable(db_)) {
             pool().give(std::move(poolKey_), db_);
         } else {
@@ -210,16 +283,42 @@ public:
 
     Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) override {
         std::string utf8 = toUtf8(sql.view());
-        Statement s;
-        int rc = sqlite3_prepare_v2(db_, utf8.data(), static_cast<int>(utf8.size()), &s.st, nullptr);
-        if (rc != SQLITE_OK) {
-            raise(db_, rc);
+        // The statement goes back to the cache (or is finalized) however the run ends.
+        struct Statement {
+            StatementCache& cache;
+            std::string& sql;
+            bool keep;
+            sqlite3_stmt* st = nullptr;
+            ~Statement() {
+                if (!st) {
+                    return;
+                }
+                if (keep) {
+                    cache.keep(std::move(sql), st);
+                } else {
+                    sqlite3_finalize(st);
+                    // It may have changed the schema: no statement prepared before is kept.
+                    cache.clear();
+                }
+            }
+        } s{statements_, utf8, StatementCache::keepable(utf8)};
+        if (s.keep) {
+            s.st = statements_.take(utf8);
+        }
+        if (!s.st) {
+            int rc = sqlite3_prepare_v2(db_, utf8.data(), static_cast<int>(utf8.size()), &s.st, nullptr);
+            if (rc != SQLITE_OK) {
+                raise(db_, rc);
+            }
         }
         Result result;
         if (!s.st) {
             return result; // only blanks or comments
         }
         bind(s.st, params);
+        // The first step comes before the columns are read: a statement whose tables another
+        // connection changed is prepared again there, and its columns are those of the table now.
+        int rc = sqlite3_step(s.st);
         int cols = sqlite3_column_count(s.st);
         result.hasRows = cols > 0;
         RowSet& rows = result.rows;
@@ -235,7 +334,7 @@ public:
             columnType(sqlite3_column_decltype(s.st, c), col);
             rows.columns.push_back(std::move(col));
         }
-        while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s.st)) {
             if (!fetchRows) {
                 continue;
             }
@@ -354,8 +453,18 @@ private:
                     rc = sqlite3_bind_int(st, i + 1, static_cast<bool>(p.value) ? 1 : 0);
                     break;
                 default: {
-                    std::string t = toUtf8(static_cast<_bstr_t>(p.value).view());
-                    rc = sqlite3_bind_text(st, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                    // Plain ASCII is its own UTF-8: bound from the value's text without a copy of ours
+                    // (data() is never null, so the empty text stays a text).
+                    const _bstr_t text = static_cast<_bstr_t>(p.value);
+                    const std::string_view cp1252 = text.view();
+                    if (isAscii(cp1252)) {
+                        rc = sqlite3_bind_text(st, i + 1, text.data(), static_cast<int>(cp1252.size()),
+                                               SQLITE_TRANSIENT);
+                    } else {
+                        const std::string t = cp1252ToUtf8(RWCString(cp1252));
+                        rc = sqlite3_bind_text(st, i + 1, t.data(), static_cast<int>(t.size()),
+                                               SQLITE_TRANSIENT);
+                    }
                 }
                 }
             }
@@ -368,6 +477,7 @@ private:
     sqlite3* db_;
     RWCString path_;
     std::string poolKey_;
+    StatementCache statements_;
 };
 
 struct FileState {

@@ -217,6 +217,54 @@ TEST_P(Connection, SwedishCollationSortsAndComparesWithoutCase) {
     EXPECT_EQ(rowCount(c, "SELECT * FROM N WHERE Name = 'ZETA'"), 1);
 }
 
+// The same statement texts run again and again on one connection, as the data layer runs them:
+// each run sees the table as it is now, changed by this connection or another, takes only its own
+// values, and a run that failed leaves nothing behind for the next.
+TEST_P(Connection, AStatementRunAgainSeesTheTableAsItIsNowAndOnlyItsOwnValues) {
+    _ConnectionPtr c = db().open();
+    c->Execute("CREATE TABLE T (a VARCHAR(10) NOT NULL, n INTEGER)", nullptr, adExecuteNoRecords);
+    const auto insert = [&](const _variant_t& a, const _variant_t& n) {
+        _CommandPtr cmd;
+        cmd.CreateInstance("ADODB.Command");
+        cmd->PutRefActiveConnection(c);
+        cmd->PutCommandText("INSERT INTO T (a, n) VALUES (?, ?)");
+        cmd->GetParameters()->Append(a);
+        cmd->GetParameters()->Append(n);
+        cmd->Execute(nullptr, nullptr, adExecuteNoRecords);
+    };
+    const auto columns = [&] {
+        _RecordsetPtr rs = c->Execute("SELECT * FROM T", nullptr, adCmdText);
+        return rs->GetFields()->GetCount();
+    };
+    insert(_variant_t("x"), _variant_t(1L));
+    EXPECT_NE(errorOf([&] { insert(_variant_t::null(), _variant_t(2L)); }), S_OK);
+    insert(_variant_t(""), _variant_t::null());
+    _RecordsetPtr rs = c->Execute("SELECT a, n FROM T ORDER BY a", nullptr, adCmdText);
+    ASSERT_EQ(rs->GetRecordCount(), 2);
+    EXPECT_EQ(text(rs->GetCollect(0L)), "");
+    EXPECT_TRUE(rs->GetCollect(1L).isNull());
+    rs->MoveNext();
+    EXPECT_EQ(text(rs->GetCollect(0L)), "x");
+    EXPECT_EQ(static_cast<long>(rs->GetCollect(1L)), 1);
+    rs->Close();
+
+    EXPECT_EQ(columns(), 2);
+    c->Execute("ALTER TABLE T ADD COLUMN b VARCHAR(10)", nullptr, adExecuteNoRecords);
+    EXPECT_EQ(columns(), 3);
+    db().run({"DROP TABLE T", "CREATE TABLE T (a VARCHAR(10) NOT NULL, n INTEGER, b INTEGER, z INTEGER)"});
+    EXPECT_EQ(columns(), 4);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM T"), 0);
+    db().run({"DROP TABLE T"});
+    EXPECT_NE(errorOf([&] { columns(); }), S_OK);
+    if (GetParam() == Kind::sqlite) {
+        // A connection whose statements are kept for their next run is kept itself when it closes.
+        const _bstr_t pooled(db().connectionString());
+        const std::size_t kept = _Connection::PooledSessionCount(pooled);
+        c->Close();
+        EXPECT_EQ(_Connection::PooledSessionCount(pooled), kept + 1);
+    }
+}
+
 TEST_P(Connection, ASessionUsedAgainStartsClean) {
     db().run({"CREATE TABLE T (a INTEGER)"});
     _ConnectionPtr first = db().open();
