@@ -7,8 +7,8 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
-#include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlSchema.h"
+#include "platform/xml/XmlStreamWriter.h"
 #include "taxagency/CSruEngine.h"
 
 #include <algorithm>
@@ -29,62 +29,64 @@ bool isDigitText(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Builds the file's tree with the line ends and TABs between the elements as text nodes.
+// Writes the file's elements with their line ends (CR LF) and TABs.
 class CNotificationBuilder {
 public:
-    explicit CNotificationBuilder(XmlDocument& doc) : doc_(doc) {}
+    explicit CNotificationBuilder(XmlStreamWriter& w) : w_(w) {}
 
-    XmlNode element(XmlNode parent, int tabs, const char* tag) {
-        indent(parent, tabs);
-        XmlNode e = doc_.createElement(std::string("gebeko:") + tag);
-        doc_.appendChild(parent, e);
-        return e;
+    void open(int tabs, const char* tag) {
+        indent(tabs);
+        w_.startElement(std::string("gebeko:") + tag);
     }
-    void value(XmlNode parent, int tabs, const char* tag, const std::string& text) {
-        doc_.setText(element(parent, tabs, tag), text);
+    void value(int tabs, const char* tag, const std::string& text) {
+        indent(tabs);
+        w_.element(std::string("gebeko:") + tag, text);
     }
-    void value(XmlNode parent, int tabs, const char* tag, const RWCString& text) {
-        value(parent, tabs, tag, cp1252ToUtf8(text));
+    void value(int tabs, const char* tag, const RWCString& text) { value(tabs, tag, cp1252ToUtf8(text)); }
+    void close(int tabs) {
+        indent(tabs);
+        w_.endElement();
     }
-    void close(XmlNode parent, int tabs, int lineEnds = 1) { indent(parent, tabs, lineEnds); }
+    void emptyLine() { w_.layout("\r\n"); }
 
 private:
-    void indent(XmlNode parent, int tabs, int lineEnds = 1) {
-        doc_.appendChild(parent, doc_.createText(std::string(lineEnds, '\n') + std::string(tabs, '\t')));
+    void indent(int tabs) {
+        static const std::string kLayouts[] = {"\r\n", "\r\n\t", "\r\n\t\t", "\r\n\t\t\t", "\r\n\t\t\t\t"};
+        w_.layout(kLayouts[tabs]);
     }
-    XmlDocument& doc_;
+    XmlStreamWriter& w_;
 };
 
 // The member block of a copy; nothing when none of its rows is written.
-void appendMember(CNotificationBuilder& b, XmlNode root, const CNotificationCopy& copy) {
-    XmlNode member;
+void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
+    bool opened = false;
     for (const CNotificationRow& row : copy.rows) {
         if (!row.written()) {
             continue;
         }
-        if (!member) {
+        if (!opened) {
             // The block follows the one before after an empty line.
-            b.close(root, 0);
-            member = b.element(root, 1, "UppgiftOmMedlem");
-            b.value(member, 2, "UppgiftslamnarePersonnummerMedSekel", notificationNumber(copy.memberNo));
-            b.value(member, 2, "Medlemsskap", copy.membership);
+            b.emptyLine();
+            b.open(1, "UppgiftOmMedlem");
+            b.value(2, "UppgiftslamnarePersonnummerMedSekel", notificationNumber(copy.memberNo));
+            b.value(2, "Medlemsskap", copy.membership);
+            opened = true;
         }
-        XmlNode client = b.element(member, 3, "Kund");
-        b.value(client, 4, "Organisationsnummer", notificationNumber(row.key));
+        b.open(3, "Kund");
+        b.value(4, "Organisationsnummer", notificationNumber(row.key));
         if (row.deregistered == "X") {
-            b.value(client, 4, "Avanmalan", std::string("JA"));
+            b.value(4, "Avanmalan", std::string("JA"));
         } else {
-            for (int k = 0; k < kNotificationKinds; ++k) {
-                if (row.kinds[static_cast<std::size_t>(k)] == "X") {
-                    b.value(client, 4, "Uppgiftstyp",
-                            std::string(kNotificationKindCodes[static_cast<std::size_t>(k)]));
+            for (std::size_t k = 0; k < kNotificationKinds; ++k) {
+                if (row.kinds[k] == "X") {
+                    b.value(4, "Uppgiftstyp", std::string(kNotificationKindCodes[k]));
                 }
             }
         }
-        b.close(client, 3);
+        b.close(3);
     }
-    if (member) {
-        b.close(member, 1);
+    if (opened) {
+        b.close(1);
     }
 }
 
@@ -163,54 +165,40 @@ std::string notificationNamespaceBase(const RWCString& setting) {
 
 std::string notificationXml(const CNotificationFiler& filer, const std::vector<CNotificationCopy>& copies,
                             const std::string& namespaceBase, const std::string& createdTime) {
-    XmlDocument doc;
-    doc.setDeclaration(true);
-    CNotificationBuilder b(doc);
+    XmlStreamWriter w(true);
+    CNotificationBuilder b(w);
     const std::string instance = namespaceBase + kInstancePath;
-    XmlNode root = doc.createElement("gebein:Uppdragsanmalan");
-    doc.appendChild(doc.node(), root);
+    w.layout("\r\n");
+    w.startElement("gebein:Uppdragsanmalan");
     // The schema location is the pair of namespace and schema file, a line end between them.
-    doc.setAttribute(root, "xsi:schemaLocation", instance + "\n" + kNotificationSchemaFile);
-    doc.setAttribute(root, "xmlns:xsi", kSchemaInstance);
-    doc.setAttribute(root, "xmlns:gebein", instance);
-    doc.setAttribute(root, "xmlns:gebeko", namespaceBase + kComponentPath);
+    w.attribute("xsi:schemaLocation", instance + "\n" + kNotificationSchemaFile);
+    w.attribute("xmlns:xsi", kSchemaInstance);
+    w.attribute("xmlns:gebein", instance);
+    w.attribute("xmlns:gebeko", namespaceBase + kComponentPath);
 
-    XmlNode f = b.element(root, 1, "Filinlamnare");
-    b.value(f, 2, "Skapad", createdTime);
-    b.value(f, 2, "Orgnr", notificationNumber(filer.orgNo));
-    b.value(f, 2, "Namn", filer.name);
-    b.value(f, 2, "Kontaktperson", filer.contact);
-    b.value(f, 2, "Adress", filer.address);
+    b.open(1, "Filinlamnare");
+    b.value(2, "Skapad", createdTime);
+    b.value(2, "Orgnr", notificationNumber(filer.orgNo));
+    b.value(2, "Namn", filer.name);
+    b.value(2, "Kontaktperson", filer.contact);
+    b.value(2, "Adress", filer.address);
     RWCString postcode;
     for (char c : filer.postcode.view()) {
         if (c != ' ') {
             postcode.append(c);
         }
     }
-    b.value(f, 2, "Postnummer", postcode);
-    b.value(f, 2, "Postort", filer.town);
-    b.value(f, 2, "Telefon", filer.phone);
-    b.value(f, 2, "Email", filer.email);
-    b.close(f, 1);
+    b.value(2, "Postnummer", postcode);
+    b.value(2, "Postort", filer.town);
+    b.value(2, "Telefon", filer.phone);
+    b.value(2, "Email", filer.email);
+    b.close(1);
     for (const CNotificationCopy& copy : copies) {
-        appendMember(b, root, copy);
+        appendMember(b, copy);
     }
-    b.close(root, 0);
-
-    // Every line ends with CR LF, the last one with nothing.
-    std::string text = doc.toString();
-    while (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') {
-            bytes += '\r';
-        }
-        bytes += c;
-    }
-    return bytes;
+    b.close(0);
+    std::string bytes = w.finish();
+    return w.ok() ? bytes : std::string();
 }
 
 std::string notificationSchemaComplaint(const std::string& bytes, const RWCString& schemaFolder,
