@@ -276,9 +276,12 @@ bool CUPPDRAGSANMALAN_1::saveUppdragsanmalan(bool askName) {
             box("Ange ett namn för uppdragsanmälan."_cp, MB_OK | MB_ICONINFORMATION);
             continue;
         }
-        if (db->uppdragsanmalanExist(name) &&
-            box("Angivet namn existerar redan i databasen. Vill du uppdatera det?",
-                MB_YESNO | MB_ICONINFORMATION) != IDYES) {
+        // A database that cannot be reached shows its box here and is taken as "not saved yet";
+        // the save then reports it again.
+        const bool exists =
+            db->runOperation("uppdragsanmalanExist", false, [&] { return db->uppdragsanmalanExist(name); });
+        if (exists && box("Angivet namn existerar redan i databasen. Vill du uppdatera det?",
+                          MB_YESNO | MB_ICONINFORMATION) != IDYES) {
             continue;
         }
         break;
@@ -313,7 +316,7 @@ bool CUPPDRAGSANMALAN_1::chooseAndLoad() {
         return false;
     }
     if (!db->getUppdragsanmalan(list, count) || count == 0) {
-        box("Ingen uppdragsanmälan finns registrerad i databasen."_cp, MB_OK | MB_ICONINFORMATION);
+        box("Inga Uppdragsanmälningar finns registrerade i databasen."_cp, MB_OK | MB_ICONINFORMATION);
         return false;
     }
     const std::optional<RWCString> chosen = host->chooseNotification(names, false);
