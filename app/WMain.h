@@ -140,6 +140,7 @@ public:
     std::int32_t onByrarutiner(RequestRecord& event);
     // "Sök anstånd": the firm's sender data made complete, the guide, then the form it filled.
     std::int32_t onAnstandsguide(RequestRecord& event);
+    std::int32_t onUppdragsanmalan(RequestRecord& event);
     std::int32_t onAnstandsfordelning(RequestRecord& event);
     std::int32_t onAnstandsansokan(RequestRecord& event);
     std::int32_t onOversiktRapporter(RequestRecord& event);

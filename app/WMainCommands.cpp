@@ -57,6 +57,7 @@ void WMain::bindCommands() {
                                                             KIT_HANDLER(WMain, onClose),
                                                             KIT_HANDLER(WMain, onExit),
                                                             KIT_HANDLER(WMain, onAnstandsguide),
+                                                            KIT_HANDLER(WMain, onUppdragsanmalan),
                                                             KIT_HANDLER(WMain, cutCommand),
                                                             KIT_HANDLER(WMain, copyCommand),
                                                             KIT_HANDLER(WMain, pasteCommand),

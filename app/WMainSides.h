@@ -67,6 +67,9 @@ public:
     std::optional<RWCString> chooseTemplateToDelete(const CTextList& names) override;
     std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names) override;
     std::optional<RWCString> askLetterName(const RWCString& offered) override;
+    std::optional<RWCString> chooseNotification(const CTextList& names, bool forDeletion) override;
+    std::optional<RWCString> askNotificationName() override;
+    std::optional<RWCString> chooseFolder(const RWCString& title, const RWCString& start) override;
     void runStaffRegister() override;
     CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,
                                      CBasinfoRec& client) override;

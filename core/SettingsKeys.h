@@ -118,6 +118,7 @@ constexpr bool settingIsSecret(SettingKind k) {
     X(UppdragsanmalanFilinlamnaretel, "uppdragsanmalan\\filinlamnaretel", YearText, GS) \
     X(UppdragsanmalanFilinlamnaremail, "uppdragsanmalan\\filinlamnaremail", YearText, GS) \
     X(UppdragsanmalanPathexportuppdragsanmalan, "uppdragsanmalan\\pathexportuppdragsanmalan", YearText, G) \
+    X(UppdragsanmalanNamnrymd, "uppdragsanmalan\\namnrymd", YearText, G) \
     X(AlternativOkToExportSRU, "alternativ\\okToExportSRU", YearInt, GS) \
     X(AktuellKlientNamn, "aktuellKlient\\namn", YearText, GS) \
     X(AktuellKlientGatuadress, "aktuellKlient\\gatuadress", YearText, GS) \

@@ -4,6 +4,7 @@
 // files by their group: DbErrors.cpp, DatabaseFiles.cpp, ClientLocks.cpp, TableOps.cpp,
 // MemberConnection.cpp and SchemaChange.cpp.
 
+#include "db/NotificationRows.h"
 #include "platform/ado/Ado.h"
 #include "platform/com/ComError.h"
 #include "platform/com/ComString.h"
@@ -709,6 +710,21 @@ public:
     bool uppdragsanmalanExist(RWCString name);
     // Deletes the notification and tells the user; true when the statement ran.
     bool deleteUppdragsanmalan(RWCString name);
+    // The clients of the agreed engagements for a notification (not archived, at least one kind
+    // marked in the engagement letter), in order of staff member, name and key; NULL reads as the
+    // empty text. With PrincipalOrResponsible each client also names its tax-return or closing
+    // program's staff member. False, with the error box, when they could not be read.
+    bool readAgreedEngagements(NotificationFill fill, std::vector<CAgreedEngagement>& clients);
+    // The staff members who may report clients (NotificationRows.h).
+    bool readReportingMembers(CReportingMembers& members);
+    // Replaces the rows saved under the name by the pages' clients, all in one transaction: a failure
+    // leaves what was saved before, and shows the error box. True when all were written.
+    bool saveUppdragsanmalanRows(const RWCString& name, const CSavedNotification& notification);
+    // The pages saved under the name, in the order they were saved, one page per staff member and
+    // 33 clients; the member's number and membership from the staff register. Clients no longer in
+    // the register or archived are left out. False, with the error box, when the rows could not be
+    // read; true with no pages when the name has none.
+    bool loadUppdragsanmalanRows(const RWCString& name, CSavedNotification& notification);
 
     // Business information of a client (BusinessInfo.cpp).
 

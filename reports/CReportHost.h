@@ -188,6 +188,17 @@ public:
     virtual std::optional<std::pair<RWCString, RWCString>> askLetterRename(const CTextList& names);
     // "Ange ett namn", the offered name shown: the typed name.
     virtual std::optional<RWCString> askLetterName(const RWCString& offered);
+    // The engagement notification's dialogs; each answers nothing after Avbryt (and without a main
+    // window). "Välj Uppdragsanmälan" over the saved names (headed "Välj brev att ta bort" for a
+    // deletion): the picked name. "Ange ett namn för Uppdragsanmälan": the typed name. The folder
+    // browser with its title, starting in the folder: the chosen folder.
+    virtual std::optional<RWCString> chooseNotification(const CTextList& /*names*/, bool /*forDeletion*/) {
+        return std::nullopt;
+    }
+    virtual std::optional<RWCString> askNotificationName() { return std::nullopt; }
+    virtual std::optional<RWCString> chooseFolder(const RWCString& /*title*/, const RWCString& /*start*/) {
+        return std::nullopt;
+    }
     // The services of the firm-routines desk; without a main window they do nothing.
     // "Välj allmänt villkor", then the chosen terms' document of the program folder.
     virtual void openAllmannaVillkor() {}

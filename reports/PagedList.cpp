@@ -118,12 +118,24 @@ void CPagedList::setLinks(std::int32_t copyNo) {
 
 void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
     count = std::max(count, 0);
+    std::vector<std::int32_t> rowsOnCopies;
+    for (std::int32_t left = count; left > 0; left -= layout_.rowsPerCopy) {
+        rowsOnCopies.push_back(std::min(left, layout_.rowsPerCopy));
+    }
+    fillCopies(rowsOnCopies, writeRow);
+}
+
+void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow) {
+    std::int32_t count = 0;
+    for (std::int32_t n : rowsOnCopies) {
+        count += std::clamp(n, 0, layout_.rowsPerCopy);
+    }
     const std::int32_t formNo = layout_.formNo;
     if (CReportHost* host = reportHost()) {
         host->enableCommand(kExportToExcelCommand, layout_.exportable);
     }
     const std::int32_t copiesBefore = form_.getNoOfCopies(formNo);
-    const std::int32_t copies = copiesFor(count);
+    const std::int32_t copies = std::max<std::int32_t>(1, static_cast<std::int32_t>(rowsOnCopies.size()));
 
     // The surplus copies go first, so that the kept ones are the ones emptied and written. The
     // copy whose form object runs the fill cannot go; it is emptied like a kept one.
@@ -147,8 +159,11 @@ void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
         }
     }
 
-    for (std::int32_t index = 0; index < count && writeRow; ++index) {
-        writeRow(index, copyOfIndex(index), rowOfIndex(index));
+    std::int32_t index = 0;
+    for (std::size_t c = 0; c < rowsOnCopies.size() && writeRow; ++c) {
+        for (std::int32_t row = 0; row < std::clamp(rowsOnCopies[c], 0, layout_.rowsPerCopy); ++row) {
+            writeRow(index++, static_cast<std::int32_t>(c) + 1, row);
+        }
     }
 
     std::vector<RWCString> shared;

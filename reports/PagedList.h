@@ -78,6 +78,9 @@ public:
     // row `row` of copy `copyNo`, which exists and is empty.
     using RowWriter = std::function<void(std::int32_t index, std::int32_t copyNo, std::int32_t row)>;
     void fill(std::int32_t count, const RowWriter& writeRow);
+    // The same for a list whose copies break where its rows say (a page per staff member): copy
+    // c + 1 holds rowsOnCopies[c] rows (at most rowsPerCopy), the list's rows in order.
+    void fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow);
     // Fills the list with text rows: text i of a row goes into field `columns[i]` of its row; a
     // column number 0 skips the text.
     void fill(const CListRows& rows, const std::vector<std::int32_t>& columns);

@@ -53,6 +53,7 @@
 #include "reports/CSTATUSMOMS_1.h"
 #include "reports/CSTATUSRAPPORTER_1.h"
 #include "reports/CTELEFONLISTA_1.h"
+#include "reports/CUPPDRAGSANMALAN_1.h"
 
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
                                           std::int32_t copyNo) {
@@ -173,6 +174,8 @@ std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int3
         return std::make_unique<CREDOVISNINGMOMS_1>(collection, formKey, copyNo);
     case 817:
         return std::make_unique<CREDOVISNINGSKATTEDEKL_1>(collection, formKey, copyNo);
+    case 818:
+        return std::make_unique<CUPPDRAGSANMALAN_1>(collection, formKey, copyNo);
     case 820:
         return std::make_unique<CREDOVISNING_1>(collection, formKey, copyNo);
     case 830:

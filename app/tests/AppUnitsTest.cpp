@@ -105,7 +105,8 @@ TEST(FormFactory, MakesEachFormsOwnClassOrNoneWhileTheClassIsMissing) {
                                            "CSTATUSDEKL_1",
                                            "CSTATUSMOMS_1",
                                            "CSTATUSRAPPORTER_1",
-                                           "CTELEFONLISTA_1"}));
+                                           "CTELEFONLISTA_1",
+                                           "CUPPDRAGSANMALAN_1"}));
 
     const struct {
         std::int32_t pageKey;

@@ -43,9 +43,7 @@ namespace {
 
 // The commands whose work comes with later versions of the program: greyed, by the name of the
 // handler that the command table gives them.
-const std::set<QString> kGreyedByDesign = {
-    u"onUppdragsanmalan"_s,
-};
+const std::set<QString> kGreyedByDesign = {};
 
 // The frame's keys and requests that the frame hands to the active child, by their names in the
 // command table.

@@ -143,8 +143,8 @@ TEST(SettingsKeyTable, NamesFollowTheKeysAndEachKeyIsNamedOnce) {
         getters += k.getter;
         setters += k.setter;
     }
-    EXPECT_EQ(settingKeys().size(), 298u);
-    EXPECT_EQ(getters, 244u);
+    EXPECT_EQ(settingKeys().size(), 299u);
+    EXPECT_EQ(getters, 245u);
     EXPECT_EQ(setters, 124u);
     EXPECT_EQ(findSettingKey("mappar\\saknas"), nullptr);
 }

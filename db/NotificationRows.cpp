@@ -1,0 +1,254 @@
+// The engagement notification's rows in the database: the clients of the agreed engagements, the
+// reporting members of the staff register, and the rows saved under a name in UPPDRAGSANMALAN.
+
+#include "db/NotificationRows.h"
+#include "db/CMyADODataBase.h"
+#include "db/TableOps.h"
+#include "db/VariantValues.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+constexpr const char* kKindColumns[] = {"Momsredovisning", "Skattedek",   "Punktskatter",
+                                        "Periodisk",       "Deklaration", "Kontrolluppgifter"};
+constexpr const char* kSavedKindColumns[] = {"Moms",       "Arbetsgivaravgift", "Punktskatt",
+                                             "Periodiska", "Inkomstskatt",      "KU"};
+
+// NULL in a column of these reads is the empty text: a row written by another program never ends
+// a list.
+RWCString text(const _RecordsetPtr& rs, const char* column) {
+    return fieldTextOrEmpty(rs, column);
+}
+
+bool isOne(const _RecordsetPtr& rs, const char* column) {
+    return std::atof(text(rs, column).data()) == 1.0;
+}
+
+const CReportingMember* memberOf(const CReportingMembers& members, const RWCString& initials) {
+    if (initials.isNull()) {
+        return nullptr;
+    }
+    const auto at = members.find(toUpper(initials));
+    return at == members.end() ? nullptr : &at->second;
+}
+
+bool sameStaff(const RWCString& a, const RWCString& b) {
+    return toUpper(a) == toUpper(b);
+}
+
+} // namespace
+
+std::vector<CNotificationPage> notificationPages(const std::vector<CAgreedEngagement>& clients,
+                                                 const CReportingMembers& members, NotificationFill fill,
+                                                 const RWCString& chosen) {
+    // The staff member each client is listed under first: the principal, or with
+    // PrincipalOrResponsible and no principal the program's staff member; each a reporting member.
+    struct Listed {
+        const CAgreedEngagement* client;
+        RWCString staff;
+    };
+    std::vector<Listed> listed;
+    listed.reserve(clients.size());
+    for (const CAgreedEngagement& c : clients) {
+        RWCString staff;
+        if (fill == NotificationFill::OneStaffMember) {
+            staff = chosen;
+        } else if (memberOf(members, c.principal)) {
+            staff = c.principal;
+        } else if (fill == NotificationFill::PrincipalOrResponsible && c.principal.isNull() &&
+                   memberOf(members, c.programStaff)) {
+            staff = c.programStaff;
+        } else {
+            continue;
+        }
+        listed.push_back({&c, staff});
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Listed& a, const Listed& b) { return toUpper(a.staff) < toUpper(b.staff); });
+
+    std::vector<CNotificationPage> pages;
+    std::set<RWCString> seen;
+    RWCString current;
+    for (const Listed& l : listed) {
+        const CAgreedEngagement& c = *l.client;
+        if (!seen.insert(c.client.key).second) {
+            continue;
+        }
+        RWCString staff = l.staff;
+        if (fill != NotificationFill::OneStaffMember) {
+            // A client that names the staff member of the page being filled stays on that page.
+            for (const RWCString* candidate : {&c.principal, &c.bookkeeping, &c.payroll, &c.programStaff}) {
+                if (!current.isNull() && sameStaff(*candidate, current) && memberOf(members, *candidate)) {
+                    staff = current;
+                    break;
+                }
+            }
+        }
+        if (pages.empty() || !sameStaff(staff, current) ||
+            pages.back().clients.size() == static_cast<std::size_t>(kNotificationPageRows)) {
+            CNotificationPage page;
+            page.staff = staff;
+            // The number and membership are those of the page's own staff member, and its initials
+            // as the register writes them.
+            if (const CReportingMember* m = memberOf(members, staff)) {
+                page.staff = m->initials;
+                page.memberNo = m->personalNo;
+                page.membership = m->membership;
+            }
+            pages.push_back(page);
+            current = staff;
+        }
+        pages.back().clients.push_back(c.client);
+    }
+    return pages;
+}
+
+bool CMyADODataBase::readAgreedEngagements(NotificationFill fill, std::vector<CAgreedEngagement>& clients) {
+    clients.clear();
+    return runOperation("readAgreedEngagements", false, [&] {
+        COwnConnection db(*this);
+        std::map<RWCString, RWCString> programStaff;
+        if (fill == NotificationFill::PrincipalOrResponsible) {
+            // The tax-return program's staff member before the closing program's.
+            _RecordsetPtr rs =
+                db.query("SELECT PersonalNo, Handlaggare FROM APPDATA WHERE LOWER(ProgramName) IN "
+                         "('fjalor', 'sendk') ORDER BY PersonalNo, LOWER(ProgramName)",
+                         {}, RecordsetForm::Client);
+            for (; !rs->GetEOF(); rs->MoveNext()) {
+                const RWCString staff = text(rs, "Handlaggare");
+                if (!staff.isNull()) {
+                    programStaff.try_emplace(text(rs, "PersonalNo"), staff);
+                }
+            }
+        }
+        RWCString statement = "SELECT BASINFO.PersonalNo AS ClientKey, BASINFO.Name AS ClientName, "
+                              "BASINFO.CustomNo AS ClientNo, BASINFO.ExtraText11 AS Principal, "
+                              "BASINFO.ExtraText14 AS Bookkeeping, BASINFO.ExtraText15 AS Payroll";
+        RWCString marked;
+        for (const char* kind : kKindColumns) {
+            statement += RWCString(", REKO1.") + kind + " AS " + kind;
+            marked += RWCString(marked.isNull() ? "" : " OR ") + "REKO1." + kind + " <> ''";
+        }
+        statement += " FROM BASINFO INNER JOIN REKO1 ON BASINFO.PersonalNo = REKO1.PersonalNo"
+                     " WHERE BASINFO.Arkiverad = 0 AND (" +
+                     marked + ") ORDER BY BASINFO.Name, BASINFO.PersonalNo";
+        _RecordsetPtr rs = db.query(statement, {}, RecordsetForm::Client);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            CAgreedEngagement c;
+            c.client.key = text(rs, "ClientKey");
+            c.client.name = text(rs, "ClientName");
+            c.client.customNo = text(rs, "ClientNo");
+            for (std::size_t k = 0; k < c.client.kinds.size(); ++k) {
+                c.client.kinds[k] = text(rs, kKindColumns[k]);
+            }
+            c.principal = text(rs, "Principal");
+            c.bookkeeping = text(rs, "Bookkeeping");
+            c.payroll = text(rs, "Payroll");
+            if (const auto at = programStaff.find(c.client.key); at != programStaff.end()) {
+                c.programStaff = at->second;
+            }
+            clients.push_back(std::move(c));
+        }
+        return true;
+    });
+}
+
+bool CMyADODataBase::readReportingMembers(CReportingMembers& members) {
+    members.clear();
+    return runOperation("readReportingMembers", false, [&] {
+        COwnConnection db(*this);
+        _RecordsetPtr rs = db.query("SELECT Handlaggare, ExtraText2, ExtraNum2, ExtraNum3 FROM HANDLAGGARE "
+                                    "WHERE (ExtraNum2 = 1 OR ExtraNum3 = 1) AND ExtraText2 <> ''",
+                                    {}, RecordsetForm::Client);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            CReportingMember m;
+            m.initials = text(rs, "Handlaggare");
+            m.personalNo = text(rs, "ExtraText2");
+            m.membership = isOne(rs, "ExtraNum2") ? "FAR" : "SRF";
+            members.try_emplace(toUpper(m.initials), m);
+        }
+        return true;
+    });
+}
+
+bool CMyADODataBase::saveUppdragsanmalanRows(const RWCString& name, const CSavedNotification& notification) {
+    return runOperation("saveUppdragsanmalan", false, [&] {
+        CDatabaseTransaction transaction(*this);
+        COwnConnection db(*this);
+        db.execute("DELETE FROM UPPDRAGSANMALAN WHERE NameBrev = ?", {_variant_t(name)});
+        RWCString statement =
+            "INSERT INTO UPPDRAGSANMALAN (CustomNo, PersonalNo, Name, Handlaggare, Avanmalan";
+        for (const char* kind : kSavedKindColumns) {
+            statement += RWCString(", ") + kind;
+        }
+        statement += ", NameBrev, CreatedTime, ExportedToFile, ApprovedSKV, ExtraNum1) VALUES "
+                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        // ExtraNum1 keeps each row's place, so that a load gives the pages as they were saved.
+        long place = 0;
+        for (const CNotificationPage& page : notification.pages) {
+            for (const CNotificationClient& c : page.clients) {
+                BoundValues values = {_variant_t(c.customNo), _variant_t(c.key), _variant_t(c.name),
+                                      _variant_t(page.staff), _variant_t(c.deregistered)};
+                for (const RWCString& kind : c.kinds) {
+                    values.emplace_back(kind);
+                }
+                values.emplace_back(name);
+                values.emplace_back(notification.createdTime);
+                values.emplace_back(static_cast<long>(notification.exported ? 1 : 0));
+                values.emplace_back(static_cast<long>(notification.approved ? 1 : 0));
+                values.emplace_back(++place);
+                db.execute(statement, values);
+            }
+        }
+        transaction.commit();
+        return true;
+    });
+}
+
+bool CMyADODataBase::loadUppdragsanmalanRows(const RWCString& name, CSavedNotification& notification) {
+    notification = CSavedNotification();
+    return runOperation("loadUppdragsanmalan", false, [&] {
+        COwnConnection db(*this);
+        RWCString statement =
+            "SELECT U.CustomNo AS ClientNo, U.PersonalNo AS ClientKey, U.Name AS ClientName, "
+            "U.Handlaggare AS Staff, U.Avanmalan AS Avanmalan";
+        for (const char* kind : kSavedKindColumns) {
+            statement += RWCString(", U.") + kind + " AS " + kind;
+        }
+        statement += ", U.CreatedTime AS CreatedTime, U.ExportedToFile AS ExportedToFile, U.ApprovedSKV AS "
+                     "ApprovedSKV, H.ExtraText2 AS MemberNo, H.ExtraNum2 AS Far"
+                     " FROM UPPDRAGSANMALAN U INNER JOIN BASINFO B ON B.PersonalNo = U.PersonalNo"
+                     " INNER JOIN HANDLAGGARE H ON UPPER(H.Handlaggare) = UPPER(U.Handlaggare)"
+                     " WHERE B.Arkiverad = 0 AND U.NameBrev = ?"
+                     " ORDER BY U.ExtraNum1, H.Handlaggare, B.PersonalNo";
+        _RecordsetPtr rs = db.query(statement, {_variant_t(name)}, RecordsetForm::Client);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            const RWCString staff = text(rs, "Staff");
+            std::vector<CNotificationPage>& pages = notification.pages;
+            if (pages.empty() || !sameStaff(pages.back().staff, staff) ||
+                pages.back().clients.size() == static_cast<std::size_t>(kNotificationPageRows)) {
+                CNotificationPage page;
+                page.staff = staff;
+                page.memberNo = text(rs, "MemberNo");
+                page.membership = isOne(rs, "Far") ? "FAR" : "SRF";
+                pages.push_back(page);
+            }
+            CNotificationClient c;
+            c.customNo = text(rs, "ClientNo");
+            c.key = text(rs, "ClientKey");
+            c.name = text(rs, "ClientName");
+            c.deregistered = text(rs, "Avanmalan");
+            for (std::size_t k = 0; k < c.kinds.size(); ++k) {
+                c.kinds[k] = text(rs, kSavedKindColumns[k]);
+            }
+            pages.back().clients.push_back(c);
+            notification.createdTime = text(rs, "CreatedTime");
+            notification.exported = isOne(rs, "ExportedToFile");
+            notification.approved = isOne(rs, "ApprovedSKV");
+        }
+        return true;
+    });
+}

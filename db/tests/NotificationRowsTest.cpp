@@ -1,0 +1,143 @@
+// The engagement notification's rows: the fill from the agreed engagements in pages of 33 per
+// reporting staff member, and the save and load by name, on both engines.
+
+#include "LetterTestSupport.h"
+
+#include "platform/rw/cp1252Literal.h"
+
+#include <cstdio>
+
+using namespace dbtest;
+
+namespace {
+
+using NotificationRows = DbTest;
+
+void addMember(const Environment& env, const char* initials, const char* personalNo, long far, long srf) {
+    insertRow(env, "HANDLAGGARE",
+              {{"Handlaggare", _variant_t(initials)},
+               {"Namn", _variant_t(initials)},
+               {"ExtraText2", _variant_t(personalNo)},
+               {"ExtraNum2", _variant_t(far)},
+               {"ExtraNum3", _variant_t(srf)}});
+}
+
+// A client of the principal staff member with VAT and income tax in its engagement letter.
+void addEngaged(const Environment& env, const RWCString& key, const RWCString& name, const char* principal,
+                double archived = 0) {
+    insertRow(env, "BASINFO",
+              {{"PersonalNo", _variant_t(key)},
+               {"Name", _variant_t(name)},
+               {"CustomNo", _variant_t("K" + key)},
+               {"ExtraText11", _variant_t(principal)},
+               {"Arkiverad", _variant_t(archived)}});
+    insertRow(env, "REKO1",
+              {{"PersonalNo", _variant_t(key)},
+               {"Momsredovisning", _variant_t("X")},
+               {"Deklaration", _variant_t("X")}});
+}
+
+RWCString number(const char* prefix, int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%02d", prefix, i);
+    return text;
+}
+
+// 40 clients of AB (a FAR member, in lower case in the clients' rows) and 5 of CD (an SRF member),
+// and clients that are left out: archived, without marks, of a staff member who does not report.
+std::vector<CNotificationPage> fill(const Environment& env, CDataBase& db) {
+    addMember(env, "AB", "195001011234", 1, 0);
+    addMember(env, "CD", "196002023456", 0, 1);
+    addMember(env, "EF", "", 1, 0);
+    for (int i = 0; i < 40; ++i) {
+        addEngaged(env, number("5560", i), number("Alfa ", i), i % 2 ? "ab" : "AB");
+    }
+    for (int i = 0; i < 5; ++i) {
+        addEngaged(env, number("7710", i), number("Beta ", i), "CD");
+    }
+    addEngaged(env, "9990", "Arkiverad", "AB", 1);
+    addEngaged(env, "9991", "Ingen medlem", "EF");
+    insertRow(env, "BASINFO", {{"PersonalNo", _variant_t("9992")}, {"ExtraText11", _variant_t("AB")}});
+    insertRow(env, "REKO1", {{"PersonalNo", _variant_t("9992")}});
+    // NULL in the columns read is the empty text, and the client stays in the list.
+    env.run({"UPDATE BASINFO SET CustomNo = NULL WHERE PersonalNo = '556000'",
+             "UPDATE REKO1 SET Skattedek = NULL WHERE PersonalNo = '556000'"});
+
+    std::vector<CAgreedEngagement> clients;
+    CReportingMembers members;
+    EXPECT_TRUE(db.readAgreedEngagements(NotificationFill::Principal, clients));
+    EXPECT_TRUE(db.readReportingMembers(members));
+    return notificationPages(clients, members, NotificationFill::Principal, RWCString());
+}
+
+} // namespace
+
+TEST_P(NotificationRows, EachReportingStaffMemberGetsPagesOf33WithItsOwnNumberAndMembership) {
+    CDataBase db("2013");
+    const std::vector<CNotificationPage> pages = fill(env(), db);
+    ASSERT_EQ(pages.size(), 3u);
+    const struct {
+        const char* staff;
+        const char* memberNo;
+        const char* membership;
+        std::size_t clients;
+        const char* firstName;
+    } expected[] = {
+        {"AB", "195001011234", "FAR", 33, "Alfa 00"},
+        {"AB", "195001011234", "FAR", 7, "Alfa 33"},
+        {"CD", "196002023456", "SRF", 5, "Beta 00"},
+    };
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].staff, expected[p].staff) << p;
+        EXPECT_EQ(pages[p].memberNo, expected[p].memberNo) << p;
+        EXPECT_EQ(pages[p].membership, expected[p].membership) << p;
+        ASSERT_EQ(pages[p].clients.size(), expected[p].clients) << p;
+        EXPECT_EQ(pages[p].clients[0].name, expected[p].firstName) << p;
+    }
+    const CNotificationClient& first = pages[0].clients[0];
+    EXPECT_EQ(first.customNo, "");
+    EXPECT_EQ(first.kinds, (std::array<RWCString, 6>{"X", "", "", "", "X", ""}));
+    EXPECT_EQ(pages[1].clients[0].customNo, "K556033");
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+TEST_P(NotificationRows, ASavedNotificationLoadsAsItWasAndAFailedSaveKeepsThePreviousOne) {
+    CDataBase db("2013");
+    CSavedNotification saved;
+    saved.pages = fill(env(), db);
+    saved.pages[2].clients[1].deregistered = "X";
+    saved.pages[2].clients[1].name = "Beta 'ett' & <två>"_cp;
+    saved.createdTime = "20131015  14:05";
+    saved.exported = true;
+    const RWCString name = "Vår 'lista'"_cp;
+    ASSERT_TRUE(db.saveUppdragsanmalanRows(name, saved));
+    ASSERT_TRUE(db.saveUppdragsanmalanRows(name, saved)) << "a second save replaces the first";
+    EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN"), 45);
+
+    CSavedNotification loaded;
+    ASSERT_TRUE(db.loadUppdragsanmalanRows(name, loaded));
+    EXPECT_EQ(loaded.pages, saved.pages);
+    EXPECT_EQ(loaded.createdTime, saved.createdTime);
+    EXPECT_TRUE(loaded.exported);
+    EXPECT_FALSE(loaded.approved);
+
+    // A row the database refuses half-way (a client twice, under a unique index): nothing of the
+    // new save stays, the old one is whole.
+    env().run({"CREATE UNIQUE INDEX refuse ON UPPDRAGSANMALAN (NameBrev, PersonalNo)"});
+    CSavedNotification broken = saved;
+    broken.pages[1].clients[3].key = broken.pages[1].clients[2].key;
+    EXPECT_FALSE(db.saveUppdragsanmalanRows(name, broken));
+    EXPECT_EQ(errorBoxNames(boxes), std::vector<RWCString>{"saveUppdragsanmalan"});
+    ASSERT_TRUE(db.loadUppdragsanmalanRows(name, loaded));
+    EXPECT_EQ(loaded.pages, saved.pages);
+
+    // A name that loads nothing gives no pages; NULL in a saved row is the empty text.
+    ASSERT_TRUE(db.loadUppdragsanmalanRows("Saknas", loaded));
+    EXPECT_TRUE(loaded.pages.empty());
+    env().run({"UPDATE UPPDRAGSANMALAN SET Moms = NULL, CreatedTime = NULL"});
+    ASSERT_TRUE(db.loadUppdragsanmalanRows(name, loaded));
+    ASSERT_EQ(loaded.pages.size(), 3u);
+    EXPECT_EQ(loaded.pages[0].clients[0].kinds[0], "");
+}
+
+KELMO_ON_BOTH_ENGINES(NotificationRows);

@@ -1,0 +1,74 @@
+#pragma once
+// The controller of form 818, the engagement notification to the Tax Agency: the firm's clients,
+// 33 a copy and a page per reporting staff member, each with the kinds of information its member
+// reports. It fills from the agreed engagements, loads, saves and deletes notifications by name,
+// adds and removes clients and writes the XML file uppdragsanmalan.xml.
+
+#include "reports/CRvForm.h"
+#include "reports/PagedList.h"
+
+#include "db/NotificationRows.h"
+#include "taxagency/NotificationXml.h"
+
+#include <optional>
+
+class CMyADODataBase;
+
+class CUPPDRAGSANMALAN_1 : public CRvForm {
+public:
+    static constexpr std::int32_t kFormNo = 818;
+    static constexpr std::int32_t kRows = kNotificationPageRows;
+    // The field id of field number n, and of field k (0 ... 11) of row r.
+    static constexpr std::int32_t id(std::int32_t n) { return kFormNo * 1000000 + n; }
+    static constexpr std::int32_t rowId(std::int32_t r, std::int32_t k) { return id(29 + 20 * r + k); }
+
+    CUPPDRAGSANMALAN_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo);
+
+    std::int32_t recalculate() override;
+    std::int32_t fieldChanged(std::int32_t fieldId) override;
+    std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
+
+    // Replaces the pages by the clients of the agreed engagements; the notification is new (no name).
+    void importAvtaladeUppdrag(NotificationFill fill, const RWCString& chosenStaff);
+    // Replaces the pages by the notification saved under the name. A name that has no rows leaves
+    // one empty copy and says so. False when nothing was loaded.
+    bool loadUppdragsanmalan(const RWCString& name);
+    // Saves every included row under the name (asked for when `askName` or when the form has none).
+    // A blank name is refused. True when saved.
+    bool saveUppdragsanmalan(bool askName);
+    // "Vill du spara Uppdragsanmälan till databasen?" and the save on Ja.
+    void askSave();
+    // The saved notifications to choose one from; the load of the chosen one.
+    bool chooseAndLoad();
+    void deleteSavedUppdragsanmalan();
+    // Adds the client to the own copy's staff member, on its first free row; a client the
+    // notification holds already is refused with a message. True when added.
+    bool addKlient(const RWCString& key);
+    // Writes the XML file into the chosen folder; the form is marked as written only when the file
+    // is in place. True when written.
+    bool exportXmlFile();
+
+    // The notification as the XML file and the database see it.
+    std::vector<CNotificationCopy> xmlCopies() const;
+    CSavedNotification savedNotification() const;
+    // The whole file for the filer of the settings and the namespace base of the setting.
+    std::string xmlText(const CNotificationFiler& filer, const std::string& namespaceBase,
+                        const std::string& createdTime) const;
+
+private:
+    CMyADODataBase* database() const;
+    void writePages(const std::vector<CNotificationPage>& pages);
+    void writeClient(std::int32_t copyNo, std::int32_t row, const CNotificationClient& client);
+    CNotificationClient clientOf(std::int32_t copyNo, std::int32_t row) const;
+    void countKindTotals();
+    void updateClientCounts();
+    void updateRowStates();
+    void removeRow(std::int32_t row);
+    void setStatusOnEveryCopy(const char* written, const char* notWritten, const char* approved);
+    std::vector<std::int32_t> copies() const;
+    int box(const RWCString& text, unsigned style, const RWCString& caption = "Dizoro") const;
+
+    CPagedList list_;
+    bool exporting_ = false;
+    bool filling_ = false;
+};

@@ -1,0 +1,428 @@
+// Times the engagement notification over 5,000 clients with agreed engagements of three
+// reporting staff members: the fill of form 818 from the agreed engagements (152 copies of 33)
+// against the engine's own API reading the same rows with the same statement (SQLite's C API;
+// libpq with the whole result at once, on a connection opened before), and the writing of its XML
+// file (built with libxml2, checked by nothing, written through a temporary file that is synced and
+// renamed) against a plain write of the same bytes: once through the same synced temporary file and
+// rename, once with an unsynced stream. Prints least, median and most of seven rounds and the
+// ratios. Not a test: run it by hand, in a build with optimisation (the default of
+// scripts/build.sh).
+//     reports_notification_bench   (the file database; the server database too when the KELMO_PG_*
+//                                   variables name one, as scripts/test-postgres.sh sets them)
+// Its settings, data folder and databases are its own and are removed afterwards.
+
+#include "LibpqSession.h"
+#include "core/CProgramSettings.h"
+#include "core/CRegistry.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseFiles.h"
+#include "db/Schema.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/FormModelEnvironment.h"
+#include "platform/ado/SwedishText.h"
+#include "platform/com/ComInit.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
+#include "platform/win/AtomicFile.h"
+#include "reports/CReportHost.h"
+#include "reports/CUPPDRAGSANMALAN_1.h"
+#include "reports/FormCatalogue.h"
+#include "taxagency/NotificationXml.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kClients = 5000;
+constexpr int kRounds = 7;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// The main window as the lists see it: forms go into the document, the database is the bench's.
+class BenchHost : public CReportHost {
+public:
+    BenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
+    CDataBase* database() override { return &database_; }
+    void enableCommand(std::int32_t, bool) override {}
+    void postCommand(std::int32_t, std::int32_t) override {}
+    bool printForms(std::int32_t, const RWCString&) override { return false; }
+    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
+        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
+    }
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
+        document_.addForm(formNo, copyNo, 0, 0, group, 0);
+    }
+    void openRekoForKlient(const RWCString&) override {}
+    void openReko2ForKlient(const RWCString&) override {}
+    void openByrarutinerForKlient(const RWCString&) override {}
+    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
+    CFormWindowTabs* activeFormWindow() override { return nullptr; }
+    bool closeActiveFormWindow() override { return true; }
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
+    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
+        return false;
+    }
+    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
+
+private:
+    CFormCollection& document_;
+    CDataBase& database_;
+};
+
+// Boxes are counted, not shown: a list that shows one has failed.
+class QuietServices : public CServices {
+public:
+    int messageBox(const RWCString& text, const RWCString&, unsigned) override {
+        std::fprintf(stderr, "box: %s\n", text.data());
+        return IDOK;
+    }
+    void statusText(const RWCString&) override {}
+    void progress(double) override {}
+    void playSound(SoundKind) override {}
+};
+
+// The staff members, the clients (by principal, in turn) and their engagement letters with VAT and
+// income tax, filled on the engine itself.
+std::vector<std::string> fillStatements(bool file) {
+    const std::string series =
+        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+                   std::to_string(kClients) + ") "
+             : "";
+    const std::string from =
+        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(kClients) + ") AS s(g)";
+    const std::string key = "'5560' || CAST(100000 + g AS VARCHAR(10))";
+    return {
+        "INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2, ExtraNum3) VALUES ('AB', "
+        "'195001011234', 1, 0)",
+        "INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2, ExtraNum3) VALUES ('CD', "
+        "'196002023456', 0, 1)",
+        "INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2, ExtraNum3) VALUES ('EF', "
+        "'197003034567', 1, 0)",
+        series + "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, ExtraText11, Arkiverad) SELECT " + key +
+            ", 'Klient & ' || CAST(g AS VARCHAR(10)), CAST(g AS VARCHAR(10)), CASE WHEN g % 3 = 0 THEN 'AB' "
+            "WHEN g % 3 = 1 THEN 'CD' ELSE 'EF' END, 0" +
+            from,
+        series + "INSERT INTO REKO1 (PersonalNo, Momsredovisning, Deklaration) SELECT " + key + ", 'X', 'X'" +
+            from,
+    };
+}
+
+struct Seen {
+    long rows = 0;
+    std::size_t bytes = 0;
+};
+
+double elapsed(const std::function<Seen()>& run, Seen& seen) {
+    const auto start = std::chrono::steady_clock::now();
+    seen = run();
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return ms.count();
+}
+
+// The statement of a list with its one number bound ('?' on SQLite, '$1' on the server).
+struct Statement {
+    std::string text;
+    std::vector<long> numbers;
+    std::vector<std::string> texts;
+};
+
+Seen sqliteRead(sqlite3* db, const Statement& s) {
+    Seen k;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, s.text.c_str(), -1, &st, nullptr);
+    for (std::size_t i = 0; i < s.numbers.size(); ++i) {
+        sqlite3_bind_int64(st, static_cast<int>(i + 1), s.numbers[i]);
+    }
+    for (std::size_t i = 0; i < s.texts.size(); ++i) {
+        sqlite3_bind_text(st, static_cast<int>(s.numbers.size() + i + 1), s.texts[i].c_str(), -1,
+                          SQLITE_STATIC);
+    }
+    const int columns = sqlite3_column_count(st);
+    std::vector<std::string> kept;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            kept.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
+            k.bytes += kept.back().size();
+        }
+        ++k.rows;
+    }
+    sqlite3_finalize(st);
+    return k;
+}
+
+Seen libpqRead(PGconn* conn, const Statement& s) {
+    std::string text = s.text;
+    int n = 0;
+    for (std::size_t at = text.find('?'); at != std::string::npos; at = text.find('?', at)) {
+        text.replace(at, 1, "$" + std::to_string(++n));
+    }
+    std::vector<std::string> values;
+    std::vector<const char*> pointers;
+    for (long v : s.numbers) {
+        values.push_back(std::to_string(v));
+    }
+    values.insert(values.end(), s.texts.begin(), s.texts.end());
+    for (const std::string& v : values) {
+        pointers.push_back(v.c_str());
+    }
+    Seen k;
+    PGresult* r = PQexecParams(conn, text.c_str(), static_cast<int>(pointers.size()), nullptr,
+                               pointers.data(), nullptr, nullptr, 0);
+    std::vector<std::string> kept;
+    for (int t = 0; t < PQntuples(r); ++t) {
+        for (int i = 0; i < PQnfields(r); ++i) {
+            kept.emplace_back(PQgetvalue(r, t, i), static_cast<std::size_t>(PQgetlength(r, t, i)));
+            k.bytes += kept.back().size();
+        }
+        ++k.rows;
+    }
+    PQclear(r);
+    return k;
+}
+
+struct Spread {
+    double least, median, most;
+};
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine,
+          long layerRows, long engineRows) {
+    std::vector<double> ratio;
+    for (std::size_t i = 0; i < layer.size(); ++i) {
+        ratio.push_back(layer[i] / engine[i]);
+    }
+    const Spread l = spread(layer), e = spread(engine), q = spread(ratio);
+    std::printf("  %-28s list %8.1f %8.1f %8.1f ms  engine %8.1f %8.1f %8.1f ms  ratio %6.2f %6.2f %6.2f",
+                what, l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
+    if (layerRows != engineRows) {
+        std::printf("  (rows differ: %ld and %ld)", layerRows, engineRows);
+    }
+    std::printf("\n");
+}
+
+// The fill's statement, as the database object makes it.
+const char* kFillStatement =
+    "SELECT BASINFO.PersonalNo AS ClientKey, BASINFO.Name AS ClientName, BASINFO.CustomNo AS ClientNo, "
+    "BASINFO.ExtraText11 AS Principal, BASINFO.ExtraText14 AS Bookkeeping, BASINFO.ExtraText15 AS Payroll, "
+    "REKO1.Momsredovisning AS Momsredovisning, REKO1.Skattedek AS Skattedek, REKO1.Punktskatter AS "
+    "Punktskatter, REKO1.Periodisk AS Periodisk, REKO1.Deklaration AS Deklaration, REKO1.Kontrolluppgifter "
+    "AS Kontrolluppgifter FROM BASINFO INNER JOIN REKO1 ON BASINFO.PersonalNo = REKO1.PersonalNo WHERE "
+    "BASINFO.Arkiverad = 0 AND (REKO1.Momsredovisning <> '' OR REKO1.Skattedek <> '' OR REKO1.Punktskatter "
+    "<> '' OR REKO1.Periodisk <> '' OR REKO1.Deklaration <> '' OR REKO1.Kontrolluppgifter <> '') ORDER BY "
+    "BASINFO.Name, BASINFO.PersonalNo";
+
+void measure(const char* engine, const std::string& folder,
+             const std::function<Seen(const Statement&)>& ownRead, bool withXml) {
+    CDataBase db("2013");
+    if (!db.openDatabase(folder.c_str(), "rovantak")) {
+        std::printf("%s: the database did not open\n", engine);
+        return;
+    }
+    CFormCollection document;
+    BenchHost host(document, db);
+    CReportHostScope scope(host);
+    document.addForm(818, 1, 0, 0, formNoToGroup(1, 818), 0);
+    CUPPDRAGSANMALAN_1 form(document, 818000, 1);
+
+    const Statement fill{kFillStatement, {}, {}};
+    std::vector<double> tFill, tOwnFill;
+    Seen own;
+    long filled = 0, ownFilled = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Seen seen;
+        tFill.push_back(elapsed(
+            [&] {
+                form.importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+                filled = 0;
+                for (std::int32_t c = form.getFirstCopy(818); c != 0; c = form.getNextCopy(818, c)) {
+                    for (std::int32_t r = 0; r < CUPPDRAGSANMALAN_1::kRows; ++r) {
+                        filled += form.getXField(CUPPDRAGSANMALAN_1::rowId(r, 3), c).isNull() ? 0 : 1;
+                    }
+                }
+                return Seen{filled, 0};
+            },
+            seen));
+        tOwnFill.push_back(elapsed([&] { return ownRead(fill); }, own));
+        ownFilled = own.rows;
+    }
+    std::printf("%s, %d clients, %d rounds (least / median / most)\n", engine, kClients, kRounds);
+    line("fill of form 818", tFill, tOwnFill, filled, ownFilled);
+    if (!withXml) {
+        return;
+    }
+    CNotificationFiler filer{"Byrån & Co"_cp, "556677-8899",  "Storgatan 1", "411 01",
+                             "Göteborg"_cp,   "Åsa Öberg"_cp, "031-123456",  "a@b.se"};
+    const std::string xmlFolder = folder + "/xml";
+    std::vector<double> tXml, tExport, tSynced, tStream;
+    std::string bytes;
+    const std::vector<CNotificationCopy> copies = form.xmlCopies();
+    for (int round = 0; round < kRounds; ++round) {
+        Seen seen;
+        tXml.push_back(elapsed(
+            [&] {
+                bytes = notificationXml(filer, copies, kNotificationNamespaceBase,
+                                        notificationCreatedTime(std::time(nullptr)));
+                const CNotificationWrite written =
+                    writeNotificationFile(xmlFolder.c_str(), bytes, std::time(nullptr));
+                return Seen{written.ok ? 1 : 0, bytes.size()};
+            },
+            seen));
+        tExport.push_back(elapsed(
+            [&] {
+                bytes = form.xmlText(filer, kNotificationNamespaceBase,
+                                     notificationCreatedTime(std::time(nullptr)));
+                const CNotificationWrite written =
+                    writeNotificationFile(xmlFolder.c_str(), bytes, std::time(nullptr));
+                return Seen{written.ok ? 1 : 0, bytes.size()};
+            },
+            seen));
+        tSynced.push_back(elapsed(
+            [&] {
+                return Seen{win::replaceFileAtomically(folder + "/plain.xml", bytes, 0644) ? 1 : 0,
+                            bytes.size()};
+            },
+            seen));
+        tStream.push_back(elapsed(
+            [&] {
+                std::ofstream out(folder + "/stream.xml", std::ios::binary | std::ios::trunc);
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                out.close();
+                return Seen{out ? 1 : 0, bytes.size()};
+            },
+            seen));
+    }
+    std::printf("XML file, %zu bytes\n", bytes.size());
+    line("built and written", tXml, tSynced, 1, 1);
+    line("built and written (unsynced)", tXml, tStream, 1, 1);
+    line("form read, built, written", tExport, tSynced, 1, 1);
+}
+
+void useOwnSettings(const std::string& root) {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        const std::string folder = root + "/" + name;
+        std::filesystem::create_directories(folder);
+        ::setenv(name, folder.c_str(), 1);
+    }
+}
+
+void setSetting(const SettingKey& name, const std::string& value) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingString(name, value.c_str());
+}
+
+void setKindAndFolder(int kind, const std::string& folder) {
+    CMyADODataBase db("2013");
+    db.makeSettings().setSettingDatabasTyp(kind);
+    setSetting(keys::kMapparData, folder);
+    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
+}
+
+_ConnectionPtr connect(const std::string& text) {
+    _ConnectionPtr c;
+    c.CreateInstance("ADODB.Connection");
+    c->Open(text.c_str());
+    return c;
+}
+
+} // namespace
+
+int main() {
+    CoInitialize(nullptr);
+    const std::string root =
+        std::filesystem::temp_directory_path() / ("kelmo-notification-bench-" + std::to_string(::getpid()));
+    CFormModelEnvironment forms;
+    forms.programFolder =
+        env("KELMO_PROGRAM_FOLDER").empty() ? KELMO_PROGRAM_FOLDER : env("KELMO_PROGRAM_FOLDER");
+    forms.caption = "rovantak";
+    forms.formNoToString = &formNoToString;
+    CFormModelEnvironmentScope formScope(forms);
+    QuietServices quiet;
+    CServicesScope services(quiet);
+    int result = 0;
+    try {
+        useOwnSettings(root);
+        const std::string folder = root + "/data";
+        std::filesystem::create_directories(folder);
+        setKindAndFolder(1, folder);
+        {
+            CMyADODataBase db("2013");
+            if (!db.initDatabaseFiles(folder.c_str())) {
+                throw std::runtime_error("the file database was not created");
+            }
+        }
+        const std::string file = folder + "/" + databaseFileName().std();
+        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
+        {
+            _ConnectionPtr c = connect(fileText);
+            for (const std::string& s : fillStatements(true)) {
+                c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
+            }
+            c->Close();
+        }
+        {
+            sqlite3* own = nullptr;
+            sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+            measure(
+                "SQLite", folder, [&](const Statement& s) { return sqliteRead(own, s); }, true);
+            sqlite3_close(own);
+        }
+        _Connection::ClosePooledSessions(fileText.c_str());
+
+        if (!env("KELMO_PG_HOST").empty()) {
+            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
+                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
+                                     env("KELMO_PG_PASSWORD") + "}; database=";
+            const std::string name = "kelmo_notification_bench_" + std::to_string(::getpid());
+            _ConnectionPtr admin = connect(base + "postgres");
+            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            setKindAndFolder(2, folder);
+            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
+            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
+            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
+            setSetting(keys::kDatabasNamn, name);
+            {
+                _ConnectionPtr c = connect(base + name);
+                createSchema(c);
+                for (const std::string& s : fillStatements(false)) {
+                    c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
+                }
+                c->Close();
+            }
+            {
+                LibpqSession own(name);
+                measure(
+                    "PostgreSQL", folder, [&](const Statement& s) { return libpqRead(own.conn, s); }, false);
+            }
+            _Connection::ClosePooledSessions((base + name).c_str());
+            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
+            admin->Close();
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        result = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    CoUninitialize();
+    return result;
+}

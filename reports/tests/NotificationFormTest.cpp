@@ -1,0 +1,280 @@
+// The engagement notification, form 818, over a client database: the fill from the agreed
+// engagements in pages per reporting staff member, save and reload by name, the rules of its rows
+// and the XML file it writes; on both engines.
+
+#include "ReportTestSupport.h"
+
+#include "core/Dates.h"
+#include "core/FilesAndPaths.h"
+#include "db/CDataBase.h"
+#include "db/tests/DbTestSupport.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/testing/TestSupport.h"
+#include "reports/CUPPDRAGSANMALAN_1.h"
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace dbtest;
+using F = CUPPDRAGSANMALAN_1;
+
+// The recording host with the notification's dialogs answered from queues.
+class NotificationHost : public reporttest::CRecordingHost {
+public:
+    using CRecordingHost::CRecordingHost;
+    std::optional<RWCString> chooseNotification(const CTextList&, bool) override { return next(chosen); }
+    std::optional<RWCString> askNotificationName() override { return next(typedNames); }
+    std::optional<RWCString> chooseFolder(const RWCString&, const RWCString&) override {
+        return next(folders);
+    }
+    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString& key) override {
+        const auto k = next(clients);
+        key = k ? *k : RWCString();
+        return k.has_value();
+    }
+    std::deque<std::optional<RWCString>> chosen, typedNames, folders, clients;
+
+private:
+    static std::optional<RWCString> next(std::deque<std::optional<RWCString>>& queue) {
+        if (queue.empty()) {
+            return std::nullopt;
+        }
+        auto v = queue.front();
+        queue.pop_front();
+        return v;
+    }
+};
+
+RWCString number(const char* prefix, int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%02d", prefix, i);
+    return text;
+}
+
+class NotificationForm : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        database = std::make_unique<CDataBase>("2013");
+        ASSERT_TRUE(database->openDatabase(env().dataFolder().c_str(), "rovantak"));
+        database->setDatabaseAvailable(1);
+        document = std::make_unique<reporttest::CReportDocument>();
+        host = std::make_unique<NotificationHost>(document->collection);
+        host->setDatabase(database.get());
+        scope = std::make_unique<CReportHostScope>(*host);
+        document->add(818);
+        form = std::make_unique<F>(document->collection, 818000, 1);
+    }
+    void TearDown() override {
+        form.reset();
+        scope.reset();
+        host.reset();
+        document.reset();
+        database.reset();
+        DbTest::TearDown();
+    }
+
+    // 40 clients of AB (FAR) and 5 of CD (SRF), each with VAT and income tax agreed.
+    void addClients() {
+        env().run({"INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2, ExtraNum3) VALUES "
+                   "('AB', '19500101-1234', 1, 0)",
+                   "INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2, ExtraNum3) VALUES "
+                   "('CD', '196002023456', 0, 1)"});
+        for (int i = 0; i < 45; ++i) {
+            const RWCString key = number(i < 40 ? "5560" : "7710", i);
+            const RWCString name = number(i < 40 ? "Alfa & \"" : "Beta <é> "_cp, i);
+            env().run({"INSERT INTO BASINFO (PersonalNo, Name, ExtraText11, Arkiverad) VALUES ('" + key +
+                           "', '" + name + "', '" + (i < 40 ? "AB" : "CD") + "', 0)",
+                       "INSERT INTO REKO1 (PersonalNo, Momsredovisning, Deklaration) VALUES ('" + key +
+                           "', 'X', 'X')"});
+        }
+    }
+
+    std::vector<std::int32_t> copies() const {
+        std::vector<std::int32_t> all;
+        for (std::int32_t c = form->getFirstCopy(818); c != 0; c = form->getNextCopy(818, c)) {
+            all.push_back(c);
+        }
+        return all;
+    }
+    int rowsOn(std::int32_t copy) const {
+        int n = 0;
+        for (int r = 0; r < F::kRows; ++r) {
+            n += form->getXField(F::rowId(r, 3), copy).isNull() ? 0 : 1;
+        }
+        return n;
+    }
+    // Every header and row field of every copy.
+    std::vector<RWCString> fields() const {
+        std::vector<RWCString> all;
+        for (std::int32_t c : copies()) {
+            for (std::int32_t n = 1; n <= 11; ++n) {
+                all.push_back(form->getXField(F::id(n), c));
+            }
+            for (int r = 0; r < F::kRows; ++r) {
+                for (int k = 0; k < 12; ++k) {
+                    all.push_back(form->getXField(F::rowId(r, k), c));
+                }
+            }
+        }
+        return all;
+    }
+
+    std::unique_ptr<CDataBase> database;
+    std::unique_ptr<reporttest::CReportDocument> document;
+    std::unique_ptr<NotificationHost> host;
+    std::unique_ptr<CReportHostScope> scope;
+    std::unique_ptr<F> form;
+};
+
+TEST_P(NotificationForm, TheFillGivesEachStaffMemberItsPagesAndASaveReloadsTheSameFields) {
+    addClients();
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    ASSERT_EQ(copies(), (std::vector<std::int32_t>{1, 2, 3}));
+    const struct {
+        int rows;
+        const char* staff;
+        const char* memberNo;
+        const char* membership;
+        double count;
+    } expected[] = {{33, "AB", "19500101-1234", "FAR", 40},
+                    {7, "AB", "19500101-1234", "FAR", 40},
+                    {5, "CD", "196002023456", "SRF", 5}};
+    for (std::int32_t c : {1, 2, 3}) {
+        const auto& e = expected[c - 1];
+        EXPECT_EQ(rowsOn(c), e.rows) << c;
+        EXPECT_EQ(form->getXField(F::id(2), c), e.staff) << c;
+        EXPECT_EQ(form->getXField(F::id(3), c), e.memberNo) << c;
+        EXPECT_EQ(form->getXField(F::id(4), c), e.membership) << c;
+        EXPECT_EQ(form->getField(F::id(7), c), e.count) << c;
+        EXPECT_EQ(form->getXField(F::id(9), c), "X") << c;
+    }
+    EXPECT_EQ(form->getXField(F::rowId(0, 3), 2), "556033");
+
+    host->typedNames = {RWCString("   "), RWCString("Vår 'lista' "_cp)};
+    ASSERT_TRUE(form->saveUppdragsanmalan(true));
+    EXPECT_EQ(form->getXField(F::id(11), 3), "Vår 'lista'"_cp) << "the name without its blanks";
+    ASSERT_FALSE(boxes.messages.empty());
+    EXPECT_EQ(boxes.messages.front().text, "Ange ett namn för uppdragsanmälan."_cp)
+        << "a blank name is refused";
+    const std::vector<RWCString> saved = fields();
+
+    // Another notification in between; then the saved one comes back field for field.
+    form->importAvtaladeUppdrag(NotificationFill::OneStaffMember, "CD");
+    ASSERT_NE(fields(), saved);
+    ASSERT_TRUE(form->loadUppdragsanmalan("Vår 'lista'"_cp));
+    EXPECT_EQ(fields(), saved);
+
+    // A name without rows: one empty copy under that name, and the user is told.
+    boxes.clear();
+    EXPECT_FALSE(form->loadUppdragsanmalan("Saknas"));
+    EXPECT_EQ(copies(), std::vector<std::int32_t>{1});
+    EXPECT_EQ(rowsOn(1), 0);
+    EXPECT_EQ(form->getXField(F::id(11), 1), "Saknas");
+    ASSERT_EQ(boxes.messages.size(), 1u);
+}
+
+TEST_P(NotificationForm, RowsFollowTheirMarksAndAClientComesOnce) {
+    addClients();
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    const struct {
+        const char* what;
+        std::int32_t field;
+        std::int32_t includeField;
+        const char* include;
+    } cases[] = {
+        {"an X in a kind includes its row", F::rowId(4, 8), F::rowId(4, 1), "X"},
+        {"an X in the name field is no mark", F::id(11), F::id(10), ""},
+        {"an X in the staff field is no mark", F::id(2), F::id(0), ""},
+    };
+    for (const auto& c : cases) {
+        const RWCString before = form->getXField(c.field, 1);
+        form->setField(F::rowId(4, 1), RWCString(""), 1);
+        form->setField(c.field, RWCString("X"), 1);
+        form->fieldChanged(c.field);
+        if (c.includeField != F::id(0)) {
+            EXPECT_EQ(form->getXField(c.includeField, 1), c.include) << c.what;
+        }
+        EXPECT_EQ(form->getXField(F::id(9), 2), "X") << c.what << ": a change is not written to file";
+        form->setField(c.field, before, 1);
+    }
+    // A de-registered row loses its kinds.
+    form->setField(F::rowId(5, 5), RWCString("X"), 1);
+    form->fieldChanged(F::rowId(5, 5));
+    EXPECT_EQ(form->getXField(F::rowId(5, 6), 1), "");
+
+    boxes.clear();
+    EXPECT_FALSE(form->addKlient("556010"));
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, "Klienten 556010 finns redan i uppdragsanmälan."_cp);
+    // A new client of AB: AB's second page has room.
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('880101-0000', 'Ny', 0)"});
+    EXPECT_TRUE(form->addKlient("880101-0000"));
+    EXPECT_EQ(form->getXField(F::rowId(7, 3), 2), "880101-0000");
+    EXPECT_EQ(form->getField(F::id(7), 1), 41);
+    EXPECT_EQ(form->getField(F::id(7), 3), 5);
+}
+
+TEST_P(NotificationForm, TheXmlFileIsWrittenAndValidOrTheFormStaysUnwritten) {
+    addClients();
+    const struct {
+        const SettingKey& key;
+        const char* value;
+    } filer[] = {{keys::kUppdragsanmalanFilinlamnarenamn, "Byrån & Co"_cp},
+                 {keys::kUppdragsanmalanFilinlamnareorgno, "556677-8899"},
+                 {keys::kUppdragsanmalanFilinlamnareadress, "Storgatan 1"},
+                 {keys::kUppdragsanmalanFilinlamnarepostnr, "411 01"},
+                 {keys::kUppdragsanmalanFilinlamnarepostort, "Göteborg"_cp},
+                 {keys::kUppdragsanmalanFilinlamnarekp, "Åsa Öberg"_cp},
+                 {keys::kUppdragsanmalanFilinlamnaretel, "031-123456"},
+                 {keys::kUppdragsanmalanFilinlamnaremail, "a@b.se"}};
+    for (const auto& f : filer) {
+        env().setSetting(f.key, f.value);
+    }
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    CTempFolder folder("notification");
+    std::ofstream(folder.path() / "fil") << "x";
+
+    // A folder that cannot be made: the message, and the form is not marked as written.
+    host->folders = {RWCString(folder.text() + "/fil")};
+    boxes.clear();
+    EXPECT_FALSE(form->exportXmlFile());
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_NE(boxes.messages[0].text.view().find("kan inte skapas"), std::string_view::npos);
+    EXPECT_EQ(form->getXField(F::id(8), 1), "");
+
+    host->folders = {folder.text()};
+    boxes.answerNext(IDNO);
+    ASSERT_TRUE(form->exportXmlFile());
+    for (std::int32_t c : copies()) {
+        EXPECT_EQ(form->getXField(F::id(8), c), "X") << c;
+        EXPECT_EQ(form->getXField(F::id(9), c), "") << c;
+    }
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+        if (entry.path().filename() == "uppdragsanmalan.xml") {
+            file = entry.path();
+        }
+    }
+    ASSERT_FALSE(file.empty());
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(notificationSchemaComplaint(bytes.str(), getProgramFolder(), kNotificationNamespaceBase), "");
+    EXPECT_NE(bytes.str().find("<gebeko:Organisationsnummer>556000</gebeko:Organisationsnummer>"),
+              std::string::npos);
+    EXPECT_NE(bytes.str().find("<gebeko:Namn>Byrån &amp; Co</gebeko:Namn>"), std::string::npos);
+    EXPECT_EQ(std::system(("xmllint --noout --nonet '" + file.string() + "'").c_str()), 0);
+}
+
+KELMO_ON_BOTH_ENGINES(NotificationForm);
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "taxagency/NotificationXml.h"
+
+#include "core/Dates.h"
+#include "core/FilesAndPaths.h"
+#include "core/PersonalNo.h"
+#include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/WinFiles.h"
+#include "platform/xml/XmlSchema.h"
+#include "platform/xml/XmlStreamWriter.h"
+#include "taxagency/CSruEngine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kInstancePath = "/se/skatteverket/bq/instans/gemensamInformationForBeskattning/1.0";
+constexpr const char* kComponentPath = "/se/skatteverket/bq/komponent/gemensamInformationForBeskattning/1.0";
+constexpr const char* kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+
+bool isDigitText(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Writes the file's elements with their line ends (CR LF) and TABs.
+class CNotificationBuilder {
+public:
+    explicit CNotificationBuilder(XmlStreamWriter& w) : w_(w) {}
+
+    void open(int tabs, const char* tag) {
+        indent(tabs);
+        w_.startElement(std::string("gebeko:") + tag);
+    }
+    void value(int tabs, const char* tag, const std::string& text) {
+        indent(tabs);
+        w_.element(std::string("gebeko:") + tag, text);
+    }
+    void value(int tabs, const char* tag, const RWCString& text) { value(tabs, tag, cp1252ToUtf8(text)); }
+    void close(int tabs) {
+        indent(tabs);
+        w_.endElement();
+    }
+    void emptyLine() { w_.layout("\r\n"); }
+
+private:
+    void indent(int tabs) {
+        static const std::string kLayouts[] = {"\r\n", "\r\n\t", "\r\n\t\t", "\r\n\t\t\t", "\r\n\t\t\t\t"};
+        w_.layout(kLayouts[tabs]);
+    }
+    XmlStreamWriter& w_;
+};
+
+// The member block of a copy; nothing when none of its rows is written.
+void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
+    bool opened = false;
+    for (const CNotificationRow& row : copy.rows) {
+        if (!row.written()) {
+            continue;
+        }
+        if (!opened) {
+            // The block follows the one before after an empty line.
+            b.emptyLine();
+            b.open(1, "UppgiftOmMedlem");
+            b.value(2, "UppgiftslamnarePersonnummerMedSekel", notificationNumber(copy.memberNo));
+            b.value(2, "Medlemsskap", copy.membership);
+            opened = true;
+        }
+        b.open(3, "Kund");
+        b.value(4, "Organisationsnummer", notificationNumber(row.key));
+        if (row.deregistered == "X") {
+            b.value(4, "Avanmalan", std::string("JA"));
+        } else {
+            for (std::size_t k = 0; k < kNotificationKinds; ++k) {
+                if (row.kinds[k] == "X") {
+                    b.value(4, "Uppgiftstyp", std::string(kNotificationKindCodes[k]));
+                }
+            }
+        }
+        b.close(3);
+    }
+    if (opened) {
+        b.close(1);
+    }
+}
+
+std::string escapedAttribute(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool CNotificationFiler::complete() const {
+    for (const RWCString* v : {&name, &orgNo, &address, &postcode, &town, &contact, &phone, &email}) {
+        if (v->isNull()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CNotificationRow::written() const {
+    if (include.isNull()) {
+        return false;
+    }
+    return !deregistered.isNull() ||
+           std::any_of(kinds.begin(), kinds.end(), [](const RWCString& k) { return !k.isNull(); });
+}
+
+RWCString notificationNumber(const RWCString& text) {
+    std::string digits;
+    for (char c : text.view()) {
+        if (c != '-' && c != '+' && c != ' ') {
+            digits += c;
+        }
+    }
+    // Ten digits of a person or coordination number get their century from the separator typed
+    // (none reads as '-'); organisation numbers and twelve-digit numbers stand as they are.
+    if (digits.size() == 10 && isDigitText(digits) && (isPersonalNo(text) || isSamordningsnummer(text))) {
+        const bool plus = text.view().find('+') != std::string_view::npos;
+        const RWCString dashed = formatPersonalNo(RWCString(digits));
+        return toSruNumber(plus ? RWCString(digits.substr(0, 6) + "+" + digits.substr(6)) : dashed);
+    }
+    return RWCString(digits);
+}
+
+std::string notificationCreatedTime(std::time_t t) {
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
+}
+
+std::string notificationNamespaceBase(const RWCString& setting) {
+    std::string base = cp1252ToUtf8(setting.strip(RWCString::both));
+    while (!base.empty() && base.back() == '/') {
+        base.pop_back();
+    }
+    return base.empty() ? std::string(kNotificationNamespaceBase) : base;
+}
+
+std::string notificationXml(const CNotificationFiler& filer, const std::vector<CNotificationCopy>& copies,
+                            const std::string& namespaceBase, const std::string& createdTime) {
+    XmlStreamWriter w(true);
+    CNotificationBuilder b(w);
+    const std::string instance = namespaceBase + kInstancePath;
+    w.layout("\r\n");
+    w.startElement("gebein:Uppdragsanmalan");
+    // The schema location is the pair of namespace and schema file, a line end between them.
+    w.attribute("xsi:schemaLocation", instance + "\n" + kNotificationSchemaFile);
+    w.attribute("xmlns:xsi", kSchemaInstance);
+    w.attribute("xmlns:gebein", instance);
+    w.attribute("xmlns:gebeko", namespaceBase + kComponentPath);
+
+    b.open(1, "Filinlamnare");
+    b.value(2, "Skapad", createdTime);
+    b.value(2, "Orgnr", notificationNumber(filer.orgNo));
+    b.value(2, "Namn", filer.name);
+    b.value(2, "Kontaktperson", filer.contact);
+    b.value(2, "Adress", filer.address);
+    RWCString postcode;
+    for (char c : filer.postcode.view()) {
+        if (c != ' ') {
+            postcode.append(c);
+        }
+    }
+    b.value(2, "Postnummer", postcode);
+    b.value(2, "Postort", filer.town);
+    b.value(2, "Telefon", filer.phone);
+    b.value(2, "Email", filer.email);
+    b.close(1);
+    for (const CNotificationCopy& copy : copies) {
+        appendMember(b, copy);
+    }
+    b.close(0);
+    std::string bytes = w.finish();
+    return w.ok() ? bytes : std::string();
+}
+
+std::string notificationSchemaComplaint(const std::string& bytes, const RWCString& schemaFolder,
+                                        const std::string& namespaceBase) {
+    const std::string folder = winSystemPath(schemaFolder);
+    const std::string main = folder + "/" + kNotificationSchemaFile;
+    if (namespaceBase == kNotificationNamespaceBase) {
+        return xmlSchemaComplaint(bytes, main);
+    }
+    // Another base gives the schemas other target namespaces: a copy of both with that base.
+    std::string temp = (std::filesystem::temp_directory_path() / "kelmo-xsd-XXXXXX").string();
+    if (!::mkdtemp(temp.data())) {
+        return "schemat kan inte förberedas";
+    }
+    std::string complaint;
+    for (const char* file : {kNotificationSchemaFile, kNotificationComponentSchemaFile}) {
+        const win::FileContents source = win::readWholeFile(folder + "/" + file);
+        if (source.status != win::FileContents::Ok) {
+            complaint = "schemat " + folder + "/" + file + " kan inte läsas";
+            break;
+        }
+        std::string text = source.bytes;
+        const std::string from = kNotificationNamespaceBase;
+        const std::string to = escapedAttribute(namespaceBase);
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+        if (!win::replaceFileAtomically(temp + "/" + file, text)) {
+            complaint = "schemat kan inte förberedas";
+            break;
+        }
+    }
+    if (complaint.empty()) {
+        complaint = xmlSchemaComplaint(bytes, temp + "/" + kNotificationSchemaFile);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(temp, ignored);
+    return complaint;
+}
+
+CNotificationWrite writeNotificationFile(const RWCString& folder, const std::string& bytes, std::time_t now) {
+    CNotificationWrite result;
+    const std::tm local = localTimeOf(now);
+    char name[96];
+    std::snprintf(name, sizeof name, "/Skapad %04d%02d%02d %02d%02d%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    const RWCString target = joinPath(folder, name);
+    errno = 0;
+    createFolderPath(target);
+    const int folderError = errno != 0 ? errno : EACCES;
+    if (!pathExists(target)) {
+        result.error =
+            "Mappen "_cp + target + " kan inte skapas: "_cp + win::fileErrorText(folderError) + "."_cp;
+        return result;
+    }
+    result.path = joinPath(target, RWCString("/") + kNotificationFileName);
+    if (!win::replaceFileAtomically(winSystemPath(result.path), bytes, 0644)) {
+        result.error =
+            "Filen "_cp + result.path + " kan inte skrivas: "_cp + win::fileErrorText(errno) + "."_cp;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
