@@ -318,7 +318,9 @@ RWCString makeOutputFileName(CMyADODataBase& database, CProgramSettings& setting
         label = "Uppdragsbrev 2";
         break;
     case 802000:
-        label = "Materiallista";
+        // A named checklist of the page gets a file of its own by the rule below, so that a client's
+        // checklists never write over each other's file.
+        label = name.isNull() ? "Materiallista" : nullptr;
         break;
     case 190000:
         label = "Status enskilt program ";
@@ -337,6 +339,11 @@ RWCString makeOutputFileName(CMyADODataBase& database, CProgramSettings& setting
     }
     if (!ownFolder.isNull()) {
         return joinFolderAndName(ownFolder, fileNamePart(name) + " " + baseTitle + " " + key, ext);
+    }
+    // A named print in the shared data folder carries its client's key, so that two clients'
+    // documents of one name are two files.
+    if (!name.isNull() && !key.isNull()) {
+        return joinFolderAndName(dataFolder, fileNamePart(name) + " " + baseTitle + " " + key, ext);
     }
     return joinFolderAndName(dataFolder, baseTitle, ext);
 }

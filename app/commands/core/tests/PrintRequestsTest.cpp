@@ -201,11 +201,19 @@ TEST_P(OutputFileNames, ByPageKeyTitleAndTheClientsOwnFolder) {
     EXPECT_EQ(name("Adresslista", 820000, COutputExtension::None, "556036-0793"),
               own + "/Redovisning  556036-0793");
     // Other pages: the name, the last title in lower case and the key in the client's folder;
-    // without one the title alone in the data folder.
+    // without one in the data folder, with the key when a name was given, else the title alone.
     EXPECT_EQ(name("Adresslista", 145000, COutputExtension::Pdf, "556036-0793", "Brev"),
               own + "/Brev adresslista 556036-0793.pdf");
     EXPECT_EQ(name("Adresslista", 145000, COutputExtension::Pdf, "460315-1236", "Brev"),
-              data + "/adresslista.pdf");
+              data + "/Brev adresslista 460315-1236.pdf");
+    EXPECT_EQ(name("Adresslista", 145000, COutputExtension::Pdf, "460315-1236"), data + "/adresslista.pdf");
+    // Two named checklists of one page and client are two files; unnamed, the page's label.
+    EXPECT_EQ(name("Start", 802000, COutputExtension::Pdf, "556036-0793", "Start"),
+              own + "/Start start 556036-0793.pdf");
+    EXPECT_EQ(name("Slut", 802000, COutputExtension::Pdf, "460315-1236", "Slut"),
+              data + "/Slut slut 460315-1236.pdf");
+    EXPECT_EQ(name("Start", 802000, COutputExtension::Pdf, "556036-0793"),
+              own + "/Materiallista 556036-0793.pdf");
     // A key or title with folder separators names a file, never another folder.
     EXPECT_EQ(name("Adresslista", 230000, COutputExtension::Pdf, "../../x"),
               data + "/Uppdragsbrev 2 .. .. x.pdf");
