@@ -269,8 +269,9 @@ std::optional<CReportHost::CVatPeriodChoice> WMain::ReportSide::runVatPeriod(con
 }
 
 void WMain::ReportSide::fillKlientFields(const RWCString& key, const RWCString& kind) {
+    // Only the letters ask, from their own computing while their window shows.
     if (w_.commands_) {
-        w_.commands_->fillKlientFields(key, kind);
+        w_.commands_->fillKlientFields(key, kind, false);
     }
 }
 

@@ -674,7 +674,8 @@ std::int32_t CMainCommands::openUppdragsbrevForKlient(const RWCString& clientKey
     return 1;
 }
 
-std::int32_t CMainCommands::fillKlientFields(const RWCString& clientKey, const RWCString& kind) {
+std::int32_t CMainCommands::fillKlientFields(const RWCString& clientKey, const RWCString& kind,
+                                             bool showLetter) {
     const std::int32_t formNo = kind == "2" ? kLetter2 : kLetter1;
     const CBasinfoRec client = database_.getRecord(_bstr_t(clientKey));
     if (client.text(CBasinfoRec::PersonalNo).isNull()) {
@@ -708,7 +709,9 @@ std::int32_t CMainCommands::fillKlientFields(const RWCString& clientKey, const R
     letter.setField(id(16), byPhone ? phone : firm.text(CByraRec::TelephoneNo), 1);
     letter.setField(id(15), byMail ? mail : firm.text(CByraRec::Mail), 1);
     // The letter computes itself from its client field.
-    letter.notifyFieldChanged(letterKeyField(formNo), 1);
+    if (showLetter) {
+        letter.notifyFieldChanged(letterKeyField(formNo), 1);
+    }
     return 1;
 }
 

@@ -85,7 +85,9 @@ public:
     // The right letter of the client: an external one, letter 1 or letter 2; 1.
     std::int32_t openUppdragsbrevForKlient(const RWCString& clientKey);
     // The client's and the firm's address fields into letter form 230 (kind "2") or 220; 1.
-    std::int32_t fillKlientFields(const RWCString& clientKey, const RWCString& kind);
+    // Without `showLetter` the letter is not asked to show itself again: the letter's own window
+    // asks while it shows itself, and the request would open it anew without end.
+    std::int32_t fillKlientFields(const RWCString& clientKey, const RWCString& kind, bool showLetter = true);
 
     // --- The SRU files of a deferral form, and their sender data. ---
     std::int32_t exportSruToEnhet(const RWCString& folder, std::int32_t formNo, std::int32_t flag);

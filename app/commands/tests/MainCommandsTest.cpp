@@ -387,6 +387,17 @@ TEST_P(MainCommandsTest, TheLetterTakesTheClientsAndTheFirmsAddresses) {
         EXPECT_EQ(fieldOf(frame->forms(), 220000016), "08-12");
         EXPECT_EQ(fieldOf(frame->forms(), 220000015), "eva@firman.se");
     }
+    // The letter is asked to show itself (once for each fill above), unless it asked for its
+    // fields while it shows itself.
+    settle();
+    EXPECT_EQ(frame->opened,
+              (std::vector<CRecordingFrame::Opened>{{220, 1, 220000, 1}, {220, 1, 220000, 1}}));
+    frame->opened.clear();
+    setFieldOf(frame->forms(), 220000003, "");
+    commands->fillKlientFields("556036-0793", "1", false);
+    settle();
+    EXPECT_EQ(fieldOf(frame->forms(), 220000003), "Gatan 2");
+    EXPECT_TRUE(frame->opened.empty());
     // A client the register lacks writes nothing.
     setFieldOf(frame->forms(), 220000003, "orörd"_cp);
     commands->fillKlientFields("121212-1212", "1");
