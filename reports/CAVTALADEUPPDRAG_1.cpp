@@ -43,7 +43,7 @@ constexpr const char* kAllStaff = "Alla handläggare"_cp;
 constexpr const char* kNoStaff = "Klienter utan handläggare"_cp;
 
 // The services in the order of the statement's columns: the 17 shown one a cell, the three
-// specification texts that share one cell, and three more shown one a cell.
+// "Specifikation" texts that share one cell, and three more shown one a cell.
 constexpr const char* kServiceColumns[CAVTALADEUPPDRAG_1::kServiceCount] = {
     "Lopande",       "Momsredovisning", "Periodisk",         "Kundfakturor",    "Paminnelse",   "Levfakturor",
     "Avenbetalning", "Ekrapporter",     "Bokslut",           "Arsredovisning",  "Deklaration",  "Loneadmin",

@@ -43,7 +43,7 @@ protected:
             "('5501010007', 'Golf AB', '17', 'Ab', 0), ('5501010008', 'Hotell AB', '18', 'AB', 1), "
             "('5501010009', 'India AB', NULL, NULL, 0), ('5501010010', 'Juliett AB', '20', 'cd', 0)",
             // Alfa: a fixed term over today. Beta: until further notice from exactly five years
-            // back, its only service a specification. Cesar: until further notice from a day
+            // back, its only service a "Specifikation" text. Cesar: until further notice from a day
             // earlier. Delta: a fixed term that ended, no service. Echo: until further notice from
             // tomorrow. Foxtrot: an external letter with a term over today. Hotell: archived.
             // Juliett: no term given.
@@ -132,7 +132,7 @@ TEST_P(AgreedEngagements, ValidLettersListTheirClientsWithTheirAgreedServices) {
     choose("Klienter med gällande uppdragsbrev", "Alla handläggare");
     // The services: löpande, moms, periodisk, kundfakturor, påminnelser, leverantörsfakturor, även
     // betalning, rapporter, bokslut, årsredovisning, deklaration, lön, skattedeklaration, skatter,
-    // rådgivning, arkivering, övrigt, any specification, kontrolluppgifter, punktskatter, Fora.
+    // rådgivning, arkivering, övrigt, any "Specifikation" text, kontrolluppgifter, punktskatter, Fora.
     EXPECT_EQ(listed(), (std::vector<std::string>{
                             "5501010001 Alfa AB 11 X-------X------------",
                             "5501010002 Beta AB 12 -----------------X---",
