@@ -241,16 +241,6 @@ std::optional<std::pair<RWCString, RWCString>> WMain::ReportSide::askLetterRenam
     return askAndraNamn(&w_, &names);
 }
 
-std::optional<std::pair<RWCString, RWCString>> WMain::ReportSide::askDocumentText(const RWCString& text,
-                                                                                  const RWCString& date) {
-    // 1: an internal letter.
-    const std::optional<CArendetext> typed = askArendetext(&w_, 1, text, date);
-    if (!typed) {
-        return std::nullopt;
-    }
-    return std::pair{typed->beskrivning, typed->datum};
-}
-
 std::optional<RWCString> WMain::ReportSide::askTemplateName() {
     return askMallNamn(&w_);
 }

@@ -85,8 +85,6 @@ public:
     bool runReminderList() override;
     void showToolTip(std::int32_t fieldId, const RWCString& text) override;
     RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey) override;
-    std::optional<std::pair<RWCString, RWCString>> askDocumentText(const RWCString& text,
-                                                                   const RWCString& date) override;
     std::optional<RWCString> askTemplateName() override;
     std::optional<CVatPeriodChoice> runVatPeriod(const RWCString& key, int typeId) override;
     void fillKlientFields(const RWCString& key, const RWCString& kind) override;

@@ -217,12 +217,6 @@ public:
         return {};
     }
     // The engagement letters' dialogs; each answers nothing after Avbryt (and without a main window).
-    // "Infoga en beskrivning" of a linked document as an internal letter, the text and date offered:
-    // the typed text and date.
-    virtual std::optional<std::pair<RWCString, RWCString>> askDocumentText(const RWCString& /*text*/,
-                                                                           const RWCString& /*date*/) {
-        return std::nullopt;
-    }
     // "Ange mallnamn": the typed name of a template.
     virtual std::optional<RWCString> askTemplateName() { return std::nullopt; }
     // "Ange momstyp och period" for the client, the type (560 ... 563) preset: the chosen type and

@@ -135,9 +135,10 @@ void CEngagementLetter::printToPdf() {
             offeredText = text.isNull() ? "Uppdragsbrev för "_cp + key : text;
             offeredDate = date.isNull() ? todayDashed() : date;
         }
-        if (const auto typed = host->askDocumentText(offeredText, offeredDate)) {
-            text = typed->first;
-            date = typed->second;
+        // 1: an internal engagement letter.
+        if (const auto typed = host->askDocumentDescription(1, offeredText, offeredDate)) {
+            text = typed->text;
+            date = typed->date;
         }
         database->updateDokument(key, path, text, staff, date, false, oldText, oldDate, false);
     }

@@ -275,14 +275,15 @@ TEST_P(EngagementLetters, ACancelledPdfKeepsTheStoredPathAndAWrittenOneIsLinked)
     EXPECT_EQ(stored("Rekomall"), "/gammal/brev.pdf");
 
     host().pdfPath = RWCString(pdf);
-    host().documentText = std::pair{RWCString("Brevet"), RWCString("2013-05-02")};
+    host().descriptionAnswer = CReportHost::CDocumentDescription{"Brevet", "2013-05-02"};
     boxes.answerNext(IDNO);
     boxes.answerNext(IDYES);
     click(CEngagementLetter::kPrintPdf);
     EXPECT_EQ(stored("Rekomall"), RWCString(pdf));
     EXPECT_EQ(stored("Bokslut"), "X");
-    ASSERT_EQ(host().documentTextOffers.size(), 1u);
-    EXPECT_EQ(host().documentTextOffers[0].first, RWCString("Uppdragsbrev för "_cp) + kClient);
+    ASSERT_EQ(host().descriptionRequests.size(), 1u);
+    EXPECT_EQ(host().descriptionRequests[0].letterKind, 1);
+    EXPECT_EQ(host().descriptionRequests[0].text, RWCString("Uppdragsbrev för "_cp) + kClient);
     EXPECT_EQ(env().value(RWCString("SELECT Arendetext FROM DOKUMENT WHERE Sokvag = '") + pdf.c_str() + "'"),
               "Brevet");
 }

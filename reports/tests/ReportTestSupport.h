@@ -177,11 +177,6 @@ public:
     }
 
     // The engagement letters' dialogs and the client fields they ask for.
-    std::optional<std::pair<RWCString, RWCString>> askDocumentText(const RWCString& text,
-                                                                   const RWCString& date) override {
-        documentTextOffers.emplace_back(text, date);
-        return documentText;
-    }
     std::optional<RWCString> askTemplateName() override { return templateName; }
     std::optional<CVatPeriodChoice> runVatPeriod(const RWCString&, int typeId) override {
         vatPeriodPresets.push_back(typeId);
@@ -244,8 +239,6 @@ public:
     // The clients of a register tab, by key.
     std::function<std::vector<RWCString>(std::int32_t)> tabClients;
     std::vector<std::pair<RWCString, RWCString>> pdfPrints;
-    std::vector<std::pair<RWCString, RWCString>> documentTextOffers;
-    std::optional<std::pair<RWCString, RWCString>> documentText;
     std::optional<RWCString> templateName;
     std::vector<int> vatPeriodPresets;
     std::optional<CVatPeriodChoice> vatPeriod;
