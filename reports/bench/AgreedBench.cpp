@@ -10,6 +10,7 @@
 // The page files come from the build's program folder (KELMO_PROGRAM_FOLDER, set to it when
 // unset). Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "EngineReads.h"
 #include "LibpqSession.h"
 #include "reports/CAVTALADEUPPDRAG_1.h"
 #include "reports/FormCatalogue.h"
@@ -41,6 +42,9 @@
 #include <vector>
 
 namespace {
+
+using benchreads::Spread;
+using benchreads::spread;
 
 constexpr int kRounds = 7;
 
@@ -180,15 +184,6 @@ private:
     CFormCollection& document_;
     CDataBase& database_;
 };
-
-struct Spread {
-    double least, median, most;
-};
-
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
 
 void line(const char* what, const std::vector<double>& list, const std::vector<double>& engine, long a,
           long b) {

@@ -9,6 +9,7 @@
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "EngineReads.h"
 #include "LibpqSession.h"
 #include "reports/CATTGORALISTA_1.h"
 #include "reports/CBYRARUTINER_1.h"
@@ -41,6 +42,9 @@
 #include <vector>
 
 namespace {
+
+using benchreads::Spread;
+using benchreads::spread;
 
 constexpr int kClients = 5000;
 constexpr int kRounds = 7;
@@ -215,15 +219,6 @@ private:
     CFormCollection& forms_;
     CDataBase& db_;
 };
-
-struct Spread {
-    double least, median, most;
-};
-
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
 
 void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine) {
     std::vector<double> ratio;

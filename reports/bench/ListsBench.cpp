@@ -11,6 +11,7 @@
 // The page files come from the build's program folder (KELMO_PROGRAM_FOLDER, set to it when
 // unset). Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "EngineReads.h"
 #include "LibpqSession.h"
 #include "reports/CLISTAKLIENTER_1.h"
 #include "reports/CSAMKLIEN_1.h"
@@ -43,6 +44,9 @@
 #include <vector>
 
 namespace {
+
+using benchreads::Spread;
+using benchreads::spread;
 
 constexpr int kRounds = 7;
 
@@ -179,15 +183,6 @@ private:
     CFormCollection& document_;
     CDataBase& database_;
 };
-
-struct Spread {
-    double least, median, most;
-};
-
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
 
 void line(const char* what, const std::vector<double>& list, const std::vector<double>& engine, long a,
           long b) {

@@ -11,6 +11,7 @@
 //                                   variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "EngineReads.h"
 #include "LibpqSession.h"
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"
@@ -44,6 +45,8 @@
 #include <vector>
 
 namespace {
+
+using namespace benchreads;
 
 constexpr int kClients = 5000;
 constexpr int kRounds = 7;
@@ -120,104 +123,6 @@ std::vector<std::string> fillStatements(bool file) {
         series + "INSERT INTO REKO1 (PersonalNo, Momsredovisning, Deklaration) SELECT " + key + ", 'X', 'X'" +
             from,
     };
-}
-
-struct Seen {
-    long rows = 0;
-    std::size_t bytes = 0;
-};
-
-double elapsed(const std::function<Seen()>& run, Seen& seen) {
-    const auto start = std::chrono::steady_clock::now();
-    seen = run();
-    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
-    return ms.count();
-}
-
-// The statement of a list with its one number bound ('?' on SQLite, '$1' on the server).
-struct Statement {
-    std::string text;
-    std::vector<long> numbers;
-    std::vector<std::string> texts;
-};
-
-Seen sqliteRead(sqlite3* db, const Statement& s) {
-    Seen k;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, s.text.c_str(), -1, &st, nullptr);
-    for (std::size_t i = 0; i < s.numbers.size(); ++i) {
-        sqlite3_bind_int64(st, static_cast<int>(i + 1), s.numbers[i]);
-    }
-    for (std::size_t i = 0; i < s.texts.size(); ++i) {
-        sqlite3_bind_text(st, static_cast<int>(s.numbers.size() + i + 1), s.texts[i].c_str(), -1,
-                          SQLITE_STATIC);
-    }
-    const int columns = sqlite3_column_count(st);
-    std::vector<std::string> kept;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            kept.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
-            k.bytes += kept.back().size();
-        }
-        ++k.rows;
-    }
-    sqlite3_finalize(st);
-    return k;
-}
-
-Seen libpqRead(PGconn* conn, const Statement& s) {
-    std::string text = s.text;
-    int n = 0;
-    for (std::size_t at = text.find('?'); at != std::string::npos; at = text.find('?', at)) {
-        text.replace(at, 1, "$" + std::to_string(++n));
-    }
-    std::vector<std::string> values;
-    std::vector<const char*> pointers;
-    for (long v : s.numbers) {
-        values.push_back(std::to_string(v));
-    }
-    values.insert(values.end(), s.texts.begin(), s.texts.end());
-    for (const std::string& v : values) {
-        pointers.push_back(v.c_str());
-    }
-    Seen k;
-    PGresult* r = PQexecParams(conn, text.c_str(), static_cast<int>(pointers.size()), nullptr,
-                               pointers.data(), nullptr, nullptr, 0);
-    std::vector<std::string> kept;
-    for (int t = 0; t < PQntuples(r); ++t) {
-        for (int i = 0; i < PQnfields(r); ++i) {
-            kept.emplace_back(PQgetvalue(r, t, i), static_cast<std::size_t>(PQgetlength(r, t, i)));
-            k.bytes += kept.back().size();
-        }
-        ++k.rows;
-    }
-    PQclear(r);
-    return k;
-}
-
-struct Spread {
-    double least, median, most;
-};
-
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
-}
-
-void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine,
-          long layerRows, long engineRows) {
-    std::vector<double> ratio;
-    for (std::size_t i = 0; i < layer.size(); ++i) {
-        ratio.push_back(layer[i] / engine[i]);
-    }
-    const Spread l = spread(layer), e = spread(engine), q = spread(ratio);
-    std::printf("  %-28s list %8.1f %8.1f %8.1f ms  engine %8.1f %8.1f %8.1f ms  ratio %6.2f %6.2f %6.2f",
-                what, l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
-    if (layerRows != engineRows) {
-        std::printf("  (rows differ: %ld and %ld)", layerRows, engineRows);
-    }
-    std::printf("\n");
 }
 
 // The fill's statement, as the database object makes it.

@@ -8,6 +8,7 @@
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "EngineReads.h"
 #include "LibpqSession.h"
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"
@@ -39,6 +40,9 @@
 #include <vector>
 
 namespace {
+
+using benchreads::Spread;
+using benchreads::spread;
 
 constexpr int kClients = 1000;
 constexpr int kRounds = 7;
@@ -91,15 +95,6 @@ double elapsed(const std::function<long()>& run, long& rows) {
     rows = run();
     const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
     return ms.count();
-}
-
-struct Spread {
-    double least, median, most;
-};
-
-Spread spread(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return {v.front(), v[v.size() / 2], v.back()};
 }
 
 void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine, long a,
