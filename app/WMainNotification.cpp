@@ -12,6 +12,7 @@
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/CUPPDRAGSANMALAN_1.h"
+#include "reports/view/DUppdragsanmalanGuide.h"
 
 std::int32_t WMain::onUppdragsanmalan(RequestRecord&) {
     if (!database_) {
@@ -48,6 +49,10 @@ std::int32_t WMain::onUppdragsanmalan(RequestRecord&) {
             }
         }
     }
+    std::optional<CNotificationGuideChoice> guided;
+    if (fresh && !(guided = reportSide_->runNotificationGuide())) {
+        return 0;
+    }
     if (!addFormInstance(818, 1)) {
         return 0;
     }
@@ -58,7 +63,7 @@ std::int32_t WMain::onUppdragsanmalan(RequestRecord&) {
                 form.removeForm(818, c);
             }
         }
-        form.importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+        form.importAvtaladeUppdrag(guided->fill, guided->staff);
     } else {
         form.loadUppdragsanmalan(chosen);
     }
@@ -75,6 +80,16 @@ std::optional<RWCString> WMain::ReportSide::chooseNotification(const CTextList& 
 
 std::optional<RWCString> WMain::ReportSide::askNotificationName() {
     return askUppdragsanmalanNamn(&w_);
+}
+
+std::optional<CNotificationGuideChoice> WMain::ReportSide::runNotificationGuide() {
+    if (!w_.commandSettings_) {
+        return std::nullopt;
+    }
+    DUppdragsanmalanGuide guide(&w_, *w_.commandSettings_, w_.database_.get());
+    guide.ange()->initFromSettings();
+    guide.runModal();
+    return guide.finishedChoice();
 }
 
 std::optional<RWCString> WMain::ReportSide::chooseFolder(const RWCString& title, const RWCString& start) {

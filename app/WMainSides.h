@@ -69,6 +69,7 @@ public:
     std::optional<RWCString> askLetterName(const RWCString& offered) override;
     std::optional<RWCString> chooseNotification(const CTextList& names, bool forDeletion) override;
     std::optional<RWCString> askNotificationName() override;
+    std::optional<CNotificationGuideChoice> runNotificationGuide() override;
     std::optional<RWCString> chooseFolder(const RWCString& title, const RWCString& start) override;
     void runStaffRegister() override;
     CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,

@@ -54,6 +54,12 @@ enum class NotificationFill {
     OneStaffMember,         // every client under one chosen staff member
 };
 
+// A fill as the notification's guide chose it: the way and, for OneStaffMember, the staff member.
+struct CNotificationGuideChoice {
+    NotificationFill fill = NotificationFill::Principal;
+    RWCString staff;
+};
+
 // The pages of the clients in their order: a client keeps the staff member of the page being
 // filled when it names that member, else it goes to the first reporting member it names; a new page
 // begins with every 33 clients and with every change of staff member. Clients that name no

@@ -5,6 +5,7 @@
 // main window implements it and installs itself; tests install their own. Without one the reports
 // do nothing that needs it.
 
+#include "db/NotificationRows.h"
 #include "platform/rw/RWCString.h"
 #include "platform/services/InstallScope.h"
 #include "reports/KlientNotebookRequest.h"
@@ -196,6 +197,9 @@ public:
         return std::nullopt;
     }
     virtual std::optional<RWCString> askNotificationName() { return std::nullopt; }
+    // The engagement notification's guide, run over the main window: the fill its last page chose
+    // when the user finished it; none when cancelled.
+    virtual std::optional<CNotificationGuideChoice> runNotificationGuide() { return std::nullopt; }
     virtual std::optional<RWCString> chooseFolder(const RWCString& /*title*/, const RWCString& /*start*/) {
         return std::nullopt;
     }

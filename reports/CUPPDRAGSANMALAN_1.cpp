@@ -510,6 +510,21 @@ bool CUPPDRAGSANMALAN_1::exportXmlFile() {
     return true;
 }
 
+void CUPPDRAGSANMALAN_1::printToPdf() {
+    CReportHost* host = reportHost();
+    const bool open = box("Vill du öppna PDF-filen som skapas?"_cp, MB_YESNO | MB_ICONINFORMATION) == IDYES;
+    if (!host) {
+        return;
+    }
+    // The notification belongs to no client: its name stands in the client's place, so the file
+    // goes to the data folder under that name.
+    const RWCString name = "Uppdgragsanmälan"_cp;
+    const RWCString path = host->printFormToPdf(letterFileTitle(name), name);
+    if (open && isPdfDocument(path)) {
+        services().openDocument(path);
+    }
+}
+
 std::int32_t CUPPDRAGSANMALAN_1::fieldChanged(std::int32_t fieldId) {
     const std::int32_t answer = CRvForm::fieldChanged(fieldId);
     if (filling_ || exporting_) {
@@ -563,13 +578,19 @@ std::int32_t CUPPDRAGSANMALAN_1::fieldClicked(std::int32_t fieldId, std::int32_t
         return 1;
     }
     if (fieldId == kFill && first) {
-        importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
-        askSave();
+        // The guide's last page chooses how the fill picks each client's staff member.
+        if (const std::optional<CNotificationGuideChoice> chosen =
+                host ? host->runNotificationGuide() : std::nullopt) {
+            importAvtaladeUppdrag(chosen->fill, chosen->staff);
+            askSave();
+        }
     } else if (fieldId == kExport) {
         exportXmlFile();
     } else if (fieldId == kPrint && host) {
         host->printForms(0, RWCString());
         return answer;
+    } else if (fieldId == kPdf) {
+        printToPdf();
     } else if (fieldId == kAdd && host) {
         CDataBase* db = host->database();
         CTextList numbers, customNos, names;

@@ -47,6 +47,8 @@ public:
     // Writes the XML file into the chosen folder; the form is marked as written only when the file
     // is in place. True when written.
     bool exportXmlFile();
+    // Prints the notification into a PDF file and, when the user asked for it, opens the file.
+    void printToPdf();
 
     // The notification as the XML file and the database see it.
     std::vector<CNotificationCopy> xmlCopies() const;

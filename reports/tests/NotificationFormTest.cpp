@@ -37,7 +37,13 @@ public:
         key = k ? *k : RWCString();
         return k.has_value();
     }
+    std::optional<CNotificationGuideChoice> runNotificationGuide() override {
+        ++guideRuns;
+        return guideAnswer;
+    }
     std::deque<std::optional<RWCString>> chosen, typedNames, folders, clients;
+    std::optional<CNotificationGuideChoice> guideAnswer;
+    int guideRuns = 0;
 
 private:
     static std::optional<RWCString> next(std::deque<std::optional<RWCString>>& queue) {
@@ -273,6 +279,76 @@ TEST_P(NotificationForm, TheXmlFileIsWrittenAndValidOrTheFormStaysUnwritten) {
               std::string::npos);
     EXPECT_NE(bytes.str().find("<gebeko:Namn>Byrån &amp; Co</gebeko:Namn>"), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --noout --nonet '" + file.string() + "'").c_str()), 0);
+}
+
+// The fill command runs the guide and fills by its choice; a cancelled guide leaves the form
+// as it was and asks nothing.
+TEST_P(NotificationForm, TheFillCommandFillsByTheGuidesChoice) {
+    addClients();
+    const struct {
+        const char* what;
+        std::optional<CNotificationGuideChoice> answer;
+        std::vector<const char*> staffPerCopy;
+    } cases[] = {
+        {"cancelled", std::nullopt, {""}},
+        {"all to one staff member",
+         CNotificationGuideChoice{NotificationFill::OneStaffMember, "CD"},
+         {"CD", "CD"}},
+        {"by principal", CNotificationGuideChoice{NotificationFill::Principal, ""}, {"AB", "AB", "CD"}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        boxes.answerNext(IDNO);
+        host->guideAnswer = c.answer;
+        const int runs = host->guideRuns;
+        EXPECT_EQ(form->fieldClicked(F::id(900), 0, 0), 1) << c.what;
+        EXPECT_EQ(host->guideRuns, runs + 1) << c.what;
+        std::vector<std::string> staff;
+        for (std::int32_t copy : copies()) {
+            staff.emplace_back(form->getXField(F::id(2), copy).data());
+        }
+        EXPECT_EQ(staff, std::vector<std::string>(c.staffPerCopy.begin(), c.staffPerCopy.end())) << c.what;
+        EXPECT_EQ(boxes.shown("Vill du spara Uppdragsanmälan till databasen?"_cp), c.answer.has_value())
+            << c.what;
+    }
+}
+
+TEST_P(NotificationForm, ThePdfIsPrintedAndOpenedOnlyWhenAskedAndAPdfFileIsMade) {
+    CTempFolder folder("notificationpdf");
+    const std::string pdf = (folder.path() / "anmalan.pdf").string();
+    std::ofstream(pdf) << "%PDF-1.4";
+    std::filesystem::create_directory(folder.path() / "mapp.pdf");
+    const std::string notPdf = (folder.path() / "anmalan.txt").string();
+    std::ofstream(notPdf) << "x";
+    const struct {
+        const char* what;
+        int answer;
+        std::string made;
+        bool opened;
+    } cases[] = {
+        {"yes and a PDF file", IDYES, pdf, true},
+        {"no and a PDF file", IDNO, pdf, false},
+        {"yes and no file made", IDYES, "", false},
+        {"yes and a folder", IDYES, (folder.path() / "mapp.pdf").string(), false},
+        {"yes and another kind of file", IDYES, notPdf, false},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        host->pdfPrints.clear();
+        host->pdfPath = RWCString(c.made.c_str());
+        boxes.answerNext(c.answer);
+        EXPECT_EQ(form->fieldClicked(F::id(903), 0, 0), 1) << c.what;
+        ASSERT_EQ(boxes.messages.size(), 1u) << c.what;
+        EXPECT_EQ(boxes.messages[0].text, "Vill du öppna PDF-filen som skapas?"_cp) << c.what;
+        EXPECT_EQ(boxes.messages[0].caption, "Dizoro") << c.what;
+        EXPECT_EQ(boxes.messages[0].style, static_cast<unsigned>(MB_YESNO | MB_ICONINFORMATION)) << c.what;
+        EXPECT_EQ(host->pdfPrints, (std::vector<std::pair<RWCString, RWCString>>{
+                                       {"Uppdgragsanmälan"_cp, "Uppdgragsanmälan"_cp}}))
+            << c.what;
+        EXPECT_EQ(boxes.openedDocuments,
+                  c.opened ? std::vector<RWCString>{RWCString(c.made.c_str())} : std::vector<RWCString>())
+            << c.what;
+    }
 }
 
 KELMO_ON_BOTH_ENGINES(NotificationForm);
