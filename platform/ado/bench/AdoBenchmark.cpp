@@ -2,11 +2,11 @@
 // plain loops over the engine's own API (SQLite's C API, into a record of CP1252 texts as the
 // binding's and over the texts' lengths alone; libpq with the whole result in text and
 // in binary form, and row by row in text), the layer's record set, and the layer's record binding, and prints
-// the times (least, median and most of seven rounds) and the ratios of the layer to the plain loops, each
-// ratio taken within a round. The loops take turns within each round, so that a busy moment of
-// the machine falls on all of them; the connections are opened before.
-// Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
-//     platform_ado_bench            (the file database; the server database too when the
+// the times (least, median and most of seven rounds, or of as many as given) and the ratios of the layer to
+// the plain loops, each ratio taken within a round. The loops take turns within each round, so that a busy
+// moment of the machine falls on all of them; the connections are opened before. Not a test: run it by hand,
+// in a build with optimisation (the default of scripts/build.sh).
+//     platform_ado_bench [rounds]   (the file database; the server database too when the
 //                                    KELMO_PG_* variables name one, as scripts/test-postgres.sh sets)
 
 #include "LibpqSession.h"
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -46,7 +47,7 @@ struct Checksum {
     long rows = 0;
 };
 
-constexpr int rounds = 7;
+int rounds = 7; // or as many as the command line says
 
 double elapsed(const std::function<Checksum()>& run, Checksum& out) {
     auto start = std::chrono::steady_clock::now();
@@ -175,9 +176,9 @@ Checksum plainSqlite(sqlite3* db) {
 }
 
 // A UTF-8 text as CP1252 into a member of `size` bytes, cut to size - 1 and NUL-terminated, as a
-// capable user would write it: runs of ASCII eight bytes at a time, the letters of U+00A0 to
-// U+00FF (Å, Ä and Ö among them) folded from their two bytes, and the rest of the text through the
-// code page table. Gives the bytes written before the NUL.
+// capable user would write it (on a little-endian machine): runs of ASCII eight bytes at a time, the letters
+// of U+00A0 to U+00FF (Å, Ä and Ö among them) folded from their two bytes, and the rest of the text through
+// the code page table. Gives the bytes written before the NUL.
 std::size_t toCp1252(const char* p, std::size_t n, char* out, std::size_t size) {
     const char* const end = p + n;
     char* const start = out;
@@ -185,11 +186,15 @@ std::size_t toCp1252(const char* p, std::size_t n, char* out, std::size_t size) 
     while (p < end && out < last) {
         const auto b = static_cast<unsigned char>(*p);
         if (b < 0x80) {
-            std::uint64_t w;
-            if (end - p >= 8 && last - out >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080u) == 0)) {
+            if (end - p >= 8 && last - out >= 8) {
+                // Eight bytes copied, kept up to the first that is not ASCII.
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
                 std::memcpy(out, &w, 8);
-                p += 8;
-                out += 8;
+                const std::uint64_t high = w & 0x8080808080808080u;
+                const auto ascii = high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
+                p += ascii;
+                out += ascii;
             } else {
                 *out++ = static_cast<char>(b);
                 ++p;
@@ -365,7 +370,10 @@ void report(const char* engine, std::vector<Loop> plain, const _ConnectionPtr& c
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        rounds = std::max(1, std::atoi(argv[1]));
+    }
     CoInitialize(nullptr);
     try {
         std::string folder =
