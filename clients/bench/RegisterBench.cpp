@@ -57,6 +57,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -158,12 +159,15 @@ int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
                                std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
-// The file database through SQLite's C API, on a connection opened once.
+// The file database through SQLite's C API, on a connection opened once, its large sorts shared
+// with as many helper threads as the program's connections use.
 class SqliteLoop {
 public:
     explicit SqliteLoop(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_create_collation(db_, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+        const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+        sqlite3_limit(db_, SQLITE_LIMIT_WORKER_THREADS, std::clamp(cores - 1, 0, 4));
     }
     ~SqliteLoop() { sqlite3_close(db_); }
     SqliteLoop(const SqliteLoop&) = delete;

@@ -18,6 +18,7 @@
 #include <climits>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ado {
@@ -503,8 +504,19 @@ std::string fileName(const RWCString& path) {
     return p.empty() || p[0] == '/' ? p : "./" + p; // never read as a URI
 }
 
-// The Swedish collation and LIKE of every connection the program opens.
-void addSwedishFunctions(sqlite3* db) {
+// The helper threads a large sort of a connection may use (at most four, one core left free). A
+// sort larger than the connection's cache is written out in parts; with helpers, they sort and
+// merge the parts while the statement reads on, and the order is the same as without them. A
+// million clients sorted by name cost a fraction of what they did. The Swedish collation keeps no
+// state, so the helpers may call it.
+int sortThreads() {
+    const auto cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, 4);
+}
+
+// The Swedish collation and LIKE of every connection the program opens, and its sort threads.
+void setUpConnection(sqlite3* db) {
+    sqlite3_limit(db, SQLITE_LIMIT_WORKER_THREADS, sortThreads());
     sqlite3_create_collation(db, swedishCollation, SQLITE_UTF8, nullptr, collateSwedish);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeSwedish, nullptr,
                             nullptr);
@@ -559,7 +571,7 @@ std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOpt
     }
 
     if (!reused) {
-        addSwedishFunctions(db);
+        setUpConnection(db);
     }
 
     // The first read tells a database from another file and finds a lock held elsewhere.
@@ -597,7 +609,7 @@ void warmKeptConnections(const ConnectionTarget& target, int count) {
             sqlite3_close_v2(db);
             return;
         }
-        addSwedishFunctions(db);
+        setUpConnection(db);
         // Reads the schema, which is what the open costs. No waiting: a database locked elsewhere
         // is left to the open that follows.
         if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||

@@ -1,11 +1,12 @@
 // Reads 100,000 rows of a 40-column table (20 texts, 20 numbers) on each engine: with the fastest
-// plain loops over the engine's own API (SQLite's C API; libpq with the whole result in text and
+// plain loops over the engine's own API (SQLite's C API, into a record of CP1252 texts as the
+// binding's and over the texts' lengths alone; libpq with the whole result in text and
 // in binary form, and row by row in text), the layer's record set, and the layer's record binding, and prints
-// the times (least, median and most of seven rounds) and the ratios of the layer to the plain loops, each
-// ratio taken within a round. The loops take turns within each round, so that a busy moment of
-// the machine falls on all of them; the connections are opened before.
-// Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
-//     platform_ado_bench            (the file database; the server database too when the
+// the times (least, median and most of seven rounds, or of as many as given) and the ratios of the layer to
+// the plain loops, each ratio taken within a round. The loops take turns within each round, so that a busy
+// moment of the machine falls on all of them; the connections are opened before. Not a test: run it by hand,
+// in a build with optimisation (the default of scripts/build.sh).
+//     platform_ado_bench [rounds]   (the file database; the server database too when the
 //                                    KELMO_PG_* variables name one, as scripts/test-postgres.sh sets)
 
 #include "LibpqSession.h"
@@ -13,6 +14,7 @@
 #include "platform/ado/Catalog.h"
 #include "platform/ado/RecordBinding.h"
 #include "platform/com/ComInit.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <endian.h>
@@ -21,8 +23,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +47,7 @@ struct Checksum {
     long rows = 0;
 };
 
-constexpr int rounds = 7;
+int rounds = 7; // or as many as the command line says
 
 double elapsed(const std::function<Checksum()>& run, Checksum& out) {
     auto start = std::chrono::steady_clock::now();
@@ -151,6 +155,8 @@ Checksum throughBinding(const _ConnectionPtr& c) {
     return k;
 }
 
+// The loop over the texts' lengths alone, which never reads a text's bytes: a floor, not what a
+// program that uses the texts does.
 Checksum plainSqlite(sqlite3* db) {
     Checksum k;
     sqlite3_stmt* st = nullptr;
@@ -162,6 +168,72 @@ Checksum plainSqlite(sqlite3* db) {
         }
         for (int i = texts; i < texts + numbers; ++i) {
             k.sum += sqlite3_column_double(st, i);
+        }
+        ++k.rows;
+    }
+    sqlite3_finalize(st);
+    return k;
+}
+
+// A UTF-8 text as CP1252 into a member of `size` bytes, cut to size - 1 and NUL-terminated, as a
+// capable user would write it (on a little-endian machine): runs of ASCII eight bytes at a time, the letters
+// of U+00A0 to U+00FF (Å, Ä and Ö among them) folded from their two bytes, and the rest of the text through
+// the code page table. Gives the bytes written before the NUL.
+std::size_t toCp1252(const char* p, std::size_t n, char* out, std::size_t size) {
+    const char* const end = p + n;
+    char* const start = out;
+    char* const last = out + size - 1;
+    while (p < end && out < last) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b < 0x80) {
+            if (end - p >= 8 && last - out >= 8) {
+                // Eight bytes copied, kept up to the first that is not ASCII.
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                std::memcpy(out, &w, 8);
+                const std::uint64_t high = w & 0x8080808080808080u;
+                const auto ascii = high == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(high)) / 8;
+                p += ascii;
+                out += ascii;
+            } else {
+                *out++ = static_cast<char>(b);
+                ++p;
+            }
+        } else if ((b == 0xC2 || b == 0xC3) && end - p >= 2 &&
+                   (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80 &&
+                   (b == 0xC3 || static_cast<unsigned char>(p[1]) >= 0xA0)) {
+            *out++ = static_cast<char>(((b & 0x1Fu) << 6) | (static_cast<unsigned char>(p[1]) & 0x3Fu));
+            p += 2;
+        } else {
+            const RWCString rest = utf8ToCp1252(std::string_view(p, static_cast<std::size_t>(end - p)));
+            const std::size_t k = std::min<std::size_t>(rest.length(), static_cast<std::size_t>(last - out));
+            std::memcpy(out, rest.data(), k);
+            out += k;
+            break;
+        }
+    }
+    *out = '\0';
+    return static_cast<std::size_t>(out - start);
+}
+
+// The same reading into a record like the binding's, every text converted to CP1252.
+Checksum plainSqliteRecord(sqlite3* db) {
+    Checksum k;
+    struct {
+        char text[texts][41];
+        double number[numbers];
+    } rec{};
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM BENCH", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < texts; ++i) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, i));
+            k.bytes += toCp1252(p ? p : "", n, rec.text[i], sizeof rec.text[i]);
+        }
+        for (int i = 0; i < numbers; ++i) {
+            rec.number[i] = sqlite3_column_double(st, texts + i);
+            k.sum += rec.number[i];
         }
         ++k.rows;
     }
@@ -246,6 +318,7 @@ struct Loop {
     std::function<Checksum()> run;
     std::vector<double> ms;
     Checksum seen;
+    bool cp1252 = false; // its texts are CP1252, as the layer's are
 };
 
 struct Spread {
@@ -260,8 +333,8 @@ Spread spread(std::vector<double> v) {
 // The plain loops first, then the record set and the binding, in turns within each round.
 void report(const char* engine, std::vector<Loop> plain, const _ConnectionPtr& c) {
     const std::size_t baselines = plain.size();
-    plain.push_back({"record set", [&] { return throughRecordset(c); }, {}, {}});
-    plain.push_back({"record binding", [&] { return throughBinding(c); }, {}, {}});
+    plain.push_back({"record set", [&] { return throughRecordset(c); }, {}, {}, true});
+    plain.push_back({"record binding", [&] { return throughBinding(c); }, {}, {}, true});
     std::vector<Loop>& loops = plain;
     for (int i = 0; i < rounds; ++i) {
         for (Loop& l : loops) {
@@ -286,11 +359,10 @@ void report(const char* engine, std::vector<Loop> plain, const _ConnectionPtr& c
                         q.median, q.most);
         }
     }
-    // Every loop reads the same: texts differ only where the engine's bytes are UTF-8.
+    // Every loop reads the same; the texts' bytes differ only where they are counted as UTF-8.
     const Checksum& r = loops[baselines].seen;
     for (const Loop& l : loops) {
-        if (l.seen.rows != rows || l.seen.sum != r.sum ||
-            (&l >= &loops[baselines] && l.seen.bytes != r.bytes)) {
+        if (l.seen.rows != rows || l.seen.sum != r.sum || (l.cp1252 && l.seen.bytes != r.bytes)) {
             std::printf("  %s read otherwise: %ld rows\n", l.name, l.seen.rows);
         }
     }
@@ -298,7 +370,10 @@ void report(const char* engine, std::vector<Loop> plain, const _ConnectionPtr& c
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        rounds = std::max(1, std::atoi(argv[1]));
+    }
     CoInitialize(nullptr);
     try {
         std::string folder =
@@ -317,7 +392,10 @@ int main() {
                    nullptr, adExecuteNoRecords);
         sqlite3* file = nullptr;
         sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        report("SQLite", {{"SQLite's C API", [&] { return plainSqlite(file); }, {}, {}}}, c);
+        report("SQLite",
+               {{"SQLite's C API, lengths", [&] { return plainSqlite(file); }, {}, {}},
+                {"SQLite's C API, record", [&] { return plainSqliteRecord(file); }, {}, {}, true}},
+               c);
         sqlite3_close(file);
         c->Close();
         std::filesystem::remove_all(folder);

@@ -1,9 +1,14 @@
+#include "AdoTestSupport.h"
+
 #include "platform/ado/SwedishText.h"
+#include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,6 +93,40 @@ TEST(SwedishText, KeepsTheSwedishOrderOfATableOfNames) {
             EXPECT_EQ(c, -swedishCompare(kSwedishOrder[j], kSwedishOrder[i]));
         }
     }
+}
+
+// A sort larger than the connection's cache, which the file database splits among helper threads
+// and merges, gives the comparison's own order, ties in the order of the next key.
+TEST(SwedishText, ALargeSortOnTheFileDatabaseKeepsTheOrderOfTheComparison) {
+    CoInitialize(nullptr);
+    {
+        adotest::TestDatabase db(adotest::Kind::sqlite);
+        db.run(
+            {"CREATE TABLE N (K INTEGER PRIMARY KEY, Name VARCHAR(40))",
+             "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < 200000) "
+             "INSERT INTO N SELECT g, CASE g % 6 WHEN 0 THEN 'Åsa ' WHEN 1 THEN 'åsa ' WHEN 2 THEN 'Ärlig ' "
+             "WHEN 3 THEN 'bo ' WHEN 4 THEN 'Bo ' ELSE 'Øyvind ' END || CAST(g * 7919 % 1009 AS "
+             "VARCHAR(10)) || ' Zäta' FROM s"_cp});
+        _ConnectionPtr c = db.open();
+        std::vector<std::pair<std::string, long>> rows;
+        _RecordsetPtr rs = c->Execute("SELECT Name, K FROM N", nullptr, adCmdText);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            rows.emplace_back(cp1252ToUtf8(adotest::text(rs->GetCollect(0L))),
+                              static_cast<long>(rs->GetCollect(1L)));
+        }
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            const int order = swedishCompare(a.first, b.first);
+            return order != 0 ? order < 0 : a.second < b.second;
+        });
+        rs = c->Execute("SELECT K FROM N ORDER BY Name COLLATE SWEDISH, K", nullptr, adCmdText);
+        std::size_t at = 0;
+        for (; !rs->GetEOF() && at < rows.size(); rs->MoveNext(), ++at) {
+            ASSERT_EQ(static_cast<long>(rs->GetCollect(0L)), rows[at].second) << "row " << at;
+        }
+        EXPECT_EQ(at, rows.size());
+        c->Close();
+    }
+    CoUninitialize();
 }
 
 TEST(SwedishText, LikeIgnoresCaseOfSwedishLetters) {
