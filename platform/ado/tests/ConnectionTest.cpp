@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,25 @@ namespace {
 using namespace adotest;
 
 class Connection : public EngineTest {};
+
+#ifdef KELMO_SQLITE_LINKED_IN
+// SQLite is a part of the program, so that no start pays for binding a shared SQLite library:
+// none is in the process, not even once a file database is open.
+TEST(FileEngine, IsPartOfTheProgramAndLoadsNoSharedLibrary) {
+    CoInitialize(nullptr);
+    TestDatabase db(Kind::sqlite);
+    db.run({"CREATE TABLE T (a INTEGER)"});
+    _ConnectionPtr c = db.open();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM T"), 0);
+    void* shared = ::dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(shared, nullptr);
+    if (shared) {
+        ::dlclose(shared);
+    }
+    c->Close();
+    CoUninitialize();
+}
+#endif
 
 TEST_P(Connection, OpensWithTheSystemsConnectionStringAndReportsTheEngine) {
     _ConnectionPtr c = db().open();
