@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,7 +25,8 @@ namespace bench {
 // Says "painted" once a widget of the window has painted for the first time, then ends the loop.
 // Before it, "child" and the milliseconds from the showing of the window's first MDI child (the
 // program's start page, the text of the window with texts) to the end of that paint pass, when
-// the window has one.
+// the window has one. A window that has a child is painted when the child's contents were painted
+// in the pass: a first frame without them does not count.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget* window) : window_(window) {
@@ -34,22 +36,21 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && !childShown_ && qobject_cast<QMdiSubWindow*>(watched) &&
+        if (event->type() == QEvent::Show && !child_ && qobject_cast<QMdiSubWindow*>(watched) &&
             (!window_ || widget->window() == window_)) {
-            childShown_ = true;
+            child_ = static_cast<QMdiSubWindow*>(watched);
             shownAt_.start();
         }
-        if (event->type() == QEvent::Paint && !seen_ && widget && window_ && widget->window() == window_) {
-            seen_ = true;
-            // After this paint pass, with every child widget painted and flushed.
-            QTimer::singleShot(0, this, [this] {
-                if (childShown_) {
-                    std::printf("child %.3f\n", static_cast<double>(shownAt_.nsecsElapsed()) / 1e6);
-                }
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+        if (event->type() == QEvent::Paint && !done_ && widget && window_ && widget->window() == window_) {
+            if (child_ && child_->widget() &&
+                (widget == child_->widget() || child_->widget()->isAncestorOf(widget))) {
+                childPainted_ = true;
+            }
+            if (!pending_) {
+                pending_ = true;
+                // After this paint pass, with every child widget painted and flushed.
+                QTimer::singleShot(0, this, [this] { passEnded(); });
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -58,9 +59,25 @@ public:
     void setWindow(QWidget* window) { window_ = window; }
 
 private:
+    void passEnded() {
+        pending_ = false;
+        if (child_ && !childPainted_) {
+            return;
+        }
+        done_ = true;
+        if (child_) {
+            std::printf("child %.3f\n", static_cast<double>(shownAt_.nsecsElapsed()) / 1e6);
+        }
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
     QWidget* window_;
-    bool seen_ = false;
-    bool childShown_ = false;
+    QPointer<QMdiSubWindow> child_;
+    bool childPainted_ = false;
+    bool pending_ = false;
+    bool done_ = false;
     QElapsedTimer shownAt_;
 };
 

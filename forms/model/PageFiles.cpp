@@ -31,6 +31,13 @@ RWCString pageFileName(int kind, int pageKey) {
     }
 }
 
+namespace {
+
+// The names of the program folder's entries, looked at once while its entries stay as they were.
+std::shared_ptr<const std::vector<std::string>> programFolderNames();
+
+} // namespace
+
 std::filesystem::path pageFilePath(int kind, int pageKey) {
     const std::filesystem::path& folder = formModelEnvironment().programFolder;
     const std::string name = pageFileName(kind, pageKey).std();
@@ -39,10 +46,11 @@ std::filesystem::path pageFilePath(int kind, int pageKey) {
         return folder / name;
     }
     // The installed files came from a file system that ignores case: 180001.CTL is 180001.ctl.
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string found = it->path().filename().string();
-        if (found.size() == name.size() && toLower(RWCString(found)) == toLower(RWCString(name))) {
-            return it->path();
+    const RWCString wanted = toLower(RWCString(name));
+    const auto names = programFolderNames();
+    for (const std::string& found : *names) {
+        if (found.size() == name.size() && toLower(RWCString(found)) == wanted) {
+            return folder / found;
         }
     }
     return folder / name;
@@ -89,8 +97,43 @@ bool settled(std::filesystem::file_time_type time) {
 }
 std::map<std::pair<std::string, int>, CFolderLook> pageKeyLooks;
 std::map<std::string, CControlFileLook> controlFileLooks;
+struct CFolderNames {
+    std::filesystem::file_time_type folderTime;
+    std::shared_ptr<const std::vector<std::string>> names;
+};
+std::map<std::string, CFolderNames> folderNameLooks;
 
 std::vector<int> scanPageKeys(int formNo);
+
+std::shared_ptr<const std::vector<std::string>> programFolderNames() {
+    const std::filesystem::path& folder = formModelEnvironment().programFolder;
+    const auto scan = [&] {
+        auto names = std::make_shared<std::vector<std::string>>();
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            names->push_back(it->path().filename().string());
+        }
+        return std::shared_ptr<const std::vector<std::string>>(std::move(names));
+    };
+    std::error_code ec;
+    const auto folderTime = std::filesystem::last_write_time(folder, ec);
+    if (ec) {
+        return scan();
+    }
+    {
+        const std::lock_guard lock(lookMutex);
+        if (const auto it = folderNameLooks.find(folder.string());
+            it != folderNameLooks.end() && it->second.folderTime == folderTime) {
+            return it->second.names;
+        }
+    }
+    auto names = scan();
+    if (settled(folderTime)) {
+        const std::lock_guard lock(lookMutex);
+        folderNameLooks[folder.string()] = {folderTime, names};
+    }
+    return names;
+}
 
 } // namespace
 
@@ -122,10 +165,8 @@ namespace {
 std::vector<int> scanPageKeys(int formNo) {
     std::vector<int> keys;
     const std::string prefix = std::to_string(formNo);
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(formModelEnvironment().programFolder, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    const auto names = programFolderNames();
+    for (const std::string& name : *names) {
         if (isPageFileOf(name, prefix)) {
             keys.push_back(stringToInt(RWCString(name.substr(0, name.size() - 4))));
         }

@@ -4,6 +4,8 @@
 
 #include "ModelTestSupport.h"
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -54,6 +56,32 @@ TEST_F(FormCollectionTest, ANewFormInstanceLoadsTheControlFilesOfItsFormNumber) 
     c.addForm(555, 1, 2, 0, 1, 0);
     EXPECT_EQ(c.findForm(555, 1)->NoOfPages, 0) << "a form without page files has no pages";
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(FormCollectionTest, PageFilesAreFoundWhateverTheCaseOfTheirNamesAsTheFolderIsNow) {
+    // A folder written long enough ago is looked at once; every change of its entries counts.
+    const auto age = [&](int hours) {
+        std::filesystem::last_write_time(programFolder(), std::filesystem::file_time_type::clock::now() -
+                                                              std::chrono::hours(hours));
+    };
+    writeOneFieldPage("180001.CTL", 1);
+    age(3);
+    EXPECT_EQ(pageFilePath(PAGE_CONTROLS, 180001), programFolder() / "180001.CTL");
+    EXPECT_EQ(pageFilePath(PAGE_GRAPHICS, 180001), programFolder() / "180001.gra") << "no such file";
+    EXPECT_EQ(findPageKeys(180), (std::vector<int>{180001}));
+
+    writeOneFieldPage("180002.Ctl", 2);
+    EXPECT_EQ(pageFilePath(PAGE_CONTROLS, 180002), programFolder() / "180002.Ctl") << "a file just added";
+    age(2);
+    EXPECT_EQ(pageFilePath(PAGE_CONTROLS, 180002), programFolder() / "180002.Ctl");
+    EXPECT_EQ(findPageKeys(180), (std::vector<int>{180001, 180002}));
+
+    std::filesystem::remove(programFolder() / "180001.CTL");
+    writeOneFieldPage("180001.gRA", 1);
+    age(1);
+    EXPECT_EQ(pageFilePath(PAGE_CONTROLS, 180001), programFolder() / "180001.ctl") << "a file removed";
+    EXPECT_EQ(pageFilePath(PAGE_GRAPHICS, 180001), programFolder() / "180001.gRA");
+    EXPECT_EQ(findPageKeys(180), (std::vector<int>{180002}));
 }
 
 TEST_F(FormCollectionTest, NavigationFindsTheNearestValues) {
