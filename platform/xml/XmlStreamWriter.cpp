@@ -1,6 +1,6 @@
 #include "platform/xml/XmlStreamWriter.h"
+#include "platform/xml/LibxmlLoader.h"
 
-#include <dlfcn.h>
 #include <libxml/parser.h>
 #include <libxml/xmlwriter.h>
 
@@ -16,7 +16,6 @@ namespace {
     X(xmlBufferFree)                                                                                         \
     X(xmlBufferLength)                                                                                       \
     X(xmlFreeTextWriter)                                                                                     \
-    X(xmlInitParser)                                                                                         \
     X(xmlNewTextWriterMemory)                                                                                \
     X(xmlTextWriterEndElement)                                                                               \
     X(xmlTextWriterFlush)                                                                                    \
@@ -26,32 +25,10 @@ namespace {
     X(xmlTextWriterWriteString)                                                                              \
     X(xmlValidateName)
 
-struct WriterApi {
-#define KELMO_LIBXML_POINTER(f) decltype(&::f) f = nullptr;
-    KELMO_LIBXML_WRITER_FUNCTIONS(KELMO_LIBXML_POINTER)
-#undef KELMO_LIBXML_POINTER
-};
+KELMO_LIBXML_API(WriterApi, KELMO_LIBXML_WRITER_FUNCTIONS)
 
 const WriterApi* writerApi() {
-    static const WriterApi* api = []() -> const WriterApi* {
-        void* lib = ::dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            return nullptr;
-        }
-        static WriterApi found;
-        bool all = true;
-#define KELMO_LIBXML_FIND(f)                                                                                 \
-    found.f = reinterpret_cast<decltype(&::f)>(::dlsym(lib, #f));                                            \
-    all = all && found.f;
-        KELMO_LIBXML_WRITER_FUNCTIONS(KELMO_LIBXML_FIND)
-#undef KELMO_LIBXML_FIND
-        if (!all) {
-            return nullptr;
-        }
-        found.xmlInitParser();
-        return &found;
-    }();
-    return api;
+    return libxml2::api<WriterApi>();
 }
 
 const xmlChar* xc(const std::string& s) {
