@@ -337,6 +337,10 @@ int main() {
                 for (const std::string& s : fillStatements(false)) {
                     c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
                 }
+                // The statistics of the tables just filled, as the server's own autovacuum would
+                // gather them a minute later: without them the first rounds of both reads join
+                // without knowing the tables' sizes.
+                c->Execute("ANALYZE", nullptr, adExecuteNoRecords);
                 c->Close();
             }
             {
