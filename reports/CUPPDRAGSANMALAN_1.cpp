@@ -208,7 +208,7 @@ void CUPPDRAGSANMALAN_1::importAvtaladeUppdrag(NotificationFill fill, const RWCS
     if (!db->readReportingMembers(members) || !db->readAgreedEngagements(fill, clients)) {
         return;
     }
-    writePages(notificationPages(clients, members, fill, chosenStaff));
+    writePages(notificationPages(std::move(clients), members, fill, chosenStaff));
     const RWCString today = getToday();
     for (std::int32_t c : copies()) {
         setField(kDate, today, c);
