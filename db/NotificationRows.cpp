@@ -8,7 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -23,8 +24,28 @@ RWCString text(const _RecordsetPtr& rs, const char* column) {
     return fieldTextOrEmpty(rs, column);
 }
 
+RWCString text(const FieldPtr& field) {
+    const _variant_t value = field->GetValue();
+    return value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value));
+}
+
+// The fields of the named columns, found once: a read of many rows asks each row by position.
+std::vector<FieldPtr> fieldsOf(const _RecordsetPtr& rs, const std::vector<const char*>& columns) {
+    const FieldsPtr fields = rs->GetFields();
+    std::vector<FieldPtr> found;
+    found.reserve(columns.size());
+    for (const char* column : columns) {
+        found.push_back(fields->GetItem(column));
+    }
+    return found;
+}
+
 bool isOne(const _RecordsetPtr& rs, const char* column) {
     return std::atof(text(rs, column).data()) == 1.0;
+}
+
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 const CReportingMember* memberOf(const CReportingMembers& members, const RWCString& initials) {
@@ -35,24 +56,28 @@ const CReportingMember* memberOf(const CReportingMembers& members, const RWCStri
     return at == members.end() ? nullptr : &at->second;
 }
 
+// Initials compare without regard to case (ASCII letters, as toUpper makes them).
 bool sameStaff(const RWCString& a, const RWCString& b) {
-    return toUpper(a) == toUpper(b);
+    const std::string_view x = a.view(), y = b.view();
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(),
+                                              [](char p, char q) { return upperAscii(p) == upperAscii(q); });
 }
 
 } // namespace
 
-std::vector<CNotificationPage> notificationPages(const std::vector<CAgreedEngagement>& clients,
+std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> clients,
                                                  const CReportingMembers& members, NotificationFill fill,
                                                  const RWCString& chosen) {
     // The staff member each client is listed under first: the principal, or with
     // PrincipalOrResponsible and no principal the program's staff member; each a reporting member.
+    // The order is by that member's initials in upper case, made once for each client.
     struct Listed {
-        const CAgreedEngagement* client;
-        RWCString staff;
+        CAgreedEngagement* client;
+        RWCString staff, order;
     };
     std::vector<Listed> listed;
     listed.reserve(clients.size());
-    for (const CAgreedEngagement& c : clients) {
+    for (CAgreedEngagement& c : clients) {
         RWCString staff;
         if (fill == NotificationFill::OneStaffMember) {
             staff = chosen;
@@ -64,24 +89,26 @@ std::vector<CNotificationPage> notificationPages(const std::vector<CAgreedEngage
         } else {
             continue;
         }
-        listed.push_back({&c, staff});
+        RWCString order = toUpper(staff);
+        listed.push_back({&c, std::move(staff), std::move(order)});
     }
     std::stable_sort(listed.begin(), listed.end(),
-                     [](const Listed& a, const Listed& b) { return toUpper(a.staff) < toUpper(b.staff); });
+                     [](const Listed& a, const Listed& b) { return a.order < b.order; });
 
     std::vector<CNotificationPage> pages;
-    std::set<RWCString> seen;
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(listed.size());
     RWCString current;
     for (const Listed& l : listed) {
-        const CAgreedEngagement& c = *l.client;
-        if (!seen.insert(c.client.key).second) {
+        CAgreedEngagement& c = *l.client;
+        if (!seen.insert(c.client.key.view()).second) {
             continue;
         }
         RWCString staff = l.staff;
-        if (fill != NotificationFill::OneStaffMember) {
+        if (fill != NotificationFill::OneStaffMember && !current.isNull()) {
             // A client that names the staff member of the page being filled stays on that page.
             for (const RWCString* candidate : {&c.principal, &c.bookkeeping, &c.payroll, &c.programStaff}) {
-                if (!current.isNull() && sameStaff(*candidate, current) && memberOf(members, *candidate)) {
+                if (sameStaff(*candidate, current) && memberOf(members, *candidate)) {
                     staff = current;
                     break;
                 }
@@ -98,10 +125,17 @@ std::vector<CNotificationPage> notificationPages(const std::vector<CAgreedEngage
                 page.memberNo = m->personalNo;
                 page.membership = m->membership;
             }
-            pages.push_back(page);
+            page.clients.reserve(kNotificationPageRows);
+            pages.push_back(std::move(page));
             current = staff;
         }
-        pages.back().clients.push_back(c.client);
+        // Each client is taken once: its row moves onto the page; the key seen stays in place.
+        CNotificationClient& row = pages.back().clients.emplace_back();
+        row.customNo = std::move(c.client.customNo);
+        row.key = c.client.key;
+        row.name = std::move(c.client.name);
+        row.deregistered = std::move(c.client.deregistered);
+        row.kinds = std::move(c.client.kinds);
     }
     return pages;
 }
@@ -136,21 +170,25 @@ bool CMyADODataBase::readAgreedEngagements(NotificationFill fill, std::vector<CA
                      " WHERE BASINFO.Arkiverad = 0 AND (" +
                      marked + ") ORDER BY BASINFO.Name, BASINFO.PersonalNo";
         _RecordsetPtr rs = db.query(statement, {}, RecordsetForm::Client);
+        std::vector<const char*> columns = {"ClientKey", "ClientName",  "ClientNo",
+                                            "Principal", "Bookkeeping", "Payroll"};
+        columns.insert(columns.end(), std::begin(kKindColumns), std::end(kKindColumns));
+        const std::vector<FieldPtr> f = fieldsOf(rs, columns);
+        clients.reserve(static_cast<std::size_t>(std::max(rs->GetRecordCount(), 0L)));
         for (; !rs->GetEOF(); rs->MoveNext()) {
-            CAgreedEngagement c;
-            c.client.key = text(rs, "ClientKey");
-            c.client.name = text(rs, "ClientName");
-            c.client.customNo = text(rs, "ClientNo");
+            CAgreedEngagement& c = clients.emplace_back();
+            c.client.key = text(f[0]);
+            c.client.name = text(f[1]);
+            c.client.customNo = text(f[2]);
+            c.principal = text(f[3]);
+            c.bookkeeping = text(f[4]);
+            c.payroll = text(f[5]);
             for (std::size_t k = 0; k < c.client.kinds.size(); ++k) {
-                c.client.kinds[k] = text(rs, kKindColumns[k]);
+                c.client.kinds[k] = text(f[6 + k]);
             }
-            c.principal = text(rs, "Principal");
-            c.bookkeeping = text(rs, "Bookkeeping");
-            c.payroll = text(rs, "Payroll");
             if (const auto at = programStaff.find(c.client.key); at != programStaff.end()) {
                 c.programStaff = at->second;
             }
-            clients.push_back(std::move(c));
         }
         return true;
     });

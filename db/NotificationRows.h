@@ -65,6 +65,6 @@ struct CNotificationGuideChoice {
 // begins with every 33 clients and with every change of staff member. Clients that name no
 // reporting member, and a key seen before, are left out. With OneStaffMember every client is on
 // `chosen`'s pages.
-std::vector<CNotificationPage> notificationPages(const std::vector<CAgreedEngagement>& clients,
+std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> clients,
                                                  const CReportingMembers& members, NotificationFill fill,
                                                  const RWCString& chosen);

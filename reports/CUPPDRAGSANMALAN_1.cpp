@@ -9,6 +9,10 @@
 #include "core/FilesAndPaths.h"
 #include "core/SwedishText.h"
 #include "db/CDataBase.h"
+#include "forms/model/CFieldItem.h"
+#include "forms/model/CFormItem.h"
+#include "forms/model/CPageItem.h"
+#include "forms/model/FieldTypes.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
@@ -67,6 +71,33 @@ RWCString padded(const RWCString& name) {
 CUPPDRAGSANMALAN_1::CUPPDRAGSANMALAN_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
     : CRvForm(collection, formKey, copyNo), list_(*this, layout()) {}
 
+CUPPDRAGSANMALAN_1::CopyFields::CopyFields(const CUPPDRAGSANMALAN_1& form, std::int32_t copyNo)
+    : form_(form), copyNo_(copyNo) {
+    const CFormItem* item = form.collection().findForm(kFormNo, copyNo);
+    page_ = item ? item->findPage(kFormNo * 1000) : nullptr;
+}
+
+CFieldItem* CUPPDRAGSANMALAN_1::CopyFields::field(std::int32_t fieldId) const {
+    CFieldItem* f = page_ && fieldId / 1000 == kFormNo * 1000 ? page_->findField(fieldId % 1000) : nullptr;
+    return f && isTextValuedType(f->Type) ? f : nullptr;
+}
+
+const RWCString& CUPPDRAGSANMALAN_1::CopyFields::text(std::int32_t fieldId) const {
+    if (const CFieldItem* f = field(fieldId)) {
+        return f->Text;
+    }
+    checked_ = form_.getXField(fieldId, copyNo_);
+    return checked_;
+}
+
+void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, const RWCString& text) {
+    if (CFieldItem* f = field(fieldId)) {
+        f->Text = text;
+    } else {
+        const_cast<CUPPDRAGSANMALAN_1&>(form_).setField(fieldId, text, copyNo_);
+    }
+}
+
 CMyADODataBase* CUPPDRAGSANMALAN_1::database() const {
     CReportHost* host = reportHost();
     return host ? host->database() : nullptr;
@@ -98,10 +129,11 @@ std::int32_t CUPPDRAGSANMALAN_1::recalculate() {
 
 void CUPPDRAGSANMALAN_1::countKindTotals() {
     for (std::int32_t c : copies()) {
+        const CopyFields fields(*this, c);
         for (std::int32_t k = 0; k < kNotificationKinds; ++k) {
             int marked = 0;
             for (std::int32_t r = 0; r < kRows; ++r) {
-                marked += getXField(rowId(r, 6 + k), c) == "X" ? 1 : 0;
+                marked += fields.text(rowId(r, 6 + k)) == "X" ? 1 : 0;
             }
             setField(id(805 + k), static_cast<double>(marked), c);
         }
@@ -129,8 +161,9 @@ void CUPPDRAGSANMALAN_1::updateClientCounts() {
         std::size_t end = first;
         int clients = 0;
         for (; end < all.size() && getXField(kStaff, all[end]) == staff; ++end) {
+            const CopyFields fields(*this, all[end]);
             for (std::int32_t r = 0; r < kRows; ++r) {
-                clients += getXField(rowId(r, 3), all[end]).isNull() ? 0 : 1;
+                clients += fields.text(rowId(r, 3)).isNull() ? 0 : 1;
             }
         }
         for (std::size_t c = first; c < end; ++c) {
@@ -151,14 +184,15 @@ void CUPPDRAGSANMALAN_1::setStatusOnEveryCopy(const char* written, const char* n
 
 void CUPPDRAGSANMALAN_1::writeClient(std::int32_t copyNo, std::int32_t row,
                                      const CNotificationClient& client) {
-    setField(rowId(row, 0), RWCString(kDeleteText), copyNo);
-    setField(rowId(row, 1), RWCString("X"), copyNo);
-    setField(rowId(row, 2), client.customNo, copyNo);
-    setField(rowId(row, 3), client.key, copyNo);
-    setField(rowId(row, 4), padded(client.name), copyNo);
-    setField(rowId(row, 5), client.deregistered, copyNo);
+    CopyFields fields(*this, copyNo);
+    fields.set(rowId(row, 0), RWCString(kDeleteText));
+    fields.set(rowId(row, 1), RWCString("X"));
+    fields.set(rowId(row, 2), client.customNo);
+    fields.set(rowId(row, 3), client.key);
+    fields.set(rowId(row, 4), padded(client.name));
+    fields.set(rowId(row, 5), client.deregistered);
     for (std::int32_t k = 0; k < kNotificationKinds; ++k) {
-        setField(rowId(row, 6 + k), client.kinds[static_cast<std::size_t>(k)], copyNo);
+        fields.set(rowId(row, 6 + k), client.kinds[static_cast<std::size_t>(k)]);
     }
 }
 
@@ -208,7 +242,7 @@ void CUPPDRAGSANMALAN_1::importAvtaladeUppdrag(NotificationFill fill, const RWCS
     if (!db->readReportingMembers(members) || !db->readAgreedEngagements(fill, clients)) {
         return;
     }
-    writePages(notificationPages(clients, members, fill, chosenStaff));
+    writePages(notificationPages(std::move(clients), members, fill, chosenStaff));
     const RWCString today = getToday();
     for (std::int32_t c : copies()) {
         setField(kDate, today, c);
@@ -427,20 +461,20 @@ void CUPPDRAGSANMALAN_1::removeRow(std::int32_t row) {
 std::vector<CNotificationCopy> CUPPDRAGSANMALAN_1::xmlCopies() const {
     std::vector<CNotificationCopy> out;
     for (std::int32_t c : copies()) {
-        CNotificationCopy copy;
-        copy.memberNo = getXField(kMemberNo, c);
-        copy.membership = getXField(kMembership, c);
+        const CopyFields fields(*this, c);
+        CNotificationCopy& copy = out.emplace_back();
+        copy.memberNo = fields.text(kMemberNo);
+        copy.membership = fields.text(kMembership);
+        copy.rows.resize(kRows);
         for (std::int32_t r = 0; r < kRows; ++r) {
-            CNotificationRow row;
-            row.include = getXField(rowId(r, 1), c);
-            row.key = getXField(rowId(r, 3), c);
-            row.deregistered = getXField(rowId(r, 5), c);
+            CNotificationRow& row = copy.rows[static_cast<std::size_t>(r)];
+            row.include = fields.text(rowId(r, 1));
+            row.key = fields.text(rowId(r, 3));
+            row.deregistered = fields.text(rowId(r, 5));
             for (std::int32_t k = 0; k < kNotificationKinds; ++k) {
-                row.kinds[static_cast<std::size_t>(k)] = getXField(rowId(r, 6 + k), c);
+                row.kinds[static_cast<std::size_t>(k)] = fields.text(rowId(r, 6 + k));
             }
-            copy.rows.push_back(row);
         }
-        out.push_back(copy);
     }
     return out;
 }

@@ -12,6 +12,9 @@
 
 #include <optional>
 
+class CFieldItem;
+class CPageItem;
+
 class CMyADODataBase;
 
 class CUPPDRAGSANMALAN_1 : public CRvForm {
@@ -58,6 +61,23 @@ public:
                         const std::string& createdTime) const;
 
 private:
+    // The text fields of one copy's page, found once for the many rows a fill, a count or the file
+    // reads and writes; a field that is missing or not a text goes through the checked calls, which
+    // report it.
+    class CopyFields {
+    public:
+        CopyFields(const CUPPDRAGSANMALAN_1& form, std::int32_t copyNo);
+        const RWCString& text(std::int32_t fieldId) const;
+        void set(std::int32_t fieldId, const RWCString& text);
+
+    private:
+        CFieldItem* field(std::int32_t fieldId) const;
+        const CUPPDRAGSANMALAN_1& form_;
+        std::int32_t copyNo_;
+        const CPageItem* page_;
+        mutable RWCString checked_;
+    };
+
     CMyADODataBase* database() const;
     void writePages(const std::vector<CNotificationPage>& pages);
     void writeClient(std::int32_t copyNo, std::int32_t row, const CNotificationClient& client);

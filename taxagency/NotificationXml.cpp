@@ -34,15 +34,25 @@ class CNotificationBuilder {
 public:
     explicit CNotificationBuilder(XmlStreamWriter& w) : w_(w) {}
 
-    void open(int tabs, const char* tag) {
+    // The tags are those of the component namespace, "gebeko:" and the element's name.
+    void open(int tabs, std::string_view tag) {
         indent(tabs);
-        w_.startElement(std::string("gebeko:") + tag);
+        w_.startElement(tag);
     }
-    void value(int tabs, const char* tag, const std::string& text) {
+    void value(int tabs, std::string_view tag, std::string_view text) {
         indent(tabs);
-        w_.element(std::string("gebeko:") + tag, text);
+        w_.element(tag, text);
     }
-    void value(int tabs, const char* tag, const RWCString& text) { value(tabs, tag, cp1252ToUtf8(text)); }
+    void value(int tabs, std::string_view tag, const RWCString& text) {
+        // ASCII is the same in both code pages: most values (numbers, marks) need no conversion.
+        if (std::all_of(text.view().begin(), text.view().end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            value(tabs, tag, text.view());
+            return;
+        }
+        const std::string utf8 = cp1252ToUtf8(text);
+        value(tabs, tag, std::string_view(utf8));
+    }
     void close(int tabs) {
         indent(tabs);
         w_.endElement();
@@ -51,7 +61,8 @@ public:
 
 private:
     void indent(int tabs) {
-        static const std::string kLayouts[] = {"\r\n", "\r\n\t", "\r\n\t\t", "\r\n\t\t\t", "\r\n\t\t\t\t"};
+        static constexpr std::string_view kLayouts[] = {"\r\n", "\r\n\t", "\r\n\t\t", "\r\n\t\t\t",
+                                                        "\r\n\t\t\t\t"};
         w_.layout(kLayouts[tabs]);
     }
     XmlStreamWriter& w_;
@@ -67,19 +78,19 @@ void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
         if (!opened) {
             // The block follows the one before after an empty line.
             b.emptyLine();
-            b.open(1, "UppgiftOmMedlem");
-            b.value(2, "UppgiftslamnarePersonnummerMedSekel", notificationNumber(copy.memberNo));
-            b.value(2, "Medlemsskap", copy.membership);
+            b.open(1, "gebeko:UppgiftOmMedlem");
+            b.value(2, "gebeko:UppgiftslamnarePersonnummerMedSekel", notificationNumber(copy.memberNo));
+            b.value(2, "gebeko:Medlemsskap", copy.membership);
             opened = true;
         }
-        b.open(3, "Kund");
-        b.value(4, "Organisationsnummer", notificationNumber(row.key));
+        b.open(3, "gebeko:Kund");
+        b.value(4, "gebeko:Organisationsnummer", notificationNumber(row.key));
         if (row.deregistered == "X") {
-            b.value(4, "Avanmalan", std::string("JA"));
+            b.value(4, "gebeko:Avanmalan", std::string_view("JA"));
         } else {
             for (std::size_t k = 0; k < kNotificationKinds; ++k) {
                 if (row.kinds[k] == "X") {
-                    b.value(4, "Uppgiftstyp", std::string(kNotificationKindCodes[k]));
+                    b.value(4, "gebeko:Uppgiftstyp", std::string_view(kNotificationKindCodes[k]));
                 }
             }
         }
@@ -166,6 +177,12 @@ std::string notificationNamespaceBase(const RWCString& setting) {
 std::string notificationXml(const CNotificationFiler& filer, const std::vector<CNotificationCopy>& copies,
                             const std::string& namespaceBase, const std::string& createdTime) {
     XmlStreamWriter w(true);
+    // About what a client with two kinds takes, so that the file is built in one buffer.
+    std::size_t rows = 0;
+    for (const CNotificationCopy& copy : copies) {
+        rows += copy.rows.size();
+    }
+    w.reserve(2048 + 256 * rows);
     CNotificationBuilder b(w);
     const std::string instance = namespaceBase + kInstancePath;
     w.layout("\r\n");
@@ -176,22 +193,22 @@ std::string notificationXml(const CNotificationFiler& filer, const std::vector<C
     w.attribute("xmlns:gebein", instance);
     w.attribute("xmlns:gebeko", namespaceBase + kComponentPath);
 
-    b.open(1, "Filinlamnare");
-    b.value(2, "Skapad", createdTime);
-    b.value(2, "Orgnr", notificationNumber(filer.orgNo));
-    b.value(2, "Namn", filer.name);
-    b.value(2, "Kontaktperson", filer.contact);
-    b.value(2, "Adress", filer.address);
+    b.open(1, "gebeko:Filinlamnare");
+    b.value(2, "gebeko:Skapad", std::string_view(createdTime));
+    b.value(2, "gebeko:Orgnr", notificationNumber(filer.orgNo));
+    b.value(2, "gebeko:Namn", filer.name);
+    b.value(2, "gebeko:Kontaktperson", filer.contact);
+    b.value(2, "gebeko:Adress", filer.address);
     RWCString postcode;
     for (char c : filer.postcode.view()) {
         if (c != ' ') {
             postcode.append(c);
         }
     }
-    b.value(2, "Postnummer", postcode);
-    b.value(2, "Postort", filer.town);
-    b.value(2, "Telefon", filer.phone);
-    b.value(2, "Email", filer.email);
+    b.value(2, "gebeko:Postnummer", postcode);
+    b.value(2, "gebeko:Postort", filer.town);
+    b.value(2, "gebeko:Telefon", filer.phone);
+    b.value(2, "gebeko:Email", filer.email);
     b.close(1);
     for (const CNotificationCopy& copy : copies) {
         appendMember(b, copy);
@@ -247,13 +264,16 @@ CNotificationWrite writeNotificationFile(const RWCString& folder, const std::str
     std::snprintf(name, sizeof name, "/Skapad %04d%02d%02d %02d%02d%02d", local.tm_year + 1900,
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     const RWCString target = joinPath(folder, name);
-    errno = 0;
-    createFolderPath(target);
-    const int folderError = errno != 0 ? errno : EACCES;
+    // Within the same second the folder is there already: only a new one is made, folder by folder.
     if (!pathExists(target)) {
-        result.error =
-            "Mappen "_cp + target + " kan inte skapas: "_cp + win::fileErrorText(folderError) + "."_cp;
-        return result;
+        errno = 0;
+        createFolderPath(target);
+        const int folderError = errno != 0 ? errno : EACCES;
+        if (!pathExists(target)) {
+            result.error =
+                "Mappen "_cp + target + " kan inte skapas: "_cp + win::fileErrorText(folderError) + "."_cp;
+            return result;
+        }
     }
     result.path = joinPath(target, RWCString("/") + kNotificationFileName);
     if (!win::replaceFileAtomically(winSystemPath(result.path), bytes, 0644)) {

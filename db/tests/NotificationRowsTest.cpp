@@ -140,4 +140,67 @@ TEST_P(NotificationRows, ASavedNotificationLoadsAsItWasAndAFailedSaveKeepsThePre
     EXPECT_EQ(loaded.pages[0].clients[0].kinds[0], "");
 }
 
+// The pages of clients in their read order, by the way of the fill: the staff member a client goes
+// under, its page kept while the client names that page's member, keys that come twice and clients
+// of no reporting member left out.
+TEST(NotificationPages, EachWayOfTheFillPutsEachClientOnceUnderItsStaffMember) {
+    CReportingMembers members;
+    members["AB"] = {"AB", "195001011234", "FAR"};
+    members["CD"] = {"Cd", "196002023456", "SRF"};
+    const auto client = [](const char* key, const char* principal, const char* bookkeeping = "",
+                           const char* program = "") {
+        CAgreedEngagement c;
+        c.client.key = key;
+        c.client.name = RWCString("Namn ") + key;
+        c.client.kinds[0] = "X";
+        c.principal = principal;
+        c.bookkeeping = bookkeeping;
+        c.programStaff = program;
+        return c;
+    };
+    const std::vector<CAgreedEngagement> clients = {
+        client("4", "CD", "aB"), // names AB too: stays on AB's last page, which is being filled
+        client("1", "cd"),           client("2", "ab"),
+        client("3", "AB"),           client("2", "AB"), // a key seen before
+        client("5", "EF"),                              // no reporting member
+        client("6", "", "", "cd"),                      // only the program's staff member
+        client("7", "EF", "", "AB"),
+    };
+    const struct {
+        NotificationFill fill;
+        const char* chosen;
+        std::vector<std::pair<const char*, std::vector<const char*>>> pages;
+    } cases[] = {
+        {NotificationFill::Principal, "", {{"AB", {"2", "3", "4"}}, {"Cd", {"1"}}}},
+        {NotificationFill::PrincipalOrResponsible, "", {{"AB", {"2", "3", "4"}}, {"Cd", {"1", "6"}}}},
+        {NotificationFill::OneStaffMember, "cd", {{"Cd", {"4", "1", "2", "3", "5", "6", "7"}}}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<CNotificationPage> pages = notificationPages(clients, members, c.fill, c.chosen);
+        ASSERT_EQ(pages.size(), c.pages.size()) << static_cast<int>(c.fill);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(pages[p].staff, c.pages[p].first) << static_cast<int>(c.fill) << " page " << p;
+            std::vector<RWCString> keys, expectedKeys(c.pages[p].second.begin(), c.pages[p].second.end());
+            for (const CNotificationClient& row : pages[p].clients) {
+                keys.push_back(row.key);
+                EXPECT_EQ(row.name, "Namn " + row.key);
+                EXPECT_EQ(row.kinds[0], "X");
+            }
+            EXPECT_EQ(keys, expectedKeys) << static_cast<int>(c.fill) << " page " << p;
+        }
+    }
+
+    // A page takes 33 clients; the 34th of the same member begins the next page.
+    std::vector<CAgreedEngagement> many;
+    for (int i = 0; i < 34; ++i) {
+        many.push_back(client(std::to_string(100 + i).c_str(), "AB"));
+    }
+    const std::vector<CNotificationPage> pages =
+        notificationPages(many, members, NotificationFill::Principal, "");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].clients.size(), 33u);
+    EXPECT_EQ(pages[1].clients.front().key, "133");
+    EXPECT_EQ(pages[1].memberNo, "195001011234");
+}
+
 KELMO_ON_BOTH_ENGINES(NotificationRows);

@@ -1,6 +1,6 @@
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/LibxmlLoader.h"
 
-#include <dlfcn.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -28,7 +28,6 @@ namespace {
     X(xmlFreeDoc)                                                                                            \
     X(xmlFreeNode)                                                                                           \
     X(xmlGetProp)                                                                                            \
-    X(xmlInitParser)                                                                                         \
     X(xmlNewDoc)                                                                                             \
     X(xmlNewDocNode)                                                                                         \
     X(xmlNewDocPI)                                                                                           \
@@ -42,11 +41,14 @@ namespace {
     X(xmlUnlinkNode)                                                                                         \
     X(xmlValidateName)
 
-struct Libxml {
-#define KELMO_LIBXML_POINTER(f) decltype(&::f) f = nullptr;
-    KELMO_LIBXML_FUNCTIONS(KELMO_LIBXML_POINTER)
-#undef KELMO_LIBXML_POINTER
+KELMO_LIBXML_API(LibxmlFunctions, KELMO_LIBXML_FUNCTIONS)
+
+struct Libxml : LibxmlFunctions {
     xmlFreeFunc* xmlFree = nullptr; // the library's variable that names its own release function
+    bool find() {
+        xmlFree = static_cast<xmlFreeFunc*>(libxml2::symbol("xmlFree"));
+        return LibxmlFunctions::find() && xmlFree;
+    }
 };
 
 // Set once libxml2 is loaded; everything below runs only after a document was made.
@@ -54,25 +56,8 @@ const Libxml* libxml = nullptr;
 
 // Loads libxml2 and finds its functions; false when it is not installed.
 bool loadLibxml() {
-    static const bool loaded = [] {
-        void* lib = ::dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            return false;
-        }
-        static Libxml api;
-        bool all = true;
-#define KELMO_LIBXML_FIND(f)                                                                                 \
-    api.f = reinterpret_cast<decltype(&::f)>(::dlsym(lib, #f));                                              \
-    all = all && api.f;
-        KELMO_LIBXML_FUNCTIONS(KELMO_LIBXML_FIND)
-#undef KELMO_LIBXML_FIND
-        api.xmlFree = static_cast<xmlFreeFunc*>(::dlsym(lib, "xmlFree"));
-        if (all && api.xmlFree) {
-            libxml = &api;
-        }
-        return libxml != nullptr;
-    }();
-    return loaded;
+    libxml = libxml2::api<Libxml>();
+    return libxml != nullptr;
 }
 
 const xmlChar* xc(const std::string& s) {
@@ -223,7 +208,6 @@ XmlDocument::XmlDocument() {
     if (!loadLibxml()) {
         throw std::runtime_error("XML-biblioteket libxml2 finns inte p\xE5 datorn.");
     }
-    libxml->xmlInitParser();
     doc_ = libxml->xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     if (!doc_) {
         throw std::bad_alloc();

@@ -1,6 +1,6 @@
 #include "platform/xml/XmlSchema.h"
+#include "platform/xml/LibxmlLoader.h"
 
-#include <dlfcn.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
@@ -13,7 +13,6 @@ namespace {
 #define KELMO_LIBXML_SCHEMA_FUNCTIONS(X)                                                                     \
     X(xmlFreeDoc)                                                                                            \
     X(xmlGetLastError)                                                                                       \
-    X(xmlInitParser)                                                                                         \
     X(xmlReadMemory)                                                                                         \
     X(xmlResetLastError)                                                                                     \
     X(xmlSchemaFree)                                                                                         \
@@ -26,32 +25,10 @@ namespace {
     X(xmlSchemaSetValidStructuredErrors)                                                                     \
     X(xmlSchemaValidateDoc)
 
-struct SchemaApi {
-#define KELMO_LIBXML_POINTER(f) decltype(&::f) f = nullptr;
-    KELMO_LIBXML_SCHEMA_FUNCTIONS(KELMO_LIBXML_POINTER)
-#undef KELMO_LIBXML_POINTER
-};
+KELMO_LIBXML_API(SchemaApi, KELMO_LIBXML_SCHEMA_FUNCTIONS)
 
 const SchemaApi* schemaApi() {
-    static const SchemaApi* api = []() -> const SchemaApi* {
-        void* lib = ::dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            return nullptr;
-        }
-        static SchemaApi found;
-        bool all = true;
-#define KELMO_LIBXML_FIND(f)                                                                                 \
-    found.f = reinterpret_cast<decltype(&::f)>(::dlsym(lib, #f));                                            \
-    all = all && found.f;
-        KELMO_LIBXML_SCHEMA_FUNCTIONS(KELMO_LIBXML_FIND)
-#undef KELMO_LIBXML_FIND
-        if (!all) {
-            return nullptr;
-        }
-        found.xmlInitParser();
-        return &found;
-    }();
-    return api;
+    return libxml2::api<SchemaApi>();
 }
 
 // The first error a parse or validation reports; later ones follow from it.

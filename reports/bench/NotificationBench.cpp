@@ -2,11 +2,12 @@
 // reporting staff members: the fill of form 818 from the agreed engagements (152 copies of 33)
 // against the engine's own API reading the same rows with the same statement (SQLite's C API;
 // libpq with the whole result at once, on a connection opened before), and the writing of its XML
-// file (built with libxml2, checked by nothing, written through a temporary file that is synced and
-// renamed) against a plain write of the same bytes: once through the same synced temporary file and
-// rename, once with an unsynced stream. Prints least, median and most of seven rounds and the
-// ratios. Not a test: run it by hand, in a build with optimisation (the default of
-// scripts/build.sh).
+// file (built by the stream writer, written into its dated folder through a temporary file that is
+// synced and renamed) against a plain write of the same bytes: once through the same synced
+// temporary file and rename, once with an unsynced stream. The export checks the file against its
+// schema before it writes it; that check is timed apart, against the same synced write. Prints
+// least, median and most of seven rounds and the ratios. Not a test: run it by hand, in a build
+// with optimisation (the default of scripts/build.sh).
 //     reports_notification_bench   (the file database; the server database too when the KELMO_PG_*
 //                                   variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
@@ -136,7 +137,7 @@ const char* kFillStatement =
     "<> '' OR REKO1.Periodisk <> '' OR REKO1.Deklaration <> '' OR REKO1.Kontrolluppgifter <> '') ORDER BY "
     "BASINFO.Name, BASINFO.PersonalNo";
 
-void measure(const char* engine, const std::string& folder,
+void measure(const char* engine, const std::string& folder, const std::string& programFolder,
              const std::function<Seen(const Statement&)>& ownRead, bool withXml) {
     CDataBase db("2013");
     if (!db.openDatabase(folder.c_str(), "rovantak")) {
@@ -178,7 +179,7 @@ void measure(const char* engine, const std::string& folder,
     CNotificationFiler filer{"Byrån & Co"_cp, "556677-8899",  "Storgatan 1", "411 01",
                              "Göteborg"_cp,   "Åsa Öberg"_cp, "031-123456",  "a@b.se"};
     const std::string xmlFolder = folder + "/xml";
-    std::vector<double> tXml, tExport, tSynced, tStream;
+    std::vector<double> tXml, tExport, tSynced, tStream, tCheck;
     std::string bytes;
     const std::vector<CNotificationCopy> copies = form.xmlCopies();
     for (int round = 0; round < kRounds; ++round) {
@@ -220,6 +221,30 @@ void measure(const char* engine, const std::string& folder,
     line("built and written", tXml, tSynced, 1, 1);
     line("built and written (unsynced)", tXml, tStream, 1, 1);
     line("form read, built, written", tExport, tSynced, 1, 1);
+    // The check parses the whole file and the schema, which leaves the heap to the next build in
+    // another state than the export finds it: its rounds come after the writing's, each with a
+    // synced write of its own.
+    std::vector<double> tCheckSynced;
+    for (int round = 0; round < kRounds; ++round) {
+        Seen seen;
+        tCheck.push_back(elapsed(
+            [&] {
+                const std::string complaint =
+                    notificationSchemaComplaint(bytes, programFolder.c_str(), kNotificationNamespaceBase);
+                if (!complaint.empty()) {
+                    std::fprintf(stderr, "schema: %s\n", complaint.c_str());
+                }
+                return Seen{complaint.empty() ? 1 : 0, bytes.size()};
+            },
+            seen));
+        tCheckSynced.push_back(elapsed(
+            [&] {
+                return Seen{win::replaceFileAtomically(folder + "/plain.xml", bytes, 0644) ? 1 : 0,
+                            bytes.size()};
+            },
+            seen));
+    }
+    line("schema check (apart)", tCheck, tCheckSynced, 1, 1);
 }
 
 void useOwnSettings(const std::string& root) {
@@ -288,7 +313,8 @@ int main() {
             sqlite3* own = nullptr;
             sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
             measure(
-                "SQLite", folder, [&](const Statement& s) { return sqliteRead(own, s); }, true);
+                "SQLite", folder, forms.programFolder.string(),
+                [&](const Statement& s) { return sqliteRead(own, s); }, true);
             sqlite3_close(own);
         }
         _Connection::ClosePooledSessions(fileText.c_str());
@@ -311,12 +337,17 @@ int main() {
                 for (const std::string& s : fillStatements(false)) {
                     c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
                 }
+                // The statistics of the tables just filled, as the server's own autovacuum would
+                // gather them a minute later: without them the first rounds of both reads join
+                // without knowing the tables' sizes.
+                c->Execute("ANALYZE", nullptr, adExecuteNoRecords);
                 c->Close();
             }
             {
                 LibpqSession own(name);
                 measure(
-                    "PostgreSQL", folder, [&](const Statement& s) { return libpqRead(own.conn, s); }, false);
+                    "PostgreSQL", folder, forms.programFolder.string(),
+                    [&](const Statement& s) { return libpqRead(own.conn, s); }, false);
             }
             _Connection::ClosePooledSessions((base + name).c_str());
             admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
