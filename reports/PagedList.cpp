@@ -208,16 +208,21 @@ std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString&
         }
         _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Static);
         CListRows rows;
-        const FieldsPtr fields = rs->GetFields();
-        const long columns = fields->GetCount();
+        rows.reserve(static_cast<std::size_t>(std::max(rs->GetRecordCount(), 0L)));
+        const long columns = rs->GetFields()->GetCount();
+        // The values by position straight from the record set, without a field object a cell.
+        std::vector<_variant_t> positions;
+        for (long i = 0; i < columns; ++i) {
+            positions.emplace_back(i);
+        }
         for (; !rs->GetEOF(); rs->MoveNext()) {
-            std::vector<RWCString> row;
+            std::vector<RWCString>& row = rows.emplace_back();
             row.reserve(static_cast<std::size_t>(columns));
-            for (long i = 0; i < columns; ++i) {
-                const _variant_t value = fields->GetItem(i)->GetValue();
-                row.push_back(value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value)));
+            for (const _variant_t& position : positions) {
+                _variant_t value = rs->GetCollect(position);
+                row.push_back(value.isNull() ? RWCString()
+                                             : RWCString(static_cast<_bstr_t>(std::move(value))));
             }
-            rows.push_back(std::move(row));
         }
         return rows;
     });
