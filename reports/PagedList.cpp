@@ -71,8 +71,17 @@ void CPagedList::ensureCopy(std::int32_t copyNo) {
 }
 
 CFieldItem* CPagedList::fieldOf(std::int32_t id, std::int32_t copyNo) const {
+    const std::int32_t pageKey = id / 1000;
+    if (filling_ && lastPage_ && lastCopyNo_ == copyNo && lastPageKey_ == pageKey) {
+        return lastPage_->findField(id % 1000);
+    }
     const CFormItem* form = form_.collection().findForm(layout_.formNo, copyNo);
-    const CPageItem* page = form ? form->findPage(id / 1000) : nullptr;
+    const CPageItem* page = form ? form->findPage(pageKey) : nullptr;
+    if (filling_) {
+        lastPage_ = page;
+        lastCopyNo_ = copyNo;
+        lastPageKey_ = pageKey;
+    }
     return page ? page->findField(id % 1000) : nullptr;
 }
 
@@ -152,7 +161,14 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     for (std::int32_t c = 1; c <= copies; ++c) {
         ensureCopy(c);
     }
+    // From here on until the end of the fill no copy comes or goes: the copies are listed once,
+    // and a row's field is found on the page its copy's previous field was found on.
+    std::vector<std::int32_t> kept;
     for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+        kept.push_back(c);
+    }
+    const FillScope scope(*this);
+    for (std::int32_t c : kept) {
         emptyCopy(c);
         if (layout_.countField != 0) {
             form_.setField(fieldId(layout_.countField), static_cast<double>(count), c);
@@ -170,7 +186,7 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     for (std::int32_t id : layout_.sharedFields) {
         shared.push_back(form_.getXField(fieldId(id), 1));
     }
-    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+    for (std::int32_t c : kept) {
         setLinks(c);
         if (c == 1) {
             continue;
