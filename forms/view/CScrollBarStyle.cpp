@@ -62,11 +62,13 @@ void CScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpt
                                          QPainter* painter, const QWidget* widget) const {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     // A bar the pointer is over or a part of which is pressed is drawn as the style draws it, and
-    // so is a bar that comes and goes or one the style draws only in part.
+    // so is a bar that comes and goes or one the style draws only in part. So is a bar scrolled
+    // away from its start: a page is first shown at its top, and the pictures of every position
+    // a scroll passes would only crowd the cache.
     if (control != CC_ScrollBar || !bar || bar->activeSubControls != SC_None ||
         (bar->state & (State_Sunken | State_MouseOver)) || bar->subControls != SC_All ||
-        bar->rect.isEmpty() || !painter || !movesByWholePixels(*painter) ||
-        styleHint(SH_ScrollBar_Transient, option, widget)) {
+        bar->sliderPosition != bar->minimum || bar->upsideDown || bar->rect.isEmpty() || !painter ||
+        !movesByWholePixels(*painter) || styleHint(SH_ScrollBar_Transient, option, widget)) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The style of the page pane's scroll bars: the application's style, except that a bar at rest
-// (no pointer over any of its parts, nothing pressed) is drawn from a picture of it kept in the
-// pixmap cache, so that its long groove and slider are not filled anew at every paint of a pane
-// of the same size. The picture is the style's own drawing of the bar, the same pixels.
+// at its start (no pointer over any of its parts, nothing pressed, not scrolled) is drawn from a
+// picture of it kept in the pixmap cache, so that its long groove and slider are not filled anew
+// at every first paint of a pane of the same size. The picture is the style's own drawing of the
+// bar, the same pixels.
 
 #include <QProxyStyle>
 

@@ -1,5 +1,6 @@
-// The page pane's scroll bars at rest are drawn from a cached picture: the same pixels as the
-// application's style draws, the first time and from the cache.
+// The page pane's scroll bars at rest at their start are drawn from a cached picture: the same
+// pixels as the application's style draws, the first time and from the cache; scrolled bars are
+// drawn by the style itself.
 
 #include "forms/view/CScrollBarStyle.h"
 
@@ -39,6 +40,7 @@ TEST(ScrollBarStyle, ABarAtRestHasTheStylesOwnPixelsFirstAndFromTheCache) {
     const BarCase cases[] = {
         {"vertical without range", Qt::Vertical, 17, 1386, 0, 0, 116, true},
         {"vertical at its top", Qt::Vertical, 17, 400, 1000, 0, 100, true},
+        {"horizontal at its start", Qt::Horizontal, 600, 17, 300, 0, 252, true},
         {"vertical in the middle", Qt::Vertical, 17, 400, 1000, 500, 100, true},
         {"vertical at its end", Qt::Vertical, 17, 400, 1000, 1000, 100, true},
         {"horizontal in the middle", Qt::Horizontal, 600, 17, 300, 150, 252, true},
