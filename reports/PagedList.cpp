@@ -71,8 +71,17 @@ void CPagedList::ensureCopy(std::int32_t copyNo) {
 }
 
 CFieldItem* CPagedList::fieldOf(std::int32_t id, std::int32_t copyNo) const {
+    const std::int32_t pageKey = id / 1000;
+    if (filling_ && lastPage_ && lastCopyNo_ == copyNo && lastPageKey_ == pageKey) {
+        return lastPage_->findField(id % 1000);
+    }
     const CFormItem* form = form_.collection().findForm(layout_.formNo, copyNo);
-    const CPageItem* page = form ? form->findPage(id / 1000) : nullptr;
+    const CPageItem* page = form ? form->findPage(pageKey) : nullptr;
+    if (filling_) {
+        lastPage_ = page;
+        lastCopyNo_ = copyNo;
+        lastPageKey_ = pageKey;
+    }
     return page ? page->findField(id % 1000) : nullptr;
 }
 
@@ -152,7 +161,14 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     for (std::int32_t c = 1; c <= copies; ++c) {
         ensureCopy(c);
     }
+    // From here on until the end of the fill no copy comes or goes: the copies are listed once,
+    // and a row's field is found on the page its copy's previous field was found on.
+    std::vector<std::int32_t> kept;
     for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+        kept.push_back(c);
+    }
+    const FillScope scope(*this);
+    for (std::int32_t c : kept) {
         emptyCopy(c);
         if (layout_.countField != 0) {
             form_.setField(fieldId(layout_.countField), static_cast<double>(count), c);
@@ -170,7 +186,7 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     for (std::int32_t id : layout_.sharedFields) {
         shared.push_back(form_.getXField(fieldId(id), 1));
     }
-    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+    for (std::int32_t c : kept) {
         setLinks(c);
         if (c == 1) {
             continue;
@@ -208,16 +224,21 @@ std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString&
         }
         _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Static);
         CListRows rows;
-        const FieldsPtr fields = rs->GetFields();
-        const long columns = fields->GetCount();
+        rows.reserve(static_cast<std::size_t>(std::max(rs->GetRecordCount(), 0L)));
+        const long columns = rs->GetFields()->GetCount();
+        // The values by position straight from the record set, without a field object a cell.
+        std::vector<_variant_t> positions;
+        for (long i = 0; i < columns; ++i) {
+            positions.emplace_back(i);
+        }
         for (; !rs->GetEOF(); rs->MoveNext()) {
-            std::vector<RWCString> row;
+            std::vector<RWCString>& row = rows.emplace_back();
             row.reserve(static_cast<std::size_t>(columns));
-            for (long i = 0; i < columns; ++i) {
-                const _variant_t value = fields->GetItem(i)->GetValue();
-                row.push_back(value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value)));
+            for (const _variant_t& position : positions) {
+                _variant_t value = rs->GetCollect(position);
+                row.push_back(value.isNull() ? RWCString()
+                                             : RWCString(static_cast<_bstr_t>(std::move(value))));
             }
-            rows.push_back(std::move(row));
         }
         return rows;
     });

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CFieldItem;
+class CPageItem;
 
 struct CPagedListLayout {
     std::int32_t formNo = 0;
@@ -75,7 +76,7 @@ public:
     void clearComputed();
 
     // Fills the list with `count` rows; writeRow(index, copyNo, row) writes list row `index` into
-    // row `row` of copy `copyNo`, which exists and is empty.
+    // row `row` of copy `copyNo`, which exists and is empty. A writer adds and removes no copy.
     using RowWriter = std::function<void(std::int32_t index, std::int32_t copyNo, std::int32_t row)>;
     void fill(std::int32_t count, const RowWriter& writeRow);
     // The same for a list whose copies break where its rows say (a page per staff member): copy
@@ -101,8 +102,27 @@ private:
     // The text of a field, or 0 in a numeric one.
     void setText(std::int32_t fieldId, std::int32_t copyNo, const RWCString& text);
 
+    // While a fill writes (no copy comes or goes), the page of the last field found is kept.
+    class FillScope {
+    public:
+        explicit FillScope(const CPagedList& list) : list_(list) { list_.filling_ = true; }
+        ~FillScope() {
+            list_.filling_ = false;
+            list_.lastPage_ = nullptr;
+        }
+        FillScope(const FillScope&) = delete;
+        FillScope& operator=(const FillScope&) = delete;
+
+    private:
+        const CPagedList& list_;
+    };
+
     CRvForm& form_;
     CPagedListLayout layout_;
+    mutable bool filling_ = false;
+    mutable const CPageItem* lastPage_ = nullptr;
+    mutable std::int32_t lastCopyNo_ = 0;
+    mutable std::int32_t lastPageKey_ = 0;
 };
 
 // The rows of one statement with its bound values, read on a connection of its own of the

@@ -80,6 +80,9 @@ void CPageItem::loadFields(const CPageFileContents<CControlData>& controls) {
         }
         appendField(std::make_unique<CFieldItem>(record.ControlNo, defaultValue(record), text, record.Type));
     }
+    // Indexed while the new fields are still at hand: a list form looks up every field of every
+    // copy it makes.
+    buildIndex();
 }
 
 CFieldItem& CPageItem::appendField(std::unique_ptr<CFieldItem> field) {
@@ -95,28 +98,32 @@ void CPageItem::clearFields() {
     NoOfFields = 0;
 }
 
+void CPageItem::buildIndex() const {
+    byPlace_.clear();
+    byPlace_.reserve(fields_.size());
+    std::int32_t highest = -1;
+    for (const auto& f : fields_) {
+        byPlace_.push_back(f.get());
+        if (f->FieldNo <= maxFieldNo) {
+            highest = std::max(highest, f->FieldNo);
+        }
+    }
+    index_.assign(static_cast<std::size_t>(highest + 1), 0);
+    // A place beyond what a slot holds is left to the search.
+    const std::size_t places = std::min<std::size_t>(byPlace_.size(), 0xFFFF);
+    for (std::size_t place = 0; place < places; ++place) {
+        const std::int32_t n = byPlace_[place]->FieldNo;
+        // The first of several fields of one number is the one found, as by the search.
+        if (n >= 0 && n <= maxFieldNo && index_[static_cast<std::size_t>(n)] == 0) {
+            index_[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(place + 1);
+        }
+    }
+    indexed_ = true;
+}
+
 CFieldItem* CPageItem::findField(std::int32_t fieldNo) const {
     if (!indexed_) {
-        byPlace_.clear();
-        byPlace_.reserve(fields_.size());
-        std::int32_t highest = -1;
-        for (const auto& f : fields_) {
-            byPlace_.push_back(f.get());
-            if (f->FieldNo <= maxFieldNo) {
-                highest = std::max(highest, f->FieldNo);
-            }
-        }
-        index_.assign(static_cast<std::size_t>(highest + 1), 0);
-        // A place beyond what a slot holds is left to the search.
-        const std::size_t places = std::min<std::size_t>(byPlace_.size(), 0xFFFF);
-        for (std::size_t place = 0; place < places; ++place) {
-            const std::int32_t n = byPlace_[place]->FieldNo;
-            // The first of several fields of one number is the one found, as by the search.
-            if (n >= 0 && n <= maxFieldNo && index_[static_cast<std::size_t>(n)] == 0) {
-                index_[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(place + 1);
-            }
-        }
-        indexed_ = true;
+        buildIndex();
     }
     if (fieldNo >= 0 && static_cast<std::size_t>(fieldNo) < index_.size()) {
         if (const std::uint16_t place = index_[static_cast<std::size_t>(fieldNo)]; place != 0) {

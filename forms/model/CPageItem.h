@@ -75,6 +75,7 @@ public:
 
 private:
     void loadFields(const CPageFileContents<CControlData>& controls);
+    void buildIndex() const;
 
     CField2Dlist fields_;
     // The fields in list order, and for each number 0 ... maxFieldNo the place (from 1; 0 for none)

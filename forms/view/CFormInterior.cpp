@@ -7,6 +7,7 @@
 #include "forms/view/CEmfControl.h"
 #include "forms/view/CFormInteriorAccessible.h"
 #include "forms/view/CFormScroller.h"
+#include "forms/view/CScrollBarStyle.h"
 #include "forms/view/CToolHelper.h"
 
 #include "forms/model/FieldTypes.h"
@@ -66,6 +67,8 @@ CFormInterior::CFormInterior(QWidget* frame, const zRect& placement)
     setFocusPolicy(Qt::StrongFocus);
     // Every move over the page shows help texts and marks links, not only drags.
     viewport()->setMouseTracking(true);
+    CScrollBarStyle::apply(*verticalScrollBar());
+    CScrollBarStyle::apply(*horizontalScrollBar());
     installPaneAccessibility();
     bindCommands();
 }

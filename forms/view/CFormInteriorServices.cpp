@@ -242,9 +242,9 @@ const CFormInterior::MeasuredText& CFormInterior::measured(const RWCString& text
             return measured(text);
         }
         ++measuredCount_;
-        found =
-            texts.emplace(text.std(), MeasuredText{display()->textExtent(text), textWidthWithOverhang(text)})
-                .first;
+        // One measure of the text gives both: the ink is the extent less the overhangs.
+        const zDimension extent = display()->textExtent(text);
+        found = texts.emplace(text.std(), MeasuredText{extent, textWidthWithOverhang(text, extent)}).first;
     }
     return found->second;
 }

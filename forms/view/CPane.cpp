@@ -269,8 +269,14 @@ zDimension CPane::textWidthWithOverhang(const RWCString& text) {
     if (text.isNull()) {
         return {0, 0};
     }
+    return textWidthWithOverhang(text, display()->textExtent(text));
+}
+
+zDimension CPane::textWidthWithOverhang(const RWCString& text, zDimension extent) {
+    if (text.isNull()) {
+        return {0, 0};
+    }
     zDisplay& d = *display();
-    zDimension extent = d.textExtent(text);
     const zABC first = d.abcWidths(static_cast<unsigned char>(text[0]));
     const zABC last = d.abcWidths(static_cast<unsigned char>(text[text.length() - 1]));
     extent.width -= first.a + last.c;

@@ -89,6 +89,8 @@ public:
                             std::int32_t decimalsFlag);
     // The text's extent less the space before its first character's ink and after its last's.
     zDimension textWidthWithOverhang(const RWCString& text);
+    // The same from the text's extent, measured before.
+    zDimension textWidthWithOverhang(const RWCString& text, zDimension extent);
 
 protected:
     // Whether a box (in either corner order) overlaps the clip rectangle.

@@ -258,10 +258,15 @@ public:
     const CPrivatePart* privatePart() const override { return nullptr; }
 };
 
+// The times of a fill and paint: the whole, the recalculation (the list's read and its fill into
+// the copies) and the first page set up and painted.
 struct Filled {
     double ms = 0;
+    double recalculateMs = 0;
+    double paintMs = 0;
     int rows = 0;
     Query query;
+    clientlists::CListStatement statement;
 };
 
 // A new document's address list by name, filled, and its first page painted.
@@ -274,7 +279,10 @@ Filled fillAndPaint(CDataBase& database) {
     forms.addForm(145, 1, 0, 0, formNoToGroup(1, 145), 0);
     CADRESSLISTA_1 list(forms, 145000, 1);
     list.setField(145000690, "Namn");
+    const auto recalculated = Clock::now();
     list.recalculate();
+    f.recalculateMs = msSince(recalculated);
+    const auto paintStart = Clock::now();
     CFieldValueTable values;
     forms.findForm(145, 1)->findPage(145000)->collectFieldValues(values);
     std::int32_t modified = 0;
@@ -282,11 +290,12 @@ Filled fillAndPaint(CDataBase& database) {
     pane.resize(1000, 1400);
     pane.setUp(values, 145000, 1, 0, 1.0f, 1.0f, &modified, 1, 1);
     const QPixmap painted = pane.grab();
+    f.paintMs = msSince(paintStart);
     f.ms = msSince(start);
     f.rows = static_cast<int>(list.getField(145000500));
-    const clientlists::CListStatement s = list.statement();
-    f.query.text = s.text.std();
-    for (const _variant_t& v : s.values) {
+    f.statement = list.statement();
+    f.query.text = f.statement.text.std();
+    for (const _variant_t& v : f.statement.values) {
         f.query.values.push_back(RWCString(static_cast<_bstr_t>(v)).std());
     }
     if (painted.isNull()) {
@@ -302,14 +311,25 @@ void measure(const char* engine, const char* loopName, CDataBase& database,
     const Filled first = fillAndPaint(database);
     const long peak = statusKb("VmHWM");
     loop(first.query); // once, unmeasured
-    std::vector<double> lists, loops, ratios;
+    std::vector<double> lists, loops, ratios, reads, fills, paints;
     Seen seen;
     for (int i = 0; i < kRounds; ++i) {
-        lists.push_back(fillAndPaint(database).ms);
-        const auto start = Clock::now();
+        const Filled f = fillAndPaint(database);
+        lists.push_back(f.ms);
+        paints.push_back(f.paintMs);
+        auto start = Clock::now();
         seen = loop(first.query);
         loops.push_back(msSince(start));
         ratios.push_back(lists.back() / loops.back());
+        // The list's read alone, through the paged list's reader; the rest of the recalculation
+        // is the fill into the copies.
+        start = Clock::now();
+        const auto rows = readListRows(database, "Adresslista", first.statement.text, first.statement.values);
+        reads.push_back(msSince(start));
+        fills.push_back(f.recalculateMs - reads.back());
+        if (!rows || static_cast<int>(rows->size()) != first.rows) {
+            throw std::runtime_error("the list's read saw other rows than the list");
+        }
     }
     std::printf("%s (medians of %d rounds, in turn)\n", engine, kRounds);
     std::printf("  address list filled and first page painted %8.1f ms (%d rows)\n", median(lists),
@@ -320,6 +340,10 @@ void measure(const char* engine, const char* loopName, CDataBase& database,
                 *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()),
                 median(lists) / median(loops) <= 2 ? "  goal (2) met" : "  goal (2) NOT met");
+    const double own = median(loops);
+    std::printf("    by phase against the %s loop: the list's read %.2f, the fill of the copies %.2f, the "
+                "first page set up and painted %.2f\n",
+                loopName, median(reads) / own, median(fills) / own, median(paints) / own);
     std::printf("  peak memory of the first fill and paint above the program's before it: %.1f MB%s\n",
                 static_cast<double>(peak - before) / 1024.0,
                 peak - before <= 40 * 1024 ? "  goal (40 MB) met" : "  goal (40 MB) NOT met");
