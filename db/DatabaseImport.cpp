@@ -461,15 +461,16 @@ RWCString engineValue(const ColumnDef& c, bool inSource, bool copied, const char
 }
 
 // The condition under which the stored value of the source row `s` is already what
-// engineValue gives the target column, so that the row may be copied as it is stored.
+// engineValue gives the target column, so that the row may be copied as it is stored; for a table
+// laid out as the target's, whose text columns hold no number (the engine stores a number given to
+// them as its text), and true or NULL (for a NULL) where it holds.
 RWCString storedAsCopied(const ColumnDef& c, bool copied) {
     const RWCString name = "s." + sqlIdentifier(c.name);
     if (c.kind == ColumnKind::Text) {
         if (!copied) {
             return name + " IS " + sqlTextLiteral(c.value.text);
         }
-        return "(typeof(" + name + ") = 'text' AND length(" + name +
-               ") <= " + RWCString(std::to_string(c.width - 1)) + ")";
+        return "length(" + name + ") <= " + RWCString(std::to_string(c.width - 1));
     }
     if (!copied) {
         char number[32];
@@ -810,8 +811,8 @@ bool CImport::storedAsTarget(const char* table, const RWCString& stored, const R
         return false;
     }
     const RWCString from = RWCString(" FROM ") + kAttached + "." + table;
-    if (firstRow("SELECT 1" + from + " s WHERE NOT (" + stored +
-                     (where.isNull() ? RWCString() : " AND " + where) + ") LIMIT 1",
+    if (firstRow("SELECT 1" + from + " s WHERE (" + stored +
+                     (where.isNull() ? RWCString() : " AND " + where) + ") IS NOT 1 LIMIT 1",
                  {})
             .first) {
         return false;
