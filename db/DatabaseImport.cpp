@@ -470,7 +470,7 @@ RWCString storedAsCopied(const ColumnDef& c, bool copied) {
         if (!copied) {
             return name + " IS " + sqlTextLiteral(c.value.text);
         }
-        return "length(" + name + ") <= " + RWCString(std::to_string(c.width - 1));
+        return "length(" + name + ") <= " + RWCString(std::to_string(c.declaredWidth()));
     }
     if (!copied) {
         char number[32];
@@ -943,16 +943,32 @@ bool CImport::clientsByEngine(const RWCString& text) {
     if (values.size() > 400) {
         return false;
     }
+    // The civil status is carried, and another installation's deferral date of this year.
+    const auto copied = [&](const ColumnDef& c) {
+        return copiedByRules(c, false) || &c == &columns.columns[CBasinfoRec::Civilstand.index] ||
+               (!request_.previousYear && &c == &columns.columns[CBasinfoRec::ExtraText9.index]);
+    };
+    if (spelling.isNull()) {
+        // Clients stored as the copy writes them are copied as they are stored, by the engine's
+        // copy of whole rows.
+        RWCString stored;
+        for (std::size_t i : allColumns(columns)) {
+            stored += (stored.isNull() ? "" : " AND ") +
+                      storedAsCopied(columns.columns[i], copied(columns.columns[i]));
+        }
+        if (storedAsTarget("BASINFO", stored, "s.PersonalNo <> ''", RWCString())) {
+            result.rows["BASINFO"] = executeBound(
+                target_, "INSERT INTO main.BASINFO SELECT * FROM " + RWCString(kAttached) + ".BASINFO", {});
+            progress(text, 1, 1);
+            return true;
+        }
+    }
     const auto value = [&](const ColumnDef& c, bool cut) {
         if (&c == &staffColumn && !spelling.isNull()) {
             const RWCString stored = laidOutValue(c, true, cut);
             return "CASE " + stored + spelling + " ELSE " + stored + " END";
         }
-        // The civil status is carried, and another installation's deferral date of this year.
-        const bool copied = copiedByRules(c, false) ||
-                            &c == &columns.columns[CBasinfoRec::Civilstand.index] ||
-                            (!request_.previousYear && &c == &columns.columns[CBasinfoRec::ExtraText9.index]);
-        return laidOutValue(c, copied, cut);
+        return laidOutValue(c, copied(c), cut);
     };
     const RWCString key = laidOutValue(columns.columns[CBasinfoRec::PersonalNo.index], true);
     return ruledCopy<CBasinfoRec>("BASINFO", value, values, key + " <> ''", "PersonalNo", text);

@@ -424,15 +424,26 @@ TEST_P(DatabaseImport, ClientsAndProgramRowsAreTheSameCopiedByTheEngineOrRowByRo
         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('Öst', 'bokslut', 1)",
         "INSERT INTO APPDATA (PersonalNo, ProgramName) VALUES ('', 'bokslut')",
     });
-    for (bool previousYear : {true, false}) {
-        SCOPED_TRACE(previousYear ? "a new year" : "the same year");
-        const auto byEngine = import(previousYear, false);
-        const auto byRow = import(previousYear, true);
-        EXPECT_EQ(std::get<0>(byEngine), std::get<0>(byRow));
-        EXPECT_EQ(std::get<1>(byEngine), std::get<1>(byRow));
-        EXPECT_EQ(std::get<2>(byEngine), std::get<2>(byRow));
-        EXPECT_EQ(std::get<1>(byEngine).size(), 15u);
-    }
+    const auto compare = [&](std::size_t clients, std::size_t programRows) {
+        for (bool previousYear : {true, false}) {
+            SCOPED_TRACE(previousYear ? "a new year" : "the same year");
+            const auto byEngine = import(previousYear, false);
+            const auto byRow = import(previousYear, true);
+            EXPECT_EQ(std::get<0>(byEngine), std::get<0>(byRow));
+            EXPECT_EQ(std::get<1>(byEngine), std::get<1>(byRow));
+            EXPECT_EQ(std::get<2>(byEngine), std::get<2>(byRow));
+            EXPECT_EQ(std::get<0>(byEngine).size(), clients);
+            EXPECT_EQ(std::get<1>(byEngine).size(), programRows);
+        }
+    };
+    compare(3, 15);
+    // Clients stored as the copy writes them (but for the deferral date in a new year).
+    std::filesystem::remove(source);
+    makeSource(
+        {"INSERT INTO BASINFO (PersonalNo, Name, ExtraText11, ExtraText9, Civilstand) VALUES "
+         "('121212-1212', 'Åsa Öberg', 'Ab', '2013-05-02', 2)",
+         "INSERT INTO BASINFO (PersonalNo, Name, ExtraNum3) VALUES ('556677-8899', 'Bolaget AB', 1.5)"});
+    compare(2, 0);
 }
 
 TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {
