@@ -24,6 +24,7 @@
 #include "db/CSkatteDekRec.h"
 #include "db/CStatusRec.h"
 #include "db/CStatusRecKund.h"
+#include "db/RecordRules.h"
 #include "db/RowStatements.h"
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
@@ -460,15 +461,16 @@ RWCString engineValue(const ColumnDef& c, bool inSource, bool copied, const char
 }
 
 // The condition under which the stored value of the source row `s` is already what
-// engineValue gives the target column, so that the row may be copied as it is stored.
+// engineValue gives the target column, so that the row may be copied as it is stored; for a table
+// laid out as the target's, whose text columns hold no number (the engine stores a number given to
+// them as its text), and true or NULL (for a NULL) where it holds.
 RWCString storedAsCopied(const ColumnDef& c, bool copied) {
     const RWCString name = "s." + sqlIdentifier(c.name);
     if (c.kind == ColumnKind::Text) {
         if (!copied) {
             return name + " IS " + sqlTextLiteral(c.value.text);
         }
-        return "(typeof(" + name + ") = 'text' AND length(" + name +
-               ") <= " + RWCString(std::to_string(c.width - 1)) + ")";
+        return "length(" + name + ") <= " + RWCString(std::to_string(c.declaredWidth()));
     }
     if (!copied) {
         char number[32];
@@ -493,6 +495,76 @@ bool copiedByRules(const ColumnDef& c, bool newYear) {
     }
     return false;
 }
+
+// The expression that gives a target column its value from the row `s` of a source table laid out
+// as the target's, as the record's read gives it: a NULL the column's cleared value, a text cut to
+// what the column holds (without `cut`, the text whole, for a statement that the target refuses
+// when a text is longer); a number column holds a text only where the engine found no number in
+// it, and that reads as 0.
+RWCString laidOutValue(const ColumnDef& c, bool copied, bool cut = true) {
+    const RWCString name = "s." + sqlIdentifier(c.name);
+    if (c.kind == ColumnKind::Text) {
+        const RWCString cleared = sqlTextLiteral(c.value.text);
+        if (!copied) {
+            return cleared;
+        }
+        if (!cut) {
+            return "COALESCE(CAST(" + name + " AS TEXT), " + cleared + ")";
+        }
+        return "COALESCE(substr(CAST(" + name + " AS TEXT), 1, " +
+               RWCString(std::to_string(c.declaredWidth())) + "), " + cleared + ")";
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "%.17g", c.value.number);
+    if (!copied) {
+        return RWCString(number);
+    }
+    const RWCString kind = c.kind == ColumnKind::Integer ? "integer" : "real";
+    const RWCString other = c.kind == ColumnKind::Integer ? "real" : "integer";
+    return "CASE typeof(" + name + ") WHEN '" + kind + "' THEN " + name + " WHEN 'null' THEN " +
+           RWCString(number) + " WHEN '" + other + "' THEN CAST(" + name + " AS " + kind + ") ELSE 0 END";
+}
+
+// The tests of core/PersonalNo on the key expression `k`, for a key whose first seven characters
+// are ASCII (`plain`): there a character compares as its byte does.
+struct CKeyTests {
+    explicit CKeyTests(const RWCString& key) : k(key) {}
+    RWCString at(int i) const { return "substr(" + k + ", " + RWCString(std::to_string(i)) + ", 1)"; }
+    RWCString atLeast(int n) const { return "length(" + k + ") >= " + RWCString(std::to_string(n)); }
+    RWCString plain() const { return "substr(" + k + ", 1, 7) NOT GLOB '*[^ -~]*'"; }
+    RWCString orgNo() const { return "(" + atLeast(4) + " AND " + at(3) + " NOT IN ('0', '1'))"; }
+    RWCString group(char first, const char* third) const {
+        return "(" + atLeast(first == '1' || first == '3' ? 6 : 4) + " AND " + at(1) + " = '" +
+               RWCString(std::string(1, first)) + "' AND " + at(3) + third + ")";
+    }
+    RWCString group1() const { return group('1', " > '1'"); }
+    RWCString group3() const { return group('3', " > '1'"); }
+    RWCString group5() const { return group('5', " NOT IN ('0', '1')"); }
+    RWCString group7() const { return group('7', " >= '2'"); }
+    RWCString group8() const { return group('8', " NOT IN ('0', '1')"); }
+    RWCString group9() const {
+        return "(" + atLeast(4) + " AND " + at(1) + " = '9' AND " + at(2) + " <> '0' AND " + at(3) +
+               " NOT IN ('0', '1'))";
+    }
+    RWCString orgNo25200() const {
+        return "(" + atLeast(7) + " AND substr(" + k + ", 1, 5) = '25200' AND " + at(6) +
+               " BETWEEN '0' AND '3')";
+    }
+    RWCString samordning() const {
+        return "(" + atLeast(6) + " AND " + at(3) + " <= '1' AND " + at(5) + " >= '6')";
+    }
+    // isPersonalNo; the groups 5, 7, 8 and 9 it also names are organisation numbers already.
+    RWCString person() const {
+        return "NOT (" + orgNo() + " OR " + samordning() + " OR " + orgNo25200() + ")";
+    }
+    // mainTaxFormOf.
+    RWCString mainTaxForm() const {
+        return "CASE WHEN " + person() + " OR " + samordning() + " OR " + group3() + " THEN 'INK1' WHEN " +
+               group5() + " OR " + group7() + " OR " + orgNo25200() + " THEN 'INK2' WHEN " + group9() +
+               " THEN 'INK4' WHEN " + group8() + " THEN 'INK3' ELSE 'Annan deklaration' END";
+    }
+    RWCString k;
+};
 
 class CImport {
 public:
@@ -540,7 +612,7 @@ private:
     template <class Rec>
     bool engineCopy(const char* table, bool copyRules, const std::map<std::string, RWCString>& special,
                     const RWCString& where, const RWCString& storedWhere, const RWCString& group,
-                    const char* conflict);
+                    const char* conflict, const RWCString& storedGroup = RWCString());
 
     // Whether the source's table is laid out exactly as the target's and each of its rows is
     // stored as the copy would write it (`stored`), is let through by `where` and, with a `group`,
@@ -548,7 +620,25 @@ private:
     bool storedAsTarget(const char* table, const RWCString& stored, const RWCString& where,
                         const RWCString& group);
 
+    // Copies the rows of a source table laid out as the target's that `rows` lets through by one
+    // statement of the engine, each column's value the expression `value` gives it (its marks
+    // taking `values` in order); a row whose `conflict` columns another row had before changes
+    // that one, as the row-by-row upsert does. Only where engineCopy can; false when it cannot,
+    // and then nothing is written.
+    template <class Rec>
+    bool ruledCopy(const char* table, const std::function<RWCString(const ColumnDef&, bool cut)>& value,
+                   const BoundValues& values, const RWCString& rows, const char* conflict,
+                   const RWCString& text);
+    // Whether the source's table is laid out exactly as the target's.
+    bool laidOutAsTarget(const char* table);
+    // Whether the engine may copy the table itself: the target is a file that the source is
+    // attached to and holds no row of the table, every staff member is chosen, no client was
+    // declined.
+    bool engineMayCopy(const char* table);
+
     void clients();
+    bool clientsByEngine(const RWCString& text);
+    RWCString programRowsByEngine(const RWCString& text);
     void staff();
     void programRows();
     void companies();
@@ -576,20 +666,9 @@ private:
 template <class Rec>
 bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::string, RWCString>& special,
                          const RWCString& where, const RWCString& storedWhere, const RWCString& group,
-                         const char* conflict) {
-    if (!attached || !allStaffChosen() || !declined_.empty() || !source_.hasTable(table)) {
+                         const char* conflict, const RWCString& storedGroup) {
+    if (!engineMayCopy(table)) {
         return false;
-    }
-    {
-        _RecordsetPtr rs;
-        rs.CreateInstance("ADODB.Recordset");
-        rs->Open(_variant_t(RWCString("SELECT 1 FROM ") + table + " LIMIT 1"), target_, adOpenStatic,
-                 adLockReadOnly, adCmdText);
-        const bool empty = rs->GetEOF();
-        rs->Close();
-        if (!empty) {
-            return false;
-        }
     }
     const ColumnTableView columns = Rec::columns();
     RWCString names, values, updates, stored;
@@ -610,7 +689,7 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
             (found != special.end() ? storedAsCopied(c, true) + " AND s." + sqlIdentifier(c.name) + " <> ''"
                                     : storedAsCopied(c, copied));
     }
-    if (everyColumn && storedAsTarget(table, stored, storedWhere, group)) {
+    if (everyColumn && storedAsTarget(table, stored, storedWhere, storedGroup)) {
         // The rows as they are stored: the engine copies them without building each one anew.
         result.rows[table] = executeBound(
             target_, "INSERT INTO main." + RWCString(table) + " SELECT * FROM " + kAttached + "." + table,
@@ -635,6 +714,88 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
     return true;
 }
 
+bool CImport::engineMayCopy(const char* table) {
+    if (!attached || !allStaffChosen() || !declined_.empty() || !source_.hasTable(table)) {
+        return false;
+    }
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    rs->Open(_variant_t(RWCString("SELECT 1 FROM ") + table + " LIMIT 1"), target_, adOpenStatic,
+             adLockReadOnly, adCmdText);
+    const bool empty = rs->GetEOF();
+    rs->Close();
+    return empty;
+}
+
+template <class Rec>
+bool CImport::ruledCopy(const char* table, const std::function<RWCString(const ColumnDef&, bool cut)>& value,
+                        const BoundValues& values, const RWCString& rows, const char* conflict,
+                        const RWCString& text) {
+    if (!engineMayCopy(table) || !laidOutAsTarget(table)) {
+        return false;
+    }
+    const ColumnTableView columns = Rec::columns();
+    RWCString names, whole, cut, updates;
+    for (std::size_t i : allColumns(columns)) {
+        const ColumnDef& c = columns.columns[i];
+        names += (names.isNull() ? "" : ", ") + sqlIdentifier(c.name);
+        whole += (whole.isNull() ? "" : ", ") + value(c, false);
+        cut += (cut.isNull() ? "" : ", ") + value(c, true);
+        bool key = false;
+        for (std::string_view rest = conflict; !rest.empty();) {
+            const std::size_t comma = rest.find(',');
+            std::string_view part = rest.substr(0, comma);
+            while (!part.empty() && part.front() == ' ') {
+                part.remove_prefix(1);
+            }
+            key = key || sameText(part, c.name);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        if (!key) {
+            updates += (updates.isNull() ? "" : ", ") + sqlIdentifier(c.name) + " = excluded." +
+                       sqlIdentifier(c.name);
+        }
+    }
+    // In the source's order, so that of rows with the same key the last one stands, as row by row.
+    const auto statement = [&](const RWCString& selected) {
+        return "INSERT INTO main." + RWCString(table) + " (" + names + ") SELECT " + selected + " FROM " +
+               kAttached + "." + table + " s WHERE " + rows + " ORDER BY s.rowid ON CONFLICT (" + conflict +
+               ") DO UPDATE SET " + updates;
+    };
+    // The texts are cut only when one is longer than its column, which is rare and which the
+    // target's width checks find: the statement then fails, and its savepoint undoes it. Where the
+    // engine has ended the transaction itself (a full disk), the savepoint is gone, and the
+    // import fails with nothing written.
+    const RWCString savepoint = "kelmo_whole_texts";
+    executeBound(target_, "SAVEPOINT " + savepoint, {});
+    try {
+        result.rows[table] = executeBound(target_, statement(whole), values);
+        executeBound(target_, "RELEASE " + savepoint, {});
+    } catch (const _com_error&) {
+        executeBound(target_, "ROLLBACK TO " + savepoint, {});
+        executeBound(target_, "RELEASE " + savepoint, {});
+        result.rows[table] = executeBound(target_, statement(cut), values);
+    }
+    progress(text, 1, 1);
+    return true;
+}
+
+bool CImport::laidOutAsTarget(const char* table) {
+    const auto layout = [&](const char* schema) {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(rs, target_,
+                   "SELECT sql FROM " + RWCString(schema) +
+                       ".sqlite_master WHERE type = 'table' AND name = ?",
+                   {_variant_t(RWCString(table))}, RecordsetForm::Static);
+        const _variant_t value = rs->GetEOF() ? _variant_t::null() : rs->value(0);
+        rs->Close();
+        return value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value));
+    };
+    const RWCString own = layout("main");
+    return !own.isNull() && own == layout(kAttached);
+}
+
 bool CImport::storedAsTarget(const char* table, const RWCString& stored, const RWCString& where,
                              const RWCString& group) {
     const auto firstRow = [&](const RWCString& statement, const BoundValues& values) {
@@ -646,24 +807,20 @@ bool CImport::storedAsTarget(const char* table, const RWCString& stored, const R
         rs->Close();
         return std::make_pair(any, value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value)));
     };
-    const auto layout = [&](const char* schema) {
-        return firstRow("SELECT sql FROM " + RWCString(schema) +
-                            ".sqlite_master WHERE type = 'table' AND name = ?",
-                        {_variant_t(RWCString(table))});
-    };
-    const auto own = layout("main");
-    if (!own.first || own.second.isNull() || own.second != layout(kAttached).second) {
+    if (!laidOutAsTarget(table)) {
         return false;
     }
     const RWCString from = RWCString(" FROM ") + kAttached + "." + table;
-    if (firstRow("SELECT 1" + from + " s WHERE NOT (" + stored +
-                     (where.isNull() ? RWCString() : " AND " + where) + ") LIMIT 1",
+    if (firstRow("SELECT 1" + from + " s WHERE (" + stored +
+                     (where.isNull() ? RWCString() : " AND " + where) + ") IS NOT 1 LIMIT 1",
                  {})
             .first) {
         return false;
     }
     return group.isNull() ||
-           !firstRow("SELECT 1" + from + " g GROUP BY " + group + " HAVING count(*) > 1 LIMIT 1", {}).first;
+           !firstRow("SELECT 1" + from + " g NOT INDEXED GROUP BY " + group + " HAVING count(*) > 1 LIMIT 1",
+                     {})
+                .first;
 }
 
 RWCString CImport::ownStaffSpelling(const RWCString& initials) {
@@ -751,29 +908,97 @@ bool CImport::askQuestions() {
     return true;
 }
 
-void CImport::clients() {
-    CStatements<CBasinfoRec> write("BASINFO", target_, writers_);
-    phase<CBasinfoRec>(
-        "BASINFO", "Importerar basinformation för klienter. Var god dröj..."_cp,
-        [&](const CBasinfoRec& read) {
-            const RWCString key = read.text(CBasinfoRec::PersonalNo);
-            if (key.isNull() || declined(key) || (!allStaffChosen() && !staffClients_.count(key))) {
-                return;
+// The clients as the row-by-row copy below writes them, by the engine: the responsible staff
+// member spelt as the target spells the initials, in the values bound.
+bool CImport::clientsByEngine(const RWCString& text) {
+    if (!engineMayCopy("BASINFO") || !laidOutAsTarget("BASINFO")) {
+        return false;
+    }
+    const ColumnTableView columns = CBasinfoRec::columns();
+    const ColumnDef& staffColumn = columns.columns[CBasinfoRec::ExtraText11.index];
+    const RWCString staff = laidOutValue(staffColumn, true);
+    RWCString spelling;
+    BoundValues values;
+    {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(rs, target_, "SELECT DISTINCT " + staff + " FROM " + RWCString(kAttached) + ".BASINFO s",
+                   {}, RecordsetForm::Static);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            const RWCString stored(static_cast<_bstr_t>(rs->value(0)));
+            if (stored.isNull()) {
+                continue;
             }
             CBasinfoRec r;
-            r.copyFrom(read);
-            // The civil status decides the client's church fees: it is carried. The
-            // last deferral date belongs to the year it was given in.
-            r.setNumber(CBasinfoRec::Civilstand, read.number(CBasinfoRec::Civilstand));
-            if (!request_.previousYear) {
-                r.setText(CBasinfoRec::ExtraText9, read.text(CBasinfoRec::ExtraText9));
+            r.setText(CBasinfoRec::ExtraText11, ownStaffSpelling(stored));
+            if (r.text(CBasinfoRec::ExtraText11) != stored) {
+                spelling += " WHEN ? THEN ?";
+                values.push_back(_variant_t(stored));
+                values.push_back(_variant_t(r.text(CBasinfoRec::ExtraText11)));
             }
-            if (!r.text(CBasinfoRec::ExtraText11).isNull()) {
-                r.setText(CBasinfoRec::ExtraText11, ownStaffSpelling(r.text(CBasinfoRec::ExtraText11)));
-            }
-            write.upsert(r, {"PersonalNo"});
-            counted("BASINFO");
-        });
+        }
+        rs->Close();
+    }
+    // Past a few hundred spellings the statement grows beyond what is worth it.
+    if (values.size() > 400) {
+        return false;
+    }
+    // The civil status is carried, and another installation's deferral date of this year.
+    const auto copied = [&](const ColumnDef& c) {
+        return copiedByRules(c, false) || &c == &columns.columns[CBasinfoRec::Civilstand.index] ||
+               (!request_.previousYear && &c == &columns.columns[CBasinfoRec::ExtraText9.index]);
+    };
+    if (spelling.isNull()) {
+        // Clients stored as the copy writes them are copied as they are stored, by the engine's
+        // copy of whole rows.
+        RWCString stored;
+        for (std::size_t i : allColumns(columns)) {
+            stored += (stored.isNull() ? "" : " AND ") +
+                      storedAsCopied(columns.columns[i], copied(columns.columns[i]));
+        }
+        if (storedAsTarget("BASINFO", stored, "s.PersonalNo <> ''", RWCString())) {
+            result.rows["BASINFO"] = executeBound(
+                target_, "INSERT INTO main.BASINFO SELECT * FROM " + RWCString(kAttached) + ".BASINFO", {});
+            progress(text, 1, 1);
+            return true;
+        }
+    }
+    const auto value = [&](const ColumnDef& c, bool cut) {
+        if (&c == &staffColumn && !spelling.isNull()) {
+            const RWCString stored = laidOutValue(c, true, cut);
+            return "CASE " + stored + spelling + " ELSE " + stored + " END";
+        }
+        return laidOutValue(c, copied(c), cut);
+    };
+    const RWCString key = laidOutValue(columns.columns[CBasinfoRec::PersonalNo.index], true);
+    return ruledCopy<CBasinfoRec>("BASINFO", value, values, key + " <> ''", "PersonalNo", text);
+}
+
+void CImport::clients() {
+    const RWCString text = "Importerar basinformation för klienter. Var god dröj..."_cp;
+    if (clientsByEngine(text)) {
+        return;
+    }
+    CStatements<CBasinfoRec> write("BASINFO", target_, writers_);
+    phase<CBasinfoRec>("BASINFO", text, [&](const CBasinfoRec& read) {
+        const RWCString key = read.text(CBasinfoRec::PersonalNo);
+        if (key.isNull() || declined(key) || (!allStaffChosen() && !staffClients_.count(key))) {
+            return;
+        }
+        CBasinfoRec r;
+        r.copyFrom(read);
+        // The civil status decides the client's church fees: it is carried. The
+        // last deferral date belongs to the year it was given in.
+        r.setNumber(CBasinfoRec::Civilstand, read.number(CBasinfoRec::Civilstand));
+        if (!request_.previousYear) {
+            r.setText(CBasinfoRec::ExtraText9, read.text(CBasinfoRec::ExtraText9));
+        }
+        if (!r.text(CBasinfoRec::ExtraText11).isNull()) {
+            r.setText(CBasinfoRec::ExtraText11, ownStaffSpelling(r.text(CBasinfoRec::ExtraText11)));
+        }
+        write.upsert(r, {"PersonalNo"});
+        counted("BASINFO");
+    });
 }
 
 void CImport::staff() {
@@ -793,11 +1018,63 @@ void CImport::staff() {
                            });
 }
 
+// The program rows that the engine copies as the row-by-row copy below writes them: those of a key
+// whose first characters are ASCII, so that the key's tests read as the engine compares, but not
+// the closely held companies' (which add companies) nor, in a new year, those whose fiscal years
+// move. Empty when the engine copies none.
+RWCString CImport::programRowsByEngine(const RWCString& text) {
+    if (!engineMayCopy("APPDATA") || !laidOutAsTarget("APPDATA")) {
+        return RWCString();
+    }
+    const ColumnTableView columns = CAppDataRec::columns();
+    const auto column = [&](TextColumn c) -> const ColumnDef& { return columns.columns[c.index]; };
+    // The key's first characters are those of the stored key (a key column is never NULL).
+    const RWCString storedKey = laidOutValue(column(CAppDataRec::PersonalNo), true);
+    const CKeyTests key("s." + sqlIdentifier(column(CAppDataRec::PersonalNo).name));
+    const RWCString program = laidOutValue(column(CAppDataRec::ProgramName), true);
+    const bool newYear = request_.previousYear;
+    const bool ownProgram = recordrules::runningProgramIsRovantak();
+    const ColumnDef& anstand = columns.columns[CAppDataRec::Anstand.index];
+    const auto value = [&](const ColumnDef& c, bool cut) -> RWCString {
+        if (&c == &column(CAppDataRec::Rakenskapsar) || &c == &column(CAppDataRec::ForegaendeRakenskapsar)) {
+            return "replace(" + laidOutValue(c, true, cut) + ", ' ', '')";
+        }
+        if (&c == &column(CAppDataRec::ProgramText) || &c == &column(CAppDataRec::ProgramPath)) {
+            return laidOutValue(c, ownProgram, cut);
+        }
+        if (&c == &column(CAppDataRec::MainForm)) {
+            return key.mainTaxForm();
+        }
+        if (&c == &anstand) {
+            // Only a person keeps the deferral in another installation's rows of this year; in a
+            // new year so do the other kinds of number that have one, and every row with mark 2.
+            const RWCString stored = laidOutValue(c, true);
+            return "CASE WHEN NOT (" + key.person() + ") AND " +
+                   (newYear ? "NOT (" + key.group1() + " OR " + key.samordning() + " OR " + key.group3() +
+                                  " OR " + stored + " = 2)"
+                            : RWCString("1 = 1")) +
+                   " THEN 0 ELSE " + stored + " END";
+        }
+        return laidOutValue(c, copiedByRules(c, newYear), cut);
+    };
+    const RWCString rows = "(" + storedKey + " <> '' AND " + key.plain() + " AND " + program +
+                           " <> 'morlit'" +
+                           (newYear ? " AND " + program + " NOT IN ('fjalor', 'sendk')" : RWCString()) + ")";
+    if (!ruledCopy<CAppDataRec>("APPDATA", value, {}, rows, "PersonalNo, ProgramName", text)) {
+        return RWCString();
+    }
+    return rows;
+}
+
 void CImport::programRows() {
+    const RWCString text = "Importerar programinformation för klienter. Var god dröj..."_cp;
+    const RWCString copied = programRowsByEngine(text);
+    // The rest row by row.
+    const RWCString rest = copied.isNull() ? RWCString() : "s WHERE NOT " + copied;
     CStatements<CAppDataRec> write("APPDATA", target_, writers_);
     CStatements<CFaabRec> faab("FAAB", target_, writers_);
     phase<CAppDataRec>(
-        "APPDATA", "Importerar programinformation för klienter. Var god dröj..."_cp,
+        "APPDATA", text,
         [&](const CAppDataRec& read) {
             const RWCString key = read.text(CAppDataRec::PersonalNo);
             if (key.isNull() || declined(key) ||
@@ -828,7 +1105,8 @@ void CImport::programRows() {
             }
             write.upsert(r, {"PersonalNo", "ProgramName"});
             counted("APPDATA");
-        });
+        },
+        rest.isNull() ? nullptr : rest.data());
 }
 
 void CImport::companies() {
@@ -879,16 +1157,18 @@ void CImport::tabsLettersNotes() {
         const ColumnDef& timestamp = c.columns[c.find("Timestamp")];
         const bool has = source_.hasColumn("HISTORIK", "Timestamp");
         const RWCString stamp = has ? engineValue(timestamp, true, true) : RWCString("''");
-        RWCString group;
+        RWCString group, storedGroup;
         for (std::size_t i : match) {
             group += (group.isNull() ? "" : ", ") +
                      engineValue(c.columns[i], source_.hasColumn("HISTORIK", c.columns[i].name), true, "g");
+            // Where every row is stored as the copy writes it, its stored values are those values.
+            storedGroup += (storedGroup.isNull() ? "" : ", ") + sqlIdentifier(c.columns[i].name);
         }
         if (engineCopy<CContactRec>(
                 "HISTORIK", true,
                 {{"Timestamp", "CASE WHEN " + stamp + " = '' THEN " + sqlTextLiteral(head) +
                                    " || ': Nummer :' || s.rowid ELSE " + stamp + " END"}},
-                RWCString(), RWCString(), group, nullptr)) {
+                RWCString(), RWCString(), group, nullptr, storedGroup)) {
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <filesystem>
+#include <tuple>
 
 using namespace dbtest;
 using dbimport::Answer;
@@ -339,6 +340,110 @@ TEST_P(DatabaseImport, ANoteOrReturnStoredOtherwiseThanTheCopyWritesGetsTheCopys
         ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
         EXPECT_EQ(env().value(c.query), c.expected);
     }
+}
+
+// A file target copies clients and program rows of a source laid out as itself through the
+// engine when it holds none; a target that holds one row of each copies them row by row. Both give
+// the same rows, in a new year and in the same year.
+TEST_P(DatabaseImport, ClientsAndProgramRowsAreTheSameCopiedByTheEngineOrRowByRow) {
+    // Every row's columns, each marked by its kind, of every key but the one row kept.
+    const auto rows = [&](const char* table, const char* order) {
+        _ConnectionPtr c = env().open();
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString("SELECT * FROM ") + table +
+                            " WHERE PersonalNo <> '000000-0000' ORDER BY " + order),
+                 c, adOpenStatic, adLockReadOnly, adCmdText);
+        std::vector<std::string> out;
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            std::string row;
+            for (std::size_t i = 0; i < rs->columnCount(); ++i) {
+                const _variant_t v = rs->value(i);
+                row += RWCString(rs->columnName(i)).std() + "=" +
+                       (v.isNull()          ? std::string("NULL")
+                        : v.vt() == VT_BSTR ? "'" + RWCString(static_cast<_bstr_t>(v)).std() + "'"
+                                            : std::to_string(static_cast<double>(v))) +
+                       " ";
+            }
+            out.push_back(row);
+        }
+        rs->Close();
+        c->Close();
+        return out;
+    };
+    const auto import = [&](bool previousYear, bool keptRows) {
+        env().run({"DELETE FROM BASINFO", "DELETE FROM APPDATA", "DELETE FROM FAAB",
+                   "DELETE FROM HANDLAGGARE", "INSERT INTO HANDLAGGARE (Handlaggare) VALUES ('Ab')",
+                   utf8ToCp1252("INSERT INTO HANDLAGGARE (Handlaggare) VALUES ('åÄ')")});
+        if (keptRows) {
+            env().run({"INSERT INTO BASINFO (PersonalNo) VALUES ('000000-0000')",
+                       "INSERT INTO APPDATA (PersonalNo, ProgramName) VALUES ('000000-0000', 'fjalor')"});
+        }
+        const CImportResult result = run(request(previousYear));
+        EXPECT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        return std::make_tuple(rows("BASINFO", "PersonalNo"), rows("APPDATA", "PersonalNo, ProgramName"),
+                               rows("FAAB", "PersonalNo"));
+    };
+    // (The file's own width rules kept aside, as a program that ignores them may store.)
+    makeSource({
+        "PRAGMA ignore_check_constraints = ON",
+        "INSERT INTO BASINFO (PersonalNo, Name, City, Comments, Civilstand, ReservNum, ExtraText9, "
+        "ExtraText11, "
+        "ExtraNum1, Locked, ExtraText14) VALUES ('121212-1212', 'Åsa Öberg', NULL, printf('%.300c', 'é'), 2, "
+        "5, "
+        "'2013-05-02', 'ab', 'tre', NULL, '€')",
+        "INSERT INTO BASINFO (PersonalNo, Name, ExtraText11, ExtraNum2, Locked) VALUES ('556677-8899', "
+        "'Bolaget "
+        "AB', 'ÅÄ', '12abc', 2.5)",
+        "INSERT INTO BASINFO (PersonalNo, ExtraText11) VALUES ('802000-1234', 'XY')",
+        "INSERT INTO BASINFO (PersonalNo, Name) VALUES ('', 'Utan nummer')",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Anstand, Rakenskapsar, "
+        "ForegaendeRakenskapsar, "
+        "ExtraText1, ExtraNum1, ReservNum, ProgramText, FilNamn, DatumFardig, Kommun, MainForm, Comments) "
+        "VALUES "
+        "('121212-1212', 'fjalor', 16, 1, ' 2012 0101-20121231', '20110101-20111231', 'x', 3, 4, 'P', "
+        "'f.sru', "
+        "'2013-04-01', 'Lund', 'INK9', NULL)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand, Rakenskapsar) VALUES ('121212-1212', "
+        "'sendk', 1, "
+        "'2012 01 01')",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand, OrgNo, ForetagsNamn, DatumEjPaborjad) VALUES "
+        "('121212-1212', 'morlit', 1, '556036-0793', 'Bolaget', '2013-01-01')",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand, Status) VALUES ('556677-8899', 'fjalor', 1, "
+        "'hög')",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('916600-1234', 'bokslut', 2)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('802000-1234', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('212000-1234', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('121272-1234', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('162021-0000', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('302000-0000', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('252003-1234', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('7320', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('12', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('1ö3000-0000', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('Öst', 'bokslut', 1)",
+        "INSERT INTO APPDATA (PersonalNo, ProgramName) VALUES ('', 'bokslut')",
+    });
+    const auto compare = [&](std::size_t clients, std::size_t programRows) {
+        for (bool previousYear : {true, false}) {
+            SCOPED_TRACE(previousYear ? "a new year" : "the same year");
+            const auto byEngine = import(previousYear, false);
+            const auto byRow = import(previousYear, true);
+            EXPECT_EQ(std::get<0>(byEngine), std::get<0>(byRow));
+            EXPECT_EQ(std::get<1>(byEngine), std::get<1>(byRow));
+            EXPECT_EQ(std::get<2>(byEngine), std::get<2>(byRow));
+            EXPECT_EQ(std::get<0>(byEngine).size(), clients);
+            EXPECT_EQ(std::get<1>(byEngine).size(), programRows);
+        }
+    };
+    compare(3, 15);
+    // Clients stored as the copy writes them (but for the deferral date in a new year).
+    std::filesystem::remove(source);
+    makeSource(
+        {"INSERT INTO BASINFO (PersonalNo, Name, ExtraText11, ExtraText9, Civilstand) VALUES "
+         "('121212-1212', 'Åsa Öberg', 'Ab', '2013-05-02', 2)",
+         "INSERT INTO BASINFO (PersonalNo, Name, ExtraNum3) VALUES ('556677-8899', 'Bolaget AB', 1.5)"});
+    compare(2, 0);
 }
 
 TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {
