@@ -13,10 +13,31 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+
+// The view answers each column's new width with a relayout and a repaint of the columns right of
+// it, both deferred to the message loop, where they come after the grid's next paint and paint it
+// once more. While the grid sets its widths it hears none of them, and lays itself out and asks
+// for one repaint when all are set.
+class KlientlistaTable1::WidthsAtOnce {
+public:
+    explicit WidthsAtOnce(KlientlistaTable1& grid) : grid_(grid), quiet_(grid.horizontalHeader()) {}
+    ~WidthsAtOnce() {
+        quiet_.unblock();
+        grid_.updateGeometries();
+        grid_.viewport()->update();
+    }
+    WidthsAtOnce(const WidthsAtOnce&) = delete;
+    WidthsAtOnce& operator=(const WidthsAtOnce&) = delete;
+
+private:
+    KlientlistaTable1& grid_;
+    QSignalBlocker quiet_;
+};
 
 KlientlistaTable1::KlientlistaTable1(QWidget* parent, CProgramSettings* settings, CDataBase* database,
                                      int tabNumber)
@@ -100,10 +121,13 @@ void KlientlistaTable1::loadRows(int tabNumber) {
         setColumnHeading(k + 1, s.columnTexts[static_cast<std::size_t>(k - 1)]);
     }
     model_->setColumnCount(columnCount_);
-    for (std::size_t c = 0; c < widths.size() && static_cast<int>(c) < columnCount_; ++c) {
-        setColumnWidthOf(static_cast<int>(c) + 1, widths[c]);
+    {
+        const WidthsAtOnce once(*this);
+        for (std::size_t c = 0; c < widths.size() && static_cast<int>(c) < columnCount_; ++c) {
+            setColumnWidthOf(static_cast<int>(c) + 1, widths[c]);
+        }
+        setColumnHidden(0, true);
     }
-    setColumnHidden(0, true);
     applying_ = wasApplying;
 }
 
@@ -115,7 +139,10 @@ int KlientlistaTable1::clientWidth() const {
 void KlientlistaTable1::layoutColumns(int tabNumber, bool storeWidths) {
     const bool wasApplying = applying_;
     applying_ = true;
-    applyOrStore(tabNumber, storeWidths);
+    {
+        const WidthsAtOnce once(*this);
+        applyOrStore(tabNumber, storeWidths);
+    }
     applying_ = wasApplying;
 }
 

@@ -134,6 +134,8 @@ private:
     std::unique_ptr<CKlientlistaModel> model_;
     std::array<int, CTabSettings::kColumns> columnWidths_{};
     int columnCount_ = CKlientlistaModel::kColumns;
+    // Sets the grid's widths with one relayout and repaint for all of them.
+    class WidthsAtOnce;
     // The widths are spread over the grid as it takes its place in the window, until the user
     // sizes a column.
     bool spreading_ = true;

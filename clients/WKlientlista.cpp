@@ -302,7 +302,9 @@ void WKlientlista::reloadTab() {
         grid_->goToRow(host_ ? host_->rememberedRow() : 1);
     }
     grid_->setUpdatesEnabled(true);
-    grid_->viewport()->update();
+    // The grid lays out its new rows now (its scroll bars, its row headings' width) rather than
+    // from the message loop after its first paint, which would then paint it a second time.
+    grid_->doItemsLayout();
     QApplication::restoreOverrideCursor();
     if (database_) {
         database_->reportStatusText(RWCString());

@@ -14,6 +14,10 @@
 
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
+
+#include <functional>
+#include <optional>
 
 using namespace dbtest;
 using namespace registertest;
@@ -74,6 +78,63 @@ TEST_P(WKlientlistaTest, OpensOnItsTabAndLoadsItsRowsFromTheLoop) {
     EXPECT_EQ(w->selectedTabNumber(), 1);
     EXPECT_EQ(w->grid()->accessibleName(), QStringLiteral("Basuppgifter")) << "named by its tab";
     EXPECT_TRUE(boxes.messages.empty());
+}
+
+// The grid's first paint of its rows shows them laid out as they stay: its row headings, scroll
+// bars and cells where they are once the window has settled, so that nothing moves on screen.
+TEST_P(WKlientlistaTest, FirstPaintsItsRowsWhereTheyStay) {
+    struct Layout {
+        QRect viewport, rowHeadings;
+        bool scrollBar = false;
+        int scrollRange = 0;
+        std::vector<int> widths;
+        bool operator==(const Layout&) const = default;
+    };
+    const auto layoutOf = [](KlientlistaTable1* grid) {
+        Layout l{grid->viewport()->geometry(),
+                 grid->verticalHeader()->geometry(),
+                 grid->verticalScrollBar()->isVisible(),
+                 grid->verticalScrollBar()->maximum(),
+                 {}};
+        for (int c = 1; c <= grid->model()->columnCount(); ++c) {
+            l.widths.push_back(grid->columnWidthOf(c));
+        }
+        return l;
+    };
+    struct FirstPaint : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && seen) {
+                seen();
+            }
+            return false;
+        }
+    } watch;
+    std::optional<Layout> painted;
+    // A frame too low for all the clients, so that the grid scrolls.
+    frame->resize(1100, 200);
+    WKlientlista* w = opener->onKlientlista(1);
+    KlientlistaTable1* grid = w->grid();
+    grid->viewport()->installEventFilter(&watch);
+    watch.seen = [&] {
+        if (!painted && grid->rows() > 0) {
+            painted = layoutOf(grid);
+        }
+    };
+    // The message loop as the program runs it, until the rows are painted, then until all is done.
+    for (int i = 0; i < 200 && !painted; ++i) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    settle();
+    ASSERT_EQ(opener->current(), w);
+    ASSERT_TRUE(painted);
+    const Layout settled = layoutOf(grid);
+    ASSERT_TRUE(settled.scrollBar) << settled.viewport.height();
+    EXPECT_EQ(painted->viewport, settled.viewport);
+    EXPECT_EQ(painted->rowHeadings, settled.rowHeadings);
+    EXPECT_EQ(painted->scrollBar, settled.scrollBar);
+    EXPECT_EQ(painted->scrollRange, settled.scrollRange);
+    EXPECT_EQ(painted->widths, settled.widths);
 }
 
 TEST_P(WKlientlistaTest, AnotherTabRemakesTheRegisterWhichKeepsItsWidthsAndClient) {
