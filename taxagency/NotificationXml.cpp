@@ -214,8 +214,8 @@ std::string notificationXml(const CNotificationFiler& filer, const std::vector<C
         appendMember(b, copy);
     }
     b.close(0);
-    std::string bytes = w.finish();
-    return w.ok() ? bytes : std::string();
+    // The writer gives the empty text when a step failed; the buffer is handed on, not copied.
+    return w.finish();
 }
 
 std::string notificationSchemaComplaint(const std::string& bytes, const RWCString& schemaFolder,
