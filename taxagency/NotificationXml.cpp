@@ -34,16 +34,17 @@ class CNotificationBuilder {
 public:
     explicit CNotificationBuilder(XmlStreamWriter& w) : w_(w) {}
 
-    // The tags are those of the component namespace, "gebeko:" and the element's name.
-    void open(int tabs, std::string_view tag) {
+    // The tags are those of the component namespace, "gebeko:" and the element's name: a text, or
+    // a name the writer checked once for the tags of every client.
+    template <typename Tag> void open(int tabs, const Tag& tag) {
         indent(tabs);
         w_.startElement(tag);
     }
-    void value(int tabs, std::string_view tag, std::string_view text) {
+    template <typename Tag> void value(int tabs, const Tag& tag, std::string_view text) {
         indent(tabs);
         w_.element(tag, text);
     }
-    void value(int tabs, std::string_view tag, const RWCString& text) {
+    template <typename Tag> void value(int tabs, const Tag& tag, const RWCString& text) {
         // ASCII is the same in both code pages: most values (numbers, marks) need no conversion.
         if (std::all_of(text.view().begin(), text.view().end(),
                         [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -68,6 +69,15 @@ private:
     XmlStreamWriter& w_;
 };
 
+using CheckedTag = XmlStreamWriter::Name;
+const CheckedTag kMemberTag{"gebeko:UppgiftOmMedlem"};
+const CheckedTag kMemberNoTag{"gebeko:UppgiftslamnarePersonnummerMedSekel"};
+const CheckedTag kMembershipTag{"gebeko:Medlemsskap"};
+const CheckedTag kClientTag{"gebeko:Kund"};
+const CheckedTag kOrgNoTag{"gebeko:Organisationsnummer"};
+const CheckedTag kDeregisteredTag{"gebeko:Avanmalan"};
+const CheckedTag kKindTag{"gebeko:Uppgiftstyp"};
+
 // The member block of a copy; nothing when none of its rows is written.
 void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
     bool opened = false;
@@ -78,19 +88,19 @@ void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
         if (!opened) {
             // The block follows the one before after an empty line.
             b.emptyLine();
-            b.open(1, "gebeko:UppgiftOmMedlem");
-            b.value(2, "gebeko:UppgiftslamnarePersonnummerMedSekel", notificationNumber(copy.memberNo));
-            b.value(2, "gebeko:Medlemsskap", copy.membership);
+            b.open(1, kMemberTag);
+            b.value(2, kMemberNoTag, notificationNumber(copy.memberNo));
+            b.value(2, kMembershipTag, copy.membership);
             opened = true;
         }
-        b.open(3, "gebeko:Kund");
-        b.value(4, "gebeko:Organisationsnummer", notificationNumber(row.key));
+        b.open(3, kClientTag);
+        b.value(4, kOrgNoTag, notificationNumber(row.key));
         if (row.deregistered == "X") {
-            b.value(4, "gebeko:Avanmalan", std::string_view("JA"));
+            b.value(4, kDeregisteredTag, std::string_view("JA"));
         } else {
             for (std::size_t k = 0; k < kNotificationKinds; ++k) {
                 if (row.kinds[k] == "X") {
-                    b.value(4, "gebeko:Uppgiftstyp", std::string_view(kNotificationKindCodes[k]));
+                    b.value(4, kKindTag, std::string_view(kNotificationKindCodes[k]));
                 }
             }
         }
@@ -214,8 +224,8 @@ std::string notificationXml(const CNotificationFiler& filer, const std::vector<C
         appendMember(b, copy);
     }
     b.close(0);
-    std::string bytes = w.finish();
-    return w.ok() ? bytes : std::string();
+    // The writer gives the empty text when a step failed; the buffer is handed on, not copied.
+    return w.finish();
 }
 
 std::string notificationSchemaComplaint(const std::string& bytes, const RWCString& schemaFolder,

@@ -212,10 +212,23 @@ void XmlStreamWriter::closeStartTag() {
     }
 }
 
+XmlStreamWriter::Name::Name(std::string_view tag) : tag_(tag), valid_(isXmlName(tag)) {}
+
 void XmlStreamWriter::startElement(std::string_view tag) {
     if (!ok_ || !(ok_ = isXmlName(tag))) {
         return;
     }
+    startCheckedElement(tag);
+}
+
+void XmlStreamWriter::startElement(const Name& tag) {
+    if (!ok_ || !(ok_ = tag.valid())) {
+        return;
+    }
+    startCheckedElement(tag.view());
+}
+
+void XmlStreamWriter::startCheckedElement(std::string_view tag) {
     closeStartTag();
     put('<');
     open_.emplace_back(used_, tag.size());
@@ -257,6 +270,12 @@ void XmlStreamWriter::text(std::string_view value) {
 }
 
 void XmlStreamWriter::element(std::string_view tag, std::string_view value) {
+    startElement(tag);
+    text(value);
+    endElement();
+}
+
+void XmlStreamWriter::element(const Name& tag, std::string_view value) {
     startElement(tag);
     text(value);
     endElement();

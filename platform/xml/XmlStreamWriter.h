@@ -18,11 +18,25 @@ public:
     // until the caller writes the layout.
     explicit XmlStreamWriter(bool declaration);
 
+    // A tag checked once, for documents that write the same tags many times; the text it views
+    // must outlive it (a literal). A tag that is no XML name makes every step given it fail.
+    class Name {
+    public:
+        explicit Name(std::string_view tag);
+        std::string_view view() const { return tag_; }
+        bool valid() const { return valid_; }
+
+    private:
+        std::string_view tag_;
+        bool valid_;
+    };
+
     // Whether every step so far succeeded (names valid, texts valid UTF-8, steps in an order that
     // gives XML).
     bool ok() const { return ok_; }
 
     void startElement(std::string_view tag);
+    void startElement(const Name& tag);
     // An attribute of the element just started, before anything inside it.
     void attribute(std::string_view name, std::string_view value);
     // Text of the open element. Characters XML 1.0 does not allow (control characters other than
@@ -30,6 +44,7 @@ public:
     void text(std::string_view value);
     // An element with its text and its end.
     void element(std::string_view tag, std::string_view value);
+    void element(const Name& tag, std::string_view value);
     void endElement();
     // Layout between elements: blanks, TABs, CRs and LFs only (anything else makes the writer fail).
     void layout(std::string_view whitespace);
@@ -56,6 +71,7 @@ private:
     }
     void grow(std::size_t more);
     bool putEscaped(std::string_view value, bool attribute);
+    void startCheckedElement(std::string_view tag);
     // Ends the start tag of the innermost element with '>' when nothing was written inside it yet.
     void closeStartTag();
 

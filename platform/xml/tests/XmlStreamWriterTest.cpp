@@ -50,6 +50,22 @@ TEST(XmlStreamWriter, AnElementWithNothingInsideEndsItsStartTagAndLayoutOpensIt)
     EXPECT_EQ(w.finish(), "\r\n<a><b/><c/><d y=\"1\"></d><e y=\"2\"/>\t </a>");
 }
 
+TEST(XmlStreamWriter, ATagCheckedOnceWritesAsTheSameTagAsText) {
+    const XmlStreamWriter::Name outer("p:outer"), inner("p:inner");
+    XmlStreamWriter checked(false), plain(false);
+    checked.startElement(outer);
+    checked.element(inner, "a&b");
+    checked.element(inner, "");
+    checked.endElement();
+    plain.startElement("p:outer");
+    plain.element("p:inner", "a&b");
+    plain.element("p:inner", "");
+    plain.endElement();
+    EXPECT_TRUE(checked.ok());
+    EXPECT_EQ(checked.finish(), "<p:outer><p:inner>a&amp;b</p:inner><p:inner/></p:outer>");
+    EXPECT_EQ(plain.finish(), "<p:outer><p:inner>a&amp;b</p:inner><p:inner/></p:outer>");
+}
+
 TEST(XmlStreamWriter, AStepThatWouldNotGiveXmlFailsTheWholeDocument) {
     const struct {
         const char* what;
@@ -68,6 +84,9 @@ TEST(XmlStreamWriter, AStepThatWouldNotGiveXmlFailsTheWholeDocument) {
         {"a tag that is no name", [](XmlStreamWriter& w) { w.element("1a", "x"); }},
         {"a tag with a blank", [](XmlStreamWriter& w) { w.element("a b", "x"); }},
         {"an empty tag", [](XmlStreamWriter& w) { w.element("", "x"); }},
+        {"a checked tag that is no name",
+         [](XmlStreamWriter& w) { w.element(XmlStreamWriter::Name("a b"), "x"); }},
+        {"a checked empty tag", [](XmlStreamWriter& w) { w.startElement(XmlStreamWriter::Name("")); }},
         {"an attribute name that is no name",
          [](XmlStreamWriter& w) {
              w.startElement("a");
