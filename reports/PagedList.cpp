@@ -5,9 +5,12 @@
 #include "forms/model/CFormItem.h"
 #include "forms/model/CPageItem.h"
 #include "forms/model/FieldTypes.h"
+#include "forms/model/PageFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <utility>
 
 CPagedList::CPagedList(CRvForm& form, CPagedListLayout layout) : form_(form), layout_(std::move(layout)) {
@@ -57,9 +60,9 @@ void CPagedList::clearComputed() {
     form_.setFormUpToDate(layout_.formNo, 1, 0);
 }
 
-void CPagedList::ensureCopy(std::int32_t copyNo) {
+bool CPagedList::ensureCopy(std::int32_t copyNo) {
     if (form_.formExists(layout_.formNo, copyNo)) {
-        return;
+        return false;
     }
     if (CReportHost* host = reportHost()) {
         host->addForm(layout_.formNo, copyNo);
@@ -68,6 +71,7 @@ void CPagedList::ensureCopy(std::int32_t copyNo) {
         // Without a main window (a fill for printing only) the copy joins the series of copy 1.
         form_.addForm(layout_.formNo, copyNo, 0, 0, form_.getSerieNo(layout_.formNo, 1), 0);
     }
+    return form_.formExists(layout_.formNo, copyNo);
 }
 
 CFieldItem* CPagedList::fieldOf(std::int32_t id, std::int32_t copyNo) const {
@@ -102,15 +106,34 @@ void CPagedList::setRowText(std::int32_t fieldNo, std::int32_t row, std::int32_t
     setText(fieldId(fieldNo, row), copyNo, text);
 }
 
+// The links are not emptied: every kept copy gets all its links set after the rows are written.
 void CPagedList::emptyCopy(std::int32_t copyNo) {
     for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
         for (std::int32_t fieldNo : layout_.rowFields) {
             setText(fieldId(fieldNo, row), copyNo, RWCString());
         }
-        if (layout_.linkField != 0) {
-            setText(linkFieldId(row), copyNo, RWCString());
+    }
+}
+
+bool CPagedList::rowFieldsStartEmpty() const {
+    std::map<std::int32_t, std::shared_ptr<const CPageFileContents<CControlData>>> pages;
+    for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
+        for (std::int32_t fieldNo : layout_.rowFields) {
+            const std::int32_t id = fieldId(fieldNo, row);
+            auto& page = pages[id / 1000];
+            if (!page) {
+                page = readSharedControlFile(pageFileRWName(PAGE_CONTROLS, id / 1000));
+            }
+            // A page's field is its first record of that number, as the page finds it.
+            const auto& records = page->records;
+            const auto record = std::find_if(records.begin(), records.end(),
+                                             [&](const CControlData& r) { return r.ControlNo == id % 1000; });
+            if (record == records.end() || !record->getText().isNull()) {
+                return false;
+            }
         }
     }
+    return true;
 }
 
 void CPagedList::setLinks(std::int32_t copyNo) {
@@ -158,8 +181,15 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     for (std::int32_t c : surplus) {
         form_.removeForm(formNo, c);
     }
+    std::vector<std::int32_t> made;
     for (std::int32_t c = 1; c <= copies; ++c) {
-        ensureCopy(c);
+        if (ensureCopy(c)) {
+            made.push_back(c);
+        }
+    }
+    // A copy made just now holds its page's start values.
+    if (!made.empty() && !rowFieldsStartEmpty()) {
+        made.clear();
     }
     // From here on until the end of the fill no copy comes or goes: the copies are listed once,
     // and a row's field is found on the page its copy's previous field was found on.
@@ -169,7 +199,9 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     }
     const FillScope scope(*this);
     for (std::int32_t c : kept) {
-        emptyCopy(c);
+        if (!std::binary_search(made.begin(), made.end(), c)) {
+            emptyCopy(c);
+        }
         if (layout_.countField != 0) {
             form_.setField(fieldId(layout_.countField), static_cast<double>(count), c);
         }

@@ -4,7 +4,8 @@
 //
 // A fill keeps exactly the copies the rows need (copy 1 also for no rows, never an empty trailing
 // copy), adds the missing ones, removes the surplus ones (not the copy whose form object runs the
-// fill, which is emptied instead), empties every row of every kept copy before it writes, writes the
+// fill, which is emptied instead), empties every row of every kept copy before it writes (a copy
+// the fill made is already empty when its page starts its row fields empty), writes the
 // row count on every copy, sets each row's link where the row holds a key, shows copy 1's filter
 // texts on every later copy, enables the spreadsheet export (command 841) and marks copy 1 computed.
 //
@@ -93,8 +94,12 @@ public:
     void setRowText(std::int32_t fieldNo, std::int32_t row, std::int32_t copyNo, const RWCString& text);
 
 private:
-    void ensureCopy(std::int32_t copyNo);
+    // Adds the copy when it is missing; true when this call made it.
+    bool ensureCopy(std::int32_t copyNo);
     void emptyCopy(std::int32_t copyNo);
+    // Whether every row field starts empty (0 in a numeric field) on the page it stands on, by
+    // the page's control file, so that a copy just made needs no emptying.
+    bool rowFieldsStartEmpty() const;
     void setLinks(std::int32_t copyNo);
     // The field of that id on the copy (the document finds it through its indexes); null when
     // there is none.

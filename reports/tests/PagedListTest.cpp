@@ -103,6 +103,35 @@ TEST_F(PagedList, EmptiesEveryKeptCopyBeforeItWrites) {
     EXPECT_EQ(form->getXField(id(6 + 10 * 7), 2), "");
 }
 
+TEST_F(PagedList, EmptiesAReusedCopyBesideTheCopiesItMakes) {
+    fillWith(40);
+    // Fields 8 and 9 are emptied by every fill but written by none of these.
+    form->setField(id(8 + 10 * 3), "Gammal gata", 2);
+    form->setField(id(9 + 10 * 32), "Gammal ort", 2);
+    fillWith(100);
+    EXPECT_EQ(copiesOf(*form), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(form->getXField(id(8 + 10 * 3), 2), "");
+    EXPECT_EQ(form->getXField(id(9 + 10 * 32), 2), "");
+    EXPECT_EQ(form->getXField(id(6 + 10 * 0), 4), "key99");
+    EXPECT_EQ(form->getXField(id(8 + 10 * 0), 4), "");
+    EXPECT_EQ(form->getXField(id(4 + 10 * 1), 4), "");
+}
+
+TEST_F(PagedList, EmptiesTheRowFieldsACopyItMakesStartsWith) {
+    // Field 4 of a row starts as "Ändra" on the page; here it is a row field of a list without links.
+    CPagedListLayout layout = addressLayout();
+    layout.linkField = 0;
+    layout.rowFields = {4, 5, 6, 7};
+    CPagedList withoutLinks(*form, layout);
+    withoutLinks.fill(numberedRows(34), {5, 6, 7});
+    EXPECT_EQ(copiesOf(*form), (std::vector<std::int32_t>{1, 2}));
+    for (std::int32_t copy : {1, 2}) {
+        for (std::int32_t row : {0, 1, 32}) {
+            EXPECT_EQ(form->getXField(id(4 + 10 * row), copy), "") << copy << " " << row;
+        }
+    }
+}
+
 TEST_F(PagedList, KeepsTheCopyOfTheFormThatRunsIt) {
     fillWith(70);
     CRvForm third(document.collection, kForm * 1000, 3);
