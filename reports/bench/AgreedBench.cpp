@@ -10,6 +10,7 @@
 // The page files come from the build's program folder (KELMO_PROGRAM_FOLDER, set to it when
 // unset). Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchHost.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
 #include "reports/CAVTALADEUPPDRAG_1.h"
@@ -97,108 +98,7 @@ std::vector<std::string> fillStatements(bool file, int clients) {
 
 // ---- the engine's own reading ----
 
-int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
-    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-struct SqliteSession {
-    sqlite3* db = nullptr;
-    explicit SqliteSession(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
-    }
-    ~SqliteSession() { sqlite3_close(db); }
-    SqliteSession(const SqliteSession&) = delete;
-    SqliteSession& operator=(const SqliteSession&) = delete;
-};
-
-// Every value of every row kept as text, as a list keeps it.
-long sqliteRead(sqlite3* db, const std::string& query) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr);
-    const int columns = sqlite3_column_count(st);
-    std::vector<std::string> kept;
-    long rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < columns; ++i) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            kept.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
-long libpqRead(PGconn* conn, const std::string& query) {
-    PGresult* r = PQexecParams(conn, query.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    const int columns = PQnfields(r);
-    std::vector<std::string> kept;
-    const int n = PQntuples(r);
-    for (int t = 0; t < n; ++t) {
-        for (int i = 0; i < columns; ++i) {
-            kept.emplace_back(PQgetvalue(r, t, i), static_cast<std::size_t>(PQgetlength(r, t, i)));
-        }
-    }
-    PQclear(r);
-    return n;
-}
-
-// ---- the lists in a document ----
-
-class CBenchWindow : public CMainWindowRequests {
-public:
-    std::int32_t handleCommand(RequestRecord&) override { return 0; }
-    void postMessage(std::uint32_t, std::int32_t, std::int32_t) override {}
-    const CPrivatePart* privatePart() const override { return nullptr; }
-};
-
-// The main window as the lists see it: its database, and forms added to the document.
-class CBenchHost : public CReportHost {
-public:
-    CBenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
-    CDataBase* database() override { return &database_; }
-    void enableCommand(std::int32_t, bool) override {}
-    void postCommand(std::int32_t, std::int32_t) override {}
-    bool printForms(std::int32_t, const RWCString&) override { return false; }
-    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
-        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
-    }
-    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
-        document_.addForm(formNo, copyNo, 0, 0, group, 0);
-    }
-    void openRekoForKlient(const RWCString&) override {}
-    void openReko2ForKlient(const RWCString&) override {}
-    void openByrarutinerForKlient(const RWCString&) override {}
-    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
-    CFormWindowTabs* activeFormWindow() override { return nullptr; }
-    bool closeActiveFormWindow() override { return true; }
-    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
-    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
-        return false;
-    }
-    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
-
-private:
-    CFormCollection& document_;
-    CDataBase& database_;
-};
-
-void line(const char* what, const std::vector<double>& list, const std::vector<double>& engine, long a,
-          long b) {
-    std::vector<double> ratio;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        ratio.push_back(list[i] / engine[i]);
-    }
-    const Spread l = spread(list), e = spread(engine), q = spread(ratio);
-    std::printf("  %-22s list %8.1f %8.1f %8.1f ms  engine %8.1f %8.1f %8.1f ms  ratio %5.2f %5.2f %5.2f",
-                what, l.least, l.median, l.most, e.least, e.median, e.most, q.least, q.median, q.most);
-    if (a != b) {
-        std::printf("  (rows differ: %ld and %ld)", a, b);
-    }
-    std::printf("\n");
-}
+using benchreads::line;
 
 // The list's statement for a filter on 1 June 2013, its values written in.
 std::string ownStatement(const char* filter, bool file) {
@@ -224,7 +124,7 @@ void measure(const char* engine, bool file, const std::string& dataFolder,
     }
     db.setDatabaseAvailable(1);
     CFormCollection document;
-    CBenchHost host(document, db);
+    benchreads::CBenchHost host(document, db);
     CReportHostScope hostScope(host);
     CClockScope clock(2013, 6, 1);
     document.addForm(815, 1, 0, 0, formNoToGroup(1, 815), 0);
@@ -298,7 +198,7 @@ int main(int argc, char** argv) {
     environment.caption = "rovantak";
     environment.formNoToString = &formNoToString;
     CFormModelEnvironmentScope environmentScope(environment);
-    CBenchWindow window;
+    benchreads::CBenchWindow window;
     CMainWindowRequestsScope windowScope(window);
     const std::string root =
         std::filesystem::temp_directory_path() / ("kelmo-agreed-bench-" + std::to_string(::getpid()));
@@ -322,8 +222,10 @@ int main(int argc, char** argv) {
             sqlite->Close();
         }
         {
-            SqliteSession own(file);
-            measure("SQLite", true, folder, [&](const std::string& q) { return sqliteRead(own.db, q); });
+            benchreads::SqliteSession own(file);
+            measure("SQLite", true, folder, [&](const std::string& q) {
+                return benchreads::sqliteRead(own.db, {q, {}, {}}).rows;
+            });
         }
 
         if (!env("KELMO_PG_HOST").empty()) {
@@ -349,8 +251,9 @@ int main(int argc, char** argv) {
             }
             {
                 LibpqSession own(name);
-                measure("PostgreSQL", false, folder,
-                        [&](const std::string& q) { return libpqRead(own.conn, q); });
+                measure("PostgreSQL", false, folder, [&](const std::string& q) {
+                    return benchreads::libpqRead(own.conn, {q, {}, {}}).rows;
+                });
             }
             _Connection::ClosePooledSessions((base + name).c_str());
             admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);

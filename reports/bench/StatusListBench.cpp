@@ -8,6 +8,7 @@
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchHost.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
 #include "core/CProgramSettings.h"
@@ -51,44 +52,6 @@ std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
 }
-
-// The main window and its host as far as the list asks them: the database object and new copies.
-class CBenchWindow : public CMainWindowRequests {
-public:
-    std::int32_t handleCommand(RequestRecord&) override { return 0; }
-    void postMessage(std::uint32_t, std::int32_t, std::int32_t) override {}
-    const CPrivatePart* privatePart() const override { return nullptr; }
-};
-
-class CBenchHost : public CReportHost {
-public:
-    CBenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
-    CDataBase* database() override { return &database_; }
-    void enableCommand(std::int32_t, bool) override {}
-    void postCommand(std::int32_t, std::int32_t) override {}
-    bool printForms(std::int32_t, const RWCString&) override { return false; }
-    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
-        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
-    }
-    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
-        document_.addForm(formNo, copyNo, 0, 0, group, 0);
-    }
-    void openRekoForKlient(const RWCString&) override {}
-    void openReko2ForKlient(const RWCString&) override {}
-    void openByrarutinerForKlient(const RWCString&) override {}
-    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
-    CFormWindowTabs* activeFormWindow() override { return nullptr; }
-    bool closeActiveFormWindow() override { return true; }
-    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
-    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
-        return false;
-    }
-    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
-
-private:
-    CFormCollection& document_;
-    CDataBase& database_;
-};
 
 double elapsed(const std::function<long()>& run, long& rows) {
     const auto start = std::chrono::steady_clock::now();
@@ -175,11 +138,6 @@ std::vector<std::string> boundTexts(const BoundValues& values) {
     return texts;
 }
 
-int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
-    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
 long sqliteRead(sqlite3* db, const CDueDateStatusList::CStatement& s) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, s.text.data(), -1, &st, nullptr);
@@ -256,9 +214,9 @@ void measure(const char* engine, const std::string& dataFolder,
     }
     db.setDatabaseAvailable(1);
     CFormCollection document;
-    CBenchWindow window;
+    benchreads::CBenchWindow window;
     CMainWindowRequestsScope windowScope(window);
-    CBenchHost host(document, db);
+    benchreads::CBenchHost host(document, db);
     CReportHostScope hostScope(host);
     document.addForm(813, 1, 0, 0, formNoToGroup(1, 813), 0);
     reportSettings().setSettingString(keys::kBasuppgifterStatusmomshandlaggare, "Alla handläggare"_cp);
@@ -349,7 +307,8 @@ int main() {
         {
             sqlite3* own = nullptr;
             sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-            sqlite3_create_collation(own, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+            sqlite3_create_collation(own, ado::swedishCollation, SQLITE_UTF8, nullptr,
+                                     benchreads::swedishCollation);
             measure("SQLite", folder,
                     [&](const CDueDateStatusList::CStatement& s) { return sqliteRead(own, s); });
             sqlite3_close(own);

@@ -1,0 +1,75 @@
+#pragma once
+// What the lists' benchmarks stand in for around a list: the main window and its host as far as a
+// list asks them (the database object and new copies of forms), and a read-only SQLite connection
+// with the program's Swedish collation for the engine's own reads.
+#include "db/CDataBase.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CMainWindowRequests.h"
+#include "platform/ado/SwedishText.h"
+#include "reports/CReportHost.h"
+#include "reports/FormCatalogue.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace benchreads {
+
+class CBenchWindow : public CMainWindowRequests {
+public:
+    std::int32_t handleCommand(RequestRecord&) override { return 0; }
+    void postMessage(std::uint32_t, std::int32_t, std::int32_t) override {}
+    const CPrivatePart* privatePart() const override { return nullptr; }
+};
+
+// The main window as the lists see it: its database, and forms added to the document.
+class CBenchHost : public CReportHost {
+public:
+    CBenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
+    CDataBase* database() override { return &database_; }
+    void enableCommand(std::int32_t, bool) override {}
+    void postCommand(std::int32_t, std::int32_t) override {}
+    bool printForms(std::int32_t, const RWCString&) override { return false; }
+    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
+        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
+    }
+    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
+        document_.addForm(formNo, copyNo, 0, 0, group, 0);
+    }
+    void openRekoForKlient(const RWCString&) override {}
+    void openReko2ForKlient(const RWCString&) override {}
+    void openByrarutinerForKlient(const RWCString&) override {}
+    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
+    CFormWindowTabs* activeFormWindow() override { return nullptr; }
+    bool closeActiveFormWindow() override { return true; }
+    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
+    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
+        return false;
+    }
+    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
+
+private:
+    CFormCollection& document_;
+    CDataBase& database_;
+};
+
+inline int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
+    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+// A read-only connection to the benchmark's file database, sorting as the program does.
+struct SqliteSession {
+    sqlite3* db = nullptr;
+    explicit SqliteSession(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+    }
+    ~SqliteSession() { sqlite3_close(db); }
+    SqliteSession(const SqliteSession&) = delete;
+    SqliteSession& operator=(const SqliteSession&) = delete;
+};
+
+} // namespace benchreads
