@@ -9,6 +9,7 @@
 //                               variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
 #include "core/CProgramSettings.h"
@@ -47,11 +48,6 @@ using namespace benchreads;
 
 constexpr int kClients = 2000;
 constexpr int kRounds = 7;
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 // The main window as the lists see it: forms go into the document, the database is the bench's.
 class BenchHost : public CReportHost {
@@ -178,33 +174,6 @@ void measure(const char* engine, const std::string& folder,
     std::printf("%s, %d clients, %d rounds (least / median / most)\n", engine, kClients, kRounds);
     line("transfer into form 110", tTransfer, tOwnTransfer, transferred, ownTransferred);
     line("form 132, Alla handläggare", tList, tOwnList, listed, ownListed);
-}
-
-void useOwnSettings(const std::string& root) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const std::string folder = root + "/" + name;
-        std::filesystem::create_directories(folder);
-        ::setenv(name, folder.c_str(), 1);
-    }
-}
-
-void setSetting(const SettingKey& name, const std::string& value) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
-}
-
-void setKindAndFolder(int kind, const std::string& folder) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting(keys::kMapparData, folder);
-    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
-}
-
-_ConnectionPtr connect(const std::string& text) {
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(text.c_str());
-    return c;
 }
 
 } // namespace

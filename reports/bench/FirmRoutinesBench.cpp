@@ -9,6 +9,7 @@
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
 #include "reports/CATTGORALISTA_1.h"
@@ -43,17 +44,18 @@
 
 namespace {
 
+using benchreads::connect;
+using benchreads::env;
+using benchreads::setKindAndFolder;
+using benchreads::setSetting;
+using benchreads::useOwnSettings;
+
 using benchreads::Spread;
 using benchreads::spread;
 
 constexpr int kClients = 5000;
 constexpr int kRounds = 7;
 constexpr const char* kChosen = "0000002500";
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 double timed(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -267,33 +269,6 @@ void measure(const char* engine, CDataBase& db,
     line("firm-routines recalculation", tPage, tOwnPage);
     line("to-do list, all clients", tToDo, tOwnToDo);
     line("notes list, all clients", tNotes, tOwnNotes);
-}
-
-void useOwnSettings(const std::string& root) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const std::string folder = root + "/" + name;
-        std::filesystem::create_directories(folder);
-        ::setenv(name, folder.c_str(), 1);
-    }
-}
-
-void setSetting(const SettingKey& name, const std::string& value) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
-}
-
-void setKindAndFolder(int kind, const std::string& folder) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting(keys::kMapparData, folder);
-    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
-}
-
-_ConnectionPtr connect(const std::string& text) {
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(text.c_str());
-    return c;
 }
 
 void run(const _ConnectionPtr& c, const std::vector<std::string>& statements) {

@@ -8,6 +8,7 @@
 //                             variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchSetup.h"
 #include "LibpqSession.h"
 
 #include "reports/CFOLJEBREVGRUPP_1.h"
@@ -42,6 +43,11 @@
 #include <vector>
 
 namespace {
+
+using benchreads::connect;
+using benchreads::setKindAndFolder;
+using benchreads::setSetting;
+using benchreads::useOwnSettings;
 
 constexpr int kClients = 1000;
 constexpr int kRounds = 7;
@@ -220,33 +226,6 @@ void measure(const char* engine, CDataBase& database, const std::function<long(c
         own.push_back(millisecondsOf([&] { return ownRead(query) + ownRead(kTemplateQuery); }, cells));
     }
     report(engine, run, own, letters, cells);
-}
-
-void useOwnSettings(const std::string& root) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const std::string folder = root + "/" + name;
-        std::filesystem::create_directories(folder);
-        ::setenv(name, folder.c_str(), 1);
-    }
-}
-
-void setSetting(const SettingKey& name, const std::string& value) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
-}
-
-void setKindAndFolder(int kind, const std::string& folder) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting(keys::kMapparData, folder);
-    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
-}
-
-_ConnectionPtr connect(const std::string& text) {
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(text.c_str());
-    return c;
 }
 
 void execute(const _ConnectionPtr& c, const std::string& statements) {

@@ -12,6 +12,7 @@
 //                                   variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
 #include "core/CProgramSettings.h"
@@ -51,11 +52,6 @@ using namespace benchreads;
 
 constexpr int kClients = 5000;
 constexpr int kRounds = 7;
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 // The main window as the lists see it: forms go into the document, the database is the bench's.
 class BenchHost : public CReportHost {
@@ -245,33 +241,6 @@ void measure(const char* engine, const std::string& folder, const std::string& p
             seen));
     }
     line("schema check (apart)", tCheck, tCheckSynced, 1, 1);
-}
-
-void useOwnSettings(const std::string& root) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const std::string folder = root + "/" + name;
-        std::filesystem::create_directories(folder);
-        ::setenv(name, folder.c_str(), 1);
-    }
-}
-
-void setSetting(const SettingKey& name, const std::string& value) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
-}
-
-void setKindAndFolder(int kind, const std::string& folder) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting(keys::kMapparData, folder);
-    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
-}
-
-_ConnectionPtr connect(const std::string& text) {
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(text.c_str());
-    return c;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // Its settings, data folder and databases are its own and are removed afterwards.
 
 #include "BenchHost.h"
+#include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
 #include "core/CProgramSettings.h"
@@ -42,16 +43,17 @@
 
 namespace {
 
+using benchreads::connect;
+using benchreads::env;
+using benchreads::setKindAndFolder;
+using benchreads::setSetting;
+using benchreads::useOwnSettings;
+
 using benchreads::Spread;
 using benchreads::spread;
 
 constexpr int kClients = 1000;
 constexpr int kRounds = 7;
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 double elapsed(const std::function<long()>& run, long& rows) {
     const auto start = std::chrono::steady_clock::now();
@@ -241,33 +243,6 @@ void measure(const char* engine, const std::string& dataFolder,
         }
         line(dueDate, tList, tOwn, shownRows(document), read);
     }
-}
-
-void useOwnSettings(const std::string& root) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const std::string folder = root + "/" + name;
-        std::filesystem::create_directories(folder);
-        ::setenv(name, folder.c_str(), 1);
-    }
-}
-
-void setSetting(const SettingKey& name, const std::string& value) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
-}
-
-void setKindAndFolder(int kind, const std::string& folder) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting(keys::kMapparData, folder);
-    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
-}
-
-_ConnectionPtr connect(const std::string& text) {
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(text.c_str());
-    return c;
 }
 
 } // namespace

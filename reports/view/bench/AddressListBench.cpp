@@ -15,6 +15,7 @@
 // Its settings, data folder and databases are its own and are removed afterwards. Without a
 // display it runs offscreen.
 
+#include "BenchSetup.h"
 #include "LibpqSession.h"
 #include "reports/CADRESSLISTA_1.h"
 #include "reports/CReportHost.h"
@@ -53,12 +54,13 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+using benchreads::connect;
+using benchreads::env;
+using benchreads::setKindAndFolder;
+using benchreads::setSetting;
+using benchreads::useOwnSettings;
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+constexpr int kRounds = 7;
 
 using Clock = std::chrono::steady_clock;
 
@@ -347,33 +349,6 @@ void measure(const char* engine, const char* loopName, CDataBase& database,
     std::printf("  peak memory of the first fill and paint above the program's before it: %.1f MB%s\n",
                 static_cast<double>(peak - before) / 1024.0,
                 peak - before <= 40 * 1024 ? "  goal (40 MB) met" : "  goal (40 MB) NOT met");
-}
-
-void useOwnSettings(const std::string& root) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const std::string folder = root + "/" + name;
-        std::filesystem::create_directories(folder);
-        ::setenv(name, folder.c_str(), 1);
-    }
-}
-
-void setSetting(const SettingKey& name, const std::string& value) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
-}
-
-void setKindAndFolder(int kind, const std::string& folder) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting(keys::kMapparData, folder);
-    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
-}
-
-_ConnectionPtr connect(const std::string& text) {
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(text.c_str());
-    return c;
 }
 
 void fill(const _ConnectionPtr& c, bool file, int clients) {
