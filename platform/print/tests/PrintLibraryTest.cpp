@@ -99,7 +99,8 @@ TEST(PrintLibrary, WithoutItEveryPrintSaysWhyAndPrintsNothing) {
         {missing, "/nonexistent/librovantak-print.so finns inte"},
         // A library without the entry (Print Support itself) is not taken for the print library.
         {"libQt6PrintSupport.so.6", "libQt6PrintSupport.so.6 .*r byggd f.*r en annan version"},
-        {notALibrary, "librovantak-print.so: .*(ELF|too short)"},
+        // A file that is no library: the system loader's reason, in the user's language.
+        {notALibrary, "andra-bibliotek-.*/librovantak-print.so: ."},
     };
     for (const Case& c : cases) {
         EXPECT_EXIT(printWithLibrary(c.library), testing::ExitedWithCode(0),
