@@ -31,7 +31,7 @@ bool CProjectManagerHost::printPane(CProjectPane& pane, const RWCString& printer
                                     std::int32_t) {
     // The printer's name is what comes before the first comma of "name,driver,port".
     const RWCString name = printer.first(',') == RW_NPOS ? printer : printer(0, printer.first(','));
-    CPrintPart* part = printPart();
+    const CPrintPart* part = printPart();
     if (!part || name.isNull()) {
         return false;
     }

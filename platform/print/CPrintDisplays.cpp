@@ -88,7 +88,7 @@ QPageLayout pageLayoutOf(const CPageSettings& settings) {
 
 CPrinterPageDisplay::CPrinterPageDisplay(const RWCString& name, const RWCString& outputFile)
     : zPainterDisplay(zDisplayIdentity{}, nullptr) {
-    CPrintPart* part = printPart();
+    const CPrintPart* part = printPart();
     if (part && !outputFile.isNull()) {
         printer_ = part->openPdfPrinter(toQString(outputFile));
         name_ = name;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kPartFile = "librovantak-print.so";
 
 struct LoadedPart {
-    CPrintPart* part = nullptr;
+    std::unique_ptr<CPrintPart> part;
     std::string failure;
 };
 
@@ -61,8 +61,8 @@ LoadedPart loadPart() {
         }
         const auto entry =
             reinterpret_cast<decltype(&kelmoPrintPart)>(::dlsym(library, KELMO_PRINT_PART_ENTRY));
-        if (CPrintPart* part = entry ? entry(kPrintPartInterface) : nullptr) {
-            return {part, std::string()};
+        if (const CPrintPartApi* api = entry ? entry(kPrintPartInterface) : nullptr) {
+            return {std::make_unique<CPrintPart>(*api), std::string()};
         }
         if (!foundOne) {
             loaded.failure = file + " är byggd för en annan version av programmet";
@@ -80,8 +80,8 @@ const LoadedPart& loadedPart() {
 
 } // namespace
 
-CPrintPart* printPart() {
-    return loadedPart().part;
+const CPrintPart* printPart() {
+    return loadedPart().part.get();
 }
 
 RWCString printPartFailure() {
@@ -90,7 +90,7 @@ RWCString printPartFailure() {
 
 std::vector<RWCString> installedPrinters() {
     std::vector<RWCString> names;
-    if (CPrintPart* part = printPart()) {
+    if (const CPrintPart* part = printPart()) {
         for (const QString& name : part->printerNames()) {
             names.push_back(toRWCString(name));
         }
@@ -110,12 +110,12 @@ void tellNoPrinterInstalled(const RWCString& caption) {
 }
 
 RWCString defaultPrinterName() {
-    CPrintPart* part = printPart();
+    const CPrintPart* part = printPart();
     return part ? toRWCString(part->defaultPrinterName()) : RWCString("");
 }
 
 bool printerExists(const RWCString& name) {
-    CPrintPart* part = printPart();
+    const CPrintPart* part = printPart();
     return part && part->printerExists(toQString(name));
 }
 
@@ -128,7 +128,7 @@ std::unique_ptr<CPrinterPageDisplay> openPrinterDisplay(const RWCString& name, c
 }
 
 void runPageSetup(QWidget* owner, const RWCString& printerName, const RWCString& caption) {
-    if (CPrintPart* part = printPart()) {
+    if (const CPrintPart* part = printPart()) {
         part->runPageSetup(owner, toQString(printerName));
     } else {
         tellNoPrinterInstalled(caption);
@@ -136,6 +136,6 @@ void runPageSetup(QWidget* owner, const RWCString& printerName, const RWCString&
 }
 
 bool runPrintDialog(QWidget* parent, QPrinter* printer) {
-    CPrintPart* part = printPart();
+    const CPrintPart* part = printPart();
     return part && printer && part->runPrintDialog(parent, *printer);
 }

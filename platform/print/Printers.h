@@ -1,5 +1,5 @@
 #pragma once
-// The printers of the system (through CUPS), reached through the print library (PrintPart.h), which
+// The printers of the system (through CUPS), reached through the print library (PrintPartApi.h), which
 // is loaded on the first call of any of these. A system without a printer is an ordinary state: the
 // caller is told so and prints nothing; so is a program whose print library is missing, and then
 // the user is told why.
@@ -19,7 +19,7 @@ class QWidget;
 // else beside the program, in ../lib/rovantak beside it in an installation, or where the build
 // made it (for the build tree's tests and benchmarks). Null when it is missing or was built for
 // another interface.
-CPrintPart* printPart();
+const CPrintPart* printPart();
 // Why the print library could not be loaded; "" when it was.
 RWCString printPartFailure();
 

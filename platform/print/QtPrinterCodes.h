@@ -1,5 +1,5 @@
 #pragma once
-// The printer's values of the codes of the print settings, in the print library (PrintPart.h):
+// The printer's values of the codes of the print settings, in the print library (PrintPartApi.h):
 // unknown codes are the automatic tray and one-sided printing.
 
 #include <QPrinter>

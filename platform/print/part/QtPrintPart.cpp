@@ -1,8 +1,8 @@
 // The print library: the system's printers, the printer devices and the print dialogs through Qt
-// Print Support, behind the interface of PrintPart.h.
+// Print Support, behind the table of functions of PrintPartApi.h.
 
 #include "platform/print/PageCodes.h"
-#include "platform/print/PrintPart.h"
+#include "platform/print/PrintPartApi.h"
 #include "platform/print/QtPrinterCodes.h"
 
 #include <QPageSetupDialog>
@@ -48,65 +48,56 @@ QPrinter::DuplexMode duplexOf(std::int16_t code) {
 
 namespace {
 
-class CQtPrinterDevice final : public CPrinterDevice {
-public:
-    CQtPrinterDevice(const QPrinterInfo& info, QPrinter::PrinterMode mode) : printer_(info, mode) {}
-    explicit CQtPrinterDevice(const QString& pdfFile) : printer_(QPrinter::HighResolution) {
-        printer_.setOutputFormat(QPrinter::PdfFormat);
-        printer_.setOutputFileName(pdfFile);
+QPrinter* openPrinter(const QString& name, bool highResolution) {
+    const QPrinterInfo info =
+        name.isNull() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (info.isNull()) {
+        return nullptr;
     }
+    return new QPrinter(info, highResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+}
 
-    QPagedPaintDevice& device() override { return printer_; }
-    QPrinter& printer() override { return printer_; }
-    QString printerName() const override { return printer_.printerName(); }
-    bool writesFile() const override { return printer_.outputFormat() == QPrinter::PdfFormat; }
-    void setFullPage(bool fullPage) override { printer_.setFullPage(fullPage); }
-    bool setPageLayout(const QPageLayout& layout) override { return printer_.setPageLayout(layout); }
-    void setDuplex(std::int16_t code) override { printer_.setDuplex(duplexOf(code)); }
-    void setPaperSource(std::int16_t code) override { printer_.setPaperSource(paperSourceOf(code)); }
-    void setDocName(const QString& name) override { printer_.setDocName(name); }
-    bool newPage() override { return printer_.newPage(); }
+QPrinter* openPdfPrinter(const QString& file) {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    return printer;
+}
 
-private:
-    QPrinter printer_;
-};
+void runPageSetup(QWidget* owner, const QString& printerName) {
+    QPrinter device;
+    device.setPrinterName(printerName);
+    QPageSetupDialog dialog(&device, owner);
+    dialog.exec();
+}
 
-class CQtPrintPart final : public CPrintPart {
-public:
-    QStringList printerNames() override { return QPrinterInfo::availablePrinterNames(); }
-    QString defaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
-    bool printerExists(const QString& name) override { return !QPrinterInfo::printerInfo(name).isNull(); }
+bool runPrintDialog(QWidget* parent, QPrinter* printer) {
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
 
-    std::unique_ptr<CPrinterDevice> openPrinter(const QString& name, Resolution resolution) override {
-        const QPrinterInfo info =
-            name.isNull() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
-        if (info.isNull()) {
-            return nullptr;
-        }
-        return std::make_unique<CQtPrinterDevice>(
-            info, resolution == Resolution::High ? QPrinter::HighResolution : QPrinter::ScreenResolution);
-    }
-
-    std::unique_ptr<CPrinterDevice> openPdfPrinter(const QString& file) override {
-        return std::make_unique<CQtPrinterDevice>(file);
-    }
-
-    void runPageSetup(QWidget* owner, const QString& printerName) override {
-        QPrinter device;
-        device.setPrinterName(printerName);
-        QPageSetupDialog dialog(&device, owner);
-        dialog.exec();
-    }
-
-    bool runPrintDialog(QWidget* parent, QPrinter& printer) override {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    }
+const CPrintPartApi kApi = {
+    [] { return QPrinterInfo::availablePrinterNames(); },
+    [] { return QPrinterInfo::defaultPrinterName(); },
+    [](const QString& name) { return !QPrinterInfo::printerInfo(name).isNull(); },
+    openPrinter,
+    openPdfPrinter,
+    [](QPrinter* printer) { delete printer; },
+    [](QPrinter* printer) -> QPagedPaintDevice* { return printer; },
+    [](const QPrinter* printer) { return printer->printerName(); },
+    [](const QPrinter* printer) { return printer->outputFormat() == QPrinter::PdfFormat; },
+    [](QPrinter* printer, bool fullPage) { printer->setFullPage(fullPage); },
+    [](QPrinter* printer, const QPageLayout& layout) { return printer->setPageLayout(layout); },
+    [](QPrinter* printer, std::int16_t code) { printer->setDuplex(duplexOf(code)); },
+    [](QPrinter* printer, std::int16_t code) { printer->setPaperSource(paperSourceOf(code)); },
+    [](QPrinter* printer, const QString& name) { printer->setDocName(name); },
+    [](QPrinter* printer) { return printer->newPage(); },
+    runPageSetup,
+    runPrintDialog,
 };
 
 } // namespace
 
-extern "C" CPrintPart* kelmoPrintPart(int interfaceVersion) {
-    static CQtPrintPart part;
-    return interfaceVersion == kPrintPartInterface ? &part : nullptr;
+extern "C" const CPrintPartApi* kelmoPrintPart(int interfaceVersion) {
+    return interfaceVersion == kPrintPartInterface ? &kApi : nullptr;
 }
