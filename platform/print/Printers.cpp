@@ -20,7 +20,8 @@ struct LoadedPart {
     std::string failure;
 };
 
-// The files to try, in turn; a name without a folder is looked for by the system's loader.
+// The files to try, in turn; a name without a folder (only ever named by the environment) is looked
+// for by the system's loader.
 std::vector<std::string> partCandidates() {
     if (const char* named = std::getenv("KELMO_PRINT_LIBRARY"); named && *named) {
         return {named};
@@ -38,25 +39,23 @@ std::vector<std::string> partCandidates() {
 }
 
 LoadedPart loadPart() {
-    LoadedPart loaded;
-    // The first file that is there but does not load says the most, else the first one looked for.
-    bool foundOne = false;
+    // Why the first file that is there was refused says the most; else that the first is missing.
+    std::string missing;
+    std::string refused;
     for (const std::string& file : partCandidates()) {
-        const bool named = file.find('/') != std::string::npos;
         std::error_code error;
-        if (named && !std::filesystem::exists(file, error)) {
-            if (loaded.failure.empty()) {
-                loaded.failure = file + " finns inte";
+        if (file.find('/') != std::string::npos && !std::filesystem::exists(file, error)) {
+            if (missing.empty()) {
+                missing = file + " finns inte";
             }
             continue;
         }
         void* library = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library) {
             const char* why = ::dlerror();
-            if ((named && !foundOne) || loaded.failure.empty()) {
-                loaded.failure = why ? why : file;
+            if (refused.empty()) {
+                refused = why ? why : file;
             }
-            foundOne = foundOne || named;
             continue;
         }
         const auto entry =
@@ -64,13 +63,12 @@ LoadedPart loadPart() {
         if (const CPrintPartApi* api = entry ? entry(kPrintPartInterface) : nullptr) {
             return {std::make_unique<CPrintPart>(*api), std::string()};
         }
-        if (!foundOne) {
-            loaded.failure = file + " är byggd för en annan version av programmet";
+        if (refused.empty()) {
+            refused = file + " är byggd för en annan version av programmet";
         }
-        foundOne = true;
         ::dlclose(library);
     }
-    return loaded;
+    return {nullptr, refused.empty() ? missing : refused};
 }
 
 const LoadedPart& loadedPart() {
