@@ -27,11 +27,10 @@
 #include "platform/print/CPSFileClient.h"
 #include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
 #include <QApplication>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 namespace {
 
@@ -199,10 +198,7 @@ std::optional<CPrinterIdentity> WMain::PrintSide::defaultPrinter() {
 }
 
 void WMain::PrintSide::runPrinterSetup(QWidget* owner, const CPrinterIdentity& printer) {
-    QPrinter device;
-    device.setPrinterName(toQString(printer.name));
-    QPageSetupDialog dialog(&device, owner);
-    dialog.exec();
+    ::runPageSetup(owner, printer.name, kBoxCaption);
 }
 
 CPrintStart WMain::PrintSide::startJob(TQMain& frame, CFramePrintJob job, const CCommandPrintOptions& options,

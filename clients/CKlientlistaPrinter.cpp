@@ -11,11 +11,11 @@
 #include "platform/kit/qt/zFont.h"
 #include "platform/kit/qt/zPenBrush.h"
 #include "platform/print/CPrintDisplays.h"
+#include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <QItemSelectionModel>
-#include <QPrintDialog>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -259,10 +259,7 @@ int printRegisterPages(KlientlistaTable1& grid, const CCellRange& range,
 
 CKlientlistaPrinter::CKlientlistaPrinter()
     : displayMaker([] { return std::make_unique<CPrinterPageDisplay>(RWCString()); }),
-      printDialog([](QWidget* parent, QPrinter* printer) {
-          QPrintDialog dialog(printer, parent);
-          return dialog.exec() == QDialog::Accepted;
-      }),
+      printDialog([](QWidget* parent, QPrinter* printer) { return runPrintDialog(parent, printer); }),
       optionsRunner([](DPrintOptions& dialog) { return dialog.runModal() == IDOK; }) {}
 
 CKlientlistaPrinter::~CKlientlistaPrinter() = default;

@@ -15,7 +15,6 @@
 #include "platform/print/Printers.h"
 
 #include <QMdiSubWindow>
-#include <QPrinterInfo>
 
 using namespace framesettings;
 
@@ -26,15 +25,13 @@ namespace {
 class CQtFramePrinting : public CFramePrinting {
 public:
     std::optional<CPrinterIdentity> defaultPrinter() override {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
+        const RWCString name = defaultPrinterName();
+        if (name.isNull()) {
             return std::nullopt;
         }
-        return CPrinterIdentity{toRWCString(info.printerName()), RWCString(), RWCString()};
+        return CPrinterIdentity{name, RWCString(), RWCString()};
     }
-    bool printerExists(const CPrinterIdentity& printer) override {
-        return !QPrinterInfo::printerInfo(toQString(printer.name)).isNull();
-    }
+    bool printerExists(const CPrinterIdentity& printer) override { return ::printerExists(printer.name); }
     std::unique_ptr<CFramePrintEngine> createPrintEngine(TQMain&, CFramePrintJob) override { return nullptr; }
 };
 

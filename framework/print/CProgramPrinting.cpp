@@ -6,8 +6,6 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/print/Printers.h"
 
-#include <QPrinterInfo>
-
 namespace {
 
 // One job of the frame: its printer's display and the engine that prints on it.
@@ -61,7 +59,7 @@ std::optional<CPrinterIdentity> CProgramPrinting::systemDefaultPrinter() {
 }
 
 bool CProgramPrinting::printerExists(const CPrinterIdentity& printer) {
-    return !QPrinterInfo::printerInfo(toQString(printer.name)).isNull();
+    return ::printerExists(printer.name);
 }
 
 std::unique_ptr<CFramePrintEngine> CProgramPrinting::createPrintEngine(TQMain& frame, CFramePrintJob job) {

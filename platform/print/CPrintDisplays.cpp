@@ -1,12 +1,13 @@
 #include "platform/print/CPrintDisplays.h"
 
 #include "platform/kit/qt/QtText.h"
+#include "platform/print/PrintPart.h"
+#include "platform/print/Printers.h"
 
 #include <QBuffer>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -24,42 +25,6 @@ QPageSize::PageSizeId pageSizeOf(std::int16_t code) {
         return QPageSize::A5;
     default:
         return QPageSize::A4;
-    }
-}
-
-QPrinter::PaperSource paperSourceOf(std::int16_t code) {
-    switch (code) {
-    case DMBIN_UPPER:
-        return QPrinter::Upper;
-    case DMBIN_LOWER:
-        return QPrinter::Lower;
-    case DMBIN_MIDDLE:
-        return QPrinter::Middle;
-    case DMBIN_MANUAL:
-        return QPrinter::Manual;
-    case DMBIN_ENVELOPE:
-        return QPrinter::Envelope;
-    case DMBIN_TRACTOR:
-        return QPrinter::Tractor;
-    case DMBIN_LARGECAPACITY:
-        return QPrinter::LargeCapacity;
-    case DMBIN_CASSETTE:
-        return QPrinter::Cassette;
-    case DMBIN_FORMSOURCE:
-        return QPrinter::FormSource;
-    default:
-        return QPrinter::Auto;
-    }
-}
-
-QPrinter::DuplexMode duplexOf(std::int16_t code) {
-    switch (code) {
-    case DMDUP_VERTICAL:
-        return QPrinter::DuplexLongSide;
-    case DMDUP_HORIZONTAL:
-        return QPrinter::DuplexShortSide;
-    default:
-        return QPrinter::DuplexNone;
     }
 }
 
@@ -123,23 +88,21 @@ QPageLayout pageLayoutOf(const CPageSettings& settings) {
 
 CPrinterPageDisplay::CPrinterPageDisplay(const RWCString& name, const RWCString& outputFile)
     : zPainterDisplay(zDisplayIdentity{}, nullptr) {
-    if (!outputFile.isNull()) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(toQString(outputFile));
+    const CPrintPart* part = printPart();
+    if (part && !outputFile.isNull()) {
+        printer_ = part->openPdfPrinter(toQString(outputFile));
         name_ = name;
-    } else {
-        const QPrinterInfo info =
-            name.isNull() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(toQString(name));
-        if (!info.isNull()) {
-            printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-            name_ = toRWCString(info.printerName());
+    } else if (part) {
+        printer_ =
+            part->openPrinter(name.isNull() ? QString() : toQString(name), CPrintPart::Resolution::High);
+        if (printer_) {
+            name_ = toRWCString(printer_->printerName());
         }
     }
     if (printer_) {
         printer_->setFullPage(true);
         printer_->setPageLayout(pageLayoutOf(settings_));
-        setDevice(printer_.get());
+        setDevice(&printer_->device());
         refreshIdentity();
     }
 }
@@ -148,18 +111,21 @@ CPrinterPageDisplay::~CPrinterPageDisplay() {
     finish();
 }
 
+QPrinter* CPrinterPageDisplay::printer() const {
+    return printer_ ? &printer_->printer() : nullptr;
+}
+
 std::uint32_t CPrinterPageDisplay::supportedFields() const {
     if (!printer_) {
         return 0;
     }
     // A file has no trays and no sides.
-    return printer_->outputFormat() == QPrinter::PdfFormat
-               ? DM_ORIENTATION | DM_PAPERSIZE
-               : DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_DUPLEX;
+    return printer_->writesFile() ? DM_ORIENTATION | DM_PAPERSIZE
+                                  : DM_ORIENTATION | DM_PAPERSIZE | DM_DEFAULTSOURCE | DM_DUPLEX;
 }
 
 void CPrinterPageDisplay::refreshIdentity() {
-    setIdentity(identityOf(*printer_));
+    setIdentity(identityOf(printer_->device()));
 }
 
 bool CPrinterPageDisplay::applyPageSettings(const CPageSettings& wanted) {
@@ -171,13 +137,13 @@ bool CPrinterPageDisplay::applyPageSettings(const CPageSettings& wanted) {
         return false;
     }
     if (supportedFields() & DM_DUPLEX) {
-        printer_->setDuplex(duplexOf(s.duplex));
+        printer_->setDuplex(s.duplex);
     }
     if (supportedFields() & DM_DEFAULTSOURCE) {
-        printer_->setPaperSource(paperSourceOf(s.paperSource));
+        printer_->setPaperSource(s.paperSource);
     }
     settings_ = s;
-    if (!printer_->paintingActive()) {
+    if (!printer_->device().paintingActive()) {
         pages_.back() = s;
         refreshIdentity();
     }
@@ -190,7 +156,7 @@ void CPrinterPageDisplay::endDocument() {
     }
     documentEnded_ = true;
     // A file holds every page of the job: the next document goes on in it, on a new page.
-    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+    if (printer_->writesFile()) {
         return;
     }
     // The job so far goes to the spooler; the next drawing begins the next job on the printer.
@@ -203,7 +169,7 @@ void CPrinterPageDisplay::startDocument(const RWCString& name) {
     if (!printer_) {
         return;
     }
-    if (!printer_->paintingActive()) {
+    if (!printer_->device().paintingActive()) {
         printer_->setDocName(toQString(name));
     }
     if (documentEnded_ || documents_.empty()) {

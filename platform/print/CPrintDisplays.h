@@ -7,52 +7,23 @@
 
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zRecordingDisplay.h"
+#include "platform/print/PageCodes.h"
 
 #include "platform/rw/RWCString.h"
 
 #include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrinter>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class CPrinterDevice;
 class QBuffer;
+class QPrinter;
 class QPdfWriter;
 class QSvgGenerator;
-
-// The device-setting codes of the print settings: orientation, paper size, paper source and duplex.
-enum : std::int16_t {
-    DMORIENT_PORTRAIT = 1,
-    DMORIENT_LANDSCAPE = 2,
-    DMPAPER_LETTER = 1,
-    DMPAPER_LEGAL = 5,
-    DMPAPER_A3 = 8,
-    DMPAPER_A4 = 9,
-    DMPAPER_A5 = 11,
-    DMBIN_UPPER = 1,
-    DMBIN_LOWER = 2,
-    DMBIN_MIDDLE = 3,
-    DMBIN_MANUAL = 4,
-    DMBIN_ENVELOPE = 5,
-    DMBIN_AUTO = 7,
-    DMBIN_TRACTOR = 8,
-    DMBIN_LARGECAPACITY = 11,
-    DMBIN_CASSETTE = 14,
-    DMBIN_FORMSOURCE = 15,
-    DMDUP_SIMPLEX = 1,
-    DMDUP_VERTICAL = 2,
-    DMDUP_HORIZONTAL = 3,
-};
-// Which of the settings a device offers.
-enum : std::uint32_t {
-    DM_ORIENTATION = 0x1,
-    DM_PAPERSIZE = 0x2,
-    DM_DEFAULTSOURCE = 0x200,
-    DM_DUPLEX = 0x1000,
-};
 
 struct CPageSettings {
     std::int16_t orientation = DMORIENT_PORTRAIT;
@@ -65,10 +36,8 @@ struct CPageSettings {
 // The page layout of the settings: the paper in its orientation, without margins (the system places
 // everything from the paper's corner itself). An unknown paper size is A4.
 QPageLayout pageLayoutOf(const CPageSettings& settings);
-// The printer's values of the codes; unknown codes are A4, the automatic tray and one-sided printing.
+// The paper of the code; an unknown code is A4. The printer's trays and sides are in QtPrinterCodes.h.
 QPageSize::PageSizeId pageSizeOf(std::int16_t paperSize);
-QPrinter::PaperSource paperSourceOf(std::int16_t paperSource);
-QPrinter::DuplexMode duplexOf(std::int16_t duplex);
 
 // A display of a print job. The printer name is the device's; a file output names the format.
 class CPagedDisplay {
@@ -96,7 +65,8 @@ protected:
     std::vector<CPageSettings> pages_{CPageSettings()};
 };
 
-// A printer of the system. Without a printer it has no device, and the caller says so.
+// A printer of the system, through the print library (Printers.h). Without a printer, or without the
+// library, it has no device, and the caller says so.
 class CPrinterPageDisplay : public zPainterDisplay, public CPagedDisplay {
 public:
     // The named printer, or the system's default for an empty name. An output file makes the
@@ -112,7 +82,8 @@ public:
     bool newPage() override;
     void endDocument() override;
     void startDocument(const RWCString& name) override;
-    QPrinter* printer() const { return printer_.get(); }
+    // The printer, for the print dialog; null without a device.
+    QPrinter* printer() const;
     // The names of the spool documents begun so far (the first is the job's).
     const std::vector<RWCString>& documents() const { return documents_; }
 
@@ -124,7 +95,7 @@ private:
     std::vector<RWCString> documents_;
 
     RWCString name_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<CPrinterDevice> printer_;
 };
 
 // A PDF file; complete after finish().

@@ -3,8 +3,8 @@
 #include "platform/kit/qt/QtText.h"
 
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QScreen>
 #include <QSvgGenerator>
 #include <QWidget>
@@ -99,7 +99,7 @@ const QImage& zBitmapDisplay::image() {
     return image_;
 }
 
-zPrinterDisplay::zPrinterDisplay(QPrinter& printer)
+zPrinterDisplay::zPrinterDisplay(QPagedPaintDevice& printer)
     : zPainterDisplay(deviceIdentity(zDisplayKind::Printer, printer), &printer), printer_(printer) {}
 
 zPrinterDisplay::~zPrinterDisplay() {

@@ -11,8 +11,8 @@
 #include <memory>
 
 class QIODevice;
+class QPagedPaintDevice;
 class QPdfWriter;
-class QPrinter;
 class QSvgGenerator;
 class QWidget;
 
@@ -58,15 +58,16 @@ private:
     QImage image_;
 };
 
-// A printer, kind printer. The printer belongs to the caller and must outlive the display.
+// A printer, kind printer: any paged device (a QPrinter). The printer belongs to the caller and must
+// outlive the display.
 class zPrinterDisplay : public zPainterDisplay {
 public:
-    explicit zPrinterDisplay(QPrinter& printer);
+    explicit zPrinterDisplay(QPagedPaintDevice& printer);
     ~zPrinterDisplay() override;
     bool newPage() override;
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& printer_;
 };
 
 // A PDF file, kind printer: the printed pages as the document converter writes them. The file is

@@ -5,6 +5,7 @@
 
 #include "platform/print/CPrinterSetup.h"
 #include "platform/print/Printers.h"
+#include "platform/print/QtPrinterCodes.h"
 
 #include "platform/services/CRecordingServices.h"
 
