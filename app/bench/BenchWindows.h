@@ -25,8 +25,11 @@ namespace bench {
 // Says "painted" once a widget of the window has painted for the first time, then ends the loop.
 // Before it, "child" and the milliseconds from the showing of the window's first MDI child (the
 // program's start page, the text of the window with texts) to the end of that paint pass, when
-// the window has one. A window that has a child is painted when the child's contents were painted
-// in the pass: a first frame without them does not count.
+// the window has one, then the milliseconds from the same showing to the pass's first paint
+// event, to the first paint event of the child's contents and to the first paint event of a widget
+// outside them after that (the end of the pass when none comes). A window that has a child is
+// painted when the child's contents were painted in the pass: a first frame without them does not
+// count.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget* window) : window_(window) {
@@ -42,8 +45,20 @@ public:
             shownAt_.start();
         }
         if (event->type() == QEvent::Paint && !done_ && widget && window_ && widget->window() == window_) {
-            if (child_ && child_->widget() &&
-                (widget == child_->widget() || child_->widget()->isAncestorOf(widget))) {
+            const bool content = child_ && child_->widget() &&
+                                 (widget == child_->widget() || child_->widget()->isAncestorOf(widget));
+            if (child_) {
+                const double now = elapsed();
+                if (passStart_ < 0) {
+                    passStart_ = now;
+                }
+                if (content && contentStart_ < 0) {
+                    contentStart_ = now;
+                } else if (!content && contentStart_ >= 0 && contentEnd_ < 0) {
+                    contentEnd_ = now;
+                }
+            }
+            if (content) {
                 childPainted_ = true;
             }
             if (!pending_) {
@@ -62,20 +77,29 @@ private:
     void passEnded() {
         pending_ = false;
         if (child_ && !childPainted_) {
+            passStart_ = contentStart_ = contentEnd_ = -1;
             return;
         }
         done_ = true;
         if (child_) {
-            std::printf("child %.3f\n", static_cast<double>(shownAt_.nsecsElapsed()) / 1e6);
+            const double end = elapsed();
+            std::printf("child %.3f %.3f %.3f %.3f\n", end, passStart_, contentStart_,
+                        contentEnd_ < 0 ? end : contentEnd_);
         }
         std::fputs("painted\n", stdout);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
 
+    double elapsed() const { return static_cast<double>(shownAt_.nsecsElapsed()) / 1e6; }
+
     QWidget* window_;
     QPointer<QMdiSubWindow> child_;
     bool childPainted_ = false;
+    // Milliseconds from the child's showing; negative until seen in the pass that counts.
+    double passStart_ = -1;
+    double contentStart_ = -1;
+    double contentEnd_ = -1;
     bool pending_ = false;
     bool done_ = false;
     QElapsedTimer shownAt_;

@@ -6,9 +6,11 @@
 // turn, round by round. Also: the empty Qt MDI window, from that program and from this build,
 // which loads all of the program's libraries: their difference is what the libraries beyond Qt
 // Widgets cost; and the time from the showing of the start page (of the plain window's text) to
-// the end of its first paint. Prints the medians, their ratios and the lowest and highest ratio
-// of a round. The installation the program starts on is made once, in a temporary home of the
-// benchmark's own.
+// the end of its first paint, with its parts: up to the paint pass, the window's paint up to the
+// page's paint event (the page's background fill comes just before that event, so it is counted
+// here), the page's own paint up to the next widget's paint event, and the rest of the pass.
+// Prints the medians, their ratios and the lowest and highest ratio of a round. The installation
+// the program starts on is made once, in a temporary home of the benchmark's own.
 //   rovantak_startup_bench [runs]          (20 runs each by default)
 // Run it with a display, under Xvfb (xvfb-run -a), or with QT_QPA_PLATFORM=offscreen.
 
@@ -82,6 +84,9 @@ int runChild(int argc, char** argv, const std::string& kind) {
 struct Timed {
     double ms = -1;    // to the "painted" line; negative when the child failed
     double child = -1; // its MDI child's showing to the end of its first paint, when it said so
+    // The same stretch in parts: to the pass's first paint event, on to the first paint of the
+    // child's contents, through those contents, and the rest of the pass.
+    std::array<double, 4> parts{-1, -1, -1, -1};
 };
 
 // The time from starting `program` with `args` to its "painted" line.
@@ -116,7 +121,11 @@ Timed timeChild(const std::string& program, std::vector<const char*> args = {}) 
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
         if (const std::size_t at = text.find("child "); at != std::string::npos) {
-            timed.child = std::atof(text.c_str() + at + 6);
+            double end = -1, pass = -1, content = -1, after = -1;
+            if (std::sscanf(text.c_str() + at + 6, "%lf %lf %lf %lf", &end, &pass, &content, &after) == 4) {
+                timed.child = end;
+                timed.parts = {pass, content - pass, after - content, end - after};
+            }
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -170,6 +179,7 @@ int main(int argc, char** argv) {
     runAll();
     std::array<std::vector<double>, 4> samples;
     std::vector<double> startPage, plainText;
+    std::array<std::vector<double>, 4> pageParts, textParts;
     for (int i = 0; i < runs; ++i) {
         const std::array<Timed, 4> times = runAll();
         if (std::any_of(times.begin(), times.end(), [](const Timed& t) { return t.ms < 0; })) {
@@ -182,6 +192,10 @@ int main(int argc, char** argv) {
         }
         plainText.push_back(times[1].child);
         startPage.push_back(times[2].child);
+        for (std::size_t k = 0; k < 4; ++k) {
+            textParts[k].push_back(times[1].parts[k]);
+            pageParts[k].push_back(times[2].parts[k]);
+        }
     }
     const auto ratios = [&](std::size_t a, std::size_t b) {
         std::vector<double> r;
@@ -211,6 +225,12 @@ int main(int argc, char** argv) {
     std::printf("  the start page, from its showing to the end of its first paint:            %6.1f ms  "
                 "(goal at most 8; the plain window's text: %.1f ms)\n",
                 median(startPage), median(plainText));
+    std::printf(
+        "    its parts (medians): to the paint pass %.1f, the window up to the page's paint %.1f, the\n"
+        "    page's own paint %.1f, the rest of the pass %.1f ms (the plain window: %.1f, %.1f, %.1f, "
+        "%.1f)\n",
+        median(pageParts[0]), median(pageParts[1]), median(pageParts[2]), median(pageParts[3]),
+        median(textParts[0]), median(textParts[1]), median(textParts[2]), median(textParts[3]));
     std::filesystem::remove_all(home, ignored);
     return 0;
 }
