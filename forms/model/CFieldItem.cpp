@@ -71,11 +71,19 @@ std::filesystem::path pathOfText(const RWCString& text) {
 
 } // namespace
 
-CFieldItem::CFieldItem(std::int32_t fieldNo, double value, const RWCString& text, std::uint32_t type)
-    : FieldNo(fieldNo), Value(value), Text(text), Type(type) {
+CFieldItem::CFieldItem(std::int32_t fieldNo, double value, const RWCString& text, std::uint32_t type) {
+    set(fieldNo, value, text, type);
+}
+
+void CFieldItem::set(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type) {
+    FieldNo = fieldNo;
+    Value = value;
+    Text = std::move(text);
+    Type = type;
+    Table.reset();
     if (type & TABLE_FIELD) {
         std::uint32_t columns = 0, rows = 0;
-        tableSizeFromText(text, columns, rows);
+        tableSizeFromText(Text, columns, rows);
         Table = std::make_unique<CFieldTable>(columns, rows);
     }
 }

@@ -32,6 +32,9 @@ public:
     std::uint32_t Type = 0;
     std::unique_ptr<CFieldTable> Table;
 
+    // Takes the values of the constructor above (a page's block of fields is made empty first).
+    void set(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type);
+
     // Stores a value, rounded half up first when the field is a LONG_FIELD.
     void setValue(double value);
 

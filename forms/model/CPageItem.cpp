@@ -70,7 +70,11 @@ std::shared_ptr<const CPageFileContents<CControlData>> CPageItem::readControls(s
 }
 
 void CPageItem::loadFields(const CPageFileContents<CControlData>& controls) {
-    for (const CControlData& record : controls.records) {
+    const std::size_t count = controls.records.size();
+    loaded_ = std::make_unique<CFieldItem[]>(count);
+    fields_.reserve(fields_.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const CControlData& record = controls.records[i];
         RWCString text = record.getText();
         const std::uint32_t code = fieldTypeCode(record.Type);
         if (code == BITMAPBUTTON_FIELD && isBareFileTitle(text)) {
@@ -78,41 +82,45 @@ void CPageItem::loadFields(const CPageFileContents<CControlData>& controls) {
         } else if (code == DATE_FIELD && (text == "d" || text == "D")) {
             text = getToday();
         }
-        appendField(std::make_unique<CFieldItem>(record.ControlNo, defaultValue(record), text, record.Type));
+        CFieldItem& field = loaded_[i];
+        field.set(record.ControlNo, defaultValue(record), std::move(text), record.Type);
+        fields_.push_back(&field);
     }
+    NoOfFields = static_cast<std::int32_t>(fields_.size());
     // Indexed while the new fields are still at hand: a list form looks up every field of every
     // copy it makes.
     buildIndex();
 }
 
 CFieldItem& CPageItem::appendField(std::unique_ptr<CFieldItem> field) {
-    fields_.push_back(std::move(field));
+    CFieldItem* added = field.get();
+    appended_.push_back(std::move(field));
+    fields_.push_back(added);
     indexed_ = false;
     NoOfFields = static_cast<std::int32_t>(fields_.size());
-    return *fields_.back();
+    return *added;
 }
 
 void CPageItem::clearFields() {
     fields_.clear();
+    appended_.clear();
+    loaded_.reset();
     indexed_ = false;
     NoOfFields = 0;
 }
 
 void CPageItem::buildIndex() const {
-    byPlace_.clear();
-    byPlace_.reserve(fields_.size());
     std::int32_t highest = -1;
-    for (const auto& f : fields_) {
-        byPlace_.push_back(f.get());
+    for (const CFieldItem* f : fields_) {
         if (f->FieldNo <= maxFieldNo) {
             highest = std::max(highest, f->FieldNo);
         }
     }
     index_.assign(static_cast<std::size_t>(highest + 1), 0);
     // A place beyond what a slot holds is left to the search.
-    const std::size_t places = std::min<std::size_t>(byPlace_.size(), 0xFFFF);
+    const std::size_t places = std::min<std::size_t>(fields_.size(), 0xFFFF);
     for (std::size_t place = 0; place < places; ++place) {
-        const std::int32_t n = byPlace_[place]->FieldNo;
+        const std::int32_t n = fields_[place]->FieldNo;
         // The first of several fields of one number is the one found, as by the search.
         if (n >= 0 && n <= maxFieldNo && index_[static_cast<std::size_t>(n)] == 0) {
             index_[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(place + 1);
@@ -127,15 +135,15 @@ CFieldItem* CPageItem::findField(std::int32_t fieldNo) const {
     }
     if (fieldNo >= 0 && static_cast<std::size_t>(fieldNo) < index_.size()) {
         if (const std::uint16_t place = index_[static_cast<std::size_t>(fieldNo)]; place != 0) {
-            CFieldItem* indexed = byPlace_[place - 1u];
+            CFieldItem* indexed = fields_[place - 1u];
             if (indexed->FieldNo == fieldNo) {
                 return indexed;
             }
         }
     }
-    for (const auto& f : fields_) {
+    for (CFieldItem* f : fields_) {
         if (f->FieldNo == fieldNo) {
-            return f.get();
+            return f;
         }
     }
     return nullptr;
