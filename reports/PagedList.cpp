@@ -247,6 +247,31 @@ void CPagedList::fill(const CListRows& rows, const std::vector<std::int32_t>& co
          });
 }
 
+RWCString CListRecord::text(std::size_t column) const {
+    _variant_t value = recordset_.value(column);
+    return value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(std::move(value)));
+}
+
+bool CPagedList::fillRead(CMyADODataBase& database, const RWCString& operation, const RWCString& statement,
+                          const BoundValues& values, const RecordWriter& writeRow) {
+    return database.runOperation(operation, false, [&] {
+        COwnConnection db(database);
+        if (!db.isOpen()) {
+            return false;
+        }
+        _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Static);
+        _Recordset& recordset = *rs;
+        // The record set holds every row once it has counted them; the fill writes them in order.
+        const long count = recordset.GetRecordCount();
+        const CListRecord record(recordset);
+        fill(static_cast<std::int32_t>(count), [&](std::int32_t, std::int32_t copyNo, std::int32_t row) {
+            writeRow(record, copyNo, row);
+            recordset.MoveNext();
+        });
+        return true;
+    });
+}
+
 std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,
                                       const RWCString& statement, const BoundValues& values) {
     return database.runOperation(operation, std::optional<CListRows>(), [&]() -> std::optional<CListRows> {

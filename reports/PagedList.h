@@ -11,7 +11,8 @@
 //
 // The rows are read first (readListRows: one statement on a connection of its own, NULL read as
 // the empty text, never the end of the list) and written afterwards, so that the count and the
-// number of copies are known before the first row is written.
+// number of copies are known before the first row is written; or (fillRead) the statement's rows,
+// read whole by the record set, are written into the copies straight from the record set.
 
 #include "reports/CRvForm.h"
 
@@ -53,6 +54,16 @@ struct CPagedListLayout {
 // The rows of a list as texts, in the order of its statement's columns.
 using CListRows = std::vector<std::vector<RWCString>>;
 
+// The row of a statement that fillRead writes: its columns as texts, NULL as the empty text.
+class CListRecord {
+public:
+    explicit CListRecord(_Recordset& recordset) : recordset_(recordset) {}
+    RWCString text(std::size_t column) const;
+
+private:
+    _Recordset& recordset_;
+};
+
 class CPagedList {
 public:
     CPagedList(CRvForm& form, CPagedListLayout layout);
@@ -86,6 +97,15 @@ public:
     // Fills the list with text rows: text i of a row goes into field `columns[i]` of its row; a
     // column number 0 skips the text.
     void fill(const CListRows& rows, const std::vector<std::int32_t>& columns);
+    // Fills the list with the rows of one statement with its bound values, read on a connection of
+    // its own of the database as readListRows reads them; writeRow(record, copyNo, row) writes the
+    // statement's row that stands at list row `index` into row `row` of copy `copyNo`. A failure
+    // shows the database object's error box naming `operation` and answers false; the list is then
+    // left for the caller to empty (clear).
+    using RecordWriter =
+        std::function<void(const CListRecord& record, std::int32_t copyNo, std::int32_t row)>;
+    bool fillRead(CMyADODataBase& database, const RWCString& operation, const RWCString& statement,
+                  const BoundValues& values, const RecordWriter& writeRow);
     // The empty list: what a failed read shows.
     void clear() { fill(0, RowWriter()); }
 
