@@ -2,6 +2,7 @@
 
 #include "db/CMyADODataBase.h"
 #include "forms/model/CFieldItem.h"
+#include "forms/model/CFormCollection.h"
 #include "forms/model/CFormItem.h"
 #include "forms/model/CPageItem.h"
 #include "forms/model/FieldTypes.h"
@@ -148,6 +149,25 @@ void CPagedList::setLinks(std::int32_t copyNo) {
     }
 }
 
+namespace {
+
+// The copies of a form in the order getFirstCopy and getNextCopy give them, from one pass over the
+// document: ascending, up to a copy 0.
+std::vector<std::int32_t> copiesOf(const CFormCollection& collection, std::int32_t formNo) {
+    std::vector<std::int32_t> copies;
+    for (const auto& form : collection.forms()) {
+        if (form->FormNo == formNo) {
+            copies.push_back(form->MultNo);
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    copies.erase(std::unique(copies.begin(), copies.end()), copies.end());
+    copies.erase(std::find(copies.begin(), copies.end(), 0), copies.end());
+    return copies;
+}
+
+} // namespace
+
 void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
     count = std::max(count, 0);
     std::vector<std::int32_t> rowsOnCopies;
@@ -173,7 +193,7 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     // copy whose form object runs the fill cannot go; it is emptied like a kept one.
     const std::int32_t ownCopy = form_.getFormKey() / 1000 == formNo ? form_.getCopyNo() : 0;
     std::vector<std::int32_t> surplus;
-    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+    for (std::int32_t c : copiesOf(form_.collection(), formNo)) {
         if (c > copies && c != ownCopy) {
             surplus.push_back(c);
         }
@@ -193,10 +213,7 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     }
     // From here on until the end of the fill no copy comes or goes: the copies are listed once,
     // and a row's field is found on the page its copy's previous field was found on.
-    std::vector<std::int32_t> kept;
-    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
-        kept.push_back(c);
-    }
+    const std::vector<std::int32_t> kept = copiesOf(form_.collection(), formNo);
     const FillScope scope(*this);
     for (std::int32_t c : kept) {
         if (!std::binary_search(made.begin(), made.end(), c)) {

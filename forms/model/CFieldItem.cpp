@@ -71,16 +71,8 @@ std::filesystem::path pathOfText(const RWCString& text) {
 
 } // namespace
 
-CFieldItem::CFieldItem(std::int32_t fieldNo, double value, const RWCString& text, std::uint32_t type) {
-    set(fieldNo, value, text, type);
-}
-
-void CFieldItem::set(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type) {
-    FieldNo = fieldNo;
-    Value = value;
-    Text = std::move(text);
-    Type = type;
-    Table.reset();
+CFieldItem::CFieldItem(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type)
+    : FieldNo(fieldNo), Value(value), Text(std::move(text)), Type(type) {
     if (type & TABLE_FIELD) {
         std::uint32_t columns = 0, rows = 0;
         tableSizeFromText(Text, columns, rows);

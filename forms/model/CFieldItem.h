@@ -20,7 +20,7 @@ public:
     // The item a stream is read into: number 0, value 0, text "0", type word 0, no table.
     CFieldItem() = default;
     // Stores the values unchanged; a table field gets a table of the size its text gives ("12x40").
-    CFieldItem(std::int32_t fieldNo, double value, const RWCString& text, std::uint32_t type);
+    CFieldItem(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type);
     // Deletes the temporary file that reading a document unpacked for this path field.
     ~CFieldItem();
     CFieldItem(const CFieldItem&) = delete;
@@ -31,9 +31,6 @@ public:
     RWCString Text = "0";
     std::uint32_t Type = 0;
     std::unique_ptr<CFieldTable> Table;
-
-    // Takes the values of the constructor above (a page's block of fields is made empty first).
-    void set(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type);
 
     // Stores a value, rounded half up first when the field is a LONG_FIELD.
     void setValue(double value);

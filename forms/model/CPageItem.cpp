@@ -1,6 +1,8 @@
 #include "forms/model/CPageItem.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/Dates.h"
 
@@ -71,7 +73,7 @@ std::shared_ptr<const CPageFileContents<CControlData>> CPageItem::readControls(s
 
 void CPageItem::loadFields(const CPageFileContents<CControlData>& controls) {
     const std::size_t count = controls.records.size();
-    loaded_ = std::make_unique<CFieldItem[]>(count);
+    loaded_ = FieldBlock(count);
     fields_.reserve(fields_.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
         const CControlData& record = controls.records[i];
@@ -82,14 +84,50 @@ void CPageItem::loadFields(const CPageFileContents<CControlData>& controls) {
         } else if (code == DATE_FIELD && (text == "d" || text == "D")) {
             text = getToday();
         }
-        CFieldItem& field = loaded_[i];
-        field.set(record.ControlNo, defaultValue(record), std::move(text), record.Type);
-        fields_.push_back(&field);
+        fields_.push_back(
+            &loaded_.emplace(record.ControlNo, defaultValue(record), std::move(text), record.Type));
     }
     NoOfFields = static_cast<std::int32_t>(fields_.size());
     // Indexed while the new fields are still at hand: a list form looks up every field of every
     // copy it makes.
     buildIndex();
+}
+
+CPageItem::FieldBlock::FieldBlock(std::size_t capacity)
+    : items_(capacity ? std::allocator<CFieldItem>().allocate(capacity) : nullptr), capacity_(capacity) {}
+
+CPageItem::FieldBlock::~FieldBlock() {
+    release();
+}
+
+CPageItem::FieldBlock::FieldBlock(FieldBlock&& other) noexcept
+    : items_(std::exchange(other.items_, nullptr)), capacity_(std::exchange(other.capacity_, 0)),
+      size_(std::exchange(other.size_, 0)) {}
+
+CPageItem::FieldBlock& CPageItem::FieldBlock::operator=(FieldBlock&& other) noexcept {
+    if (this != &other) {
+        release();
+        items_ = std::exchange(other.items_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+void CPageItem::FieldBlock::release() noexcept {
+    std::destroy_n(items_, size_);
+    if (items_) {
+        std::allocator<CFieldItem>().deallocate(items_, capacity_);
+    }
+    items_ = nullptr;
+    capacity_ = size_ = 0;
+}
+
+CFieldItem& CPageItem::FieldBlock::emplace(std::int32_t fieldNo, double value, RWCString text,
+                                           std::uint32_t type) {
+    CFieldItem* item = std::construct_at(items_ + size_, fieldNo, value, std::move(text), type);
+    ++size_;
+    return *item;
 }
 
 CFieldItem& CPageItem::appendField(std::unique_ptr<CFieldItem> field) {
@@ -104,7 +142,7 @@ CFieldItem& CPageItem::appendField(std::unique_ptr<CFieldItem> field) {
 void CPageItem::clearFields() {
     fields_.clear();
     appended_.clear();
-    loaded_.reset();
+    loaded_ = FieldBlock();
     indexed_ = false;
     NoOfFields = 0;
 }

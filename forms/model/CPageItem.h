@@ -79,10 +79,28 @@ private:
     void loadFields(const CPageFileContents<CControlData>& controls);
     void buildIndex() const;
 
+    // Fields made in place, one after the other, in storage taken at once for all of them.
+    class FieldBlock {
+    public:
+        FieldBlock() = default;
+        explicit FieldBlock(std::size_t capacity);
+        ~FieldBlock();
+        FieldBlock(FieldBlock&& other) noexcept;
+        FieldBlock& operator=(FieldBlock&& other) noexcept;
+        // Makes the next field; at most `capacity` of them.
+        CFieldItem& emplace(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type);
+
+    private:
+        void release() noexcept;
+        CFieldItem* items_ = nullptr;
+        std::size_t capacity_ = 0;
+        std::size_t size_ = 0;
+    };
+
     CField2Dlist fields_;
     // The owners of the fields: the block of those loaded from the control file, and each one
     // appended since.
-    std::unique_ptr<CFieldItem[]> loaded_;
+    FieldBlock loaded_;
     std::vector<std::unique_ptr<CFieldItem>> appended_;
     // For each number 0 ... maxFieldNo the place in the list (from 1; 0 for none) of the first
     // field of that number, made at the first look-up after a change of the list; a look-up the
