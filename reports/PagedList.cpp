@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 CPagedList::CPagedList(CRvForm& form, CPagedListLayout layout) : form_(form), layout_(std::move(layout)) {
@@ -201,33 +202,47 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     for (std::int32_t c : surplus) {
         form_.removeForm(formNo, c);
     }
-    std::vector<std::int32_t> made;
-    for (std::int32_t c = 1; c <= copies; ++c) {
-        if (ensureCopy(c)) {
-            made.push_back(c);
-        }
-    }
-    // A copy made just now holds its page's start values.
-    if (!made.empty() && !rowFieldsStartEmpty()) {
-        made.clear();
-    }
-    // From here on until the end of the fill no copy comes or goes: the copies are listed once,
-    // and a row's field is found on the page its copy's previous field was found on.
-    const std::vector<std::int32_t> kept = copiesOf(form_.collection(), formNo);
+    // Each copy is made where it is missing, emptied unless it was just made with its row fields
+    // empty, and written at once, while its fields are at hand. From here on no copy goes, and a
+    // row's field is found on the page its copy's previous field was found on.
     const FillScope scope(*this);
-    for (std::int32_t c : kept) {
-        if (!std::binary_search(made.begin(), made.end(), c)) {
+    std::optional<bool> madeEmpty;
+    const auto start = [&](std::int32_t c, bool made) {
+        // A copy made just now holds its page's start values.
+        if (made && !madeEmpty) {
+            madeEmpty = rowFieldsStartEmpty();
+        }
+        if (!made || !*madeEmpty) {
             emptyCopy(c);
         }
         if (layout_.countField != 0) {
             form_.setField(fieldId(layout_.countField), static_cast<double>(count), c);
         }
-    }
-
+    };
     std::int32_t index = 0;
-    for (std::size_t c = 0; c < rowsOnCopies.size() && writeRow; ++c) {
-        for (std::int32_t row = 0; row < std::clamp(rowsOnCopies[c], 0, layout_.rowsPerCopy); ++row) {
-            writeRow(index++, static_cast<std::int32_t>(c) + 1, row);
+    for (std::int32_t c = 1; c <= copies; ++c) {
+        const bool made = ensureCopy(c);
+        const bool exists = made || form_.formExists(formNo, c);
+        if (exists) {
+            start(c, made);
+        }
+        const std::size_t at = static_cast<std::size_t>(c - 1);
+        if (at < rowsOnCopies.size() && writeRow) {
+            for (std::int32_t row = 0; row < std::clamp(rowsOnCopies[at], 0, layout_.rowsPerCopy); ++row) {
+                writeRow(index++, c, row);
+            }
+        }
+        // A writer writes the rows of its own copy only: the copy's keys are final.
+        if (exists) {
+            setLinks(c);
+        }
+    }
+    // The copy that runs the fill, kept beyond the copies the rows need.
+    const std::vector<std::int32_t> kept = copiesOf(form_.collection(), formNo);
+    for (std::int32_t c : kept) {
+        if (c < 1 || c > copies) {
+            start(c, false);
+            setLinks(c);
         }
     }
 
@@ -236,7 +251,6 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
         shared.push_back(form_.getXField(fieldId(id), 1));
     }
     for (std::int32_t c : kept) {
-        setLinks(c);
         if (c == 1) {
             continue;
         }

@@ -4,8 +4,9 @@
 //
 // A fill keeps exactly the copies the rows need (copy 1 also for no rows, never an empty trailing
 // copy), adds the missing ones, removes the surplus ones (not the copy whose form object runs the
-// fill, which is emptied instead), empties every row of every kept copy before it writes (a copy
-// the fill made is already empty when its page starts its row fields empty), writes the
+// fill, which is emptied instead), empties every row of every kept copy before it writes into it
+// (a copy the fill made is already empty when its page starts its row fields empty; copy by copy,
+// each made, emptied and written before the next), writes the
 // row count on every copy, sets each row's link where the row holds a key, shows copy 1's filter
 // texts on every later copy, enables the spreadsheet export (command 841) and marks copy 1 computed.
 //
@@ -127,7 +128,8 @@ private:
     // The text of a field, or 0 in a numeric one.
     void setText(std::int32_t fieldId, std::int32_t copyNo, const RWCString& text);
 
-    // While a fill writes (no copy comes or goes), the page of the last field found is kept.
+    // While a fill writes (no copy goes; the pages of a copy never move), the page of the last
+    // field found is kept.
     class FillScope {
     public:
         explicit FillScope(const CPagedList& list) : list_(list) { list_.filling_ = true; }
