@@ -45,13 +45,14 @@ public:
     void restoreGuts(StorableStream& stream);
 
     // The temporary file this item unpacked, or empty.
-    const std::filesystem::path& unpackedFile() const { return unpackedFile_; }
+    const std::filesystem::path& unpackedFile() const;
 
     // Columns and rows from a table field's size text: pieces between runs of "x" or "X".
     static void tableSizeFromText(const RWCString& text, std::uint32_t& columns, std::uint32_t& rows);
 
 private:
-    std::filesystem::path unpackedFile_;
+    // Only the few path fields of a read document have one: the others keep a null pointer.
+    std::unique_ptr<std::filesystem::path> unpackedFile_;
 };
 
 // The file that a path field carries inside a document, copied in blocks of 2048 bytes so that a

@@ -77,15 +77,19 @@ void CPageItem::loadFields(const CPageFileContents<CControlData>& controls) {
     fields_.reserve(fields_.size() + count);
     for (std::size_t i = 0; i < count; ++i) {
         const CControlData& record = controls.records[i];
-        RWCString text = record.getText();
+        const RWCString& text = record.text();
         const std::uint32_t code = fieldTypeCode(record.Type);
+        const double value = defaultValue(record);
         if (code == BITMAPBUTTON_FIELD && isBareFileTitle(text)) {
-            text = utf8ToCp1252(formModelEnvironment().programFolder.string()) + "/" + text + ".bmp";
+            fields_.push_back(&loaded_.emplace(record.ControlNo, value,
+                                               utf8ToCp1252(formModelEnvironment().programFolder.string()) +
+                                                   "/" + text + ".bmp",
+                                               record.Type));
         } else if (code == DATE_FIELD && (text == "d" || text == "D")) {
-            text = getToday();
+            fields_.push_back(&loaded_.emplace(record.ControlNo, value, getToday(), record.Type));
+        } else {
+            fields_.push_back(&loaded_.emplace(record.ControlNo, value, text, record.Type));
         }
-        fields_.push_back(
-            &loaded_.emplace(record.ControlNo, defaultValue(record), std::move(text), record.Type));
     }
     NoOfFields = static_cast<std::int32_t>(fields_.size());
     // Indexed while the new fields are still at hand: a list form looks up every field of every
@@ -121,13 +125,6 @@ void CPageItem::FieldBlock::release() noexcept {
     }
     items_ = nullptr;
     capacity_ = size_ = 0;
-}
-
-CFieldItem& CPageItem::FieldBlock::emplace(std::int32_t fieldNo, double value, RWCString text,
-                                           std::uint32_t type) {
-    CFieldItem* item = std::construct_at(items_ + size_, fieldNo, value, std::move(text), type);
-    ++size_;
-    return *item;
 }
 
 CFieldItem& CPageItem::appendField(std::unique_ptr<CFieldItem> field) {

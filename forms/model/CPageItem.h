@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CControlData;
@@ -88,7 +89,13 @@ private:
         FieldBlock(FieldBlock&& other) noexcept;
         FieldBlock& operator=(FieldBlock&& other) noexcept;
         // Makes the next field; at most `capacity` of them.
-        CFieldItem& emplace(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type);
+        template <class Text>
+        CFieldItem& emplace(std::int32_t fieldNo, double value, Text&& text, std::uint32_t type) {
+            CFieldItem* item =
+                std::construct_at(items_ + size_, fieldNo, value, std::forward<Text>(text), type);
+            ++size_;
+            return *item;
+        }
 
     private:
         void release() noexcept;
