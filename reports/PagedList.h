@@ -89,7 +89,8 @@ public:
     void clearComputed();
 
     // Fills the list with `count` rows; writeRow(index, copyNo, row) writes list row `index` into
-    // row `row` of copy `copyNo`, which exists and is empty. A writer adds and removes no copy.
+    // row `row` of copy `copyNo`, which exists and is empty. A writer adds and removes no copy,
+    // and writes into copy `copyNo` only: the copies after it may not be made yet.
     using RowWriter = std::function<void(std::int32_t index, std::int32_t copyNo, std::int32_t row)>;
     void fill(std::int32_t count, const RowWriter& writeRow);
     // The same for a list whose copies break where its rows say (a page per staff member): copy
