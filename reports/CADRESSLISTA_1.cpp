@@ -124,25 +124,23 @@ std::int32_t CADRESSLISTA_1::recalculate() {
     setProgress(0);
     database->reportStatusText("Läser in klienter. Var god dröj..."_cp);
     const CListStatement s = statement();
-    const std::optional<CListRows> rows = readListRows(*database, "Adresslista", s.text, s.values);
+    const bool read =
+        list_.fillRead(*database, "Adresslista", s.text, s.values,
+                       [&](const CListRecord& r, std::int32_t copyNo, std::int32_t row) {
+                           list_.setRowText(R_CUSTOM_NO, row, copyNo, r.text(C_CUSTOM_NO));
+                           list_.setRowText(R_KEY, row, copyNo, r.text(C_KEY));
+                           list_.setRowText(R_NAME, row, copyNo, r.text(C_NAME));
+                           list_.setRowText(R_STREET, row, copyNo, r.text(C_STREET));
+                           list_.setRowText(R_ZIP_CITY, row, copyNo, r.text(C_ZIP) + " " + r.text(C_CITY));
+                       });
     setProgress(100);
     database->reportStatusText(RWCString());
     setProgress(0);
-    if (!rows) {
+    if (!read) {
         // The error was shown; the list is empty and is read again at the next recalculation.
         list_.clear();
         list_.clearComputed();
-        return answer;
     }
-    list_.fill(static_cast<std::int32_t>(rows->size()),
-               [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
-                   const std::vector<RWCString>& r = (*rows)[static_cast<std::size_t>(index)];
-                   list_.setRowText(R_CUSTOM_NO, row, copyNo, r[C_CUSTOM_NO]);
-                   list_.setRowText(R_KEY, row, copyNo, r[C_KEY]);
-                   list_.setRowText(R_NAME, row, copyNo, r[C_NAME]);
-                   list_.setRowText(R_STREET, row, copyNo, r[C_STREET]);
-                   list_.setRowText(R_ZIP_CITY, row, copyNo, r[C_ZIP] + " " + r[C_CITY]);
-               });
     return answer;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/CMyADODataBase.h"
 #include "forms/model/CFieldItem.h"
+#include "forms/model/CFormCollection.h"
 #include "forms/model/CFormItem.h"
 #include "forms/model/CPageItem.h"
 #include "forms/model/FieldTypes.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 CPagedList::CPagedList(CRvForm& form, CPagedListLayout layout) : form_(form), layout_(std::move(layout)) {
@@ -148,6 +150,25 @@ void CPagedList::setLinks(std::int32_t copyNo) {
     }
 }
 
+namespace {
+
+// The copies of a form in the order getFirstCopy and getNextCopy give them, from one pass over the
+// document: ascending, up to a copy 0.
+std::vector<std::int32_t> copiesOf(const CFormCollection& collection, std::int32_t formNo) {
+    std::vector<std::int32_t> copies;
+    for (const auto& form : collection.forms()) {
+        if (form->FormNo == formNo) {
+            copies.push_back(form->MultNo);
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    copies.erase(std::unique(copies.begin(), copies.end()), copies.end());
+    copies.erase(std::find(copies.begin(), copies.end(), 0), copies.end());
+    return copies;
+}
+
+} // namespace
+
 void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
     count = std::max(count, 0);
     std::vector<std::int32_t> rowsOnCopies;
@@ -173,7 +194,7 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     // copy whose form object runs the fill cannot go; it is emptied like a kept one.
     const std::int32_t ownCopy = form_.getFormKey() / 1000 == formNo ? form_.getCopyNo() : 0;
     std::vector<std::int32_t> surplus;
-    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
+    for (std::int32_t c : copiesOf(form_.collection(), formNo)) {
         if (c > copies && c != ownCopy) {
             surplus.push_back(c);
         }
@@ -181,36 +202,47 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
     for (std::int32_t c : surplus) {
         form_.removeForm(formNo, c);
     }
-    std::vector<std::int32_t> made;
-    for (std::int32_t c = 1; c <= copies; ++c) {
-        if (ensureCopy(c)) {
-            made.push_back(c);
-        }
-    }
-    // A copy made just now holds its page's start values.
-    if (!made.empty() && !rowFieldsStartEmpty()) {
-        made.clear();
-    }
-    // From here on until the end of the fill no copy comes or goes: the copies are listed once,
-    // and a row's field is found on the page its copy's previous field was found on.
-    std::vector<std::int32_t> kept;
-    for (std::int32_t c = form_.getFirstCopy(formNo); c != 0; c = form_.getNextCopy(formNo, c)) {
-        kept.push_back(c);
-    }
+    // Each copy is made where it is missing, emptied unless it was just made with its row fields
+    // empty, and written at once, while its fields are at hand. From here on no copy goes, and a
+    // row's field is found on the page its copy's previous field was found on.
     const FillScope scope(*this);
-    for (std::int32_t c : kept) {
-        if (!std::binary_search(made.begin(), made.end(), c)) {
+    std::optional<bool> madeEmpty;
+    const auto start = [&](std::int32_t c, bool made) {
+        // A copy made just now holds its page's start values.
+        if (made && !madeEmpty) {
+            madeEmpty = rowFieldsStartEmpty();
+        }
+        if (!made || !*madeEmpty) {
             emptyCopy(c);
         }
         if (layout_.countField != 0) {
             form_.setField(fieldId(layout_.countField), static_cast<double>(count), c);
         }
-    }
-
+    };
     std::int32_t index = 0;
-    for (std::size_t c = 0; c < rowsOnCopies.size() && writeRow; ++c) {
-        for (std::int32_t row = 0; row < std::clamp(rowsOnCopies[c], 0, layout_.rowsPerCopy); ++row) {
-            writeRow(index++, static_cast<std::int32_t>(c) + 1, row);
+    for (std::int32_t c = 1; c <= copies; ++c) {
+        const bool made = ensureCopy(c);
+        const bool exists = made || form_.formExists(formNo, c);
+        if (exists) {
+            start(c, made);
+        }
+        const std::size_t at = static_cast<std::size_t>(c - 1);
+        if (at < rowsOnCopies.size() && writeRow) {
+            for (std::int32_t row = 0; row < std::clamp(rowsOnCopies[at], 0, layout_.rowsPerCopy); ++row) {
+                writeRow(index++, c, row);
+            }
+        }
+        // A writer writes the rows of its own copy only: the copy's keys are final.
+        if (exists) {
+            setLinks(c);
+        }
+    }
+    // The copy that runs the fill, kept beyond the copies the rows need.
+    const std::vector<std::int32_t> kept = copiesOf(form_.collection(), formNo);
+    for (std::int32_t c : kept) {
+        if (c < 1 || c > copies) {
+            start(c, false);
+            setLinks(c);
         }
     }
 
@@ -219,7 +251,6 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
         shared.push_back(form_.getXField(fieldId(id), 1));
     }
     for (std::int32_t c : kept) {
-        setLinks(c);
         if (c == 1) {
             continue;
         }
@@ -245,6 +276,31 @@ void CPagedList::fill(const CListRows& rows, const std::vector<std::int32_t>& co
                  }
              }
          });
+}
+
+RWCString CListRecord::text(std::size_t column) const {
+    _variant_t value = recordset_.value(column);
+    return value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(std::move(value)));
+}
+
+bool CPagedList::fillRead(CMyADODataBase& database, const RWCString& operation, const RWCString& statement,
+                          const BoundValues& values, const RecordWriter& writeRow) {
+    return database.runOperation(operation, false, [&] {
+        COwnConnection db(database);
+        if (!db.isOpen()) {
+            return false;
+        }
+        _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Static);
+        _Recordset& recordset = *rs;
+        // The record set holds every row once it has counted them; the fill writes them in order.
+        const long count = recordset.GetRecordCount();
+        const CListRecord record(recordset);
+        fill(static_cast<std::int32_t>(count), [&](std::int32_t, std::int32_t copyNo, std::int32_t row) {
+            writeRow(record, copyNo, row);
+            recordset.MoveNext();
+        });
+        return true;
+    });
 }
 
 std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,

@@ -4,14 +4,16 @@
 //
 // A fill keeps exactly the copies the rows need (copy 1 also for no rows, never an empty trailing
 // copy), adds the missing ones, removes the surplus ones (not the copy whose form object runs the
-// fill, which is emptied instead), empties every row of every kept copy before it writes (a copy
-// the fill made is already empty when its page starts its row fields empty), writes the
+// fill, which is emptied instead), empties every row of every kept copy before it writes into it
+// (a copy the fill made is already empty when its page starts its row fields empty; copy by copy,
+// each made, emptied and written before the next), writes the
 // row count on every copy, sets each row's link where the row holds a key, shows copy 1's filter
 // texts on every later copy, enables the spreadsheet export (command 841) and marks copy 1 computed.
 //
 // The rows are read first (readListRows: one statement on a connection of its own, NULL read as
 // the empty text, never the end of the list) and written afterwards, so that the count and the
-// number of copies are known before the first row is written.
+// number of copies are known before the first row is written; or (fillRead) the statement's rows,
+// read whole by the record set, are written into the copies straight from the record set.
 
 #include "reports/CRvForm.h"
 
@@ -53,6 +55,16 @@ struct CPagedListLayout {
 // The rows of a list as texts, in the order of its statement's columns.
 using CListRows = std::vector<std::vector<RWCString>>;
 
+// The row of a statement that fillRead writes: its columns as texts, NULL as the empty text.
+class CListRecord {
+public:
+    explicit CListRecord(_Recordset& recordset) : recordset_(recordset) {}
+    RWCString text(std::size_t column) const;
+
+private:
+    _Recordset& recordset_;
+};
+
 class CPagedList {
 public:
     CPagedList(CRvForm& form, CPagedListLayout layout);
@@ -77,7 +89,8 @@ public:
     void clearComputed();
 
     // Fills the list with `count` rows; writeRow(index, copyNo, row) writes list row `index` into
-    // row `row` of copy `copyNo`, which exists and is empty. A writer adds and removes no copy.
+    // row `row` of copy `copyNo`, which exists and is empty. A writer adds and removes no copy,
+    // and writes into copy `copyNo` only: the copies after it may not be made yet.
     using RowWriter = std::function<void(std::int32_t index, std::int32_t copyNo, std::int32_t row)>;
     void fill(std::int32_t count, const RowWriter& writeRow);
     // The same for a list whose copies break where its rows say (a page per staff member): copy
@@ -86,6 +99,15 @@ public:
     // Fills the list with text rows: text i of a row goes into field `columns[i]` of its row; a
     // column number 0 skips the text.
     void fill(const CListRows& rows, const std::vector<std::int32_t>& columns);
+    // Fills the list with the rows of one statement with its bound values, read on a connection of
+    // its own of the database as readListRows reads them; writeRow(record, copyNo, row) writes the
+    // statement's row that stands at list row `index` into row `row` of copy `copyNo`. A failure
+    // shows the database object's error box naming `operation` and answers false; the list is then
+    // left for the caller to empty (clear).
+    using RecordWriter =
+        std::function<void(const CListRecord& record, std::int32_t copyNo, std::int32_t row)>;
+    bool fillRead(CMyADODataBase& database, const RWCString& operation, const RWCString& statement,
+                  const BoundValues& values, const RecordWriter& writeRow);
     // The empty list: what a failed read shows.
     void clear() { fill(0, RowWriter()); }
 
@@ -107,7 +129,8 @@ private:
     // The text of a field, or 0 in a numeric one.
     void setText(std::int32_t fieldId, std::int32_t copyNo, const RWCString& text);
 
-    // While a fill writes (no copy comes or goes), the page of the last field found is kept.
+    // While a fill writes (no copy goes; the pages of a copy never move), the page of the last
+    // field found is kept.
     class FillScope {
     public:
         explicit FillScope(const CPagedList& list) : list_(list) { list_.filling_ = true; }

@@ -30,6 +30,7 @@ public:
     std::int32_t ControlNo = 0;
 
     RWCString getText() const { return text_; }
+    const RWCString& text() const { return text_; }
     void setText(const RWCString& text) { text_ = text; }
 
     // Multiplies every coordinate that is not 0 (x by sx, y by sy), truncating towards zero.

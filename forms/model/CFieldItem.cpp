@@ -71,21 +71,26 @@ std::filesystem::path pathOfText(const RWCString& text) {
 
 } // namespace
 
-CFieldItem::CFieldItem(std::int32_t fieldNo, double value, const RWCString& text, std::uint32_t type)
-    : FieldNo(fieldNo), Value(value), Text(text), Type(type) {
+CFieldItem::CFieldItem(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type)
+    : FieldNo(fieldNo), Value(value), Text(std::move(text)), Type(type) {
     if (type & TABLE_FIELD) {
         std::uint32_t columns = 0, rows = 0;
-        tableSizeFromText(text, columns, rows);
+        tableSizeFromText(Text, columns, rows);
         Table = std::make_unique<CFieldTable>(columns, rows);
     }
 }
 
 CFieldItem::~CFieldItem() {
     // Only the file this item unpacked is removed: the text may have been pointed elsewhere since.
-    if (!unpackedFile_.empty()) {
+    if (unpackedFile_ && !unpackedFile_->empty()) {
         std::error_code ec;
-        std::filesystem::remove(unpackedFile_, ec);
+        std::filesystem::remove(*unpackedFile_, ec);
     }
+}
+
+const std::filesystem::path& CFieldItem::unpackedFile() const {
+    static const std::filesystem::path none;
+    return unpackedFile_ ? *unpackedFile_ : none;
 }
 
 void CFieldItem::setValue(double value) {
@@ -150,14 +155,14 @@ void CFieldItem::restoreGuts(StorableStream& stream) {
             failUnpacking(stream, error);
             return;
         }
-        unpackedFile_ = file;
+        unpackedFile_ = std::make_unique<std::filesystem::path>(file);
         Text = utf8ToCp1252(file.string());
         Value = 2.0;
         if (!CFieldFile(file).readFrom(stream, &error)) {
             // A file cut short is never kept: the next save would store it in place of the whole one.
             std::error_code ec;
             std::filesystem::remove(file, ec);
-            unpackedFile_.clear();
+            unpackedFile_.reset();
             Text = text;
             Value = value;
             if (error != 0) {

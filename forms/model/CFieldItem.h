@@ -20,7 +20,7 @@ public:
     // The item a stream is read into: number 0, value 0, text "0", type word 0, no table.
     CFieldItem() = default;
     // Stores the values unchanged; a table field gets a table of the size its text gives ("12x40").
-    CFieldItem(std::int32_t fieldNo, double value, const RWCString& text, std::uint32_t type);
+    CFieldItem(std::int32_t fieldNo, double value, RWCString text, std::uint32_t type);
     // Deletes the temporary file that reading a document unpacked for this path field.
     ~CFieldItem();
     CFieldItem(const CFieldItem&) = delete;
@@ -45,13 +45,14 @@ public:
     void restoreGuts(StorableStream& stream);
 
     // The temporary file this item unpacked, or empty.
-    const std::filesystem::path& unpackedFile() const { return unpackedFile_; }
+    const std::filesystem::path& unpackedFile() const;
 
     // Columns and rows from a table field's size text: pieces between runs of "x" or "X".
     static void tableSizeFromText(const RWCString& text, std::uint32_t& columns, std::uint32_t& rows);
 
 private:
-    std::filesystem::path unpackedFile_;
+    // Only the few path fields of a read document have one: the others keep a null pointer.
+    std::unique_ptr<std::filesystem::path> unpackedFile_;
 };
 
 // The file that a path field carries inside a document, copied in blocks of 2048 bytes so that a

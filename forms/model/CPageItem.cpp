@@ -1,6 +1,8 @@
 #include "forms/model/CPageItem.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "core/Dates.h"
 
@@ -70,49 +72,90 @@ std::shared_ptr<const CPageFileContents<CControlData>> CPageItem::readControls(s
 }
 
 void CPageItem::loadFields(const CPageFileContents<CControlData>& controls) {
-    for (const CControlData& record : controls.records) {
-        RWCString text = record.getText();
+    const std::size_t count = controls.records.size();
+    loaded_ = FieldBlock(count);
+    fields_.reserve(fields_.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const CControlData& record = controls.records[i];
+        const RWCString& text = record.text();
         const std::uint32_t code = fieldTypeCode(record.Type);
+        const double value = defaultValue(record);
         if (code == BITMAPBUTTON_FIELD && isBareFileTitle(text)) {
-            text = utf8ToCp1252(formModelEnvironment().programFolder.string()) + "/" + text + ".bmp";
+            fields_.push_back(&loaded_.emplace(record.ControlNo, value,
+                                               utf8ToCp1252(formModelEnvironment().programFolder.string()) +
+                                                   "/" + text + ".bmp",
+                                               record.Type));
         } else if (code == DATE_FIELD && (text == "d" || text == "D")) {
-            text = getToday();
+            fields_.push_back(&loaded_.emplace(record.ControlNo, value, getToday(), record.Type));
+        } else {
+            fields_.push_back(&loaded_.emplace(record.ControlNo, value, text, record.Type));
         }
-        appendField(std::make_unique<CFieldItem>(record.ControlNo, defaultValue(record), text, record.Type));
     }
+    NoOfFields = static_cast<std::int32_t>(fields_.size());
     // Indexed while the new fields are still at hand: a list form looks up every field of every
     // copy it makes.
     buildIndex();
 }
 
+CPageItem::FieldBlock::FieldBlock(std::size_t capacity)
+    : items_(capacity ? std::allocator<CFieldItem>().allocate(capacity) : nullptr), capacity_(capacity) {}
+
+CPageItem::FieldBlock::~FieldBlock() {
+    release();
+}
+
+CPageItem::FieldBlock::FieldBlock(FieldBlock&& other) noexcept
+    : items_(std::exchange(other.items_, nullptr)), capacity_(std::exchange(other.capacity_, 0)),
+      size_(std::exchange(other.size_, 0)) {}
+
+CPageItem::FieldBlock& CPageItem::FieldBlock::operator=(FieldBlock&& other) noexcept {
+    if (this != &other) {
+        release();
+        items_ = std::exchange(other.items_, nullptr);
+        capacity_ = std::exchange(other.capacity_, 0);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+void CPageItem::FieldBlock::release() noexcept {
+    std::destroy_n(items_, size_);
+    if (items_) {
+        std::allocator<CFieldItem>().deallocate(items_, capacity_);
+    }
+    items_ = nullptr;
+    capacity_ = size_ = 0;
+}
+
 CFieldItem& CPageItem::appendField(std::unique_ptr<CFieldItem> field) {
-    fields_.push_back(std::move(field));
+    CFieldItem* added = field.get();
+    appended_.push_back(std::move(field));
+    fields_.push_back(added);
     indexed_ = false;
     NoOfFields = static_cast<std::int32_t>(fields_.size());
-    return *fields_.back();
+    return *added;
 }
 
 void CPageItem::clearFields() {
     fields_.clear();
+    appended_.clear();
+    loaded_ = FieldBlock();
     indexed_ = false;
     NoOfFields = 0;
 }
 
 void CPageItem::buildIndex() const {
-    byPlace_.clear();
-    byPlace_.reserve(fields_.size());
     std::int32_t highest = -1;
-    for (const auto& f : fields_) {
-        byPlace_.push_back(f.get());
+    for (const CFieldItem* f : fields_) {
         if (f->FieldNo <= maxFieldNo) {
             highest = std::max(highest, f->FieldNo);
         }
     }
     index_.assign(static_cast<std::size_t>(highest + 1), 0);
     // A place beyond what a slot holds is left to the search.
-    const std::size_t places = std::min<std::size_t>(byPlace_.size(), 0xFFFF);
+    const std::size_t places = std::min<std::size_t>(fields_.size(), 0xFFFF);
     for (std::size_t place = 0; place < places; ++place) {
-        const std::int32_t n = byPlace_[place]->FieldNo;
+        const std::int32_t n = fields_[place]->FieldNo;
         // The first of several fields of one number is the one found, as by the search.
         if (n >= 0 && n <= maxFieldNo && index_[static_cast<std::size_t>(n)] == 0) {
             index_[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(place + 1);
@@ -127,15 +170,15 @@ CFieldItem* CPageItem::findField(std::int32_t fieldNo) const {
     }
     if (fieldNo >= 0 && static_cast<std::size_t>(fieldNo) < index_.size()) {
         if (const std::uint16_t place = index_[static_cast<std::size_t>(fieldNo)]; place != 0) {
-            CFieldItem* indexed = byPlace_[place - 1u];
+            CFieldItem* indexed = fields_[place - 1u];
             if (indexed->FieldNo == fieldNo) {
                 return indexed;
             }
         }
     }
-    for (const auto& f : fields_) {
+    for (CFieldItem* f : fields_) {
         if (f->FieldNo == fieldNo) {
-            return f.get();
+            return f;
         }
     }
     return nullptr;

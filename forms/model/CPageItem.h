@@ -1,20 +1,23 @@
 #pragma once
 // One page of a form instance: its page key and its field items, loaded from the page's control file
 // or read from a document. Field items never move while they live, so the view can bind to them.
+// The fields loaded from a control file stand in one block of the page's own, so that a list of a
+// hundred copies makes a hundred blocks rather than an object for every field.
 
 #include "forms/model/CFieldItem.h"
 #include "forms/model/GrowableArrays.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CControlData;
 class StorableStream;
 template <class Record> struct CPageFileContents;
 
-using CField2Dlist = std::list<std::unique_ptr<CFieldItem>>;
+// The page's fields in order; the page owns them.
+using CField2Dlist = std::vector<CFieldItem*>;
 
 // Where the view reads and writes one field's value: its number, its text or its table.
 struct CFieldValueRef {
@@ -77,12 +80,38 @@ private:
     void loadFields(const CPageFileContents<CControlData>& controls);
     void buildIndex() const;
 
+    // Fields made in place, one after the other, in storage taken at once for all of them.
+    class FieldBlock {
+    public:
+        FieldBlock() = default;
+        explicit FieldBlock(std::size_t capacity);
+        ~FieldBlock();
+        FieldBlock(FieldBlock&& other) noexcept;
+        FieldBlock& operator=(FieldBlock&& other) noexcept;
+        // Makes the next field; at most `capacity` of them.
+        template <class Text>
+        CFieldItem& emplace(std::int32_t fieldNo, double value, Text&& text, std::uint32_t type) {
+            CFieldItem* item =
+                std::construct_at(items_ + size_, fieldNo, value, std::forward<Text>(text), type);
+            ++size_;
+            return *item;
+        }
+
+    private:
+        void release() noexcept;
+        CFieldItem* items_ = nullptr;
+        std::size_t capacity_ = 0;
+        std::size_t size_ = 0;
+    };
+
     CField2Dlist fields_;
-    // The fields in list order, and for each number 0 ... maxFieldNo the place (from 1; 0 for none)
-    // of the first field of that number, made at the first look-up after a change of the list; a
-    // look-up the index does not answer, or answers with a field whose number changed since,
-    // searches the list.
-    mutable std::vector<CFieldItem*> byPlace_;
+    // The owners of the fields: the block of those loaded from the control file, and each one
+    // appended since.
+    FieldBlock loaded_;
+    std::vector<std::unique_ptr<CFieldItem>> appended_;
+    // For each number 0 ... maxFieldNo the place in the list (from 1; 0 for none) of the first
+    // field of that number, made at the first look-up after a change of the list; a look-up the
+    // index does not answer, or answers with a field whose number changed since, searches the list.
     mutable std::vector<std::uint16_t> index_;
     mutable bool indexed_ = false;
 };

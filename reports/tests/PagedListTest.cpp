@@ -6,6 +6,8 @@
 #include "db/tests/DbTestSupport.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <numeric>
+
 namespace {
 
 using namespace reporttest;
@@ -217,5 +219,75 @@ TEST_P(ListRowsRead, ReadsNullAsTheEmptyTextAndReportsAFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListRowsRead, testing::ValuesIn(dbtest::kBothEngines), dbtest::engineName);
+
+// A list filled straight from its statement's record set on both engines: every row of the
+// statement in its order on its copy and row, NULL as the empty text, the count and the links as
+// for rows read first; a failing statement shows the error box and answers false.
+class ListFilledFromItsRead : public dbtest::DbTest {};
+
+TEST_P(ListFilledFromItsRead, WritesEveryRowOfTheStatementInItsPlace) {
+    constexpr int kClients = 2 * kRows + 4;
+    _ConnectionPtr c = env().open();
+    for (int i = 0; i < kClients; ++i) {
+        // Every seventh client has no name, every fifth no city.
+        const RWCString name =
+            i % 7 == 3 ? RWCString("NULL") : RWCString("'Åsa "_cp + std::to_string(i) + "'");
+        const RWCString city = i % 5 == 1 ? RWCString("NULL") : RWCString("'Lund'");
+        const RWCString insert = "INSERT INTO BASINFO (PersonalNo, Name, City) VALUES ('" +
+                                 std::to_string(100 + i) + "', " + name.std() + ", " + city.std() + ")";
+        c->Execute(insert, nullptr, adExecuteNoRecords);
+    }
+    c->Close();
+    CDataBase database("2013");
+    ASSERT_TRUE(database.openDatabase(env().dataFolder().c_str(), "rovantak"));
+    database.setDatabaseAvailable(1);
+
+    CReportDocument document;
+    document.add(kForm);
+    CRvForm form(document.collection, kForm * 1000, 1);
+    CPagedList list(form, addressLayout());
+    std::vector<std::int32_t> places;
+    const auto writeRow = [&](const CListRecord& record, std::int32_t copyNo, std::int32_t row) {
+        places.push_back((copyNo - 1) * kRows + row);
+        list.setRowText(6, row, copyNo, record.text(0));
+        list.setRowText(7, row, copyNo, record.text(1));
+        list.setRowText(8, row, copyNo, record.text(1) + "/" + record.text(2));
+    };
+    ASSERT_TRUE(list.fillRead(database, "lista",
+                              "SELECT PersonalNo, Name, City FROM BASINFO WHERE PersonalNo > ? "
+                              "ORDER BY PersonalNo",
+                              {_variant_t("0")}, writeRow));
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(copiesOf(form), (std::vector<std::int32_t>{1, 2, 3}));
+    std::vector<std::int32_t> inOrder(kClients);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(places, inOrder);
+    for (int i = 0; i < kClients; ++i) {
+        const std::int32_t copy = list.copyOfIndex(i), row = list.rowOfIndex(i);
+        const RWCString name = i % 7 == 3 ? RWCString() : RWCString("Åsa "_cp + std::to_string(i));
+        const RWCString city = i % 5 == 1 ? RWCString() : RWCString("Lund");
+        SCOPED_TRACE(i);
+        EXPECT_EQ(form.getXField(list.fieldId(6, row), copy), RWCString(std::to_string(100 + i)));
+        EXPECT_EQ(form.getXField(list.fieldId(7, row), copy), name);
+        EXPECT_EQ(form.getXField(list.fieldId(8, row), copy), name + "/" + city);
+        EXPECT_EQ(form.getXField(list.linkFieldId(row), copy), "Ändra"_cp);
+    }
+    // The rows after the last of the list stay empty and without a link.
+    for (std::int32_t row = kClients - 2 * kRows; row < kRows; ++row) {
+        EXPECT_EQ(form.getXField(list.fieldId(6, row), 3), RWCString());
+        EXPECT_EQ(form.getXField(list.linkFieldId(row), 3), RWCString());
+    }
+    for (std::int32_t copy = 1; copy <= 3; ++copy) {
+        EXPECT_EQ(form.getField(id(500), copy), kClients);
+    }
+
+    places.clear();
+    EXPECT_FALSE(list.fillRead(database, "lista", "SELECT Nothing FROM NOTABLE", {}, writeRow));
+    EXPECT_EQ(boxTexts().size(), 1u);
+    EXPECT_TRUE(places.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ListFilledFromItsRead, testing::ValuesIn(dbtest::kBothEngines),
+                         dbtest::engineName);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <ctime>
+#include <numeric>
 
 using namespace modeltest;
 
@@ -256,4 +257,46 @@ TEST_F(PageItemTest, AFieldOfAnyNumberIsFound) {
     EXPECT_EQ(page.findField(998), nullptr);
     EXPECT_EQ(page.findField(-1), nullptr);
     EXPECT_EQ(page.findField(1001), nullptr);
+}
+
+TEST_F(PageItemTest, LoadedAndAppendedFieldsStayWhereTheViewBoundThemAsThePageGrowsAndMoves) {
+    Bytes b;
+    for (int no = 1; no <= 40; ++no) {
+        controlRecord(b, 0, 0, 10, 10, no % 2 ? TEXT_FIELD : DOUBLE_FIELD, no % 2 ? "text" : "12", 1, 5, 5,
+                      no);
+    }
+    writeControls(180001, b);
+    CPageItem loaded(180001, 0);
+    CFieldValueTable values;
+    loaded.collectFieldValues(values);
+    ASSERT_NE(values.at(1).text, nullptr);
+    ASSERT_NE(values.at(2).number, nullptr);
+    CFieldItem* firstLoaded = loaded.findField(1);
+
+    // Appending many more fields and moving the page keeps every field object where it was.
+    for (int no = 41; no <= 400; ++no) {
+        loaded.appendField(std::make_unique<CFieldItem>(no, 0, std::to_string(no), TEXT_FIELD));
+    }
+    CFieldItem* firstAppended = loaded.findField(41);
+    CPageItem page = std::move(loaded);
+    ASSERT_EQ(page.NoOfFields, 400);
+    EXPECT_EQ(page.findField(1), firstLoaded);
+    EXPECT_EQ(page.findField(41), firstAppended);
+    EXPECT_EQ(values.at(1).text, &page.findField(1)->Text);
+    EXPECT_EQ(values.at(2).number, &page.findField(2)->Value);
+    EXPECT_EQ(*values.at(2).number, 12.0);
+    *values.at(1).text = "ändrad"_cp;
+    EXPECT_EQ(page.findField(1)->Text, "ändrad"_cp);
+
+    std::vector<int> order;
+    for (const auto& f : page.fields()) {
+        order.push_back(f->FieldNo);
+    }
+    std::vector<int> expected(400);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(order, expected) << "the loaded fields first, in control-file order, then the appended ones";
+    page.clearFields();
+    EXPECT_TRUE(page.fields().empty());
+    EXPECT_EQ(page.findField(1), nullptr);
+    EXPECT_EQ(page.findField(41), nullptr);
 }

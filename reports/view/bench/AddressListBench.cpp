@@ -5,13 +5,18 @@
 // the medians with the lowest and highest ratio of a round, and the peak resident memory of the
 // first fill and paint above the program's before it. Not a test: run it by hand, in a build with
 // optimisation (the default of scripts/build.sh).
-//     reports_addresslist_bench [clients] [--server-only]
+//     reports_addresslist_bench [clients] [--server-only] [--grab FOLDER]
 //                                           (5,000 by default; the server database too when the
 //                                           KELMO_PG_* variables name one, as
 //                                           scripts/test-postgres.sh sets them; --server-only
 //                                           leaves the file database out, so that the server's
 //                                           peak memory is not hidden by what the file
-//                                           database's run left resident)
+//                                           database's run left resident; --grab writes
+//                                           the file database's list as pictures into the
+//                                           folder and measures nothing: the first page of
+//                                           copies 1, 2 and the last, and copy 1 scrolled in
+//                                           a smaller pane, so that two builds can be
+//                                           compared byte for byte)
 // Its settings, data folder and databases are its own and are removed afterwards. Without a
 // display it runs offscreen.
 
@@ -26,6 +31,7 @@
 #include "db/CDataBase.h"
 #include "db/DatabaseFiles.h"
 #include "db/Schema.h"
+#include "db/TableOps.h"
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CMainWindowRequests.h"
 #include "forms/model/FormModelEnvironment.h"
@@ -36,6 +42,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -306,6 +313,48 @@ Filled fillAndPaint(CDataBase& database) {
     return f;
 }
 
+// The list filled once and its pages painted into PNG files of the folder.
+void grab(CDataBase& database, const std::string& folder) {
+    CFormCollection forms;
+    BenchHost host(forms, database);
+    CReportHostScope hostScope(host);
+    forms.addForm(145, 1, 0, 0, formNoToGroup(1, 145), 0);
+    CADRESSLISTA_1 list(forms, 145000, 1);
+    list.setField(145000690, "Namn");
+    list.recalculate();
+    const std::int32_t last = list.getNoOfCopies(145);
+    const auto save = [&](std::int32_t copyNo, int width, int height, int scrolledTo, const char* name) {
+        CFieldValueTable values;
+        forms.findForm(145, copyNo)->findPage(145000)->collectFieldValues(values);
+        std::int32_t modified = 0;
+        CFormInterior pane;
+        pane.resize(width, height);
+        pane.setUp(values, 145000, copyNo, 0, 1.0f, 1.0f, &modified, 1, 1);
+        pane.grab();
+        if (scrolledTo > 0) {
+            pane.verticalScrollBar()->setValue(scrolledTo);
+            pane.horizontalScrollBar()->setValue(scrolledTo / 4);
+        }
+        const std::string path = folder + "/" + name + ".png";
+        if (!pane.grab().save(QString::fromStdString(path))) {
+            throw std::runtime_error("cannot write " + path);
+        }
+        std::printf("%s\n", path.c_str());
+    };
+    save(1, 1000, 1400, 0, "copy1");
+    save(2, 1000, 1400, 0, "copy2");
+    save(last, 1000, 1400, 0, "copylast");
+    save(1, 600, 500, 400, "copy1-scrolled");
+}
+
+// The list's read alone: its statement opened on a connection of its own as the list opens it, all
+// its rows read into the record set and counted, before the list writes them into its copies.
+long readAlone(CDataBase& database, const clientlists::CListStatement& statement) {
+    COwnConnection db(database);
+    _RecordsetPtr rs = db.query(statement.text, statement.values, RecordsetForm::Static);
+    return rs->GetRecordCount();
+}
+
 void measure(const char* engine, const char* loopName, CDataBase& database,
              const std::function<Seen(const Query&)>& loop) {
     resetPeak();
@@ -323,13 +372,13 @@ void measure(const char* engine, const char* loopName, CDataBase& database,
         seen = loop(first.query);
         loops.push_back(msSince(start));
         ratios.push_back(lists.back() / loops.back());
-        // The list's read alone, through the paged list's reader; the rest of the recalculation
-        // is the fill into the copies.
+        // The list's read alone; the rest of the recalculation is the fill into the copies,
+        // which takes each row's texts out of the record set.
         start = Clock::now();
-        const auto rows = readListRows(database, "Adresslista", first.statement.text, first.statement.values);
+        const long rows = readAlone(database, first.statement);
         reads.push_back(msSince(start));
         fills.push_back(f.recalculateMs - reads.back());
-        if (!rows || static_cast<int>(rows->size()) != first.rows) {
+        if (rows != first.rows) {
             throw std::runtime_error("the list's read saw other rows than the list");
         }
     }
@@ -362,9 +411,12 @@ void fill(const _ConnectionPtr& c, bool file, int clients) {
 int main(int argc, char** argv) {
     int clients = 5000;
     bool serverOnly = false;
+    std::string grabFolder;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--server-only") {
             serverOnly = true;
+        } else if (std::string(argv[i]) == "--grab" && i + 1 < argc) {
+            grabFolder = argv[++i];
         } else {
             clients = std::max(1, std::atoi(argv[i]));
         }
@@ -405,11 +457,15 @@ int main(int argc, char** argv) {
             CDataBase db("2013");
             db.openDatabase(folder.c_str(), "rovantak");
             db.setDatabaseAvailable(1);
-            const SqliteLoop loop(file);
-            measure("SQLite", "C API", db, [&](const Query& q) { return loop.read(q); });
+            if (!grabFolder.empty()) {
+                grab(db, grabFolder);
+            } else {
+                const SqliteLoop loop(file);
+                measure("SQLite", "C API", db, [&](const Query& q) { return loop.read(q); });
+            }
         }
 
-        if (!env("KELMO_PG_HOST").empty()) {
+        if (!env("KELMO_PG_HOST").empty() && grabFolder.empty()) {
             const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
                                      env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
                                      env("KELMO_PG_PASSWORD") + "}; database=";
