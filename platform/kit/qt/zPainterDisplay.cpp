@@ -138,6 +138,19 @@ QPainter* zPainterDisplay::painter() {
     return painter_;
 }
 
+std::int32_t zPainterDisplay::advance(const FontMeasures& m, const RWCString& text,
+                                      const QString* converted) {
+    LastAdvance& last = lastAdvance_;
+    if (last.font == m.serial && last.device == device_ && last.text == text.view()) {
+        return last.width;
+    }
+    last.width = rounded(m.metrics.horizontalAdvance(converted ? *converted : toQString(text)));
+    last.font = m.serial;
+    last.device = device_;
+    last.text.assign(text.view());
+    return last.width;
+}
+
 void zPainterDisplay::lock() {
     zDisplay::lock();
     painter();
@@ -391,17 +404,18 @@ bool zPainterDisplay::fillRect(const zRect& rect, const zBrush& brush) {
     return true;
 }
 
-const zPainterDisplay::FontMeasures& zPainterDisplay::measures() {
+zPainterDisplay::FontMeasures& zPainterDisplay::measures() {
     const zFont& current = font();
     for (auto it = measureCache_.begin(); it != measureCache_.end(); ++it) {
-        if (it->serial == current.serial()) {
+        if ((*it)->serial == current.serial()) {
             if (it != measureCache_.begin()) {
                 std::iter_swap(it, measureCache_.begin());
             }
-            return measureCache_.front();
+            return *measureCache_.front();
         }
     }
-    FontMeasures m;
+    auto made = std::make_unique<FontMeasures>();
+    FontMeasures& m = *made;
     m.serial = current.serial();
     m.metrics = device_ ? QFontMetricsF(current.qfont(), device_) : QFontMetricsF(current.qfont());
     const int em = current.pixelSize();
@@ -417,8 +431,8 @@ const zPainterDisplay::FontMeasures& zPainterDisplay::measures() {
     if (measureCache_.size() >= kept) {
         measureCache_.pop_back();
     }
-    measureCache_.insert(measureCache_.begin(), std::move(m));
-    return measureCache_.front();
+    measureCache_.insert(measureCache_.begin(), std::move(made));
+    return m;
 }
 
 bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& text) {
@@ -436,7 +450,7 @@ bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& t
     const FontMeasures& m = measures();
     const QString s = toQString(text);
     if (!clipsNatively()) {
-        const std::int32_t w = rounded(m.metrics.horizontalAdvance(s));
+        const std::int32_t w = advance(m, text, &s);
         const std::int32_t h = m.text.height;
         // The box of the text, turned with it.
         const zRect box = font().desc().escapement % 3600 == 0 ? zRect{x, y, x + w, y + h}
@@ -449,8 +463,7 @@ bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& t
     const std::int32_t escapement = font().desc().escapement % 3600;
     if (escapement == 0) {
         if (opaque) {
-            p->fillRect(QRectF(x, y, rounded(m.metrics.horizontalAdvance(s)), m.text.height),
-                        toQColor(backgroundColor()));
+            p->fillRect(QRectF(x, y, advance(m, text, &s), m.text.height), toQColor(backgroundColor()));
         }
         p->drawText(QPointF(x, y + m.text.ascent), s);
         return true;
@@ -462,8 +475,7 @@ bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& t
     turned.rotate(-escapement / 10.0);
     p->setTransform(turned);
     if (opaque) {
-        p->fillRect(QRectF(0, 0, rounded(m.metrics.horizontalAdvance(s)), m.text.height),
-                    toQColor(backgroundColor()));
+        p->fillRect(QRectF(0, 0, advance(m, text, &s), m.text.height), toQColor(backgroundColor()));
     }
     p->drawText(QPointF(0, m.text.ascent), s);
     p->setTransform(page);
@@ -475,20 +487,24 @@ zDimension zPainterDisplay::textExtent(const RWCString& text) {
     if (text.isNull()) {
         return {0, m.text.height};
     }
-    return {rounded(m.metrics.horizontalAdvance(toQString(text))), m.text.height};
+    return {advance(m, text, nullptr), m.text.height};
 }
 
 zABC zPainterDisplay::abcWidths(unsigned char code) {
-    const FontMeasures& m = measures();
-    const QString s = toQString(RWCString(static_cast<char>(code)));
-    if (code == 0 || s.isEmpty()) {
-        return {};
+    FontMeasures& m = measures();
+    if (m.abcKnown.test(code)) {
+        return m.abc[code];
     }
-    const QChar ch = s.front();
+    const QString s = toQString(RWCString(static_cast<char>(code)));
     zABC abc;
-    abc.a = rounded(m.metrics.leftBearing(ch));
-    abc.c = rounded(m.metrics.rightBearing(ch));
-    abc.b = rounded(m.metrics.horizontalAdvance(ch)) - abc.a - abc.c;
+    if (code != 0 && !s.isEmpty()) {
+        const QChar ch = s.front();
+        abc.a = rounded(m.metrics.leftBearing(ch));
+        abc.c = rounded(m.metrics.rightBearing(ch));
+        abc.b = rounded(m.metrics.horizontalAdvance(ch)) - abc.a - abc.c;
+    }
+    m.abc[code] = abc;
+    m.abcKnown.set(code);
     return abc;
 }
 

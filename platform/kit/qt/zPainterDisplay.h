@@ -9,7 +9,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <array>
+#include <bitset>
 #include <memory>
+#include <string>
 
 class QPaintDevice;
 
@@ -70,10 +73,17 @@ private:
         std::uint64_t serial = 0;
         QFontMetricsF metrics{QFont()};
         zTextMetrics text;
+        // The widths of the code page's characters, as they are first asked for.
+        std::array<zABC, 256> abc{};
+        std::bitset<256> abcKnown;
     };
     enum class PainterPen { None, Shape, Text };
 
-    const FontMeasures& measures();
+    FontMeasures& measures();
+    // The text's advance in the current font, rounded. A field's text is measured and then drawn,
+    // and a drawn text is measured for its clip and its background: the last text measured is kept,
+    // so that it is shaped once for all of them.
+    std::int32_t advance(const FontMeasures& m, const RWCString& text, const QString* converted);
     // Brings the painter's transform, clip, pen, brush and modes up to the display's state.
     QPainter* ready(PainterPen pen, bool withBrush);
     void forgetApplied();
@@ -97,5 +107,12 @@ private:
     int appliedBackground_ = -1;
     zColor appliedBackgroundColor_;
 
-    std::vector<FontMeasures> measureCache_;
+    // Kept apart, so that a hit moves only its pointer to the front.
+    std::vector<std::unique_ptr<FontMeasures>> measureCache_;
+    struct LastAdvance {
+        std::uint64_t font = 0;
+        const QPaintDevice* device = nullptr;
+        std::string text;
+        std::int32_t width = 0;
+    } lastAdvance_;
 };

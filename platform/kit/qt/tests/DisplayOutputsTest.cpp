@@ -386,3 +386,32 @@ TEST(DisplayOutputs, APdfFileAndAPrinterHaveTheRecordedTextsAtTheirPlaces) {
         }
     }
 }
+
+// A display keeps the last text's width and each font's character widths: whatever was measured or
+// drawn before, in whichever font, a text measures as it does on a display that never measured
+// anything else.
+TEST(DisplayOutputs, AMeasureIsTheFontsOwnWhateverWasMeasuredOrDrawnBefore) {
+    zFont small(zFontDesc{.face = "Arial", .height = -11});
+    zFont large(zFontDesc{.face = "Arial", .height = -24, .weight = 700});
+    const std::vector<std::pair<zFont*, RWCString>> steps = {
+        {&small, kNames}, {&large, kNames}, {&large, kNames}, {&small, "W"},   {&large, "W"},
+        {&small, kTitle}, {&small, kNames}, {&large, "iii"},  {&small, "iii"}, {&large, kTitle},
+    };
+    zBitmapDisplay shared(200, 60);
+    shared.lock();
+    for (const auto& [font, text] : steps) {
+        SCOPED_TRACE(text.std() + (font == &small ? " small" : " large"));
+        zBitmapDisplay fresh(1, 1);
+        fresh.pushFont(font);
+        shared.pushFont(font);
+        EXPECT_EQ(shared.textExtent(text), fresh.textExtent(text));
+        shared.textOut(0, 0, text);
+        const auto first = static_cast<unsigned char>(text[0]);
+        const auto last = static_cast<unsigned char>(text[text.length() - 1]);
+        EXPECT_EQ(shared.abcWidths(first), fresh.abcWidths(first));
+        EXPECT_EQ(shared.abcWidths(last), fresh.abcWidths(last));
+        EXPECT_EQ(shared.textExtent(text), fresh.textExtent(text));
+        shared.popFont();
+    }
+    shared.unlock();
+}
