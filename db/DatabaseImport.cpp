@@ -477,7 +477,12 @@ RWCString storedAsCopied(const ColumnDef& c, bool copied) {
         std::snprintf(number, sizeof number, "%.17g", c.value.number);
         return name + " IS " + RWCString(number);
     }
-    return "typeof(" + name + (c.kind == ColumnKind::Integer ? ") = 'integer'" : ") = 'real'");
+    if (c.kind == ColumnKind::Integer) {
+        return "typeof(" + name + ") = 'integer'";
+    }
+    // A column of numbers holds a number, NULL, a text that is no number or a blob; only a number
+    // is at most infinity (and a comparison costs far less than a call of typeof).
+    return name + " <= 1e999";
 }
 
 // Whether copyFrom takes the column from the source (rather than clearing it).
@@ -798,29 +803,26 @@ bool CImport::laidOutAsTarget(const char* table) {
 
 bool CImport::storedAsTarget(const char* table, const RWCString& stored, const RWCString& where,
                              const RWCString& group) {
-    const auto firstRow = [&](const RWCString& statement, const BoundValues& values) {
-        _RecordsetPtr rs;
-        rs.CreateInstance("ADODB.Recordset");
-        openInForm(rs, target_, statement, values, RecordsetForm::Static);
-        const bool any = !rs->GetEOF();
-        const _variant_t value = any ? rs->value(0) : _variant_t::null();
-        rs->Close();
-        return std::make_pair(any, value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value)));
-    };
     if (!laidOutAsTarget(table)) {
         return false;
     }
-    const RWCString from = RWCString(" FROM ") + kAttached + "." + table;
-    if (firstRow("SELECT 1" + from + " s WHERE (" + stored +
-                     (where.isNull() ? RWCString() : " AND " + where) + ") IS NOT 1 LIMIT 1",
-                 {})
-            .first) {
-        return false;
-    }
-    return group.isNull() ||
-           !firstRow("SELECT 1" + from + " g NOT INDEXED GROUP BY " + group + " HAVING count(*) > 1 LIMIT 1",
-                     {})
-                .first;
+    // One pass over the source counts the rows that are stored as the copy writes them (with a
+    // group, the groups of such rows): the count is the table's only when every row is one and,
+    // with a group, the only one of its group. Tested as the pass's condition rather than as a
+    // value of each row, the columns are a chain of jumps, which costs about half as much.
+    const RWCString from = RWCString(" FROM ") + kAttached + "." + table + " s NOT INDEXED WHERE " + stored +
+                           (where.isNull() ? RWCString() : " AND " + where);
+    const RWCString counted = group.isNull()
+                                  ? "SELECT count(*)" + from
+                                  : "SELECT count(*) FROM (SELECT 1" + from + " GROUP BY " + group + ")";
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    openInForm(rs, target_,
+               "SELECT (SELECT count(*) FROM " + RWCString(kAttached) + "." + table + ") = (" + counted + ")",
+               {}, RecordsetForm::Static);
+    const _variant_t same = rs->value(0);
+    rs->Close();
+    return !same.isNull() && static_cast<double>(same) == 1;
 }
 
 RWCString CImport::ownStaffSpelling(const RWCString& initials) {

@@ -315,11 +315,17 @@ TEST_P(DatabaseImport, ANoteOrReturnStoredOtherwiseThanTheCopyWritesGetsTheCopys
         {"UPDATE HISTORIK SET Kommentar = printf('%.450c', 'x')", "SELECT length(Kommentar) FROM HISTORIK",
          "400"},
         {"UPDATE HISTORIK SET ExtraNum1 = 'tre'", "SELECT count(*) FROM HISTORIK WHERE ExtraNum1 = 0", "1"},
+        {"UPDATE HISTORIK SET ExtraNum2 = NULL", "SELECT count(*) FROM HISTORIK WHERE ExtraNum2 = 0", "1"},
+        // A note met again with a key of its own: the later row stands, once.
+        {"INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, DatumKlar, Timestamp) VALUES "
+         "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'andra', 'T2')",
+         "SELECT count(*) || '/' || max(Timestamp) || '/' || max(DatumKlar) FROM HISTORIK", "1/T2/andra"},
         {"UPDATE HISTORIK SET Timestamp = ''",
          "SELECT count(*) FROM HISTORIK WHERE Timestamp LIKE '%: Nummer :1'", "1"},
         {"UPDATE SKATTEDEK SET Year = ''", "SELECT Year FROM SKATTEDEK", "2013"},
         {"UPDATE SKATTEDEK SET ExtraText1 = NULL", "SELECT count(*) FROM SKATTEDEK WHERE ExtraText1 = ''",
          "1"},
+        {"UPDATE SKATTEDEK SET MomsMonth = 'två'", "SELECT MomsMonth FROM SKATTEDEK", "0"},
         {"UPDATE SKATTEDEK SET PersonalNo = ''", "SELECT count(*) FROM SKATTEDEK", "0"},
     };
     for (const Case& c : cases) {
