@@ -35,6 +35,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -815,14 +816,37 @@ bool CImport::storedAsTarget(const char* table, const RWCString& stored, const R
     const RWCString counted = group.isNull()
                                   ? "SELECT count(*)" + from
                                   : "SELECT count(*) FROM (SELECT 1" + from + " GROUP BY " + group + ")";
-    _RecordsetPtr rs;
-    rs.CreateInstance("ADODB.Recordset");
-    openInForm(rs, target_,
-               "SELECT (SELECT count(*) FROM " + RWCString(kAttached) + "." + table + ") = (" + counted + ")",
-               {}, RecordsetForm::Static);
-    const _variant_t same = rs->value(0);
-    rs->Close();
-    return !same.isNull() && static_cast<double>(same) == 1;
+    const auto first = [&](const RWCString& statement) {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(rs, target_, statement, {}, RecordsetForm::Static);
+        const _variant_t value = rs->GetEOF() ? _variant_t::null() : rs->value(0);
+        rs->Close();
+        return value.isNull() ? 0.0 : static_cast<double>(value);
+    };
+    // The sort of the groups is held in memory up to 16 MB, where the connection's cache would
+    // have it written out in parts and merged; the cache is as it was again for the copy.
+    struct CSortMemory {
+        const _ConnectionPtr& target;
+        double cache;
+        ~CSortMemory() {
+            try {
+                executeBound(
+                    target, "PRAGMA main.cache_size = " + RWCString(std::to_string(static_cast<long>(cache))),
+                    {});
+            } catch (const _com_error&) {
+            }
+        }
+    };
+    std::optional<CSortMemory> memory;
+    if (const double cache = group.isNull() ? 0 : first("PRAGMA main.cache_size");
+        cache < 0 && cache > -16384) {
+        // (A cache given in pages is left as it is.)
+        memory.emplace(CSortMemory{target_, cache});
+        executeBound(target_, "PRAGMA main.cache_size = -16384", {});
+    }
+    return first("SELECT (SELECT count(*) FROM " + RWCString(kAttached) + "." + table + ") = (" + counted +
+                 ")") == 1;
 }
 
 RWCString CImport::ownStaffSpelling(const RWCString& initials) {
@@ -1159,13 +1183,15 @@ void CImport::tabsLettersNotes() {
         const ColumnDef& timestamp = c.columns[c.find("Timestamp")];
         const bool has = source_.hasColumn("HISTORIK", "Timestamp");
         const RWCString stamp = has ? engineValue(timestamp, true, true) : RWCString("''");
-        RWCString group, storedGroup;
+        RWCString group;
         for (std::size_t i : match) {
             group += (group.isNull() ? "" : ", ") +
                      engineValue(c.columns[i], source_.hasColumn("HISTORIK", c.columns[i].name), true, "g");
-            // Where every row is stored as the copy writes it, its stored values are those values.
-            storedGroup += (storedGroup.isNull() ? "" : ", ") + sqlIdentifier(c.columns[i].name);
         }
+        // Where every row is stored as the copy writes it, its stored values are those values. The
+        // comment, which tells notes apart the most, comes first: the sort that finds a group met
+        // twice decides most comparisons on it.
+        const RWCString storedGroup = "Kommentar, PersonalNo, Datum, Handlaggare";
         if (engineCopy<CContactRec>(
                 "HISTORIK", true,
                 {{"Timestamp", "CASE WHEN " + stamp + " = '' THEN " + sqlTextLiteral(head) +

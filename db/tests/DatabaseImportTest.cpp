@@ -343,7 +343,20 @@ TEST_P(DatabaseImport, ANoteOrReturnStoredOtherwiseThanTheCopyWritesGetsTheCopys
         for (const char* table : {"HISTORIK", "SKATTEDEK", "BASINFO"}) {
             env().run({RWCString("DELETE FROM ") + table});
         }
-        ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+        // The connection's own settings are as the import found them.
+        _ConnectionPtr connection = env().open();
+        const auto cache = [&] {
+            if (GetParam() != Engine::SQLite) {
+                return RWCString();
+            }
+            _RecordsetPtr rs = connection->Execute("PRAGMA cache_size");
+            return RWCString(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
+        };
+        const RWCString before = cache();
+        const CImportResult result = dbimport::importDatabase(connection, request(false));
+        EXPECT_EQ(cache(), before);
+        connection->Close();
+        ASSERT_EQ(result.outcome, CImportResult::Copied);
         EXPECT_EQ(env().value(c.query), c.expected);
     }
 }
