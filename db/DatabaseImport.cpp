@@ -635,6 +635,14 @@ private:
     bool ruledCopy(const char* table, const std::function<RWCString(const ColumnDef&, bool cut)>& value,
                    const BoundValues& values, const RWCString& rows, const char* conflict,
                    const RWCString& text);
+    // As ruledCopy, for a source whose every row the `rows` let through and whose columns that
+    // the rules take as they are are stored as the copy writes them: the engine copies the rows as
+    // they are stored, and then gives the other columns their values in place. False when it
+    // cannot, and then nothing is written.
+    template <class Rec>
+    bool storedCopyRuledInPlace(const char* table,
+                                const std::function<RWCString(const ColumnDef&, bool cut)>& value,
+                                const RWCString& rows, const RWCString& text);
     // Whether the source's table is laid out exactly as the target's.
     bool laidOutAsTarget(const char* table);
     // Whether the engine may copy the table itself: the target is a file that the source is
@@ -781,6 +789,52 @@ bool CImport::ruledCopy(const char* table, const std::function<RWCString(const C
         executeBound(target_, "ROLLBACK TO " + savepoint, {});
         executeBound(target_, "RELEASE " + savepoint, {});
         result.rows[table] = executeBound(target_, statement(cut), values);
+    }
+    progress(text, 1, 1);
+    return true;
+}
+
+template <class Rec>
+bool CImport::storedCopyRuledInPlace(const char* table,
+                                     const std::function<RWCString(const ColumnDef&, bool cut)>& value,
+                                     const RWCString& rows, const RWCString& text) {
+    if (!engineMayCopy(table)) {
+        return false;
+    }
+    const ColumnTableView columns = Rec::columns();
+    // The columns whose value is not the stored one as it is are set in place; every other
+    // column must be stored as the copy writes it.
+    RWCString stored, changes;
+    for (std::size_t i : allColumns(columns)) {
+        const ColumnDef& c = columns.columns[i];
+        const RWCString own = value(c, false);
+        if (own == laidOutValue(c, true, false)) {
+            stored += (stored.isNull() ? "" : " AND ") + storedAsCopied(c, true);
+        } else {
+            changes += (changes.isNull() ? "" : ", ") + sqlIdentifier(c.name) + " = " + own;
+        }
+    }
+    if (!storedAsTarget(table, stored, rows, RWCString())) {
+        return false;
+    }
+    // A text that the rules make longer than its column fails the target's width checks; then
+    // the savepoint undoes both statements and the copy by rules, which cuts it, is left to do.
+    const RWCString savepoint = "kelmo_stored_rows";
+    executeBound(target_, "SAVEPOINT " + savepoint, {});
+    try {
+        const long copied = executeBound(
+            target_, "INSERT INTO main." + RWCString(table) + " SELECT * FROM " + kAttached + "." + table,
+            {});
+        if (!changes.isNull()) {
+            // Every value is worked out from the row as it was copied, which is the source's.
+            executeBound(target_, "UPDATE main." + RWCString(table) + " AS s SET " + changes, {});
+        }
+        executeBound(target_, "RELEASE " + savepoint, {});
+        result.rows[table] = copied;
+    } catch (const _com_error&) {
+        executeBound(target_, "ROLLBACK TO " + savepoint, {});
+        executeBound(target_, "RELEASE " + savepoint, {});
+        return false;
     }
     progress(text, 1, 1);
     return true;
@@ -1086,7 +1140,8 @@ RWCString CImport::programRowsByEngine(const RWCString& text) {
     const RWCString rows = "(" + storedKey + " <> '' AND " + key.plain() + " AND " + program +
                            " <> 'morlit'" +
                            (newYear ? " AND " + program + " NOT IN ('fjalor', 'sendk')" : RWCString()) + ")";
-    if (!ruledCopy<CAppDataRec>("APPDATA", value, {}, rows, "PersonalNo, ProgramName", text)) {
+    if (!storedCopyRuledInPlace<CAppDataRec>("APPDATA", value, rows, text) &&
+        !ruledCopy<CAppDataRec>("APPDATA", value, {}, rows, "PersonalNo, ProgramName", text)) {
         return RWCString();
     }
     return rows;

@@ -456,13 +456,36 @@ TEST_P(DatabaseImport, ClientsAndProgramRowsAreTheSameCopiedByTheEngineOrRowByRo
         }
     };
     compare(3, 15);
-    // Clients stored as the copy writes them (but for the deferral date in a new year).
+    // Clients stored as the copy writes them (but for the deferral date in a new year), and
+    // program rows stored so but for the columns that the copy works out or, in a new year, clears.
     std::filesystem::remove(source);
     makeSource(
         {"INSERT INTO BASINFO (PersonalNo, Name, ExtraText11, ExtraText9, Civilstand) VALUES "
          "('121212-1212', 'Åsa Öberg', 'Ab', '2013-05-02', 2)",
-         "INSERT INTO BASINFO (PersonalNo, Name, ExtraNum3) VALUES ('556677-8899', 'Bolaget AB', 1.5)"});
-    compare(2, 0);
+         "INSERT INTO BASINFO (PersonalNo, Name, ExtraNum3) VALUES ('556677-8899', 'Bolaget AB', 1.5)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Anstand, Rakenskapsar, "
+         "ForegaendeRakenskapsar, "
+         "ProgramText, ProgramPath, MainForm, DatumFardig, Kommun, ExtraNum1) VALUES ('121212-1212', "
+         "'bokslut', "
+         "16, 1, ' 2012 0101-20121231', '2011 0101-2011 1231', 'P', '/p', 'INK9', '2013-04-01', 'Lund', 2.5)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Anstand) VALUES ('556677-8899', 'bokslut', "
+         "16, 1)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand, MainForm) VALUES ('916600-1234', 'arsred', "
+         "2, "
+         "'INK4')",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('802000-1234', 'bokslut', 1)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('302000-0000', 'bokslut', 1)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('7320', 'bokslut', 1)"});
+    compare(2, 6);
+    // Program rows that the rules let through, but with a text stored otherwise than the copy
+    // writes it.
+    std::filesystem::remove(source);
+    makeSource({"PRAGMA ignore_check_constraints = ON",
+                "INSERT INTO APPDATA (PersonalNo, ProgramName, Comments, Anstand) VALUES ('121212-1212', "
+                "'bokslut', NULL, 1)",
+                "INSERT INTO APPDATA (PersonalNo, ProgramName, Kommun) VALUES ('556677-8899', 'bokslut', "
+                "printf('%.300c', 'x'))"});
+    compare(0, 2);
 }
 
 TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {
