@@ -635,9 +635,9 @@ private:
     bool ruledCopy(const char* table, const std::function<RWCString(const ColumnDef&, bool cut)>& value,
                    const BoundValues& values, const RWCString& rows, const char* conflict,
                    const RWCString& text);
-    // As ruledCopy, for a source whose every row the `rows` let through and whose columns that
-    // the rules take as they are are stored as the copy writes them: the engine copies the rows as
-    // they are stored, and then gives the other columns their values in place. False when it
+    // As ruledCopy, where `rows` lets every row of the source through and every column that the
+    // rules copy unchanged is stored as the copy writes it: the engine copies the rows as they
+    // are stored, and then sets the columns that the rules work out in place. False when it
     // cannot, and then nothing is written.
     template <class Rec>
     bool storedCopyRuledInPlace(const char* table,
@@ -802,7 +802,7 @@ bool CImport::storedCopyRuledInPlace(const char* table,
         return false;
     }
     const ColumnTableView columns = Rec::columns();
-    // The columns whose value is not the stored one as it is are set in place; every other
+    // A column whose value is not the stored one read as it is is set in place; every other
     // column must be stored as the copy writes it.
     RWCString stored, changes;
     for (std::size_t i : allColumns(columns)) {
