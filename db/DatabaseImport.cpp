@@ -30,14 +30,17 @@
 #include "db/SchemaUpgrade.h"
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
+#include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace dbimport {
@@ -502,6 +505,141 @@ bool copiedByRules(const ColumnDef& c, bool newYear) {
     return false;
 }
 
+// The condition under which a row of the source's table `s`, laid out as the target's, is stored as
+// engineCopy writes it: the `special` columns are those the copy fills in when their text is empty.
+RWCString storedRows(const ColumnTableView& columns, bool copyRules, bool newYear,
+                     const std::map<std::string, RWCString>& special) {
+    RWCString stored;
+    for (std::size_t i : allColumns(columns)) {
+        const ColumnDef& c = columns.columns[i];
+        const bool copied = !copyRules || copiedByRules(c, newYear);
+        stored +=
+            (stored.isNull() ? "" : " AND ") +
+            (special.count(c.name) ? storedAsCopied(c, true) + " AND s." + sqlIdentifier(c.name) + " <> ''"
+                                   : storedAsCopied(c, copied));
+    }
+    return stored;
+}
+
+// The statement that is 1 when every row of the table (in `schema`, "" for a connection's own) is
+// stored as the copy writes it and let through by `where` and, with a `group`, is the only one of
+// its group. One pass over the source counts such rows (with a group, their groups): tested as the
+// pass's condition rather than as a value of each row, the columns are a chain of jumps, which
+// costs about half as much.
+RWCString storedCountTest(const RWCString& schema, const char* table, const RWCString& stored,
+                          const RWCString& where, const RWCString& group) {
+    const RWCString from = " FROM " + schema + table + " s NOT INDEXED WHERE " + stored +
+                           (where.isNull() ? RWCString() : " AND " + where);
+    const RWCString counted = group.isNull()
+                                  ? "SELECT count(*)" + from
+                                  : "SELECT count(*) FROM (SELECT 1" + from + " GROUP BY " + group + ")";
+    return "SELECT (SELECT count(*) FROM " + schema + table + ") = (" + counted + ")";
+}
+
+// The first value of a statement's first row as a number, 0 for none or NULL.
+double firstNumber(const _ConnectionPtr& connection, const RWCString& statement) {
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    openInForm(rs, connection, statement, {}, RecordsetForm::Static);
+    const _variant_t value = rs->GetEOF() ? _variant_t::null() : rs->value(0);
+    rs->Close();
+    return value.isNull() ? 0.0 : static_cast<double>(value);
+}
+
+// A sort of a statement on the connection is held in memory up to 16 MB, where the connection's
+// cache would have it written out in parts and merged; the cache is as it was again afterwards.
+// (A cache given in pages is left as it is.)
+class CSortInMemory {
+public:
+    explicit CSortInMemory(const _ConnectionPtr& connection) : connection_(connection) {
+        cache_ = firstNumber(connection_, "PRAGMA main.cache_size");
+        if (cache_ < 0 && cache_ > -16384) {
+            executeBound(connection_, "PRAGMA main.cache_size = -16384", {});
+            raised_ = true;
+        }
+    }
+    ~CSortInMemory() {
+        if (raised_) {
+            try {
+                executeBound(
+                    connection_,
+                    "PRAGMA main.cache_size = " + RWCString(std::to_string(static_cast<long>(cache_))), {});
+            } catch (const _com_error&) {
+            }
+        }
+    }
+    CSortInMemory(const CSortInMemory&) = delete;
+    CSortInMemory& operator=(const CSortInMemory&) = delete;
+
+private:
+    const _ConnectionPtr& connection_;
+    double cache_ = 0;
+    bool raised_ = false;
+};
+
+// The notes' groups, as their stored values, for the test of a source whose every note is stored
+// as the copy writes it. The comment, which tells notes apart the most, comes first: the sort that
+// finds a group met twice decides most comparisons on it.
+const char* const kStoredNoteGroup = "Kommentar, PersonalNo, Datum, Handlaggare";
+// The tax returns the engine copies.
+const char* const kReturnsWhere = "s.PersonalNo <> ''";
+
+// Tests of the source that a connection of its own answers on a thread beside the import, in their
+// order, so that the import finds a large table's answer ready when it comes to the table. A test
+// that cannot be answered answers false (and the import takes its other path, which gives the same
+// rows).
+class CAsideTests {
+public:
+    CAsideTests(const std::string& file, std::vector<RWCString> statements)
+        : statements_(std::move(statements)), answers_(statements_.size()) {
+        for (std::promise<bool>& a : answers_) {
+            futures_.push_back(a.get_future().share());
+        }
+        worker_ = std::thread([this, file] { answerAll(file); });
+    }
+    ~CAsideTests() { worker_.join(); }
+    CAsideTests(const CAsideTests&) = delete;
+    CAsideTests& operator=(const CAsideTests&) = delete;
+
+    // The answer to the statement, waited for; none when it is not one of these tests.
+    std::optional<bool> answer(const RWCString& statement) const {
+        for (std::size_t i = 0; i < statements_.size(); ++i) {
+            if (statements_[i] == statement) {
+                return futures_[i].get();
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    void answerAll(const std::string& file) {
+        CoInitialize(nullptr);
+        std::size_t done = 0;
+        try {
+            CSource source(file);
+            CSortInMemory memory(source.connection());
+            for (; done < statements_.size(); ++done) {
+                bool yes = false;
+                try {
+                    yes = firstNumber(source.connection(), statements_[done]) == 1;
+                } catch (const _com_error&) {
+                }
+                answers_[done].set_value(yes);
+            }
+        } catch (...) {
+        }
+        for (; done < statements_.size(); ++done) {
+            answers_[done].set_value(false);
+        }
+        CoUninitialize();
+    }
+
+    std::vector<RWCString> statements_;
+    std::vector<std::promise<bool>> answers_;
+    std::vector<std::shared_future<bool>> futures_;
+    std::thread worker_;
+};
+
 // The expression that gives a target column its value from the row `s` of a source table laid out
 // as the target's, as the record's read gives it: a NULL the column's cleared value, a text cut to
 // what the column holds (without `cut`, the text whole, for a statement that the target refuses
@@ -650,6 +788,8 @@ private:
     // declined.
     bool engineMayCopy(const char* table);
 
+    // Starts the tests of the large tables beside the import, where the engine may copy them.
+    void startAsideTests();
     void clients();
     bool clientsByEngine(const RWCString& text);
     RWCString programRowsByEngine(const RWCString& text);
@@ -669,6 +809,7 @@ private:
     std::set<RWCString> declined_, staffClients_, keptTemplates_;
     std::map<RWCString, RWCString> ownStaff_;
     CWriters writers_;
+    std::unique_ptr<CAsideTests> aside_;
 
 public:
     bool attached = false;
@@ -685,7 +826,7 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
         return false;
     }
     const ColumnTableView columns = Rec::columns();
-    RWCString names, values, updates, stored;
+    RWCString names, values, updates;
     bool everyColumn = true;
     for (std::size_t i : allColumns(columns)) {
         const ColumnDef& c = columns.columns[i];
@@ -698,12 +839,9 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
         updates +=
             (updates.isNull() ? "" : ", ") + sqlIdentifier(c.name) + " = excluded." + sqlIdentifier(c.name);
         everyColumn = everyColumn && inSource;
-        stored +=
-            (stored.isNull() ? "" : " AND ") +
-            (found != special.end() ? storedAsCopied(c, true) + " AND s." + sqlIdentifier(c.name) + " <> ''"
-                                    : storedAsCopied(c, copied));
     }
-    if (everyColumn && storedAsTarget(table, stored, storedWhere, storedGroup)) {
+    if (everyColumn && storedAsTarget(table, storedRows(columns, copyRules, request_.previousYear, special),
+                                      storedWhere, storedGroup)) {
         // The rows as they are stored: the engine copies them without building each one anew.
         result.rows[table] = executeBound(
             target_, "INSERT INTO main." + RWCString(table) + " SELECT * FROM " + kAttached + "." + table,
@@ -861,46 +999,41 @@ bool CImport::storedAsTarget(const char* table, const RWCString& stored, const R
     if (!laidOutAsTarget(table)) {
         return false;
     }
-    // One pass over the source counts the rows that are stored as the copy writes them (with a
-    // group, the groups of such rows): the count is the table's only when every row is one and,
-    // with a group, the only one of its group. Tested as the pass's condition rather than as a
-    // value of each row, the columns are a chain of jumps, which costs about half as much.
-    const RWCString from = RWCString(" FROM ") + kAttached + "." + table + " s NOT INDEXED WHERE " + stored +
-                           (where.isNull() ? RWCString() : " AND " + where);
-    const RWCString counted = group.isNull()
-                                  ? "SELECT count(*)" + from
-                                  : "SELECT count(*) FROM (SELECT 1" + from + " GROUP BY " + group + ")";
-    const auto first = [&](const RWCString& statement) {
-        _RecordsetPtr rs;
-        rs.CreateInstance("ADODB.Recordset");
-        openInForm(rs, target_, statement, {}, RecordsetForm::Static);
-        const _variant_t value = rs->GetEOF() ? _variant_t::null() : rs->value(0);
-        rs->Close();
-        return value.isNull() ? 0.0 : static_cast<double>(value);
-    };
-    // The sort of the groups is held in memory up to 16 MB, where the connection's cache would
-    // have it written out in parts and merged; the cache is as it was again for the copy.
-    struct CSortMemory {
-        const _ConnectionPtr& target;
-        double cache;
-        ~CSortMemory() {
-            try {
-                executeBound(
-                    target, "PRAGMA main.cache_size = " + RWCString(std::to_string(static_cast<long>(cache))),
-                    {});
-            } catch (const _com_error&) {
-            }
+    if (aside_) {
+        if (const std::optional<bool> answer =
+                aside_->answer(storedCountTest("", table, stored, where, group))) {
+            return *answer;
         }
-    };
-    std::optional<CSortMemory> memory;
-    if (const double cache = group.isNull() ? 0 : first("PRAGMA main.cache_size");
-        cache < 0 && cache > -16384) {
-        // (A cache given in pages is left as it is.)
-        memory.emplace(CSortMemory{target_, cache});
-        executeBound(target_, "PRAGMA main.cache_size = -16384", {});
     }
-    return first("SELECT (SELECT count(*) FROM " + RWCString(kAttached) + "." + table + ") = (" + counted +
-                 ")") == 1;
+    std::optional<CSortInMemory> memory;
+    if (!group.isNull()) {
+        memory.emplace(target_);
+    }
+    return firstNumber(target_, storedCountTest(RWCString(kAttached) + ".", table, stored, where, group)) ==
+           1;
+}
+
+void CImport::startAsideTests() {
+    if (!attached || !allStaffChosen() || !declined_.empty()) {
+        return;
+    }
+    // The notes and, in this year, the tax returns: the largest tables that the engine may copy as
+    // they are stored, each tested as engineCopy tests it.
+    std::vector<RWCString> tests;
+    if (source_.hasTable("HISTORIK")) {
+        tests.push_back(storedCountTest(
+            "", "HISTORIK",
+            storedRows(CContactRec::columns(), true, request_.previousYear, {{"Timestamp", RWCString()}}),
+            RWCString(), kStoredNoteGroup));
+    }
+    if (!request_.previousYear && source_.hasTable("SKATTEDEK")) {
+        tests.push_back(storedCountTest(
+            "", "SKATTEDEK", storedRows(CSkatteDekRec::columns(), false, false, {{"Year", RWCString()}}),
+            kReturnsWhere, RWCString()));
+    }
+    if (!tests.empty()) {
+        aside_ = std::make_unique<CAsideTests>(request_.sourceFile, std::move(tests));
+    }
 }
 
 RWCString CImport::ownStaffSpelling(const RWCString& initials) {
@@ -1243,10 +1376,8 @@ void CImport::tabsLettersNotes() {
             group += (group.isNull() ? "" : ", ") +
                      engineValue(c.columns[i], source_.hasColumn("HISTORIK", c.columns[i].name), true, "g");
         }
-        // Where every row is stored as the copy writes it, its stored values are those values. The
-        // comment, which tells notes apart the most, comes first: the sort that finds a group met
-        // twice decides most comparisons on it.
-        const RWCString storedGroup = "Kommentar, PersonalNo, Datum, Handlaggare";
+        // Where every row is stored as the copy writes it, its stored values are those values.
+        const RWCString storedGroup = kStoredNoteGroup;
         if (engineCopy<CContactRec>(
                 "HISTORIK", true,
                 {{"Timestamp", "CASE WHEN " + stamp + " = '' THEN " + sqlTextLiteral(head) +
@@ -1493,7 +1624,7 @@ void CImport::taxReturns() {
                 "SKATTEDEK", false,
                 {{"Year", "CASE WHEN " + yearValue + " = '' THEN " + sqlTextLiteral(sourceYear) + " ELSE " +
                               yearValue + " END"}},
-                keyValue + " <> ''", "s.PersonalNo <> ''", RWCString(), "PersonalNo, Month, Year")) {
+                keyValue + " <> ''", kReturnsWhere, RWCString(), "PersonalNo, Month, Year")) {
             return;
         }
     }
@@ -1663,6 +1794,7 @@ void CImport::sameYearOnly() {
 }
 
 void CImport::run() {
+    startAsideTests();
     if (request_.previousYear) {
         clients();
         staff();
