@@ -30,13 +30,17 @@
 #include "db/SchemaUpgrade.h"
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
+#include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace dbimport {
@@ -477,7 +481,12 @@ RWCString storedAsCopied(const ColumnDef& c, bool copied) {
         std::snprintf(number, sizeof number, "%.17g", c.value.number);
         return name + " IS " + RWCString(number);
     }
-    return "typeof(" + name + (c.kind == ColumnKind::Integer ? ") = 'integer'" : ") = 'real'");
+    if (c.kind == ColumnKind::Integer) {
+        return "typeof(" + name + ") = 'integer'";
+    }
+    // A column of numbers holds a number, NULL, a text that is no number or a blob; only a number
+    // is at most infinity (and a comparison costs far less than a call of typeof).
+    return name + " <= 1e999";
 }
 
 // Whether copyFrom takes the column from the source (rather than clearing it).
@@ -495,6 +504,141 @@ bool copiedByRules(const ColumnDef& c, bool newYear) {
     }
     return false;
 }
+
+// The condition under which a row of the source's table `s`, laid out as the target's, is stored as
+// engineCopy writes it: the `special` columns are those the copy fills in when their text is empty.
+RWCString storedRows(const ColumnTableView& columns, bool copyRules, bool newYear,
+                     const std::map<std::string, RWCString>& special) {
+    RWCString stored;
+    for (std::size_t i : allColumns(columns)) {
+        const ColumnDef& c = columns.columns[i];
+        const bool copied = !copyRules || copiedByRules(c, newYear);
+        stored +=
+            (stored.isNull() ? "" : " AND ") +
+            (special.count(c.name) ? storedAsCopied(c, true) + " AND s." + sqlIdentifier(c.name) + " <> ''"
+                                   : storedAsCopied(c, copied));
+    }
+    return stored;
+}
+
+// The statement that is 1 when every row of the table (in `schema`, "" for a connection's own) is
+// stored as the copy writes it and let through by `where` and, with a `group`, is the only one of
+// its group. One pass over the source counts such rows (with a group, their groups): tested as the
+// pass's condition rather than as a value of each row, the columns are a chain of jumps, which
+// costs about half as much.
+RWCString storedCountTest(const RWCString& schema, const char* table, const RWCString& stored,
+                          const RWCString& where, const RWCString& group) {
+    const RWCString from = " FROM " + schema + table + " s NOT INDEXED WHERE " + stored +
+                           (where.isNull() ? RWCString() : " AND " + where);
+    const RWCString counted = group.isNull()
+                                  ? "SELECT count(*)" + from
+                                  : "SELECT count(*) FROM (SELECT 1" + from + " GROUP BY " + group + ")";
+    return "SELECT (SELECT count(*) FROM " + schema + table + ") = (" + counted + ")";
+}
+
+// The first value of a statement's first row as a number, 0 for none or NULL.
+double firstNumber(const _ConnectionPtr& connection, const RWCString& statement) {
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    openInForm(rs, connection, statement, {}, RecordsetForm::Static);
+    const _variant_t value = rs->GetEOF() ? _variant_t::null() : rs->value(0);
+    rs->Close();
+    return value.isNull() ? 0.0 : static_cast<double>(value);
+}
+
+// A sort of a statement on the connection is held in memory up to 16 MB, where the connection's
+// cache would have it written out in parts and merged; the cache is as it was again afterwards.
+// (A cache given in pages is left as it is.)
+class CSortInMemory {
+public:
+    explicit CSortInMemory(const _ConnectionPtr& connection) : connection_(connection) {
+        cache_ = firstNumber(connection_, "PRAGMA main.cache_size");
+        if (cache_ < 0 && cache_ > -16384) {
+            executeBound(connection_, "PRAGMA main.cache_size = -16384", {});
+            raised_ = true;
+        }
+    }
+    ~CSortInMemory() {
+        if (raised_) {
+            try {
+                executeBound(
+                    connection_,
+                    "PRAGMA main.cache_size = " + RWCString(std::to_string(static_cast<long>(cache_))), {});
+            } catch (const _com_error&) {
+            }
+        }
+    }
+    CSortInMemory(const CSortInMemory&) = delete;
+    CSortInMemory& operator=(const CSortInMemory&) = delete;
+
+private:
+    const _ConnectionPtr& connection_;
+    double cache_ = 0;
+    bool raised_ = false;
+};
+
+// The notes' groups, as their stored values, for the test of a source whose every note is stored
+// as the copy writes it. The comment, which tells notes apart the most, comes first: the sort that
+// finds a group met twice decides most comparisons on it.
+const char* const kStoredNoteGroup = "Kommentar, PersonalNo, Datum, Handlaggare";
+// The tax returns the engine copies.
+const char* const kReturnsWhere = "s.PersonalNo <> ''";
+
+// Tests of the source that a connection of its own answers on a thread beside the import, in their
+// order, so that the import finds a large table's answer ready when it comes to the table. A test
+// that cannot be answered answers false (and the import takes its other path, which gives the same
+// rows).
+class CAsideTests {
+public:
+    CAsideTests(const std::string& file, std::vector<RWCString> statements)
+        : statements_(std::move(statements)), answers_(statements_.size()) {
+        for (std::promise<bool>& a : answers_) {
+            futures_.push_back(a.get_future().share());
+        }
+        worker_ = std::thread([this, file] { answerAll(file); });
+    }
+    ~CAsideTests() { worker_.join(); }
+    CAsideTests(const CAsideTests&) = delete;
+    CAsideTests& operator=(const CAsideTests&) = delete;
+
+    // The answer to the statement, waited for; none when it is not one of these tests.
+    std::optional<bool> answer(const RWCString& statement) const {
+        for (std::size_t i = 0; i < statements_.size(); ++i) {
+            if (statements_[i] == statement) {
+                return futures_[i].get();
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    void answerAll(const std::string& file) {
+        CoInitialize(nullptr);
+        std::size_t done = 0;
+        try {
+            CSource source(file);
+            CSortInMemory memory(source.connection());
+            for (; done < statements_.size(); ++done) {
+                bool yes = false;
+                try {
+                    yes = firstNumber(source.connection(), statements_[done]) == 1;
+                } catch (const _com_error&) {
+                }
+                answers_[done].set_value(yes);
+            }
+        } catch (...) {
+        }
+        for (; done < statements_.size(); ++done) {
+            answers_[done].set_value(false);
+        }
+        CoUninitialize();
+    }
+
+    std::vector<RWCString> statements_;
+    std::vector<std::promise<bool>> answers_;
+    std::vector<std::shared_future<bool>> futures_;
+    std::thread worker_;
+};
 
 // The expression that gives a target column its value from the row `s` of a source table laid out
 // as the target's, as the record's read gives it: a NULL the column's cleared value, a text cut to
@@ -629,6 +773,14 @@ private:
     bool ruledCopy(const char* table, const std::function<RWCString(const ColumnDef&, bool cut)>& value,
                    const BoundValues& values, const RWCString& rows, const char* conflict,
                    const RWCString& text);
+    // As ruledCopy, where `rows` lets every row of the source through and every column that the
+    // rules copy unchanged is stored as the copy writes it: the engine copies the rows as they
+    // are stored, and then sets the columns that the rules work out in place. False when it
+    // cannot, and then nothing is written.
+    template <class Rec>
+    bool storedCopyRuledInPlace(const char* table,
+                                const std::function<RWCString(const ColumnDef&, bool cut)>& value,
+                                const RWCString& rows, const RWCString& text);
     // Whether the source's table is laid out exactly as the target's.
     bool laidOutAsTarget(const char* table);
     // Whether the engine may copy the table itself: the target is a file that the source is
@@ -636,6 +788,8 @@ private:
     // declined.
     bool engineMayCopy(const char* table);
 
+    // Starts the tests of the large tables beside the import, where the engine may copy them.
+    void startAsideTests();
     void clients();
     bool clientsByEngine(const RWCString& text);
     RWCString programRowsByEngine(const RWCString& text);
@@ -655,6 +809,7 @@ private:
     std::set<RWCString> declined_, staffClients_, keptTemplates_;
     std::map<RWCString, RWCString> ownStaff_;
     CWriters writers_;
+    std::unique_ptr<CAsideTests> aside_;
 
 public:
     bool attached = false;
@@ -671,7 +826,7 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
         return false;
     }
     const ColumnTableView columns = Rec::columns();
-    RWCString names, values, updates, stored;
+    RWCString names, values, updates;
     bool everyColumn = true;
     for (std::size_t i : allColumns(columns)) {
         const ColumnDef& c = columns.columns[i];
@@ -684,12 +839,9 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
         updates +=
             (updates.isNull() ? "" : ", ") + sqlIdentifier(c.name) + " = excluded." + sqlIdentifier(c.name);
         everyColumn = everyColumn && inSource;
-        stored +=
-            (stored.isNull() ? "" : " AND ") +
-            (found != special.end() ? storedAsCopied(c, true) + " AND s." + sqlIdentifier(c.name) + " <> ''"
-                                    : storedAsCopied(c, copied));
     }
-    if (everyColumn && storedAsTarget(table, stored, storedWhere, storedGroup)) {
+    if (everyColumn && storedAsTarget(table, storedRows(columns, copyRules, request_.previousYear, special),
+                                      storedWhere, storedGroup)) {
         // The rows as they are stored: the engine copies them without building each one anew.
         result.rows[table] = executeBound(
             target_, "INSERT INTO main." + RWCString(table) + " SELECT * FROM " + kAttached + "." + table,
@@ -780,6 +932,52 @@ bool CImport::ruledCopy(const char* table, const std::function<RWCString(const C
     return true;
 }
 
+template <class Rec>
+bool CImport::storedCopyRuledInPlace(const char* table,
+                                     const std::function<RWCString(const ColumnDef&, bool cut)>& value,
+                                     const RWCString& rows, const RWCString& text) {
+    if (!engineMayCopy(table)) {
+        return false;
+    }
+    const ColumnTableView columns = Rec::columns();
+    // A column whose value is not the stored one read as it is is set in place; every other
+    // column must be stored as the copy writes it.
+    RWCString stored, changes;
+    for (std::size_t i : allColumns(columns)) {
+        const ColumnDef& c = columns.columns[i];
+        const RWCString own = value(c, false);
+        if (own == laidOutValue(c, true, false)) {
+            stored += (stored.isNull() ? "" : " AND ") + storedAsCopied(c, true);
+        } else {
+            changes += (changes.isNull() ? "" : ", ") + sqlIdentifier(c.name) + " = " + own;
+        }
+    }
+    if (!storedAsTarget(table, stored, rows, RWCString())) {
+        return false;
+    }
+    // A text that the rules make longer than its column fails the target's width checks; then
+    // the savepoint undoes both statements and the copy by rules, which cuts it, is left to do.
+    const RWCString savepoint = "kelmo_stored_rows";
+    executeBound(target_, "SAVEPOINT " + savepoint, {});
+    try {
+        const long copied = executeBound(
+            target_, "INSERT INTO main." + RWCString(table) + " SELECT * FROM " + kAttached + "." + table,
+            {});
+        if (!changes.isNull()) {
+            // Every value is worked out from the row as it was copied, which is the source's.
+            executeBound(target_, "UPDATE main." + RWCString(table) + " AS s SET " + changes, {});
+        }
+        executeBound(target_, "RELEASE " + savepoint, {});
+        result.rows[table] = copied;
+    } catch (const _com_error&) {
+        executeBound(target_, "ROLLBACK TO " + savepoint, {});
+        executeBound(target_, "RELEASE " + savepoint, {});
+        return false;
+    }
+    progress(text, 1, 1);
+    return true;
+}
+
 bool CImport::laidOutAsTarget(const char* table) {
     const auto layout = [&](const char* schema) {
         _RecordsetPtr rs;
@@ -798,29 +996,44 @@ bool CImport::laidOutAsTarget(const char* table) {
 
 bool CImport::storedAsTarget(const char* table, const RWCString& stored, const RWCString& where,
                              const RWCString& group) {
-    const auto firstRow = [&](const RWCString& statement, const BoundValues& values) {
-        _RecordsetPtr rs;
-        rs.CreateInstance("ADODB.Recordset");
-        openInForm(rs, target_, statement, values, RecordsetForm::Static);
-        const bool any = !rs->GetEOF();
-        const _variant_t value = any ? rs->value(0) : _variant_t::null();
-        rs->Close();
-        return std::make_pair(any, value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(value)));
-    };
     if (!laidOutAsTarget(table)) {
         return false;
     }
-    const RWCString from = RWCString(" FROM ") + kAttached + "." + table;
-    if (firstRow("SELECT 1" + from + " s WHERE (" + stored +
-                     (where.isNull() ? RWCString() : " AND " + where) + ") IS NOT 1 LIMIT 1",
-                 {})
-            .first) {
-        return false;
+    if (aside_) {
+        if (const std::optional<bool> answer =
+                aside_->answer(storedCountTest("", table, stored, where, group))) {
+            return *answer;
+        }
     }
-    return group.isNull() ||
-           !firstRow("SELECT 1" + from + " g NOT INDEXED GROUP BY " + group + " HAVING count(*) > 1 LIMIT 1",
-                     {})
-                .first;
+    std::optional<CSortInMemory> memory;
+    if (!group.isNull()) {
+        memory.emplace(target_);
+    }
+    return firstNumber(target_, storedCountTest(RWCString(kAttached) + ".", table, stored, where, group)) ==
+           1;
+}
+
+void CImport::startAsideTests() {
+    if (!attached || !allStaffChosen() || !declined_.empty()) {
+        return;
+    }
+    // The notes and, in this year, the tax returns: the largest tables that the engine may copy as
+    // they are stored, each tested as engineCopy tests it.
+    std::vector<RWCString> tests;
+    if (source_.hasTable("HISTORIK")) {
+        tests.push_back(storedCountTest(
+            "", "HISTORIK",
+            storedRows(CContactRec::columns(), true, request_.previousYear, {{"Timestamp", RWCString()}}),
+            RWCString(), kStoredNoteGroup));
+    }
+    if (!request_.previousYear && source_.hasTable("SKATTEDEK")) {
+        tests.push_back(storedCountTest(
+            "", "SKATTEDEK", storedRows(CSkatteDekRec::columns(), false, false, {{"Year", RWCString()}}),
+            kReturnsWhere, RWCString()));
+    }
+    if (!tests.empty()) {
+        aside_ = std::make_unique<CAsideTests>(request_.sourceFile, std::move(tests));
+    }
 }
 
 RWCString CImport::ownStaffSpelling(const RWCString& initials) {
@@ -1060,7 +1273,8 @@ RWCString CImport::programRowsByEngine(const RWCString& text) {
     const RWCString rows = "(" + storedKey + " <> '' AND " + key.plain() + " AND " + program +
                            " <> 'morlit'" +
                            (newYear ? " AND " + program + " NOT IN ('fjalor', 'sendk')" : RWCString()) + ")";
-    if (!ruledCopy<CAppDataRec>("APPDATA", value, {}, rows, "PersonalNo, ProgramName", text)) {
+    if (!storedCopyRuledInPlace<CAppDataRec>("APPDATA", value, rows, text) &&
+        !ruledCopy<CAppDataRec>("APPDATA", value, {}, rows, "PersonalNo, ProgramName", text)) {
         return RWCString();
     }
     return rows;
@@ -1157,13 +1371,13 @@ void CImport::tabsLettersNotes() {
         const ColumnDef& timestamp = c.columns[c.find("Timestamp")];
         const bool has = source_.hasColumn("HISTORIK", "Timestamp");
         const RWCString stamp = has ? engineValue(timestamp, true, true) : RWCString("''");
-        RWCString group, storedGroup;
+        RWCString group;
         for (std::size_t i : match) {
             group += (group.isNull() ? "" : ", ") +
                      engineValue(c.columns[i], source_.hasColumn("HISTORIK", c.columns[i].name), true, "g");
-            // Where every row is stored as the copy writes it, its stored values are those values.
-            storedGroup += (storedGroup.isNull() ? "" : ", ") + sqlIdentifier(c.columns[i].name);
         }
+        // Where every row is stored as the copy writes it, its stored values are those values.
+        const RWCString storedGroup = kStoredNoteGroup;
         if (engineCopy<CContactRec>(
                 "HISTORIK", true,
                 {{"Timestamp", "CASE WHEN " + stamp + " = '' THEN " + sqlTextLiteral(head) +
@@ -1410,7 +1624,7 @@ void CImport::taxReturns() {
                 "SKATTEDEK", false,
                 {{"Year", "CASE WHEN " + yearValue + " = '' THEN " + sqlTextLiteral(sourceYear) + " ELSE " +
                               yearValue + " END"}},
-                keyValue + " <> ''", "s.PersonalNo <> ''", RWCString(), "PersonalNo, Month, Year")) {
+                keyValue + " <> ''", kReturnsWhere, RWCString(), "PersonalNo, Month, Year")) {
             return;
         }
     }
@@ -1580,6 +1794,7 @@ void CImport::sameYearOnly() {
 }
 
 void CImport::run() {
+    startAsideTests();
     if (request_.previousYear) {
         clients();
         staff();

@@ -315,11 +315,17 @@ TEST_P(DatabaseImport, ANoteOrReturnStoredOtherwiseThanTheCopyWritesGetsTheCopys
         {"UPDATE HISTORIK SET Kommentar = printf('%.450c', 'x')", "SELECT length(Kommentar) FROM HISTORIK",
          "400"},
         {"UPDATE HISTORIK SET ExtraNum1 = 'tre'", "SELECT count(*) FROM HISTORIK WHERE ExtraNum1 = 0", "1"},
+        {"UPDATE HISTORIK SET ExtraNum2 = NULL", "SELECT count(*) FROM HISTORIK WHERE ExtraNum2 = 0", "1"},
+        // A note met again with a key of its own: the later row stands, once.
+        {"INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, DatumKlar, Timestamp) VALUES "
+         "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'andra', 'T2')",
+         "SELECT count(*) || '/' || max(Timestamp) || '/' || max(DatumKlar) FROM HISTORIK", "1/T2/andra"},
         {"UPDATE HISTORIK SET Timestamp = ''",
          "SELECT count(*) FROM HISTORIK WHERE Timestamp LIKE '%: Nummer :1'", "1"},
         {"UPDATE SKATTEDEK SET Year = ''", "SELECT Year FROM SKATTEDEK", "2013"},
         {"UPDATE SKATTEDEK SET ExtraText1 = NULL", "SELECT count(*) FROM SKATTEDEK WHERE ExtraText1 = ''",
          "1"},
+        {"UPDATE SKATTEDEK SET MomsMonth = 'två'", "SELECT MomsMonth FROM SKATTEDEK", "0"},
         {"UPDATE SKATTEDEK SET PersonalNo = ''", "SELECT count(*) FROM SKATTEDEK", "0"},
     };
     for (const Case& c : cases) {
@@ -337,7 +343,20 @@ TEST_P(DatabaseImport, ANoteOrReturnStoredOtherwiseThanTheCopyWritesGetsTheCopys
         for (const char* table : {"HISTORIK", "SKATTEDEK", "BASINFO"}) {
             env().run({RWCString("DELETE FROM ") + table});
         }
-        ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+        // The connection's own settings are as the import found them.
+        _ConnectionPtr connection = env().open();
+        const auto cache = [&] {
+            if (GetParam() != Engine::SQLite) {
+                return RWCString();
+            }
+            _RecordsetPtr rs = connection->Execute("PRAGMA cache_size");
+            return RWCString(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()));
+        };
+        const RWCString before = cache();
+        const CImportResult result = dbimport::importDatabase(connection, request(false));
+        EXPECT_EQ(cache(), before);
+        connection->Close();
+        ASSERT_EQ(result.outcome, CImportResult::Copied);
         EXPECT_EQ(env().value(c.query), c.expected);
     }
 }
@@ -437,13 +456,36 @@ TEST_P(DatabaseImport, ClientsAndProgramRowsAreTheSameCopiedByTheEngineOrRowByRo
         }
     };
     compare(3, 15);
-    // Clients stored as the copy writes them (but for the deferral date in a new year).
+    // Clients stored as the copy writes them (but for the deferral date in a new year), and
+    // program rows stored so but for the columns that the copy works out or, in a new year, clears.
     std::filesystem::remove(source);
     makeSource(
         {"INSERT INTO BASINFO (PersonalNo, Name, ExtraText11, ExtraText9, Civilstand) VALUES "
          "('121212-1212', 'Åsa Öberg', 'Ab', '2013-05-02', 2)",
-         "INSERT INTO BASINFO (PersonalNo, Name, ExtraNum3) VALUES ('556677-8899', 'Bolaget AB', 1.5)"});
-    compare(2, 0);
+         "INSERT INTO BASINFO (PersonalNo, Name, ExtraNum3) VALUES ('556677-8899', 'Bolaget AB', 1.5)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Anstand, Rakenskapsar, "
+         "ForegaendeRakenskapsar, "
+         "ProgramText, ProgramPath, MainForm, DatumFardig, Kommun, ExtraNum1) VALUES ('121212-1212', "
+         "'bokslut', "
+         "16, 1, ' 2012 0101-20121231', '2011 0101-2011 1231', 'P', '/p', 'INK9', '2013-04-01', 'Lund', 2.5)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Anstand) VALUES ('556677-8899', 'bokslut', "
+         "16, 1)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand, MainForm) VALUES ('916600-1234', 'arsred', "
+         "2, "
+         "'INK4')",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('802000-1234', 'bokslut', 1)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('302000-0000', 'bokslut', 1)",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('7320', 'bokslut', 1)"});
+    compare(2, 6);
+    // Program rows that the rules let through, but with a text stored otherwise than the copy
+    // writes it.
+    std::filesystem::remove(source);
+    makeSource({"PRAGMA ignore_check_constraints = ON",
+                "INSERT INTO APPDATA (PersonalNo, ProgramName, Comments, Anstand) VALUES ('121212-1212', "
+                "'bokslut', NULL, 1)",
+                "INSERT INTO APPDATA (PersonalNo, ProgramName, Kommun) VALUES ('556677-8899', 'bokslut', "
+                "printf('%.300c', 'x'))"});
+    compare(0, 2);
 }
 
 TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {
