@@ -56,6 +56,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -291,16 +292,26 @@ QImage& backBuffer() {
     return buffer;
 }
 
+// A new document's address list by name, not filled yet.
+struct NewAddressList {
+    explicit NewAddressList(CDataBase& database) : host(forms, database), hostScope(host) {
+        forms.addForm(145, 1, 0, 0, formNoToGroup(1, 145), 0);
+        list.emplace(forms, 145000, 1);
+        list->setField(145000690, "Namn");
+    }
+    CFormCollection forms;
+    BenchHost host;
+    CReportHostScope hostScope;
+    std::optional<CADRESSLISTA_1> list;
+};
+
 // A new document's address list by name, filled, and its first page painted.
 Filled fillAndPaint(CDataBase& database) {
     Filled f;
     const auto start = Clock::now();
-    CFormCollection forms;
-    BenchHost host(forms, database);
-    CReportHostScope hostScope(host);
-    forms.addForm(145, 1, 0, 0, formNoToGroup(1, 145), 0);
-    CADRESSLISTA_1 list(forms, 145000, 1);
-    list.setField(145000690, "Namn");
+    NewAddressList made(database);
+    CFormCollection& forms = made.forms;
+    CADRESSLISTA_1& list = *made.list;
     const auto recalculated = Clock::now();
     list.recalculate();
     f.recalculateMs = msSince(recalculated);
@@ -329,12 +340,9 @@ Filled fillAndPaint(CDataBase& database) {
 
 // The list filled once and its pages painted into PNG files of the folder.
 void grab(CDataBase& database, const std::string& folder) {
-    CFormCollection forms;
-    BenchHost host(forms, database);
-    CReportHostScope hostScope(host);
-    forms.addForm(145, 1, 0, 0, formNoToGroup(1, 145), 0);
-    CADRESSLISTA_1 list(forms, 145000, 1);
-    list.setField(145000690, "Namn");
+    NewAddressList made(database);
+    CFormCollection& forms = made.forms;
+    CADRESSLISTA_1& list = *made.list;
     list.recalculate();
     const std::int32_t last = list.getNoOfCopies(145);
     const auto save = [&](std::int32_t copyNo, int width, int height, int scrolledTo, const char* name) {
