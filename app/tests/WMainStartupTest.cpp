@@ -26,6 +26,7 @@
 #include "platform/win/WinFiles.h"
 #include "platform/win/tests/TestHome.h"
 
+#include <QScreen>
 #include <QTest>
 
 #include <optional>
@@ -118,6 +119,41 @@ TEST_P(WMainStartup, AFreshInstallationArrivesAtTheStartPage) {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->pane(), nullptr);
     EXPECT_NE(page->pane()->sinkObject(), nullptr);
+}
+
+// A window shown maximized at start gets that size from the window system only in the event loop,
+// after its start page was made; the page, fitted to the width or whole, is first painted fitted to
+// the window as it is then: at the zoom it gets when it is laid out anew at that size, the zoom a
+// start whose questions let the maximize arrive first gives it.
+TEST_P(WMainStartup, TheStartPageOfAMaximizedWindowIsFirstPaintedFittedToIt) {
+    struct Fit {
+        const char* name;
+        int zoomX, zoomY; // the stored zoom pair, in percent
+    };
+    install();
+    for (const Fit fit : {Fit{"Bredd", 0, 100}, Fit{"Sida", 0, 0}}) {
+        SCOPED_TRACE(fit.name);
+        env().settings().writeSettingInt(keys::kZoomSkalFaktorX, fit.zoomX);
+        env().settings().writeSettingInt(keys::kZoomSkalFaktorY, fit.zoomY);
+        std::unique_ptr<WMain> w = startWindow();
+        ASSERT_FALSE(w->startupEndedProgram());
+        EXPECT_TRUE(w->isMaximized());
+        auto* page = dynamic_cast<CFormExterior*>(w->activeChild());
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->zoomX(), 0.0f);
+        ASSERT_EQ(page->zoomY(), fit.zoomY / 100.0f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->pane() && page->pane()->paintedSinceSetUp(); }));
+        const QSize area = w->screen()->availableGeometry().size();
+        EXPECT_GT(w->width(), area.width() * 9 / 10) << "the window reached its maximized width";
+        const QSize paneSize = page->pane()->size();
+        const float shown = page->pane()->zoomX;
+        EXPECT_GT(shown, 0.0f);
+
+        page->rebuild();
+        EXPECT_EQ(page->pane()->size(), paneSize);
+        EXPECT_EQ(page->pane()->zoomX, shown);
+        EXPECT_EQ(page->pane()->zoomY, shown);
+    }
 }
 
 // A new user who answers Yes to the firm-routines page arrives at it, computed, at the first start

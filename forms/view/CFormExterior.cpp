@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeWidgetItemIterator>
@@ -89,6 +90,7 @@ CFormExterior::~CFormExterior() {
     closing_ = 1;
     // The pane's own last events find the frame without it.
     if (CFormInterior* pane = std::exchange(pane_, nullptr)) {
+        pane->removeEventFilter(this);
         pane->viewport()->removeEventFilter(this);
         delete pane;
     }
@@ -149,13 +151,17 @@ std::int32_t CFormExterior::setZoom(float zoomX, float zoomY) {
     if (zoomX == zoomX_ && zoomY == zoomY_) {
         return 0;
     }
-    rememberFocus();
     zoomX_ = zoomX;
     zoomY_ = zoomY;
+    refit();
+    return 0;
+}
+
+void CFormExterior::refit() {
+    rememberFocus();
     staleStrips_.fill(0);
     rebuild();
     installController();
-    return 0;
 }
 
 bool CFormExterior::markStaleStrips(std::int32_t pageKey, std::int32_t copyNo, std::int32_t) {
@@ -207,6 +213,7 @@ std::int32_t CFormExterior::rebuild() {
         pane_->rebuildOnSetUp = 0;
         pane_->setFrame(this);
         pane_->setFocusPlacement(panePlacement());
+        pane_->installEventFilter(this);
         pageLayout_->addWidget(pane_, 1);
     }
     // The pane fits its page to the size it has when it is set up: it is shown and the frame lays
@@ -473,6 +480,7 @@ void CFormExterior::retirePane() {
     // of the controller at once and goes once that event is over.
     CFormInterior* old = pane_;
     pane_ = nullptr;
+    old->removeEventFilter(this);
     old->viewport()->removeEventFilter(this);
     if (old->sinkObject()) {
         old->setProcessSink(nullptr, nullptr);
@@ -895,6 +903,14 @@ void CFormExterior::activated() {
 
 bool CFormExterior::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == pane_ && type == QEvent::Resize && !closing_ &&
+        pane_->fitsAnotherZoomAt(static_cast<QResizeEvent*>(event)->size())) {
+        // A page fitted to the pane that takes another size before it is first painted (the
+        // window reaching the size the window system gives it) is fitted again, so that it is
+        // first shown fitted to the pane as it is then.
+        refit();
+        return false;
+    }
     for (const Strip strip : {SeriesStrip, FormStrip}) {
         if (watched != strips_[strip] ||
             (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)) {

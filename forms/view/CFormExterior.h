@@ -240,6 +240,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The page laid out again at the frame's zoom pair and the pane's size, with the same controller.
+    void refit();
     // The steps of the rebuild and the strips' selection handlers.
     bool markStaleStrips(std::int32_t pageKey, std::int32_t copyNo, std::int32_t focusControl);
     bool buildStrip(Strip strip);

@@ -151,6 +151,7 @@ void CFormInterior::setUp(const CFieldValueTable& values, std::int32_t pageKey, 
         picture_ = std::make_unique<CEmfControl>(pageFileRWName(PAGE_PICTURE, pageKey_));
     }
 
+    paintedSinceSetUp_ = false;
     settleZoom();
     setScrollBarShown(Qt::Vertical, verticalBar_ != 0);
     setScrollBarShown(Qt::Horizontal, horizontalBar_ != 0);
@@ -168,9 +169,9 @@ void CFormInterior::setUp(const CFieldValueTable& values, std::int32_t pageKey, 
     }
 }
 
-void CFormInterior::settleZoom() {
+CFormInterior::CFit CFormInterior::fitForSize(double w, double h) const {
     const zDisplay& d = *display();
-    const double w = width(), h = height();
+    CFit fit;
     double fitX = 0, fitY = 0;
     if (!picturePresent_) {
         fitX = (w * 0.97) / (d.dpiX() * kA4WidthInches);
@@ -185,8 +186,9 @@ void CFormInterior::settleZoom() {
         if (!d.isPrinter() && readable && ppmX > 0 && ppmY > 0) {
             const zPoint bounds = picture_->bounds();
             const double offX = bounds.x / ppmX, offY = bounds.y / ppmY;
-            pageOffsetX = -static_cast<std::int32_t>(std::ceil(offX));
-            pageOffsetY = -static_cast<std::int32_t>(std::ceil(offY));
+            fit.offsetX = -static_cast<std::int32_t>(std::ceil(offX));
+            fit.offsetY = -static_cast<std::int32_t>(std::ceil(offY));
+            fit.moved = true;
             widthMm -= offX;
             heightMm -= offY;
         }
@@ -194,16 +196,40 @@ void CFormInterior::settleZoom() {
         fitY = ppmY > 0 && heightMm > 0 ? h / (heightMm * ppmY) : 0.0;
     }
     const float fx = roundedUpFit(fitX), fy = roundedUpFit(fitY);
-    if (zoomX == 0.0f && zoomY == 0.0f) {
-        zoomX = zoomY = std::min(fx, fy);
-        horizontalBar_ = verticalBar_ = 0;
-    } else if (zoomX == 0.0f) {
-        zoomX = zoomY = fx;
-        horizontalBar_ = 0;
-        verticalBar_ = 1;
-    } else {
-        horizontalBar_ = verticalBar_ = 1;
+    switch (fitMode_) {
+    case FitWhole:
+        fit.zoomX = fit.zoomY = std::min(fx, fy);
+        break;
+    case FitWidth:
+        fit.zoomX = fit.zoomY = fx;
+        break;
+    default:
+        fit.zoomX = zoomX;
+        fit.zoomY = zoomY;
+        break;
     }
+    return fit;
+}
+
+void CFormInterior::settleZoom() {
+    fitMode_ = zoomX == 0.0f && zoomY == 0.0f ? FitWhole : zoomX == 0.0f ? FitWidth : FitNone;
+    const CFit fit = fitForSize(width(), height());
+    if (fit.moved) {
+        pageOffsetX = fit.offsetX;
+        pageOffsetY = fit.offsetY;
+    }
+    zoomX = fit.zoomX;
+    zoomY = fit.zoomY;
+    horizontalBar_ = fitMode_ == FitNone ? 1 : 0;
+    verticalBar_ = fitMode_ == FitWhole ? 0 : 1;
+}
+
+bool CFormInterior::fitsAnotherZoomAt(const QSize& size) const {
+    if (fitMode_ == FitNone || paintedSinceSetUp_) {
+        return false;
+    }
+    const CFit fit = fitForSize(size.width(), size.height());
+    return fit.zoomX != setUpZoomX_ || fit.zoomY != setUpZoomY_;
 }
 
 void CFormInterior::makeFonts() {
@@ -418,6 +444,7 @@ bool CFormInterior::viewportEvent(QEvent* event) {
 
 void CFormInterior::paintEvent(QPaintEvent* event) {
     inPaint_ = true;
+    paintedSinceSetUp_ = true;
     CPane::paintEvent(event);
     inPaint_ = false;
 }

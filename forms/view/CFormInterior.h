@@ -303,6 +303,11 @@ public:
     bool graphicsFilePresent() const { return graphicsFilePresent_; }
     bool horizontalBarShown() const { return horizontalBar_ != 0; }
     bool verticalBarShown() const { return verticalBar_ != 0; }
+    // True when the pane fits its page to its size, has not been painted since it was set up, and
+    // would fit the page at another zoom at the given size.
+    bool fitsAnotherZoomAt(const QSize& size) const;
+    // True once the pane has been painted since it was last set up.
+    bool paintedSinceSetUp() const { return paintedSinceSetUp_; }
     float setUpZoomX() const { return setUpZoomX_; }
     float setUpZoomY() const { return setUpZoomY_; }
     const RWCString& overlayText() const { return overlayText_; }
@@ -417,6 +422,15 @@ private:
     // The text's extent and ink extent in the display's current font.
     zDimension extentOf(const RWCString& text);
     zDimension inkExtentOf(const RWCString& text);
+    // How the set-up zoom pair asks for the page to be fitted: not at all (a zoom of its own), to
+    // the width, or whole.
+    enum FitMode : std::uint8_t { FitNone, FitWidth, FitWhole };
+    struct CFit {
+        float zoomX = 0, zoomY = 0;
+        bool moved = false; // the picture's bounds move the page by the offsets
+        std::int32_t offsetX = 0, offsetY = 0;
+    };
+    CFit fitForSize(double w, double h) const;
     void settleZoom();
     void updateScrollRanges();
     std::int32_t measureSmallFontsLimit();
@@ -495,6 +509,8 @@ private:
     std::unique_ptr<CEmfControl> picture_;
     float setUpZoomX_ = 0;
     float setUpZoomY_ = 0;
+    FitMode fitMode_ = FitNone;
+    bool paintedSinceSetUp_ = false;
     std::unique_ptr<CPageScroller> scroller_;
 
     std::unique_ptr<CPaneFieldControl> live_;
