@@ -12,6 +12,7 @@
 //                                   variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchHost.h"
 #include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
@@ -54,35 +55,7 @@ constexpr int kClients = 5000;
 constexpr int kRounds = 7;
 
 // The main window as the lists see it: forms go into the document, the database is the bench's.
-class BenchHost : public CReportHost {
-public:
-    BenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
-    CDataBase* database() override { return &database_; }
-    void enableCommand(std::int32_t, bool) override {}
-    void postCommand(std::int32_t, std::int32_t) override {}
-    bool printForms(std::int32_t, const RWCString&) override { return false; }
-    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
-        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
-    }
-    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
-        document_.addForm(formNo, copyNo, 0, 0, group, 0);
-    }
-    void openRekoForKlient(const RWCString&) override {}
-    void openReko2ForKlient(const RWCString&) override {}
-    void openByrarutinerForKlient(const RWCString&) override {}
-    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
-    CFormWindowTabs* activeFormWindow() override { return nullptr; }
-    bool closeActiveFormWindow() override { return true; }
-    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
-    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
-        return false;
-    }
-    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
-
-private:
-    CFormCollection& document_;
-    CDataBase& database_;
-};
+using BenchHost = benchreads::CBenchHost;
 
 // Boxes are counted, not shown: a list that shows one has failed.
 class QuietServices : public CServices {

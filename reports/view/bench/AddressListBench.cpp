@@ -20,6 +20,7 @@
 // Its settings, data folder and databases are its own and are removed afterwards. Without a
 // display it runs offscreen.
 
+#include "BenchHost.h"
 #include "BenchSetup.h"
 #include "LibpqSession.h"
 #include "reports/CADRESSLISTA_1.h"
@@ -231,43 +232,9 @@ private:
     LibpqSession session_;
 };
 
-// The main window as the list sees it: forms go into the document, everything else does nothing.
-class BenchHost : public CReportHost {
-public:
-    BenchHost(CFormCollection& forms, CDataBase& database) : forms_(forms), database_(database) {}
-    CDataBase* database() override { return &database_; }
-    void enableCommand(std::int32_t, bool) override {}
-    void postCommand(std::int32_t, std::int32_t) override {}
-    bool printForms(std::int32_t, const RWCString&) override { return false; }
-    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
-        forms_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
-    }
-    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
-        forms_.addForm(formNo, copyNo, 0, 0, group, 0);
-    }
-    void openRekoForKlient(const RWCString&) override {}
-    void openReko2ForKlient(const RWCString&) override {}
-    void openByrarutinerForKlient(const RWCString&) override {}
-    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
-    CFormWindowTabs* activeFormWindow() override { return nullptr; }
-    bool closeActiveFormWindow() override { return true; }
-    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
-    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
-        return false;
-    }
-    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
-
-private:
-    CFormCollection& forms_;
-    CDataBase& database_;
-};
-
-class BenchWindow : public CMainWindowRequests {
-public:
-    std::int32_t handleCommand(RequestRecord&) override { return 0; }
-    void postMessage(std::uint32_t, std::int32_t, std::int32_t) override {}
-    const CPrivatePart* privatePart() const override { return nullptr; }
-};
+// The main window and the report host as the list sees them.
+using BenchHost = benchreads::CBenchHost;
+using BenchWindow = benchreads::CBenchWindow;
 
 // The times of a fill and paint: the whole, the recalculation (the list's read and its fill into
 // the copies) and the first page set up and painted.
