@@ -24,10 +24,13 @@ public:
     const CPrivatePart* privatePart() const override { return nullptr; }
 };
 
-// The main window as the lists see it: its database, and forms added to the document.
+// The main window as the lists see it: its database, and forms added to the document. Whether
+// "close the active window" succeeds is the benchmark's choice (a letter run or the firm routines
+// are told that it did not).
 class CBenchHost : public CReportHost {
 public:
-    CBenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
+    CBenchHost(CFormCollection& document, CDataBase& database, bool closesActiveWindow = true)
+        : document_(document), database_(database), closesActiveWindow_(closesActiveWindow) {}
     CDataBase* database() override { return &database_; }
     void enableCommand(std::int32_t, bool) override {}
     void postCommand(std::int32_t, std::int32_t) override {}
@@ -43,7 +46,7 @@ public:
     void openByrarutinerForKlient(const RWCString&) override {}
     bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
     CFormWindowTabs* activeFormWindow() override { return nullptr; }
-    bool closeActiveFormWindow() override { return true; }
+    bool closeActiveFormWindow() override { return closesActiveWindow_; }
     CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
     bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
         return false;
@@ -53,6 +56,7 @@ public:
 private:
     CFormCollection& document_;
     CDataBase& database_;
+    bool closesActiveWindow_;
 };
 
 inline int swedishCollation(void*, int la, const void* a, int lb, const void* b) {

@@ -9,6 +9,7 @@
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchHost.h"
 #include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
@@ -191,37 +192,6 @@ long libpqRead(PGconn* conn, const std::vector<Read>& reads) {
     return rows;
 }
 
-// The main window as the forms see it here: the database object; forms added to the document.
-class BenchHost : public CReportHost {
-public:
-    BenchHost(CFormCollection& forms, CDataBase& db) : forms_(forms), db_(db) {}
-    CDataBase* database() override { return &db_; }
-    void enableCommand(std::int32_t, bool) override {}
-    void postCommand(std::int32_t, std::int32_t) override {}
-    bool printForms(std::int32_t, const RWCString&) override { return false; }
-    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
-        forms_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
-    }
-    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
-        forms_.addForm(formNo, copyNo, 0, 0, group, 0);
-    }
-    void openRekoForKlient(const RWCString&) override {}
-    void openReko2ForKlient(const RWCString&) override {}
-    void openByrarutinerForKlient(const RWCString&) override {}
-    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
-    CFormWindowTabs* activeFormWindow() override { return nullptr; }
-    bool closeActiveFormWindow() override { return false; }
-    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
-    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
-        return false;
-    }
-    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
-
-private:
-    CFormCollection& forms_;
-    CDataBase& db_;
-};
-
 void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine) {
     std::vector<double> ratio;
     for (std::size_t i = 0; i < layer.size(); ++i) {
@@ -235,7 +205,7 @@ void line(const char* what, const std::vector<double>& layer, const std::vector<
 void measure(const char* engine, CDataBase& db,
              const std::function<long(const std::vector<Read>&)>& ownRead) {
     CFormCollection forms;
-    BenchHost host(forms, db);
+    benchreads::CBenchHost host(forms, db, false);
     CReportHostScope scope(host);
     forms.addForm(701, 1, 0, 0, 60, 0);
     forms.addForm(451, 1, 0, 0, 60, 0);

@@ -8,6 +8,7 @@
 //                             variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchHost.h"
 #include "BenchSetup.h"
 #include "LibpqSession.h"
 
@@ -146,49 +147,12 @@ long libpqRead(PGconn* conn, const std::string& query) {
 
 // ---- the program's run ----
 
-class CBenchHost : public CReportHost {
-public:
-    CBenchHost(CFormCollection& document, CDataBase& database) : document_(document), database_(database) {}
-    CDataBase* database() override { return &database_; }
-    void enableCommand(std::int32_t, bool) override {}
-    void postCommand(std::int32_t, std::int32_t) override {}
-    bool printForms(std::int32_t, const RWCString&) override { return false; }
-    void addForm(std::int32_t formNo, std::int32_t copyNo) override {
-        document_.addForm(formNo, copyNo, 0, 0, formNoToGroup(1, formNo), 0);
-    }
-    void addFormToGroup(std::int32_t formNo, std::int32_t copyNo, std::int32_t group) override {
-        document_.addForm(formNo, copyNo, 0, 0, group, 0);
-    }
-    void openRekoForKlient(const RWCString&) override {}
-    void openReko2ForKlient(const RWCString&) override {}
-    void openByrarutinerForKlient(const RWCString&) override {}
-    bool startOrActivateProgram(const RWCString&, const RWCString&) override { return false; }
-    CFormWindowTabs* activeFormWindow() override { return nullptr; }
-    bool closeActiveFormWindow() override { return false; }
-    CClientNotebookResult runClientNotebook(const CKlientNotebookRequest&) override { return {}; }
-    bool chooseClient(const CTextList&, const CTextList&, const CTextList&, RWCString&) override {
-        return false;
-    }
-    bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
-
-private:
-    CFormCollection& document_;
-    CDataBase& database_;
-};
-
-class CQuietWindow : public CMainWindowRequests {
-public:
-    std::int32_t handleCommand(RequestRecord&) override { return 0; }
-    void postMessage(std::uint32_t, std::int32_t, std::int32_t) override {}
-    const CPrivatePart* privatePart() const override { return nullptr; }
-};
-
 // One group run in a document of its own; the number of letters it made.
 long groupRun(CDataBase& database) {
     CFormCollection document;
-    CQuietWindow window;
+    benchreads::CBenchWindow window;
     CMainWindowRequestsScope windowScope(window);
-    CBenchHost host(document, database);
+    benchreads::CBenchHost host(document, database, false);
     CReportHostScope hostScope(host);
     document.addForm(212, 1, 0, 0, formNoToGroup(1, 212), 0);
     CFOLJEBREVGRUPP_1 group(document, 212000, 1);
