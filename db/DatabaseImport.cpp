@@ -36,6 +36,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <set>
@@ -584,6 +585,23 @@ const char* const kStoredNoteGroup = "Kommentar, PersonalNo, Datum, Handlaggare"
 // The tax returns the engine copies.
 const char* const kReturnsWhere = "s.PersonalNo <> ''";
 
+// Runs `work` inside a savepoint of the connection: true when it went through; false when it
+// failed, and then what it wrote is undone. Where the engine has ended the transaction itself (a
+// full disk), the savepoint is gone, its rollback fails, and so does the import, with nothing
+// written.
+bool inSavepoint(const _ConnectionPtr& connection, const RWCString& name, const std::function<void()>& work) {
+    executeBound(connection, "SAVEPOINT " + name, {});
+    try {
+        work();
+        executeBound(connection, "RELEASE " + name, {});
+        return true;
+    } catch (const _com_error&) {
+        executeBound(connection, "ROLLBACK TO " + name, {});
+        executeBound(connection, "RELEASE " + name, {});
+        return false;
+    }
+}
+
 // Tests of the source that a connection of its own answers on a thread beside the import, in their
 // order, so that the import finds a large table's answer ready when it comes to the table. A test
 // that cannot be answered answers false (and the import takes its other path, which gives the same
@@ -915,17 +933,9 @@ bool CImport::ruledCopy(const char* table, const std::function<RWCString(const C
                ") DO UPDATE SET " + updates;
     };
     // The texts are cut only when one is longer than its column, which is rare and which the
-    // target's width checks find: the statement then fails, and its savepoint undoes it. Where the
-    // engine has ended the transaction itself (a full disk), the savepoint is gone, and the
-    // import fails with nothing written.
-    const RWCString savepoint = "kelmo_whole_texts";
-    executeBound(target_, "SAVEPOINT " + savepoint, {});
-    try {
-        result.rows[table] = executeBound(target_, statement(whole), values);
-        executeBound(target_, "RELEASE " + savepoint, {});
-    } catch (const _com_error&) {
-        executeBound(target_, "ROLLBACK TO " + savepoint, {});
-        executeBound(target_, "RELEASE " + savepoint, {});
+    // target's width checks find: the statement then fails, and its savepoint undoes it.
+    if (!inSavepoint(target_, "kelmo_whole_texts",
+                     [&] { result.rows[table] = executeBound(target_, statement(whole), values); })) {
         result.rows[table] = executeBound(target_, statement(cut), values);
     }
     progress(text, 1, 1);
@@ -957,23 +967,19 @@ bool CImport::storedCopyRuledInPlace(const char* table,
     }
     // A text that the rules make longer than its column fails the target's width checks; then
     // the savepoint undoes both statements and the copy by rules, which cuts it, is left to do.
-    const RWCString savepoint = "kelmo_stored_rows";
-    executeBound(target_, "SAVEPOINT " + savepoint, {});
-    try {
-        const long copied = executeBound(
-            target_, "INSERT INTO main." + RWCString(table) + " SELECT * FROM " + kAttached + "." + table,
-            {});
-        if (!changes.isNull()) {
-            // Every value is worked out from the row as it was copied, which is the source's.
-            executeBound(target_, "UPDATE main." + RWCString(table) + " AS s SET " + changes, {});
-        }
-        executeBound(target_, "RELEASE " + savepoint, {});
-        result.rows[table] = copied;
-    } catch (const _com_error&) {
-        executeBound(target_, "ROLLBACK TO " + savepoint, {});
-        executeBound(target_, "RELEASE " + savepoint, {});
+    long copied = 0;
+    if (!inSavepoint(target_, "kelmo_stored_rows", [&] {
+            copied = executeBound(
+                target_, "INSERT INTO main." + RWCString(table) + " SELECT * FROM " + kAttached + "." + table,
+                {});
+            if (!changes.isNull()) {
+                // Every value is worked out from the row as it was copied, which is the source's.
+                executeBound(target_, "UPDATE main." + RWCString(table) + " AS s SET " + changes, {});
+            }
+        })) {
         return false;
     }
+    result.rows[table] = copied;
     progress(text, 1, 1);
     return true;
 }
