@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QIconEngine>
 #include <QPixmap>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -46,20 +45,57 @@ private:
     QString what_;
 };
 
+// The text of a quoted token with its ${name} variables replaced. A "${" without its "}" is kept
+// as it stands.
+QString expandVariables(const QString& file, int lineNumber, const QString& text,
+                        const std::map<QString, QString>& variables) {
+    qsizetype at = text.indexOf(u"${");
+    if (at < 0) {
+        return text;
+    }
+    QString expanded;
+    qsizetype from = 0;
+    while (at >= 0) {
+        const qsizetype close = text.indexOf(u'}', at + 2);
+        if (close < 0) {
+            break;
+        }
+        const QString name = text.mid(at + 2, close - at - 2);
+        const auto found = variables.find(name);
+        if (found == variables.end()) {
+            throw Fault(file, lineNumber, u"okänd variabel ${%1}"_s.arg(name));
+        }
+        expanded += QStringView(text).mid(from, at - from);
+        expanded += found->second;
+        from = close + 1;
+        at = text.indexOf(u"${", from);
+    }
+    expanded += QStringView(text).mid(from);
+    return expanded;
+}
+
 // Splits the text into lines of tokens: blanks separate tokens, "..." is one token (with \" and
 // a doubled backslash inside), "#" outside quotes starts a comment. Empty and comment-only lines are dropped.
+// The tables are read at every start, so a token is cut out of its row in one piece.
 std::vector<Line> tokenize(const QString& file, const QString& text,
                            const std::map<QString, QString>& variables) {
     std::vector<Line> lines;
-    const QStringList rows = text.split(u'\n');
-    static const QRegularExpression variable(u"\\$\\{([^}]*)\\}"_s);
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        QString row = rows[r];
+    const QStringView all(text);
+    int number = 0;
+    for (qsizetype rowStart = 0; rowStart <= all.size();) {
+        qsizetype rowEnd = all.indexOf(u'\n', rowStart);
+        const qsizetype next = rowEnd < 0 ? all.size() + 1 : rowEnd + 1;
+        if (rowEnd < 0) {
+            rowEnd = all.size();
+        }
+        QStringView row = all.mid(rowStart, rowEnd - rowStart);
+        rowStart = next;
+        ++number;
         if (row.endsWith(u'\r')) {
             row.chop(1);
         }
         Line line;
-        line.number = static_cast<int>(r) + 1;
+        line.number = number;
         qsizetype i = 0;
         while (i < row.size() && row[i] == u' ') {
             ++i;
@@ -75,44 +111,47 @@ std::vector<Line> tokenize(const QString& file, const QString& text,
             } else if (c == u'#') {
                 break;
             } else if (c == u'"') {
-                Token token{QString(), true};
-                ++i;
+                const qsizetype begin = ++i;
                 bool closed = false;
+                bool escaped = false;
                 while (i < row.size()) {
                     if (row[i] == u'\\' && i + 1 < row.size() &&
                         (row[i + 1] == u'"' || row[i + 1] == u'\\')) {
-                        token.text += row[i + 1];
+                        escaped = true;
                         i += 2;
                     } else if (row[i] == u'"') {
                         closed = true;
-                        ++i;
                         break;
                     } else {
-                        token.text += row[i++];
+                        ++i;
                     }
                 }
                 if (!closed) {
                     throw Fault(file, line.number, u"texten saknar sitt avslutande citattecken"_s);
                 }
-                QString expanded;
-                qsizetype from = 0;
-                for (auto it = variable.globalMatch(token.text); it.hasNext();) {
-                    const auto match = it.next();
-                    const auto found = variables.find(match.captured(1));
-                    if (found == variables.end()) {
-                        throw Fault(file, line.number, u"okänd variabel ${%1}"_s.arg(match.captured(1)));
+                const QStringView inside = row.mid(begin, i - begin);
+                ++i;
+                QString unescaped;
+                if (escaped) {
+                    unescaped.reserve(inside.size());
+                    for (qsizetype k = 0; k < inside.size(); ++k) {
+                        if (inside[k] == u'\\' && k + 1 < inside.size() &&
+                            (inside[k + 1] == u'"' || inside[k + 1] == u'\\')) {
+                            ++k;
+                        }
+                        unescaped += inside[k];
                     }
-                    expanded += token.text.mid(from, match.capturedStart() - from) + found->second;
-                    from = match.capturedEnd();
+                } else {
+                    unescaped = inside.toString();
                 }
-                token.text = expanded + token.text.mid(from);
-                line.tokens.push_back(token);
+                line.tokens.push_back(
+                    Token{expandVariables(file, line.number, unescaped, variables), true});
             } else {
-                Token token;
+                const qsizetype begin = i;
                 while (i < row.size() && row[i] != u' ' && row[i] != u'\t' && row[i] != u'"') {
-                    token.text += row[i++];
+                    ++i;
                 }
-                line.tokens.push_back(token);
+                line.tokens.push_back(Token{row.mid(begin, i - begin).toString(), false});
             }
         }
         if (!line.tokens.empty()) {
@@ -120,6 +159,16 @@ std::vector<Line> tokenize(const QString& file, const QString& text,
         }
     }
     return lines;
+}
+
+// A command's name: k, a capital letter, then letters and digits (kSkrivUt).
+bool isCommandName(const QString& name) {
+    const auto letter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (name.size() < 2 || name[0] != u'k' || !(name[1] >= u'A' && name[1] <= u'Z')) {
+        return false;
+    }
+    return std::all_of(name.begin() + 2, name.end(),
+                       [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
 }
 
 class Reader {
@@ -230,7 +279,6 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
     try {
         const std::vector<Line> lines = tokenize(kind, text, variables_);
         if (kind == QLatin1StringView(kCommandsFile)) {
-            static const QRegularExpression identifier(u"^k[A-Z][A-Za-z0-9]*$"_s);
             std::set<QString> names;
             std::vector<std::pair<const Line*, QStringList>> states;
             for (const Line& line : lines) {
@@ -261,7 +309,7 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
                     c.id = c.lastId = r.number(0);
                 }
                 c.name = r.word(1);
-                if (!identifier.match(c.name).hasMatch()) {
+                if (!isCommandName(c.name)) {
                     throw r.fault(u"namnet %1 ska skrivas k och versal (kSkrivUt)"_s.arg(c.name));
                 }
                 if (!names.insert(c.name).second) {
@@ -327,6 +375,20 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
                             u"okänt kommando %1 i tillståndet %2"_s.arg(members[i], members.front()));
                     }
                     ids.push_back(row->id);
+                }
+            }
+            // Every window binds its handlers by name as it is made: their ids are listed once.
+            handlerIds_.clear();
+            for (const zCommandInfo& c : routes_) {
+                for (qsizetype k = 0; k < c.owners.size(); ++k) {
+                    const QString& owner = c.owners[k];
+                    if (c.owners.indexOf(owner) != k) {
+                        continue;
+                    }
+                    std::vector<int>& ids = handlerIds_[owner][c.handlerOf(owner)];
+                    for (int id = c.id; id <= c.lastId; ++id) {
+                        ids.push_back(id);
+                    }
                 }
             }
         } else if (kind == QLatin1StringView(kMenusFile)) {
@@ -534,15 +596,12 @@ const zCommandInfo* zResources::route(const QString& owner, int id) const {
 }
 
 std::vector<int> zResources::commandsOfHandler(const QString& owner, const QString& name) const {
-    std::vector<int> ids;
-    for (const zCommandInfo& c : routes_) {
-        if (c.owners.contains(owner) && c.handlerOf(owner) == name) {
-            for (int id = c.id; id <= c.lastId; ++id) {
-                ids.push_back(id);
-            }
-        }
+    const auto ofOwner = handlerIds_.find(owner);
+    if (ofOwner == handlerIds_.end()) {
+        return {};
     }
-    return ids;
+    const auto ids = ofOwner->second.find(name);
+    return ids == ofOwner->second.end() ? std::vector<int>() : ids->second;
 }
 
 const std::vector<int>* zResources::state(const QString& name) const {

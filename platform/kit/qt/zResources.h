@@ -168,6 +168,8 @@ private:
     std::map<int, zCommandInfo> commands_;
     std::vector<int> commandOrder_;
     std::vector<zCommandInfo> routes_;
+    // Of each owner, the ids of each handler name, runs spelt out, in the table's order.
+    std::map<QString, std::map<QString, std::vector<int>>> handlerIds_;
     std::map<QString, std::vector<int>> states_;
     std::map<int, zMenuEntry> menus_;
     std::map<int, std::vector<zAccelerator>> accelerators_;

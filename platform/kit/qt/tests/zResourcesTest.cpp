@@ -152,6 +152,38 @@ TEST(zResources, RefusesAMalformedTableWithItsLine) {
     EXPECT_TRUE(error.contains(u"commands.txt kan inte läsas"_s)) << error.toStdString();
 }
 
+// Quoted texts keep their escaped quotes and backslashes and take the variables' values; a blank
+// inside quotes, a "#" inside a word and a "${" without its end are kept as written.
+TEST(zResources, ReadsQuotedTextsAndWordsAsWritten) {
+    struct Case {
+        const char* line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"7 \"Säg \\\"hej\\\" till C:\\\\mapp\"", "Säg \"hej\" till C:\\mapp"},
+        {"7 \"År ${year}-${year}, ${year}\"  # med kommentar", "År 2013-2013, 2013"},
+        {"7 \"${year\"", "${year"},
+        {"7 \"$ {year} och # inte kommentar\"", "$ {year} och # inte kommentar"},
+        {"7 \"\"", ""},
+        {"7 \"ett\" \"två\"\r", "ett\ntvå"},
+        {"  7   \"indraget\"\t", "indraget"},
+    };
+    for (const Case& c : cases) {
+        KitTables t;
+        QString error;
+        ASSERT_TRUE(t.resources.loadText(QString::fromUtf8(kStringsFile), QString::fromUtf8(c.line), &error))
+            << c.line << ": " << error.toStdString();
+        EXPECT_EQ(t.resources.string(7), QString::fromUtf8(c.text)) << c.line;
+    }
+    KitTables t;
+    QString error;
+    ASSERT_TRUE(t.resources.loadText(QString::fromUtf8(kCommandsFile),
+                                     u"# kommentar\n\n900 kMed main a#b - - - \"x\"\n"_s, &error))
+        << error.toStdString();
+    ASSERT_TRUE(t.resources.command(900));
+    EXPECT_EQ(t.resources.command(900)->handler, u"a#b"_s);
+}
+
 // A FIFO in place of a table, a bitmap or an icon is refused without waiting for a writer.
 TEST(zResources, AFifoInPlaceOfAFileIsRefusedWithoutWaitingOnIt) {
     KitTables t;
