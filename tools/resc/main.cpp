@@ -16,6 +16,7 @@
 
 #include "DialogControls.h"
 #include "core/ProgramYear.h"
+#include "platform/kit/qt/QtFiles.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zResources.h"
 #include "platform/win/DesktopEntry.h"
@@ -108,8 +109,10 @@ int compileTables(const QString& source, const QString& icons, const QString& ou
             }
         }
         painter.end();
+        // A bitmap file with its transparency: the toolbar's strip is read at every start, and
+        // unpacking a PNG file took most of the toolbar's making.
         const QString file = QDir(output).filePath(bitmapFileName(bitmap));
-        if (!strip.save(file, "PNG")) {
+        if (!writeAlphaBitmapFile(strip, file)) {
             return fail(u"%1 kan inte skrivas"_s.arg(file));
         }
     }

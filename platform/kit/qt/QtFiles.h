@@ -13,3 +13,7 @@
 std::optional<QByteArray> readRegularFile(const QString& path, QString* error = nullptr);
 // The picture of the file; a null image when the file cannot be read or holds no picture.
 QImage readImageFile(const QString& path);
+// Writes the picture as a 32-bit bitmap file that keeps its transparency (a version 4 header with
+// an alpha mask, rows from the top): every reader of bitmap files reads it, and reading it is a
+// copy where a PNG file is unpacked. False when the file cannot be written.
+bool writeAlphaBitmapFile(const QImage& image, const QString& path);

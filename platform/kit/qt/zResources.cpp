@@ -13,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 QString bitmapFileName(int id) {
-    return u"bitmap%1.png"_s.arg(id);
+    return u"bitmap%1.bmp"_s.arg(id);
 }
 
 QString iconFileName(int id) {

@@ -2,6 +2,7 @@
 // Small resource tables for the kit's tests, written into a temporary folder with an image strip
 // of four 8x8 cells (cell n filled with grey level 60 n), and loaded.
 
+#include "platform/kit/qt/QtFiles.h"
 #include "platform/kit/qt/zResources.h"
 #include "platform/testing/TestSupport.h"
 
@@ -72,7 +73,7 @@ public:
                 }
             }
         }
-        strip.save(path(bitmapFileName(9)), "PNG");
+        EXPECT_TRUE(writeAlphaBitmapFile(strip, path(bitmapFileName(9))));
         resources.setVariable(QStringLiteral("year"), QStringLiteral("2013"));
         QString error;
         loaded = resources.load(QString::fromStdString(folder_.path().string()), &error);

@@ -106,6 +106,26 @@ TEST(zResources, AnIconDrawsThePictureItsFileHolds) {
     EXPECT_TRUE(t.resources.icon(7).isNull());
 }
 
+// A toolbar's strip is written as a bitmap file with its transparency and read back pixel for
+// pixel: opaque, clear and half-clear cells, and an odd width.
+TEST(zResources, AStripWrittenAsABitmapKeepsItsTransparency) {
+    KitTables t;
+    QImage strip(13, 5, QImage::Format_ARGB32);
+    for (int x = 0; x < strip.width(); ++x) {
+        for (int y = 0; y < strip.height(); ++y) {
+            strip.setPixel(x, y, qRgba(20 * x, 50 * y, 255 - 19 * x, (x * 60 + y * 7) % 256));
+        }
+    }
+    strip.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    strip.setPixel(12, 4, qRgba(255, 255, 255, 255));
+    ASSERT_TRUE(writeAlphaBitmapFile(strip, t.path(bitmapFileName(11))));
+    const QImage read = t.resources.bitmap(11);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_TRUE(read.hasAlphaChannel());
+    EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), strip);
+    EXPECT_FALSE(writeAlphaBitmapFile(strip, t.path(u"saknas/remsa.bmp"_s)));
+}
+
 // A malformed table is refused with its file and line, and what was read before stays.
 TEST(zResources, RefusesAMalformedTableWithItsLine) {
     struct Case {
