@@ -9,6 +9,8 @@
 #include "platform/win/XdgFolders.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -18,7 +20,7 @@ namespace win {
 
 namespace {
 
-char32_t upperOf(char c) {
+char32_t upperOfChar(char c) {
     const char32_t u = cp1252ToUnicode(c);
     if ((u >= U'a' && u <= U'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) {
         return u - 0x20;
@@ -33,6 +35,18 @@ char32_t upperOf(char c) {
     default:
         return u;
     }
+}
+
+// Names are compared at every read of a setting: each byte's capital is looked up.
+char32_t upperOf(char c) {
+    static const auto capitals = [] {
+        std::array<char32_t, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            table[static_cast<std::size_t>(b)] = upperOfChar(static_cast<char>(b));
+        }
+        return table;
+    }();
+    return capitals[static_cast<unsigned char>(c)];
 }
 
 int compareNames(std::string_view a, std::string_view b) {
@@ -223,6 +237,8 @@ void show(const RWCString& message) {
 // the batch ends.
 struct PendingStore {
     std::shared_ptr<const RegKey> tree;
+    // The same tree when the batch made it, which the batch may change while no reader holds it.
+    RegKey* own = nullptr;
     std::vector<std::function<bool(RegKey&)>> changes;
 };
 
@@ -280,10 +296,26 @@ bool update(HKEY root, std::function<bool(RegKey&)> change) {
     }
     std::lock_guard guard(batchMutex);
     PendingStore& pending = pendingStores[root];
+    if (pending.tree) {
+        base.reset();
+    }
+    // The batch's own tree is changed where it stands while it is the only holder: a reader gets
+    // its tree under the lock held here, and a tree a reader holds is never changed under it. A
+    // start-up sets many values, and copying the whole tree for each was most of their cost.
+    if (pending.own && pending.tree.use_count() == 1) {
+        // The last reader's release of the tree comes before the change.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (change(*pending.own)) {
+            pending.changes.push_back(std::move(change));
+        }
+        return true;
+    }
     // What another thread gathered meanwhile is the tree to change.
     RegKey tree = pending.tree ? *pending.tree : *base;
     if (change(tree)) {
-        pending.tree = std::make_shared<const RegKey>(std::move(tree));
+        auto made = std::make_shared<RegKey>(std::move(tree));
+        pending.own = made.get();
+        pending.tree = std::move(made);
         pending.changes.push_back(std::move(change));
     } else if (!pending.tree) {
         pending.tree = base;

@@ -95,7 +95,8 @@ void regPreload(HKEY root, const std::string& file);
 bool regUpdate(HKEY root, const std::function<bool(RegKey&)>& change);
 // The same for a change that owns what it uses and may run more than once: while a write batch
 // lives it is gathered with the batch's other changes (its result then says only whether the root
-// can be written), else it is applied at once as regUpdate applies it.
+// can be written), else it is applied at once as regUpdate applies it. A change that returns
+// false has changed nothing.
 bool regUpdateGathered(HKEY root, std::function<bool(RegKey&)> change);
 
 // While a batch lives, the values this process sets and the keys it deletes are gathered in memory

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -274,6 +275,51 @@ TEST_F(Registry, ABatchWritesOnceAtItsEndAndKeepsWhatOthersWroteMeanwhile) {
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "other", "v"), "5");
     EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, "gone"));
     EXPECT_NE(readFile(userFile()).find("\"x\"=\"2\""), std::string::npos);
+}
+
+// The batch changes its gathered tree where it stands, except while a reader holds it: what a
+// reader holds stays as it was read, and the values set after it are all there for the next read.
+TEST_F(Registry, ATreeAReaderHoldsInABatchStaysAsItWasRead) {
+    const RegWriteBatch batch;
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "v", "1"));
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "w", "1"));
+    const std::shared_ptr<const RegKey> held = regRead(HKEY_CURRENT_USER);
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "v", "2"));
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a\\b", "", "3"));
+    ASSERT_TRUE(regDeleteKey(HKEY_CURRENT_USER, "a\\b"));
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "a", "w", "4"));
+    ASSERT_TRUE(held->find("a"));
+    EXPECT_EQ(*held->find("a")->value("v"), "1");
+    EXPECT_EQ(*held->find("a")->value("w"), "1");
+    EXPECT_FALSE(held->find("a\\b"));
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", "v"), "2");
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", "w"), "4");
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, "a\\b"));
+    // A reader on another thread meanwhile sees one whole state or the next, never a tree changed
+    // under it.
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop) {
+            const auto tree = regRead(HKEY_CURRENT_USER);
+            const RegKey* key = tree->find("a");
+            const std::string* n = key ? key->value("n") : nullptr;
+            const std::string* m = key ? key->value("m") : nullptr;
+            if (n && m) {
+                EXPECT_EQ(*n, *m);
+            }
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(regUpdateGathered(HKEY_CURRENT_USER, [i](RegKey& tree) {
+            RegKey* key = tree.create("a");
+            key->setValue("n", std::to_string(i));
+            key->setValue("m", std::to_string(i));
+            return true;
+        }));
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "a", "m"), "299");
 }
 
 TEST_F(Registry, AGeneralUpdateInABatchWritesWhatWasGatheredFirst) {
