@@ -3,6 +3,7 @@
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
+#include "db/CDataBase.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/zPicture.h"
@@ -43,14 +44,31 @@ CProgramApp::CProgramApp(int& argc, char** argv)
     // builds its menus, which need neither.
     fontWarmUp_ = std::jthread([] { QFontDatabase::families(); });
     imageWarmUp_ = std::jthread([] { QImageReader::supportedImageFormats(); });
+    // The start-up's first opens of the file database read its whole schema: two connections are
+    // opened while the main window builds its menus and bars, ready when the start-up begins. The
+    // settings were read with the tables.
+    warmedText_ = CDataBase::registeredFileConnectionString(kProgramYear);
+    if (warmedText_.length() > 0) {
+        sessionWarmUp_ = std::jthread([text = warmedText_] { _Connection::WarmPooledSessions(text, 2); });
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("rovantak"));
     // The picture masks of the fields write numbers with the separators of the texts shown.
     zSetNumberSeparators(getDecimalSeparator(), getThousandsSeparator());
     useProgramDialogLayouts();
 }
 
+bool CProgramApp::warmsSessionsFor(const _bstr_t& connectionText) const {
+    return warmedText_.length() > 0 && warmedText_ == connectionText;
+}
+
+void CProgramApp::waitForWarmedSessions() {
+    if (sessionWarmUp_.joinable()) {
+        sessionWarmUp_.join();
+    }
+}
+
 void CProgramApp::waitForStartupReads() {
-    for (std::jthread* read : {&fontWarmUp_, &imageWarmUp_}) {
+    for (std::jthread* read : {&fontWarmUp_, &imageWarmUp_, &sessionWarmUp_}) {
         if (read->joinable()) {
             read->join();
         }

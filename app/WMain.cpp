@@ -2,6 +2,7 @@
 
 #include "app/WMain.h"
 
+#include "app/CProgramApp.h"
 #include "app/MainFrameResources.h"
 #include "app/WMainSides.h"
 #include "app/ZoomBox.h"
@@ -56,9 +57,13 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
       notebookSide_(std::make_unique<NotebookSide>(*this)) {
     // The start-up's first opens of the file database read its whole schema. Two connections
     // opened on a thread of their own while the window is built are ready for them when the
-    // start-up begins; nothing of the start-up waits for them before then.
+    // start-up begins; nothing of the start-up waits for them before then. The application object
+    // opens them as soon as the settings are read; they are opened here when it opened none for
+    // the database the settings name now.
     std::jthread warmUp;
-    if (_bstr_t text = CDataBase::registeredFileConnectionString(kProgramYear); text.length() > 0) {
+    auto* const app = dynamic_cast<CProgramApp*>(zApp::instance());
+    if (_bstr_t text = CDataBase::registeredFileConnectionString(kProgramYear);
+        text.length() > 0 && !(app && app->warmsSessionsFor(text))) {
         warmUp = std::jthread([text = std::move(text)] { _Connection::WarmPooledSessions(text, 2); });
     }
     // The many settings of the start-up reach the settings store in one write, once the window has
@@ -114,6 +119,9 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
     // 13. - 34. and 39. The start-up's steps.
     if (warmUp.joinable()) {
         warmUp.join();
+    }
+    if (app) {
+        app->waitForWarmedSessions();
     }
     runStartupSteps();
     endStartupBatchWhenPainted();

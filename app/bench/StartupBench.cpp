@@ -147,9 +147,11 @@ int main(int argc, char** argv) {
         return runChild(argc, argv, argv[2]);
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    // A home of the benchmark's own, with the installation the program starts on.
+    // A home of the benchmark's own, with the installation the program starts on; kept, for a
+    // profiler's runs of the children, when KELMO_BENCH_HOME names an empty folder for it.
     char pattern[] = "/tmp/kelmo-bench-XXXXXX";
-    const char* home = ::mkdtemp(pattern);
+    const char* kept = std::getenv("KELMO_BENCH_HOME");
+    const char* home = kept && *kept ? kept : ::mkdtemp(pattern);
     if (!home) {
         std::perror("mkdtemp");
         return 1;
@@ -184,7 +186,9 @@ int main(int argc, char** argv) {
         const std::array<Timed, 4> times = runAll();
         if (std::any_of(times.begin(), times.end(), [](const Timed& t) { return t.ms < 0; })) {
             std::fprintf(stderr, "a child did not paint (no display? try QT_QPA_PLATFORM=offscreen)\n");
-            std::filesystem::remove_all(home, ignored);
+            if (!kept || !*kept) {
+                std::filesystem::remove_all(home, ignored);
+            }
             return 1;
         }
         for (std::size_t k = 0; k < times.size(); ++k) {
@@ -231,6 +235,8 @@ int main(int argc, char** argv) {
         "%.1f)\n",
         median(pageParts[0]), median(pageParts[1]), median(pageParts[2]), median(pageParts[3]),
         median(textParts[0]), median(textParts[1]), median(textParts[2]), median(textParts[3]));
-    std::filesystem::remove_all(home, ignored);
+    if (!kept || !*kept) {
+        std::filesystem::remove_all(home, ignored);
+    }
     return 0;
 }
