@@ -2,8 +2,8 @@
 // The program's application object: the kit's (zApp, with its order of process-wide state) on
 // the program folder's resource tables, and then the process-wide state of the layers above the
 // kit: the form model's environment. What the start-up reads first (the settings, the fonts, the
-// picture formats, the file database's schema) is read meanwhile on threads of their own; they have ended when the object
-// goes.
+// picture formats, the file database's schema) is read meanwhile on threads of their own; they
+// have ended when the object goes.
 
 #include "forms/model/FormModelEnvironment.h"
 #include "platform/com/ComString.h"

@@ -144,8 +144,7 @@ std::vector<Line> tokenize(const QString& file, const QString& text,
                 } else {
                     unescaped = inside.toString();
                 }
-                line.tokens.push_back(
-                    Token{expandVariables(file, line.number, unescaped, variables), true});
+                line.tokens.push_back(Token{expandVariables(file, line.number, unescaped, variables), true});
             } else {
                 const qsizetype begin = i;
                 while (i < row.size() && row[i] != u' ' && row[i] != u'\t' && row[i] != u'"') {
