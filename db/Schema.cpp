@@ -103,29 +103,8 @@ std::string numberText(double v) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-std::string textLiteral(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') {
-            out += '\'';
-        }
-    }
-    return out + "'";
-}
-
 std::string varchar(std::uint32_t width) {
     return "VARCHAR(" + std::to_string(width) + ")";
-}
-
-// SQLite takes a text of any length into a VARCHAR column; the check refuses what PostgreSQL
-// refuses, so that no text longer than its column is stored on either engine. Its length counts
-// characters, one for each byte of the code page.
-std::string widthCheck(std::string_view column, std::uint32_t width, SqlDialect dialect) {
-    if (dialect != SqlDialect::SQLite) {
-        return std::string();
-    }
-    return " CHECK (length(" + sqlIdentifier(column).std() + ") <= " + std::to_string(width) + ")";
 }
 
 bool isKeyColumn(const TableDef& table, std::string_view column) {
@@ -203,44 +182,120 @@ RWCString sqlIdentifier(std::string_view name) {
     return RWCString("\"" + std::string(name) + "\"");
 }
 
-RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect) {
+namespace {
+
+// The table texts are made at every start (to compare with the stored ones): each part is
+// appended to the one text.
+void appendIdentifier(std::string& out, std::string_view name) {
+    if (isPlainIdentifier(name)) {
+        out += name;
+    } else {
+        out += '"';
+        out += name;
+        out += '"';
+    }
+}
+
+void appendNumber(std::string& out, std::uint64_t n) {
+    char buffer[24];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, n);
+    out.append(buffer, end);
+}
+
+void appendVarchar(std::string& out, std::uint32_t width) {
+    out += "VARCHAR(";
+    appendNumber(out, width);
+    out += ')';
+}
+
+// SQLite takes a text of any length into a VARCHAR column; the check refuses what PostgreSQL
+// refuses, so that no text longer than its column is stored on either engine. Its length counts
+// characters, one for each byte of the code page.
+void appendWidthCheck(std::string& out, std::string_view column, std::uint32_t width, SqlDialect dialect) {
+    if (dialect != SqlDialect::SQLite) {
+        return;
+    }
+    out += " CHECK (length(";
+    appendIdentifier(out, column);
+    out += ") <= ";
+    appendNumber(out, width);
+    out += ')';
+}
+
+void appendColumnType(std::string& out, const ColumnDef& column, SqlDialect dialect) {
     switch (column.kind) {
     case ColumnKind::Text:
-        return RWCString(varchar(column.declaredWidth()) + " DEFAULT " + textLiteral(column.value.text) +
-                         widthCheck(column.name, column.declaredWidth(), dialect));
+        appendVarchar(out, column.declaredWidth());
+        out += " DEFAULT '";
+        for (const char c : std::string_view(column.value.text)) {
+            out += c;
+            if (c == '\'') {
+                out += '\'';
+            }
+        }
+        out += '\'';
+        appendWidthCheck(out, column.name, column.declaredWidth(), dialect);
+        return;
     case ColumnKind::Number:
-        return RWCString(std::string(dialect == SqlDialect::SQLite ? "REAL" : "DOUBLE PRECISION") +
-                         " DEFAULT " + numberText(column.value.number));
+        out += dialect == SqlDialect::SQLite ? "REAL DEFAULT " : "DOUBLE PRECISION DEFAULT ";
+        out += numberText(column.value.number);
+        return;
     case ColumnKind::Integer:
         break;
     }
-    return RWCString("INTEGER DEFAULT " + numberText(column.value.number));
+    out += "INTEGER DEFAULT ";
+    out += numberText(column.value.number);
+}
+
+} // namespace
+
+RWCString sqlColumnType(const ColumnDef& column, SqlDialect dialect) {
+    std::string type;
+    appendColumnType(type, column, dialect);
+    return RWCString(type);
 }
 
 namespace {
 
 // CREATE TABLE of the table's definition under `name`, its primary key inline.
 std::string createTableText(const TableDef& table, std::string_view name, SqlDialect dialect) {
-    std::string create = "CREATE TABLE " + sqlIdentifier(name).std() + " (";
+    std::string create = "CREATE TABLE ";
+    create.reserve(64 * (table.bound.columns.size() + table.trailing.size() + 1));
+    appendIdentifier(create, name);
+    create += " (";
     bool first = true;
-    auto add = [&](const std::string& part) {
-        create += (first ? "" : ", ") + part;
+    const auto next = [&] {
+        if (!first) {
+            create += ", ";
+        }
         first = false;
     };
     // A key column is never NULL, on SQLite either, whose primary keys would let NULL in.
     const auto notNull = [&](std::string_view column) {
-        return isKeyColumn(table, column) ? " NOT NULL" : "";
+        if (isKeyColumn(table, column)) {
+            create += " NOT NULL";
+        }
     };
     for (const ColumnDef& c : table.bound.columns) {
-        add(sqlIdentifier(c.name).std() + " " + sqlColumnType(c, dialect).std() + notNull(c.name));
+        next();
+        appendIdentifier(create, c.name);
+        create += ' ';
+        appendColumnType(create, c, dialect);
+        notNull(c.name);
     }
     for (const TrailingColumn& c : table.trailing) {
-        add(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''" +
-            widthCheck(c.name, c.width, dialect) + notNull(c.name));
+        next();
+        appendIdentifier(create, c.name);
+        create += ' ';
+        appendVarchar(create, c.width);
+        create += " DEFAULT ''";
+        appendWidthCheck(create, c.name, c.width, dialect);
+        notNull(c.name);
     }
     for (const KeyDef& k : table.keys) {
         if (k.kind == KeyDef::Primary) {
-            add("PRIMARY KEY (" + columnList(k) + ")");
+            next();
+            create += "PRIMARY KEY (" + columnList(k) + ")";
         }
     }
     return create + ")";
