@@ -113,8 +113,11 @@ QFont zFontFactory::qfont(const zFontDesc& desc) {
     font.setItalic(desc.italic);
     font.setUnderline(desc.underline);
     font.setStrikeOut(desc.strikeOut);
-    // Text is placed character by character as the system measures it: no kerning.
+    // Text is placed character by character as the system measures it: no kerning, and no
+    // shaping, which for the page's Latin texts would only have joined letters into ligatures
+    // (texts in scripts that need shaping are shaped all the same).
     font.setKerning(false);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferDefault | QFont::PreferNoShaping));
     if (desc.width > 0) {
         const double natural = QFontMetricsF(font).averageCharWidth();
         if (natural > 0) {
