@@ -197,12 +197,15 @@ RWCString winModuleFileName() {
     if (!moduleFileOverride().isNull()) {
         return moduleFileOverride();
     }
-    std::vector<char> buf(PATH_MAX);
-    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-    if (n <= 0) {
-        return RWCString();
-    }
-    return winFromSystemPath(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+    // Asked for at every reading of a setting's key: the program's file is read once, as it was
+    // started.
+    static const RWCString started = [] {
+        std::vector<char> buf(PATH_MAX);
+        const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+        return n <= 0 ? RWCString()
+                      : winFromSystemPath(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+    }();
+    return started;
 }
 
 bool winFileInfo(const RWCString& path, WinFileInfo& info) {
