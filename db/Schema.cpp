@@ -103,10 +103,6 @@ std::string numberText(double v) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
-std::string varchar(std::uint32_t width) {
-    return "VARCHAR(" + std::to_string(width) + ")";
-}
-
 bool isKeyColumn(const TableDef& table, std::string_view column) {
     for (const KeyDef& k : table.keys) {
         if (k.kind == KeyDef::Primary) {
@@ -222,6 +218,14 @@ void appendWidthCheck(std::string& out, std::string_view column, std::uint32_t w
     out += ')';
 }
 
+// A trailing column's name, type and default, the same on both engines.
+void appendTrailingColumn(std::string& out, const TrailingColumn& column) {
+    appendIdentifier(out, column.name);
+    out += ' ';
+    appendVarchar(out, column.width);
+    out += " DEFAULT ''";
+}
+
 void appendColumnType(std::string& out, const ColumnDef& column, SqlDialect dialect) {
     switch (column.kind) {
     case ColumnKind::Text:
@@ -285,10 +289,7 @@ std::string createTableText(const TableDef& table, std::string_view name, SqlDia
     }
     for (const TrailingColumn& c : table.trailing) {
         next();
-        appendIdentifier(create, c.name);
-        create += ' ';
-        appendVarchar(create, c.width);
-        create += " DEFAULT ''";
+        appendTrailingColumn(create, c);
         appendWidthCheck(create, c.name, c.width, dialect);
         notNull(c.name);
     }
@@ -339,7 +340,9 @@ RWCString sqlColumnDeclaration(const TableDef& table, std::string_view column, S
     }
     for (const TrailingColumn& c : table.trailing) {
         if (sameNameIgnoringCase(c.name, column)) {
-            return RWCString(sqlIdentifier(c.name).std() + " " + varchar(c.width) + " DEFAULT ''");
+            std::string declaration;
+            appendTrailingColumn(declaration, c);
+            return RWCString(declaration);
         }
     }
     return RWCString();
