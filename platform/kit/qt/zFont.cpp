@@ -77,6 +77,15 @@ QString zFontFactory::family(const RWCString& face, std::int32_t pitchAndFamily)
     return toQString(face.strip(RWCString::both));
 }
 
+bool zFontFactory::isTwinFamily(const QString& family) {
+    for (const Twin& twin : twins) {
+        if (family == QLatin1StringView(twin.family)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool zFontFactory::faceExists(const RWCString& face) {
     const QString wanted = family(face);
     const QStringList families = QFontDatabase::families();

@@ -3,10 +3,17 @@
 #include "platform/kit/qt/QtColour.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zBitmap.h"
+#include "platform/kit/qt/zFont.h"
 
+#include <QCoreApplication>
+#include <QGlyphRun>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <QThread>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +99,93 @@ QRectF outlineOf(const QRect& figure, const zPenDesc& pen) {
                   std::max<qreal>(0, figure.height() - 1 - 2 * inset));
 }
 
+// The fonts of the screen's texts in the twins' faces, each size of a face made from the first
+// size of the face that the system set up. Setting up a font size asks the font configuration for
+// its hinting and smoothing (a substitution and a match over every installed font, about a quarter
+// of a millisecond), and a page draws its texts in two or three faces at many sizes; a size made
+// from another of the same face has the same face file, glyphs, hinting and smoothing, and
+// measures and draws as the system's own font of that size where the configuration renders the
+// face alike at every size, as it does the twins. Other faces (whose hinting the configuration may
+// set by size) are the system's own at every size. Made and used on the application's thread
+// only, and let go when the application ends, before the system's fonts are.
+class ScreenFaces {
+public:
+    // The face at the font's size; an invalid font where the font cannot be drawn this way.
+    static QRawFont at(const QFont& font) {
+        static ScreenFaces* faces = nullptr;
+        static bool ended = false;
+        auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        if (ended || !app || QThread::currentThread() != app->thread() ||
+            !zFontFactory::isTwinFamily(font.family())) {
+            return {};
+        }
+        if (!faces) {
+            faces = new ScreenFaces;
+            qAddPostRoutine([] {
+                delete faces;
+                faces = nullptr;
+                ended = true;
+            });
+        }
+        return faces->find(font);
+    }
+
+private:
+    struct Face {
+        QString family;
+        int weight;
+        bool italic;
+        QFont::HintingPreference hinting;
+        std::vector<QRawFont> sizes; // the first is the one the system set up
+    };
+
+    QRawFont find(const QFont& font) {
+        const qreal size = font.pixelSize();
+        auto same = [&](const Face& f) {
+            return f.weight == font.weight() && f.italic == font.italic() &&
+                   f.hinting == font.hintingPreference() && f.family == font.family();
+        };
+        auto face = std::find_if(faces_.begin(), faces_.end(), same);
+        if (face == faces_.end()) {
+            // A twin the system lacks is drawn in another face, which is left to the system.
+            QRawFont first = QRawFont::fromFont(font);
+            if (!first.isValid() || first.familyName() != font.family()) {
+                return {};
+            }
+            faces_.push_back(
+                {font.family(), font.weight(), font.italic(), font.hintingPreference(), {first}});
+            return first;
+        }
+        for (const QRawFont& made : face->sizes) {
+            if (made.pixelSize() == size) {
+                return made;
+            }
+        }
+        QRawFont made = face->sizes.front();
+        made.setPixelSize(size);
+        if (!made.isValid() || made.pixelSize() != size) {
+            return {};
+        }
+        face->sizes.push_back(made);
+        return made;
+    }
+
+    std::vector<Face> faces_;
+};
+
+// Whether a text can be drawn glyph by glyph as its characters' glyphs in the face: every
+// character printable and in the face. Controls, the soft hyphen and characters the face lacks
+// (which the system draws from another face) go through the system's text layout.
+bool plainText(const QString& s) {
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || c.isSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 zPainterDisplay::zPainterDisplay(const zDisplayIdentity& identity, QPaintDevice* device)
@@ -144,11 +238,49 @@ std::int32_t zPainterDisplay::advance(const FontMeasures& m, const RWCString& te
     if (last.font == m.serial && last.device == device_ && last.text == text.view()) {
         return last.width;
     }
-    last.width = rounded(m.metrics.horizontalAdvance(converted ? *converted : toQString(text)));
+    const QString s = converted ? *converted : toQString(text);
+    qreal width = 0;
+    if (!faceAdvance(m, s, width, &last.glyphs, &last.positions)) {
+        last.glyphs.clear();
+        last.positions.clear();
+        width = m.metrics.horizontalAdvance(s);
+    }
+    last.width = rounded(width);
     last.font = m.serial;
     last.device = device_;
     last.text.assign(text.view());
     return last.width;
+}
+
+bool zPainterDisplay::faceAdvance(const FontMeasures& m, const QString& s, qreal& width,
+                                  QList<quint32>* glyphs, QList<QPointF>* positions) {
+    if (!m.face.isValid() || !plainText(s)) {
+        return false;
+    }
+    const auto n = static_cast<int>(s.size());
+    QVarLengthArray<quint32, 64> ids(n);
+    QVarLengthArray<QPointF, 64> advances(n);
+    int made = n;
+    if (!m.face.glyphIndexesForChars(s.constData(), n, ids.data(), &made) || made != n ||
+        std::find(ids.begin(), ids.end(), 0u) != ids.end() ||
+        !m.face.advancesForGlyphIndexes(ids.data(), advances.data(), n, QRawFont::SeparateAdvances)) {
+        return false;
+    }
+    width = 0;
+    if (positions) {
+        positions->resize(n);
+    }
+    for (int i = 0; i < n; ++i) {
+        if (positions) {
+            (*positions)[i] = QPointF(width, 0);
+        }
+        width += advances[i].x();
+    }
+    if (glyphs) {
+        glyphs->resize(n);
+        std::copy(ids.begin(), ids.end(), glyphs->begin());
+    }
+    return true;
 }
 
 void zPainterDisplay::lock() {
@@ -418,14 +550,23 @@ zPainterDisplay::FontMeasures& zPainterDisplay::measures() {
     FontMeasures& m = *made;
     m.serial = current.serial();
     m.metrics = device_ ? QFontMetricsF(current.qfont(), device_) : QFontMetricsF(current.qfont());
+    // Screens and pictures; a printer's fonts are set up for the printer. A font of a set width
+    // is stretched by the system.
+    const int kind = device_ ? device_->devType() : QInternal::Image;
+    if ((kind == QInternal::Widget || kind == QInternal::Image || kind == QInternal::Pixmap) &&
+        current.desc().width <= 0) {
+        m.face = ScreenFaces::at(current.qfont());
+    }
+    const bool face = m.face.isValid();
     const int em = current.pixelSize();
-    m.text.ascent = static_cast<std::int32_t>(std::ceil(m.metrics.ascent() - 1e-6));
-    m.text.descent = rounded(m.metrics.descent());
+    m.text.ascent =
+        static_cast<std::int32_t>(std::ceil((face ? m.face.ascent() : m.metrics.ascent()) - 1e-6));
+    m.text.descent = rounded(face ? m.face.descent() : m.metrics.descent());
     m.text.height = std::max(m.text.ascent + m.text.descent, em);
     m.text.internalLeading = std::max(0, m.text.height - em);
-    m.text.externalLeading = std::max(0, rounded(m.metrics.leading()));
-    m.text.aveCharWidth = rounded(m.metrics.averageCharWidth());
-    m.text.maxCharWidth = rounded(m.metrics.maxWidth());
+    m.text.externalLeading = std::max(0, rounded(face ? m.face.leading() : m.metrics.leading()));
+    m.text.aveCharWidth = rounded(face ? m.face.averageCharWidth() : m.metrics.averageCharWidth());
+    m.text.maxCharWidth = rounded(face ? m.face.maxCharWidth() : m.metrics.maxWidth());
     // Pages select a few fonts in turn; keep the latest few.
     constexpr std::size_t kept = 8;
     if (measureCache_.size() >= kept) {
@@ -465,6 +606,22 @@ bool zPainterDisplay::textOut(std::int32_t x, std::int32_t y, const RWCString& t
         if (opaque) {
             p->fillRect(QRectF(x, y, advance(m, text, &s), m.text.height), toQColor(backgroundColor()));
         }
+        // A plain text on the screen: its glyphs as measured, where the system would place them.
+        // (Qt draws a glyph run's underline and strike-out to the last glyph's rounded advance, a
+        // pixel off the text's; those texts are drawn by the system.)
+        if (m.face.isValid() && !font().desc().underline && !font().desc().strikeOut && p->paintEngine() &&
+            p->paintEngine()->type() == QPaintEngine::Raster &&
+            p->worldTransform().type() <= QTransform::TxTranslate) {
+            advance(m, text, &s);
+            if (!lastAdvance_.glyphs.isEmpty()) {
+                QGlyphRun run;
+                run.setRawFont(m.face);
+                run.setGlyphIndexes(lastAdvance_.glyphs);
+                run.setPositions(lastAdvance_.positions);
+                p->drawGlyphRun(QPointF(x, y + m.text.ascent), run);
+                return true;
+            }
+        }
         p->drawText(QPointF(x, y + m.text.ascent), s);
         return true;
     }
@@ -497,6 +654,8 @@ zABC zPainterDisplay::abcWidths(unsigned char code) {
     }
     const QString s = toQString(RWCString(static_cast<char>(code)));
     zABC abc;
+    // The bearings are the system's: the face gives a glyph's ink but not the whole pixels of its
+    // advance that they are measured to.
     if (code != 0 && !s.isEmpty()) {
         const QChar ch = s.front();
         abc.a = rounded(m.metrics.leftBearing(ch));
@@ -519,8 +678,11 @@ zCharWidths zPainterDisplay::charWidths() {
     table.externalLeading = m.text.externalLeading;
     for (int code = 1; code < 256; ++code) {
         const QString s = toQString(RWCString(static_cast<char>(code)));
-        table.widths[static_cast<std::size_t>(code)] =
-            s.isEmpty() ? 0 : rounded(m.metrics.horizontalAdvance(s));
+        qreal width = 0;
+        if (!s.isEmpty() && !faceAdvance(m, s, width, nullptr, nullptr)) {
+            width = m.metrics.horizontalAdvance(s);
+        }
+        table.widths[static_cast<std::size_t>(code)] = rounded(width);
     }
     return table;
 }

@@ -7,7 +7,10 @@
 #include "platform/kit/qt/zDisplay.h"
 
 #include <QFontMetricsF>
+#include <QList>
 #include <QPainter>
+#include <QPointF>
+#include <QRawFont>
 
 #include <array>
 #include <bitset>
@@ -71,6 +74,9 @@ protected:
 private:
     struct FontMeasures {
         std::uint64_t serial = 0;
+        // A screen's font measures and draws its plain texts through its face at its size; the
+        // system's measures of the font, which set the font up, are taken for the rest.
+        QRawFont face;
         QFontMetricsF metrics{QFont()};
         zTextMetrics text;
         // The widths of the code page's characters, as they are first asked for.
@@ -82,8 +88,11 @@ private:
     FontMeasures& measures();
     // The text's advance in the current font, rounded. A field's text is measured and then drawn,
     // and a drawn text is measured for its clip and its background: the last text measured is kept,
-    // so that it is shaped once for all of them.
+    // so that it is shaped once for all of them, with its glyphs when the font's face has them.
     std::int32_t advance(const FontMeasures& m, const RWCString& text, const QString* converted);
+    // The advance of a plain text through the face; false where the face cannot measure it.
+    static bool faceAdvance(const FontMeasures& m, const QString& s, qreal& width, QList<quint32>* glyphs,
+                            QList<QPointF>* positions);
     // Brings the painter's transform, clip, pen, brush and modes up to the display's state.
     QPainter* ready(PainterPen pen, bool withBrush);
     void forgetApplied();
@@ -114,5 +123,9 @@ private:
         const QPaintDevice* device = nullptr;
         std::string text;
         std::int32_t width = 0;
+        // The text's glyphs in the face and their places from its start; empty when the face did
+        // not measure it.
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
     } lastAdvance_;
 };

@@ -1,12 +1,18 @@
 // The font factory: the kit's printer-point measure, the faces, and what the height of a
 // description means.
 
+#include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
 #include "platform/kit/qt/zFont.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
 #include <cstdlib>
 
 TEST(FontFactory, PrinterPointsBecomePixelsWithEveryDivisionTruncatedTowardsZero) {
@@ -127,5 +133,74 @@ TEST(FontFactory, CharacterWidthsAndInkWidthsAddUpToTheTextExtent) {
         const zABC abc = display.abcWidths(static_cast<unsigned char>(code));
         EXPECT_EQ(abc.a + abc.b + abc.c, table.widths[static_cast<std::size_t>(code)]) << code;
         EXPECT_GT(abc.b, 0) << code;
+    }
+}
+
+// A screen's texts are drawn glyph by glyph from a face made once for all its sizes: what they
+// look like and measure must be what the system's own font of that size draws and measures.
+TEST(FontFactory, ScreenTextsLookAndMeasureAsTheSystemsFontOfTheirSize) {
+    RWCString printable;
+    for (int code = 0x20; code < 0x100; ++code) {
+        if (code != 0x7F && code != 0x81 && code != 0x8D && code != 0x8F && code != 0x90 && code != 0x9D &&
+            code != 0xAD) {
+            printable += RWCString(static_cast<char>(code));
+        }
+    }
+    const RWCString texts[] = {"Moms 25 % ÅÄÖ åäö – 1 234,50 €"_cp, printable(0, 48), printable(48, 48),
+                               printable(96, 48), printable(144, printable.length() - 144)};
+    struct Face {
+        const char* face;
+        std::int32_t weight;
+        std::int32_t styleBits;
+    };
+    const Face faces[] = {{"Arial", 400, 0},      {"Arial", 700, 0}, {"Arial", 400, 2},
+                          {"Arial", 700, 4},      {"Arial", 400, 1}, {"Times New Roman", 400, 0},
+                          {"Courier New", 700, 0}};
+    // The sizes come in an order that makes each face first at a small size, as a page zoomed out does.
+    const std::int32_t sizes[] = {4, 19, 6, 9, 10, 8, 13, 40};
+    for (const Face& f : faces) {
+        for (const std::int32_t size : sizes) {
+            zFontDesc desc{.face = f.face, .height = -size, .weight = f.weight};
+            desc.setStyleBits(f.styleBits);
+            zFont font(desc);
+            const QFontMetricsF system(font.qfont());
+            zBitmapDisplay display(size * 40, size * 8);
+            display.pushFont(&font);
+            display.setBackgroundMode(zBackgroundMode::Transparent);
+            const zTextMetrics m = display.textMetrics();
+            const std::string where = std::string(f.face) + " " + std::to_string(f.weight) + " " +
+                                      std::to_string(f.styleBits) + " at " + std::to_string(size);
+            EXPECT_EQ(m.ascent, static_cast<int>(std::ceil(system.ascent() - 1e-6))) << where;
+            EXPECT_EQ(m.descent, std::lround(system.descent())) << where;
+            EXPECT_EQ(m.externalLeading, std::max(0L, std::lround(system.leading()))) << where;
+            EXPECT_EQ(m.aveCharWidth, std::lround(system.averageCharWidth())) << where;
+            EXPECT_EQ(m.maxCharWidth, std::lround(system.maxWidth())) << where;
+            const zCharWidths widths = display.charWidths();
+            for (const char c : printable.view()) {
+                const QChar ch = toQString(RWCString(c)).front();
+                const auto code = static_cast<unsigned char>(c);
+                ASSERT_EQ(widths.widths[code], std::lround(system.horizontalAdvance(ch)))
+                    << where << " " << +code;
+                const zABC abc = display.abcWidths(code);
+                ASSERT_EQ(abc.a, std::lround(system.leftBearing(ch))) << where << " " << +code;
+                ASSERT_EQ(abc.c, std::lround(system.rightBearing(ch))) << where << " " << +code;
+            }
+            QImage expected(display.image().size(), display.image().format());
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.setFont(font.qfont());
+            painter.setPen(Qt::black);
+            std::int32_t y = 2;
+            for (const RWCString& text : texts) {
+                const QString s = toQString(text);
+                ASSERT_EQ(display.textExtent(text).width, std::lround(system.horizontalAdvance(s))) << where;
+                display.textOut(3, y, text);
+                painter.drawText(QPointF(3, y + m.ascent), s);
+                y += m.height;
+            }
+            painter.end();
+            display.finish();
+            EXPECT_TRUE(display.image() == expected) << where;
+        }
     }
 }
