@@ -156,19 +156,31 @@ private:
                 {font.family(), font.weight(), font.italic(), font.hintingPreference(), {first}});
             return first;
         }
-        for (const QRawFont& made : face->sizes) {
-            if (made.pixelSize() == size) {
-                return made;
+        std::vector<QRawFont>& sizes = face->sizes;
+        for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+            if (it->pixelSize() == size) {
+                // The sizes after the first are kept in the order of their last use.
+                if (it != sizes.begin()) {
+                    std::rotate(it, it + 1, sizes.end());
+                }
+                return it != sizes.begin() ? sizes.back() : sizes.front();
             }
         }
-        QRawFont made = face->sizes.front();
+        QRawFont made = sizes.front();
         made.setPixelSize(size);
         if (!made.isValid() || made.pixelSize() != size) {
             return {};
         }
-        face->sizes.push_back(made);
+        // A face keeps its latest sizes with their drawn glyphs, as the system's own font cache
+        // lets go of sizes no longer used; a size let go of is made again when next asked for.
+        if (sizes.size() > kKeptSizes) {
+            sizes.erase(sizes.begin() + 1);
+        }
+        sizes.push_back(made);
         return made;
     }
+
+    static constexpr std::size_t kKeptSizes = 16;
 
     std::vector<Face> faces_;
 };

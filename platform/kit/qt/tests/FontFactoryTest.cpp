@@ -203,4 +203,16 @@ TEST(FontFactory, ScreenTextsLookAndMeasureAsTheSystemsFontOfTheirSize) {
             EXPECT_TRUE(display.image() == expected) << where;
         }
     }
+    // A face keeps only its latest sizes: the sizes let go of measure as before when asked again.
+    zBitmapDisplay display(10, 10);
+    for (const std::int32_t size :
+         {5, 6, 7, 8, 9, 11, 12, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 5, 6}) {
+        zFont font(zFontDesc{.face = "Arial", .height = -size});
+        display.pushFont(&font);
+        const QString s = toQString(texts[0]);
+        EXPECT_EQ(display.textExtent(texts[0]).width,
+                  std::lround(QFontMetricsF(font.qfont()).horizontalAdvance(s)))
+            << size;
+        display.popFont();
+    }
 }
