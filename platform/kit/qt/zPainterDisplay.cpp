@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,63 @@ QRectF outlineOf(const QRect& figure, const zPenDesc& pen) {
                   std::max<qreal>(0, figure.height() - 1 - 2 * inset));
 }
 
+} // namespace
+
+// The advance widths of a face's glyphs in its own units, as its 'hmtx' table gives them.
+struct zDesignAdvances {
+    std::vector<std::uint16_t> units;
+    std::int64_t unitsPerEm = 0;
+
+    // FreeType's 16.16 scale of a size, and a glyph's advance at it as Qt takes it from FreeType's
+    // linear advance (16.16 pixels, cut to 26.6), rounded as FreeType rounds.
+    static std::int64_t scaleOf(std::int64_t size26dot6, std::int64_t unitsPerEm) {
+        return ((size26dot6 << 16) + (unitsPerEm >> 1)) / unitsPerEm;
+    }
+    qreal advance(quint32 glyph, std::int64_t scale) const {
+        const std::int64_t width = units[std::min<std::size_t>(glyph, units.size() - 1)];
+        const std::int64_t linear = (width * scale + 32) / 64;
+        return static_cast<qreal>(linear >> 10) / 64.0;
+    }
+
+    // The widths of a face whose sizes advance by them: where Qt measures the face's glyphs by
+    // their design widths, as it does a face hinted lightly or not at all, which the probe's
+    // glyphs show. None for a face that varies (its widths are not the table's), lacks the
+    // tables, or advances otherwise.
+    static std::shared_ptr<const zDesignAdvances> of(const QRawFont& face) {
+        const QByteArray hhea = face.fontTable("hhea");
+        const QByteArray hmtx = face.fontTable("hmtx");
+        const auto upem = static_cast<std::int64_t>(face.unitsPerEm());
+        if (hhea.size() < 36 || upem <= 0 || !face.fontTable("fvar").isEmpty()) {
+            return nullptr;
+        }
+        auto word = [](const QByteArray& table, qsizetype at) {
+            return static_cast<std::uint16_t>((static_cast<unsigned char>(table[at]) << 8) |
+                                              static_cast<unsigned char>(table[at + 1]));
+        };
+        const std::uint16_t count = word(hhea, 34);
+        if (count == 0 || hmtx.size() < qsizetype{count} * 4) {
+            return nullptr;
+        }
+        auto made = std::make_shared<zDesignAdvances>();
+        made->unitsPerEm = upem;
+        made->units.reserve(count);
+        for (std::uint16_t g = 0; g < count; ++g) {
+            made->units.push_back(word(hmtx, qsizetype{g} * 4));
+        }
+        const QList<quint32> probe = face.glyphIndexesForString(QStringLiteral("aW0Å.m"));
+        const QList<QPointF> qt = face.advancesForGlyphIndexes(probe);
+        const std::int64_t scale = scaleOf(std::llround(face.pixelSize() * 64), upem);
+        for (qsizetype i = 0; i < probe.size(); ++i) {
+            if (probe[i] == 0 || i >= qt.size() || qt[i].x() != made->advance(probe[i], scale)) {
+                return nullptr;
+            }
+        }
+        return made;
+    }
+};
+
+namespace {
+
 // The fonts of the screen's texts in the twins' faces, each size of a face made from the first
 // size of the face that the system set up. Setting up a font size asks the font configuration for
 // its hinting and smoothing (a substitution and a match over every installed font, about a quarter
@@ -110,8 +169,12 @@ QRectF outlineOf(const QRect& figure, const zPenDesc& pen) {
 // only, and let go when the application ends, before the system's fonts are.
 class ScreenFaces {
 public:
-    // The face at the font's size; an invalid font where the font cannot be drawn this way.
-    static QRawFont at(const QFont& font) {
+    struct Sized {
+        QRawFont font; // invalid where the font cannot be drawn this way
+        std::shared_ptr<const zDesignAdvances> design;
+    };
+    // The face at the font's size.
+    static Sized at(const QFont& font) {
         static ScreenFaces* faces = nullptr;
         static bool ended = false;
         auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -137,9 +200,10 @@ private:
         bool italic;
         QFont::HintingPreference hinting;
         std::vector<QRawFont> sizes; // the first is the one the system set up
+        std::shared_ptr<const zDesignAdvances> design;
     };
 
-    QRawFont find(const QFont& font) {
+    Sized find(const QFont& font) {
         const qreal size = font.pixelSize();
         auto same = [&](const Face& f) {
             return f.weight == font.weight() && f.italic == font.italic() &&
@@ -152,9 +216,13 @@ private:
             if (!first.isValid() || first.familyName() != font.family()) {
                 return {};
             }
-            faces_.push_back(
-                {font.family(), font.weight(), font.italic(), font.hintingPreference(), {first}});
-            return first;
+            faces_.push_back({font.family(),
+                              font.weight(),
+                              font.italic(),
+                              font.hintingPreference(),
+                              {first},
+                              zDesignAdvances::of(first)});
+            return {first, faces_.back().design};
         }
         std::vector<QRawFont>& sizes = face->sizes;
         for (auto it = sizes.begin(); it != sizes.end(); ++it) {
@@ -163,7 +231,7 @@ private:
                 if (it != sizes.begin()) {
                     std::rotate(it, it + 1, sizes.end());
                 }
-                return it != sizes.begin() ? sizes.back() : sizes.front();
+                return {it != sizes.begin() ? sizes.back() : sizes.front(), face->design};
             }
         }
         QRawFont made = sizes.front();
@@ -177,7 +245,7 @@ private:
             sizes.erase(sizes.begin() + 1);
         }
         sizes.push_back(made);
-        return made;
+        return {made, face->design};
     }
 
     static constexpr std::size_t kKeptSizes = 16;
@@ -274,8 +342,16 @@ bool zPainterDisplay::faceAdvance(const FontMeasures& m, const QString& s, qreal
     QVarLengthArray<QPointF, 64> advances(n);
     int made = n;
     if (!m.face.glyphIndexesForChars(s.constData(), n, ids.data(), &made) || made != n ||
-        std::find(ids.begin(), ids.end(), 0u) != ids.end() ||
-        !m.face.advancesForGlyphIndexes(ids.data(), advances.data(), n, QRawFont::SeparateAdvances)) {
+        std::find(ids.begin(), ids.end(), 0u) != ids.end()) {
+        return false;
+    }
+    if (m.design) {
+        // Qt would hint each new glyph to take its design width from FreeType, and hint it again
+        // to draw it; the width is the face's table's.
+        for (int i = 0; i < n; ++i) {
+            advances[i] = QPointF(m.design->advance(ids[i], m.designScale), 0);
+        }
+    } else if (!m.face.advancesForGlyphIndexes(ids.data(), advances.data(), n, QRawFont::SeparateAdvances)) {
         return false;
     }
     width = 0;
@@ -567,7 +643,13 @@ zPainterDisplay::FontMeasures& zPainterDisplay::measures() {
     const int kind = device_ ? device_->devType() : QInternal::Image;
     if ((kind == QInternal::Widget || kind == QInternal::Image || kind == QInternal::Pixmap) &&
         current.desc().width <= 0) {
-        m.face = ScreenFaces::at(current.qfont());
+        ScreenFaces::Sized sized = ScreenFaces::at(current.qfont());
+        m.face = std::move(sized.font);
+        if (m.face.isValid() && sized.design) {
+            m.design = std::move(sized.design);
+            m.designScale =
+                zDesignAdvances::scaleOf(std::llround(m.face.pixelSize() * 64), m.design->unitsPerEm);
+        }
     }
     const bool face = m.face.isValid();
     const int em = current.pixelSize();

@@ -18,6 +18,7 @@
 #include <string>
 
 class QPaintDevice;
+struct zDesignAdvances;
 
 class zPainterDisplay : public zDisplay {
 public:
@@ -77,6 +78,9 @@ private:
         // A screen's font measures and draws its plain texts through its face at its size; the
         // system's measures of the font, which set the font up, are taken for the rest.
         QRawFont face;
+        // Where the face's sizes advance by its design widths: those widths and this size's scale.
+        std::shared_ptr<const zDesignAdvances> design;
+        std::int64_t designScale = 0;
         QFontMetricsF metrics{QFont()};
         zTextMetrics text;
         // The widths of the code page's characters, as they are first asked for.
