@@ -81,8 +81,8 @@ public:
     static QString family(const RWCString& face, std::int32_t pitchAndFamily = 0);
     // Whether the system has the face (after the mapping to the twins).
     static bool faceExists(const RWCString& face);
-    // Whether a family is one of the twins, which the font configuration renders alike at every
-    // size (no rule of the system's configuration sets their hinting or smoothing by size).
+    // Whether a family is one of the twins, whose sizes the system's stock font configuration
+    // renders alike (it sets no hinting or smoothing by size for them).
     static bool isTwinFamily(const QString& family);
     // The character height in pixels that a description asks for.
     static std::int32_t characterHeight(const zFontDesc& desc);
