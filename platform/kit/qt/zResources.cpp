@@ -74,6 +74,11 @@ QString expandVariables(const QString& file, int lineNumber, const QString& text
     return expanded;
 }
 
+// Whether a backslash at `at` escapes the character after it (a quote or a backslash).
+bool escapeAt(QStringView text, qsizetype at) {
+    return text[at] == u'\\' && at + 1 < text.size() && (text[at + 1] == u'"' || text[at + 1] == u'\\');
+}
+
 // Splits the text into lines of tokens: blanks separate tokens, "..." is one token (with \" and
 // a doubled backslash inside), "#" outside quotes starts a comment. Empty and comment-only lines are dropped.
 // The tables are read at every start, so a token is cut out of its row in one piece.
@@ -115,8 +120,7 @@ std::vector<Line> tokenize(const QString& file, const QString& text,
                 bool closed = false;
                 bool escaped = false;
                 while (i < row.size()) {
-                    if (row[i] == u'\\' && i + 1 < row.size() &&
-                        (row[i + 1] == u'"' || row[i + 1] == u'\\')) {
+                    if (escapeAt(row, i)) {
                         escaped = true;
                         i += 2;
                     } else if (row[i] == u'"') {
@@ -135,8 +139,7 @@ std::vector<Line> tokenize(const QString& file, const QString& text,
                 if (escaped) {
                     unescaped.reserve(inside.size());
                     for (qsizetype k = 0; k < inside.size(); ++k) {
-                        if (inside[k] == u'\\' && k + 1 < inside.size() &&
-                            (inside[k + 1] == u'"' || inside[k + 1] == u'\\')) {
+                        if (escapeAt(inside, k)) {
                             ++k;
                         }
                         unescaped += inside[k];
