@@ -10,9 +10,7 @@
 #include "platform/win/Registry.h"
 #include "reports/FormCatalogue.h"
 
-#include <QApplication>
-#include <QFontDatabase>
-#include <QImageReader>
+#include <QGuiApplication>
 
 namespace {
 
@@ -39,11 +37,6 @@ CProgramApp::CProgramApp(int& argc, char** argv)
                win::regPreload(HKEY_CLASSES_ROOT, classes);
            }),
       environment_(programEnvironment()) {
-    // The first text measured and the first picture read wait for the list of the system's fonts
-    // and of the picture formats: both are made on threads of their own while the main window
-    // builds its menus, which need neither.
-    fontWarmUp_ = std::jthread([] { QFontDatabase::families(); });
-    imageWarmUp_ = std::jthread([] { QImageReader::supportedImageFormats(); });
     // The start-up's first opens of the file database read its whole schema: two connections are
     // opened while the main window builds its menus and bars, ready when the start-up begins. The
     // settings were read with the tables.
@@ -68,9 +61,6 @@ void CProgramApp::waitForWarmedSessions() {
 }
 
 void CProgramApp::waitForStartupReads() {
-    for (std::jthread* read : {&fontWarmUp_, &imageWarmUp_, &sessionWarmUp_}) {
-        if (read->joinable()) {
-            read->join();
-        }
-    }
+    zApp::waitForStartupReads();
+    waitForWarmedSessions();
 }

@@ -27,8 +27,6 @@ public:
 
 private:
     CFormModelEnvironmentScope environment_;
-    std::jthread fontWarmUp_;
-    std::jthread imageWarmUp_;
     _bstr_t warmedText_;
     std::jthread sessionWarmUp_;
 };

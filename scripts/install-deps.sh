@@ -10,6 +10,7 @@ PACKAGES=(
     libpq-dev unixodbc unixodbc-dev odbc-postgresql postgresql postgresql-client
     libsodium-dev libxml2-dev libxml2-utils
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
+    libfontconfig-dev
     fonts-liberation2 xdg-utils mdbtools locales tzdata poppler-utils
 )
 

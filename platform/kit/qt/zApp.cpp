@@ -8,7 +8,11 @@
 #include "platform/services/CServices.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QThread>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <exception>
@@ -43,6 +47,50 @@ std::unique_ptr<QApplication> makeQt(int& argc, char** argv) {
     return std::make_unique<zQtApplication>(argc, argv);
 }
 } // namespace
+
+// The system's font configuration, its files and the font caches they name, is most of the time
+// the font list takes, and reading it needs nothing of Qt: it is read on a thread of its own from
+// before the Qt application is made, when the process has none yet. It reads the environment,
+// which the making of the application changes only to take the desktop's start-up token out of
+// it (DESKTOP_STARTUP_ID on X11, XDG_ACTIVATION_TOKEN on Wayland); with a token there, the
+// configuration is read after the application is made, with the font list.
+struct zApp::FontConfigRead {
+    FontConfigRead() {
+        if (!QCoreApplication::instance() && !qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") &&
+            !qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) {
+            reader = std::jthread([] { FcInit(); });
+        }
+    }
+    // Waited for by the font list's thread alone.
+    void wait() {
+        if (reader.joinable()) {
+            reader.join();
+        }
+    }
+    std::jthread reader;
+};
+
+// The font list and the list of picture formats, made on threads of their own once the Qt
+// application that the object made is there: the first text measured waits for the font list
+// and the first picture read for the formats, while the program builds its menus, which need
+// neither. They have ended before the application goes.
+struct zApp::StartupReads {
+    explicit StartupReads(FontConfigRead& config)
+        : fonts([&config] {
+              config.wait();
+              QFontDatabase::families();
+          }),
+          images([] { QImageReader::supportedImageFormats(); }) {}
+    void wait() {
+        for (std::jthread* read : {&fonts, &images}) {
+            if (read->joinable()) {
+                read->join();
+            }
+        }
+    }
+    std::jthread fonts;
+    std::jthread images;
+};
 
 // The resource tables, read on a thread of their own while the Qt application is made: reading
 // them needs nothing of it. take() waits for the reading.
@@ -82,8 +130,10 @@ zApp::zApp(int& argc, char** argv, const QString& resourceFolder, const std::map
     : zApp(argc, argv, TableRead(resourceFolder, variables, std::move(meanwhile))) {}
 
 zApp::zApp(int& argc, char** argv, TableRead&& read)
-    : ownQt_(makeQt(argc, argv)), qtTexts_(std::make_unique<zSwedishQtTexts>()), servicesScope_(services_),
-      resources_(read.take()), resourcesScope_(resources_), timer_(std::make_unique<zTimer>()) {
+    : fontConfig_(std::make_unique<FontConfigRead>()), ownQt_(makeQt(argc, argv)),
+      reads_(ownQt_ ? std::make_unique<StartupReads>(*fontConfig_) : nullptr),
+      qtTexts_(std::make_unique<zSwedishQtTexts>()), servicesScope_(services_), resources_(read.take()),
+      resourcesScope_(resources_), timer_(std::make_unique<zTimer>()) {
     application = this;
     loaded_ = read.loaded;
     if (!loaded_) {
@@ -97,6 +147,12 @@ zApp::~zApp() {
     timer_.reset();
     if (application == this) {
         application = nullptr;
+    }
+}
+
+void zApp::waitForStartupReads() {
+    if (reads_) {
+        reads_->wait();
     }
 }
 

@@ -8,6 +8,9 @@
 //   3. the resource tables, read from the resource folder; a fault is told in a message box and
 //      the loop then ends at once;
 //   4. the window timer of the timer entries.
+// When the object makes the Qt application, the system's font list and the list of picture formats
+// are made on threads of their own while the program builds its first window, which waits for
+// them at its first measured text and its first read picture (see StartupReads in zApp.cpp).
 // The Qt application the object makes is the kit's own: an exception that escapes an event
 // handler ends there, is told to the user through the services, and the loop goes on, so that the
 // open documents stay as they were.
@@ -57,6 +60,10 @@ public:
     void quit(int code = 0);
     bool quitRequested() const { return quitRequested_; }
 
+    // Waits for the font and picture format lists begun as the object was made. They read the
+    // process's environment, so a caller that changes it (a test) waits first.
+    void waitForStartupReads();
+
     // The last chance for an exception that escaped an event handler: tells the user, in a box of
     // the services in force, that an unexpected error happened, what it was (`what`, null when
     // unknown), and that the work is kept.
@@ -64,9 +71,15 @@ public:
 
 private:
     struct TableRead;
+    struct FontConfigRead;
+    struct StartupReads;
     zApp(int& argc, char** argv, TableRead&& read);
 
+    // First: its reading begins before the Qt application is made.
+    std::unique_ptr<FontConfigRead> fontConfig_;
     std::unique_ptr<QApplication> ownQt_;
+    // After the application: its threads use it, and they have ended before it goes.
+    std::unique_ptr<StartupReads> reads_;
     std::unique_ptr<zSwedishQtTexts> qtTexts_;
     zQtServices services_;
     CServicesScope servicesScope_;

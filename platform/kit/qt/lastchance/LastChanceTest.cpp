@@ -1,6 +1,7 @@
 // The application object's last chance for an exception that escapes an event handler. Its Qt
 // application is the one that catches it, so this program makes no QApplication of its own: the
-// test's zApp makes it.
+// test's zApp makes it. For the same reason the reads that such an object begins as it is made
+// (the font list and the picture formats) are tested here.
 
 #include "platform/kit/qt/tests/KitFixture.h"
 
@@ -11,6 +12,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -59,6 +63,27 @@ public:
 };
 
 } // namespace
+
+// The font list and the picture formats are read on threads of their own while the object is made.
+// An object that ends at once waits for them; one that measures a text and asks for the picture
+// formats at once finds them; and a later object of the process finds them too.
+TEST(zAppStartupReads, TextsAreMeasuredAtOnceAndAnObjectThatEndsAtOnceWaitsForTheReads) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    KitTables t;
+    int argc = 1;
+    char name[] = "kit";
+    char* argv[] = {name, nullptr};
+    const QString folder = QFileInfo(t.path(u"x"_s)).absolutePath();
+    { zApp endsAtOnce(argc, argv, folder, {{u"year"_s, u"2014"_s}}); }
+    {
+        zApp app(argc, argv, folder, {{u"year"_s, u"2014"_s}});
+        EXPECT_GT(QFontMetrics(QFont(u"Liberation Sans"_s, 10)).horizontalAdvance(u"Klientförteckning"_s), 0);
+        EXPECT_TRUE(QImageReader::supportedImageFormats().contains("png"));
+    }
+    zApp app(argc, argv, folder, {{u"year"_s, u"2014"_s}});
+    app.waitForStartupReads();
+    EXPECT_TRUE(QFontDatabase::families().contains(u"Liberation Sans"_s));
+}
 
 TEST(zAppLastChance, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOnWithTheWorkKept) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
