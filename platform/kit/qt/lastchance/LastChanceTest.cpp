@@ -23,6 +23,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -62,36 +64,45 @@ public:
     }
 };
 
+// The tables and arguments of the application objects a test makes, each with a Qt application of
+// its own.
+class OwnApplication : public ::testing::Test {
+protected:
+    OwnApplication() { ::setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+
+    std::unique_ptr<zApp> makeApp() {
+        return std::make_unique<zApp>(argc, argv, QFileInfo(tables.path(u"x"_s)).absolutePath(),
+                                      std::map<QString, QString>{{u"year"_s, u"2014"_s}});
+    }
+
+    KitTables tables;
+    int argc = 1;
+    char name[4] = "kit";
+    char* argv[2] = {name, nullptr};
+};
+using zAppStartupReads = OwnApplication;
+using zAppLastChance = OwnApplication;
+
 } // namespace
 
 // The font list and the picture formats are read on threads of their own while the object is made.
 // An object that ends at once waits for them; one that measures a text and asks for the picture
 // formats at once finds them; and a later object of the process finds them too.
-TEST(zAppStartupReads, TextsAreMeasuredAtOnceAndAnObjectThatEndsAtOnceWaitsForTheReads) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    KitTables t;
-    int argc = 1;
-    char name[] = "kit";
-    char* argv[] = {name, nullptr};
-    const QString folder = QFileInfo(t.path(u"x"_s)).absolutePath();
-    { zApp endsAtOnce(argc, argv, folder, {{u"year"_s, u"2014"_s}}); }
+TEST_F(zAppStartupReads, TextsAreMeasuredAtOnceAndAnObjectThatEndsAtOnceWaitsForTheReads) {
+    makeApp(); // ends at once
     {
-        zApp app(argc, argv, folder, {{u"year"_s, u"2014"_s}});
+        const std::unique_ptr<zApp> app = makeApp();
         EXPECT_GT(QFontMetrics(QFont(u"Liberation Sans"_s, 10)).horizontalAdvance(u"Klientförteckning"_s), 0);
         EXPECT_TRUE(QImageReader::supportedImageFormats().contains("png"));
     }
-    zApp app(argc, argv, folder, {{u"year"_s, u"2014"_s}});
-    app.waitForStartupReads();
+    const std::unique_ptr<zApp> app = makeApp();
+    app->waitForStartupReads();
     EXPECT_TRUE(QFontDatabase::families().contains(u"Liberation Sans"_s));
 }
 
-TEST(zAppLastChance, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOnWithTheWorkKept) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    KitTables t;
-    int argc = 1;
-    char name[] = "kit";
-    char* argv[] = {name, nullptr};
-    zApp app(argc, argv, QFileInfo(t.path(u"x"_s)).absolutePath(), {{u"year"_s, u"2014"_s}});
+TEST_F(zAppLastChance, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOnWithTheWorkKept) {
+    const std::unique_ptr<zApp> made = makeApp();
+    zApp& app = *made;
     ASSERT_TRUE(app.resourcesLoaded());
     FailingWhileShown recorder;
     CServicesScope told(recorder);
