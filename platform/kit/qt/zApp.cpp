@@ -13,9 +13,12 @@
 #include <QThread>
 
 #include <fontconfig/fontconfig.h>
+#include <locale.h>
 
 #include <cstdio>
 #include <exception>
+#include <latch>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -53,21 +56,44 @@ std::unique_ptr<QApplication> makeQt(int& argc, char** argv) {
 // before the Qt application is made, when the process has none yet. It reads the environment,
 // which the making of the application changes only to take the desktop's start-up token out of
 // it (DESKTOP_STARTUP_ID on X11, XDG_ACTIVATION_TOKEN on Wayland); with a token there, the
-// configuration is read after the application is made, with the font list.
+// configuration is read after the application is made, with the font list. It reads numbers by
+// the locale, which the making of the application sets from the environment (setlocale) while
+// the thread reads: the thread reads in a locale of its own, the one the application sets.
 struct zApp::FontConfigRead {
     FontConfigRead() {
-        if (!QCoreApplication::instance() && !qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") &&
-            !qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) {
-            reader = std::jthread([] { FcInit(); });
+        if (QCoreApplication::instance() || qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ||
+            qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) {
+            done.count_down();
+            return;
+        }
+        // As setlocale(LC_ALL, "") leaves it: the C locale when the environment names none that loads.
+        locale_t locale = ::newlocale(LC_ALL_MASK, "", nullptr);
+        if (!locale) {
+            locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+        }
+        if (!locale) {
+            done.count_down();
+            return;
+        }
+        try {
+            reader = std::jthread([this, locale] {
+                ::uselocale(locale);
+                FcInit();
+                ::uselocale(LC_GLOBAL_LOCALE);
+                ::freelocale(locale);
+                done.count_down();
+            });
+        } catch (const std::system_error&) {
+            // No thread: Qt reads the configuration with the font list.
+            ::freelocale(locale);
+            done.count_down();
         }
     }
-    // Waited for by the font list's thread alone.
-    void wait() {
-        if (reader.joinable()) {
-            reader.join();
-        }
-    }
-    std::jthread reader;
+    // From any thread: the configuration is read (or is not read here).
+    void wait() { done.wait(); }
+
+    std::latch done{1};
+    std::jthread reader; // after the latch, which it counts down
 };
 
 // The font list and the list of picture formats, made on threads of their own once the Qt
@@ -148,6 +174,10 @@ zApp::~zApp() {
     if (application == this) {
         application = nullptr;
     }
+}
+
+void zApp::waitForFontConfiguration() {
+    fontConfig_->wait();
 }
 
 void zApp::waitForStartupReads() {

@@ -63,6 +63,11 @@ public:
     // Waits for the font and picture format lists begun as the object was made. They read the
     // process's environment, so a caller that changes it (a test) waits first.
     void waitForStartupReads();
+    // Waits for the system's font configuration that the object began to read before it made the
+    // Qt application. A text measured while it is still being read would have the configuration
+    // read a second time on the measuring thread: the window that measures the program's first
+    // text (the frame's status line) waits here first.
+    void waitForFontConfiguration();
 
     // The last chance for an exception that escaped an event handler: tells the user, in a box of
     // the services in force, that an unexpected error happened, what it was (`what`, null when

@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zMDIAppFrame.h"
 
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zApp.h"
 #include "platform/kit/qt/zMDIChildFrame.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zStatusLine.h"
@@ -123,6 +124,10 @@ zToolbar* zMDIAppFrame::createToolbar(const QString& name) {
 
 zStatusLine* zMDIAppFrame::createStatusLine() {
     if (!statusLine_) {
+        // The line measures its text as it is made.
+        if (zApp* app = zApp::instance()) {
+            app->waitForFontConfiguration();
+        }
         statusLine_ = new zStatusLine(this);
         setStatusBar(statusLine_);
     }
