@@ -61,14 +61,12 @@ std::unique_ptr<QApplication> makeQt(int& argc, char** argv) {
 // the thread reads: the thread reads in a locale of its own, the one the application sets.
 struct zApp::FontConfigRead {
     FontConfigRead() {
-        if (QCoreApplication::instance() || qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") ||
-            qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN")) {
-            done.count_down();
-            return;
-        }
+        const bool early = !QCoreApplication::instance() &&
+                           !qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") &&
+                           !qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN");
         // As setlocale(LC_ALL, "") leaves it: the C locale when the environment names none that loads.
-        locale_t locale = ::newlocale(LC_ALL_MASK, "", nullptr);
-        if (!locale) {
+        locale_t locale = early ? ::newlocale(LC_ALL_MASK, "", nullptr) : nullptr;
+        if (early && !locale) {
             locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
         }
         if (!locale) {
