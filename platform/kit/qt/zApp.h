@@ -8,9 +8,10 @@
 //   3. the resource tables, read from the resource folder; a fault is told in a message box and
 //      the loop then ends at once;
 //   4. the window timer of the timer entries.
-// When the object makes the Qt application, the system's font list and the list of picture formats
-// are made on threads of their own while the program builds its first window, which waits for
-// them at its first measured text and its first read picture (see StartupReads in zApp.cpp).
+// When the object makes the Qt application, the system's font configuration is read from before
+// it, and the font list and the list of picture formats are made once it is there, each on a
+// thread of its own while the program builds its first window, which waits for them at its first
+// measured text and its first read picture (FontConfigRead and StartupReads in zApp.cpp).
 // The Qt application the object makes is the kit's own: an exception that escapes an event
 // handler ends there, is told to the user through the services, and the loop goes on, so that the
 // open documents stay as they were.
