@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+struct sqlite3;
+
 namespace ado {
 
 enum class EngineKind { sqlite, postgresql };
@@ -205,6 +207,9 @@ struct OpenOptions {
 };
 
 std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOptions& options);
+// sqlite3_open_v2 for every open of a database file of the program's (of the engine, the pool and
+// the file tools alike), after the library's set-up for the process on the first.
+int openSqliteFile(const std::string& path, sqlite3** db, int flags);
 // Makes a new, empty database file; raises when the file exists.
 void createSqliteDatabase(const RWCString& path);
 std::unique_ptr<Engine> openLibpq(const ConnectionTarget& target, const OpenOptions& options);

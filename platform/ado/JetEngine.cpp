@@ -1,4 +1,5 @@
 #include "platform/ado/JetEngine.h"
+#include "platform/ado/AdoEngine.h"
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/SqlText.h"
@@ -29,7 +30,7 @@ const char* const jroSource = "JRO.JetEngine";
 class Database {
 public:
     Database(const std::string& path, int flags, long waitSeconds = 0) {
-        rc_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+        rc_ = ado::openSqliteFile(path, &db_, flags);
         if (rc_ == SQLITE_OK) {
             sqlite3_busy_timeout(db_, static_cast<int>(std::min(waitSeconds, 3600L) * 1000));
         }

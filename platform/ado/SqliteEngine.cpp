@@ -526,6 +526,16 @@ void setUpConnection(sqlite3* db) {
 
 } // namespace
 
+int openSqliteFile(const std::string& path, sqlite3** db, int flags) {
+    // SQLite counts the bytes of every allocation of every connection under one lock of the whole
+    // process, for memory statistics the program never reads (nor a heap limit, which needs them),
+    // and connections at work on several threads take turns at that lock. The counting can only
+    // be turned off before SQLite's first use in the process, which is the first open of a file.
+    static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    static_cast<void>(uncounted);
+    return sqlite3_open_v2(path.c_str(), db, flags, nullptr);
+}
+
 std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOptions& options) {
     const RWCString& shown = target.dataSource;
     std::string path = fileName(shown);
@@ -560,7 +570,7 @@ std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target, const OpenOpt
     if (!reused) {
         // A connection belongs to one thread, so the engine's own locking of each call is not needed.
         int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-        rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+        rc = openSqliteFile(path, &db, flags);
     }
     auto engine = std::make_unique<SqliteEngine>(db, shown);
     if (rc != SQLITE_OK) {
@@ -601,23 +611,38 @@ void warmKeptConnections(const ConnectionTarget& target, int count) {
         ::access(folderOf(path).c_str(), W_OK) != 0) {
         return;
     }
-    for (int i = 0; i < count && !ConnectionPool::ended; ++i) {
+    // Each connection reads the whole schema, which is what its open costs: they read side by side.
+    const auto warmOne = [&path] {
+        if (ConnectionPool::ended) {
+            return;
+        }
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-                SQLITE_OK ||
+        if (openSqliteFile(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX) != SQLITE_OK ||
             sqlite3_db_readonly(db, "main") == 1) {
             sqlite3_close_v2(db);
             return;
         }
         setUpConnection(db);
-        // Reads the schema, which is what the open costs. No waiting: a database locked elsewhere
-        // is left to the open that follows.
+        // No waiting: a database locked elsewhere is left to the open that follows.
         if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK ||
             !ConnectionPool::keepable(db)) {
             sqlite3_close_v2(db);
             return;
         }
         pool().give(path + "w", db);
+    };
+    std::vector<std::jthread> others;
+    for (int i = 1; i < count; ++i) {
+        others.emplace_back([&warmOne] {
+            try {
+                warmOne();
+            } catch (const std::bad_alloc&) {
+                // Nothing is kept; the open that follows opens its own.
+            }
+        });
+    }
+    if (count > 0) {
+        warmOne();
     }
 }
 
@@ -640,7 +665,7 @@ void createSqliteDatabase(const RWCString& path) {
         adoRaise(STG_E_PATHNOTFOUND, "Mappen för databasen finns inte: "_cp + path + ".", sqliteSource);
     }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = openSqliteFile(p, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK) {
         // Writing the header makes the file a database of its own from the start (an empty file
         // is refused when opened).

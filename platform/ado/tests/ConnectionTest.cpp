@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,21 @@ TEST(FileEngine, IsPartOfTheProgramAndLoadsNoSharedLibrary) {
     if (shared) {
         ::dlclose(shared);
     }
+    c->Close();
+    CoUninitialize();
+}
+
+// SQLite counts the program's allocations nowhere: it would count each under a lock of the whole
+// process, which connections at work on several threads wait for. (A test run on its own, as
+// ctest runs each, uses SQLite first through an open of the engine's, as the program does.)
+TEST(FileEngine, KeepsNoMemoryStatistics) {
+    CoInitialize(nullptr);
+    TestDatabase db(Kind::sqlite);
+    db.run({"CREATE TABLE T (a INTEGER)"});
+    _ConnectionPtr c = db.open();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM T"), 0);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    EXPECT_EQ(sqlite3_memory_highwater(0), 0);
     c->Close();
     CoUninitialize();
 }
