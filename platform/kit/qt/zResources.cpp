@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QIconEngine>
 #include <QPixmap>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -239,6 +240,40 @@ QKeySequence parseKeys(const Reader& r, const QString& text) {
     return keys;
 }
 
+// The ids each owner's rows stand for, to find a row that takes an id a row before it took: a row
+// of one id is looked up by it, and the few rows that stand for a run of ids are searched.
+class OwnedIds {
+public:
+    explicit OwnedIds(const std::vector<zCommandInfo>& rows) {
+        for (const zCommandInfo& c : rows) {
+            add(c);
+        }
+    }
+    bool taken(const QString& owner, int id) const {
+        return singles_.contains({owner, id}) || std::any_of(runs_.begin(), runs_.end(), [&](const Run& run) {
+                   return id >= run.first && id <= run.last && run.owners.contains(owner);
+               });
+    }
+    void add(const zCommandInfo& c) {
+        if (c.lastId == c.id) {
+            for (const QString& owner : c.owners) {
+                singles_.insert({owner, c.id});
+            }
+        } else {
+            runs_.push_back({c.id, c.lastId, c.owners});
+        }
+    }
+
+private:
+    struct Run {
+        int first;
+        int last;
+        QStringList owners;
+    };
+    QSet<std::pair<QString, int>> singles_;
+    std::vector<Run> runs_;
+};
+
 } // namespace
 
 void zResources::setVariable(const QString& name, const QString& value) {
@@ -282,6 +317,7 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
         const std::vector<Line> lines = tokenize(kind, text, variables_);
         if (kind == QLatin1StringView(kCommandsFile)) {
             std::set<QString> names;
+            OwnedIds owned(routes_);
             std::vector<std::pair<const Line*, QStringList>> states;
             for (const Line& line : lines) {
                 const Reader r(kind, line);
@@ -348,7 +384,7 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
                 c.icon = r.optional(6);
                 c.text = r.quoted(7);
                 for (const QString& owner : c.owners) {
-                    if (route(owner, c.id) || route(owner, c.lastId)) {
+                    if (owned.taken(owner, c.id) || owned.taken(owner, c.lastId)) {
                         throw r.fault(u"kommandot %1 finns redan för %2"_s.arg(r.word(0), owner));
                     }
                 }
@@ -360,7 +396,8 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
                     }
                     commandOrder_.push_back(c.id);
                 }
-                routes_.push_back(c);
+                owned.add(c);
+                routes_.push_back(std::move(c));
             }
             for (const auto& [line, members] : states) {
                 const Reader r(kind, *line);
