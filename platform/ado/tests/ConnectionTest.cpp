@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -22,36 +23,44 @@ using namespace adotest;
 class Connection : public EngineTest {};
 
 #ifdef KELMO_SQLITE_LINKED_IN
+// The file engine as the program has it: a file database with an empty table, open, and read once.
+class FileEngine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoInitialize(nullptr);
+        db_.emplace(Kind::sqlite);
+        db_->run({"CREATE TABLE T (a INTEGER)"});
+        c_ = db_->open();
+        EXPECT_EQ(rowCount(c_, "SELECT * FROM T"), 0);
+    }
+    void TearDown() override {
+        c_->Close();
+        c_ = nullptr;
+        db_.reset();
+        CoUninitialize();
+    }
+
+private:
+    std::optional<TestDatabase> db_;
+    _ConnectionPtr c_;
+};
+
 // SQLite is a part of the program, so that no start pays for binding a shared SQLite library:
 // none is in the process, not even once a file database is open.
-TEST(FileEngine, IsPartOfTheProgramAndLoadsNoSharedLibrary) {
-    CoInitialize(nullptr);
-    TestDatabase db(Kind::sqlite);
-    db.run({"CREATE TABLE T (a INTEGER)"});
-    _ConnectionPtr c = db.open();
-    EXPECT_EQ(rowCount(c, "SELECT * FROM T"), 0);
+TEST_F(FileEngine, IsPartOfTheProgramAndLoadsNoSharedLibrary) {
     void* shared = ::dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD);
     EXPECT_EQ(shared, nullptr);
     if (shared) {
         ::dlclose(shared);
     }
-    c->Close();
-    CoUninitialize();
 }
 
 // SQLite counts the program's allocations nowhere: it would count each under a lock of the whole
 // process, which connections at work on several threads wait for. (A test run on its own, as
 // ctest runs each, uses SQLite first through an open of the engine's, as the program does.)
-TEST(FileEngine, KeepsNoMemoryStatistics) {
-    CoInitialize(nullptr);
-    TestDatabase db(Kind::sqlite);
-    db.run({"CREATE TABLE T (a INTEGER)"});
-    _ConnectionPtr c = db.open();
-    EXPECT_EQ(rowCount(c, "SELECT * FROM T"), 0);
+TEST_F(FileEngine, KeepsNoMemoryStatistics) {
     EXPECT_EQ(sqlite3_memory_used(), 0);
     EXPECT_EQ(sqlite3_memory_highwater(0), 0);
-    c->Close();
-    CoUninitialize();
 }
 #endif
 
