@@ -34,8 +34,10 @@ protected:
         EXPECT_EQ(rowCount(c_, "SELECT * FROM T"), 0);
     }
     void TearDown() override {
-        c_->Close();
-        c_ = nullptr;
+        if (c_) {
+            c_->Close();
+            c_ = nullptr;
+        }
         db_.reset();
         CoUninitialize();
     }
