@@ -7,6 +7,7 @@
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/zPicture.h"
+#include "platform/rw/HelperThread.h"
 #include "platform/win/Registry.h"
 #include "reports/FormCatalogue.h"
 
@@ -42,7 +43,8 @@ CProgramApp::CProgramApp(int& argc, char** argv)
     // settings were read with the tables.
     warmedText_ = CDataBase::registeredFileConnectionString(kProgramYear);
     if (warmedText_.length() > 0) {
-        sessionWarmUp_ = std::jthread([text = warmedText_] { _Connection::WarmPooledSessions(text, 2); });
+        sessionWarmUp_ =
+            rwStartHelperThread([text = warmedText_] { _Connection::WarmPooledSessions(text, 2); });
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("rovantak"));
     // The picture masks of the fields write numbers with the separators of the texts shown.

@@ -26,6 +26,7 @@
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
+#include "platform/rw/HelperThread.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
@@ -64,7 +65,7 @@ WMain::WMain(std::optional<RWCString> commandLine, const zResources& resources)
     auto* const app = dynamic_cast<CProgramApp*>(zApp::instance());
     if (_bstr_t text = CDataBase::registeredFileConnectionString(kProgramYear);
         text.length() > 0 && !(app && app->warmsSessionsFor(text))) {
-        warmUp = std::jthread([text = std::move(text)] { _Connection::WarmPooledSessions(text, 2); });
+        warmUp = rwStartHelperThread([text = std::move(text)] { _Connection::WarmPooledSessions(text, 2); });
     }
     // The many settings of the start-up reach the settings store in one write, once the window has
     // shown itself (endStartupBatchWhenPainted).

@@ -1,0 +1,26 @@
+#pragma once
+// A thread that does part of the calling thread's work beside it: the start-up's readers, which
+// the main thread waits for later. Such a thread is kept off the processor the caller runs on when
+// it is started. A new thread is often queued on its maker's processor, where it waits until the
+// maker sleeps or its turn ends (milliseconds, when the maker does not sleep) though other
+// processors are idle; and once it runs there, the maker waits for it. A process allowed only the
+// one processor keeps it for the helper. Threads the helper starts inherit its processors.
+
+#include <sched.h>
+
+#include <thread>
+#include <utility>
+
+// The processors the process may use, less the one the calling thread runs on now: false where
+// that leaves none or the system does not say.
+bool rwProcessorsBesideCaller(cpu_set_t& processors);
+
+// Keeps `thread` off the processor the calling thread runs on now, where the process may use
+// another; otherwise, or where the system refuses, the thread runs where the system puts it.
+void rwKeepOffCallersProcessor(std::jthread& thread);
+
+template <class Work> std::jthread rwStartHelperThread(Work&& work) {
+    std::jthread thread(std::forward<Work>(work));
+    rwKeepOffCallersProcessor(thread);
+    return thread;
+}
