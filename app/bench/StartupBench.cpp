@@ -140,6 +140,14 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The child that starts the program's window begins its reads as the program does (app/main).
+void beginReads(int argc, char** argv, char** environment) {
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "kit") == 0) {
+        zApp::beginFontConfigurationRead(environment);
+    }
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const startUpArray)(int, char**, char**) = &beginReads;
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -4,6 +4,15 @@
 #include "app/CProgramApp.h"
 #include "app/WMain.h"
 
+namespace {
+// The font configuration, which the first window's first text waits for, is read from before the
+// libraries are initialized (a function of the start-up array runs first of all).
+void beginReads(int, char**, char** environment) {
+    zApp::beginFontConfigurationRead(environment);
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const startUpArray)(int, char**, char**) = &beginReads;
+} // namespace
+
 int main(int argc, char** argv) {
     CProgramApp app(argc, argv);
     auto window = std::make_unique<WMain>();

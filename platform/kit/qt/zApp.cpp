@@ -3,6 +3,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zSwedishQtTexts.h"
 
+#include "platform/rw/HelperThread.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
@@ -14,8 +15,12 @@
 
 #include <fontconfig/fontconfig.h>
 #include <locale.h>
+#include <pthread.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <latch>
 #include <system_error>
@@ -51,45 +56,111 @@ std::unique_ptr<QApplication> makeQt(int& argc, char** argv) {
 }
 } // namespace
 
+namespace {
+
+// The desktop hands the program a start-up token in the environment (DESKTOP_STARTUP_ID on X11,
+// XDG_ACTIVATION_TOKEN on Wayland), which the making of the Qt application takes out of it.
+bool startupTokenSet() {
+    return std::getenv("DESKTOP_STARTUP_ID") != nullptr || std::getenv("XDG_ACTIVATION_TOKEN") != nullptr;
+}
+
+// Reads the system's font configuration on the calling thread, in a locale of its own: the one
+// that setlocale(LC_ALL, "") gives (the C locale when the environment names none that loads),
+// as the making of the Qt application sets it meanwhile. Without a locale nothing is read here,
+// and Qt reads the configuration with the font list.
+void readFontConfiguration() {
+    locale_t locale = ::newlocale(LC_ALL_MASK, "", nullptr);
+    if (!locale) {
+        locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    }
+    if (locale) {
+        ::uselocale(locale);
+        FcInit();
+        ::uselocale(LC_GLOBAL_LOCALE);
+        ::freelocale(locale);
+    }
+}
+
+// The read that the program begins from its very start (zApp::beginFontConfigurationRead).
+// Constant-initialized, so that it is there before any of the program's own initialization.
+struct ProgramStartRead {
+    std::atomic<bool> begun{false};
+    std::latch done{1};
+};
+constinit ProgramStartRead programStartRead;
+
+} // namespace
+
+void zApp::beginFontConfigurationRead(char** environment) {
+    // Before the C library's own initialization its environment is not in place yet; it is the
+    // one the program was started with, as the library sets it a moment later.
+    if (environ == nullptr) {
+        environ = environment;
+    }
+    if (programStartRead.begun.load() || startupTokenSet()) {
+        return;
+    }
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) {
+        return;
+    }
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    if (cpu_set_t processors; rwProcessorsBesideCaller(processors)) {
+        pthread_attr_setaffinity_np(&attributes, sizeof processors, &processors);
+    }
+    pthread_t reader;
+    const bool started = pthread_create(
+                             &reader, &attributes,
+                             [](void*) -> void* {
+                                 readFontConfiguration();
+                                 programStartRead.done.count_down();
+                                 return nullptr;
+                             },
+                             nullptr) == 0;
+    pthread_attr_destroy(&attributes);
+    programStartRead.begun.store(started);
+}
+
 // The system's font configuration, its files and the font caches they name, is most of the time
 // the font list takes, and reading it needs nothing of Qt: it is read on a thread of its own from
-// before the Qt application is made, when the process has none yet. It reads the environment,
-// which the making of the application changes only to take the desktop's start-up token out of
-// it (DESKTOP_STARTUP_ID on X11, XDG_ACTIVATION_TOKEN on Wayland); with a token there, the
-// configuration is read after the application is made, with the font list. It reads numbers by
-// the locale, which the making of the application sets from the environment (setlocale) while
-// the thread reads: the thread reads in a locale of its own, the one the application sets.
+// before the Qt application is made, when the process has none yet, first of the object's reads,
+// as the main thread waits for it first. A program that began the read from its start
+// (beginFontConfigurationRead) has it read sooner still, and the object waits for that one. The
+// read takes the environment as it is, which the making of the application changes only to take
+// the desktop's start-up token out of it: with a token there, the configuration is read after the
+// application is made, with the font list.
 struct zApp::FontConfigRead {
     FontConfigRead() {
-        const bool early = !QCoreApplication::instance() &&
-                           !qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") &&
-                           !qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN");
-        // As setlocale(LC_ALL, "") leaves it: the C locale when the environment names none that loads.
-        locale_t locale = early ? ::newlocale(LC_ALL_MASK, "", nullptr) : nullptr;
-        if (early && !locale) {
-            locale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+        if (programStartRead.begun.load()) {
+            fromProgramStart = true;
+            done.count_down();
+            return;
         }
-        if (!locale) {
+        if (QCoreApplication::instance() || startupTokenSet()) {
             done.count_down();
             return;
         }
         try {
-            reader = std::jthread([this, locale] {
-                ::uselocale(locale);
-                FcInit();
-                ::uselocale(LC_GLOBAL_LOCALE);
-                ::freelocale(locale);
+            reader = rwStartHelperThread([this] {
+                readFontConfiguration();
                 done.count_down();
             });
         } catch (const std::system_error&) {
             // No thread: Qt reads the configuration with the font list.
-            ::freelocale(locale);
             done.count_down();
         }
     }
+    // The program's start read is over before the object goes, as the object's own is.
+    ~FontConfigRead() { wait(); }
     // From any thread: the configuration is read (or is not read here).
-    void wait() { done.wait(); }
+    void wait() {
+        done.wait();
+        if (fromProgramStart) {
+            programStartRead.done.wait();
+        }
+    }
 
+    bool fromProgramStart = false;
     std::latch done{1};
     std::jthread reader; // after the latch, which it counts down
 };
@@ -100,11 +171,11 @@ struct zApp::FontConfigRead {
 // neither. They have ended before the application goes.
 struct zApp::StartupReads {
     explicit StartupReads(FontConfigRead& config)
-        : fonts([&config] {
+        : fonts(rwStartHelperThread([&config] {
               config.wait();
               QFontDatabase::families();
-          }),
-          images([] { QImageReader::supportedImageFormats(); }) {}
+          })),
+          images(rwStartHelperThread([] { QImageReader::supportedImageFormats(); })) {}
     void wait() {
         for (std::jthread* read : {&fonts, &images}) {
             if (read->joinable()) {
@@ -122,7 +193,7 @@ struct zApp::TableRead {
     TableRead(const QString& folder, const std::map<QString, QString>& variables,
               std::function<void()> meanwhile)
         : qtMainThread(QThread::currentThread()),
-          reader([this, folder, variables, meanwhile = std::move(meanwhile)] {
+          reader(rwStartHelperThread([this, folder, variables, meanwhile = std::move(meanwhile)] {
               for (const auto& [name, value] : variables) {
                   tables.setVariable(name, value);
               }
@@ -130,7 +201,7 @@ struct zApp::TableRead {
               if (meanwhile) {
                   meanwhile();
               }
-          }) {}
+          })) {}
     zResources take() {
         if (reader.joinable()) {
             reader.join();
@@ -151,10 +222,13 @@ struct zApp::TableRead {
 
 zApp::zApp(int& argc, char** argv, const QString& resourceFolder, const std::map<QString, QString>& variables,
            std::function<void()> meanwhile)
-    : zApp(argc, argv, TableRead(resourceFolder, variables, std::move(meanwhile))) {}
+    // In this order (a braced list is evaluated from the left): the font configuration, the
+    // longest of the reads, begins first.
+    : zApp{argc, argv, std::make_unique<FontConfigRead>(),
+           TableRead(resourceFolder, variables, std::move(meanwhile))} {}
 
-zApp::zApp(int& argc, char** argv, TableRead&& read)
-    : fontConfig_(std::make_unique<FontConfigRead>()), ownQt_(makeQt(argc, argv)),
+zApp::zApp(int& argc, char** argv, std::unique_ptr<FontConfigRead> fontConfig, TableRead&& read)
+    : fontConfig_(std::move(fontConfig)), ownQt_(makeQt(argc, argv)),
       reads_(ownQt_ ? std::make_unique<StartupReads>(*fontConfig_) : nullptr),
       qtTexts_(std::make_unique<zSwedishQtTexts>()), servicesScope_(services_), resources_(read.take()),
       resourcesScope_(resources_), timer_(std::make_unique<zTimer>()) {

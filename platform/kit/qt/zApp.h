@@ -70,6 +70,14 @@ public:
     // text (the frame's status line) waits here first.
     void waitForFontConfiguration();
 
+    // Begins reading the system's font configuration on a thread of its own, for the application
+    // object that the program makes later (see FontConfigRead in zApp.cpp), from the program's
+    // very start: a function of the program's start-up array (.preinit_array), which runs before
+    // the libraries are initialized, calls it with the environment it was given; it uses nothing of
+    // Qt or of the C++ library's run time, which are not initialized then. Nothing is begun where
+    // the desktop handed the program a start-up token, or a second time.
+    static void beginFontConfigurationRead(char** environment);
+
     // The last chance for an exception that escaped an event handler: tells the user, in a box of
     // the services in force, that an unexpected error happened, what it was (`what`, null when
     // unknown), and that the work is kept.
@@ -79,9 +87,9 @@ private:
     struct TableRead;
     struct FontConfigRead;
     struct StartupReads;
-    zApp(int& argc, char** argv, TableRead&& read);
+    zApp(int& argc, char** argv, std::unique_ptr<FontConfigRead> fontConfig, TableRead&& read);
 
-    // First: its reading begins before the Qt application is made.
+    // First: its reading begins before the Qt application is made, and before the tables'.
     std::unique_ptr<FontConfigRead> fontConfig_;
     std::unique_ptr<QApplication> ownQt_;
     // After the application: its threads use it, and they have ended before it goes.

@@ -11,15 +11,20 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -98,6 +103,37 @@ TEST_F(zAppStartupReads, TextsAreMeasuredAtOnceAndAnObjectThatEndsAtOnceWaitsFor
     const std::unique_ptr<zApp> app = makeApp();
     app->waitForStartupReads();
     EXPECT_TRUE(QFontDatabase::families().contains(u"Liberation Sans"_s));
+}
+
+// The program begins the read of the font configuration at its very start, before the C library
+// has put the environment in place: the read takes the environment the program was given (here a
+// configuration file of its own), and the object made later waits for that read.
+TEST_F(zAppStartupReads, AReadBegunAtTheProgramsStartTakesItsEnvironmentAndIsTheOneWaitedFor) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(u"fonts.conf"_s);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n");
+    }
+    ::setenv("FONTCONFIG_FILE", file.toLocal8Bit().constData(), 1);
+    char** const given = environ;
+    environ = nullptr;
+    zApp::beginFontConfigurationRead(given);
+    EXPECT_EQ(environ, given);
+
+    const std::unique_ptr<zApp> app = makeApp();
+    app->waitForFontConfiguration();
+    bool readThatFile = false;
+    FcStrList* files = FcConfigGetConfigFiles(nullptr);
+    while (FcChar8* read = FcStrListNext(files)) {
+        readThatFile = readThatFile || QString::fromUtf8(reinterpret_cast<const char*>(read)) == file;
+    }
+    FcStrListDone(files);
+    EXPECT_TRUE(readThatFile);
+    EXPECT_GT(QFontMetrics(QFont(u"Liberation Sans"_s, 10)).horizontalAdvance(u"Klientförteckning"_s), 0);
 }
 
 TEST_F(zAppLastChance, AnExceptionFromAnEventHandlerIsToldAndTheProgramGoesOnWithTheWorkKept) {
