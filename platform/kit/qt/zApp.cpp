@@ -54,9 +54,6 @@ std::unique_ptr<QApplication> makeQt(int& argc, char** argv) {
     }
     return std::make_unique<zQtApplication>(argc, argv);
 }
-} // namespace
-
-namespace {
 
 // The desktop hands the program a start-up token in the environment (DESKTOP_STARTUP_ID on X11,
 // XDG_ACTIVATION_TOKEN on Wayland), which the making of the Qt application takes out of it.
