@@ -6,6 +6,7 @@
 #include "platform/kit/qt/zFont.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +109,9 @@ QRectF outlineOf(const QRect& figure, const zPenDesc& pen) {
 struct zDesignAdvances {
     std::vector<std::uint16_t> units;
     std::int64_t unitsPerEm = 0;
+    // Whether a glyph's bearings at a size are its box in the face and its whole-pixel advance,
+    // as the system measures them (see bearingsAgree).
+    bool bearings = false;
 
     // FreeType's 16.16 scale of a size, and a glyph's advance at it as Qt takes it from FreeType's
     // linear advance (16.16 pixels, cut to 26.6), rounded as FreeType rounds.
@@ -114,16 +119,31 @@ struct zDesignAdvances {
         return ((size26dot6 << 16) + (unitsPerEm >> 1)) / unitsPerEm;
     }
     qreal advance(quint32 glyph, std::int64_t scale) const {
-        const std::int64_t width = units[std::min<std::size_t>(glyph, units.size() - 1)];
-        const std::int64_t linear = (width * scale + 32) / 64;
+        const std::int64_t linear = (unitsOf(glyph) * scale + 32) / 64;
         return static_cast<qreal>(linear >> 10) / 64.0;
+    }
+    // A glyph's advance in whole pixels, as FreeType gives it to a hinted glyph: its width scaled
+    // to 26.6 pixels (rounded as FreeType multiplies) and rounded to the pixel. The system measures
+    // a glyph's right bearing to it.
+    std::int64_t pixelAdvance(quint32 glyph, std::int64_t scale) const {
+        const std::int64_t scaled = (unitsOf(glyph) * scale + 0x8000) >> 16;
+        return (scaled + 32) >> 6;
+    }
+    // A glyph's left and right bearings at the face's size: the left edge of its box and the room
+    // from the box's right edge to its whole-pixel advance.
+    std::pair<qreal, qreal> bearingsOf(const QRawFont& face, quint32 glyph, std::int64_t scale) const {
+        const QRectF box = face.boundingRect(glyph);
+        return {box.x(), static_cast<qreal>(pixelAdvance(glyph, scale)) - box.x() - box.width()};
+    }
+    std::int64_t unitsOf(quint32 glyph) const {
+        return units[std::min<std::size_t>(glyph, units.size() - 1)];
     }
 
     // The widths of a face whose sizes advance by them: where Qt measures the face's glyphs by
     // their design widths, as it does a face hinted lightly or not at all, which the probe's
     // glyphs show. None for a face that varies (its widths are not the table's), lacks the
-    // tables, or advances otherwise.
-    static std::shared_ptr<const zDesignAdvances> of(const QRawFont& face) {
+    // tables, or advances otherwise. `font` is the system's font of the face at the face's size.
+    static std::shared_ptr<const zDesignAdvances> of(const QRawFont& face, const QFont& font) {
         const QByteArray hhea = face.fontTable("hhea");
         const QByteArray hmtx = face.fontTable("hmtx");
         const auto upem = static_cast<std::int64_t>(face.unitsPerEm());
@@ -152,7 +172,30 @@ struct zDesignAdvances {
                 return nullptr;
             }
         }
+        made->bearings = made->bearingsAgree(face, font, scale);
         return made;
+    }
+
+    // Whether the probe's glyphs have the system's own bearings at the face's size, where the
+    // system already set the font up: then every size of the face has them, and measuring a
+    // size's bearings needs no font of the system set up for it.
+    bool bearingsAgree(const QRawFont& face, const QFont& font, std::int64_t scale) const {
+        const QString probe = QStringLiteral("aW0Å.mfj");
+        const QList<quint32> glyphs = face.glyphIndexesForString(probe);
+        if (glyphs.size() != probe.size()) {
+            return false;
+        }
+        const QFontMetricsF system(font);
+        for (qsizetype i = 0; i < probe.size(); ++i) {
+            if (glyphs[i] == 0) {
+                return false;
+            }
+            const auto [left, right] = bearingsOf(face, glyphs[i], scale);
+            if (left != system.leftBearing(probe[i]) || right != system.rightBearing(probe[i])) {
+                return false;
+            }
+        }
+        return true;
     }
 };
 
@@ -221,7 +264,7 @@ private:
                               font.italic(),
                               font.hintingPreference(),
                               {first},
-                              zDesignAdvances::of(first)});
+                              zDesignAdvances::of(first, font)});
             return {first, faces_.back().design};
         }
         std::vector<QRawFont>& sizes = face->sizes;
@@ -748,17 +791,32 @@ zABC zPainterDisplay::abcWidths(unsigned char code) {
     }
     const QString s = toQString(RWCString(static_cast<char>(code)));
     zABC abc;
-    // The bearings are the system's: the face gives a glyph's ink but not the whole pixels of its
-    // advance that they are measured to.
     if (code != 0 && !s.isEmpty()) {
         const QChar ch = s.front();
-        abc.a = rounded(m.metrics.leftBearing(ch));
-        abc.c = rounded(m.metrics.rightBearing(ch));
-        abc.b = rounded(m.metrics.horizontalAdvance(ch)) - abc.a - abc.c;
+        // A face whose bearings are the system's measures them itself: the system would set up
+        // a font of the size for them, which asks the font configuration as the first size did.
+        quint32 glyph = 0;
+        int made = 1;
+        if (m.design && m.design->bearings && m.face.glyphIndexesForChars(&ch, 1, &glyph, &made) &&
+            made == 1 && glyph != 0) {
+            const auto [left, right] = m.design->bearingsOf(m.face, glyph, m.designScale);
+            abc.a = rounded(left);
+            abc.c = rounded(right);
+            abc.b = rounded(m.design->advance(glyph, m.designScale)) - abc.a - abc.c;
+        } else {
+            abc.a = rounded(m.metrics.leftBearing(ch));
+            abc.c = rounded(m.metrics.rightBearing(ch));
+            abc.b = rounded(m.metrics.horizontalAdvance(ch)) - abc.a - abc.c;
+        }
     }
     m.abc[code] = abc;
     m.abcKnown.set(code);
     return abc;
+}
+
+bool zPainterDisplay::bearingsFromFace() {
+    const FontMeasures& m = measures();
+    return m.design && m.design->bearings;
 }
 
 zTextMetrics zPainterDisplay::textMetrics() {

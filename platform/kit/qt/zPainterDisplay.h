@@ -50,6 +50,9 @@ public:
 
     zDimension textExtent(const RWCString& text) override;
     zABC abcWidths(unsigned char code) override;
+    // Whether the current font's bearings are measured from its face rather than from a font of
+    // its size that the system sets up for them.
+    bool bearingsFromFace();
     zTextMetrics textMetrics() override;
     zCharWidths charWidths() override;
 

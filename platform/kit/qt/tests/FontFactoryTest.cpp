@@ -175,6 +175,8 @@ TEST(FontFactory, ScreenTextsLookAndMeasureAsTheSystemsFontOfTheirSize) {
             EXPECT_EQ(m.externalLeading, std::max(0L, std::lround(system.leading()))) << where;
             EXPECT_EQ(m.aveCharWidth, std::lround(system.averageCharWidth())) << where;
             EXPECT_EQ(m.maxCharWidth, std::lround(system.maxWidth())) << where;
+            // The twins' bearings come from their faces at every size, measured as the system does.
+            EXPECT_TRUE(display.bearingsFromFace()) << where;
             const zCharWidths widths = display.charWidths();
             for (const char c : printable.view()) {
                 const QChar ch = toQString(RWCString(c)).front();
