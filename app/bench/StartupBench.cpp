@@ -19,6 +19,7 @@
 #include "core/CProgramSettings.h"
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
+#include "platform/rw/HelperThread.h"
 #include "platform/services/CRecordingServices.h"
 
 #include "BenchWindows.h"
@@ -143,6 +144,7 @@ double median(std::vector<double> values) {
 // The child that starts the program's window begins its reads as the program does (app/main).
 void beginReads(int argc, char** argv, char** environment) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "kit") == 0) {
+        rwGrowHeapsInLargeSteps();
         zApp::beginFontConfigurationRead(environment);
     }
 }

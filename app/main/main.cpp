@@ -3,11 +3,14 @@
 
 #include "app/CProgramApp.h"
 #include "app/WMain.h"
+#include "platform/rw/HelperThread.h"
 
 namespace {
 // The font configuration, which the first window's first text waits for, is read from before the
-// libraries are initialized (a function of the start-up array runs first of all).
+// libraries are initialized (a function of the start-up array runs first of all); the heaps grow
+// in large steps from before the first of the start-up's threads.
 void beginReads(int, char**, char** environment) {
+    rwGrowHeapsInLargeSteps();
     zApp::beginFontConfigurationRead(environment);
 }
 [[gnu::section(".preinit_array"), gnu::used]] void (*const startUpArray)(int, char**, char**) = &beginReads;

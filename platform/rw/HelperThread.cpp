@@ -1,5 +1,6 @@
 #include "platform/rw/HelperThread.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 bool rwProcessorsBesideCaller(cpu_set_t& processors) {
@@ -22,4 +23,10 @@ void rwKeepOffCallersProcessor(std::jthread& thread) {
     }
     // A thread queued on the caller's processor moves at once; one already running elsewhere stays.
     (void)pthread_setaffinity_np(thread.native_handle(), sizeof processors, &processors);
+}
+
+void rwGrowHeapsInLargeSteps() noexcept {
+    // 8 MB: more than a reader of the start-up takes (the file database's schema about 1.6 MB).
+    constexpr int kStep = 8 << 20;
+    (void)mallopt(M_TOP_PAD, kStep);
 }

@@ -19,6 +19,15 @@ bool rwProcessorsBesideCaller(cpu_set_t& processors);
 // another; otherwise, or where the system refuses, the thread runs where the system puts it.
 void rwKeepOffCallersProcessor(std::jthread& thread);
 
+// Lets each heap of the C library's allocator (the main thread's and each helper's) grow by
+// megabytes at a time rather than by the page. A helper's heap otherwise grows a page at a time,
+// each step a change of the process's memory map that holds up every other thread's first touch
+// of a page meanwhile; the start-up's readers take hundreds of such steps each while the main
+// thread touches new pages all the time. Called once by a program, before its first helper
+// starts. Memory is used only as it is touched; a heap keeps as much free at its top rather than
+// give it back at once.
+void rwGrowHeapsInLargeSteps() noexcept;
+
 template <class Work> std::jthread rwStartHelperThread(Work&& work) {
     std::jthread thread(std::forward<Work>(work));
     rwKeepOffCallersProcessor(thread);
