@@ -129,10 +129,16 @@ inline int runQtWindow(int argc, char** argv, bool withTexts) {
         text->setFont(QFont(QStringLiteral("Arial"), 14));
         area->addSubWindow(text)->showMaximized();
     }
-    // The program's frame takes three quarters of the screen; so does this one.
+    // The program's frame takes three quarters of the screen until it remembers its place, and
+    // opens maximized on a start that remembers none: so does the window with texts, the anchor,
+    // which paints as much of the screen as the program's window.
     frame.resize(QGuiApplication::primaryScreen()->availableSize() * 3 / 4);
     FirstPaint watcher(&frame);
-    frame.show();
+    if (withTexts) {
+        frame.showMaximized();
+    } else {
+        frame.show();
+    }
     return QApplication::exec();
 }
 

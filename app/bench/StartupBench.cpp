@@ -1,10 +1,11 @@
 // Start-up to the first painted main window: the program's main window (the application object
 // with its resource tables, the menus, keys, toolbar, zoom box and status line, the framework's
 // start-up, the database checks on an installed file database, the start page) beside the plain
-// Qt window with menus, a toolbar, a status line and one text in an MDI child (built beside this
-// benchmark, linking Qt Widgets alone), which is the anchor; all started as new processes, in
-// turn, round by round. Also: the empty Qt MDI window, from that program and from this build,
-// which loads all of the program's libraries: their difference is what the libraries beyond Qt
+// Qt window with menus, a toolbar, a status line and one text in an MDI child, shown maximized as
+// the program's window is (built beside this benchmark, linking Qt Widgets alone), which is the
+// anchor; all started as new processes, in turn, round by round. Also: the empty Qt MDI window,
+// from that program and from this build, which loads all of the program's libraries (both at
+// three quarters of the screen): their difference is what the libraries beyond Qt
 // Widgets cost; and the time from the showing of the start page (of the plain window's text) to
 // the end of its first paint, with its parts: up to the paint pass, the window's paint up to the
 // page's paint event (the page's background fill comes just before that event, so it is counted
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("start-up to the first painted window, medians of %d runs in turn (%s)\n", runs,
                 platform ? platform : "the display's platform");
-    std::printf("  plain Qt window with menus, toolbar, status line and one text (the anchor): %6.1f ms\n",
+    std::printf("  plain Qt window, maximized, menus, toolbar, status line, one text (anchor): %6.1f ms\n",
                 t);
     const auto [lowest, highest] = ratios(2, 1);
     std::printf("  rovantak main window:                                                      %6.1f ms  "
