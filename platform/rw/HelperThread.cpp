@@ -29,4 +29,11 @@ void rwGrowHeapsInLargeSteps() noexcept {
     // 8 MB: more than a reader of the start-up takes (the file database's schema about 1.6 MB).
     constexpr int kStep = 8 << 20;
     (void)mallopt(M_TOP_PAD, kStep);
+    // Setting the pad also ends the allocator's own raising of the size from which a block gets
+    // pages of its own, which would then stay at 128 kB: every larger block (a register's rows, a
+    // painted image) would be new pages from the system, filled anew, and freed to it again,
+    // a fifth slower for a list of 100,000 clients. The size is set to where the allocator's
+    // raising ends.
+    constexpr int kOwnPagesFrom = 32 << 20;
+    (void)mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
 }

@@ -25,7 +25,8 @@ void rwKeepOffCallersProcessor(std::jthread& thread);
 // of a page meanwhile; the start-up's readers take hundreds of such steps each while the main
 // thread touches new pages all the time. Called once by a program, before its first helper
 // starts. Memory is used only as it is touched; a heap keeps as much free at its top rather than
-// give it back at once.
+// give it back at once. Blocks of up to 32 MB come from the heaps, as they do once the allocator
+// has raised that size itself; larger ones get pages of their own.
 void rwGrowHeapsInLargeSteps() noexcept;
 
 template <class Work> std::jthread rwStartHelperThread(Work&& work) {

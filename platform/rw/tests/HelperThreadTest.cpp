@@ -1,11 +1,15 @@
-// A helper thread keeps off the processor its maker runs on, where the process may use another.
+// A helper thread keeps off the processor its maker runs on, where the process may use another;
+// the heaps grow in large steps and keep serving large blocks.
 
 #include "platform/rw/HelperThread.h"
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+
+#include <cstdlib>
 
 #include <latch>
 #include <vector>
@@ -74,5 +78,22 @@ TEST(HelperThread, RunsBesideItsMakerWhereAnotherProcessorIsAllowedAndOnItsOneOt
             }
             EXPECT_EQ(helperProcessor, helperProcessors[0]);
         }
+    }
+}
+
+// A block larger than the allocator's first size for blocks of their own (128 kB), freed and asked
+// for again, comes from the heap once the heaps grow in large steps, as it does where the allocator
+// raises that size itself; the pad alone would leave every such block to pages of its own.
+TEST(HelperThread, LargeBlocksComeFromTheHeapsOnceTheyGrowInLargeSteps) {
+    rwGrowHeapsInLargeSteps();
+    for (const std::size_t size : {std::size_t{256} << 10, std::size_t{4} << 20, std::size_t{24} << 20}) {
+        SCOPED_TRACE(size);
+        const std::size_t ownBefore = mallinfo2().hblks;
+        // Written to, so that the compiler keeps the block.
+        auto* volatile block = static_cast<char*>(std::malloc(size));
+        ASSERT_NE(block, nullptr);
+        block[size - 1] = 1;
+        EXPECT_EQ(mallinfo2().hblks, ownBefore);
+        std::free(block);
     }
 }
