@@ -185,23 +185,24 @@ struct zApp::StartupReads {
 };
 
 // The resource tables, read on a thread of their own while the Qt application is made: reading
-// them needs nothing of it. take() waits for the reading.
+// them needs nothing of it. The program's own work meanwhile runs beside them on another, as the
+// application waits for both. take() waits for them.
 struct zApp::TableRead {
     TableRead(const QString& folder, const std::map<QString, QString>& variables,
               std::function<void()> meanwhile)
         : qtMainThread(QThread::currentThread()),
-          reader(rwStartHelperThread([this, folder, variables, meanwhile = std::move(meanwhile)] {
+          ownWork(meanwhile ? rwStartHelperThread(std::move(meanwhile)) : std::jthread()),
+          reader(rwStartHelperThread([this, folder, variables] {
               for (const auto& [name, value] : variables) {
                   tables.setVariable(name, value);
               }
               loaded = tables.load(folder, &error);
-              if (meanwhile) {
-                  meanwhile();
-              }
           })) {}
     zResources take() {
-        if (reader.joinable()) {
-            reader.join();
+        for (std::jthread* thread : {&reader, &ownWork}) {
+            if (thread->joinable()) {
+                thread->join();
+            }
         }
         return std::move(tables);
     }
@@ -214,7 +215,8 @@ struct zApp::TableRead {
     zResources tables;
     bool loaded = false;
     QString error;
-    std::jthread reader; // last: it starts once the rest is there
+    std::jthread ownWork; // the program's work meanwhile
+    std::jthread reader;  // last: it starts once the rest is there
 };
 
 zApp::zApp(int& argc, char** argv, const QString& resourceFolder, const std::map<QString, QString>& variables,
