@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace win {
 
@@ -98,9 +98,15 @@ FileContents readWholeFile(const std::string& path) {
         return result;
     }
     result.identity = identityOf(st);
-    std::vector<char> buffer(64 * 1024);
+    // The file's bytes go into the text as they come; the buffer is not cleared first (most files
+    // read are a few kilobytes, and clearing it cost more than reading them).
+    constexpr std::size_t kChunk = 64 * 1024;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+    if (st.st_size > 0) {
+        result.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    }
     for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        const ssize_t n = ::read(fd, buffer.get(), kChunk);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -114,7 +120,7 @@ FileContents readWholeFile(const std::string& path) {
         if (n == 0) {
             break;
         }
-        result.bytes.append(buffer.data(), static_cast<std::size_t>(n));
+        result.bytes.append(buffer.get(), static_cast<std::size_t>(n));
     }
     ::close(fd);
     result.status = FileContents::Ok;
