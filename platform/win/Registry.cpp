@@ -38,21 +38,26 @@ char32_t upperOfChar(char c) {
 }
 
 // Names are compared at every read of a setting: each byte's capital is looked up.
-char32_t upperOf(char c) {
-    static const auto capitals = [] {
-        std::array<char32_t, 256> table{};
+const std::array<char32_t, 256>& capitals() {
+    static const auto table = [] {
+        std::array<char32_t, 256> made{};
         for (int b = 0; b < 256; ++b) {
-            table[static_cast<std::size_t>(b)] = upperOfChar(static_cast<char>(b));
+            made[static_cast<std::size_t>(b)] = upperOfChar(static_cast<char>(b));
         }
-        return table;
+        return made;
     }();
-    return capitals[static_cast<unsigned char>(c)];
+    return table;
 }
 
 int compareNames(std::string_view a, std::string_view b) {
+    const std::array<char32_t, 256>& upper = capitals();
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const char32_t x = upperOf(a[i]), y = upperOf(b[i]);
+        if (a[i] == b[i]) {
+            continue;
+        }
+        const char32_t x = upper[static_cast<unsigned char>(a[i])];
+        const char32_t y = upper[static_cast<unsigned char>(b[i])];
         if (x != y) {
             return x < y ? -1 : 1;
         }
