@@ -21,6 +21,9 @@ class NewYear : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         env().addClient("19121212-1212", "Kund Ett");
         env().addClient("556677-8899", "Bolaget AB");
         env().run(
