@@ -40,7 +40,7 @@ CProgramApp::CProgramApp(int& argc, char** argv)
       environment_(programEnvironment()) {
     // The start-up's first opens of the file database read its whole schema: two connections are
     // opened while the main window builds its menus and bars, ready when the start-up begins. The
-    // settings were read with the tables.
+    // settings were read beside the tables.
     warmedText_ = CDataBase::registeredFileConnectionString(kProgramYear);
     if (warmedText_.length() > 0) {
         sessionWarmUp_ =
