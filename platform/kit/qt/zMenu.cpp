@@ -67,7 +67,7 @@ void zMenu::adopt(QAction* action) {
     action->setEnabled(handlers_.isBound(id));
     connect(action, &QAction::triggered, this, [this, id] { Q_EMIT commandChosen(id); });
     connect(action, &QAction::hovered, this, [this, id] { Q_EMIT itemHighlighted(id); });
-    items_.emplace_back(action);
+    items_.push_back({action, id});
 }
 
 void zMenu::adoptMenu(QMenu* menu) {
@@ -77,12 +77,9 @@ void zMenu::adoptMenu(QMenu* menu) {
 
 void zMenu::bind(int id, zCommandHandler handler) {
     handlers_.bind(id, std::move(handler));
-    for (QAction* action : items_) {
-        if (!action) {
-            continue;
-        }
-        if (action->data().toInt() == id) {
-            action->setEnabled(true);
+    for (const Item& i : items_) {
+        if (i.id == id && i.action) {
+            i.action->setEnabled(true);
         }
     }
     Q_EMIT commandBound(id);
@@ -96,37 +93,27 @@ void zMenu::bind(int first, int last, const zCommandHandler& handler) {
 
 std::vector<int> zMenu::unboundItems() const {
     std::vector<int> ids;
-    for (QAction* action : items_) {
-        if (!action) {
-            continue;
-        }
-        const int id = action->data().toInt();
-        if (!handlers_.isBound(id)) {
-            ids.push_back(id);
+    for (const Item& i : items_) {
+        if (i.action && !handlers_.isBound(i.id)) {
+            ids.push_back(i.id);
         }
     }
     return ids;
 }
 
 QAction* zMenu::item(int id) const {
-    for (QAction* action : items_) {
-        if (!action) {
-            continue;
-        }
-        if (action->data().toInt() == id) {
-            return action;
+    for (const Item& i : items_) {
+        if (i.id == id && i.action) {
+            return i.action;
         }
     }
     return nullptr;
 }
 
 void zMenu::enableItem(int id, bool enabled) {
-    for (QAction* action : items_) {
-        if (!action) {
-            continue;
-        }
-        if (action->data().toInt() == id) {
-            action->setEnabled(enabled);
+    for (const Item& i : items_) {
+        if (i.id == id && i.action) {
+            i.action->setEnabled(enabled);
         }
     }
 }
@@ -137,13 +124,10 @@ bool zMenu::isItemEnabled(int id) const {
 }
 
 void zMenu::checkItem(int id, bool checked) {
-    for (QAction* action : items_) {
-        if (!action) {
-            continue;
-        }
-        if (action->data().toInt() == id) {
-            action->setCheckable(true);
-            action->setChecked(checked);
+    for (const Item& i : items_) {
+        if (i.id == id && i.action) {
+            i.action->setCheckable(true);
+            i.action->setChecked(checked);
         }
     }
 }
@@ -155,11 +139,10 @@ bool zMenu::isItemChecked(int id) const {
 
 std::vector<int> zMenu::itemIds() const {
     std::vector<int> ids;
-    for (QAction* action : items_) {
-        if (!action) {
-            continue;
+    for (const Item& i : items_) {
+        if (i.action) {
+            ids.push_back(i.id);
         }
-        ids.push_back(action->data().toInt());
     }
     return ids;
 }

@@ -85,6 +85,11 @@ private:
     const zResources& resources_;
     int resourceId_;
     zCommandHandlers handlers_;
-    // In menu order; an item removed from its menu and deleted reads as null.
-    std::vector<QPointer<QAction>> items_;
+    // The items in menu order with their command ids, which the menus look items up by; an item
+    // removed from its menu and deleted reads as null.
+    struct Item {
+        QPointer<QAction> action;
+        int id;
+    };
+    std::vector<Item> items_;
 };

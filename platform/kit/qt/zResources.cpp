@@ -394,7 +394,7 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
                     if (!commands_.emplace(c.id, c).second) {
                         throw r.fault(u"kommandot %1 finns redan"_s.arg(c.id));
                     }
-                    commandOrder_.push_back(c.id);
+                    mainHandlerIds_[c.handler].push_back(c.id);
                 }
                 owned.add(c);
                 routes_.push_back(std::move(c));
@@ -608,13 +608,8 @@ const zCommandInfo* zResources::command(int id) const {
 }
 
 std::vector<int> zResources::commandsOfHandler(const QString& name) const {
-    std::vector<int> ids;
-    for (const int id : commandOrder_) {
-        if (commands_.at(id).handler == name) {
-            ids.push_back(id);
-        }
-    }
-    return ids;
+    const auto ids = mainHandlerIds_.find(name);
+    return ids == mainHandlerIds_.end() ? std::vector<int>() : ids->second;
 }
 
 QString zCommandInfo::handlerOf(const QString& owner) const {

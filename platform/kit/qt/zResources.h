@@ -166,7 +166,8 @@ private:
     QString folder_;
     std::map<QString, QString> variables_;
     std::map<int, zCommandInfo> commands_;
-    std::vector<int> commandOrder_;
+    // Of the main window's commands, the ids of each handler name, in the table's order.
+    std::map<QString, std::vector<int>> mainHandlerIds_;
     std::vector<zCommandInfo> routes_;
     // Of each owner, the ids of each handler name, runs spelt out, in the table's order.
     std::map<QString, std::map<QString, std::vector<int>>> handlerIds_;
