@@ -4,6 +4,7 @@
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
+#include "db/SchemaUpgrade.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/zPicture.h"
@@ -32,10 +33,12 @@ CFormModelEnvironment programEnvironment() {
 CProgramApp::CProgramApp(int& argc, char** argv)
     : zApp(argc, argv, resourceFolder(), {{QStringLiteral("year"), QString::fromUtf8(kProgramYear)}},
            // The start-up reads the settings first of all. Their files are found here: the
-           // environment is read only while no other thread can be changing it.
+           // environment is read only while no other thread can be changing it. The texts its
+           // check of the file database's tables compares them with are made meanwhile too.
            [user = win::regStoreFile(HKEY_CURRENT_USER), classes = win::regStoreFile(HKEY_CLASSES_ROOT)] {
                win::regPreload(HKEY_CURRENT_USER, user);
                win::regPreload(HKEY_CLASSES_ROOT, classes);
+               schemaupgrade::prepareTablesCheck();
            }),
       environment_(programEnvironment()) {
     // The start-up's first opens of the file database read its whole schema: two connections are

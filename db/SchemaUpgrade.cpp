@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace schemaupgrade {
@@ -162,7 +163,24 @@ bool asInSchema(const ADOX::_TablePtr& stored, const TableDef& table) {
     return primaryKeyAsInSchema(stored, table);
 }
 
+// The text this version creates each table of clientTables() with on the file database, in that
+// order: made once, by the first thread that asks.
+const std::vector<RWCString>& fileCreationTexts() {
+    static const std::vector<RWCString> texts = [] {
+        std::vector<RWCString> made;
+        for (const TableDef& t : clientTables()) {
+            made.push_back(createTableStatements(t, SqlDialect::SQLite).front());
+        }
+        return made;
+    }();
+    return texts;
+}
+
 } // namespace
+
+void prepareTablesCheck() {
+    fileCreationTexts();
+}
 
 bool tableExists(const _ConnectionPtr& connection, std::string_view table) {
     return static_cast<bool>(storedTable(connection, schemaTable(table)));
@@ -221,9 +239,11 @@ std::vector<const char*> tablesNotAsInSchema(const _ConnectionPtr& connection) {
     }
     ADOX::TablesPtr tables;
     std::vector<const char*> out;
-    for (const TableDef& t : clientTables()) {
+    const std::span<const TableDef> all = clientTables();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const TableDef& t = all[i];
         const auto it = created.find(RWCString(t.name));
-        if (it != created.end() && it->second == createTableStatements(t, SqlDialect::SQLite).front()) {
+        if (it != created.end() && it->second == fileCreationTexts()[i]) {
             continue;
         }
         if (!tables) {

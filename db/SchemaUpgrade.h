@@ -26,6 +26,9 @@ bool hasPrimaryKey(const _ConnectionPtr& connection, std::string_view table);
 bool tableAsInSchema(const _ConnectionPtr& connection, std::string_view table);
 // The tables of the schema, in its order, that are missing or not as in the schema.
 std::vector<const char*> tablesNotAsInSchema(const _ConnectionPtr& connection);
+// Makes the texts the question above compares a file database's tables with, once in the process;
+// from any thread, so that a caller can have them made on another thread before it asks.
+void prepareTablesCheck();
 
 // Adds the column at the end of the table with the schema's declaration (its default fills the
 // rows there are).
