@@ -5,6 +5,7 @@
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
 #include "db/SchemaUpgrade.h"
+#include "forms/model/PageFiles.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/zPicture.h"
@@ -32,13 +33,17 @@ CFormModelEnvironment programEnvironment() {
 
 CProgramApp::CProgramApp(int& argc, char** argv)
     : zApp(argc, argv, resourceFolder(), {{QStringLiteral("year"), QString::fromUtf8(kProgramYear)}},
-           // The start-up reads the settings first of all. Their files are found here: the
-           // environment is read only while no other thread can be changing it. The texts its
-           // check of the file database's tables compares them with are made meanwhile too.
-           [user = win::regStoreFile(HKEY_CURRENT_USER), classes = win::regStoreFile(HKEY_CLASSES_ROOT)] {
+           // The start-up reads the settings first of all. Their files and the program folder
+           // are found here: the environment is read only while no other thread can be changing
+           // it. Meanwhile the texts that its check of the file database's tables compares them
+           // with are made, and the program folder, where it looks for the start page's files,
+           // is looked at.
+           [user = win::regStoreFile(HKEY_CURRENT_USER), classes = win::regStoreFile(HKEY_CLASSES_ROOT),
+            folder = std::filesystem::path(getProgramFolder().std())] {
                win::regPreload(HKEY_CURRENT_USER, user);
                win::regPreload(HKEY_CLASSES_ROOT, classes);
                schemaupgrade::prepareTablesCheck();
+               lookAtPageFolder(folder);
            }),
       environment_(programEnvironment()) {
     // The start-up's first opens of the file database read its whole schema: two connections are

@@ -33,8 +33,12 @@ RWCString pageFileName(int kind, int pageKey) {
 
 namespace {
 
-// The names of the program folder's entries, looked at once while its entries stay as they were.
-std::shared_ptr<const std::vector<std::string>> programFolderNames();
+// The names of a folder's entries, looked at once while its entries stay as they were.
+std::shared_ptr<const std::vector<std::string>> folderNames(const std::filesystem::path& folder);
+
+std::shared_ptr<const std::vector<std::string>> programFolderNames() {
+    return folderNames(formModelEnvironment().programFolder);
+}
 
 } // namespace
 
@@ -105,8 +109,7 @@ std::map<std::string, CFolderNames> folderNameLooks;
 
 std::vector<int> scanPageKeys(int formNo);
 
-std::shared_ptr<const std::vector<std::string>> programFolderNames() {
-    const std::filesystem::path& folder = formModelEnvironment().programFolder;
+std::shared_ptr<const std::vector<std::string>> folderNames(const std::filesystem::path& folder) {
     const auto scan = [&] {
         auto names = std::make_shared<std::vector<std::string>>();
         std::error_code ec;
@@ -136,6 +139,10 @@ std::shared_ptr<const std::vector<std::string>> programFolderNames() {
 }
 
 } // namespace
+
+void lookAtPageFolder(const std::filesystem::path& folder) {
+    folderNames(folder);
+}
 
 std::vector<int> findPageKeys(int formNo) {
     const std::filesystem::path& folder = formModelEnvironment().programFolder;

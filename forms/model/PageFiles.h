@@ -26,6 +26,9 @@ RWCString pageFileRWName(int kind, int pageKey);
 std::vector<int> findPageKeys(int formNo);
 // 1 + the number of the form's page files whose page key is lower than this one.
 int pageOrdinalOfKey(int pageKey);
+// Reads the names of the folder's entries ahead, from any thread: the searches above in that
+// folder then find them read while the folder stays as it was.
+void lookAtPageFolder(const std::filesystem::path& folder);
 
 // What reading a whole page file gave: the records before the end (or before a bad marker).
 template <class Record> struct CPageFileContents {
