@@ -12,6 +12,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
     libfontconfig-dev
     fonts-liberation2 xdg-utils mdbtools locales tzdata poppler-utils
+    dpkg-dev xvfb xauth xdotool
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

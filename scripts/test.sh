@@ -2,8 +2,9 @@
 # Installs what is needed, checks that the sources are formatted (.clang-format), builds the Qt-free
 # libraries alone (so that Qt in a data layer fails the build), builds everything and runs every
 # test: once in the C locale, once in a Swedish locale, and once more under AddressSanitizer and
-# UBSan. A PostgreSQL server for the database tests is started on a Unix socket in a temporary
-# folder and stopped at the end.
+# UBSan. It makes the Debian package and starts the program installed from it once. A PostgreSQL
+# server for the database tests is started on a Unix socket in a temporary folder and stopped at
+# the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -19,6 +20,7 @@ scripts/build.sh build-qtfree -DKELMO_WERROR=ON -DKELMO_QT_FREE=ON
 scripts/build.sh build -DKELMO_WERROR=ON
 (cd build && LC_ALL=C ctest --output-on-failure -j "$jobs")
 (cd build && LC_ALL=sv_SE.UTF-8 ctest --output-on-failure -j "$jobs")
+scripts/package-check.sh build
 
 scripts/build.sh build-asan -DKELMO_WERROR=ON -DKELMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-asan && LC_ALL=C ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
