@@ -7,6 +7,7 @@
 
 #include "db/JetSource.h"
 
+#include "db/tests/JetStandIns.h"
 #include "platform/ado/Ado.h"
 #include "platform/ado/SqlText.h"
 #include "platform/com/ComInit.h"
@@ -16,12 +17,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace {
@@ -67,27 +65,17 @@ TEST(JetCsv, ATextReadPieceByPieceGivesTheRowsOfTheWholeText) {
     }
 }
 
-// Stand-ins for the mdbtools programs in a folder of their own, and a "Jet file" they pretend to read.
 class JetTools : public testing::Test {
 protected:
     void SetUp() override {
         CoInitialize(nullptr);
-        tool("mdb-tables", "echo KLIENTER");
-        tool("mdb-schema",
-             "printf 'CREATE TABLE `KLIENTER`\\n (\\n\\t`Namn`\\t\\tText,\\n\\t`Nr`\\t\\tINTEGER\\n);\\n'");
-        tool("mdb-export", "printf 'Namn,Nr\\n\"Anna\",1\\n'");
-        std::ofstream(jet) << "inte en riktig databas";
-        options.run.folder = folder.path().string();
+        options.run.folder = tools.folder();
         options.run.limits.silence = std::chrono::milliseconds(500);
         options.run.limits.output = std::size_t(1) << 20;
     }
     void TearDown() override { CoUninitialize(); }
 
-    void tool(const std::string& name, const std::string& body) {
-        const std::string file = (folder.path() / name).string();
-        std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
-        ::chmod(file.c_str(), 0755);
-    }
+    void tool(const std::string& name, const std::string& body) { tools.tool(name, body); }
     jetsource::CCopyResult copy() { return jetsource::copyToSqlite(jet, copyFile, options); }
     std::vector<std::string> storedNames() {
         std::vector<std::string> names;
@@ -107,9 +95,9 @@ protected:
         return names;
     }
 
-    CTempFolder folder{"kelmo-jettools-"};
-    const std::string jet = (folder.path() / "rv2013.mdb").string();
-    const std::string copyFile = (folder.path() / "kopia.sqlite").string();
+    CJetStandIns tools;
+    const std::string jet = tools.jet();
+    const std::string copyFile = tools.folder() + "/kopia.sqlite";
     jetsource::CCopyOptions options;
 };
 
@@ -174,7 +162,7 @@ TEST_F(JetTools, CancelStopsARunningToolAtOnceAndLeavesNoCopy) {
 TEST_F(JetTools, AMissingToolIsNamed) {
     // mdb-tables first, then mdb-export with mdb-tables there.
     for (const char* missing : {"mdb-tables", "mdb-export"}) {
-        std::filesystem::remove(folder.path() / missing);
+        tools.remove(missing);
         const jetsource::CCopyResult copied = copy();
         EXPECT_EQ(copied.outcome, jetsource::CCopyResult::Failed);
         EXPECT_EQ(copied.message, "Databasen " + RWCString(jet) + " kan inte läsas: programmet "_cp +
