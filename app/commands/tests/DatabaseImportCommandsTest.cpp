@@ -1,14 +1,24 @@
 // Commands 786 and 787 with dialog 703 on both engines' file of the previous year: the staff list
 // read from the folder's database, the overwrite choice, the import and its message only after
-// the import, and Cancel importing nothing and saying nothing.
+// the import, and Cancel importing nothing and saying nothing. A Jet file is read under the
+// progress dialog, whose Avbryt stops the reading and imports nothing.
 
 #include "CommandsTestSupport.h"
 
 #include "app/commands/CDatabaseImportCommands.h"
 #include "app/commands/DImportDatabas.h"
 #include "db/Schema.h"
+#include "db/tests/JetStandIns.h"
 #include "platform/ado/Catalog.h"
 #include "platform/kit/qt/zListControls.h"
+#include "platform/kit/qt/zProgressDialog.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
 
 using namespace dbtest;
 using namespace commandstest;
@@ -127,6 +137,37 @@ TEST_P(DatabaseImportCommands, TheStartUpImportsThePreviousYearWithoutTheDialog)
     EXPECT_EQ(env().value("SELECT Handlaggare FROM HANDLAGGARE"), "AB");
     EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
     EXPECT_EQ(registersShown, 1);
+}
+
+TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStopsIt) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    const CJetStandIns tools;
+    const CEnvScope path("PATH", tools.folder() + ":" + std::getenv("PATH"));
+    tools.tables("BASINFO");
+    tools.tool("mdb-schema", "printf 'CREATE TABLE `BASINFO`\\n (\\n\\t`PersonalNo`\\t\\tText\\n);\\n'");
+    tools.tool("mdb-export", "echo PersonalNo; exec sleep 1000");
+    settings->setPreviousYearDataFolder(tools.folder());
+    QString step;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = dynamic_cast<zProgressDialog*>(w);
+            if (progress && progress->isVisible() &&
+                progress->stepText().contains(QStringLiteral("BASINFO"))) {
+                step = progress->stepText();
+                poll.stop();
+                QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+            }
+        }
+    });
+    poll.start(10);
+    imports->importPreviousYearSilently();
+    EXPECT_TRUE(step.startsWith(QStringLiteral("Läser tabellen BASINFO"))) << step.toStdString();
+    EXPECT_EQ(texts(), std::vector<RWCString>{"Importen avbröts. Ingenting har ändrats i databasen."_cp});
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 0);
+    EXPECT_EQ(registersShown, 0);
 }
 
 } // namespace
