@@ -17,9 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -169,6 +174,47 @@ TEST_F(JetTools, AMissingToolIsNamed) {
                                       missing + " (mdbtools) saknas.")
             << missing;
         tool(missing, "echo KLIENTER");
+    }
+}
+
+// The tool's state letter in /proc ('Z' for a tool that has died and waits to be reaped), or 0
+// when it is gone.
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+        return 0;
+    }
+    return line[line.rfind(')') + 2];
+}
+
+TEST_F(JetTools, AToolDiesWithTheProgramThatRunsIt) {
+    const std::string pidFile = tools.folder() + "/pid";
+    tool("mdb-tables", "echo $$ > " + pidFile + "; exec sleep 1000");
+    options.run.limits.silence = std::chrono::seconds(600);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        jetsource::runTool({"mdb-tables"}, options.run, [](std::string_view) { return true; });
+        ::_exit(0);
+    }
+    pid_t pid = 0;
+    for (int i = 0; i < 500 && pid == 0; ++i) {
+        std::ifstream(pidFile) >> pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(processState(pid), 'S');
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    char state = processState(pid);
+    for (int i = 0; i < 500 && state != 0 && state != 'Z'; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = processState(pid);
+    }
+    EXPECT_TRUE(state == 0 || state == 'Z') << state;
+    if (state != 0 && state != 'Z') {
+        ::kill(pid, SIGKILL);
     }
 }
 
