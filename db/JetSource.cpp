@@ -393,10 +393,7 @@ std::vector<std::vector<CCsvField>> parseCsv(const std::string& text) {
     return rows;
 }
 
-namespace {
-
-// The reason of a stopped or failed tool, after "Databasen … kan inte läsas: ".
-RWCString whyStopped(ToolEnd end, const std::string& tool, const CToolLimits& limits) {
+RWCString stoppedToolText(ToolEnd end, const std::string& tool, const CToolLimits& limits) {
     const RWCString program = "programmet " + RWCString(tool);
     switch (end) {
     case ToolEnd::Missing:
@@ -416,6 +413,22 @@ RWCString whyStopped(ToolEnd end, const std::string& tool, const CToolLimits& li
         return program + " (mdbtools) kan inte läsa filen."_cp;
     }
 }
+
+ToolEnd exportTable(const std::string& jetFile, const std::string& table, const CToolRun& run,
+                    const std::function<void(std::vector<CCsvField>& row)>& onRow) {
+    CCsvReader reader(onRow);
+    const ToolEnd end = runTool({"mdb-export", "-T", kDateFormat, "-b", "strip", jetFile, table}, run,
+                                [&](std::string_view piece) {
+                                    reader.feed(piece);
+                                    return true;
+                                });
+    if (end == ToolEnd::Done) {
+        reader.finish();
+    }
+    return end;
+}
+
+namespace {
 
 // A text value as the copy stores it: cut at a NUL byte and in the program's character set; the
 // reason when it is not the value the Jet file holds.
@@ -457,7 +470,7 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
         if (end == ToolEnd::Failed && !failed.isNull()) {
             return failed;
         }
-        return whyStopped(end, tool, limits);
+        return stoppedToolText(end, tool, limits);
     };
     const auto report = [&](const RWCString& text, float percent) {
         if (options.progress) {
@@ -532,7 +545,7 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
                 // Each row is written as soon as it is read; the first row holds the column names.
                 long row = -1;
                 BoundValues values;
-                CCsvReader reader([&](std::vector<CCsvField>& fields) {
+                end = exportTable(jetFile, table, exportRun, [&](std::vector<CCsvField>& fields) {
                     if (++row == 0) {
                         return;
                     }
@@ -559,11 +572,6 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
                     }
                     executeBound(c, insert, values);
                 });
-                end = runTool({"mdb-export", "-T", kDateFormat, "-b", "strip", jetFile, table}, exportRun,
-                              [&](std::string_view piece) {
-                                  reader.feed(piece);
-                                  return true;
-                              });
                 if (end == ToolEnd::Cancelled) {
                     stopped.emplace(CCopyResult::Cancelled, RWCString());
                     break;
@@ -574,7 +582,6 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
                     stopped.emplace(CCopyResult::Failed, *why);
                     break;
                 }
-                reader.finish();
             }
             if (!stopped) {
                 transaction.commit();

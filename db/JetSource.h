@@ -66,6 +66,10 @@ struct CToolRun {
 ToolEnd runTool(const std::vector<std::string>& argv, const CToolRun& run,
                 const std::function<bool(std::string_view)>& output);
 
+// Why a tool that did not end well stopped, after "Databasen … kan inte läsas: ", in the
+// program's words: the missing tool named, or the file damaged.
+RWCString stoppedToolText(ToolEnd end, const std::string& tool, const CToolLimits& limits);
+
 // Runs a program found on the PATH under the default limits; its standard output into `out`. The
 // exit status, or -1 when it could not be started or was stopped.
 int runProgram(const std::vector<std::string>& argv, std::string& out);
@@ -131,5 +135,10 @@ private:
 };
 
 std::vector<std::vector<CCsvField>> parseCsv(const std::string& text);
+
+// The rows of one table of the Jet file as mdb-export prints them (the first holds the column
+// names), each handed on as soon as it is read; how the tool ended.
+ToolEnd exportTable(const std::string& jetFile, const std::string& table, const CToolRun& run,
+                    const std::function<void(std::vector<CCsvField>& row)>& onRow);
 
 } // namespace jetsource

@@ -139,6 +139,35 @@ TEST_P(DatabaseImportCommands, TheStartUpImportsThePreviousYearWithoutTheDialog)
     EXPECT_EQ(registersShown, 1);
 }
 
+TEST_P(DatabaseImportCommands, TheDialogReadsAJetFilesStaffOrSaysThatTheFileIsDamaged) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    const CJetStandIns tools;
+    const CEnvScope path("PATH", tools.folder() + ":" + std::getenv("PATH"));
+    tools.tables("HANDLAGGARE");
+    tools.tool("mdb-export", "printf 'Namn,Handlaggare\\n\"Anna\",AB\\n\"Carl\",CD\\n\"Anna\",AB\\n'");
+    DImportDatabas dialog(frame.get(), true, nullptr);
+    const auto entries = [&] {
+        std::vector<RWCString> out;
+        auto* list = dialog.controlAs<zComboBox>(DImportDatabas::kHandlaggare);
+        for (int i = 0; list && i < list->entryCount(); ++i) {
+            out.push_back(list->entryText(i));
+        }
+        return out;
+    };
+    dialog.setMapp(tools.folder());
+    EXPECT_EQ(entries(), (std::vector<RWCString>{"Alla handläggare"_cp, "AB", "CD"}));
+    EXPECT_TRUE(texts().empty());
+    // A damaged file makes the tool print without end.
+    tools.tool("mdb-export", "exec yes AB");
+    dialog.setMapp(tools.folder());
+    EXPECT_EQ(entries(), std::vector<RWCString>{"Alla handläggare"_cp});
+    EXPECT_EQ(texts(), std::vector<RWCString>{"Databasen " + RWCString(tools.jet()) +
+                                              " kan inte läsas: filen är skadad (programmet mdb-export skrev "
+                                              "mer än 64 MB)."_cp});
+}
+
 TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStopsIt) {
     if (GetParam() != Engine::SQLite) {
         GTEST_SKIP() << "a server database is rolled over instead";
