@@ -77,6 +77,11 @@ jetsource::CCopyResult copyJetFile(CMyADODataBase& database, const RWCString& fi
     return result;
 }
 
+void sayCancelled() {
+    services().messageBox("Importen avbröts. Ingenting har ändrats i databasen."_cp, kProductBoxCaption,
+                          MB_OK | MB_ICONINFORMATION);
+}
+
 // The values the Jet copy changed on the way: how many, and where the first of them are.
 RWCString changedValuesText(const RWCString& file, const jetsource::CCopyResult& copy) {
     RWCString text = "Vid läsningen av databasen "_cp + file + " ändrades "_cp +
@@ -175,11 +180,12 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
             return false;
         }
         jet = copyJetFile(database, file, jetCopy.file(), runLong);
+        if (jet.outcome == jetsource::CCopyResult::Cancelled) {
+            sayCancelled();
+            return false;
+        }
         if (jet.outcome != jetsource::CCopyResult::Copied) {
-            services().messageBox(jet.outcome == jetsource::CCopyResult::Cancelled
-                                      ? "Importen avbröts. Ingenting har ändrats i databasen."_cp
-                                      : jet.message,
-                                  kProductBoxCaption, MB_OK | MB_ICONWARNING);
+            services().messageBox(jet.message, kProductBoxCaption, MB_OK | MB_ICONWARNING);
             return false;
         }
         request.sourceFile = jetCopy.file();
@@ -215,8 +221,7 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
         }
         return true;
     case dbimport::CImportResult::Cancelled:
-        services().messageBox("Importen avbröts. Ingenting har ändrats i databasen."_cp, kProductBoxCaption,
-                              MB_OK | MB_ICONINFORMATION);
+        sayCancelled();
         return false;
     case dbimport::CImportResult::Refused:
     case dbimport::CImportResult::Failed:
