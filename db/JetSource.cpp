@@ -484,7 +484,7 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
         };
     };
 
-    report("Läser databasen "_cp + RWCString(jetFile) + ". Var god dröj...", 0);
+    report("Läser databasen "_cp + RWCString(jetFile) + ". Var god dröj..."_cp, 0);
     std::string out;
     ToolEnd end = runTool({"mdb-tables", "-1", jetFile}, options.run, collect(out));
     if (end == ToolEnd::Cancelled) {
@@ -515,7 +515,7 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
             for (std::size_t t = 0; t < tables.size() && !stopped; ++t) {
                 const std::string& table = tables[t];
                 report("Läser tabellen "_cp + utf8ToCp1252(table) + " ur databasen " + RWCString(jetFile) +
-                           ". Var god dröj...",
+                           ". Var god dröj..."_cp,
                        100.0f * static_cast<float>(t) / static_cast<float>(tables.size()));
                 out.clear();
                 end = runTool({"mdb-schema", "-T", table, jetFile, "sqlite"}, options.run, collect(out));

@@ -193,7 +193,7 @@ TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStop
     });
     poll.start(10);
     imports->importPreviousYearSilently();
-    EXPECT_TRUE(step.startsWith(QStringLiteral("Läser tabellen BASINFO"))) << step.toStdString();
+    EXPECT_EQ(step.toStdString(), "Läser tabellen BASINFO ur databasen " + tools.jet() + ". Var god dröj...");
     EXPECT_EQ(texts(), std::vector<RWCString>{"Importen avbröts. Ingenting har ändrats i databasen."_cp});
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 0);
     EXPECT_EQ(registersShown, 0);

@@ -32,17 +32,15 @@ zProgressDialog::zProgressDialog(QWidget* parent, const QString& title)
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
     setAccessibleName(title);
-    what_->setAccessibleName(title);
     QFont bold = what_->font();
     bold.setBold(true);
     what_->setFont(bold);
     what_->setWordWrap(true);
     step_->setWordWrap(true);
-    step_->setAccessibleName(QStringLiteral("Steg"));
     bar_->setRange(0, 100);
     bar_->setValue(0);
+    // The labels are read by their texts; the bar and the button by their names.
     bar_->setAccessibleName(QStringLiteral("Förlopp"));
-    left_->setAccessibleName(QStringLiteral("Tid kvar"));
     cancel_->setAccessibleName(QStringLiteral("Avbryt"));
     cancel_->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);

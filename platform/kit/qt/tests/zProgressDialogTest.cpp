@@ -4,6 +4,8 @@
 
 #include "platform/kit/qt/zProgressDialog.h"
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -88,8 +90,16 @@ TEST(zProgressDialog, EveryPartHasItsAccessibleName) {
     zProgressDialog dialog(nullptr, QStringLiteral("Läser databasen"));
     EXPECT_EQ(dialog.cancelButton()->accessibleName(), QStringLiteral("Avbryt"));
     EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("Avbryt"));
+    EXPECT_EQ(dialog.findChild<QProgressBar*>()->accessibleName(), QStringLiteral("Förlopp"));
     for (QWidget* w : dialog.findChildren<QWidget*>()) {
-        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+        if (w->focusPolicy() != Qt::NoFocus) {
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+        }
+    }
+    // The step is read by its own text, not by a name put over it.
+    EXPECT_EQ(dialog.findChildren<QLabel*>().size(), 3);
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        EXPECT_TRUE(label->accessibleName().isEmpty()) << label->text().toStdString();
     }
 }
 
