@@ -66,6 +66,7 @@ void CDatabaseImportCommands::run(bool previousYear, bool silent) {
     // The reading of a Jet file runs off the GUI thread under the progress dialog, with Avbryt.
     const CLongWorkRunner runLong = [this](const RWCString& title, const CLongWork& work) {
         zProgressDialog progress(frame_, toQString(title));
+        progress.setCancelNote(QStringLiteral("Om du avbryter ändras ingenting i databasen."));
         progress.run([&](zProgress& p) {
             work(p.cancelFlag(),
                  [&p](const RWCString& text, float percent) { p.report(toQString(text), percent); });

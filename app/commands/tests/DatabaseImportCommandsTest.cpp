@@ -14,6 +14,7 @@
 #include "platform/kit/qt/zProgressDialog.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +180,7 @@ TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStop
     tools.tool("mdb-export", "echo PersonalNo; exec sleep 1000");
     settings->setPreviousYearDataFolder(tools.folder());
     QString step;
+    bool noted = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -186,6 +188,11 @@ TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStop
             if (progress && progress->isVisible() &&
                 progress->stepText().contains(QStringLiteral("BASINFO"))) {
                 step = progress->stepText();
+                for (QLabel* label : progress->findChildren<QLabel*>()) {
+                    noted = noted ||
+                            (label->isVisible() &&
+                             label->text() == QStringLiteral("Om du avbryter ändras ingenting i databasen."));
+                }
                 poll.stop();
                 QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
             }
@@ -194,6 +201,7 @@ TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStop
     poll.start(10);
     imports->importPreviousYearSilently();
     EXPECT_EQ(step.toStdString(), "Läser tabellen BASINFO ur databasen " + tools.jet() + ". Var god dröj...");
+    EXPECT_TRUE(noted);
     EXPECT_EQ(texts(), std::vector<RWCString>{"Importen avbröts. Ingenting har ändrats i databasen."_cp});
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 0);
     EXPECT_EQ(registersShown, 0);

@@ -27,8 +27,8 @@ void zProgress::report(const QString& text, double percent) {
 
 zProgressDialog::zProgressDialog(QWidget* parent, const QString& title)
     : QDialog(parent), what_(new QLabel(title, this)), step_(new QLabel(this)), bar_(new QProgressBar(this)),
-      left_(new QLabel(this)), cancel_(new QPushButton(QStringLiteral("Avbryt"), this)),
-      timer_(new QTimer(this)) {
+      left_(new QLabel(this)), note_(new QLabel(this)),
+      cancel_(new QPushButton(QStringLiteral("Avbryt"), this)), timer_(new QTimer(this)) {
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
     setAccessibleName(title);
@@ -48,6 +48,9 @@ zProgressDialog::zProgressDialog(QWidget* parent, const QString& title)
     layout->addWidget(step_);
     layout->addWidget(bar_);
     layout->addWidget(left_);
+    note_->setWordWrap(true);
+    note_->hide();
+    layout->addWidget(note_);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     buttons->addWidget(cancel_);
@@ -93,6 +96,11 @@ bool zProgressDialog::run(const std::function<void(zProgress&)>& work) {
         std::rethrow_exception(failure);
     }
     return !progress.cancelled();
+}
+
+void zProgressDialog::setCancelNote(const QString& note) {
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 void zProgressDialog::reject() {

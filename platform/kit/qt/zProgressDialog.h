@@ -48,6 +48,9 @@ public:
     // thrown here, on the dialog's thread.
     bool run(const std::function<void(zProgress&)>& work);
 
+    // What Avbryt leaves behind ("Ingenting ändras i databasen om du avbryter."), shown above it.
+    void setCancelNote(const QString& note);
+
     // As Avbryt: asks the work to stop.
     void reject() override;
 
@@ -68,6 +71,7 @@ private:
     QLabel* step_;
     QProgressBar* bar_;
     QLabel* left_;
+    QLabel* note_;
     QPushButton* cancel_;
     QTimer* timer_;
     zProgress* progress_ = nullptr;

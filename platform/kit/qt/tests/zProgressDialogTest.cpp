@@ -97,7 +97,7 @@ TEST(zProgressDialog, EveryPartHasItsAccessibleName) {
         }
     }
     // The step is read by its own text, not by a name put over it.
-    EXPECT_EQ(dialog.findChildren<QLabel*>().size(), 3);
+    EXPECT_EQ(dialog.findChildren<QLabel*>().size(), 4);
     for (QLabel* label : dialog.findChildren<QLabel*>()) {
         EXPECT_TRUE(label->accessibleName().isEmpty()) << label->text().toStdString();
     }
