@@ -8,14 +8,22 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -106,24 +114,38 @@ bool isJetFile(const std::string& path) {
     return end == ".mdb";
 }
 
-int runProgram(const std::vector<std::string>& argv, std::string& out) {
-    out.clear();
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        return -1;
+namespace {
+
+// The program's file: a name with a folder as it is, else the first executable of that name in the
+// folder of the run or on the PATH; empty when there is none.
+std::string programFile(const std::string& name, const std::string& folder) {
+    if (name.find('/') != std::string::npos) {
+        return name;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (const std::string& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
+    std::string folders = folder;
+    if (folders.empty()) {
+        const char* path = std::getenv("PATH");
+        folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
     }
-    args.push_back(nullptr);
-    // The tools write names and texts in the character set of their locale: UTF-8 whatever the
-    // user's locale, so that a table named with letters outside ASCII is read by its name.
+    for (std::size_t start = 0; start <= folders.size();) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) {
+            end = folders.size();
+        }
+        const std::string dir = end > start ? folders.substr(start, end - start) : std::string(".");
+        const std::string file = dir + "/" + name;
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(file.c_str(), X_OK) == 0) {
+            return file;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// The tools write names and texts in the character set of their locale: UTF-8 whatever the
+// user's locale, so that a table named with letters outside ASCII is read by its name.
+std::vector<std::string> toolEnvironment() {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         const std::string_view entry(*e);
@@ -132,92 +154,352 @@ int runProgram(const std::vector<std::string>& argv, std::string& out) {
         }
     }
     environment.emplace_back("LC_ALL=C.UTF-8");
+    return environment;
+}
+
+class CFd {
+public:
+    explicit CFd(int fd) : fd_(fd) {}
+    ~CFd() { ::close(fd_); }
+    CFd(const CFd&) = delete;
+    CFd& operator=(const CFd&) = delete;
+
+private:
+    int fd_;
+};
+
+// The started tool: killed with everything it started unless it has ended, and waited for.
+class CChild {
+public:
+    explicit CChild(pid_t pid) : pid_(pid) {}
+    ~CChild() {
+        if (pid_ > 0) {
+            kill();
+            wait(true);
+        }
+    }
+    CChild(const CChild&) = delete;
+    CChild& operator=(const CChild&) = delete;
+
+    void kill() const {
+        ::kill(-pid_, SIGKILL);
+        ::kill(pid_, SIGKILL);
+    }
+    // True when the child has ended (its status then in `status`).
+    bool wait(bool block) {
+        int status = 0;
+        for (;;) {
+            const pid_t got = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+            if (got == pid_) {
+                status_ = status;
+                pid_ = -1;
+                return true;
+            }
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+    }
+    int status() const { return status_; }
+
+private:
+    pid_t pid_;
+    int status_ = 0;
+};
+
+} // namespace
+
+ToolEnd runTool(const std::vector<std::string>& argv, const CToolRun& run,
+                const std::function<bool(std::string_view)>& output) {
+    using Clock = std::chrono::steady_clock;
+    if (argv.empty()) {
+        return ToolEnd::Missing;
+    }
+    const std::string file = programFile(argv[0], run.folder);
+    if (file.empty()) {
+        return ToolEnd::Missing;
+    }
+    // Everything the child needs is made before it is started: between fork and exec it only
+    // makes system calls.
+    std::vector<char*> args;
+    for (const std::string& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    std::vector<std::string> environment = toolEnvironment();
     std::vector<char*> envp;
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (spawned != 0) {
-        ::close(pipeFds[0]);
-        return -1;
+    const rlimit memory{run.limits.memory, run.limits.memory};
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return ToolEnd::Missing;
     }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // The tool dies with this program, and everything it starts is stopped with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) {
+            ::_exit(127);
+        }
+        ::setpgid(0, 0);
+        if (run.limits.memory > 0) {
+            ::setrlimit(RLIMIT_AS, &memory);
+        }
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        const int nothing = ::open("/dev/null", O_RDWR);
+        if (nothing >= 0) {
+            ::dup2(nothing, STDIN_FILENO);
+            ::dup2(nothing, STDERR_FILENO);
+        }
+        ::close_range(3, ~0U, 0);
+        ::execve(file.c_str(), args.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    const CFd reading(pipeFds[0]);
+    if (pid < 0) {
+        return ToolEnd::Missing;
+    }
+    CChild child(pid);
+    const auto start = Clock::now();
+    auto lastOutput = start;
+    std::size_t printed = 0;
+    bool open = true;
+    std::optional<ToolEnd> stopped;
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (n > 0) {
-            out.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
+    while (!stopped) {
+        const auto now = Clock::now();
+        if (run.cancel && run.cancel->load()) {
+            stopped = ToolEnd::Cancelled;
+        } else if (now - start > run.limits.total) {
+            stopped = ToolEnd::TooLong;
+        } else if (now - lastOutput > run.limits.silence) {
+            stopped = ToolEnd::Silent;
+        } else if (open) {
+            pollfd ready{pipeFds[0], POLLIN, 0};
+            const int got = ::poll(&ready, 1, 100);
+            if (got <= 0) {
+                continue;
+            }
+            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+            if (n > 0) {
+                printed += static_cast<std::size_t>(n);
+                if (printed > run.limits.output) {
+                    stopped = ToolEnd::TooMuch;
+                } else if (!output(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+                    stopped = ToolEnd::Cancelled;
+                }
+                lastOutput = Clock::now();
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                open = false;
+            }
+        } else if (child.wait(false)) {
             break;
+        } else {
+            ::usleep(20000);
         }
     }
-    ::close(pipeFds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (stopped) {
+        child.kill();
+        child.wait(true);
+        return *stopped;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = child.status();
+    if (WIFSIGNALED(status)) {
+        return ToolEnd::Crashed;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && printed == 0) {
+        return ToolEnd::Missing;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ToolEnd::Done : ToolEnd::Failed;
+}
+
+int runProgram(const std::vector<std::string>& argv, std::string& out) {
+    out.clear();
+    const ToolEnd end = runTool(argv, CToolRun(), [&](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
+    return end == ToolEnd::Done ? 0 : end == ToolEnd::Failed ? 1 : -1;
+}
+
+CCsvReader::CCsvReader(std::function<void(std::vector<CCsvField>& row)> onRow) : onRow_(std::move(onRow)) {}
+
+void CCsvReader::endField() {
+    field_.null = !wasQuoted_ && field_.text.empty();
+    row_.push_back(std::move(field_));
+    field_ = CCsvField();
+    wasQuoted_ = false;
+}
+
+void CCsvReader::endRow() {
+    endField();
+    onRow_(row_);
+    row_.clear();
+    any_ = false;
+}
+
+void CCsvReader::feed(std::string_view piece) {
+    for (const char c : piece) {
+        if (quoteSeen_) {
+            // A quote inside quotes: a doubled quote stands for one, else it ends the quotes.
+            quoteSeen_ = false;
+            if (c == '"') {
+                field_.text += '"';
+                continue;
+            }
+            inQuotes_ = false;
+        }
+        if (inQuotes_) {
+            if (c == '"') {
+                quoteSeen_ = true;
+            } else {
+                field_.text += c;
+            }
+            continue;
+        }
+        any_ = true;
+        if (c == '"') {
+            inQuotes_ = wasQuoted_ = true;
+        } else if (c == ',') {
+            endField();
+        } else if (c == '\n') {
+            endRow();
+        } else if (c != '\r') {
+            field_.text += c;
+        }
+    }
+}
+
+void CCsvReader::finish() {
+    if (quoteSeen_) {
+        quoteSeen_ = inQuotes_ = false;
+    }
+    if (any_ && !inQuotes_) {
+        endRow();
+    }
 }
 
 std::vector<std::vector<CCsvField>> parseCsv(const std::string& text) {
     std::vector<std::vector<CCsvField>> rows;
-    std::vector<CCsvField> row;
-    CCsvField field;
-    bool inQuotes = false, wasQuoted = false, any = false;
-    const auto endField = [&] {
-        field.null = !wasQuoted && field.text.empty();
-        row.push_back(std::move(field));
-        field = CCsvField();
-        wasQuoted = false;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inQuotes) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field.text += '"';
-                ++i;
-            } else if (c == '"') {
-                inQuotes = false;
-            } else {
-                field.text += c;
-            }
-            continue;
-        }
-        any = true;
-        if (c == '"') {
-            inQuotes = wasQuoted = true;
-        } else if (c == ',') {
-            endField();
-        } else if (c == '\n') {
-            endField();
-            rows.push_back(std::move(row));
-            row.clear();
-            any = false;
-        } else if (c != '\r') {
-            field.text += c;
-        }
-    }
-    if (any) {
-        endField();
-        rows.push_back(std::move(row));
-    }
+    CCsvReader reader([&](std::vector<CCsvField>& row) { rows.push_back(std::move(row)); });
+    reader.feed(text);
+    reader.finish();
     return rows;
 }
 
-bool copyToSqlite(const std::string& jetFile, const std::string& sqliteFile, RWCString& message) {
-    const auto fail = [&](const RWCString& why) {
-        message = "Databasen " + RWCString(jetFile) + " kan inte läsas: "_cp + why;
+RWCString stoppedToolText(ToolEnd end, const std::string& tool, const CToolLimits& limits) {
+    const RWCString program = "programmet " + RWCString(tool);
+    switch (end) {
+    case ToolEnd::Missing:
+        return program + " (mdbtools) saknas.";
+    case ToolEnd::Silent:
+        return "filen är skadad ("_cp + program + " svarade inte på "_cp +
+               RWCString(std::to_string(limits.silence.count() / 1000)) + " sekunder)."_cp;
+    case ToolEnd::TooLong:
+        return "filen är skadad ("_cp + program + " blev inte klart på "_cp +
+               RWCString(std::to_string(limits.total.count() / 60000)) + " minuter)."_cp;
+    case ToolEnd::TooMuch:
+        return "filen är skadad ("_cp + program + " skrev mer än "_cp +
+               RWCString(std::to_string(limits.output >> 20)) + " MB)."_cp;
+    case ToolEnd::Crashed:
+        return "filen är skadad ("_cp + program + " avbröts)."_cp;
+    default:
+        return program + " (mdbtools) kan inte läsa filen."_cp;
+    }
+}
+
+ToolEnd exportTable(const std::string& jetFile, const std::string& table, const CToolRun& run,
+                    const std::function<void(std::vector<CCsvField>& row)>& onRow) {
+    CCsvReader reader(onRow);
+    const ToolEnd end = runTool({"mdb-export", "-T", kDateFormat, "-b", "strip", jetFile, table}, run,
+                                [&](std::string_view piece) {
+                                    reader.feed(piece);
+                                    return true;
+                                });
+    if (end == ToolEnd::Done) {
+        reader.finish();
+    }
+    return end;
+}
+
+namespace {
+
+// A text value as the copy stores it: cut at a NUL byte and in the program's character set; the
+// reason when it is not the value the Jet file holds.
+std::optional<CChangedValue::Reason> storedText(const std::string& utf8, RWCString& stored) {
+    const std::string_view text(utf8.data(), std::min(utf8.size(), utf8.find('\0')));
+    stored = utf8ToCp1252(text);
+    if (text.size() < utf8.size()) {
+        return CChangedValue::CutAtNul;
+    }
+    const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
+    if (marks(stored.view()) > marks(text)) {
+        return CChangedValue::NotInCp1252;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFile,
+                         const CCopyOptions& options) {
+    CCopyResult result;
+    const auto fail = [&](CCopyResult::Outcome outcome, const RWCString& why) {
+        result.outcome = outcome;
+        result.message = outcome == CCopyResult::Failed
+                             ? "Databasen " + RWCString(jetFile) + " kan inte läsas: "_cp + why
+                             : RWCString();
+        result.changedCount = 0;
+        result.changed.clear();
         std::error_code error;
         std::filesystem::remove(sqliteFile, error);
-        return false;
+        return result;
     };
+    // The outcome of a tool that did not end well; nullopt when it did.
+    const auto stoppedTool = [](ToolEnd end, const std::string& tool, const RWCString& failed,
+                                const CToolLimits& limits) -> std::optional<RWCString> {
+        if (end == ToolEnd::Done) {
+            return std::nullopt;
+        }
+        if (end == ToolEnd::Failed && !failed.isNull()) {
+            return failed;
+        }
+        return stoppedToolText(end, tool, limits);
+    };
+    const auto report = [&](const RWCString& text, float percent) {
+        if (options.progress) {
+            options.progress(text, percent);
+        }
+    };
+    const auto collect = [](std::string& into) {
+        return [&into](std::string_view piece) {
+            into.append(piece);
+            return true;
+        };
+    };
+
+    report("Läser databasen "_cp + RWCString(jetFile) + ". Var god dröj..."_cp, 0);
     std::string out;
-    if (runProgram({"mdb-tables", "-1", jetFile}, out) != 0) {
-        return fail("programmet mdb-tables (mdbtools) saknas eller kan inte läsa filen."_cp);
+    ToolEnd end = runTool({"mdb-tables", "-1", jetFile}, options.run, collect(out));
+    if (end == ToolEnd::Cancelled) {
+        return fail(CCopyResult::Cancelled, RWCString());
+    }
+    if (const auto why = stoppedTool(end, "mdb-tables", RWCString(), options.run.limits)) {
+        return fail(CCopyResult::Failed, *why);
     }
     const std::vector<std::string> tables = lines(out);
+    // The CSV of a table can be several times the size of the file: numbers and dates as texts,
+    // quotes doubled, each yes/no bit as a digit and a comma.
+    std::error_code sizeError;
+    const auto fileSize = std::filesystem::file_size(jetFile, sizeError);
+    CToolRun exportRun = options.run;
+    exportRun.limits.output = std::max<std::size_t>(exportRun.limits.output, sizeError ? 0 : 32 * fileSize);
     const std::string connection = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + sqliteFile;
     try {
         ADOX::_CatalogPtr catalog;
@@ -226,12 +508,26 @@ bool copyToSqlite(const std::string& jetFile, const std::string& sqliteFile, RWC
         _ConnectionPtr c;
         c.CreateInstance("ADODB.Connection");
         c->Open(connection.c_str());
+        // How the copy stopped before its end, and why.
+        std::optional<std::pair<CCopyResult::Outcome, RWCString>> stopped;
         {
             CAdoTransaction transaction(c);
-            for (const std::string& table : tables) {
-                if (runProgram({"mdb-schema", "-T", table, jetFile, "sqlite"}, out) != 0) {
-                    closeQuietly(c);
-                    return fail("tabellen " + utf8ToCp1252(table) + " saknas.");
+            for (std::size_t t = 0; t < tables.size() && !stopped; ++t) {
+                const std::string& table = tables[t];
+                report("Läser tabellen "_cp + utf8ToCp1252(table) + " ur databasen " + RWCString(jetFile) +
+                           ". Var god dröj..."_cp,
+                       100.0f * static_cast<float>(t) / static_cast<float>(tables.size()));
+                out.clear();
+                end = runTool({"mdb-schema", "-T", table, jetFile, "sqlite"}, options.run, collect(out));
+                if (end == ToolEnd::Cancelled) {
+                    stopped.emplace(CCopyResult::Cancelled, RWCString());
+                    break;
+                }
+                if (const auto why =
+                        stoppedTool(end, "mdb-schema", "tabellen " + utf8ToCp1252(table) + " saknas.",
+                                    options.run.limits)) {
+                    stopped.emplace(CCopyResult::Failed, *why);
+                    break;
                 }
                 const std::vector<CColumn> columns = columnsOf(out);
                 RWCString create = "CREATE TABLE " + quoted(table) + " (", names, marks;
@@ -244,17 +540,18 @@ bool copyToSqlite(const std::string& jetFile, const std::string& sqliteFile, RWC
                     marks += marks.isNull() ? "?" : ", ?";
                 }
                 executeBound(c, create + ")", {});
-                if (runProgram({"mdb-export", "-T", kDateFormat, "-b", "strip", jetFile, table}, out) != 0) {
-                    closeQuietly(c);
-                    return fail("tabellen " + utf8ToCp1252(table) + " kan inte läsas."_cp);
-                }
-                const auto rows = parseCsv(out);
                 const RWCString insert =
                     "INSERT INTO " + quoted(table) + " (" + names + ") VALUES (" + marks + ")";
-                for (std::size_t r = 1; r < rows.size(); ++r) {
-                    BoundValues values;
+                // Each row is written as soon as it is read; the first row holds the column names.
+                long row = -1;
+                BoundValues values;
+                end = exportTable(jetFile, table, exportRun, [&](std::vector<CCsvField>& fields) {
+                    if (++row == 0) {
+                        return;
+                    }
+                    values.clear();
                     for (std::size_t i = 0; i < columns.size(); ++i) {
-                        const CCsvField* f = i < rows[r].size() ? &rows[r][i] : nullptr;
+                        const CCsvField* f = i < fields.size() ? &fields[i] : nullptr;
                         if (!f || f->null) {
                             values.push_back(_variant_t::null());
                         } else if (columns[i].kind == Kind::Integer) {
@@ -263,21 +560,45 @@ bool copyToSqlite(const std::string& jetFile, const std::string& sqliteFile, RWC
                         } else if (columns[i].kind == Kind::Real) {
                             values.push_back(_variant_t(std::strtod(f->text.c_str(), nullptr)));
                         } else {
-                            values.push_back(_variant_t(utf8ToCp1252(f->text)));
+                            RWCString text;
+                            if (const auto reason = storedText(f->text, text)) {
+                                if (result.changed.size() < CCopyResult::kChangedKept) {
+                                    result.changed.push_back({table, columns[i].name, row, *reason});
+                                }
+                                ++result.changedCount;
+                            }
+                            values.push_back(_variant_t(text));
                         }
                     }
                     executeBound(c, insert, values);
+                });
+                if (end == ToolEnd::Cancelled) {
+                    stopped.emplace(CCopyResult::Cancelled, RWCString());
+                    break;
+                }
+                if (const auto why = stoppedTool(end, "mdb-export",
+                                                 "tabellen " + utf8ToCp1252(table) + " kan inte läsas."_cp,
+                                                 exportRun.limits)) {
+                    stopped.emplace(CCopyResult::Failed, *why);
+                    break;
                 }
             }
-            transaction.commit();
+            if (!stopped) {
+                transaction.commit();
+            }
         }
-        c->Close();
+        closeQuietly(c);
         _Connection::ClosePooledSessions(connection.c_str());
+        if (stopped) {
+            return fail(stopped->first, stopped->second);
+        }
     } catch (const _com_error& e) {
         _Connection::ClosePooledSessions(connection.c_str());
-        return fail(RWCString(e.Description()));
+        return fail(CCopyResult::Failed, RWCString(e.Description()));
     }
-    return true;
+    report(RWCString(), 100);
+    result.outcome = CCopyResult::Copied;
+    return result;
 }
 
 } // namespace jetsource

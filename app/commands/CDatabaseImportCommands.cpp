@@ -5,7 +5,9 @@
 #include "core/CProgramSettings.h"
 #include "db/CDataBase.h"
 #include "db/DatabaseImport.h"
+#include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMenu.h"
+#include "platform/kit/qt/zProgressDialog.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
@@ -61,7 +63,16 @@ void CDatabaseImportCommands::run(bool previousYear, bool silent) {
         choice.staff = dialog.getHandlaggare();
         choice.ask = dialog.askBeforeOverwrite() == 1;
     }
-    if (!runDatabaseImport(database_, choice)) {
+    // The reading of a Jet file runs off the GUI thread under the progress dialog, with Avbryt.
+    const CLongWorkRunner runLong = [this](const RWCString& title, const CLongWork& work) {
+        zProgressDialog progress(frame_, toQString(title));
+        progress.setCancelNote(QStringLiteral("Om du avbryter ändras ingenting i databasen."));
+        progress.run([&](zProgress& p) {
+            work(p.cancelFlag(),
+                 [&p](const RWCString& text, float percent) { p.report(toQString(text), percent); });
+        });
+    };
+    if (!runDatabaseImport(database_, choice, runLong)) {
         return;
     }
     if (previousYear) {

@@ -4,9 +4,53 @@
 #include "core/FolderBrowser.h"
 #include "core/HelpFiles.h"
 #include "db/DatabaseImport.h"
+#include "db/JetSource.h"
+#include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zListControls.h"
+#include "platform/kit/qt/zProgressDialog.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
+
+#include <set>
+
+namespace {
+
+// The staff initials of a Jet file, read off the GUI thread under the progress dialog, each once
+// in the order of the file. How the tool ended: Done, Cancelled after Avbryt, or why it stopped.
+jetsource::ToolEnd readJetStaff(QWidget* parent, const RWCString& file, std::vector<RWCString>& staff) {
+    jetsource::ToolEnd end = jetsource::ToolEnd::Cancelled;
+    zProgressDialog progress(parent, toQString("Läser handläggarna i databasen "_cp + file));
+    progress.run([&](zProgress& p) {
+        jetsource::CToolRun run;
+        run.cancel = &p.cancelFlag();
+        std::size_t column = 0;
+        bool header = true, found = false;
+        std::set<RWCString> seen;
+        end = jetsource::exportTable(
+            file.std(), "HANDLAGGARE", run, [&](std::vector<jetsource::CCsvField>& row) {
+                if (header) {
+                    header = false;
+                    for (std::size_t i = 0; i < row.size(); ++i) {
+                        if (RWCString(row[i].text).compareTo("Handlaggare", RWCString::ignoreCase) == 0) {
+                            column = i;
+                            found = true;
+                        }
+                    }
+                    return;
+                }
+                if (found && column < row.size() && !row[column].null) {
+                    const RWCString initials = utf8ToCp1252(row[column].text);
+                    if (!initials.isNull() && seen.insert(initials).second) {
+                        staff.push_back(initials);
+                    }
+                }
+            });
+    });
+    return end;
+}
+
+} // namespace
 
 DImportDatabas::DImportDatabas(QWidget* parent, bool previousYear, CHelpFiles* helpFiles)
     : CDialog(parent, kResource), previousYear_(previousYear), helpFiles_(helpFiles) {
@@ -57,7 +101,23 @@ void DImportDatabas::fillHandlaggareList(const RWCString& folder) {
     list->setSelection(0);
     const RWCString file = databaseImportSourceFile(folder, previousYear_);
     std::vector<RWCString> staff;
-    if (file.isNull() || !dbimport::readSourceStaff(file.std(), staff)) {
+    bool read = false;
+    if (!file.isNull() && jetsource::isJetFile(file.std())) {
+        const jetsource::ToolEnd end = readJetStaff(this, file, staff);
+        if (end == jetsource::ToolEnd::Cancelled) {
+            return;
+        }
+        if (end != jetsource::ToolEnd::Done && end != jetsource::ToolEnd::Failed) {
+            showMessage("Databasen " + file + " kan inte läsas: "_cp +
+                            jetsource::stoppedToolText(end, "mdb-export", jetsource::CToolLimits()),
+                        MB_OK, MB_ICONWARNING);
+            return;
+        }
+        read = end == jetsource::ToolEnd::Done;
+    } else if (!file.isNull()) {
+        read = dbimport::readSourceStaff(file.std(), staff);
+    }
+    if (!read) {
         showMessage("Databasfil under angiven sökväg kan inte hittas! Kontrollera sökvägen"_cp, MB_OK,
                     MB_ICONWARNING);
         return;

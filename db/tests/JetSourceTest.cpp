@@ -1,19 +1,31 @@
 // A Jet database read into SQLite through mdbtools: every table of the public samples (a JET3 and
 // a JET4 file, a table name and texts outside ASCII, dates), each row and value equal to what
-// mdb-export prints of it; and mdb-export's CSV read as it writes it.
+// mdb-export prints of it; and mdb-export's CSV read as it writes it. Stand-in tools show what a
+// damaged file makes the real ones do (run for ever, print without end, crash), that each is
+// stopped within its limit with the damaged-file message, that Cancel stops a tool at once, and
+// that values the copy changes are counted and named.
 
 #include "db/JetSource.h"
 
+#include "db/tests/JetStandIns.h"
 #include "platform/ado/Ado.h"
 #include "platform/ado/SqlText.h"
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace {
 
@@ -33,6 +45,207 @@ TEST(JetCsv, QuotesSeparatorsLineBreaksAndNullsAreReadAsMdbExportWritesThem) {
     EXPECT_FALSE(rows[2][2].null);
     EXPECT_TRUE(jetsource::isJetFile("/a/RV2013.MDB"));
     EXPECT_FALSE(jetsource::isJetFile("/a/rv2013.sqlite"));
+}
+
+TEST(JetCsv, ATextReadPieceByPieceGivesTheRowsOfTheWholeText) {
+    const std::string text = "A,B\n\"x\"\"\",\n\"\",\"r\"\"\"\"d\"\n3,\"\"\"\"";
+    const auto whole = jetsource::parseCsv(text);
+    std::vector<std::vector<CCsvField>> pieces;
+    jetsource::CCsvReader reader([&](std::vector<CCsvField>& row) { pieces.push_back(row); });
+    for (const char c : text) {
+        reader.feed(std::string_view(&c, 1));
+    }
+    reader.finish();
+    ASSERT_EQ(pieces.size(), whole.size());
+    ASSERT_EQ(whole.size(), 4u);
+    EXPECT_EQ(whole[1][0].text, "x\"");
+    EXPECT_EQ(whole[2][1].text, "r\"\"d");
+    EXPECT_EQ(whole[3][1].text, "\"");
+    for (std::size_t r = 0; r < whole.size(); ++r) {
+        ASSERT_EQ(pieces[r].size(), whole[r].size()) << r;
+        for (std::size_t i = 0; i < whole[r].size(); ++i) {
+            EXPECT_EQ(pieces[r][i].text, whole[r][i].text) << r << "," << i;
+            EXPECT_EQ(pieces[r][i].null, whole[r][i].null) << r << "," << i;
+        }
+    }
+}
+
+class JetTools : public testing::Test {
+protected:
+    void SetUp() override {
+        CoInitialize(nullptr);
+        options.run.folder = tools.folder();
+        options.run.limits.silence = std::chrono::milliseconds(500);
+        options.run.limits.output = std::size_t(1) << 20;
+    }
+    void TearDown() override { CoUninitialize(); }
+
+    void tool(const std::string& name, const std::string& body) { tools.tool(name, body); }
+    jetsource::CCopyResult copy() { return jetsource::copyToSqlite(jet, copyFile, options); }
+    std::vector<std::string> storedNames() {
+        std::vector<std::string> names;
+        const std::string connection = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + copyFile;
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->PutMode(adModeRead);
+        c->Open(connection.c_str());
+        _RecordsetPtr rs = c->Execute("SELECT Namn FROM KLIENTER ORDER BY Nr");
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            names.push_back(
+                cp1252ToUtf8(RWCString(static_cast<_bstr_t>(rs->GetFields()->GetItem(0L)->GetValue()))));
+        }
+        rs->Close();
+        c->Close();
+        _Connection::ClosePooledSessions(connection.c_str());
+        return names;
+    }
+
+    CJetStandIns tools;
+    const std::string jet = tools.jet();
+    const std::string copyFile = tools.folder() + "/kopia.sqlite";
+    jetsource::CCopyOptions options;
+};
+
+TEST_F(JetTools, TheStandInsAreCopiedAsTheRealToolsWouldBe) {
+    const jetsource::CCopyResult copied = copy();
+    ASSERT_EQ(copied.outcome, jetsource::CCopyResult::Copied) << copied.message;
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Anna"});
+    EXPECT_EQ(copied.changedCount, 0);
+}
+
+struct CDamagedCase {
+    const char* name;
+    const char* tool;
+    const char* body;
+    // What the message says of the tool.
+    const char* says;
+};
+
+class JetToolsDamaged : public JetTools, public testing::WithParamInterface<CDamagedCase> {};
+
+TEST_P(JetToolsDamaged, AToolThatADamagedFileDerailsIsStoppedWithTheDamagedFileMessage) {
+    tool(GetParam().tool, GetParam().body);
+    const jetsource::CCopyResult copied = copy();
+    EXPECT_EQ(copied.outcome, jetsource::CCopyResult::Failed);
+    const RWCString expected = "Databasen " + RWCString(jet) +
+                               " kan inte läsas: filen är skadad (programmet "_cp + GetParam().tool + " " +
+                               utf8ToCp1252(GetParam().says);
+    EXPECT_EQ(copied.message.index(expected), 0u) << copied.message;
+    EXPECT_FALSE(std::filesystem::exists(copyFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, JetToolsDamaged,
+    testing::Values(
+        CDamagedCase{"TablesNeverEnd", "mdb-tables", "exec sleep 1000", "svarade inte"},
+        CDamagedCase{"TablesPrintWithoutEnd", "mdb-tables", "exec yes KLIENTER", "skrev mer än 1 MB"},
+        CDamagedCase{"TablesCrash", "mdb-tables", "kill -SEGV $$", "avbröts"},
+        CDamagedCase{"ExportNeverEnds", "mdb-export", "echo Namn,Nr; exec sleep 1000", "svarade inte"},
+        CDamagedCase{"ExportPrintsWithoutEnd", "mdb-export", "echo Namn,Nr; exec yes '\"Anna\",1'",
+                     "skrev mer än 1 MB"}),
+    [](const testing::TestParamInfo<CDamagedCase>& c) { return std::string(c.param.name); });
+
+TEST_F(JetTools, CancelStopsARunningToolAtOnceAndLeavesNoCopy) {
+    tool("mdb-export", "echo Namn,Nr; exec sleep 1000");
+    // Cancel, not the silence limit, must end it.
+    options.run.limits.silence = std::chrono::seconds(60);
+    std::atomic<bool> cancel{false};
+    options.run.cancel = &cancel;
+    options.progress = [&](const RWCString& text, float) {
+        if (text.index("KLIENTER") != RW_NPOS) {
+            std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                cancel = true;
+            }).detach();
+        }
+    };
+    const jetsource::CCopyResult copied = copy();
+    EXPECT_EQ(copied.outcome, jetsource::CCopyResult::Cancelled) << copied.message;
+    EXPECT_FALSE(std::filesystem::exists(copyFile));
+}
+
+TEST_F(JetTools, AMissingToolIsNamed) {
+    // mdb-tables first, then mdb-export with mdb-tables there.
+    for (const char* missing : {"mdb-tables", "mdb-export"}) {
+        tools.remove(missing);
+        const jetsource::CCopyResult copied = copy();
+        EXPECT_EQ(copied.outcome, jetsource::CCopyResult::Failed);
+        EXPECT_EQ(copied.message, "Databasen " + RWCString(jet) + " kan inte läsas: programmet "_cp +
+                                      missing + " (mdbtools) saknas.")
+            << missing;
+        tool(missing, "echo KLIENTER");
+    }
+}
+
+// The tool's state letter in /proc ('Z' for a tool that has died and waits to be reaped), or 0
+// when it is gone.
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+        return 0;
+    }
+    return line[line.rfind(')') + 2];
+}
+
+TEST_F(JetTools, AToolDiesWithTheProgramThatRunsIt) {
+    const std::string pidFile = tools.folder() + "/pid";
+    tool("mdb-tables", "echo $$ > " + pidFile + "; exec sleep 1000");
+    options.run.limits.silence = std::chrono::seconds(600);
+    const pid_t program = ::fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        jetsource::runTool({"mdb-tables"}, options.run, [](std::string_view) { return true; });
+        ::_exit(0);
+    }
+    pid_t pid = 0;
+    for (int i = 0; i < 500 && pid == 0; ++i) {
+        std::ifstream(pidFile) >> pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(processState(pid), 'S');
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    char state = processState(pid);
+    for (int i = 0; i < 500 && state != 0 && state != 'Z'; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = processState(pid);
+    }
+    EXPECT_TRUE(state == 0 || state == 'Z') << state;
+    if (state != 0 && state != 'Z') {
+        ::kill(pid, SIGKILL);
+    }
+}
+
+TEST_F(JetTools, AToolRunsUnderTheMemoryLimit) {
+    tool("mdb-tables", "ulimit -v");
+    options.run.limits.memory = std::size_t(256) << 20;
+    std::string out;
+    EXPECT_EQ(jetsource::runTool({"mdb-tables"}, options.run,
+                                 [&](std::string_view piece) {
+                                     out.append(piece);
+                                     return true;
+                                 }),
+              jetsource::ToolEnd::Done);
+    EXPECT_EQ(out, "262144\n");
+}
+
+TEST_F(JetTools, TextsCutAtANulByteOrOutsideTheCharacterSetAreCountedAndNamed) {
+    tool("mdb-export",
+         "printf "
+         "'Namn,Nr\\n\"Ny\\000Namn\",1\\n\"Vem?\",2\\n\"\xe6\xbc\xa2\xe5\xad\x97\",3\\n\"\xc3\x85sa\",4\\n'");
+    const jetsource::CCopyResult copied = copy();
+    ASSERT_EQ(copied.outcome, jetsource::CCopyResult::Copied) << copied.message;
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Ny", "Vem?", "??", "\xc3\x85sa"}));
+    EXPECT_EQ(copied.changedCount, 2);
+    ASSERT_EQ(copied.changed.size(), 2u);
+    EXPECT_EQ(copied.changed[0].table, "KLIENTER");
+    EXPECT_EQ(copied.changed[0].column, "Namn");
+    EXPECT_EQ(copied.changed[0].row, 1);
+    EXPECT_EQ(copied.changed[0].reason, jetsource::CChangedValue::CutAtNul);
+    EXPECT_EQ(copied.changed[1].row, 3);
+    EXPECT_EQ(copied.changed[1].reason, jetsource::CChangedValue::NotInCp1252);
 }
 
 class JetSamples : public testing::TestWithParam<const char*> {
@@ -58,8 +271,8 @@ TEST_P(JetSamples, EveryTableIsReadWithEveryRowAndDateAsMdbExportPrintsIt) {
     const std::string jet = samples() + "/" + GetParam();
     CTempFolder folder("kelmo-jet-");
     const std::string copy = (folder.path() / "kopia.sqlite").string();
-    RWCString message;
-    ASSERT_TRUE(jetsource::copyToSqlite(jet, copy, message)) << message;
+    const jetsource::CCopyResult copied = jetsource::copyToSqlite(jet, copy);
+    ASSERT_EQ(copied.outcome, jetsource::CCopyResult::Copied) << copied.message;
 
     std::string out;
     ASSERT_EQ(jetsource::runProgram({"mdb-tables", "-1", jet}, out), 0);
@@ -126,9 +339,9 @@ TEST(JetFile, AFileThatIsNoJetDatabaseGivesAMessageAndNoCopy) {
     std::fputs("inte en databas", f);
     std::fclose(f);
     const std::string copy = (folder.path() / "kopia.sqlite").string();
-    RWCString message;
-    EXPECT_FALSE(jetsource::copyToSqlite(bad, copy, message));
-    EXPECT_NE(message.index("kan inte"), RW_NPOS) << message;
+    const jetsource::CCopyResult copied = jetsource::copyToSqlite(bad, copy);
+    EXPECT_EQ(copied.outcome, jetsource::CCopyResult::Failed);
+    EXPECT_NE(copied.message.index("kan inte"), RW_NPOS) << copied.message;
     EXPECT_FALSE(std::filesystem::exists(copy));
     CoUninitialize();
 }

@@ -35,6 +35,24 @@ struct ErrorKind {
 };
 
 ErrorKind classify(int rc) {
+    // A read-only database says why in its extended code: most of the reasons are no write
+    // protection at all.
+    switch (rc) {
+    case SQLITE_READONLY_ROLLBACK:
+    case SQLITE_READONLY_RECOVERY:
+        return {STG_E_ACCESSDENIED,
+                "Databasen lämnades halvskriven av ett annat program och måste först öppnas "
+                "i det programmet eller repareras"_cp};
+    case SQLITE_READONLY_CANTLOCK:
+    case SQLITE_READONLY_CANTINIT:
+        return {STG_E_ACCESSDENIED, "Databasen kan inte läsas: dess hjälpfil (-shm) är skrivskyddad"_cp};
+    case SQLITE_READONLY_DBMOVED:
+        return {STG_E_ACCESSDENIED, "Databasfilen har flyttats eller tagits bort medan den var öppen"_cp};
+    case SQLITE_READONLY_DIRECTORY:
+        return {STG_E_ACCESSDENIED, "Mappen med databasen är skrivskyddad"_cp};
+    default:
+        break;
+    }
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -70,7 +88,9 @@ ErrorKind classify(int rc) {
 }
 
 [[noreturn]] void raise(sqlite3* db, int rc, const RWCString& context = RWCString()) {
-    ErrorKind k = classify(rc);
+    // The extended code of the connection's last error, when it is the one raised.
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    ErrorKind k = classify((extended & 0xFF) == (rc & 0xFF) ? extended : rc);
     RWCString text(k.lead);
     if (!context.isNull()) {
         text += ": " + context;

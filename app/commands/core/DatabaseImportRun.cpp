@@ -9,6 +9,8 @@
 #include "db/DatabaseImport.h"
 #include "db/JetSource.h"
 #include "db/TableOps.h"
+#include "platform/com/ComInit.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
@@ -48,6 +50,57 @@ private:
     std::string folder_;
 };
 
+// The Jet file read into its copy: through the runner, off this thread, or here without one.
+jetsource::CCopyResult copyJetFile(CMyADODataBase& database, const RWCString& file, const std::string& copy,
+                                   const CLongWorkRunner& runLong) {
+    jetsource::CCopyOptions options;
+    if (!runLong) {
+        options.progress = [&](const RWCString& text, float percent) {
+            database.reportProgress(percent);
+            database.reportStatusText(text);
+        };
+        jetsource::CCopyResult result = jetsource::copyToSqlite(file.std(), copy, options);
+        database.reportProgress(0);
+        database.reportStatusText(RWCString());
+        return result;
+    }
+    jetsource::CCopyResult result;
+    result.outcome = jetsource::CCopyResult::Cancelled;
+    runLong("Läser databasen "_cp + file,
+            [&](const std::atomic<bool>& cancel, const CWorkProgress& progress) {
+                CoInitialize(nullptr);
+                options.run.cancel = &cancel;
+                options.progress = progress;
+                result = jetsource::copyToSqlite(file.std(), copy, options);
+                CoUninitialize();
+            });
+    return result;
+}
+
+void sayCancelled() {
+    services().messageBox("Importen avbröts. Ingenting har ändrats i databasen."_cp, kProductBoxCaption,
+                          MB_OK | MB_ICONINFORMATION);
+}
+
+// The values the Jet copy changed on the way: how many, and where the first of them are.
+RWCString changedValuesText(const RWCString& file, const jetsource::CCopyResult& copy) {
+    RWCString text = "Vid läsningen av databasen "_cp + file + " ändrades "_cp +
+                     RWCString(std::to_string(copy.changedCount)) +
+                     (copy.changedCount == 1 ? " värde:"_cp : " värden:"_cp);
+    for (const jetsource::CChangedValue& v : copy.changed) {
+        text += "\ntabellen " + utf8ToCp1252(v.table) + ", kolumnen " + utf8ToCp1252(v.column) + ", rad " +
+                RWCString(std::to_string(v.row)) +
+                (v.reason == jetsource::CChangedValue::CutAtNul
+                     ? ": texten efter ett NUL-tecken togs bort."_cp
+                     : ": tecken som saknas i programmets teckenuppsättning blev \"?\"."_cp);
+    }
+    const long rest = copy.changedCount - static_cast<long>(copy.changed.size());
+    if (rest > 0) {
+        text += "\noch " + RWCString(std::to_string(rest)) + " till.";
+    }
+    return text;
+}
+
 } // namespace
 
 RWCString databaseImportSourceFile(const RWCString& folder, bool previousYear) {
@@ -60,7 +113,8 @@ RWCString databaseImportSourceFile(const RWCString& folder, bool previousYear) {
     return fileExists(jet) ? jet : RWCString();
 }
 
-bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice) {
+bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice,
+                       const CLongWorkRunner& runLong) {
     if (choice.folder.isNull()) {
         return false;
     }
@@ -118,13 +172,20 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
     };
 
     CJetCopy jetCopy;
+    jetsource::CCopyResult jet;
     if (jetsource::isJetFile(request.sourceFile)) {
-        RWCString message;
-        database.reportStatusText("Läser databasen "_cp + file + ". Var god dröj...");
-        if (jetCopy.file().empty() || !jetsource::copyToSqlite(request.sourceFile, jetCopy.file(), message)) {
-            database.reportStatusText(RWCString());
-            services().messageBox(message.isNull() ? "Databasen " + file + " kan inte läsas."_cp : message,
-                                  kProductBoxCaption, MB_OK | MB_ICONWARNING);
+        if (jetCopy.file().empty()) {
+            services().messageBox("Databasen " + file + " kan inte läsas."_cp, kProductBoxCaption,
+                                  MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        jet = copyJetFile(database, file, jetCopy.file(), runLong);
+        if (jet.outcome == jetsource::CCopyResult::Cancelled) {
+            sayCancelled();
+            return false;
+        }
+        if (jet.outcome != jetsource::CCopyResult::Copied) {
+            services().messageBox(jet.message, kProductBoxCaption, MB_OK | MB_ICONWARNING);
             return false;
         }
         request.sourceFile = jetCopy.file();
@@ -148,12 +209,19 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
         database.showComError(e, "importDatabase");
         return false;
     }
+    // The copy of a Jet file is the program's own: its messages name the user's file.
+    if (request.sourceFile == jetCopy.file()) {
+        result.message.replaceAll(RWCString(jetCopy.file()), file);
+    }
     switch (result.outcome) {
     case dbimport::CImportResult::Copied:
+        if (jet.changedCount > 0) {
+            services().messageBox(changedValuesText(file, jet), kProductBoxCaption,
+                                  MB_OK | MB_ICONINFORMATION);
+        }
         return true;
     case dbimport::CImportResult::Cancelled:
-        services().messageBox("Importen avbröts. Ingenting har ändrats i databasen."_cp, kProductBoxCaption,
-                              MB_OK | MB_ICONINFORMATION);
+        sayCancelled();
         return false;
     case dbimport::CImportResult::Refused:
     case dbimport::CImportResult::Failed:

@@ -6,7 +6,18 @@
 
 #include "platform/rw/RWCString.h"
 
+#include <atomic>
+#include <functional>
+
 class CMyADODataBase;
+
+// A long piece of work that runs off the GUI thread: it reads its cancel flag as it goes and
+// reports the text of its step and the percentage done.
+using CWorkProgress = std::function<void(const RWCString& text, float percent)>;
+using CLongWork = std::function<void(const std::atomic<bool>& cancel, const CWorkProgress& progress)>;
+// Runs the work on a thread of its own under the program's progress dialog (with the title) and
+// returns when the work has returned.
+using CLongWorkRunner = std::function<void(const RWCString& title, const CLongWork& work)>;
 
 // The database file to import in a folder: this program's database of the previous year
 // ("db2012.sqlite") or of this year ("db2013.sqlite"), else the Windows installation's Jet file
@@ -23,8 +34,11 @@ struct CDatabaseImportChoice {
 };
 
 // Imports the folder's database into the file database; true only when the import was carried
-// out (then, for the previous year, the tax-return rows are made ready for the new year).
-bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice);
+// out (then, for the previous year, the tax-return rows are made ready for the new year). A Jet
+// file is read through `runLong`, with its progress and Cancel; without it, on this thread with
+// its progress in the status line.
+bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice,
+                       const CLongWorkRunner& runLong = {});
 
 // The server database's new year: the right the server grants, the confirmation, the roll-over;
 // true when it was carried out.

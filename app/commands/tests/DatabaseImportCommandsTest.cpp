@@ -1,14 +1,25 @@
 // Commands 786 and 787 with dialog 703 on both engines' file of the previous year: the staff list
 // read from the folder's database, the overwrite choice, the import and its message only after
-// the import, and Cancel importing nothing and saying nothing.
+// the import, and Cancel importing nothing and saying nothing. A Jet file is read under the
+// progress dialog, whose Avbryt stops the reading and imports nothing.
 
 #include "CommandsTestSupport.h"
 
 #include "app/commands/CDatabaseImportCommands.h"
 #include "app/commands/DImportDatabas.h"
 #include "db/Schema.h"
+#include "db/tests/JetStandIns.h"
 #include "platform/ado/Catalog.h"
 #include "platform/kit/qt/zListControls.h"
+#include "platform/kit/qt/zProgressDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
 
 using namespace dbtest;
 using namespace commandstest;
@@ -127,6 +138,73 @@ TEST_P(DatabaseImportCommands, TheStartUpImportsThePreviousYearWithoutTheDialog)
     EXPECT_EQ(env().value("SELECT Handlaggare FROM HANDLAGGARE"), "AB");
     EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
     EXPECT_EQ(registersShown, 1);
+}
+
+TEST_P(DatabaseImportCommands, TheDialogReadsAJetFilesStaffOrSaysThatTheFileIsDamaged) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    const CJetStandIns tools;
+    const CEnvScope path("PATH", tools.folder() + ":" + std::getenv("PATH"));
+    tools.tables("HANDLAGGARE");
+    tools.tool("mdb-export", "printf 'Namn,Handlaggare\\n\"Anna\",AB\\n\"Carl\",CD\\n\"Anna\",AB\\n'");
+    DImportDatabas dialog(frame.get(), true, nullptr);
+    const auto entries = [&] {
+        std::vector<RWCString> out;
+        auto* list = dialog.controlAs<zComboBox>(DImportDatabas::kHandlaggare);
+        for (int i = 0; list && i < list->entryCount(); ++i) {
+            out.push_back(list->entryText(i));
+        }
+        return out;
+    };
+    dialog.setMapp(tools.folder());
+    EXPECT_EQ(entries(), (std::vector<RWCString>{"Alla handläggare"_cp, "AB", "CD"}));
+    EXPECT_TRUE(texts().empty());
+    // A damaged file makes the tool print without end.
+    tools.tool("mdb-export", "exec yes AB");
+    dialog.setMapp(tools.folder());
+    EXPECT_EQ(entries(), std::vector<RWCString>{"Alla handläggare"_cp});
+    EXPECT_EQ(texts(), std::vector<RWCString>{"Databasen " + RWCString(tools.jet()) +
+                                              " kan inte läsas: filen är skadad (programmet mdb-export skrev "
+                                              "mer än 64 MB)."_cp});
+}
+
+TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStopsIt) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    const CJetStandIns tools;
+    const CEnvScope path("PATH", tools.folder() + ":" + std::getenv("PATH"));
+    tools.tables("BASINFO");
+    tools.tool("mdb-schema", "printf 'CREATE TABLE `BASINFO`\\n (\\n\\t`PersonalNo`\\t\\tText\\n);\\n'");
+    tools.tool("mdb-export", "echo PersonalNo; exec sleep 1000");
+    settings->setPreviousYearDataFolder(tools.folder());
+    QString step;
+    bool noted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = dynamic_cast<zProgressDialog*>(w);
+            if (progress && progress->isVisible() &&
+                progress->stepText().contains(QStringLiteral("BASINFO"))) {
+                step = progress->stepText();
+                for (QLabel* label : progress->findChildren<QLabel*>()) {
+                    noted = noted ||
+                            (label->isVisible() &&
+                             label->text() == QStringLiteral("Om du avbryter ändras ingenting i databasen."));
+                }
+                poll.stop();
+                QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+            }
+        }
+    });
+    poll.start(10);
+    imports->importPreviousYearSilently();
+    EXPECT_EQ(step.toStdString(), "Läser tabellen BASINFO ur databasen " + tools.jet() + ". Var god dröj...");
+    EXPECT_TRUE(noted);
+    EXPECT_EQ(texts(), std::vector<RWCString>{"Importen avbröts. Ingenting har ändrats i databasen."_cp});
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 0);
+    EXPECT_EQ(registersShown, 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +113,31 @@ TEST_F(FileDatabaseOpen, SaysWhenTheDatabaseIsReadOnly) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: could not become an ordinary user, 2: wrong answer";
+}
+
+// A program killed in the middle of a change leaves its rollback journal (a hot journal) beside
+// the file: a read-only connection cannot undo it, and the file is no more write-protected than before.
+TEST_F(FileDatabaseOpen, SaysWhenAnotherProgramLeftTheDatabaseHalfWritten) {
+    const std::string path = db->folder() + "/halv.sqlite";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF; CREATE TABLE T (A TEXT); "
+                           "INSERT INTO T VALUES ('ett'); "
+                           "BEGIN; INSERT INTO T VALUES ('två');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // The file and its journal as a killed program leaves them: the journal there, no lock held.
+    const std::string copy = db->folder() + "/kopia.sqlite";
+    std::filesystem::copy_file(path, copy);
+    std::filesystem::copy_file(path + "-journal", copy + "-journal");
+    sqlite3_close(writer);
+
+    Refusal r = refusal(connectionTo(copy), adModeRead);
+    EXPECT_EQ(r.code, STG_E_ACCESSDENIED);
+    EXPECT_TRUE(says(r, "halvskriven av ett annat program")) << r.description;
+    EXPECT_FALSE(says(r, "skrivskyddad")) << r.description;
+    EXPECT_TRUE(std::filesystem::exists(copy + "-journal"));
 }
 
 class ServerDatabaseOpen : public testing::Test {

@@ -1,15 +1,23 @@
 // The database import commands without their dialog, on both engines: the previous year's file of
 // a folder imported and its tax-return rows made ready for the new year, the messages for a folder
-// or file that is not there and for the program's own database, and Cancel changing nothing.
+// or file that is not there and for the program's own database, and Cancel changing nothing. A Jet
+// file (read by stand-ins for the mdbtools programs) is named by its own name in every message,
+// the values its copy changed are named in the summary, and Cancel while it is read changes nothing.
 
 #include "app/commands/core/DatabaseImportRun.h"
 
 #include "db/Schema.h"
 #include "db/tests/DbTestSupport.h"
+#include "db/tests/JetStandIns.h"
 #include "platform/ado/Catalog.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 using namespace dbtest;
 
@@ -92,6 +100,74 @@ TEST_P(DatabaseImportRun, AMissingFolderOrFileOrTheOwnDatabaseIsToldAndNothingIs
     EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "16");
 }
 
+// The previous year's Jet file of the stand-ins, with the stand-ins first on the PATH.
+class DatabaseImportRunJet : public DatabaseImportRun {
+protected:
+    CDatabaseImportChoice jetChoice() {
+        CDatabaseImportChoice c = choice();
+        c.folder = tools.folder();
+        return c;
+    }
+    void clients(const std::string& csv) {
+        tools.tables("BASINFO");
+        tools.tool("mdb-schema", "printf 'CREATE TABLE `BASINFO`\\n (\\n\\t`PersonalNo`\\t\\tText,\\n"
+                                 "\\t`Name`\\t\\tText\\n);\\n'");
+        tools.tool("mdb-export", "printf 'PersonalNo,Name\\n" + csv + "'");
+    }
+
+    CJetStandIns tools;
+    CEnvScope path{"PATH", tools.folder() + ":" + std::getenv("PATH")};
+};
+
+TEST_P(DatabaseImportRunJet, AJetFileThatIsNoClientDatabaseIsNamedByItsOwnName) {
+    EXPECT_FALSE(runDatabaseImport(*database, jetChoice()));
+    EXPECT_TRUE(boxSays(utf8ToCp1252("Filen " + tools.jet() + " är ingen klientdatabas.").data()))
+        << (boxTexts().empty() ? RWCString() : boxTexts().back());
+    EXPECT_FALSE(boxSays("kopia.sqlite"));
+}
+
+TEST_P(DatabaseImportRunJet, TheValuesTheCopyChangedAreNamedInTheSummary) {
+    clients("\"121212-1212\",\"Ny\\000Namn\"\\n\"460315-1236\",\"Anna\"\\n");
+    ASSERT_TRUE(runDatabaseImport(*database, jetChoice()))
+        << (boxTexts().empty() ? RWCString() : boxTexts().back());
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '121212-1212'"), "Ny");
+    EXPECT_TRUE(
+        boxSays(utf8ToCp1252("Vid läsningen av databasen " + tools.jet() +
+                             " ändrades 1 värde:\n"
+                             "tabellen BASINFO, kolumnen Name, rad 1: texten efter ett NUL-tecken togs bort.")
+                    .data()))
+        << (boxTexts().empty() ? RWCString() : boxTexts().back());
+}
+
+TEST_P(DatabaseImportRunJet, CancelWhileTheJetFileIsReadChangesNothing) {
+    env().addClient("121212-1212", "Min kund");
+    clients("\"121212-1212\",\"Ny kund\"\\n");
+    tools.tool("mdb-export", "echo PersonalNo,Name; exec sleep 1000");
+    std::vector<RWCString> titles;
+    // The progress dialog's part: the work on a thread of its own, Avbryt once it reads the table.
+    const CLongWorkRunner runner = [&](const RWCString& title, const CLongWork& work) {
+        titles.push_back(title);
+        std::atomic<bool> cancel{false}, reading{false};
+        std::thread worker([&] {
+            work(cancel, [&](const RWCString& text, float) {
+                if (text.index("BASINFO") != RW_NPOS) {
+                    reading = true;
+                }
+            });
+        });
+        while (!reading && worker.joinable()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        cancel = true;
+        worker.join();
+    };
+    EXPECT_FALSE(runDatabaseImport(*database, jetChoice(), runner));
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], "Läser databasen "_cp + tools.jet());
+    EXPECT_TRUE(boxSays("Importen avbröts. Ingenting har ändrats i databasen."_cp));
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Min kund");
+}
+
 TEST_P(DatabaseImportRun, CancelAtTheQuestionChangesNothing) {
     env().addClient("121212-1212", "Min kund");
     boxes.answerNext(IDCANCEL);
@@ -105,3 +181,4 @@ TEST_P(DatabaseImportRun, CancelAtTheQuestionChangesNothing) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, DatabaseImportRun, testing::ValuesIn(kBothEngines), engineName);
+INSTANTIATE_TEST_SUITE_P(BothEngines, DatabaseImportRunJet, testing::ValuesIn(kBothEngines), engineName);

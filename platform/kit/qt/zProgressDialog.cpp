@@ -1,0 +1,166 @@
+#include "platform/kit/qt/zProgressDialog.h"
+
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <thread>
+
+namespace {
+
+// How often the dialog looks at the work's report.
+constexpr int kRefreshMs = 100;
+
+} // namespace
+
+void zProgress::report(const QString& text, double percent) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    text_ = text;
+    percent_ = percent;
+}
+
+zProgressDialog::zProgressDialog(QWidget* parent, const QString& title)
+    : QDialog(parent), what_(new QLabel(title, this)), step_(new QLabel(this)), bar_(new QProgressBar(this)),
+      left_(new QLabel(this)), note_(new QLabel(this)),
+      cancel_(new QPushButton(QStringLiteral("Avbryt"), this)), timer_(new QTimer(this)) {
+    setWindowTitle(title);
+    setWindowModality(Qt::ApplicationModal);
+    setAccessibleName(title);
+    QFont bold = what_->font();
+    bold.setBold(true);
+    what_->setFont(bold);
+    what_->setWordWrap(true);
+    step_->setWordWrap(true);
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    // The labels are read by their texts; the bar and the button by their names.
+    bar_->setAccessibleName(QStringLiteral("Förlopp"));
+    cancel_->setAccessibleName(QStringLiteral("Avbryt"));
+    cancel_->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(what_);
+    layout->addWidget(step_);
+    layout->addWidget(bar_);
+    layout->addWidget(left_);
+    note_->setWordWrap(true);
+    note_->hide();
+    layout->addWidget(note_);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    buttons->addWidget(cancel_);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+    connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+    timer_->setInterval(kRefreshMs);
+    connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
+}
+
+zProgressDialog::~zProgressDialog() = default;
+
+bool zProgressDialog::run(const std::function<void(zProgress&)>& work) {
+    zProgress progress;
+    progress_ = &progress;
+    started_ = std::chrono::steady_clock::now();
+    cancel_->setEnabled(true);
+    QEventLoop loop;
+    const QMetaObject::Connection ended = connect(timer_, &QTimer::timeout, &loop, [&] {
+        if (progress.done_.load()) {
+            loop.quit();
+        }
+    });
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        progress.done_ = true;
+    });
+    show();
+    timer_->start();
+    loop.exec();
+    worker.join();
+    timer_->stop();
+    disconnect(ended);
+    refresh();
+    hide();
+    progress_ = nullptr;
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return !progress.cancelled();
+}
+
+void zProgressDialog::setCancelNote(const QString& note) {
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+}
+
+void zProgressDialog::reject() {
+    // The dialog ends when the work does, never before: only the request to stop is passed on.
+    if (progress_ && !progress_->cancelled()) {
+        progress_->cancelled_ = true;
+        cancel_->setEnabled(false);
+        left_->setText(QStringLiteral("Avbryter..."));
+    }
+}
+
+void zProgressDialog::refresh() {
+    if (!progress_) {
+        return;
+    }
+    QString text;
+    double percent = -1;
+    {
+        const std::lock_guard<std::mutex> lock(progress_->mutex_);
+        text = progress_->text_;
+        percent = progress_->percent_;
+    }
+    step_->setText(text);
+    if (percent < 0) {
+        // Not known: the bar moves to and fro.
+        bar_->setRange(0, 0);
+    } else {
+        bar_->setRange(0, 100);
+        bar_->setValue(static_cast<int>(std::lround(std::min(percent, 100.0))));
+    }
+    if (!progress_->cancelled()) {
+        left_->setText(timeLeftText(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - started_),
+                                    percent));
+    }
+}
+
+QString zProgressDialog::stepText() const {
+    return step_->text();
+}
+
+int zProgressDialog::percent() const {
+    return bar_->maximum() == 0 ? -1 : bar_->value();
+}
+
+QString zProgressDialog::timeLeft() const {
+    return left_->text();
+}
+
+QString zProgressDialog::timeLeftText(std::chrono::milliseconds elapsed, double percent) {
+    // Too early, or too little done, to tell the pace of the work.
+    if (percent <= 0 || percent >= 100 || elapsed < std::chrono::seconds(2)) {
+        return QString();
+    }
+    const double seconds = static_cast<double>(elapsed.count()) / 1000.0 * (100.0 - percent) / percent;
+    if (seconds < 60) {
+        const long shown = std::max(5L, std::lround(seconds / 5) * 5);
+        return QStringLiteral("Tid kvar: ungefär %1 sekunder").arg(shown);
+    }
+    const long minutes = std::lround(seconds / 60);
+    return minutes == 1 ? QStringLiteral("Tid kvar: ungefär 1 minut")
+                        : QStringLiteral("Tid kvar: ungefär %1 minuter").arg(minutes);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The program's progress dialog for a long piece of work: what it does, how far it has come, the
+// time left once it can be told, and "Avbryt". The work runs on a thread of its own while the
+// dialog keeps every window painting and takes the input of the others (it is modal to the
+// application); it reads the cancel flag and reports its step as it goes, through an object
+// without a widget, so that the data layers do their part with a flag and a callback of their own.
+// Avbryt, Escape and the close box ask the work to stop; the dialog stays until it has.
+
+#include <QDialog>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// What the work sees of the dialog; every member may be used from any thread.
+class zProgress {
+public:
+    const std::atomic<bool>& cancelFlag() const { return cancelled_; }
+    bool cancelled() const { return cancelled_.load(); }
+    // The step's text and the percentage done (0 to 100); a negative percentage when it cannot
+    // be told.
+    void report(const QString& text, double percent);
+
+private:
+    friend class zProgressDialog;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> done_{false};
+    std::mutex mutex_;
+    QString text_;
+    double percent_ = -1;
+};
+
+class zProgressDialog : public QDialog {
+public:
+    // `title` says what the work does: the dialog's caption and its first line.
+    zProgressDialog(QWidget* parent, const QString& title);
+    ~zProgressDialog() override;
+
+    // Shows the dialog and runs the work on a thread of its own; returns when the work has
+    // returned, the dialog hidden again. False when Avbryt was chosen. What the work throws is
+    // thrown here, on the dialog's thread.
+    bool run(const std::function<void(zProgress&)>& work);
+
+    // What Avbryt leaves behind ("Ingenting ändras i databasen om du avbryter."), shown above it.
+    void setCancelNote(const QString& note);
+
+    // As Avbryt: asks the work to stop.
+    void reject() override;
+
+    QString stepText() const;
+    // The bar's value; -1 while the percentage is not known.
+    int percent() const;
+    QString timeLeft() const;
+    QPushButton* cancelButton() const { return cancel_; }
+
+    // "Tid kvar: ungefär …" after `elapsed` at `percent` done; empty while it cannot be told (too
+    // early, or nothing done yet).
+    static QString timeLeftText(std::chrono::milliseconds elapsed, double percent);
+
+private:
+    void refresh();
+
+    QLabel* what_;
+    QLabel* step_;
+    QProgressBar* bar_;
+    QLabel* left_;
+    QLabel* note_;
+    QPushButton* cancel_;
+    QTimer* timer_;
+    zProgress* progress_ = nullptr;
+    std::chrono::steady_clock::time_point started_;
+};
