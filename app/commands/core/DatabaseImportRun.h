@@ -26,6 +26,7 @@ struct CDatabaseImportChoice {
 // out (then, for the previous year, the tax-return rows are made ready for the new year).
 bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice);
 
-// The server database's new year: the right the server grants, the confirmation, the roll-over;
-// true when it was carried out.
+// The server database's new year: the right the server grants and whether the year is done already
+// (both before the confirmation), the roll-over and the VAT kinds carried into the new year in one
+// transaction, and its summary; true when it was carried out.
 bool runServerRollOver(CMyADODataBase& database);
