@@ -69,8 +69,9 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
                               kBoxCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
-    const RWCString file = databaseImportSourceFile(choice.folder, choice.previousYear);
-    if (file.isNull()) {
+    const RWCString file =
+        choice.file.isNull() ? databaseImportSourceFile(choice.folder, choice.previousYear) : choice.file;
+    if (file.isNull() || !fileExists(file)) {
         services().messageBox("Databasfil under angiven sökväg kan inte hittas! Kontrollera sökvägen"_cp,
                               kBoxCaption, MB_OK | MB_ICONWARNING);
         return false;

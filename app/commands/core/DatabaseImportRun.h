@@ -20,6 +20,8 @@ struct CDatabaseImportChoice {
     RWCString staff;
     // Ask before an existing client or template is overwritten.
     bool ask = false;
+    // The database file the user chose, of any name; empty: the one the folder holds.
+    RWCString file;
 };
 
 // Imports the folder's database into the file database; true only when the import was carried
