@@ -108,6 +108,26 @@ TEST_P(NewYear, TheTaxReturnRowsGetTheirRatesAndTheResetKeepsTheFiscalYear) {
     EXPECT_EQ(of("Status", "1111111116", "fjalor"), "16");
 }
 
+TEST_P(NewYear, TheRatesOfAnOlderVersionBecomeThoseOfTheShippedTable) {
+    // A Stockholm client with the rates an older version stored, found by its code or its names.
+    env().addClient("19450101-1236", "Kund i Stockholm");
+    env().addClient("19450202-1234", "Kund i Stockholm");
+    env().run({"UPDATE BASINFO SET Civilstand = 1",
+               "INSERT INTO APPDATA (PersonalNo, ProgramName, LfkKod, MedlemISvenskaKyrkan, KommunSkatt, "
+               "ForsamlSkatt, BegravSkatt) VALUES ('19450101-1236', 'fjalor', '018001', 1, 30.12, 1.5, 0.2)",
+               "INSERT INTO APPDATA (PersonalNo, ProgramName, Kommun, Forsamling, MedlemISvenskaKyrkan, "
+               "KommunSkatt, ForsamlSkatt, BegravSkatt) VALUES ('19450202-1234', 'fjalor', 'Stockholm', "
+               "'Adolf Fredrik', 1, 30.12, 1.5, 0.2)"});
+    _ConnectionPtr c = env().open();
+    ASSERT_EQ(newyear::updateKommunalskatter(c).outcome, newyear::CRunResult::Done);
+    c->Close();
+    for (const char* key : {"19450101-1236", "19450202-1234"}) {
+        EXPECT_EQ(of("KommunSkatt", key, "fjalor"), "29.98") << key;
+        EXPECT_EQ(of("ForsamlSkatt", key, "fjalor"), "0.75") << key;
+        EXPECT_EQ(of("BegravSkatt", key, "fjalor"), "0.075") << key;
+    }
+}
+
 TEST_P(NewYear, AnUnusableTableChangesNothing) {
     CTempFolder folder("kelmo-komm-");
     const std::string own = getProgramFolder().std();
