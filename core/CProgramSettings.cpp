@@ -250,9 +250,12 @@ RWCString CProgramSettings::findSiblingProgramExe(RWCString program) {
 }
 
 CProgramSettings CProgramSettings::makePreviousYearSettings() {
-    CProgramSettings previous;
+    // Last year's edition of this program keeps its settings under its own per-year key, named as
+    // this year's is.
+    CProgramSettings previous(intToString(stringToInt(year) - 1));
     previous.root = HKEY_CURRENT_USER;
-    previous.yearKey = makerRootKey + "\\" + moduleTitle + intToString(stringToInt(year) - 1) + "\\";
+    previous.moduleTitle = moduleTitle;
+    previous.initYearKeys();
     return previous;
 }
 

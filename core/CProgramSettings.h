@@ -52,6 +52,7 @@ public:
     RWCString getSiblingProgramExePath(RWCString program);
     // The executable of the tax-return, closing-of-accounts or client program of this year.
     RWCString findSiblingProgramExe(RWCString program);
+    // The settings of last year's edition of this program, and the data folder they name.
     CProgramSettings makePreviousYearSettings();
     RWCString getPreviousYearDataFolder();
     void setPreviousYearDataFolder(RWCString folder);

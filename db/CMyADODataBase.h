@@ -472,8 +472,9 @@ public:
                                   const RWCString& path, bool newYear);
     // Each client's VAT kind of 2012 (that of its latest month) into its December 2013 row of
     // SKATTEDEK and its other 2013 rows, in one transaction: a December row that is there keeps its
-    // dates and texts; a missing one is added. A failure shows the box and keeps nothing.
-    void setMomsvaluesNewYear();
+    // dates and texts; a missing one is added. The number of clients carried over; -1 after a
+    // failure, which shows the box and keeps nothing.
+    long setMomsvaluesNewYear();
 
     // Monthly tax-return rows of SKATTEDEK (MonthlyReturns.cpp). Both writers add or change the
     // row of the record's client, month and year and give the client's other months of that year

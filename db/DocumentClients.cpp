@@ -69,8 +69,8 @@ bool CMyADODataBase::importClientFromDocument(const CPrivatePart* part, const RW
     return true;
 }
 
-void CMyADODataBase::setMomsvaluesNewYear() {
-    runOperation("setMomsvaluesNewYear", [&] {
+long CMyADODataBase::setMomsvaluesNewYear() {
+    return runOperation("setMomsvaluesNewYear", -1L, [&] {
         CDatabaseTransaction transaction(*this);
         // The kind of each client's latest month of 2012.
         std::map<RWCString, std::pair<int, double>> kinds;
@@ -108,5 +108,6 @@ void CMyADODataBase::setMomsvaluesNewYear() {
                        {_variant_t(kind), _variant_t(key)});
         }
         transaction.commit();
+        return static_cast<long>(kinds.size());
     });
 }

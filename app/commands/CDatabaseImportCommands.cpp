@@ -3,6 +3,7 @@
 #include "app/commands/DImportDatabas.h"
 #include "app/commands/core/DatabaseImportRun.h"
 #include "core/CProgramSettings.h"
+#include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"
 #include "db/DatabaseImport.h"
 #include "platform/kit/qt/QtText.h"
@@ -12,6 +13,41 @@
 #include "platform/services/CServices.h"
 
 #include <utility>
+
+namespace {
+
+constexpr char kProductBoxCaption[] = "Kelmo Dizoro";
+
+// Where last year's edition of this program keeps its database: in the data folder its own
+// settings name, else in this year's data folder, which every year's edition offers by default.
+RWCString previousYearDatabaseFolder(CProgramSettings& settings) {
+    const RWCString named = settings.getPreviousYearDataFolder();
+    const RWCString own = settings.getSettingString(keys::kMapparData);
+    for (const RWCString& folder : {named, own.isNull() ? own : normalizePath(own)}) {
+        if (!folder.isNull() && !databaseImportSourceFile(folder, true).isNull()) {
+            return folder;
+        }
+    }
+    return named;
+}
+
+// Last year's database was not where last year's edition keeps it: the user is told so and may
+// choose the file; false when the user does not.
+bool choosePreviousYearDatabase(const RWCString& folder, RWCString& file) {
+    const RWCString where = folder.isNull() ? RWCString() : " i mappen " + folder;
+    if (services().messageBox("Föregående års databas hittades inte"_cp + where +
+                                  ".\r\nVill du välja databasfilen själv?"_cp,
+                              kProductBoxCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return false;
+    }
+    CFileChoice choice;
+    choice.title = "Välj föregående års databas"_cp;
+    choice.initialPath = folder;
+    choice.filters = {{"Databaser (*.sqlite;*.mdb)", "*.sqlite;*.mdb"}, {"Alla filer (*.*)", "*"}};
+    return services().chooseFile(choice, file) && !file.isNull();
+}
+
+} // namespace
 
 CDatabaseImportCommands::CDatabaseImportCommands(QWidget* frame, CDataBase& database,
                                                  CProgramSettings& settings, CHelpFiles* helpFiles,
@@ -46,13 +82,19 @@ void CDatabaseImportCommands::run(bool previousYear, bool silent) {
         return;
     }
     const RWCString folder =
-        previousYear ? settings_.getPreviousYearDataFolder() : settings_.getSettingString(keys::kMapparData);
+        previousYear ? previousYearDatabaseFolder(settings_) : settings_.getSettingString(keys::kMapparData);
     CDatabaseImportChoice choice;
     choice.previousYear = previousYear;
     if (silent) {
         choice.folder = folder;
         choice.staff = dbimport::allStaff();
         choice.ask = false;
+        if (previousYear && databaseImportSourceFile(folder, true).isNull()) {
+            if (!choosePreviousYearDatabase(folder, choice.file)) {
+                return;
+            }
+            choice.folder = folderOfPath(choice.file);
+        }
     } else {
         DImportDatabas dialog(frame_, previousYear, helpFiles_);
         dialog.setMapp(folder);
@@ -83,7 +125,7 @@ void CDatabaseImportCommands::run(bool previousYear, bool silent) {
                               "gå till Arkiv. Gör en export av basuppgifter till Kelmo Dizoro.\n2. Öppna "
                               "sedan Kelmo Dizoro och gå "
                               "till Arkiv. Gör en import av basuppgifter från Kelmo Skatt aktuellt år."_cp,
-                              "Kelmo Dizoro", MB_OK | MB_ICONINFORMATION);
+                              kProductBoxCaption, MB_OK | MB_ICONINFORMATION);
     }
     if (showClientRegister_) {
         showClientRegister_();

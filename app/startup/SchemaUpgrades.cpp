@@ -191,6 +191,10 @@ CUpgradeBatch schemaRebuildBatch() {
     return batch;
 }
 
+bool taxRefreshDue(int storedVersion) {
+    return storedVersion >= kTaxRefreshFirst && storedVersion <= kTaxRefreshLast;
+}
+
 bool databaseNeedsRebuild(CDataBase& database) {
     try {
         COwnConnection own(database);
@@ -220,7 +224,7 @@ bool CSchemaUpgrades::runFirstBatches(int kind) {
     if (kind != 1) {
         return runAll(serverFirstBatches(storedVersion_));
     }
-    if (storedVersion_ >= kTaxRefreshFirst && storedVersion_ <= kTaxRefreshLast) {
+    if (taxRefreshDue(storedVersion_)) {
         window_.updateKommunalskatter();
     }
     if (storedVersion_ < kBatch1c) {

@@ -38,6 +38,9 @@ std::vector<CUpgradeBatch> serverEveryStartBatches(int storedVersion); // 2a, 2
 // Every table of the schema that the database lacks or holds in another form, built anew.
 CUpgradeBatch schemaRebuildBatch();
 
+// True when the previous run stored a version whose municipal tax rates are to be refreshed.
+bool taxRefreshDue(int storedVersion);
+
 class CSchemaUpgrades {
 public:
     CSchemaUpgrades(CDataBase& database, CProgramSettings& settings, CStartupWindow& window,

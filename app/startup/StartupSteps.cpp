@@ -209,6 +209,19 @@ StepResult installationTasks(CStartupContext& c) {
     return StepResult::Continue;
 }
 
+// A program updated in place, as a package manager does it, runs no installation tasks: the
+// municipal taxes of an upgrade from such a version are refreshed all the same, once, before the
+// schema is brought up to date. After the installation tasks they have been refreshed already.
+StepResult municipalTaxes(CStartupContext& c) {
+    if (c.justInstalled || kind(c) != 1 || !fileExists(c.dbPath) || !taxRefreshDue(c.storedVersion)) {
+        return StepResult::Continue;
+    }
+    c.database.setDataFolder(getShortPath(c.regFolder));
+    c.database.setDatabasePath(c.dbPath);
+    c.window.updateKommunalskatter();
+    return StepResult::Continue;
+}
+
 StepResult serverEarlyChanges(CStartupContext& c) {
     if (kind(c) == 2 &&
         !CSchemaUpgrades(c.database, c.settings, c.window, c.storedVersion).runServerBatches()) {
@@ -539,6 +552,7 @@ constexpr CStartupStep kSteps[] = {
     {"framework start-up", frameworkStartUp},
     {"data folder", dataFolder},
     {"installation tasks", installationTasks},
+    {"municipal taxes", municipalTaxes},
     {"server early changes", serverEarlyChanges},
     {"status text", statusText},
     {"reachability", reachability},

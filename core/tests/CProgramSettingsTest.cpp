@@ -112,11 +112,14 @@ TEST_F(ProgramSettings, FindsSiblingExecutablesAsTheyRegisteredThem) {
 TEST_F(ProgramSettings, ThePreviousYearsSettings) {
     CProgramSettings s(kProgramYear);
     CProgramSettings previous = s.makePreviousYearSettings();
-    EXPECT_EQ(previous.getYearKey(), "software\\kelmo\\rovantak2012\\");
-    EXPECT_EQ(previous.year, "");
+    // Last year's edition of this program, under its own per-year key.
+    EXPECT_EQ(previous.getYearKey(), "software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 2012\\");
+    EXPECT_EQ(previous.year, "2012");
     EXPECT_EQ(previous.root, HKEY_CURRENT_USER);
     EXPECT_EQ(s.getPreviousYearDataFolder(), "");
     s.setPreviousYearDataFolder("/srv/data2012/");
-    EXPECT_EQ(s.readString("software\\kelmo\\rovantak2012\\mappar\\data"), "/srv/data2012/");
+    EXPECT_EQ(s.readString("software\\kelmo\\Kelmo Dizoro\\Kelmo Dizoro zere 2012\\mappar\\data"),
+              "/srv/data2012/");
+    EXPECT_EQ(CProgramSettings("2012").getSettingString(keys::kMapparData), "/srv/data2012/");
     EXPECT_EQ(s.getPreviousYearDataFolder(), "/srv/data2012");
 }

@@ -123,8 +123,9 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
                               kBoxCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
-    const RWCString file = databaseImportSourceFile(choice.folder, choice.previousYear);
-    if (file.isNull()) {
+    const RWCString file =
+        choice.file.isNull() ? databaseImportSourceFile(choice.folder, choice.previousYear) : choice.file;
+    if (file.isNull() || !fileExists(file)) {
         services().messageBox("Databasfil under angiven sökväg kan inte hittas! Kontrollera sökvägen"_cp,
                               kBoxCaption, MB_OK | MB_ICONWARNING);
         return false;
@@ -233,11 +234,19 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
 
 bool runServerRollOver(CMyADODataBase& database) {
     try {
-        COwnConnection db(database);
-        if (!newyear::serverGrantsRollOver(db.connection())) {
-            services().messageBox("Du har inte rättigheter att uftöra denna funktionen!"_cp,
-                                  kProductBoxCaption, MB_OK | MB_ICONWARNING);
-            return false;
+        {
+            // Whether the roll-over may run at all is asked before the user is.
+            COwnConnection db(database);
+            if (!newyear::serverGrantsRollOver(db.connection())) {
+                services().messageBox("Du har inte rättigheter att uftöra denna funktionen!"_cp,
+                                      kProductBoxCaption, MB_OK | MB_ICONWARNING);
+                return false;
+            }
+            if (newyear::serverRolledOverTo(db.connection(), kProgramYear)) {
+                services().messageBox(newyear::alreadyRolledOverText(kProgramYear), kProductBoxCaption,
+                                      MB_OK | MB_ICONINFORMATION);
+                return false;
+            }
         }
         const RWCString question =
             "Databasen kommer nu att uppdateras.\r\nÄndringar kommer att göras i följande "
@@ -245,8 +254,20 @@ bool runServerRollOver(CMyADODataBase& database) {
         if (services().messageBox(question, kProductBoxCaption, MB_YESNO | MB_ICONWARNING) != IDYES) {
             return false;
         }
+        // The program rows, the deferrals and the VAT kinds of the new year in one transaction.
+        CDatabaseTransaction transaction(database);
+        COwnConnection db(database);
         database.reportStatusText("Uppdaterar kommunalskatter. Var god dröj..."_cp);
-        const newyear::CRunResult result = newyear::rollServerToNewYear(db.connection(), kProgramYear);
+        int shown = -1;
+        const newyear::CRunResult result =
+            newyear::rollServerToNewYear(db.connection(), kProgramYear, [&](long done, long total) {
+                const int whole = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+                if (whole != shown) {
+                    shown = whole;
+                    database.reportProgress(static_cast<float>(whole));
+                }
+            });
+        database.reportProgress(0);
         database.reportStatusText(RWCString());
         if (result.outcome != newyear::CRunResult::Done) {
             services().messageBox(result.message,
@@ -255,6 +276,13 @@ bool runServerRollOver(CMyADODataBase& database) {
                                   MB_OK | MB_ICONWARNING);
             return false;
         }
+        const long vatKinds = database.setMomsvaluesNewYear();
+        if (vatKinds < 0) {
+            return false;
+        }
+        transaction.commit();
+        services().messageBox(newyear::rollOverSummary(kProgramYear, result, vatKinds), kProductBoxCaption,
+                              MB_OK | MB_ICONINFORMATION);
         return true;
     } catch (const _com_error& e) {
         database.showComError(e, "rollAppDataToNewYear");

@@ -31,6 +31,8 @@ struct CDatabaseImportChoice {
     RWCString staff;
     // Ask before an existing client or template is overwritten.
     bool ask = false;
+    // The database file the user chose, of any name; empty: the one the folder holds.
+    RWCString file;
 };
 
 // Imports the folder's database into the file database; true only when the import was carried
@@ -40,6 +42,7 @@ struct CDatabaseImportChoice {
 bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice,
                        const CLongWorkRunner& runLong = {});
 
-// The server database's new year: the right the server grants, the confirmation, the roll-over;
-// true when it was carried out.
+// The server database's new year: the right the server grants and whether the year is done already
+// (both before the confirmation), the roll-over and the VAT kinds carried into the new year in one
+// transaction, and its summary; true when it was carried out.
 bool runServerRollOver(CMyADODataBase& database);

@@ -188,7 +188,42 @@ bool serverGrantsRollOver(const _ConnectionPtr& connection) {
     return granted;
 }
 
-CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString& year) {
+bool serverRolledOverTo(const _ConnectionPtr& connection, const RWCString& year) {
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    // Asked without making the table, so that only a roll-over makes it.
+    openInForm(rs, connection,
+               "SELECT COUNT(*) FROM pg_class WHERE relname = 'arsskifte' AND relkind = 'r' AND "
+               "pg_table_is_visible(oid)",
+               {}, RecordsetForm::Static);
+    const bool table = static_cast<long>(rs->GetFields()->GetItem(_variant_t(0L))->GetValue()) > 0;
+    rs->Close();
+    if (!table) {
+        return false;
+    }
+    openInForm(rs, connection, "SELECT Ar FROM ARSSKIFTE WHERE Ar = ?", {_variant_t(year)},
+               RecordsetForm::Static);
+    const bool done = !rs->GetEOF();
+    rs->Close();
+    return done;
+}
+
+RWCString alreadyRolledOverText(const RWCString& year) {
+    return "Databasen är redan uppdaterad till år "_cp + year + ".";
+}
+
+RWCString withoutDiaeresis(const RWCString& name) {
+    RWCString cleaned;
+    for (std::size_t i = 0; i < name.length(); ++i) {
+        if (name[i] != '\xA8') {
+            cleaned += name[i];
+        }
+    }
+    return cleaned;
+}
+
+CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString& year,
+                               const CRowProgress& progress) {
     CRunResult result;
     try {
         if (!serverGrantsRollOver(connection)) {
@@ -202,24 +237,21 @@ CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString
             return result;
         }
         CAdoTransaction transaction(connection);
-        // The year's mark: its key refuses a second roll-over to the same year, also one that two
-        // workstations start at once, and only the role may write it.
+        // The rows are read and written back under a lock that lets other workstations read them
+        // but makes every change of theirs wait until the roll-over is committed or rolled back, so
+        // that nothing they store meanwhile is written over. A second roll-over waits here too, and
+        // then finds the year's mark of the first.
+        executeBound(connection, "LOCK TABLE APPDATA, ANSTAND IN EXCLUSIVE MODE", {});
+        // The year's mark: its key refuses a second roll-over to the same year, and only the role
+        // may write it.
         executeBound(connection,
                      "CREATE TABLE IF NOT EXISTS ARSSKIFTE (Ar VARCHAR(10) PRIMARY KEY, Utford VARCHAR(30), "
                      "Anvandare VARCHAR(64))",
                      {});
-        {
-            _RecordsetPtr rs;
-            rs.CreateInstance("ADODB.Recordset");
-            openInForm(rs, connection, "SELECT Ar FROM ARSSKIFTE WHERE Ar = ?", {_variant_t(year)},
-                       RecordsetForm::Static);
-            const bool done = !rs->GetEOF();
-            rs->Close();
-            if (done) {
-                result.outcome = CRunResult::AlreadyRolled;
-                result.message = "Databasen är redan uppdaterad till år "_cp + year + ".";
-                return result;
-            }
+        if (serverRolledOverTo(connection, year)) {
+            result.outcome = CRunResult::AlreadyRolled;
+            result.message = alreadyRolledOverText(year);
+            return result;
         }
         executeBound(connection,
                      "INSERT INTO ARSSKIFTE (Ar, Utford, Anvandare) VALUES (?, CAST(CURRENT_TIMESTAMP AS "
@@ -230,12 +262,13 @@ CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString
             RWCString("UPDATE APPDATA SET Kommun = ?, KommunSkatt = ?, ForsamlSkatt = ?, "
                       "BegravSkatt = ?, Anstand = ?, Rakenskapsar = ?, FilNamn = '', ") +
             kReset + " WHERE PersonalNo = ? AND ProgramName = ?";
-        for (CProgramRow& r : readRows(connection, false)) {
-            const std::size_t diaeresis = r.kommun.index("\xA8");
-            if (diaeresis != RW_NPOS) {
-                r.kommun =
-                    r.kommun(0, diaeresis) + r.kommun(diaeresis + 1, r.kommun.length() - diaeresis - 1);
-            }
+        std::vector<CProgramRow> rows = readRows(connection, false);
+        const long total = static_cast<long>(rows.size());
+        if (progress) {
+            progress(0, total);
+        }
+        for (CProgramRow& r : rows) {
+            r.kommun = withoutDiaeresis(r.kommun);
             refreshRates(r);
             if (isPersonalNo(r.personalNo) == 0 && r.anstand != 2) {
                 r.anstand = 0;
@@ -248,17 +281,32 @@ CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString
                           _variant_t(r.begravSkatt), _variant_t(r.anstand), _variant_t(r.rakenskapsAr),
                           _variant_t(r.personalNo), _variant_t(r.programName)});
             ++result.rows;
+            if (progress) {
+                progress(result.rows, total);
+            }
         }
-        executeBound(connection, "DELETE FROM ANSTAND", {});
+        result.deferrals = executeBound(connection, "DELETE FROM ANSTAND", {});
         transaction.commit();
         result.outcome = CRunResult::Done;
         result.message = RWCString();
     } catch (const _com_error& e) {
         result.outcome = CRunResult::Failed;
         result.rows = 0;
+        result.deferrals = 0;
         result.message = RWCString(e.Source()) + RWCString(e.Description());
     }
     return result;
+}
+
+RWCString rollOverSummary(const RWCString& year, const CRunResult& result, long vatKinds) {
+    return "Databasen är uppdaterad till år "_cp + year +
+           ".\r\nProgramrader som har förts över till det nya "
+           "året: "_cp +
+           intToString(static_cast<int>(result.rows)) + "\r\nAnstånd som har tagits bort: "_cp +
+           intToString(static_cast<int>(result.deferrals)) +
+           "\r\nKlienter vars momsperiod har förts över till "
+           "december "_cp +
+           year + ": " + intToString(static_cast<int>(vatKinds));
 }
 
 } // namespace newyear

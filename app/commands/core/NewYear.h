@@ -10,12 +10,16 @@
 #include "platform/ado/Ado.h"
 #include "platform/rw/RWCString.h"
 
+#include <functional>
+
 namespace newyear {
 
 struct CRunResult {
     enum Outcome { Done, TablesUnusable, NoRight, AlreadyRolled, Failed };
     Outcome outcome = Failed;
     long rows = 0;
+    // The deferrals deleted by the server's roll-over.
+    long deferrals = 0;
     // What went wrong, in the program's words; empty after Done.
     RWCString message;
 };
@@ -37,12 +41,28 @@ CRunResult resetTaxProgramDataForNewYear(const _ConnectionPtr& connection);
 // True when the server lets the connection's user roll the database over: a member of
 // kRollOverRole or a superuser.
 bool serverGrantsRollOver(const _ConnectionPtr& connection);
+// Rows handled so far of the total; called once with 0 before the first row is written.
+using CRowProgress = std::function<void(long done, long total)>;
+
+// True when the server database has been rolled over to `year`; asked before the user confirms.
+bool serverRolledOverTo(const _ConnectionPtr& connection, const RWCString& year);
+// The refusal of a second roll-over to `year`.
+RWCString alreadyRolledOverText(const RWCString& year);
+// The municipality's name without the stray diaeresis characters (0xA8) an old import left in it.
+RWCString withoutDiaeresis(const RWCString& name);
+
 // The server database rolled over to `year` ("2014"): every program row's municipality cleaned
 // of its diaeresis, its rates refreshed, the deferral kind of a non-person reset unless it is
 // individual, the tax-return rows' fiscal years moved one year on, status, dates and SRU mark
 // reset and the document file name cleared; every deferral deleted; and the year recorded, so that
-// a second run for the same year is refused. All of it or nothing.
-CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString& year);
+// a second run for the same year is refused. All of it or nothing. The program rows and the
+// deferrals are locked against changes for the run: another workstation's change waits for it and
+// is stored after it, never written over; a second roll-over at once waits and is then refused.
+CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString& year,
+                               const CRowProgress& progress = {});
+
+// What the user is told after a roll-over to `year` that carried `vatKinds` clients' VAT kinds over.
+RWCString rollOverSummary(const RWCString& year, const CRunResult& result, long vatKinds);
 
 // The fiscal year one year on: YYYYMMDD and ranges of two, the short forms given their century
 // by the window of the current year; any other text kept as it is.

@@ -207,6 +207,42 @@ TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStop
     EXPECT_EQ(registersShown, 0);
 }
 
+TEST_P(DatabaseImportCommands, TheStartUpFindsLastYearsDatabaseWhereLastYearsEditionKeepsIt) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    settings->setPreviousYearDataFolder("");
+    // Last year's edition names its data folder under its own per-year key.
+    CProgramSettings("2012").setSettingString(keys::kMapparData, folder->path().string());
+    imports->importPreviousYearSilently();
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
+    EXPECT_EQ(registersShown, 1);
+}
+
+TEST_P(DatabaseImportCommands, LastYearsDatabaseNotFoundAtTheStartUpIsSaidAndMayBeChosen) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    settings->setPreviousYearDataFolder("");
+    const std::filesystem::path moved = folder->path() / "kopia av fjolaret.sqlite";
+    std::filesystem::rename(folder->path() / "db2012.sqlite", moved);
+
+    boxes.answerNext(IDNO);
+    imports->importPreviousYearSilently();
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].index("Föregående års databas hittades inte"_cp), 0u) << texts()[0];
+    EXPECT_TRUE(boxes.fileRequests.empty());
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 0);
+
+    boxes.answerNext(IDYES);
+    boxes.answerFile(moved.string());
+    imports->importPreviousYearSilently();
+    ASSERT_EQ(boxes.fileRequests.size(), 1u);
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Kund");
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
+    EXPECT_EQ(registersShown, 1);
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, DatabaseImportCommands, testing::ValuesIn(kBothEngines), engineName);

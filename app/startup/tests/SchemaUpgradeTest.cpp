@@ -10,6 +10,8 @@
 #include "db/Schema.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
+
 using namespace startuptest;
 
 namespace {
@@ -74,6 +76,32 @@ TEST_P(SchemaUpgrade, BringsAnEarlierDatabaseToTheSchemaOnceKeepingItsValues) {
     look = env().open();
     EXPECT_EQ(databaseSnapshot(look), upgraded);
     look->Close();
+}
+
+// A program updated in place runs no installation tasks: the municipal taxes of an upgrade from a
+// version that calls for them are refreshed all the same, once, on the file database.
+TEST_P(SchemaUpgrade, AnUpgradeInPlaceRefreshesTheMunicipalTaxesOnce) {
+    env().configureInstalled();
+    env().createDatabase();
+    env().addDefaultStaffMember();
+    CProgramSettings s = env().settings();
+    const struct {
+        int stored;
+        bool refreshed;
+    } cases[] = {{1, true},  {20130101, true},  {20132104, true},
+                 {0, false}, {20132105, false}, {201312102, false}};
+    for (const auto& c : cases) {
+        window.calls.clear();
+        s.setSettingProgramInformationVersionsNummer(c.stored);
+        ASSERT_EQ(start().outcome, StartupOutcome::Ready) << c.stored;
+        const auto refreshes = std::count(window.calls.begin(), window.calls.end(), "municipal taxes");
+        EXPECT_EQ(refreshes, c.refreshed && GetParam() == Engine::SQLite ? 1 : 0) << c.stored;
+        // Stored after the start, so that the next one refreshes nothing.
+        EXPECT_EQ(s.getSettingProgramInformationVersionsNummer(), kProgramVersion);
+    }
+    window.calls.clear();
+    ASSERT_EQ(start().outcome, StartupOutcome::Ready);
+    EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "municipal taxes"), 0);
 }
 
 TEST_P(SchemaUpgrade, ABatchThatFailsHalfWayLeavesTheDatabaseAsItWasAndNamesTheStep) {

@@ -4,14 +4,19 @@
 
 #include "app/commands/core/NewYear.h"
 
+#include "app/commands/core/DatabaseImportRun.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "db/tests/DbTestSupport.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 using namespace dbtest;
 
@@ -35,12 +40,47 @@ protected:
              "INSERT INTO APPDATA (PersonalNo, ProgramName, LfkKod, EgenKommunalSkatt, KommunSkatt, Status, "
              "Rakenskapsar, Anstand) VALUES ('556677-8899', 'fjalor', '188002', 1, 30, 16, '130101', 1)",
              "INSERT INTO APPDATA (PersonalNo, ProgramName, Kommun, Forsamling, KommunSkatt, Rakenskapsar, "
-             "Status) VALUES ('19121212-1212', 'sendk', 'Ingen\xA8stans', 'Saknas', 31, '2013', 8)",
+             "Status) VALUES ('19121212-1212', 'sendk', '\xA8Ingen\xA8stans\xA8', 'Saknas', 31, '2013', 8)",
              // A row without its client is never touched; NULLs stop nothing.
              "INSERT INTO APPDATA (PersonalNo, ProgramName, Status) VALUES ('1111111116', 'fjalor', 16)",
              "UPDATE APPDATA SET Kommun = NULL, Forsamling = NULL WHERE ProgramName = 'fjalor'",
              "INSERT INTO ANSTAND (PersonalNo, Name) VALUES ('19121212-1212', 'Kund Ett')"});
     }
+    // Runs `work` on a connection of its own in another thread and returns when it is done or
+    // waits for a lock another connection holds; `finish` then waits for it to end.
+    void startWaitingWork(std::function<void(const _ConnectionPtr&)> work) {
+        workDone = false;
+        worker = std::thread([this, work] {
+            CoInitialize(nullptr);
+            try {
+                _ConnectionPtr own = env().open();
+                work(own);
+                own->Close();
+            } catch (const _com_error& e) {
+                workError = RWCString(e.Description());
+            }
+            CoUninitialize();
+            workDone = true;
+        });
+        while (!workDone &&
+               env().count("SELECT * FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND datname = "
+                           "current_database()") == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    void finish() {
+        if (worker.joinable()) {
+            worker.join();
+        }
+    }
+    void TearDown() override {
+        finish();
+        DbTest::TearDown();
+    }
+    std::thread worker;
+    std::atomic<bool> workDone{false};
+    RWCString workError;
+
     RWCString of(const char* column, const char* key, const char* program) {
         return env().value(RWCString("SELECT ") + column + " FROM APPDATA WHERE PersonalNo = '" + key +
                            "' AND ProgramName = '" + program + "'");
@@ -66,6 +106,26 @@ TEST_P(NewYear, TheTaxReturnRowsGetTheirRatesAndTheResetKeepsTheFiscalYear) {
     EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20120229");
     EXPECT_EQ(of("Status", "19121212-1212", "sendk"), "8");
     EXPECT_EQ(of("Status", "1111111116", "fjalor"), "16");
+}
+
+TEST_P(NewYear, TheRatesOfAnOlderVersionBecomeThoseOfTheShippedTable) {
+    // A Stockholm client with the rates an older version stored, found by its code or its names.
+    env().addClient("19450101-1236", "Kund i Stockholm");
+    env().addClient("19450202-1234", "Kund i Stockholm");
+    env().run({"UPDATE BASINFO SET Civilstand = 1",
+               "INSERT INTO APPDATA (PersonalNo, ProgramName, LfkKod, MedlemISvenskaKyrkan, KommunSkatt, "
+               "ForsamlSkatt, BegravSkatt) VALUES ('19450101-1236', 'fjalor', '018001', 1, 30.12, 1.5, 0.2)",
+               "INSERT INTO APPDATA (PersonalNo, ProgramName, Kommun, Forsamling, MedlemISvenskaKyrkan, "
+               "KommunSkatt, ForsamlSkatt, BegravSkatt) VALUES ('19450202-1234', 'fjalor', 'Stockholm', "
+               "'Adolf Fredrik', 1, 30.12, 1.5, 0.2)"});
+    _ConnectionPtr c = env().open();
+    ASSERT_EQ(newyear::updateKommunalskatter(c).outcome, newyear::CRunResult::Done);
+    c->Close();
+    for (const char* key : {"19450101-1236", "19450202-1234"}) {
+        EXPECT_EQ(of("KommunSkatt", key, "fjalor"), "29.98") << key;
+        EXPECT_EQ(of("ForsamlSkatt", key, "fjalor"), "0.75") << key;
+        EXPECT_EQ(of("BegravSkatt", key, "fjalor"), "0.075") << key;
+    }
 }
 
 TEST_P(NewYear, AnUnusableTableChangesNothing) {
@@ -130,6 +190,111 @@ TEST_P(NewYear, TheServerRollsOverOnceAYearForAUserItLets) {
     EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20130228");
 }
 
+TEST_P(NewYear, AChangeStoredWhileTheServerRollsOverWaitsForItAndIsKept) {
+    if (GetParam() != Engine::PostgreSQL) {
+        GTEST_SKIP() << "the roll-over is the server database's";
+    }
+    _ConnectionPtr c = env().open();
+    // Another workstation changes a client's municipality, fiscal year and deferral kind after the
+    // roll-over has begun and before it writes that client's row.
+    const newyear::CRunResult rolled = newyear::rollServerToNewYear(c, "2014", [&](long done, long) {
+        if (done == 0) {
+            startWaitingWork([](const _ConnectionPtr& other) {
+                executeBound(other,
+                             "UPDATE APPDATA SET Kommun = 'Kiruna', Rakenskapsar = '20140501-20150430', "
+                             "Anstand = 2 WHERE PersonalNo = '19121212-1212' AND ProgramName = 'fjalor'",
+                             {});
+            });
+        }
+    });
+    c->Close();
+    finish();
+    ASSERT_EQ(rolled.outcome, newyear::CRunResult::Done) << rolled.message;
+    EXPECT_TRUE(workError.isNull()) << workError;
+    EXPECT_EQ(of("Kommun", "19121212-1212", "fjalor"), "Kiruna");
+    EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20140501-20150430");
+    EXPECT_EQ(of("Anstand", "19121212-1212", "fjalor"), "2");
+    // The rest of the row was rolled over.
+    EXPECT_EQ(of("Status", "19121212-1212", "fjalor"), "32");
+}
+
+TEST_P(NewYear, OfTwoRollOversAtOnceTheSecondIsToldTheDatabaseIsDone) {
+    if (GetParam() != Engine::PostgreSQL) {
+        GTEST_SKIP() << "the roll-over is the server database's";
+    }
+    _ConnectionPtr c = env().open();
+    newyear::CRunResult second;
+    const newyear::CRunResult first = newyear::rollServerToNewYear(c, "2014", [&](long done, long) {
+        if (done == 0) {
+            startWaitingWork(
+                [&](const _ConnectionPtr& other) { second = newyear::rollServerToNewYear(other, "2014"); });
+        }
+    });
+    c->Close();
+    finish();
+    ASSERT_EQ(first.outcome, newyear::CRunResult::Done) << first.message;
+    EXPECT_EQ(second.outcome, newyear::CRunResult::AlreadyRolled) << second.message;
+    EXPECT_EQ(second.message, "Databasen är redan uppdaterad till år 2014."_cp);
+    EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20130228");
+}
+
+TEST_P(NewYear, TheServerCommandSaysWhatItDidAndCarriesTheVatKinds) {
+    if (GetParam() != Engine::PostgreSQL) {
+        GTEST_SKIP() << "the roll-over is the server database's";
+    }
+    env().run({"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('556677-8899', 'Mar', "
+               "'2012', 2)"});
+    CDataBase database("2013");
+    boxes.answerNext(IDYES);
+    ASSERT_TRUE(runServerRollOver(database));
+    ASSERT_EQ(boxTexts().size(), 2U);
+    EXPECT_EQ(boxTexts()[1],
+              "Databasen är uppdaterad till år 2013.\r\nProgramrader som har förts över till det nya "
+              "året: 3\r\nAnstånd som har tagits bort: 1\r\nKlienter vars momsperiod har "
+              "förts över till december 2013: 1"_cp);
+    EXPECT_EQ(
+        env().value("SELECT MomsMonth FROM SKATTEDEK WHERE PersonalNo = '556677-8899' AND Month = 'Dec' "
+                    "AND Year = '2013'"),
+        "2");
+    EXPECT_EQ(of("Rakenskapsar", "556677-8899", "fjalor"), "20140101");
+
+    // Once done, the command says so before it asks anything.
+    boxes.clear();
+    EXPECT_FALSE(runServerRollOver(database));
+    ASSERT_EQ(boxTexts().size(), 1U);
+    EXPECT_EQ(boxTexts()[0], "Databasen är redan uppdaterad till år 2013."_cp);
+    EXPECT_EQ(of("Rakenskapsar", "556677-8899", "fjalor"), "20140101");
+}
+
+TEST_P(NewYear, TheServerCommandKeepsNothingWhenTheVatKindsCannotBeCarried) {
+    if (GetParam() != Engine::PostgreSQL) {
+        GTEST_SKIP() << "the roll-over is the server database's";
+    }
+    env().run({"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('556677-8899', 'Mar', "
+               "'2012', 2)"});
+    refuseWrites(env(), "SKATTEDEK");
+    CDataBase database("2013");
+    boxes.answerNext(IDYES);
+    EXPECT_FALSE(runServerRollOver(database));
+    EXPECT_EQ(of("Rakenskapsar", "556677-8899", "fjalor"), "130101");
+    EXPECT_EQ(env().count("SELECT * FROM ANSTAND"), 1);
+    _ConnectionPtr c = env().open();
+    EXPECT_FALSE(newyear::serverRolledOverTo(c, "2013"));
+    c->Close();
+}
+
+TEST(NewYearMunicipality, EveryStrayDiaeresisGoes) {
+    const std::pair<const char*, const char*> cases[] = {{"Ume\xA8", "Ume"},
+                                                         {"\xA8G\xA8\xA8"
+                                                          "avle",
+                                                          "Gavle"},
+                                                         {"Kiruna", "Kiruna"},
+                                                         {"", ""}};
+    for (const auto& [stored, cleaned] : cases) {
+        EXPECT_EQ(newyear::withoutDiaeresis(stored), cleaned) << stored;
+    }
+}
+
 TEST(NewFiscalYear, MovesEveryDateFormOneYearOnAndKeepsOtherTexts) {
     const std::pair<const char*, const char*> cases[] = {
         {"20120229", "20130228"},
@@ -146,4 +311,4 @@ TEST(NewFiscalYear, MovesEveryDateFormOneYearOnAndKeepsOtherTexts) {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothEngines, NewYear, testing::ValuesIn(kBothEngines), engineName);
+KELMO_ON_BOTH_ENGINES(NewYear);
