@@ -101,8 +101,8 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
         CDatabaseTransaction transaction(database);
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             const RWCString path = choices.newYear ? RWCString() : chosen[i].path;
-            if (database.importClientFromDocument(&chosen[i].client, choices.program, choices.staff, path,
-                                                  choices.newYear)) {
+            if (database.importClientFromPrivatePart(&chosen[i].client, choices.program, choices.staff, path,
+                                                     choices.newYear)) {
                 ++(existed[i] ? updated : imported);
             } else {
                 ++outcome.passedOver;

@@ -114,11 +114,12 @@ TEST_P(DocumentImport, ADocumentsPasswordNeverReachesTheClientRow) {
     CBasinfoRec client;
     client.setText(CBasinfoRec::Losenord, "eget");
     CAppDataRec row;
-    ASSERT_TRUE(database->fillRecordsFromDocument(&part, client, row, "morlit", "Alla handläggare"_cp, ""));
+    ASSERT_TRUE(
+        database->fillRecordsFromPrivatePart(&part, client, row, "morlit", "Alla handläggare"_cp, ""));
     EXPECT_EQ(client.text(CBasinfoRec::Name), "Nytt Namn");
     EXPECT_EQ(client.text(CBasinfoRec::Losenord), "eget");
     part.Handlaggare = "XY";
-    EXPECT_FALSE(database->fillRecordsFromDocument(&part, client, row, "morlit", "AB", ""));
+    EXPECT_FALSE(database->fillRecordsFromPrivatePart(&part, client, row, "morlit", "AB", ""));
 }
 
 TEST_P(DocumentImport, StaffChoiceAndAnswersDecide) {
