@@ -80,7 +80,9 @@ TEST_P(ImportCommandsTest, TheTaxReturnListIsImportedFromTheMenu) {
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts()[0],
               "Antal importerade klienter: 1\nAntal uppdaterade klienter: 0\nAntal ej korrekta org.nr: 0\n"
-              "Antal befintliga klienter som inte skrevs över: 1"_cp);
+              "Antal befintliga klienter som inte skrevs över: 1\n"
+              "Antal rader som inte hör till vald handläggare eller notering: 1\n"
+              "Importfilen lästes som Windows-1252."_cp);
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 2);
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '811218-9876'"), "Ny Klient");
     EXPECT_EQ(setting(keys::kKelmoImportbaskelmoskatt), RWCString(folder));
