@@ -459,17 +459,17 @@ public:
     // telephone, customer number, the document's program data, never the document's password.
     // False, the rows untouched, for a missing part, a blank key, or a staff member other than the
     // chosen one (letter case aside; "Alla handläggare" takes every one).
-    bool fillRecordsFromDocument(const CPrivatePart* part, CBasinfoRec& client, CAppDataRec& row,
-                                 const RWCString& program, const RWCString& staff, const RWCString& path);
+    bool fillRecordsFromPrivatePart(const CPrivatePart* part, CBasinfoRec& client, CAppDataRec& row,
+                                    const RWCString& program, const RWCString& staff, const RWCString& path);
     // One document's client into its BASINFO row and its APPDATA row of the program, inside the
     // caller's transaction: a client that is there keeps every column the document does not carry
     // (its archive mark, e-mail, staff, comments and password among them); a staff member the
     // register lacks is added by initials. With newYear the program row starts the next year and a
     // closely held company's holding is registered in FAAB. False when nothing was written (see
-    // fillRecordsFromDocument; a new client with an invalid key); raises the COM error of a failed
+    // fillRecordsFromPrivatePart; a new client with an invalid key); raises the COM error of a failed
     // statement.
-    bool importClientFromDocument(const CPrivatePart* part, const RWCString& program, const RWCString& staff,
-                                  const RWCString& path, bool newYear);
+    bool importClientFromPrivatePart(const CPrivatePart* part, const RWCString& program,
+                                     const RWCString& staff, const RWCString& path, bool newYear);
     // Each client's VAT kind of 2012 (that of its latest month) into its December 2013 row of
     // SKATTEDEK and its other 2013 rows, in one transaction: a December row that is there keeps its
     // dates and texts; a missing one is added. The number of clients carried over; -1 after a

@@ -23,9 +23,9 @@ bool staffPasses(const CPrivatePart& part, const RWCString& staff) {
 
 } // namespace
 
-bool CMyADODataBase::fillRecordsFromDocument(const CPrivatePart* part, CBasinfoRec& client, CAppDataRec& row,
-                                             const RWCString& program, const RWCString& staff,
-                                             const RWCString& path) {
+bool CMyADODataBase::fillRecordsFromPrivatePart(const CPrivatePart* part, CBasinfoRec& client,
+                                                CAppDataRec& row, const RWCString& program,
+                                                const RWCString& staff, const RWCString& path) {
     if (!part || isBlank(part->getPersonNo()) || !staffPasses(*part, staff)) {
         return false;
     }
@@ -34,8 +34,9 @@ bool CMyADODataBase::fillRecordsFromDocument(const CPrivatePart* part, CBasinfoR
     return true;
 }
 
-bool CMyADODataBase::importClientFromDocument(const CPrivatePart* part, const RWCString& program,
-                                              const RWCString& staff, const RWCString& path, bool newYear) {
+bool CMyADODataBase::importClientFromPrivatePart(const CPrivatePart* part, const RWCString& program,
+                                                 const RWCString& staff, const RWCString& path,
+                                                 bool newYear) {
     if (!part || isBlank(part->getPersonNo()) || !staffPasses(*part, staff)) {
         return false;
     }
@@ -47,7 +48,7 @@ bool CMyADODataBase::importClientFromDocument(const CPrivatePart* part, const RW
     const std::optional<CAppDataRec> storedRow = clientimport::readProgramRow(*this, key, program);
     CBasinfoRec client = storedClient.value_or(CBasinfoRec());
     CAppDataRec row = storedRow.value_or(CAppDataRec());
-    if (!fillRecordsFromDocument(part, client, row, program, staff, path)) {
+    if (!fillRecordsFromPrivatePart(part, client, row, program, staff, path)) {
         return false;
     }
     const RWCString initials = row.text(CAppDataRec::Handlaggare);

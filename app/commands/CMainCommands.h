@@ -107,9 +107,9 @@ public:
     CFramePrintEngine* lastPrintEngine() const { return engine_.get(); }
 
 private:
-    // The import of a sibling program's export list: the tax-return program's, or the closing
-    // program's.
-    void importExportList(bool closing);
+    // The import of a sibling program's export list: the tax-return program's (of this edition, or
+    // of the previous year's), or the closing program's.
+    void importExportList(bool closing, bool previousYear = false);
     void openLetter(std::int32_t formNo, const RWCString& clientKey);
     // Prints the request's collection; what printForms and printBrev share.
     CPrintStart print(CPrintRequest request, bool pdf, const RWCString& pdfFile, bool openAfter,

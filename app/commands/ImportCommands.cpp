@@ -11,6 +11,8 @@
 #include "clients/TextListEntries.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
+#include "core/NumberText.h"
+#include "core/ProgramYear.h"
 #include "db/CDataBase.h"
 #include "db/ClientDocuments.h"
 #include "framework/document/CSaveRetrieveEngine.h"
@@ -59,16 +61,23 @@ std::int32_t CMainCommands::onExportAdressuppgifter(RequestRecord&) {
 
 // --- 781, 782, 784: the sibling programs' export lists. ---
 
-void CMainCommands::importExportList(bool closing) {
+void CMainCommands::importExportList(bool closing, bool previousYear) {
     const CBaseDataSource source = closing ? CBaseDataSource::Closing : CBaseDataSource::TaxReturn;
-    // The sibling programs register no data folder this system can look up, for this year or the
-    // previous one: the tax-return lists start from the folder confirmed last time.
-    RWCString folder = closing ? RWCString() : settings_.getSettingKelmoImportbaskelmoskatt();
+    const RWCString dataFolder = settings_.getSettingString(keys::kMapparData);
+    // The folder the sibling program registered; for the tax-return lists else the folder confirmed
+    // last time; else the data folder, since a sibling of this platform registers none unless its
+    // settings were carried over.
+    RWCString folder = siblingExportListFolder(source, kProgramYear, previousYear);
+    if (folder.isNull() && !closing) {
+        folder = settings_.getSettingKelmoImportbaskelmoskatt();
+    }
+    if (folder.isNull()) {
+        folder = dataFolder;
+    }
     int noted = 0;
     int overwrite = 2;
     RWCString staff;
     {
-        const RWCString dataFolder = settings_.getSettingString(keys::kMapparData);
         std::unique_ptr<DKMSImportBas> dialog = closing
                                                     ? std::make_unique<DKMBImportBas>(&frame_, dataFolder)
                                                     : std::make_unique<DKMSImportBas>(&frame_, dataFolder);
@@ -124,7 +133,7 @@ std::int32_t CMainCommands::onImportSkattAktuelltAr(RequestRecord&) {
 }
 
 std::int32_t CMainCommands::onImportSkattForegaendeAr(RequestRecord&) {
-    importExportList(false);
+    importExportList(false, true);
     return 0;
 }
 
@@ -178,16 +187,22 @@ std::int32_t CMainCommands::onImportKma(RequestRecord&) {
 // --- 783: the previous year's documents of the closely held companies' program. ---
 
 std::int32_t CMainCommands::onImportMorlit(RequestRecord&) {
-    // The sibling program registers no data folder this system can read: the user names it.
-    services().messageBox("Kontrollera att programmet finns installerat."_cp, kBoxCaption,
-                          MB_OK | MB_ICONINFORMATION);
     const RWCString dataFolder = settings_.getSettingString(keys::kMapparData);
-    RWCString folder;
+    // The previous year's documents, in the folder the sibling program registered for that year.
+    // A sibling of this platform registers none unless its settings were carried over: then the
+    // user is told and the dialog opens on the data folder, where the documents may be chosen.
+    RWCString folder =
+        siblingDocumentFolder("morlit", intToString(stringToInt(kProgramYear) - 1), dataFolder);
+    if (folder.isNull()) {
+        services().messageBox("Kontrollera att programmet finns installerat."_cp, kBoxCaption,
+                              MB_OK | MB_ICONINFORMATION);
+        folder = dataFolder;
+    }
     CDocumentImportChoices choices;
     {
         DImportBasuppgift dialog(&frame_, dataFolder, frame_.helpFiles());
         dialog.setCaption("Import av basuppgifter från Morlit"_cp);
-        dialog.setMapp(dataFolder);
+        dialog.setMapp(folder);
         dialog.setHandlaggarList(staffOf(database_));
         if (dialog.runModal() != IDOK) {
             return 0;

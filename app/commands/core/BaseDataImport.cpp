@@ -1,6 +1,8 @@
 #include "app/commands/core/BaseDataImport.h"
 
 #include "app/commands/core/ImportTextLines.h"
+#include "core/CRegistry.h"
+#include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "core/PersonalNo.h"
 #include "core/ProgramYear.h"
@@ -10,6 +12,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -182,6 +185,7 @@ struct Accepted {
     std::vector<RWCString> fields;
     RWCString key;
     bool exists = false;
+    const CImportLine* line = nullptr;
 };
 
 template <class Rec> void put(Rec& record, const Target& t, const RWCString& text) {
@@ -322,6 +326,8 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
     CBaseDataOutcome outcome;
     outcome.read = text.read;
     outcome.error = text.error;
+    outcome.encoding = text.encoding;
+    outcome.lines = static_cast<int>(text.lines.size());
     if (!text.read) {
         return outcome;
     }
@@ -333,31 +339,41 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         std::set<RWCString> staff =
             layout.staff != 0 ? clientimport::staffInitials(database) : std::set<RWCString>();
         for (const CImportLine& line : text.lines) {
-            auto refuse = [&](const RWCString& reason) { outcome.refused.push_back({line.number, reason}); };
+            using Kind = CBaseDataRefusal::Kind;
+            auto refuse = [&](Kind kind, const RWCString& reason) {
+                outcome.refused.push_back({line.number, reason, kind});
+            };
             if (line.tooLong) {
-                refuse("raden är längre än "_cp + intToString(static_cast<int>(kImportLineLimit)) +
-                       " tecken"_cp);
+                refuse(Kind::TooLong, tooLongLineReason());
                 continue;
             }
-            std::vector<RWCString> fields = splitImportLine(line.text);
+            if (line.undefinedByte) {
+                refuse(Kind::NotText, undefinedByteReason(line.text.view()));
+                continue;
+            }
+            std::vector<RWCString> fields = line.fields;
+            if (fields.size() != static_cast<std::size_t>(layout.fields)) {
+                ++outcome.otherFieldCount;
+            }
             fields.resize(std::max<std::size_t>(fields.size(), static_cast<std::size_t>(layout.fields)));
             if (!passesFilters(layout, fields, choices)) {
+                ++outcome.notChosen;
                 continue;
             }
             const RWCString& number = fields[static_cast<std::size_t>(layout.key - 1)];
             if (isNullField(number) || isBlank(number)) {
-                refuse("person- eller organisationsnummer saknas"_cp);
+                refuse(Kind::Number, "person- eller organisationsnummer saknas"_cp);
                 continue;
             }
             if (!isValidPersonalNo(number)) {
-                refuse("ogiltigt person- eller organisationsnummer "_cp + number);
+                refuse(Kind::Number, "ogiltigt person- eller organisationsnummer "_cp + number);
                 continue;
             }
             if (const RWCString bad = malformedField(layout, fields); !bad.isNull()) {
-                refuse(bad);
+                refuse(Kind::NotANumber, bad);
                 continue;
             }
-            Accepted a{fields, formatPersonalNo(number), false};
+            Accepted a{fields, formatPersonalNo(number), false, &line};
             a.exists = keys.contains(a.key);
             if (a.exists && choices.overwrite == 2) {
                 ++outcome.declined;
@@ -393,6 +409,8 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
     });
     if (!prepared) {
         outcome.refused.clear();
+        outcome.notChosen = 0;
+        outcome.otherFieldCount = 0;
         return outcome;
     }
     outcome.stored = database.runOperation("importBasuppgifter", false, [&] {
@@ -418,6 +436,14 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         for (const auto& staffMember : staffToAdd) {
             outcome.addedStaff.push_back(staffMember.first);
         }
+        for (const Accepted& line : accepted) {
+            outcome.changedValues += static_cast<int>(line.line->changes.size());
+            for (const CImportChange& change : line.line->changes) {
+                if (outcome.changes.size() < kShownImportChanges) {
+                    outcome.changes.push_back(change);
+                }
+            }
+        }
     }
     return outcome;
 }
@@ -434,6 +460,20 @@ RWCString baseDataFileName(CBaseDataSource source, bool customers) {
         break;
     }
     return customers ? "Kelmo Kunder.kva" : "Kelmo Klienter.kva";
+}
+
+RWCString siblingExportListFolder(CBaseDataSource source, const RWCString& year, bool previousYear) {
+    RWCString key;
+    if (source == CBaseDataSource::TaxReturn) {
+        key = RWCString("Software\\Kelmo\\Kelmo Skatt\\") +
+              (previousYear ? "Kelmo Skatt tax " : "Kelmo Skatt zere ") + year + "\\mappar\\data";
+    } else if (source == CBaseDataSource::Closing) {
+        key = "Software\\Kelmo\\Kelmo Bokslut\\Kelmo Bokslut zere " + year + "\\mappar\\data";
+    } else {
+        return RWCString();
+    }
+    const RWCString data = CRegistry::stripTrailingBackslash(CRegistry().readValueString(key, "data"));
+    return isBlank(data) ? RWCString() : normalizePath(joinFolderAndName(data, "Basuppgifter", RWCString()));
 }
 
 CBaseDataOutcome importBaseData(CMyADODataBase& database, const RWCString& path, CBaseDataSource source,
@@ -455,6 +495,14 @@ RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource s
     if (!outcome.stored) {
         return "Importen avbröts. Inga "_cp + clients + " importerades.";
     }
+    if (outcome.lines == 0) {
+        return "Importfilen innehåller inga rader. Inga "_cp + clients + " importerades.";
+    }
+    using Kind = CBaseDataRefusal::Kind;
+    auto refusals = [&](Kind kind) {
+        return static_cast<int>(std::count_if(outcome.refused.begin(), outcome.refused.end(),
+                                              [kind](const CBaseDataRefusal& r) { return r.kind == kind; }));
+    };
     RWCString text;
     if (outcome.cancelled) {
         text = "Importen avbröts. "_cp + intToString(outcome.imported) + " " + clients + " importerades.";
@@ -464,12 +512,24 @@ RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource s
     } else {
         text = "Antal importerade "_cp + clients + ": " + intToString(outcome.imported) +
                "\nAntal uppdaterade "_cp + clients + ": " + intToString(outcome.updated) +
-               "\nAntal ej korrekta org.nr: "_cp + intToString(static_cast<int>(outcome.refused.size()));
-        if (outcome.declined > 0) {
-            text += "\nAntal befintliga "_cp + clients + " som inte skrevs över: "_cp +
-                    intToString(outcome.declined);
-        }
+               "\nAntal ej korrekta org.nr: "_cp + intToString(refusals(Kind::Number));
     }
+    auto count = [&text](const RWCString& what, int n) {
+        if (n > 0) {
+            text += "\n" + what + ": " + intToString(n);
+        }
+    };
+    count("Antal rader som är för långa"_cp, refusals(Kind::TooLong));
+    count("Antal rader med tecken som inte är text"_cp, refusals(Kind::NotText));
+    count("Antal rader med fält som ska vara tal men inte är det"_cp, refusals(Kind::NotANumber));
+    if (!outcome.cancelled) {
+        count("Antal befintliga "_cp + clients + " som inte skrevs över"_cp, outcome.declined);
+    }
+    count(administration ? RWCString("Antal rader som inte valdes")
+                         : RWCString("Antal rader som inte hör till vald handläggare eller notering"_cp),
+          outcome.notChosen);
+    count("Antal rader som inte har filens "_cp + intToString(layoutOf(source).fields) + " fält"_cp,
+          outcome.otherFieldCount);
     constexpr std::size_t kShownRefusals = 5;
     for (std::size_t i = 0; i < outcome.refused.size() && i < kShownRefusals; ++i) {
         text += "\nRad "_cp + intToString(outcome.refused[i].line) + ": " + outcome.refused[i].reason;
@@ -478,5 +538,15 @@ RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource s
         text += "\n... och "_cp + intToString(static_cast<int>(outcome.refused.size() - kShownRefusals)) +
                 " rader till"_cp;
     }
+    count("Antal värden som ändrades vid inläsningen"_cp, outcome.changedValues);
+    for (const CImportChange& change : outcome.changes) {
+        text += "\n" + importChangeText(change);
+    }
+    if (outcome.changedValues > static_cast<int>(outcome.changes.size())) {
+        text += "\n... och "_cp +
+                intToString(outcome.changedValues - static_cast<int>(outcome.changes.size())) +
+                " värden till"_cp;
+    }
+    text += "\nImportfilen lästes som "_cp + importEncodingName(outcome.encoding) + ".";
     return text;
 }

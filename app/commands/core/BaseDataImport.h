@@ -8,6 +8,7 @@
 // writes every accepted line in one transaction: a failed write keeps nothing. The outcome counts
 // what was stored and names every refused line with its reason.
 
+#include "app/commands/core/ImportTextLines.h"
 #include "platform/rw/RWCString.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -39,8 +40,20 @@ struct CBaseDataQuestions {
 };
 
 struct CBaseDataRefusal {
+    // Why the line was refused; the summary counts each reason on its own.
+    enum class Kind {
+        // No person or organisation number, or one that is not valid.
+        Number,
+        // Longer than the longest line the file may hold.
+        TooLong,
+        // A byte that is no character of the code page.
+        NotText,
+        // A field that must be a number is none.
+        NotANumber,
+    };
     int line = 0;
     RWCString reason;
+    Kind kind = Kind::Number;
 };
 
 struct CBaseDataOutcome {
@@ -57,10 +70,30 @@ struct CBaseDataOutcome {
     int declined = 0;
     std::vector<CBaseDataRefusal> refused;
     std::vector<RWCString> addedStaff;
+    // How the file was read, and how many lines it held (blank lines aside).
+    CImportEncoding encoding = CImportEncoding::Cp1252;
+    int lines = 0;
+    // Lines passed by because they are of another staff member or outside the noted choice.
+    int notChosen = 0;
+    // Lines with another number of fields than the file's layout has (read all the same: the
+    // missing fields are empty, the further ones not read).
+    int otherFieldCount = 0;
+    // The values of the stored lines that had to be changed on the way: their number and the
+    // first few.
+    int changedValues = 0;
+    std::vector<CImportChange> changes;
 };
+
+inline constexpr std::size_t kShownImportChanges = 5;
 
 // The file's name in its folder, and whether the file is scrambled.
 RWCString baseDataFileName(CBaseDataSource source, bool customers = false);
+
+// The folder "Basuppgifter" below the data folder that a sibling program registered in the
+// settings store for the year (the tax-return program of this edition, or with `previousYear` of
+// the previous year's edition; the closing program of this edition), where it writes its export
+// list; the empty text when the program registered none, and for the administration program.
+RWCString siblingExportListFolder(CBaseDataSource source, const RWCString& year, bool previousYear = false);
 
 CBaseDataOutcome importBaseData(CMyADODataBase& database, const RWCString& path, CBaseDataSource source,
                                 const CBaseDataChoices& choices, const CBaseDataQuestions& questions);

@@ -1,5 +1,8 @@
 #include "app/commands/core/DocumentImport.h"
 
+#include "app/commands/core/ImportTextLines.h"
+
+#include "core/CRegistry.h"
 #include "core/DocumentFileFilter.h"
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
@@ -41,7 +44,33 @@ bool staffPasses(const RWCString& staff, const CPrivatePart& client) {
            clientimport::staffKey(staff) == clientimport::staffKey(client.getHandlaggare());
 }
 
+// The first text of the client data that the import writes and that holds a byte the code page
+// leaves undefined; the empty text when there is none. The password is not written.
+RWCString undefinedByteOf(const CPrivatePart& client) {
+    for (const RWCString* text :
+         {&client.PersonNo, &client.Name, &client.StreetAdress, &client.ZipCode, &client.City,
+          &client.TelephoneNo, &client.CustomNo, &client.Comments, &client.Kommun, &client.Forsamling,
+          &client.LfkKod, &client.ExportedSRUDate, &client.Handlaggare, &client.ExtraData}) {
+        if (holdsUndefinedByte(text->view())) {
+            return undefinedByteText(text->view());
+        }
+    }
+    return RWCString();
+}
+
+constexpr std::size_t kShownNotTextFiles = 5;
+
 } // namespace
+
+RWCString siblingDocumentFolder(const RWCString& program, const RWCString& year,
+                                const RWCString& ownDataFolder) {
+    constexpr int kFirstSiblingYear = 2012;
+    const RWCString folder =
+        stringToInt(year) < kFirstSiblingYear
+            ? ownDataFolder
+            : CRegistry().readString("Software\\ostvall\\" + program + year + "\\mappar\\data");
+    return isBlank(folder) ? RWCString() : normalizePath(CRegistry::stripTrailingBackslash(folder));
+}
 
 RWCString documentOverwriteQuestion(const RWCString& name, const RWCString& key) {
     const RWCString who = name + ", " + key;
@@ -68,6 +97,14 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
             const RWCString key = found.client.getPersonNo();
             if (isBlank(key) || !staffPasses(choices.staff, found.client)) {
                 ++outcome.passedOver;
+                continue;
+            }
+            if (const RWCString bad = undefinedByteOf(found.client); !bad.isNull()) {
+                if (outcome.notTextFiles.size() < kShownNotTextFiles) {
+                    outcome.notTextFiles.push_back(path.subString(path.last('/') + 1) +
+                                                   ": klientuppgifterna innehåller "_cp + bad);
+                }
+                ++outcome.notText;
                 continue;
             }
             const bool exists = keys.contains(key);
@@ -101,8 +138,8 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
         CDatabaseTransaction transaction(database);
         for (std::size_t i = 0; i < chosen.size(); ++i) {
             const RWCString path = choices.newYear ? RWCString() : chosen[i].path;
-            if (database.importClientFromDocument(&chosen[i].client, choices.program, choices.staff, path,
-                                                  choices.newYear)) {
+            if (database.importClientFromPrivatePart(&chosen[i].client, choices.program, choices.staff, path,
+                                                     choices.newYear)) {
                 ++(existed[i] ? updated : imported);
             } else {
                 ++outcome.passedOver;
@@ -130,6 +167,17 @@ RWCString documentImportSummaryText(const CDocumentImportOutcome& outcome) {
     }
     if (outcome.notDocuments > 0) {
         text += "\nAntal filer som inte kunde läsas som dokument: "_cp + intToString(outcome.notDocuments);
+    }
+    if (outcome.notText > 0) {
+        text += "\nAntal dokument med tecken som inte är text: "_cp + intToString(outcome.notText);
+        for (const RWCString& file : outcome.notTextFiles) {
+            text += "\n" + file;
+        }
+        if (outcome.notText > static_cast<int>(outcome.notTextFiles.size())) {
+            text += "\n... och "_cp +
+                    intToString(outcome.notText - static_cast<int>(outcome.notTextFiles.size())) +
+                    " dokument till";
+        }
     }
     return text;
 }

@@ -46,7 +46,19 @@ struct CDocumentImportOutcome {
     // of another staff member.
     int notDocuments = 0;
     int passedOver = 0;
+    // Documents whose client data hold a byte that is no character of the code page, which the
+    // database cannot store: the client is not written. Their number and the first few, by file
+    // name with the reason.
+    int notText = 0;
+    std::vector<RWCString> notTextFiles;
 };
+
+// The data folder that the sibling program of the program key registered in the settings store for
+// the year (key "Software\ostvall\" + program + year + "\mappar\data"), where its documents are;
+// for a year before 2012 the program's own data folder `ownDataFolder`. The empty text when the
+// program registered none.
+RWCString siblingDocumentFolder(const RWCString& program, const RWCString& year,
+                                const RWCString& ownDataFolder);
 
 // The question before an existing client is overwritten.
 RWCString documentOverwriteQuestion(const RWCString& name, const RWCString& key);

@@ -1,5 +1,6 @@
 #include "app/commands/core/FiledDatesImport.h"
 
+#include "app/commands/core/ImportTextLines.h"
 #include "core/Dates.h"
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
@@ -47,10 +48,11 @@ RWCString periodOf(const RWCString& field) {
     return field;
 }
 
-// Whether the period's year and month are among the chosen ones; a month number outside 1 to 12
-// counts as December.
-bool chosen(const RWCString& period, const CFiledDatesChoices& choices) {
-    const RWCString year = period.length() >= 4 ? period(0, 4) : period;
+// Whether the period's year and month are among the chosen ones: the year is that of the period
+// field as written (the start of a range), the month that of the period the date goes to (the end
+// of a range); a month number outside 1 to 12 counts as December.
+bool chosen(const RWCString& field, const RWCString& period, const CFiledDatesChoices& choices) {
+    const RWCString year = field.length() >= 4 ? field(0, 4) : field;
     const RWCString month = monthAbbreviation(stringToInt(period.length() >= 6 ? period(4, 2) : RWCString()));
     return (choices.year == "All" || year == choices.year) && choices.months.contains(month);
 }
@@ -102,30 +104,25 @@ bool outsideYears(const RWCString& period) {
     return year < programYear - 1 || year > programYear + 2;
 }
 
-std::vector<RWCString> linesOf(std::string_view bytes) {
-    std::vector<RWCString> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = bytes.size();
-        }
-        std::string_view line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.emplace_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
-RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome) {
-    if (outcome.badLineCount == 0) {
-        return RWCString();
+namespace {
+
+// The lines the database refused: their count and the first of them by number.
+RWCString failedLinesText(const CFiledDatesOutcome& outcome) {
+    RWCString text = intToString(outcome.failedLineCount) +
+                     (outcome.failedLineCount == 1 ? " rad" : " rader") +
+                     " i importfilen kunde inte sparas i databasen: rad"_cp;
+    for (std::size_t i = 0; i < outcome.failedLines.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + intToString(outcome.failedLines[i]);
     }
+    if (outcome.failedLineCount > static_cast<int>(outcome.failedLines.size())) {
+        text += " ...";
+    }
+    return text;
+}
+
+RWCString malformedLinesText(const CFiledDatesOutcome& outcome) {
     const auto count = static_cast<std::size_t>(outcome.badLineCount);
     RWCString text = count <= outcome.badLines.size()
                          ? RWCString("Följande rader i importfilen har fel form och lästes inte in:"_cp)
@@ -135,6 +132,21 @@ RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome) {
         text += "\r\nRad " + intToString(line.number) + ": " + shownLine(line.text);
     }
     return text;
+}
+
+} // namespace
+
+RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome) {
+    if (outcome.badLineCount == 0 && outcome.failedLineCount == 0) {
+        return RWCString();
+    }
+    if (outcome.failedLineCount == 0) {
+        return malformedLinesText(outcome);
+    }
+    if (outcome.badLineCount == 0) {
+        return failedLinesText(outcome);
+    }
+    return malformedLinesText(outcome) + "\r\n" + failedLinesText(outcome);
 }
 
 RWCString defaultFiledDatesFolder() {
@@ -175,69 +187,79 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
                                         const CFiledDatesChoices& choices, const RWCString& clientKey) {
     CFiledDatesOutcome outcome;
     outcome.read = true;
-    // A file saved as UTF-8 may begin with the byte-order mark: the first line's key follows it.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(kByteOrderMark)) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
-    const std::vector<RWCString> lines = linesOf(bytes);
+    const CImportText text = importTextLines(bytes, false);
     int imported = 0;
     int periodsChanged = 0;
     const bool oneClient = !clientKey.isNull();
     outcome.stored = database.runOperation("importLamnadDatum", false, [&] {
         CDatabaseTransaction transaction(database);
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            const RWCString& line = lines[n];
-            if (isBlank(line)) {
-                continue;
-            }
-            std::vector<RWCString> f = splitFiledDatesLine(line);
+        for (const CImportLine& read : text.lines) {
+            const RWCString& line = read.text;
+            std::vector<RWCString> f = read.fields;
             f.resize(std::max<std::size_t>(f.size(), kFields));
             const bool tooLong = oneClient && line.length() > kLongestFiledDatesLine;
             if (oneClient && !tooLong && f[kKey] != clientKey) {
                 continue;
             }
-            const bool vatFiled = f[kVatFiled] == "Y" && choices.vat;
-            const bool payrollFiled = f[kPayrollFiled] == "Y" && choices.payroll;
+            const RWCString vatPeriod = periodOf(f[kVatPeriod]);
+            const bool vatChosen =
+                f[kVatFiled] == "Y" && choices.vat && chosen(f[kVatPeriod], vatPeriod, choices);
+            const bool payrollChosen = f[kPayrollFiled] == "Y" && choices.payroll &&
+                                       chosen(f[kPayrollPeriod], f[kPayrollPeriod], choices);
             // A period that the choices take but no row of the data can hold.
-            const bool foreignYear =
-                oneClient &&
-                ((vatFiled && chosen(periodOf(f[kVatPeriod]), choices) && outsideYears(f[kVatPeriod])) ||
-                 (payrollFiled && chosen(f[kPayrollPeriod], choices) && outsideYears(f[kPayrollPeriod])));
+            const bool foreignYear = oneClient && ((vatChosen && outsideYears(f[kVatPeriod])) ||
+                                                   (payrollChosen && outsideYears(f[kPayrollPeriod])));
             if (tooLong || !isTextLine(line) || malformed(f) || foreignYear) {
                 ++outcome.badLineCount;
                 if (outcome.badLines.size() < kKeptFiledDatesBadLines) {
-                    outcome.badLines.push_back({static_cast<int>(n + 1), line});
+                    outcome.badLines.push_back({read.number, line});
                 }
                 continue;
             }
             if (!database.personNoExist(f[kKey])) {
                 continue;
             }
-            const RWCString vatPeriod = periodOf(f[kVatPeriod]);
-            bool marked = false;
-            auto update = [&](const char* column, const RWCString& period) {
-                COwnConnection c(database);
-                periodsChanged +=
-                    c.execute(RWCString("UPDATE REDOVISNINGSKATTEDEKL SET ") + column +
-                                  " = ? WHERE PersonalNo = ? AND Period = ?",
-                              {_variant_t(f[kDate]), _variant_t(f[kKey]), _variant_t(period)}) > 0
-                        ? 1
-                        : 0;
-                marked = true;
-            };
-            if (f[kVatFiled] == "Y" && choices.vat && chosen(vatPeriod, choices)) {
-                update("LamnadBok", vatPeriod);
+            // The line's dates are stored together or not at all; a line the database refuses is
+            // told and the next one read.
+            int changed = 0;
+            try {
+                CDatabaseTransaction lineUpdates(database);
+                auto update = [&](const char* column, const RWCString& period) {
+                    COwnConnection c(database);
+                    changed += c.execute(RWCString("UPDATE REDOVISNINGSKATTEDEKL SET ") + column +
+                                             " = ? WHERE PersonalNo = ? AND Period = ?",
+                                         {_variant_t(f[kDate]), _variant_t(f[kKey]), _variant_t(period)}) > 0
+                                   ? 1
+                                   : 0;
+                };
+                if (vatChosen) {
+                    update("LamnadBok", vatPeriod);
+                }
+                if (payrollChosen) {
+                    update("LamnadLon", f[kPayrollPeriod]);
+                }
+                lineUpdates.commit();
+            } catch (const _com_error& e) {
+                // One box for the first refused line; the others are counted in the summary.
+                if (outcome.failedLineCount++ == 0) {
+                    database.showComError(e, "importLamnadDatum");
+                }
+                if (outcome.failedLines.size() < kKeptFiledDatesBadLines) {
+                    outcome.failedLines.push_back(read.number);
+                }
+                continue;
             }
-            if (f[kPayrollFiled] == "Y" && choices.payroll && chosen(f[kPayrollPeriod], choices)) {
-                update("LamnadLon", f[kPayrollPeriod]);
-            }
-            imported += marked ? 1 : 0;
+            periodsChanged += changed;
+            imported += changed > 0 ? 1 : 0;
         }
         transaction.commit();
         return true;
     });
     outcome.imported = outcome.stored ? imported : 0;
     outcome.periodsChanged = outcome.stored ? periodsChanged : 0;
+    if (!outcome.stored) {
+        outcome.failedLineCount = 0;
+        outcome.failedLines.clear();
+    }
     return outcome;
 }

@@ -5,11 +5,13 @@
 // rows of REDOVISNINGSKATTEDEKL.
 //
 // A line holds up to eleven fields separated by ";": 1 the client key, 4 the filing date, 8 the VAT
-// period (YYYYMM, or a range YYYYMM-YYYYMM of which the end month counts), 9 "Y" when the VAT
+// period (YYYYMM, or a range YYYYMM-YYYYMM: the date goes to the end month, which is chosen by its
+// month and the year of the range's start), 9 "Y" when the VAT
 // return was filed, 10 the payroll period (YYYYMM), 11 "Y" when the employer declaration was filed;
-// the other fields are not read. An empty field is a field: "a;;b" has three. A UTF-8 byte-order
-// mark before the first line is no part of it; a line with a byte that is no text (a control
-// character, or a byte the code page leaves undefined) has not the file's form.
+// the other fields are not read. An empty field is a field: "a;;b" has three. The file is read as the
+// other import files are (code page 1252, or UTF-8 with or without its byte-order mark); a line
+// with a byte that is no text (a control character, or a byte the code page leaves undefined) has
+// not the file's form.
 
 #include "platform/rw/RWCString.h"
 
@@ -44,9 +46,10 @@ struct CFiledDatesOutcome {
     // False when the file could not be read (nothing was imported; `error` says why).
     bool read = false;
     RWCString error;
-    // False when the database refused the updates: none of them was kept.
+    // False when the import could not be done (the database could not be reached, or refused the
+    // end of the import): none of its updates was kept.
     bool stored = false;
-    // The lines whose dates were imported.
+    // The lines whose dates were stored in at least one period row.
     int imported = 0;
     // The periods whose row took a date (a line of a period the client has no row for changes none).
     int periodsChanged = 0;
@@ -54,19 +57,25 @@ struct CFiledDatesOutcome {
     // at most), in the file's order.
     int badLineCount = 0;
     std::vector<CFiledDatesBadLine> badLines;
+    // The lines whose update the database refused (none of that line's dates was kept), and the
+    // numbers of the first of them.
+    int failedLineCount = 0;
+    std::vector<int> failedLines;
 };
 
 inline constexpr std::size_t kKeptFiledDatesBadLines = 5;
 
-// The one message about the lines without the file's form: their count and the first of them,
-// each cut to a line's width; the empty text when every line had the form.
+// The one message about the lines that were not imported: those without the file's form (their
+// count and the first of them, each cut to a line's width) and those the database refused; the
+// empty text when there are none.
 RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome);
 
 // The fields of a line, every empty field kept.
 std::vector<RWCString> splitFiledDatesLine(const RWCString& line);
 
-// Imports the file's lines into the database, all of them in one transaction: a failing update
-// (reported by the database object's box) keeps none. Lines of clients that the register lacks,
+// Imports the file's lines into the database in one transaction, each line's updates together: a
+// line whose update fails (the first such line reported by the database object's box) keeps none
+// of its dates, and the next line is read. Lines of clients that the register lacks,
 // and lines whose kinds were not filed or not chosen, are passed by without a word; malformed
 // lines are listed in the outcome and passed by.
 //

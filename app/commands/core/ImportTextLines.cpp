@@ -1,6 +1,8 @@
 #include "app/commands/core/ImportTextLines.h"
 
+#include "core/NumberText.h"
 #include "framework/siblings/Scrambler.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -40,7 +43,111 @@ std::optional<double> wholeNumber(const std::string& text) {
     return value;
 }
 
+bool plainAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return unsignedChar(c) < 0x80; });
+}
+
+// Whether the bytes are UTF-8 without a malformed piece: no stray continuation byte, no overlong
+// form, no surrogate, nothing above U+10FFFF.
+bool wellFormedUtf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        const int lead = unsignedChar(bytes[pos++]);
+        int more = 0;
+        int lo = 0x80;
+        int hi = 0xBF;
+        if (lead < 0x80) {
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            lo = lead == 0xE0 ? 0xA0 : 0x80;
+            hi = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            lo = lead == 0xF0 ? 0x90 : 0x80;
+            hi = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        for (; more > 0; --more, ++pos) {
+            const int b = pos < bytes.size() ? unsignedChar(bytes[pos]) : 0;
+            if (b < lo || b > hi) {
+                return false;
+            }
+            lo = 0x80;
+            hi = 0xBF;
+        }
+    }
+    return true;
+}
+
+bool isUndefinedByte(char c) {
+    const int b = unsignedChar(c);
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+// A field of the file's bytes in code page 1252, and what had to change for the database to hold
+// it: a letter the code page lacks is '?', a NUL byte (which would end the stored text) a blank.
+RWCString convertedField(std::string_view bytes, CImportEncoding encoding, int line, int field,
+                         std::vector<CImportChange>& changes) {
+    std::string text = encoding == CImportEncoding::Utf8 ? utf8ToCp1252(bytes).std() : std::string(bytes);
+    std::optional<CImportChange::Kind> kind;
+    if (encoding == CImportEncoding::Utf8 &&
+        std::count(text.begin(), text.end(), '?') > std::count(bytes.begin(), bytes.end(), '?')) {
+        kind = CImportChange::Kind::NoCodePageLetter;
+    }
+    if (text.find('\0') != std::string::npos) {
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        kind = kind.value_or(CImportChange::Kind::Nul);
+    }
+    if (kind) {
+        changes.push_back({line, field, *kind, RWCString(text)});
+    }
+    return RWCString(std::move(text));
+}
+
+// The longest part of a changed value that a summary shows.
+constexpr std::size_t kShownValueBytes = 60;
+
 } // namespace
+
+RWCString importEncodingName(CImportEncoding encoding) {
+    return encoding == CImportEncoding::Utf8 ? "UTF-8" : "Windows-1252";
+}
+
+bool holdsUndefinedByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), isUndefinedByte);
+}
+
+RWCString undefinedByteText(std::string_view text) {
+    const auto byte = std::find_if(text.begin(), text.end(), isUndefinedByte);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const int b = byte == text.end() ? 0 : unsignedChar(*byte);
+    const std::string hex{'0', 'x', kHex[b >> 4], kHex[b & 0xF]};
+    return "en byte ("_cp + hex + ") som inte är något tecken i Windows-1252"_cp;
+}
+
+RWCString undefinedByteReason(std::string_view text) {
+    return "raden innehåller "_cp + undefinedByteText(text);
+}
+
+RWCString tooLongLineReason() {
+    return "raden är längre än "_cp + intToString(static_cast<int>(kImportLineLimit)) + " tecken";
+}
+
+RWCString importChangeText(const CImportChange& change) {
+    RWCString shown = change.stored(0, kShownValueBytes);
+    if (change.stored.length() > kShownValueBytes) {
+        shown += "...";
+    }
+    const RWCString what = change.kind == CImportChange::Kind::Nul
+                               ? RWCString("ett NUL-tecken blev blanksteg")
+                               : RWCString("tecken som saknas i Windows-1252 blev \"?\"");
+    return "Rad "_cp + intToString(change.line) + ", fält "_cp + intToString(change.field) + ": " + what +
+           ": " + shown;
+}
 
 CImportText readImportFile(const RWCString& path, bool scrambled) {
     CImportText text;
@@ -61,6 +168,16 @@ CImportText readImportFile(const RWCString& path, bool scrambled) {
 CImportText importTextLines(std::string_view bytes, bool scrambled) {
     CImportText text;
     text.read = true;
+    // A file saved as UTF-8 may begin with the byte-order mark: the first line's first field
+    // follows it.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = bytes.starts_with(kByteOrderMark);
+    if (marked) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    // The scrambling changes no byte above 127, so the file's encoding shows in its bytes as read.
+    text.encoding = marked || (!plainAscii(bytes) && wellFormedUtf8(bytes)) ? CImportEncoding::Utf8
+                                                                            : CImportEncoding::Cp1252;
     int number = 0;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -74,13 +191,27 @@ CImportText importTextLines(std::string_view bytes, bool scrambled) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        CImportLine read;
-        read.number = number;
-        read.tooLong = line.size() > kImportLineLimit;
-        read.text = RWCString(scrambled ? scrambleExportListLine(line) : std::string(line));
-        if (std::all_of(read.text.view().begin(), read.text.view().end(),
+        const std::string plain = scrambled ? scrambleExportListLine(line) : std::string(line);
+        if (std::all_of(plain.begin(), plain.end(),
                         [](char c) { return c == ' ' || c == '\t' || c == '\r'; })) {
             continue;
+        }
+        CImportLine read;
+        read.number = number;
+        read.text = text.encoding == CImportEncoding::Utf8 ? utf8ToCp1252(plain) : RWCString(plain);
+        read.tooLong = read.text.length() > kImportLineLimit;
+        read.undefinedByte = holdsUndefinedByte(read.text.view());
+        const std::string_view view(plain);
+        std::size_t from = 0;
+        for (int field = 1;; ++field) {
+            const std::size_t to = view.find(';', from);
+            read.fields.push_back(
+                convertedField(view.substr(from, to == std::string_view::npos ? to : to - from),
+                               text.encoding, number, field, read.changes));
+            if (to == std::string_view::npos) {
+                break;
+            }
+            from = to + 1;
         }
         text.lines.push_back(std::move(read));
     }

@@ -15,26 +15,70 @@
 
 inline constexpr std::size_t kImportLineLimit = 1999;
 
+// How the file's bytes were read: as code page 1252, or as UTF-8 (a file that begins with the
+// byte-order mark, or one that is well-formed UTF-8 and not plain ASCII).
+enum class CImportEncoding { Cp1252, Utf8 };
+
+// The encoding's name as the summaries give it.
+RWCString importEncodingName(CImportEncoding encoding);
+
+// A value that the reading had to change before the database could hold it.
+struct CImportChange {
+    enum class Kind {
+        // A NUL byte, which ends a text in the database: it became a blank.
+        Nul,
+        // A character that code page 1252 lacks (or a malformed piece of UTF-8): it became '?'.
+        NoCodePageLetter,
+    };
+    int line = 0;
+    // The field, from 1.
+    int field = 0;
+    Kind kind = Kind::Nul;
+    // The value as it is stored.
+    RWCString stored;
+};
+
 // A line of the file, by its number (from 1); blank lines are not kept.
 struct CImportLine {
     int number = 0;
+    // The line in code page 1252, NUL bytes kept.
     RWCString text;
+    // The fields of the line, every empty field kept, NUL bytes turned into blanks.
+    std::vector<RWCString> fields;
+    // The fields that were changed on the way (`fields` hold the changed values).
+    std::vector<CImportChange> changes;
     // Longer than kImportLineLimit characters: the line is refused whole.
     bool tooLong = false;
+    // Holds a byte that code page 1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), which no
+    // text can hold: the line is refused whole.
+    bool undefinedByte = false;
 };
 
 struct CImportText {
     // False when the file could not be read; `error` then says why in the system's words.
     bool read = false;
     RWCString error;
+    CImportEncoding encoding = CImportEncoding::Cp1252;
     std::vector<CImportLine> lines;
 };
 
 // Reads the file whole: missing, locked by another program, no regular file or unreadable gives
 // `read` false and the reason. Scrambled files are unscrambled line by line.
 CImportText readImportFile(const RWCString& path, bool scrambled);
-// The lines of the file's bytes (CR LF or LF), unscrambled when asked.
+// The lines of the file's bytes (CR LF or LF), unscrambled when asked. A byte-order mark before the
+// first line is no part of it.
 CImportText importTextLines(std::string_view bytes, bool scrambled);
+
+// Whether the text holds one of the five bytes that code page 1252 leaves undefined.
+bool holdsUndefinedByte(std::string_view text);
+// The first such byte of the text, as the messages name it ("en byte (0x81) som ...").
+RWCString undefinedByteText(std::string_view text);
+// The reason given for a line refused for such a byte.
+RWCString undefinedByteReason(std::string_view text);
+// The reason given for a line refused for its length.
+RWCString tooLongLineReason();
+// The change of a value as a summary names it: its line, field, what was done and the stored value.
+RWCString importChangeText(const CImportChange& change);
 
 // The fields of a line, every empty field kept.
 std::vector<RWCString> splitImportLine(const RWCString& line);

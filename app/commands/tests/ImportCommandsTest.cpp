@@ -12,6 +12,7 @@
 #include "platform/kit/StorableStream.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/kit/qt/zStatusLine.h"
+#include "platform/win/Registry.h"
 
 using namespace dbtest;
 using namespace commandstest;
@@ -80,7 +81,9 @@ TEST_P(ImportCommandsTest, TheTaxReturnListIsImportedFromTheMenu) {
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts()[0],
               "Antal importerade klienter: 1\nAntal uppdaterade klienter: 0\nAntal ej korrekta org.nr: 0\n"
-              "Antal befintliga klienter som inte skrevs över: 1"_cp);
+              "Antal befintliga klienter som inte skrevs över: 1\n"
+              "Antal rader som inte hör till vald handläggare eller notering: 1\n"
+              "Importfilen lästes som Windows-1252."_cp);
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 2);
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '811218-9876'"), "Ny Klient");
     EXPECT_EQ(setting(keys::kKelmoImportbaskelmoskatt), RWCString(folder));
@@ -94,6 +97,57 @@ TEST_P(ImportCommandsTest, TheTaxReturnListIsImportedFromTheMenu) {
     });
     choose(784);
     EXPECT_EQ(texts(), (std::vector<RWCString>{"Angiven mapp innehåller ingen exportfil!"_cp}));
+}
+
+// Each sibling list's dialog opens on the folder its program registered (782 on the previous year's
+// edition's); without one on the data folder. The document import opens on the previous year's
+// registered folder, and tells that none is registered before it opens on the data folder.
+TEST_P(ImportCommandsTest, EachSiblingImportOpensOnItsProgramsRegisteredFolder) {
+    const RWCString dataFolder = setting(keys::kMapparData);
+    RWCString shown;
+    auto cancel = [&](auto& d) {
+        shown = d.getMapp();
+        click(d, IDCANCEL);
+    };
+    whenShown<DKMBImportBas>(cancel);
+    choose(784);
+    EXPECT_EQ(shown, dataFolder);
+    whenShown<DImportBasuppgift>(cancel);
+    choose(783);
+    EXPECT_EQ(shown, dataFolder);
+    EXPECT_EQ(texts(), (std::vector<RWCString>{"Kontrollera att programmet finns installerat."}));
+
+    const std::string root = env().root();
+    const auto registered = [](const char* key, const char* value, const std::string& place) {
+        ASSERT_TRUE(win::regSetValue(HKEY_CURRENT_USER, key, value, place));
+    };
+    registered("Software\\Kelmo\\Kelmo Skatt\\Kelmo Skatt zere 2013\\mappar\\data", "data", root + "/skatt");
+    registered("Software\\Kelmo\\Kelmo Skatt\\Kelmo Skatt tax 2013\\mappar\\data", "data",
+               root + "/skatt fjol");
+    registered("Software\\Kelmo\\Kelmo Bokslut\\Kelmo Bokslut zere 2013\\mappar\\data", "data",
+               root + "/bokslut");
+    registered("Software\\ostvall\\morlit2012\\mappar\\data", "", root + "/morlit");
+    boxes.clear();
+    struct Case {
+        int command;
+        std::string folder;
+    } cases[] = {{781, root + "/skatt/Basuppgifter"},
+                 {782, root + "/skatt fjol/Basuppgifter"},
+                 {784, root + "/bokslut/Basuppgifter"},
+                 {783, root + "/morlit"}};
+    for (const Case& c : cases) {
+        shown = RWCString();
+        if (c.command == 781 || c.command == 782) {
+            whenShown<DKMSImportBas>(cancel);
+        } else if (c.command == 784) {
+            whenShown<DKMBImportBas>(cancel);
+        } else {
+            whenShown<DImportBasuppgift>(cancel);
+        }
+        choose(c.command);
+        EXPECT_EQ(shown, RWCString(c.folder)) << c.command;
+    }
+    EXPECT_TRUE(texts().empty());
 }
 
 TEST_P(ImportCommandsTest, TheAdministrationFileIsAskedForUntilTheFolderHoldsIt) {

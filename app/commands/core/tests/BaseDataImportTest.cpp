@@ -7,6 +7,7 @@
 
 #include "db/tests/DbTestSupport.h"
 #include "framework/siblings/Scrambler.h"
+#include "platform/win/Registry.h"
 #include "platform/win/WinFiles.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 
 using namespace dbtest;
+using namespace std::string_literals;
 
 namespace {
 
@@ -24,9 +26,11 @@ constexpr const char* kNew1 = "811218-9876";
 constexpr const char* kNew2 = "556036-0793";
 constexpr const char* kNew3 = "640823-3234";
 
-// A line of the tax-return program's list: 41 fields, "Null" where none is given.
-std::string taxLine(std::initializer_list<std::pair<int, std::string>> fields) {
-    std::vector<std::string> f(41, "Null");
+using Fields = std::initializer_list<std::pair<int, std::string>>;
+
+// A line of a sibling's list of `count` fields, "Null" where none is given.
+std::string listLine(std::size_t count, Fields fields) {
+    std::vector<std::string> f(count, "Null");
     for (const auto& [n, text] : fields) {
         f[static_cast<std::size_t>(n - 1)] = text;
     }
@@ -35,6 +39,14 @@ std::string taxLine(std::initializer_list<std::pair<int, std::string>> fields) {
         line += (i ? ";" : "") + f[i];
     }
     return line;
+}
+
+// A line of the tax-return program's list (41 fields) and of the closing program's (19).
+std::string taxLine(Fields fields) {
+    return listLine(41, fields);
+}
+std::string closingLine(Fields fields) {
+    return listLine(19, fields);
 }
 
 // The list's bytes as the sibling program writes them: each line scrambled, CR LF.
@@ -79,6 +91,70 @@ TEST(ImportTextLines, ScrambledLinesComeBackAndLongLinesAreMarked) {
     EXPECT_FALSE(text.lines[0].tooLong);
     EXPECT_TRUE(text.lines[1].tooLong);
     EXPECT_EQ(text.lines[1].number, 2);
+}
+
+// The file's encoding is read from its bytes: code page 1252 unless the file is marked as UTF-8 or
+// is well-formed UTF-8 beyond plain ASCII.
+TEST(ImportTextLines, TheEncodingIsTheFilesOwn) {
+    struct Case {
+        const char* bytes;
+        CImportEncoding encoding;
+        const char* name; // CP1252
+    } cases[] = {
+        {"\xC5sa \xC4ngstr\xF6m;1", CImportEncoding::Cp1252, "\xC5sa \xC4ngstr\xF6m"},
+        {"\xC3\x85sa \xC3\x84ngstr\xC3\xB6m;1", CImportEncoding::Utf8, "\xC5sa \xC4ngstr\xF6m"},
+        {"\xEF\xBB\xBF\xC3\x85sa;1", CImportEncoding::Utf8, "\xC5sa"},
+        {"\xEF\xBB\xBF"
+         "Asa;1",
+         CImportEncoding::Utf8, "Asa"},
+        {"Asa;1", CImportEncoding::Cp1252, "Asa"},
+        // A byte that cannot begin or continue a UTF-8 character: the file is code page 1252.
+        {"\xC3\x85sa;1\n\xC5sa;2", CImportEncoding::Cp1252, "\xC3\x85sa"},
+        {"\xE2\x82\xAC 5;1", CImportEncoding::Utf8, "\x80 5"},
+    };
+    for (const Case& c : cases) {
+        for (const bool scramble : {false, true}) {
+            std::string bytes = c.bytes;
+            if (scramble) {
+                const bool marked = bytes.starts_with("\xEF\xBB\xBF");
+                bytes = (marked ? "\xEF\xBB\xBF" : "") + scrambleExportListLine(bytes.substr(marked ? 3 : 0));
+            }
+            const CImportText text = importTextLines(bytes, scramble);
+            EXPECT_EQ(text.encoding, c.encoding) << c.bytes;
+            ASSERT_FALSE(text.lines.empty());
+            EXPECT_EQ(text.lines[0].fields[0], RWCString(c.name)) << c.bytes;
+            EXPECT_TRUE(text.lines[0].changes.empty()) << c.bytes;
+        }
+    }
+    EXPECT_EQ(importEncodingName(CImportEncoding::Utf8), "UTF-8");
+}
+
+// A NUL byte becomes a blank and a letter that code page 1252 lacks '?': each such value is a
+// change of the line, by its field; a byte the code page leaves undefined marks the line.
+TEST(ImportTextLines, ChangedValuesAndUndefinedBytesAreMarked) {
+    const CImportText text =
+        importTextLines("Ny\0Namn;\xE6\xBC\xA2\xE5\xAD\x97?;\xC3\xA5\nok;\xC2\x81;x\n"s, false);
+    ASSERT_EQ(text.encoding, CImportEncoding::Utf8);
+    ASSERT_EQ(text.lines.size(), 2u);
+    const CImportLine& first = text.lines[0];
+    EXPECT_EQ(first.fields[0], "Ny Namn");
+    EXPECT_EQ(first.fields[1], "???");
+    EXPECT_EQ(first.fields[2], "\xE5");
+    ASSERT_EQ(first.changes.size(), 2u);
+    EXPECT_EQ(first.changes[0].field, 1);
+    EXPECT_EQ(first.changes[0].kind, CImportChange::Kind::Nul);
+    EXPECT_EQ(first.changes[1].field, 2);
+    EXPECT_EQ(first.changes[1].kind, CImportChange::Kind::NoCodePageLetter);
+    EXPECT_FALSE(first.undefinedByte);
+    EXPECT_TRUE(text.lines[1].undefinedByte);
+    EXPECT_EQ(importChangeText(first.changes[1]),
+              "Rad 1, fält 2: tecken som saknas i Windows-1252 blev \"?\": ???"_cp);
+    for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        const CImportText plain = importTextLines(std::string("a;b") + byte + ";c\n", false);
+        EXPECT_TRUE(plain.lines[0].undefinedByte) << int(byte);
+        EXPECT_TRUE(undefinedByteReason(plain.lines[0].text.view()).contains("0x")) << int(byte);
+    }
+    EXPECT_FALSE(importTextLines("a;\x80\x8E\x9F;c", false).lines[0].undefinedByte);
 }
 
 class BaseDataImport : public DbTest {
@@ -259,6 +335,166 @@ TEST_P(BaseDataImport, TheAdministrationFileKeepsAQuarterlyClientsVatMonth) {
     EXPECT_EQ(column("SKATTEDEK", "DatumKund", kStored, " AND Month = 'Dec'"), "2013-12-20");
     EXPECT_EQ(column("SKATTEDEK", "MomsMonth", kNew2, " AND Month = 'Dec'"), "1");
     EXPECT_EQ(column("BASINFO", "CustomNo", kNew2), "18");
+}
+
+// One line with a byte that code page 1252 leaves undefined fails no import, on either engine: it
+// is refused by its number and reason, and the file's other lines are stored.
+TEST_P(BaseDataImport, ALineWithAnUndefinedByteIsRefusedAndTheOthersStored) {
+    struct Case {
+        CBaseDataSource source;
+        char byte;
+        std::string file;
+    } cases[] = {
+        {CBaseDataSource::TaxReturn, '\x81',
+         scrambled({taxLine({{1, "Ny Ett"}, {2, kNew1}}), taxLine({{1, "Fel\x81"}, {2, kNew2}}),
+                    taxLine({{1, "Ny Tre"}, {2, kNew3}})})},
+        {CBaseDataSource::Closing, '\x8D',
+         scrambled({closingLine({{1, "Ny Ett"}, {2, kNew1}}),
+                    closingLine({{1, "Ny"}, {2, kNew2}, {3, "G\x8D"}}),
+                    closingLine({{1, "Ny Tre"}, {2, kNew3}})})},
+        {CBaseDataSource::Administration, '\x9D',
+         "1;Ny Ett;8112189876;x;y;Gata;1;Ort;08;a@b.se;Null;Null\r\n"
+         "2;Ny;5560360793;x;y;Gata;1;Ort;08;a\x9D@b.se;Null;Null\r\n"
+         "3;Ny Tre;6408233234;x;y;Gata;1;Ort;08;c@b.se;Null;Null\r\n"},
+    };
+    for (const Case& c : cases) {
+        env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '460315-1236'", "DELETE FROM APPDATA",
+                   "DELETE FROM SKATTEDEK"});
+        CBaseDataChoices choices;
+        choices.noted = CBaseDataChoices::Noted::All;
+        choices.overwrite = 0;
+        const CBaseDataOutcome outcome =
+            importBaseDataText(*database, c.file, c.source, choices, CBaseDataQuestions());
+        ASSERT_TRUE(outcome.stored) << static_cast<int>(c.source);
+        EXPECT_EQ(outcome.imported, 2) << static_cast<int>(c.source);
+        ASSERT_EQ(outcome.refused.size(), 1u);
+        EXPECT_EQ(outcome.refused[0].line, 2);
+        EXPECT_EQ(outcome.refused[0].kind, CBaseDataRefusal::Kind::NotText);
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 3);
+        EXPECT_EQ(env().count(RWCString("SELECT * FROM BASINFO WHERE PersonalNo = '") + kNew2 + "'"), 0);
+        const RWCString summary = baseDataSummaryText(outcome, c.source);
+        EXPECT_TRUE(
+            summary.contains("\nAntal ej korrekta org.nr: 0\nAntal rader med tecken som inte är text: 1"_cp))
+            << summary;
+        const char hex[] = {'0', 'x', "0123456789ABCDEF"[(c.byte >> 4) & 0xF],
+                            "0123456789ABCDEF"[c.byte & 0xF], '\0'};
+        EXPECT_TRUE(summary.contains(RWCString("\nRad 2: raden innehåller en byte ("_cp) + hex + ")"))
+            << summary;
+    }
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+// A file in UTF-8, marked or not, is stored with its own letters, and the summary says how the
+// file was read.
+TEST_P(BaseDataImport, AUtf8FileIsStoredWithItsLetters) {
+    const std::string kva = "1;\xC3\x85sa \xC3\x84ngstr\xC3\xB6m;8112189876;x;y;G\xC3\xA5ngv\xC3\xA4gen 1;1;"
+                            "G\xC3\xB6teborg;08;a@b.se;Null;Null\r\n";
+    CBaseDataChoices choices;
+    choices.overwrite = 0;
+    const CBaseDataOutcome outcome =
+        importBaseDataText(*database, kva, CBaseDataSource::Administration, choices, CBaseDataQuestions());
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.encoding, CImportEncoding::Utf8);
+    EXPECT_EQ(column("BASINFO", "Name", kNew1), "Åsa Ängström"_cp);
+    EXPECT_EQ(column("BASINFO", "City", kNew1), "Göteborg"_cp);
+    EXPECT_TRUE(baseDataSummaryText(outcome, CBaseDataSource::Administration)
+                    .endsWith("\nImportfilen lästes som UTF-8."_cp));
+    EXPECT_EQ(outcome.changedValues, 0);
+
+    // The tax-return list with a byte-order mark: its first line and a new staff member's initials.
+    const CBaseDataOutcome list = importTax(
+        "\xEF\xBB\xBF" + scrambled({taxLine({{1, "B\xC3\xB6rje"}, {2, kNew3}, {37, "B\xC3\x84"}})}), 0);
+    EXPECT_EQ(list.imported, 1);
+    EXPECT_EQ(column("BASINFO", "Name", kNew3), "Börje"_cp);
+    EXPECT_EQ(column("APPDATA", "Handlaggare", kNew3), "BÄ"_cp);
+    EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE WHERE Handlaggare = 'B\xC4'"), 1);
+    const CBaseDataOutcome plain = importTax(scrambled({taxLine({{1, "B\xF6rje"}, {2, kNew3}})}), 0);
+    EXPECT_EQ(plain.encoding, CImportEncoding::Cp1252);
+    EXPECT_TRUE(baseDataSummaryText(plain, CBaseDataSource::TaxReturn)
+                    .endsWith("\nImportfilen lästes som Windows-1252."_cp));
+}
+
+// A letter that code page 1252 lacks and a NUL byte change the value on the way: the summary
+// counts the changed values and names the first few, with what they became.
+TEST_P(BaseDataImport, ValuesChangedOnTheWayAreCountedAndNamed) {
+    const CBaseDataOutcome outcome =
+        importTax(scrambled({taxLine({{1, "\xE6\xBC\xA2\xE5\xAD\x97 AB"}, {2, kNew2}}),
+                             taxLine({{1, "Ny\0Namn"s}, {2, kNew3}, {3, "Gata\0"s}})}),
+                  0);
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 2);
+    EXPECT_EQ(column("BASINFO", "Name", kNew2), "?? AB");
+    EXPECT_EQ(column("BASINFO", "Name", kNew3), "Ny Namn");
+    EXPECT_EQ(column("BASINFO", "StreetAddress", kNew3), "Gata ");
+    EXPECT_EQ(outcome.changedValues, 3);
+    const RWCString summary = baseDataSummaryText(outcome, CBaseDataSource::TaxReturn);
+    EXPECT_TRUE(summary.contains("\nAntal värden som ändrades vid inläsningen: 3\n"
+                                 "Rad 1, fält 1: tecken som saknas i Windows-1252 blev \"?\": ?? AB\n"
+                                 "Rad 2, fält 1: ett NUL-tecken blev blanksteg: Ny Namn\n"
+                                 "Rad 2, fält 3: ett NUL-tecken blev blanksteg: Gata \n"_cp))
+        << summary;
+}
+
+// Each refused line is counted under its own reason; the refused numbers alone under the
+// organisation numbers.
+TEST_P(BaseDataImport, EachRefusalIsCountedUnderItsOwnReason) {
+    const CBaseDataOutcome outcome = importTax(
+        scrambled({taxLine({{1, "Lång"_cp}, {2, kNew1}, {4, std::string(2000, 'x')}}),
+                   taxLine({{1, "Fel"}, {2, "811218-9875"}}), taxLine({{1, "Tal"}, {2, kNew2}, {15, "ett"}}),
+                   taxLine({{1, "Byte\x90"}, {2, kNew2}}), taxLine({{1, "Bra"}, {2, kNew3}})}),
+        0);
+    EXPECT_EQ(outcome.imported, 1);
+    const RWCString summary = baseDataSummaryText(outcome, CBaseDataSource::TaxReturn);
+    EXPECT_TRUE(summary.startsWith(
+        "Antal importerade klienter: 1\nAntal uppdaterade klienter: 0\nAntal ej korrekta org.nr: 1\n"
+        "Antal rader som är för långa: 1\nAntal rader med tecken som inte är text: 1\n"
+        "Antal rader med fält som ska vara tal men inte är det: 1\nRad 1"_cp))
+        << summary;
+}
+
+// An empty file, and a file whose lines have other fields than the list's, say what was wrong
+// instead of three zeros.
+TEST_P(BaseDataImport, AnEmptyFileOrOneOfOtherColumnsSaysWhatWasWrong) {
+    for (const char* empty : {"", "\r\n\r\n"}) {
+        const CBaseDataOutcome outcome = importBaseDataText(*database, empty, CBaseDataSource::TaxReturn,
+                                                            CBaseDataChoices(), CBaseDataQuestions());
+        EXPECT_EQ(baseDataSummaryText(outcome, CBaseDataSource::TaxReturn),
+                  "Importfilen innehåller inga rader. Inga klienter importerades."_cp);
+    }
+    const CBaseDataOutcome other =
+        importBaseDataText(*database, scrambled({"Ny;8112189876;Gata", "Ny 2;6408233234;Gata"}),
+                           CBaseDataSource::TaxReturn, CBaseDataChoices(), CBaseDataQuestions());
+    EXPECT_EQ(other.notChosen, 2);
+    EXPECT_EQ(baseDataSummaryText(other, CBaseDataSource::TaxReturn),
+              "Antal importerade klienter: 0\nAntal uppdaterade klienter: 0\nAntal ej korrekta org.nr: 0\n"
+              "Antal rader som inte hör till vald handläggare eller notering: 2\n"
+              "Antal rader som inte har filens 41 fält: 2\nImportfilen lästes som Windows-1252."_cp);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+}
+
+// The sibling programs' data folders are found where their settings keep them: the tax-return
+// program of this edition and of the previous year's, the closing program; none registered gives
+// the empty text.
+TEST_P(BaseDataImport, TheSiblingProgramsRegisteredFoldersAreFound) {
+    EXPECT_EQ(siblingExportListFolder(CBaseDataSource::TaxReturn, "2013"), "");
+    const std::string root = env().root();
+    ASSERT_TRUE(win::regSetValue(HKEY_CURRENT_USER,
+                                 "Software\\Kelmo\\Kelmo Skatt\\Kelmo Skatt zere 2013\\mappar\\data", "data",
+                                 root + "/skatt/"));
+    ASSERT_TRUE(win::regSetValue(HKEY_CURRENT_USER,
+                                 "software\\kelmo\\kelmo skatt\\kelmo skatt tax 2013\\mappar\\data", "data",
+                                 root + "/skatt fjol"));
+    ASSERT_TRUE(win::regSetValue(HKEY_CURRENT_USER,
+                                 "Software\\Kelmo\\Kelmo Bokslut\\Kelmo Bokslut zere 2013\\mappar\\data",
+                                 "data", root + "/bokslut"));
+    EXPECT_EQ(siblingExportListFolder(CBaseDataSource::TaxReturn, "2013"),
+              RWCString(root + "/skatt/Basuppgifter"));
+    EXPECT_EQ(siblingExportListFolder(CBaseDataSource::TaxReturn, "2013", true),
+              RWCString(root + "/skatt fjol/Basuppgifter"));
+    EXPECT_EQ(siblingExportListFolder(CBaseDataSource::Closing, "2013"),
+              RWCString(root + "/bokslut/Basuppgifter"));
+    EXPECT_EQ(siblingExportListFolder(CBaseDataSource::Closing, "2014"), "");
+    EXPECT_EQ(siblingExportListFolder(CBaseDataSource::Administration, "2013"), "");
 }
 
 KELMO_ON_BOTH_ENGINES(BaseDataImport);

@@ -10,6 +10,7 @@
 #include "db/tests/DbTestSupport.h"
 #include "forms/model/CFormCollection.h"
 #include "platform/kit/StorableStream.h"
+#include "platform/win/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +115,12 @@ TEST_P(DocumentImport, ADocumentsPasswordNeverReachesTheClientRow) {
     CBasinfoRec client;
     client.setText(CBasinfoRec::Losenord, "eget");
     CAppDataRec row;
-    ASSERT_TRUE(database->fillRecordsFromDocument(&part, client, row, "morlit", "Alla handläggare"_cp, ""));
+    ASSERT_TRUE(
+        database->fillRecordsFromPrivatePart(&part, client, row, "morlit", "Alla handläggare"_cp, ""));
     EXPECT_EQ(client.text(CBasinfoRec::Name), "Nytt Namn");
     EXPECT_EQ(client.text(CBasinfoRec::Losenord), "eget");
     part.Handlaggare = "XY";
-    EXPECT_FALSE(database->fillRecordsFromDocument(&part, client, row, "morlit", "AB", ""));
+    EXPECT_FALSE(database->fillRecordsFromPrivatePart(&part, client, row, "morlit", "AB", ""));
 }
 
 TEST_P(DocumentImport, StaffChoiceAndAnswersDecide) {
@@ -185,6 +187,36 @@ TEST_P(DocumentImport, TheVatKindOf2012ReachesDecember2013AndKeepsItsDates) {
     EXPECT_EQ(env().value("SELECT MomsMonth" + dec + "'460315-1236'"), "2");
     EXPECT_EQ(env().value("SELECT DatumKund" + dec + "'460315-1236'"), "2013-12-20");
     EXPECT_EQ(env().value("SELECT MomsMonth" + dec + "'811218-9876'"), "0");
+}
+
+// A document whose client data hold a byte that code page 1252 leaves undefined fails no import,
+// on either engine: it is named with its reason, and the folder's other documents are written.
+TEST_P(DocumentImport, ADocumentWithAnUndefinedByteIsNamedAndTheOthersWritten) {
+    writeDocument("anna.mrl", "811218-9876", "Anna", "AB");
+    writeDocument("fel.mrl", "640823-3234", "Bo\x8F", "AB");
+    writeDocument("cecilia.mrl", "556036-0793", "Cecilia AB", "AB");
+    const CDocumentImportOutcome outcome = run(CDocumentImportChoices());
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 2);
+    EXPECT_EQ(outcome.notText, 1);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE PersonalNo = '640823-3234'"), 0);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 3);
+    EXPECT_TRUE(documentImportSummaryText(outcome).endsWith(
+        "\nAntal dokument med tecken som inte är text: 1\n"
+        "fel.mrl: klientuppgifterna innehåller en byte (0x8F) som inte är något tecken i Windows-1252"_cp))
+        << documentImportSummaryText(outcome);
+    EXPECT_TRUE(boxTexts().empty());
+}
+
+// The sibling's documents are looked for in the data folder it registered for the year; before
+// 2012 in the program's own data folder.
+TEST_P(DocumentImport, TheSiblingsRegisteredDocumentFolderIsFound) {
+    EXPECT_EQ(siblingDocumentFolder("morlit", "2012", "/data"), "");
+    ASSERT_TRUE(win::regSetValue(HKEY_CURRENT_USER, "Software\\ostvall\\morlit2012\\mappar\\data", "",
+                                 env().root() + "/morlit 2012"));
+    EXPECT_EQ(siblingDocumentFolder("morlit", "2012", "/data"), RWCString(env().root() + "/morlit 2012"));
+    EXPECT_EQ(siblingDocumentFolder("morlit", "2013", "/data"), "");
+    EXPECT_EQ(siblingDocumentFolder("morlit", "2011", "/data"), "/data");
 }
 
 KELMO_ON_BOTH_ENGINES(DocumentImport);

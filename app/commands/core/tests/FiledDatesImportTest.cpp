@@ -161,25 +161,73 @@ TEST_P(FiledDatesImport, OnlyTheChosenYearsMonthsAndKindsAreTaken) {
         EXPECT_EQ(filed(kA, "201303"), c.march) << c.year << c.months;
     }
     // A month number outside 1 to 12 is taken for December.
+    env().run(
+        {RWCString("INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, LamnadBok, LamnadLon) VALUES ('") +
+         kA + "', '201313', '', '')"});
     const CFiledDatesOutcome december = importFiledDatesText(
         *database, std::string(kA) + ";x;y;2013-02-12;a;b;c;201313;Y;;\n", choices("2013", "Dec:"));
     EXPECT_EQ(december.imported, 1);
+    EXPECT_EQ(filed(kA, "201313"), "2013-02-12/");
 }
 
-TEST_P(FiledDatesImport, AFailingUpdateKeepsNoneOfTheImport) {
-    // The payroll update of the second line fails: the first line's VAT date must not stay.
+// A range of periods is chosen by the year of its start and the month of its end, and its date goes
+// to its end month's row.
+TEST_P(FiledDatesImport, ARangeIsChosenByTheYearOfItsStart) {
+    env().run(
+        {RWCString("INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, LamnadBok, LamnadLon) VALUES ('") +
+         kA + "', '201302', '', '')"});
+    const std::string file = std::string(kA) + ";x;y;2013-03-12;a;b;c;201212-201302;Y;;\n";
+    struct Case {
+        const char* year;
+        const char* months;
+        const char* february;
+    } cases[] = {{"2012", "Feb:", "2013-03-12/"},
+                 {"2013", "Feb:", "/"},
+                 {"2012", "Dec:", "/"},
+                 {"All", "Feb:", "2013-03-12/"}};
+    for (const Case& c : cases) {
+        env().run({"UPDATE REDOVISNINGSKATTEDEKL SET LamnadBok = ''"});
+        const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices(c.year, c.months));
+        EXPECT_EQ(filed(kA, "201302"), c.february) << c.year << c.months;
+        EXPECT_EQ(outcome.imported, RWCString(c.february) == "/" ? 0 : 1) << c.year << c.months;
+    }
+}
+
+// Only what was written is counted: a line whose period has no row of the client imports nothing.
+TEST_P(FiledDatesImport, OnlyLinesThatStoredADateAreCounted) {
+    const std::string file = std::string(kA) + ";x;y;2013-02-12;a;b;c;201302;Y;201302;Y\n" + kB +
+                             ";x;y;2013-05-12;a;b;c;201304;Y;;\n" + kB +
+                             ";x;y;2013-02-14;a;b;c;201303;Y;201302;Y\n";
+    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("2013", "Feb:Mar:Apr:"));
+    EXPECT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.periodsChanged, 1);
+    EXPECT_EQ(filed(kB, "201303"), "2013-02-14/");
+}
+
+// A line whose update the database refuses keeps none of its dates and is told, by one box and by
+// its number; the lines before and after it are stored.
+TEST_P(FiledDatesImport, AFailingLineIsToldAndTheOtherLinesStored) {
+    // The payroll update of the second line fails: its VAT date goes with it, the others stay.
     env().run({"ALTER TABLE REDOVISNINGSKATTEDEKL DROP COLUMN LamnadLon"});
     const std::string file = std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;;\n" + kB +
-                             ";x;y;2013-02-14;a;b;c;201301;Y;201301;Y\n";
-    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("All", "Jan:"));
+                             ";x;y;2013-02-14;a;b;c;201301;Y;201301;Y\n" + kB +
+                             ";x;y;2013-04-14;a;b;c;201303;Y;201303;Y\n" + kB +
+                             ";x;y;2013-04-16;a;b;c;201303;Y;;\n";
+    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("All", "Jan:Mar:"));
     EXPECT_TRUE(outcome.read);
-    EXPECT_FALSE(outcome.stored);
-    EXPECT_EQ(outcome.imported, 0);
-    EXPECT_EQ(env().value(RWCString("SELECT LamnadBok FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '") + kA +
-                          "' AND Period = '201301'"),
-              "");
+    EXPECT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 2);
+    EXPECT_EQ(outcome.failedLineCount, 2);
+    EXPECT_EQ(outcome.failedLines, (std::vector<int>{2, 3}));
+    const RWCString vat = " FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '";
+    EXPECT_EQ(env().value("SELECT LamnadBok" + vat + kA + "' AND Period = '201301'"), "2013-02-12");
+    EXPECT_EQ(env().value("SELECT LamnadBok" + vat + kB + "' AND Period = '201301'"), "");
+    EXPECT_EQ(env().value("SELECT LamnadBok" + vat + kB + "' AND Period = '201303'"), "2013-04-16");
     ASSERT_EQ(boxTexts().size(), 1u);
     EXPECT_TRUE(boxTexts()[0].contains("importLamnadDatum"));
+    EXPECT_EQ(filedDatesBadLinesText(outcome),
+              "2 rader i importfilen kunde inte sparas i databasen: rad 2, 3"_cp);
 }
 
 TEST_P(FiledDatesImport, AFileThatCannotBeReadImportsNothing) {
