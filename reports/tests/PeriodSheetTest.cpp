@@ -140,6 +140,21 @@ TEST_P(PeriodSheet, APayrollClientWithoutDeclarationsKeepsItsFiledDateClosed) {
     EXPECT_TRUE(boxTexts()[0].contains("kan inte ändras"_cp));
 }
 
+// The sheets' buttons are buttons of the page: a click is not answered and the hover shows no link
+// of the form's own, so the button's one change runs the command.
+TEST_P(PeriodSheet, TheButtonsRunTheirCommandOnTheirChangeAlone) {
+    document->add(816);
+    CREDOVISNINGMOMS_1 sheet(document->collection, 816000, 1);
+    sheet.recalculate();
+    for (std::int32_t button = 910; button <= 913; ++button) {
+        EXPECT_EQ(sheet.fieldClicked(vatField(button), 0, 0), 0) << button;
+        EXPECT_EQ(sheet.fieldHover(vatField(button)), 0) << button;
+    }
+    EXPECT_TRUE(document->host.printed.empty());
+    EXPECT_EQ(sheet.fieldChanged(vatField(910)), 1);
+    EXPECT_EQ(document->host.printed.size(), 1U);
+}
+
 // The import of filed dates adds nothing to the client's program rows (the import is the main
 // window's, which the recording host cancels).
 TEST_P(PeriodSheet, TheImportOfFiledDatesGivesTheClientNoProgramRow) {
