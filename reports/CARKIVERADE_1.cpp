@@ -106,11 +106,6 @@ std::int32_t CARKIVERADE_1::fieldChanged(std::int32_t fieldId) {
     return answer;
 }
 
-std::int32_t CARKIVERADE_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
-    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    return fieldId == F_RESTORE ? 1 : answer;
-}
-
 std::int32_t CARKIVERADE_1::fieldHover(std::int32_t fieldId) {
     return fieldId == F_RESTORE ? 1 : CRvForm::fieldHover(fieldId);
 }

@@ -16,7 +16,6 @@ public:
     // The sort choice reads the list anew; the restore field restores the marked clients.
     std::int32_t fieldChanged(std::int32_t fieldId) override;
     // The restore field is a link: its click is reported as its change.
-    std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
     std::int32_t fieldHover(std::int32_t fieldId) override;
 
     // Returns the clients marked "X" on the own copy to the active register; a failure shows the

@@ -372,10 +372,6 @@ std::int32_t CAVSTAMNING_1::fieldClicked(std::int32_t fieldId, std::int32_t x, s
         runCommand(kLinkCommand, fieldId);
         return 1;
     }
-    // The buttons answer in the change that follows a handled click.
-    if (fieldId == F_PRINT || fieldId == F_TASK_LIST) {
-        return 1;
-    }
     return answer;
 }
 

@@ -265,10 +265,6 @@ std::int32_t CAVTALADEUPPDRAG_1::fieldChanged(std::int32_t fieldId) {
 
 std::int32_t CAVTALADEUPPDRAG_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
     const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    // The print link answers in the change that follows a handled click.
-    if (fieldId == id(F_PRINT)) {
-        return 1;
-    }
     const std::int32_t row = list_.rowOfField(fieldId, R_ICON);
     if (row < 0) {
         return answer;

@@ -79,11 +79,6 @@ std::int32_t CCHECKLISTAHANDLAGGAR_1::fieldChanged(std::int32_t fieldId) {
     return answer;
 }
 
-std::int32_t CCHECKLISTAHANDLAGGAR_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
-    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    return fieldId == id(kPrint) ? 1 : answer;
-}
-
 std::int32_t CCHECKLISTAHANDLAGGAR_1::closing() {
     const std::int32_t answer = CRvForm::closing();
     saveChecklist();

@@ -18,7 +18,6 @@ public:
     // Field 900 prints the form; any other change marks the answers as edited.
     std::int32_t fieldChanged(std::int32_t fieldId) override;
     // A click on field 900 is answered, so that its change follows.
-    std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
     // Stores edited answers; the window closes.
     std::int32_t closing() override;
 

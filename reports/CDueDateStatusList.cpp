@@ -187,10 +187,13 @@ std::int32_t CDueDateStatusList::recalculate() {
         host->enableCommand(kExportToExcelCommand, true);
     }
     CProgramSettings settings = reportSettings();
+    // A staff filter never chosen shows every staff member; the empty one chosen shows the clients
+    // without a staff member.
+    const bool staffChosen = settings.hasSetting(staffKey());
     const RWCString storedStaff = settings.getSettingString(staffKey());
     CDataBase* database = hostDatabase();
     const bool staffKnown = storedStaff.isNull() || !database || staffExists(*database, storedStaff);
-    setField(id(kStaffFilter), staffKnown ? storedStaff : RWCString(kAllStaff));
+    setField(id(kStaffFilter), staffChosen && staffKnown ? storedStaff : RWCString(kAllStaff));
     if (getXField(id(kSelection), 1).isNull()) {
         setField(id(kSelection), settings.getSettingString(selectionKey()));
     }

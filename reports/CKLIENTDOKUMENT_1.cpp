@@ -187,6 +187,10 @@ void CKLIENTDOKUMENT_1::fill() {
         rows_.clear();
         return;
     }
+    if (!rows->empty()) {
+        setProgress(0);
+        db->reportStatusText("Läser in kommentarer för klient. Var god dröj..."_cp);
+    }
     const RWCString folder = getProgramFolder();
     rows_.fill(static_cast<std::int32_t>(rows->size()), [&](std::int32_t index, std::int32_t copyNo,
                                                             std::int32_t row) {
@@ -199,6 +203,9 @@ void CKLIENTDOKUMENT_1::fill() {
         rows_.setRowText(kDescriptionRow, row, copyNo, document[1]);
         rows_.setRowText(kDateRow, row, copyNo, document[2]);
     });
+    setProgress(100);
+    db->reportStatusText(RWCString());
+    setProgress(0);
     // A folder that cannot be read leaves the field as it was.
     if (const auto folders = readListRows(
             *db, "fillDokument", "SELECT ExtraText1 FROM BASINFO WHERE PersonalNo = ?", {_variant_t(key)});
@@ -219,10 +226,6 @@ std::int32_t CKLIENTDOKUMENT_1::fieldClicked(std::int32_t fieldId, std::int32_t 
                            rows_.rowOfField(fieldId, kOpenRow) >= 0;
     if (rowButton || fieldId == id(kPrint)) {
         runCommand(kLinkCommand, fieldId);
-        return 1;
-    }
-    // The commands beside the list run as their changes, which follow this answer.
-    if (fieldId == id(kLinkFile) || fieldId == id(kChooseFolder) || fieldId == id(kOpenFolderFile)) {
         return 1;
     }
     return answer;

@@ -99,7 +99,8 @@ std::int32_t CMATERIALLISTA_1::recalculate() {
 
 std::int32_t CMATERIALLISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
     const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    if (getCopyNo() == 1 &&
+    // The page commands are copy 1's; on a later copy the click is answered and does nothing.
+    if (getCopyNo() != 1 &&
         (fieldId == id(kNewPage) || fieldId == id(kRemovePage) || fieldId == id(kPrint))) {
         return 1;
     }

@@ -284,6 +284,7 @@ std::int32_t CPeriodSheet::fieldChanged(std::int32_t fieldId) {
     case kPrint:
     case kImport:
     case kStatusReport:
+    case kEngagement:
         command(field);
         return 1;
     default:
@@ -474,23 +475,6 @@ std::int32_t CPeriodSheet::importSkatteuppgifter() {
         setField(id(kTo), isVat() ? periods.vatRangeLast : periods.payrollRangeLast);
     }
     return 0;
-}
-
-std::int32_t CPeriodSheet::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
-    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    const std::int32_t field = fieldId - id(0);
-    if (field == kPrint || field == kImport || field == kStatusReport || field == kEngagement) {
-        command(field);
-        return 1;
-    }
-    return answer;
-}
-
-std::int32_t CPeriodSheet::fieldHover(std::int32_t fieldId) {
-    const std::int32_t field = fieldId - id(0);
-    return field == kPrint || field == kImport || field == kStatusReport || field == kEngagement
-               ? 1
-               : CRvForm::fieldHover(fieldId);
 }
 
 std::int32_t CPeriodSheet::closing() {

@@ -22,8 +22,6 @@ public:
     std::int32_t fillList(std::int32_t fieldId, RWCStringDlist* list) override;
     std::int32_t recalculate() override;
     std::int32_t fieldChanged(std::int32_t fieldId) override;
-    std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
-    std::int32_t fieldHover(std::int32_t fieldId) override;
     std::int32_t closing() override;
 
     // Fills the rows of every copy with the client's periods of the range; with `notify` the

@@ -1,6 +1,7 @@
 #include "reports/CREDOVISNING_1.h"
 
 #include "core/Dates.h"
+#include "core/ProgramYear.h"
 #include "db/CDataBase.h"
 #include "db/CSkatteDekRec.h"
 
@@ -22,6 +23,10 @@ CREDOVISNING_1::CREDOVISNING_1(CFormCollection& collection, std::int32_t formKey
 
 std::int32_t CREDOVISNING_1::recalculate() {
     const std::int32_t answer = recalculateWithoutExport();
+    // A year never typed is the program's income year, so the form opens on a year it can show.
+    if (getXField(id(kYear)).strip(RWCString::both).isNull()) {
+        setField(id(kYear), RWCString(kProgramYear));
+    }
     const RWCString key = getXField(701000021, 1);
     setField(id(kName), getXField(701000020, 1));
     setField(id(kKey), key);
@@ -70,19 +75,4 @@ std::int32_t CREDOVISNING_1::fieldChanged(std::int32_t fieldId) {
         }
     }
     return answer;
-}
-
-std::int32_t CREDOVISNING_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
-    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    if (fieldId == id(kPrint)) {
-        if (CReportHost* host = reportHost()) {
-            host->printForms(0, RWCString());
-        }
-        return 1;
-    }
-    return answer;
-}
-
-std::int32_t CREDOVISNING_1::fieldHover(std::int32_t fieldId) {
-    return fieldId == id(kPrint) ? 1 : CRvForm::fieldHover(fieldId);
 }

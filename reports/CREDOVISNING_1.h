@@ -12,6 +12,4 @@ public:
     std::int32_t recalculate() override;
     // Field 200 prints the form.
     std::int32_t fieldChanged(std::int32_t fieldId) override;
-    std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
-    std::int32_t fieldHover(std::int32_t fieldId) override;
 };

@@ -203,12 +203,27 @@ std::int32_t CYearStatusList::recalculate() {
         const RWCString from = settings.getSettingString(keys::kBasuppgifterStatusbokslutdatumfran);
         const RWCString to = settings.getSettingString(keys::kBasuppgifterStatusbokslutdatumtill);
         if (first) {
-            setField(id(kStaffFilter), status.isNull() && staff.isNull() ? RWCString(kAllStaff) : staff);
-            setField(id(kStatusFilter),
-                     status.isNull() || status == "Färdiga bokslut"_cp
-                         ? (status.isNull() ? RWCString(kAllClosings) : RWCString("Klara bokslut"))
-                         : status);
-            setField(id(kSort), sort.isNull() ? RWCString(kOrgNo) : sort);
+            // The defaults written are stored, and so is the new name of a stored old status.
+            if (!settings.hasSetting(keys::kBasuppgifterStatusboksluthandlaggare)) {
+                setField(id(kStaffFilter), RWCString(kAllStaff));
+                settings.setSettingString(keys::kBasuppgifterStatusboksluthandlaggare, RWCString(kAllStaff));
+            } else {
+                setField(id(kStaffFilter), staff);
+            }
+            if (status.isNull() || status == "Färdiga bokslut"_cp) {
+                const RWCString stored =
+                    status.isNull() ? RWCString(kAllClosings) : RWCString("Klara bokslut");
+                setField(id(kStatusFilter), stored);
+                settings.setSettingString(keys::kBasuppgifterStatusbokslutstatus, stored);
+            } else {
+                setField(id(kStatusFilter), status);
+            }
+            if (sort.isNull()) {
+                setField(id(kSort), RWCString(kOrgNo));
+                settings.setSettingString(keys::kBasuppgifterStatusbokslutsortering, RWCString(kOrgNo));
+            } else {
+                setField(id(kSort), sort);
+            }
             setField(id(kPeriod), from.isNull() ? periods.closingRangeFirst : from);
             setField(id(kDay), to.isNull() ? periods.closingRangeLast : to);
         }
@@ -258,6 +273,29 @@ void CYearStatusList::fillRows() {
     if (!database) {
         list_->clear();
         return;
+    }
+    setProgress(0);
+    database->reportStatusText("Läser in klienter. Var god dröj..."_cp);
+    const std::optional<CListRows> rows = readRows(RWCString());
+    setProgress(100);
+    database->reportStatusText(RWCString());
+    setProgress(0);
+    if (!rows) {
+        list_->clear();
+        list_->clearComputed();
+        return;
+    }
+    list_->fill(*rows, rowColumns());
+}
+
+std::vector<std::int32_t> CYearStatusList::rowColumns() const {
+    return {isClosing() ? kFiscalYearEnd137 : kFiscalYearEnd136, kCustomNo, kKey, kName, kStaff, kStatus};
+}
+
+std::optional<CListRows> CYearStatusList::readRows(const RWCString& onlyKey) {
+    CDataBase* database = hostDatabase();
+    if (!database) {
+        return std::nullopt;
     }
     const RWCString staff = getXField(id(kStaffFilter), 1);
     const RWCString status = getXField(id(kStatusFilter), 1);
@@ -311,6 +349,10 @@ void CYearStatusList::fillRows() {
                 " AND COALESCE(APPDATA.LamnasViaSRU, 0) = 1 AND COALESCE(APPDATA.Deklarationsombud, 0) = 1";
         }
     }
+    if (!onlyKey.isNull()) {
+        statement += " AND BASINFO.PersonalNo = ?";
+        values.emplace_back(onlyKey);
+    }
     if (sort.contains("Bokslutsdag")) {
         statement += " ORDER BY APPDATA.Rakenskapsar, BASINFO.PersonalNo";
     } else if (const RWCString order = getOrderBy(sort, 8); !order.isNull()) {
@@ -319,9 +361,7 @@ void CYearStatusList::fillRows() {
 
     const std::optional<CListRows> read = readListRows(*database, "fillRows", statement, values);
     if (!read) {
-        list_->clear();
-        list_->clearComputed();
-        return;
+        return std::nullopt;
     }
     const long from = period == kShowAll ? 0 : monthChoicePeriod(period);
     const long to = day == kShowAll ? 0 : monthChoicePeriod(day);
@@ -369,8 +409,7 @@ void CYearStatusList::fillRows() {
             {end, row[cCustomNo], row[cKey], row[cName], row[cStaff],
              statusListRowText(statusCode, date >= 0 ? row[static_cast<std::size_t>(date)] : RWCString())});
     }
-    list_->fill(
-        rows, {isClosing() ? kFiscalYearEnd137 : kFiscalYearEnd136, kCustomNo, kKey, kName, kStaff, kStatus});
+    return rows;
 }
 
 void CYearStatusList::storeFilters() {
@@ -468,6 +507,18 @@ void CYearStatusList::openClient(std::int32_t row) {
         setField(list_->fieldId(kKey, row), result.personalNo);
         setField(list_->fieldId(kName, row), result.name);
         setField(list_->fieldId(kStaff, row), page.handlaggare);
+        // The row's status and fiscal-year end are read anew as the list reads them, so a later
+        // copy shows no cell of before the edit.
+        if (getCopyNo() != 1) {
+            const std::optional<CListRows> read =
+                result.personalNo.isNull() ? std::nullopt : readRows(result.personalNo);
+            if (read && read->size() == 1) {
+                const std::vector<std::int32_t> columns = rowColumns();
+                for (std::size_t i = 0; i < columns.size() && i < read->front().size(); ++i) {
+                    setField(list_->fieldId(columns[i], row), read->front()[i]);
+                }
+            }
+        }
     }
     list_->clearComputed();
     recalculate();

@@ -10,6 +10,8 @@
 #include "reports/PagedList.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CYearStatusList : public CRvForm {
 public:
@@ -28,6 +30,11 @@ public:
 
     // Reads the list with the filters of copy 1.
     void fillRows();
+    // The list's rows as the filters select them, or the row of one client only; none after an
+    // error.
+    std::optional<CListRows> readRows(const RWCString& onlyKey);
+    // The row fields that the rows fill, in the order of their columns.
+    std::vector<std::int32_t> rowColumns() const;
 
 private:
     std::int32_t id(std::int32_t field) const { return formNo_ * 1000000 + field; }

@@ -241,8 +241,11 @@ RWCString getTabHandlaggare(std::int32_t tab) {
 void CRvForm::fillAnstandFormHeader(std::int32_t formNo, std::int32_t copyNo) {
     const auto id = [formNo](std::int32_t field) { return formNo * 1000000 + field; };
     if (formNo == 100) {
+        // The one-client application has its date alone in the header: no firm, no tax office.
         setField(id(6), getToday(), copyNo);
-    } else if (formNo >= 110 && formNo <= 112) {
+        return;
+    }
+    if (formNo >= 110 && formNo <= 112) {
         CProgramSettings settings = reportSettings();
         const RWCString firm = settings.getSettingBasuppgifterNamn();
         setField(id(4), firm, copyNo);

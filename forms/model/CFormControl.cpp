@@ -25,7 +25,9 @@ std::int32_t flagRequest(CFormControl& c, const ProcessRecord& r) {
 // Every event code with the slot it calls and the arguments it builds from the record.
 constexpr CodeEntry kCodes[] = {
     {PROCESS_FIELD_CHANGED,
-     [](CFormControl& c, const ProcessRecord& r) { return c.fieldChanged(field(c, r)); }},
+     [](CFormControl& c, const ProcessRecord& r) {
+         return r.afterHandledClick ? c.fieldChangedByClick(field(c, r)) : c.fieldChanged(field(c, r));
+     }},
     {PROCESS_RECALCULATE, [](CFormControl& c, const ProcessRecord&) { return c.recalculate(); }},
     {PROCESS_CLOSING, [](CFormControl& c, const ProcessRecord&) { return c.closing(); }},
     {PROCESS_FIELD_CHANGED_QUIET,
@@ -110,6 +112,10 @@ std::int32_t CFormControl::fieldChangedQuiet(std::int32_t) {
 std::int32_t CFormControl::fieldRightClicked(std::int32_t, std::int32_t, std::int32_t) {
     return 0;
 }
+std::int32_t CFormControl::fieldChangedByClick(std::int32_t) {
+    return 0;
+}
+
 std::int32_t CFormControl::fieldClicked(std::int32_t, std::int32_t, std::int32_t) {
     return 0;
 }

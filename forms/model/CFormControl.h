@@ -45,6 +45,9 @@ struct ProcessRecord {
     std::uint32_t code = 0;
     RWCStringDlist* list = nullptr; // PROCESS_FILL_LIST
     RWCString* text = nullptr;      // PROCESS_HELP_TEXT, PROCESS_FIELD_TEXT
+    // PROCESS_FIELD_CHANGED only: the change that follows a click the controller answered non-zero.
+    // The click ran its action then, so the change reaches fieldChangedByClick, not fieldChanged.
+    bool afterHandledClick = false;
 };
 
 class CFormControl : public CHandler {
@@ -66,6 +69,9 @@ public:
     virtual std::int32_t recalculate();
     virtual std::int32_t recalculateQuiet();
     virtual std::int32_t fieldChanged(std::int32_t fieldId);
+    // The change of a field whose click the controller has handled (fieldClicked answered non-zero):
+    // only the bookkeeping of a change, never the field's action a second time.
+    virtual std::int32_t fieldChangedByClick(std::int32_t fieldId);
     virtual std::int32_t fieldEntered(std::int32_t fieldId, std::int32_t otherFieldId, std::int32_t flag);
     virtual std::int32_t activated(std::int32_t flag);
     // The control number as the view sent it, not combined with the form key.

@@ -35,6 +35,8 @@ public:
     // Clears the up-to-date mark of the start page (form 300, copy 1) when serie 1 holds it and,
     // unless busy, marks the field as changed by the user.
     std::int32_t fieldChanged(std::int32_t fieldId) override;
+    // The same marks as fieldChanged, and nothing of the form class: its click has run the action.
+    std::int32_t fieldChangedByClick(std::int32_t fieldId) final;
     // When the field got the focus, its help text goes to the status line (also when empty).
     std::int32_t fieldEntered(std::int32_t fieldId, std::int32_t otherFieldId, std::int32_t flag) override;
     std::int32_t fieldChangedQuiet(std::int32_t fieldId) override;

@@ -62,6 +62,10 @@ void readHelpText(const RWCString& key, RWCString& text) {
 } // namespace
 
 std::int32_t CTqForm::fieldChanged(std::int32_t fieldId) {
+    return CTqForm::fieldChangedByClick(fieldId);
+}
+
+std::int32_t CTqForm::fieldChangedByClick(std::int32_t fieldId) {
     if (findFormNoInGroup(collection_, 1) != 0) {
         setFormUpToDate(300, 1, 0);
     }

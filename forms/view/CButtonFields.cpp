@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint32_t kButtonStyle = zStyle::TabStop;
@@ -31,9 +33,9 @@ void CButtonField::load() {
     setText(bound_ ? *bound_ : RWCString());
 }
 
-std::int32_t CButtonField::onClick() {
+std::int32_t CButtonField::onClick(bool reportChange) {
     if (reportingGuard() == 0) {
-        if (!report(PROCESS_FIELD_CHANGED)) {
+        if (reportChange && !report(PROCESS_FIELD_CHANGED)) {
             return 1;
         }
         markModified();
@@ -86,9 +88,12 @@ zDimension CBitmapButtonField::imageSize() const {
     return picture_ ? zDimension{picture_->width() / 6, picture_->height()} : zDimension{};
 }
 
-std::int32_t CBitmapButtonField::onClick() {
+std::int32_t CBitmapButtonField::onClick(bool reportChange) {
+    if (std::exchange(reportedByPane_, false)) {
+        reportChange = false;
+    }
     if (reportingGuard() == 0) {
-        if (!report(PROCESS_FIELD_CHANGED)) {
+        if (reportChange && !report(PROCESS_FIELD_CHANGED)) {
             return 1;
         }
         markModified();

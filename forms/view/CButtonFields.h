@@ -24,7 +24,8 @@ public:
 
     // Reports code 0 (when a handler is set) and marks the document changed, unless the button
     // is still reporting an earlier click. Answers 1.
-    std::int32_t onClick();
+    // reportChange false: the pane has told the controller of this click already.
+    std::int32_t onClick(bool reportChange = true);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -55,7 +56,11 @@ public:
     bool highlighted() const { return highlighted_ != 0; }
     zColor faceColour() const { return face_; }
 
-    std::int32_t onClick();
+    // reportChange false: the pane has told the controller of this click already.
+    std::int32_t onClick(bool reportChange = true);
+    // The pane has told the controller of the press that is still down: its release reports no
+    // second change.
+    void clickReportedByPane() { reportedByPane_ = true; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +76,7 @@ private:
     void setHighlighted(bool on);
 
     std::uint8_t highlighted_ = 0;
+    bool reportedByPane_ = false;
     zColor face_;
     std::unique_ptr<zBitmap> picture_;
 };

@@ -2,8 +2,10 @@
 
 #include "platform/kit/qt/QtText.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -33,6 +35,40 @@ private:
     Forward forward_;
 };
 
+// The keys of an open drop-down list belong to the list: the form window's own keys (Return and
+// the arrows walk the fields) would otherwise take them first, and the list could not be set from
+// the keyboard.
+class PopupKeys : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            if (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) {
+                switch (key->key()) {
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                case Qt::Key_PageUp:
+                case Qt::Key_PageDown:
+                case Qt::Key_Home:
+                case Qt::Key_End:
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                case Qt::Key_Escape:
+                    // Accepted, the key is the list's; its own handling (Return chooses) follows.
+                    key->accept();
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 zRect topLine(const zRect& box, int fallbackHeight) {
     const int line = box.height() / 6;
     return {box.left, box.top, box.right, box.top + (line > 0 ? line : fallbackHeight)};
@@ -50,6 +86,7 @@ CComboBoxField::CComboBoxField(QWidget* parent, const CFieldControlOptions& opti
     setStorage(bound_);
     place(topLine(options.box, sizeHint().height()));
     connect(this, &QComboBox::activated, this, [this](int index) { onSelectionChange(index); });
+    view()->installEventFilter(new PopupKeys(this));
     if (QLineEdit* edit = lineEdit()) {
         // What the user types stays as typed.
         setCompleter(nullptr);

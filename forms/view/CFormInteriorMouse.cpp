@@ -158,9 +158,12 @@ std::int32_t CFormInterior::mouseMoved(std::int32_t px, std::int32_t py) {
         }
         return 1;
     }
-    if (record.Enabled) {
-        const std::int32_t id = (record.Type & kClickableBits) ? 2 : 1;
-        setCursorShape(cursorOf(id), id);
+    // A link or a button takes its click whatever the form answers here (a click on it always
+    // reaches the form), so it always shows the link cursor.
+    if (record.Type & kHoverBits) {
+        setCursorShape(cursorOf(2), 2);
+    } else if (record.Enabled) {
+        setCursorShape(cursorOf(1), 1);
     }
     // A move over the live control is the control's own as well.
     return 0;
@@ -182,18 +185,39 @@ std::int32_t CFormInterior::leftButtonDown(std::int32_t px, std::int32_t py) {
     const std::int32_t fieldNo = found->ControlNo;
     const std::int32_t enabled = found->Enabled;
     const std::uint32_t type = found->Type;
+    // One click runs its action once, whatever the controller answers: a controller that answers
+    // the click has run the action, and the one change that follows only tells it of the click; one
+    // that answers 0 gets the click as the change of a link or a button, which is then its action.
     std::int32_t result = 0;
-    if (sendFieldProcess(PROCESS_CLICK, fieldNo, px, py) != 0) {
+    const bool handled = sendFieldProcess(PROCESS_CLICK, fieldNo, px, py) != 0;
+    const auto tellChange = [this, fieldNo, handled] {
+        ProcessRecord change;
+        change.id = fieldNo;
+        change.code = PROCESS_FIELD_CHANGED;
+        change.afterHandledClick = handled;
+        sendProcess(change);
+    };
+    if (handled) {
         clickedField = fieldNo;
-        sendFieldProcess(PROCESS_FIELD_CHANGED, fieldNo);
+        tellChange();
         result = 1;
     }
+    // A link has no click of its own to report; a button reports its own below.
+    const bool linkUntold = !handled && (type & HYPERLINK_FIELD) && !(type & kClickableBits);
     if (!enabled) {
+        if (linkUntold) {
+            tellChange();
+            return 1;
+        }
         return result;
     }
     CPaneFieldControl* before = getCurrentControl();
     result = !before || before->fieldNumber() != fieldNo ? 1 : 0;
     placeFocus(findRecord(fieldNo), 0, 0);
+    if (linkUntold) {
+        tellChange();
+        return 1;
+    }
     CPaneFieldControl* live = getCurrentControl();
     CFieldControl* control = live && live->fieldNumber() == fieldNo ? live->fieldControl() : nullptr;
     if (!control) {
@@ -201,7 +225,7 @@ std::int32_t CFormInterior::leftButtonDown(std::int32_t px, std::int32_t py) {
     }
     if (type & BUTTON_FIELD) {
         if (auto* button = dynamic_cast<CButtonField*>(control)) {
-            button->onClick();
+            button->onClick(!handled);
             return 1;
         }
     }
@@ -209,7 +233,9 @@ std::int32_t CFormInterior::leftButtonDown(std::int32_t px, std::int32_t py) {
         if (auto* button = dynamic_cast<CBitmapButtonField*>(control)) {
             // A press on the picture button itself clicks it when the button is let go.
             if (!button->isDown()) {
-                button->onClick();
+                button->onClick(!handled);
+            } else if (handled) {
+                button->clickReportedByPane();
             }
             return 1;
         }

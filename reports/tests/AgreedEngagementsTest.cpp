@@ -234,7 +234,7 @@ TEST_P(AgreedEngagements, ARowsIconOpensItsClientsServicesAndOkRefreshesTheList)
     EXPECT_EQ(document->host.agreedServicesRuns.size(), 2u);
 
     // The print link prints the active form window's form.
-    EXPECT_EQ(list->fieldClicked(id(910), 0, 0), 1);
+    EXPECT_EQ(list->fieldClicked(id(910), 0, 0), 0) << "the click reaches the form as the change";
     list->fieldChanged(id(910));
     EXPECT_EQ(document->host.printed, (std::vector<std::pair<std::int32_t, RWCString>>{{0, ""}}));
 }

@@ -406,7 +406,7 @@ TEST_P(ChecklistForms, AStaffMembersChecklistIsKeptInTheStaffRow) {
     EXPECT_EQ(staff->getXField(803000340, 1), "Klart");
 
     // Printing is no edit: closing afterwards stores nothing.
-    EXPECT_EQ(staff->fieldClicked(803000900, 0, 0), 1);
+    EXPECT_EQ(staff->fieldClicked(803000900, 0, 0), 0) << "the click reaches the form as the change";
     staff->fieldChanged(803000900);
     EXPECT_EQ(host().printed.back(), (std::pair<std::int32_t, RWCString>(0, kClient)));
     staff->closing();

@@ -214,7 +214,7 @@ TEST_P(ClientLists, RestoredArchivedClientsLeaveTheListAndShowOnTheRegistersFirs
     list.setField(ar(4 + 10), "X");
     list.setField(ar(4 + 30), "X");
     list.setField(ar(4 + 40), "x");
-    EXPECT_EQ(list.fieldClicked(ar(910), 0, 0), 1);
+    EXPECT_EQ(list.fieldClicked(ar(910), 0, 0), 0) << "the click reaches the form as the change";
     list.fieldChanged(ar(910));
     EXPECT_EQ(keysOf(list, 133, 6, 35), keys({"460201-0101", "460203-0103", "460205-0105"}));
     EXPECT_EQ(list.getField(ar(500)), 3);

@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,8 +78,10 @@ protected:
         DbTest::TearDown();
     }
 
+    // As the pane clicks: a click the form answers has run its action; one it does not answer
+    // reaches it as the field's change.
     void click(std::int32_t id) {
-        if (form->fieldClicked(id, 0, 0) != 0) {
+        if (form->fieldClicked(id, 0, 0) == 0) {
             form->fieldChanged(id);
         }
     }
@@ -150,6 +153,25 @@ TEST_P(DocumentRegister, ALinkIsDescribedOpenedAndUnlinkedRowByRow) {
               RWCString(files.c_str()));
     EXPECT_EQ(env().value(RWCString("SELECT ExtraText13 FROM BASINFO WHERE PersonalNo = '") + kClient + "'"),
               "X");
+}
+
+// While the client's documents are read the status line says so, and is emptied after.
+TEST_P(DocumentRegister, TheReadingOfTheDocumentsIsToldInTheStatusLine) {
+    struct Texts {
+        void take(RWCString text) { seen.push_back(text); }
+        std::vector<RWCString> seen;
+    } texts;
+    database->setStatusTextCallback(&texts, &Texts::take);
+    link(makeFile(files / "avtal.pdf"), "Avtal", "20130101");
+    ASSERT_EQ(links(), 1);
+    EXPECT_NE(std::find(texts.seen.begin(), texts.seen.end(),
+                        "Läser in kommentarer för klient. Var god dröj..."_cp),
+              texts.seen.end());
+    ASSERT_FALSE(texts.seen.empty());
+    EXPECT_EQ(texts.seen.back(), "");
+    EXPECT_NE(std::find(boxes.progressValues.begin(), boxes.progressValues.end(), 100.0),
+              boxes.progressValues.end());
+    database->setStatusTextCallback<Texts>(nullptr, nullptr);
 }
 
 TEST_P(DocumentRegister, AProgramIsNeitherLinkedNorOpened) {

@@ -141,6 +141,20 @@ TEST_P(DueDateStatusList, OneDueDateListsTheClientsOfItsPeriodAndKind) {
     EXPECT_TRUE(boxTexts()[0].contains("2019-03-12")) << boxTexts()[0];
 }
 
+// A staff filter never chosen opens on every staff member, so the first list is not empty.
+TEST_P(DueDateStatusList, AStaffFilterNeverChosenListsEveryStaffMembersClients) {
+    addClient("111111-1111", "V", "");
+    addClient("555555-5555", "V", "", "xy");
+    for (const char* key : {"111111-1111", "555555-5555"}) {
+        addPeriod(key, "201402", "Mån"_cp, "2014-03-01", "2014-03-10");
+    }
+    EXPECT_EQ(listFor("2014-04-14", kFiled),
+              (std::vector<std::string>{"111111-1111 2014-03-01/2014-03-10 Mån"_cp,
+                                        "555555-5555 2014-03-01/2014-03-10 Mån"_cp}));
+    CSTATUSMOMS_1 list(document->collection, 813000, 1);
+    EXPECT_EQ(list.getXField(vat(691)), "Alla handläggare"_cp);
+}
+
 TEST_P(DueDateStatusList, TheWholeYearTakesThePeriodThatEndsEachClientsFiscalYear) {
     env().setSetting(keys::kBasuppgifterStatusmomshandlaggare, "LH");
     // No fiscal year: the December row.

@@ -105,9 +105,10 @@ protected:
         form.setField(fieldId, text, form.getCopyNo());
         form.fieldChanged(fieldId);
     }
-    // A click on a field, and the change the pane hands on after it.
+    // A click on a field as the pane hands it on: a click the form does not answer reaches it as
+    // the field's change.
     void click(List& form, std::int32_t number) {
-        if (form.fieldClicked(listField(number), 0, 0) != 0) {
+        if (form.fieldClicked(listField(number), 0, 0) == 0) {
             form.fieldChanged(listField(number));
         }
     }

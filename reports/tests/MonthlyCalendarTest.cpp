@@ -80,6 +80,30 @@ TEST_P(MonthlyCalendar, ShowsTheYearOfTheFirmRoutinesClientAndNothingWithoutOne)
     }
 }
 
+// A year never typed opens on the program's income year; a typed one stays.
+TEST_P(MonthlyCalendar, OpensOnTheIncomeYearUntilAnotherIsTyped) {
+    CREDOVISNING_1 calendar(document->collection, 820000, 1);
+    calendar.setField(701000020, "Bolaget", 1);
+    calendar.setField(701000021, kClient, 1);
+    calendar.recalculate();
+    EXPECT_EQ(calendar.getXField(820000025), "2013");
+    EXPECT_EQ(calendar.getXField(820000032), "20130212");
+    calendar.setField(820000025, "2012");
+    calendar.recalculate();
+    EXPECT_EQ(calendar.getXField(820000025), "2012");
+    EXPECT_EQ(calendar.getXField(820000032), "20120212");
+}
+
+// The print field prints once per change, and a click answers nothing of its own: the click
+// reaches the form as the field's change.
+TEST_P(MonthlyCalendar, ThePrintFieldPrintsOnItsChange) {
+    CREDOVISNING_1 calendar(document->collection, 820000, 1);
+    EXPECT_EQ(calendar.fieldClicked(820000200, 0, 0), 0);
+    EXPECT_TRUE(document->host.printed.empty());
+    calendar.fieldChanged(820000200);
+    EXPECT_EQ(document->host.printed.size(), 1U);
+}
+
 KELMO_ON_BOTH_ENGINES(MonthlyCalendar);
 
 } // namespace

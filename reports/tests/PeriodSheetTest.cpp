@@ -140,6 +140,21 @@ TEST_P(PeriodSheet, APayrollClientWithoutDeclarationsKeepsItsFiledDateClosed) {
     EXPECT_TRUE(boxTexts()[0].contains("kan inte ändras"_cp));
 }
 
+// The sheets' buttons are buttons of the page: a click is not answered and the hover shows no link
+// of the form's own, so the button's one change runs the command.
+TEST_P(PeriodSheet, TheButtonsRunTheirCommandOnTheirChangeAlone) {
+    document->add(816);
+    CREDOVISNINGMOMS_1 sheet(document->collection, 816000, 1);
+    sheet.recalculate();
+    for (std::int32_t button = 910; button <= 913; ++button) {
+        EXPECT_EQ(sheet.fieldClicked(vatField(button), 0, 0), 0) << button;
+        EXPECT_EQ(sheet.fieldHover(vatField(button)), 0) << button;
+    }
+    EXPECT_TRUE(document->host.printed.empty());
+    EXPECT_EQ(sheet.fieldChanged(vatField(910)), 1);
+    EXPECT_EQ(document->host.printed.size(), 1U);
+}
+
 // The import of filed dates adds nothing to the client's program rows (the import is the main
 // window's, which the recording host cancels).
 TEST_P(PeriodSheet, TheImportOfFiledDatesGivesTheClientNoProgramRow) {
@@ -147,7 +162,7 @@ TEST_P(PeriodSheet, TheImportOfFiledDatesGivesTheClientNoProgramRow) {
     CREDOVISNINGSKATTEDEKL_1 sheet(document->collection, 817000, 1);
     sheet.setField(payrollField(612), kPayroll);
     sheet.recalculate();
-    EXPECT_EQ(sheet.fieldClicked(payrollField(911), 0, 0), 1);
+    EXPECT_EQ(sheet.fieldChanged(payrollField(911)), 1);
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
     EXPECT_TRUE(boxTexts().empty());
 }
@@ -157,7 +172,7 @@ TEST_P(PeriodSheet, TheEngagementButtonRunsTheClientsServicesAndOpensTheLetterAs
     document->add(817);
     CREDOVISNINGSKATTEDEKL_1 sheet(document->collection, 817000, 1);
     sheet.recalculate();
-    EXPECT_EQ(sheet.fieldClicked(payrollField(913), 0, 0), 1);
+    EXPECT_EQ(sheet.fieldChanged(payrollField(913)), 1);
     EXPECT_TRUE(document->host.agreedServicesRuns.empty());
     ASSERT_EQ(boxTexts().size(), 1u);
     EXPECT_EQ(boxTexts()[0], "Du måste ange en klient i listan!"_cp);
@@ -165,7 +180,7 @@ TEST_P(PeriodSheet, TheEngagementButtonRunsTheClientsServicesAndOpensTheLetterAs
     sheet.setField(payrollField(612), kPayroll);
     sheet.recalculate();
     document->host.agreedServicesAnswer = {true, 0x0001, 2};
-    EXPECT_EQ(sheet.fieldClicked(payrollField(913), 0, 0), 1);
+    EXPECT_EQ(sheet.fieldChanged(payrollField(913)), 1);
     ASSERT_EQ(document->host.agreedServicesRuns.size(), 1u);
     EXPECT_EQ(document->host.agreedServicesRuns[0].second, kPayroll);
     EXPECT_EQ(document->host.opened, (std::vector<std::pair<std::int32_t, RWCString>>{{230, kPayroll}}));
@@ -173,7 +188,7 @@ TEST_P(PeriodSheet, TheEngagementButtonRunsTheClientsServicesAndOpensTheLetterAs
     // Without a letter the sheet is read again and shown at its import button.
     document->host.agreedServicesAnswer = {true, 0, 0};
     document->window.posted.clear();
-    sheet.fieldClicked(payrollField(913), 0, 0);
+    sheet.fieldChanged(payrollField(913));
     EXPECT_EQ(document->host.opened.size(), 1u);
     EXPECT_FALSE(document->window.posted.empty());
 }

@@ -27,6 +27,9 @@ public:
     std::int32_t recalculate() override { return note("recalculate", {}, 3); }
     std::int32_t recalculateQuiet() override { return note("recalculateQuiet", {}, 4); }
     std::int32_t fieldChanged(std::int32_t fieldId) override { return note("fieldChanged", {fieldId}, 5); }
+    std::int32_t fieldChangedByClick(std::int32_t fieldId) override {
+        return note("fieldChangedByClick", {fieldId}, 19);
+    }
     std::int32_t fieldEntered(std::int32_t fieldId, std::int32_t other, std::int32_t flag) override {
         return note("fieldEntered", {fieldId, other, flag}, 6);
     }
@@ -121,6 +124,21 @@ TEST_F(DispatchTest, EveryEventCodeReachesItsSlotWithItsArguments) {
         EXPECT_EQ(control.call, c.slot) << "code " << c.code;
         EXPECT_EQ(control.args, c.args) << "code " << c.code;
     }
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// The change that follows a click the controller answered is its notice only: the form's own
+// change handler, which would run the click's action again, does not hear of it.
+TEST_F(DispatchTest, TheChangeAfterAHandledClickReachesOnlyItsNotice) {
+    RecordingControl control(816000, 1);
+    ProcessRecord r = record(PROCESS_FIELD_CHANGED, 910);
+    r.afterHandledClick = true;
+    EXPECT_EQ(control.dispatchProcess(&r), 19);
+    EXPECT_EQ(control.call, "fieldChangedByClick");
+    EXPECT_EQ(control.args, (std::vector<std::int64_t>{816000910}));
+
+    CFormControl plain(816000, 1);
+    EXPECT_EQ(plain.dispatchProcess(&r), 0);
     EXPECT_TRUE(recorder.messages.empty());
 }
 

@@ -216,6 +216,31 @@ TEST_F(TqFormFormsTest, AChangedFieldIsMarkedAndTheStartPageIsNoLongerUpToDate) 
     EXPECT_EQ(form.isFormUpToDate(300, 1), 1);
 }
 
+// The change after a handled click marks the field as any change does; the form class's own
+// change handler is not run.
+TEST_F(TqFormFormsTest, TheChangeAfterAHandledClickMarksTheFieldWithoutTheFormsHandler) {
+    struct Form : CTqForm {
+        using CTqForm::CTqForm;
+        std::int32_t fieldChanged(std::int32_t fieldId) override {
+            ++changes;
+            return CTqForm::fieldChanged(fieldId);
+        }
+        int changes = 0;
+    } clicked(collection, form.getFormKey(), 1);
+    addForm(collection, 300, 1, 3, 1).Type = FORM_UP_TO_DATE;
+    ProcessRecord record;
+    record.code = PROCESS_FIELD_CHANGED;
+    record.id = F_TEXT;
+    record.afterHandledClick = true;
+    clicked.dispatchProcess(&record);
+    EXPECT_EQ(clicked.changes, 0);
+    EXPECT_EQ(clicked.isFieldUserChanged(id(F_TEXT)), 1);
+    EXPECT_EQ(clicked.isFormUpToDate(300, 1), 0);
+    record.afterHandledClick = false;
+    clicked.dispatchProcess(&record);
+    EXPECT_EQ(clicked.changes, 1);
+}
+
 TEST_F(TqFormFormsTest, RequestsGoThroughTheMainWindow) {
     window.enabled[id(F_DATE)] = 1;
     EXPECT_EQ(form.isFieldEnabled(id(F_DATE)), 1);

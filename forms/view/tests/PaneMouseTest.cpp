@@ -128,8 +128,46 @@ TEST(PaneMouse, AClickGoesToTheFormAndMovesTheFocusOnlyToAFieldThatTakesIt) {
     EXPECT_EQ(pane.currentField, F_OTHER);
     EXPECT_EQ(form.focused(), form.liveWidget());
     EXPECT_EQ(pane.clickedField, F_OTHER);
-    EXPECT_EQ(logic.of("fieldChanged"), (std::vector<Heard>{{"fieldChanged", form.id(F_OTHER)}}))
-        << "the form took the click: the field counts as changed";
+    EXPECT_TRUE(logic.of("fieldChanged").empty()) << "the form took the click: its action ran there";
+    EXPECT_EQ(logic.isFieldUserChanged(form.id(F_OTHER)), 1) << "the field counts as changed";
+}
+
+// One click, one action, whatever the form answers: a form that answers the click has run it and
+// hears no change of its own; one that answers 0 gets the click of a link or a button as the
+// field's change, once.
+TEST(PaneMouse, AClickOnALinkOrAButtonRunsItsActionOnceWhateverTheFormAnswers) {
+    enum : std::int32_t { F_LINK_FIELD = 1, F_BUTTON_FIELD = 2, F_PLAIN = 4 };
+    struct Case {
+        std::int32_t field;
+        std::int32_t answer;
+        std::size_t changes;
+    } cases[] = {
+        {F_LINK_FIELD, 1, 0},   {F_LINK_FIELD, 0, 1}, {F_BUTTON_FIELD, 1, 0},
+        {F_BUTTON_FIELD, 0, 1}, {F_PLAIN, 1, 0},      {F_PLAIN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " answered " + std::to_string(c.answer));
+        PaneEnvironment env;
+        FormOnScreen form(
+            env, {
+                     {F_LINK_FIELD, TEXT_FIELD | HYPERLINK_FIELD, 100, 100, 0, 0, 0, 20, 20, "Skriv ut"},
+                     {F_BUTTON_FIELD, BUTTON_FIELD | TAB_MARK, 100, 200, 0, 0, 1, 10, 10, "Skriv ut"},
+                     {F_PLAIN, TEXT_FIELD, 100, 300, 0, 0, 1, 20, 20},
+                 });
+        ASSERT_TRUE(form.shown);
+        RecordingForm& logic = *form.controller;
+        logic.clickAnswers[form.id(c.field)] = c.answer;
+        logic.heard.clear();
+        form.modified = 0;
+        QTest::mouseClick(form.pane->viewport(), Qt::LeftButton, Qt::NoModifier, form.middleOf(c.field));
+        QApplication::processEvents();
+        EXPECT_EQ(logic.of("fieldClicked").size(), 1U);
+        EXPECT_EQ(logic.of("fieldChanged").size(), c.changes);
+        EXPECT_EQ(logic.isFieldUserChanged(form.id(c.field)), c.answer != 0 || c.changes != 0 ? 1 : 0);
+        if (c.field == F_BUTTON_FIELD) {
+            EXPECT_EQ(form.modified, 1) << "a button marks the document on every click";
+        }
+    }
 }
 
 TEST(PaneMouse, ARightClickOnAChartOffersItsCopyAndOtherFieldsLeaveItToTheFrame) {

@@ -218,6 +218,41 @@ TEST(PaneTyping, APersonNumberIsCheckedByTheFormsLogicAndTheFieldShowsItsAnswer)
     EXPECT_EQ(form.live()->control().text(), dashed) << "and the field shows it";
 }
 
+// Alt+Down opens a drop-down list, the arrows move in it and Return takes the entry: the list keeps
+// its keys from the form window's while it is open, and Escape closes it leaving the value.
+TEST(PaneTyping, ADropDownListIsSetFromTheKeyboard) {
+    PaneEnvironment env;
+    FormOnScreen form(env, testPage());
+    ASSERT_TRUE(form.shown);
+    RecordingForm& logic = *form.controller;
+    logic.choices = {"", "Norr", "Syd", "Väst"_cp};
+    for (int i = 0; i < 3; ++i) {
+        form.press(Qt::Key_Tab);
+    }
+    ASSERT_EQ(form.pane->currentField, F_REGION);
+    auto* combo = dynamic_cast<QComboBox*>(form.liveWidget());
+    ASSERT_NE(combo, nullptr);
+    const std::size_t commands = form.window->commands.size();
+
+    form.press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->view()->isVisible()) << "Alt+Down opens the list";
+    form.press(Qt::Key_Down);
+    form.press(Qt::Key_Down);
+    form.press(Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(form.field(F_REGION)->Text, RWCString("Syd"));
+    EXPECT_EQ(changedFields(logic), (std::vector<std::int32_t>{F_REGION}));
+    EXPECT_EQ(form.pane->currentField, F_REGION) << "Return in the open list chose, it did not walk on";
+
+    form.press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->view()->isVisible());
+    form.press(Qt::Key_Down);
+    form.press(Qt::Key_Escape);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(form.field(F_REGION)->Text, RWCString("Syd")) << "Escape keeps the value";
+    EXPECT_EQ(form.window->commands.size(), commands) << "no key of the open list reached the window";
+}
+
 TEST(PaneTyping, TabEnterAndTheArrowsWalkTheFieldsInThePagesOrder) {
     PaneEnvironment env;
     FormOnScreen form(env, testPage());
