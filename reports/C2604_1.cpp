@@ -217,6 +217,8 @@ bool C2604_1::exportFiles() {
     const bool written = writeDeferralSruFiles(settings, filer, collection(), folder, formNo(), 0);
     services().statusText(RWCString());
     if (!written) {
+        // Nothing was exported: the folder made for it goes too.
+        removeEmptyDeferralExportFolder(folder);
         services().messageBox(
             "Filerna Info.anst och Blanketter.anst kunde inte skrivas i mappen:\r\n\r\n"_cp + folder +
                 "\r\n\r\nInga filer har exporterats till Skatteverket."_cp,

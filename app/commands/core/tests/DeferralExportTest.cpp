@@ -8,7 +8,10 @@
 #include "reports/C2604_1.h"
 #include "reports/DeferralGuide.h"
 #include "reports/DeferralHost.h"
+#include "taxagency/DeferralExport.h"
 
+#include "core/CProgramSettings.h"
+#include "db/CMyADODataBase.h"
 #include "platform/rw/cp1252.h"
 #include "platform/testing/TestSupport.h"
 
@@ -139,6 +142,25 @@ TEST_P(DeferralExport, AFailedFileIsNeverFollowedByTheCompletionMessageOrTheWebP
     EXPECT_FALSE(form->exportFiles());
     EXPECT_TRUE(boxShown("Filerna Info.anst och Blanketter.anst kunde inte skrivas"));
     EXPECT_FALSE(boxShown(kDone));
+    EXPECT_EQ(deferrals.webPages, 0);
+    form->closing();
+    EXPECT_EQ(registered(), 0);
+}
+
+// A disk that fills while the files are written: the message says that nothing was exported, and
+// nothing was: no file, no folder, no export date, no client registered.
+TEST_P(DeferralExport, AFullDiskLeavesNoFolderAndNoExportDate) {
+    env().setSetting(keys::kBasuppgifterSRUExportDatum, "20120101");
+    for (const char* file : {"BLANKETTER.ANST", "INFO.ANST"}) {
+        SCOPED_TRACE(file);
+        const CTaxFileFailureScope full(file, CTaxFileFailureScope::Writing);
+        EXPECT_FALSE(form->exportFiles());
+        EXPECT_TRUE(boxShown("Filerna Info.anst och Blanketter.anst kunde inte skrivas"));
+        EXPECT_FALSE(boxShown(kDone));
+        EXPECT_TRUE(std::filesystem::is_empty(etjanst));
+        EXPECT_EQ(CMyADODataBase("2013").makeSettings().getSettingString(keys::kBasuppgifterSRUExportDatum),
+                  "20120101");
+    }
     EXPECT_EQ(deferrals.webPages, 0);
     form->closing();
     EXPECT_EQ(registered(), 0);
