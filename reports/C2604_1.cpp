@@ -125,10 +125,10 @@ std::int32_t C2604_1::closing() {
     if (getCopyNo() > 1 && isFormUpToDate(110, getCopyNo()) != 0) {
         setFormUpToDate(110, getCopyNo(), 0);
     }
-    if (!datesHandled_) {
-        if (services().messageBox(kRegisterAfterExport, kProduct, MB_YESNO | MB_ICONERROR) == IDYES) {
-            registerApplicationDates();
-        }
+    // "Nej" leaves the question armed: the dates are still to be registered.
+    if (!datesHandled_ &&
+        services().messageBox(kRegisterAfterExport, kProduct, MB_YESNO | MB_ICONERROR) == IDYES) {
+        registerApplicationDates();
         datesHandled_ = true;
     }
     return result;
@@ -254,6 +254,7 @@ bool C2604_1::registerApplicationDates() {
     }
     const bool fileDatabase = reportsUseFileDatabase();
     const std::int32_t form = formNo();
+    const CDeferralBusy busy;
     setProgress(0);
     database->reportStatusText("Registrerar inlämnade klienter..."_cp);
     const double total = 20.0 * getNoOfCopies(form);

@@ -154,9 +154,20 @@ void CINLANSTAND_1::readList() {
                                         getXField(id(kSort)), values);
     db->reportStatusText("Läser in exporterade klienter..."_cp);
     const std::optional<CListRows> rows = readListRows(*db, "CINLANSTAND_1", sql, values);
-    db->reportStatusText(RWCString());
+    // The progress runs from 0 while the rows found go into the list, and is 100 when they are in.
+    const bool found = rows && !rows->empty();
+    if (found) {
+        setProgress(0);
+    }
     // A failed read has shown the database error box; the list shows empty.
     list.fill(rows ? *rows : CListRows(), {kKey, kName, kDate});
+    if (found) {
+        setProgress(100);
+    }
+    db->reportStatusText(RWCString());
+    if (found) {
+        setProgress(0);
+    }
 }
 
 std::int32_t CINLANSTAND_1::fieldChanged(std::int32_t fieldId) {

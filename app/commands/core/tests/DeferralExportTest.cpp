@@ -41,7 +41,9 @@ public:
     void openTaxAgencyWebPage() override { ++webPages; }
     void showWebGuide() override {}
     bool changeDeferral(CDeferralChange&) override { return false; }
+    void showBusy(bool on) override { busy.push_back(on); }
     int webPages = 0;
+    std::vector<bool> busy;
 };
 
 constexpr const char* kDone = "Exporten av filerna Info.anst och Blanketter.anst";
@@ -116,9 +118,24 @@ TEST_P(DeferralExport, TheTwoFilesGoIntoANewDatedFolderAsWrittenByHand) {
     EXPECT_FALSE(form->datesHandled());
     EXPECT_EQ(registered(), 0);
 
+    // "Nej" to the closing question registers nothing and leaves it to be asked again.
+    const std::size_t asked = boxTexts().size();
+    boxes.answerNext(IDNO);
+    form->closing();
+    EXPECT_EQ(boxTexts().size(), asked + 1);
+    EXPECT_EQ(registered(), 0);
+    EXPECT_FALSE(form->datesHandled());
+    EXPECT_TRUE(deferrals.busy.empty());
+
+    // "Ja" registers the clients under the wait cursor, and the question is answered.
     boxes.answerNext(IDYES);
     form->closing();
     EXPECT_EQ(registered(), 45);
+    EXPECT_EQ(deferrals.busy, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(form->datesHandled());
+    const std::size_t answered = boxTexts().size();
+    form->closing();
+    EXPECT_EQ(boxTexts().size(), answered);
 }
 
 TEST_P(DeferralExport, AFolderThatCannotBeMadeGivesItsMessageAndRegistersNothing) {
