@@ -213,9 +213,13 @@ bool C2604_1::exportFiles() {
     CPrivatePart filer;
     filer.PersonNo = settings.getSettingBasuppgifterOrganisationsnummer();
     filer.Name = settings.getSettingBasuppgifterNamn();
-    services().statusText("Export av SRU filer pågår "_cp);
-    const bool written = writeDeferralSruFiles(settings, filer, collection(), folder, formNo(), 0);
-    services().statusText(RWCString());
+    bool written = false;
+    {
+        const CDeferralBusy busy;
+        services().statusText("Export av SRU filer pågår "_cp);
+        written = writeDeferralSruFiles(settings, filer, collection(), folder, formNo(), 0);
+        services().statusText(RWCString());
+    }
     if (!written) {
         // Nothing was exported: the folder made for it goes too.
         removeEmptyDeferralExportFolder(folder);

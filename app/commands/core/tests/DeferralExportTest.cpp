@@ -106,6 +106,8 @@ TEST_P(DeferralExport, TheTwoFilesGoIntoANewDatedFolderAsWrittenByHand) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first), {}), 2);
     EXPECT_TRUE(boxShown(kDone));
     EXPECT_EQ(deferrals.webPages, 0);
+    // The files are written under the wait cursor, which is gone before the closing message.
+    EXPECT_EQ(deferrals.busy, (std::vector<bool>{true, false}));
 
     // Another export in the same second: a folder of its own, the first one untouched. "Ja" goes
     // on to the Tax Agency's page, locks the export and leaves the registration to the closing.
@@ -119,6 +121,7 @@ TEST_P(DeferralExport, TheTwoFilesGoIntoANewDatedFolderAsWrittenByHand) {
     EXPECT_EQ(registered(), 0);
 
     // "Nej" to the closing question registers nothing and leaves it to be asked again.
+    deferrals.busy.clear();
     const std::size_t asked = boxTexts().size();
     boxes.answerNext(IDNO);
     form->closing();
