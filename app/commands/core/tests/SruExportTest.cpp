@@ -1,6 +1,6 @@
 // The SRU files of a deferral application written by the main window's export: byte for byte as
-// the reference files beside the tests, the export date only after stored form data, and the
-// sender file also when the form file has nothing to hold.
+// the reference files beside the tests, both files or neither (a form file with nothing to hold,
+// a full disk), and the export date only after both are in place.
 
 #include "app/commands/core/SruExport.h"
 
