@@ -154,7 +154,8 @@ void CINLANSTAND_1::readList() {
                                         getXField(id(kSort)), values);
     db->reportStatusText("Läser in exporterade klienter..."_cp);
     const std::optional<CListRows> rows = readListRows(*db, "CINLANSTAND_1", sql, values);
-    // The progress runs from 0 while the rows found go into the list, and is 100 when they are in.
+    // Rows found: the progress stands at 0 while they go into the list, at 100 once they are in,
+    // and is cleared with the status text.
     const bool found = rows && !rows->empty();
     if (found) {
         setProgress(0);
