@@ -7,6 +7,7 @@
 #include "app/commands/DBasuppgifter.h"
 #include "core/CProgramSettings.h"
 #include "db/CDataBase.h"
+#include "platform/kit/qt/zWaitCursor.h"
 #include "reports/DeferralGuide.h"
 #include "reports/view/DAndraAnstand.h"
 #include "reports/view/DAnstandGuide.h"
@@ -59,4 +60,8 @@ bool WMain::DeferralSide::changeDeferral(CDeferralChange& change) {
     }
     change = dialog.values();
     return true;
+}
+
+void WMain::DeferralSide::showBusy(bool on) {
+    showWaitCursor(on);
 }

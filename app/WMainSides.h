@@ -225,6 +225,7 @@ public:
     void openTaxAgencyWebPage() override;
     void showWebGuide() override;
     bool changeDeferral(CDeferralChange& change) override;
+    void showBusy(bool on) override;
 
 private:
     WMain& w_;

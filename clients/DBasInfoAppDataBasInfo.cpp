@@ -420,10 +420,7 @@ int DBasInfoAppDataBasInfo::fieldExit(int id) {
     switch (id) {
     case dlg752::kPostnummer: {
         RWCString zip = getXField(dlg752::kPostnummer);
-        // A postcode the table lacks leaves the town as the user has it.
-        if (const RWCString town = lookupKeyInTextFile(zip, "P_rec.txt"); !town.isNull()) {
-            setField(dlg752::kOrt, town);
-        }
+        setField(dlg752::kOrt, townOfPostcode(zip, getXField(dlg752::kOrt)));
         if (zip.length() == 5) {
             zip = zip(0, 3) + " " + zip(3, 2);
             setField(dlg752::kPostnummer, zip);

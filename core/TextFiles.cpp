@@ -66,6 +66,11 @@ void CTextIO::closeOutput() {
     }
 }
 
+RWCString townOfPostcode(const RWCString& postcode, const RWCString& typedTown) {
+    const RWCString town = lookupKeyInTextFile(postcode, "P_rec.txt");
+    return town.isNull() ? typedTown : town;
+}
+
 RWCString lookupKeyInTextFile(const RWCString& key, const RWCString& fileName) {
     CTextIO file(getProgramFolder() + "/" + fileName, "");
     file.setOem(0);

@@ -44,6 +44,9 @@ private:
 // field, blanks removed) equals the key with its blanks removed, upper-cased with Swedish letters;
 // the empty text when no line has the key or the file cannot be read.
 RWCString lookupKeyInTextFile(const RWCString& key, const RWCString& fileName);
+// The town of a postcode typed beside it: the postcode list's (P_rec.txt) when the list has the
+// postcode, else the town as the user has it, so that a postcode the list lacks never empties it.
+RWCString townOfPostcode(const RWCString& postcode, const RWCString& typedTown);
 
 // The data folder (the setting mappar\data) as the settings export file holds it; the empty text
 // when the file holds none.

@@ -125,10 +125,10 @@ std::int32_t C2604_1::closing() {
     if (getCopyNo() > 1 && isFormUpToDate(110, getCopyNo()) != 0) {
         setFormUpToDate(110, getCopyNo(), 0);
     }
-    if (!datesHandled_) {
-        if (services().messageBox(kRegisterAfterExport, kProduct, MB_YESNO | MB_ICONERROR) == IDYES) {
-            registerApplicationDates();
-        }
+    // "Nej" leaves the question armed: the dates are still to be registered.
+    if (!datesHandled_ &&
+        services().messageBox(kRegisterAfterExport, kProduct, MB_YESNO | MB_ICONERROR) == IDYES) {
+        registerApplicationDates();
         datesHandled_ = true;
     }
     return result;
@@ -213,10 +213,16 @@ bool C2604_1::exportFiles() {
     CPrivatePart filer;
     filer.PersonNo = settings.getSettingBasuppgifterOrganisationsnummer();
     filer.Name = settings.getSettingBasuppgifterNamn();
-    services().statusText("Export av SRU filer pågår "_cp);
-    const bool written = writeDeferralSruFiles(settings, filer, collection(), folder, formNo(), 0);
-    services().statusText(RWCString());
+    bool written = false;
+    {
+        const CDeferralBusy busy;
+        services().statusText("Export av SRU filer pågår "_cp);
+        written = writeDeferralSruFiles(settings, filer, collection(), folder, formNo(), 0);
+        services().statusText(RWCString());
+    }
     if (!written) {
+        // Nothing was exported: the folder made for it goes too.
+        removeEmptyDeferralExportFolder(folder);
         services().messageBox(
             "Filerna Info.anst och Blanketter.anst kunde inte skrivas i mappen:\r\n\r\n"_cp + folder +
                 "\r\n\r\nInga filer har exporterats till Skatteverket."_cp,
@@ -252,6 +258,7 @@ bool C2604_1::registerApplicationDates() {
     }
     const bool fileDatabase = reportsUseFileDatabase();
     const std::int32_t form = formNo();
+    const CDeferralBusy busy;
     setProgress(0);
     database->reportStatusText("Registrerar inlämnade klienter..."_cp);
     const double total = 20.0 * getNoOfCopies(form);

@@ -154,9 +154,21 @@ void CINLANSTAND_1::readList() {
                                         getXField(id(kSort)), values);
     db->reportStatusText("Läser in exporterade klienter..."_cp);
     const std::optional<CListRows> rows = readListRows(*db, "CINLANSTAND_1", sql, values);
-    db->reportStatusText(RWCString());
+    // Rows found: the progress stands at 0 while they go into the list, at 100 once they are in,
+    // and is cleared with the status text.
+    const bool found = rows && !rows->empty();
+    if (found) {
+        setProgress(0);
+    }
     // A failed read has shown the database error box; the list shows empty.
     list.fill(rows ? *rows : CListRows(), {kKey, kName, kDate});
+    if (found) {
+        setProgress(100);
+    }
+    db->reportStatusText(RWCString());
+    if (found) {
+        setProgress(0);
+    }
 }
 
 std::int32_t CINLANSTAND_1::fieldChanged(std::int32_t fieldId) {

@@ -37,9 +37,18 @@ bool senderDataIncomplete(CProgramSettings& settings) {
 }
 
 bool taxOfficeTakesApplications(CProgramSettings& settings) {
+    // The number is one office's whole number: a stored "1" is not the office 14800.
+    const RWCString stored = trimRight(trimLeft(settings.getSettingBasuppgifterSkattekontoretsAdress4()));
+    if (stored.isNull()) {
+        return false;
+    }
     adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
-    int row = 0;
-    return offices.findRow(row, trimRight(settings.getSettingBasuppgifterSkattekontoretsAdress4())) != 0;
+    for (int row = 1; row <= offices.rowCount(); ++row) {
+        if (trimRight(trimLeft(offices.cellText(4, row))) == stored) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool requiredDataPresent(CProgramSettings& settings, CSendWay way) {

@@ -19,7 +19,8 @@ std::int32_t formOfSendWay(CSendWay way);
 // Any of the SRU sender's number, company, postcode and town, the contact person or the tax
 // office's first line missing: the firm-data dialog comes before the guide.
 bool senderDataIncomplete(CProgramSettings& settings);
-// The stored office number (basuppgifter\skattekontoretsAdress4) is a row of SKADRADB.ARR.
+// The stored office number (basuppgifter\skattekontoretsAdress4) is the whole number of a row of
+// SKADRADB.ARR.
 bool taxOfficeTakesApplications(CProgramSettings& settings);
 // The values a send way needs before the clients are chosen.
 bool requiredDataPresent(CProgramSettings& settings, CSendWay way);

@@ -9,3 +9,15 @@ CDeferralHost* deferralHost() {
 CDeferralHost* setDeferralHost(CDeferralHost* host) {
     return InstalledObject<CDeferralHost>::install(host);
 }
+
+CDeferralBusy::CDeferralBusy() : host_(deferralHost()) {
+    if (host_) {
+        host_->showBusy(true);
+    }
+}
+
+CDeferralBusy::~CDeferralBusy() {
+    if (host_) {
+        host_->showBusy(false);
+    }
+}

@@ -1,6 +1,6 @@
 #pragma once
 // What the deferral forms ask of the main window beyond the report host: the tax-office chooser,
-// the Tax Agency's web page and web guide, and the change-deferral dialog. The main window
+// the Tax Agency's web page and web guide, the change-deferral dialog and the wait cursor. The main window
 // installs one; without one the choosers answer "cancelled" and nothing is opened.
 
 #include "core/ReferenceTablesTaxOffices.h"
@@ -35,10 +35,24 @@ public:
     virtual void showWebGuide() = 0;
     // The dialog "Ändra inlämnat anstånd"; true after OK with the new values in `change`.
     virtual bool changeDeferral(CDeferralChange& change) = 0;
+    // The wait cursor on (true) while a deferral form works, off (false) when it is done.
+    virtual void showBusy(bool /*on*/) {}
 };
 
 CDeferralHost* deferralHost();
 CDeferralHost* setDeferralHost(CDeferralHost* host);
+
+// The wait cursor of the installed host for the lifetime of the object.
+class CDeferralBusy {
+public:
+    CDeferralBusy();
+    ~CDeferralBusy();
+    CDeferralBusy(const CDeferralBusy&) = delete;
+    CDeferralBusy& operator=(const CDeferralBusy&) = delete;
+
+private:
+    CDeferralHost* host_;
+};
 
 class CDeferralHostScope : public InstallScope<CDeferralHost, &setDeferralHost> {
 public:

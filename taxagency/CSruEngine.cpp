@@ -81,6 +81,19 @@ RWCString toOneLine(const RWCString& text) {
     return RWCString(std::move(out));
 }
 
+RWCString toSruText(const RWCString& text) {
+    const auto control = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    };
+    if (std::none_of(text.view().begin(), text.view().end(), control)) {
+        return text;
+    }
+    std::string out = toOneLine(text).std();
+    std::replace_if(out.begin(), out.end(), control, ' ');
+    return RWCString(std::move(out));
+}
+
 RWCString cutToLength(const RWCString& text, int limit) {
     const auto keep = static_cast<std::size_t>(limit > 0 ? limit - 1 : 0);
     return text.length() > keep ? text(0, keep) : text;
@@ -158,13 +171,13 @@ std::int32_t CSruEngine::isReady() const {
 
 void CSruEngine::writeLine(const RWCString& text) {
     // A line of the file ends only where the writer ends it: a break inside a value would cut the
-    // line in two for the reader.
-    content_ += toOneLine(text).std();
+    // line in two for the reader, and another control byte is no text of the line.
+    content_ += toSruText(text).std();
     content_ += "\r\n";
 }
 
 void CSruEngine::writeKeyValue(const RWCString& key, const RWCString& value, int limit) {
-    const RWCString line = toOneLine(value);
+    const RWCString line = toSruText(value);
     writeLine(key + " " + (limit > 0 ? cutToLength(line, limit) : line));
 }
 
@@ -189,10 +202,15 @@ void CSruEngine::writeDataDescription() {
     writeLine("#PROGRAM " + sruProgramText());
 }
 
-void CSruEngine::writeFileName(const RWCString& name) {
-    // Named only when the folder's form file is there and begins as an SRU file does.
-    const win::FileContents forms =
-        win::readWholeFile(winSystemPath(joinPath(folder_, RWCString("/") + kBlanketterFile)));
+void CSruEngine::writeFileName(const RWCString& name, const std::string* formFile) {
+    // Named only when the form file is there and begins as an SRU file does.
+    win::FileContents forms;
+    if (formFile) {
+        forms.status = win::FileContents::Ok;
+        forms.bytes = *formFile;
+    } else {
+        forms = win::readWholeFile(winSystemPath(joinPath(folder_, RWCString("/") + kBlanketterFile)));
+    }
     const std::string& bytes = forms.bytes;
     if (forms.status == win::FileContents::Ok && bytes.size() >= 2 && bytes[0] == '#' &&
         (std::isalpha(static_cast<unsigned char>(bytes[1])) != 0)) {
@@ -227,11 +245,15 @@ void CSruEngine::writeMedielev() {
     writeLine("#MEDIELEV_SLUT");
 }
 
-std::int32_t CSruEngine::writeInfo() {
+std::int32_t CSruEngine::buildInfo(const std::string* formFile) {
     writeDataDescription();
-    writeFileName("BLANKETTER.ANST");
+    writeFileName("BLANKETTER.ANST", formFile);
     writeMedielev();
-    return store() ? 1 : 0;
+    return open_ && ok_ ? 1 : 0;
+}
+
+std::int32_t CSruEngine::writeInfo() {
+    return buildInfo() == 1 && store() ? 1 : 0;
 }
 
 // --- BLANKETTER.ANST. ---
@@ -270,9 +292,10 @@ void CSruEngine::writeFormStart(std::int32_t form) {
 }
 
 int CSruEngine::taxOfficeNumberOf(const RWCString& officeName) const {
-    // The office is the one chosen: the row whose number the stored number is (the chooser keeps
-    // its first four digits), of several the one whose name field 95 holds; without a stored
-    // number the row whose name is field 95 exactly. Two offices whose names begin alike are two.
+    // The office is the one chosen: the row whose whole number the stored number is, of several
+    // the one whose name field 95 holds; without such a row the row whose name is field 95
+    // exactly. A number that only begins another office's ("1" of 14800) names none, and two
+    // offices whose names begin alike are two.
     adrListVRowModel offices(4, 113, "SKADRADB.ARR", "2");
     const RWCString stored = trimRight(trimLeft(taxOfficeNumber));
     const RWCString name = trimRight(officeName);
@@ -281,7 +304,7 @@ int CSruEngine::taxOfficeNumberOf(const RWCString& officeName) const {
     for (int row = 1; row <= offices.rowCount(); ++row) {
         const RWCString number = trimRight(trimLeft(offices.cellText(4, row)));
         const bool named = !name.isNull() && trimRight(offices.cellText(1, row)) == name;
-        if (!stored.isNull() && number.view().starts_with(stored.view())) {
+        if (!stored.isNull() && number == stored) {
             if (byNumber == 0 || named) {
                 byNumber = stringToInt(number);
             }
@@ -292,7 +315,7 @@ int CSruEngine::taxOfficeNumberOf(const RWCString& officeName) const {
             byName = stringToInt(number);
         }
     }
-    return stored.isNull() ? byName : byNumber;
+    return byNumber != 0 ? byNumber : byName;
 }
 
 void CSruEngine::writeUppgiftText(int code, const RWCString& text) {
@@ -336,6 +359,10 @@ void CSruEngine::writeFileEnd() {
 }
 
 std::int32_t CSruEngine::writeForm(std::int32_t moreFollow) {
+    return buildForm(moreFollow) == 1 && store() ? 1 : 0;
+}
+
+std::int32_t CSruEngine::buildForm(std::int32_t moreFollow) {
     if (!isReady()) {
         ok_ = 0;
         return 0;
@@ -354,5 +381,5 @@ std::int32_t CSruEngine::writeForm(std::int32_t moreFollow) {
         ok_ = 0;
         return 0;
     }
-    return store() ? 1 : 0;
+    return 1;
 }

@@ -3,11 +3,13 @@
 // the delivery and its media supplier, and BLANKETTER.ANST, which holds the application as one
 // form block of type ANST read from a deferral form of the open document. One engine writes one
 // file. Lines are the stored CP1252 texts, each ended by CR LF, without a byte-order mark; a line
-// break inside a value becomes a blank, so that every value stays on its line.
+// break or another control byte inside a value becomes a blank, so that every value stays on its
+// line as text.
 //
 // A file is never written in place: its whole content goes into a temporary file beside it that
-// is renamed over the target once it is complete (writeForm and writeInfo do so at their end). A
-// file that fails keeps what the folder held before (nothing, in the fresh folder of an export).
+// is renamed over the target once it is complete (writeForm and writeInfo do so at their end; the
+// export of both files builds them with buildForm and buildInfo and puts the two in place itself).
+// A file that fails keeps what the folder held before (nothing, in the fresh folder of an export).
 
 #include "platform/kit/zEvH.h"
 #include "platform/rw/RWCString.h"
@@ -26,6 +28,9 @@ RWCString sruProgramText();
 RWCString toSruNumber(const RWCString& text);
 // The text on one line: each line break (CR LF, CR or LF) becomes one blank.
 RWCString toOneLine(const RWCString& text);
+// A value as the SRU files carry it: on one line, and every other control byte (TAB, BEL, ESC,
+// the old end-of-file mark 0x1A, DEL ...) a blank as well, so that the reader sees only text.
+RWCString toSruText(const RWCString& text);
 // The first limit - 1 characters of a longer text, the text itself otherwise.
 RWCString cutToLength(const RWCString& text, int limit);
 
@@ -65,6 +70,13 @@ public:
     std::int32_t writeBlanketter(std::int32_t moreFollow) { return writeForm(moreFollow); }
     // The whole INFO.ANST, put in place; 1 when stored.
     std::int32_t writeInfo();
+    // The same two without putting the file in place: 1 when the content is whole, and then
+    // fileBytes() is what the file is to hold. buildInfo names the form file when `formFile` (the
+    // form file's bytes to come) begins as an SRU file does; without it the folder's file is read.
+    std::int32_t buildForm(std::int32_t moreFollow);
+    std::int32_t buildInfo(const std::string* formFile = nullptr);
+    // The whole file as it is to be: what it held before (append mode) and what was built.
+    std::string fileBytes() const { return previous_ + content_; }
     // The text value of a field of the document; a missing form, page or field is reported and
     // gives the empty text.
     RWCString getField(std::int32_t fieldId, std::int32_t copyNo) const;
@@ -76,15 +88,16 @@ public:
 
     // The form whose fields are read: 110 unless the caller sets the calling form's number.
     std::int32_t formNo = 110;
-    // The receiving tax office's number as it was chosen (basuppgifter\skattekontoretsAdress4).
-    // Without one the office is the row of SKADRADB.ARR whose name is field 95, exactly.
+    // The receiving tax office's number as it was chosen (basuppgifter\skattekontoretsAdress4),
+    // matched whole. Without one, or when no row has it, the office is the row of SKADRADB.ARR
+    // whose name is field 95, exactly.
     RWCString taxOfficeNumber;
 
 private:
     void writeLine(const RWCString& text);
     void writeKeyValue(const RWCString& key, const RWCString& value, int limit);
     void writeDataDescription();
-    void writeFileName(const RWCString& name);
+    void writeFileName(const RWCString& name, const std::string* formFile);
     void writeMedielev();
     void writeFormStart(std::int32_t form);
     void writeUppgifter(std::int32_t form, std::int32_t copyNo);

@@ -4,6 +4,7 @@
 // firm as the applicant and the media supplier of the settings as the sender.
 
 #include "platform/rw/RWCString.h"
+#include "taxagency/FileFailure.h"
 
 #include <cstdint>
 
@@ -19,11 +20,17 @@ RWCString makeDeferralExportFolder(const RWCString& etjanstFolder, const RWCStri
 // The same for today's date and the time now.
 RWCString makeDeferralExportFolder(const RWCString& etjanstFolder);
 
+// Removes an export folder that holds nothing (the one an export that failed made); a folder that
+// holds anything stays. True when it is gone.
+bool removeEmptyDeferralExportFolder(const RWCString& folder);
+
 // Writes BLANKETTER.ANST (the copies of formNo, with `filer` as the applicant; `append` non-zero
-// adds the block to a BLANKETTER.ANST the folder holds) and then INFO.ANST into the folder, each
-// through a temporary file that is flushed to the disk and renamed; the tax office's number is the
-// stored one. When the form file was stored, today's date goes to basuppgifterSRU\exportDatum.
-// True only when both files are in place.
+// adds the block to a BLANKETTER.ANST the folder holds) and INFO.ANST into the folder, both or
+// neither: each is written whole into a work file beside its name and flushed to the disk, and the
+// two are renamed into place only when both are; the tax office's number is the stored one. Then,
+// last, today's date goes to basuppgifterSRU\exportDatum. On any failure the folder holds what it
+// held before (no work file either) and the date stays as it was. True only when both files are in
+// place.
 bool writeDeferralSruFiles(CProgramSettings& settings, const CPrivatePart& filer,
                            const CFormCollection& forms, const RWCString& folder, std::int32_t formNo,
                            std::int32_t append);

@@ -10,6 +10,9 @@
 #include "platform/xml/XmlSchema.h"
 #include "platform/xml/XmlStreamWriter.h"
 #include "taxagency/CSruEngine.h"
+#include "taxagency/FileFailure.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -44,7 +47,10 @@ public:
         indent(tabs);
         w_.element(tag, text);
     }
-    template <typename Tag> void value(int tabs, const Tag& tag, const RWCString& text) {
+    template <typename Tag> void value(int tabs, const Tag& tag, const RWCString& typed) {
+        // A value typed over several lines is one line of the file, a break giving a blank as in
+        // the SRU files: a break kept would reach the disk as a bare LF in a file of CR LF.
+        const RWCString text = toOneLine(typed);
         // ASCII is the same in both code pages: most values (numbers, marks) need no conversion.
         if (std::all_of(text.view().begin(), text.view().end(),
                         [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
@@ -275,7 +281,8 @@ CNotificationWrite writeNotificationFile(const RWCString& folder, const std::str
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     const RWCString target = joinPath(folder, name);
     // Within the same second the folder is there already: only a new one is made, folder by folder.
-    if (!pathExists(target)) {
+    const bool madeHere = !pathExists(target);
+    if (madeHere) {
         errno = 0;
         createFolderPath(target);
         const int folderError = errno != 0 ? errno : EACCES;
@@ -286,11 +293,19 @@ CNotificationWrite writeNotificationFile(const RWCString& folder, const std::str
         }
     }
     result.path = joinPath(target, RWCString("/") + kNotificationFileName);
-    if (!win::replaceFileAtomically(winSystemPath(result.path), bytes, 0644)) {
-        result.error =
-            "Filen "_cp + result.path + " kan inte skrivas: "_cp + win::fileErrorText(errno) + "."_cp;
+    errno = 0;
+    if (CTaxFileFailureScope::fails(kNotificationFileName, CTaxFileFailureScope::Writing)) {
+        errno = ENOSPC;
+    } else if (win::replaceFileAtomically(winSystemPath(result.path), bytes, 0644)) {
+        result.ok = true;
         return result;
     }
-    result.ok = true;
+    const int fileError = errno != 0 ? errno : EIO;
+    result.error =
+        "Filen "_cp + result.path + " kan inte skrivas: "_cp + win::fileErrorText(fileError) + "."_cp;
+    // A folder made for the file goes with it; one that held a file of the same second stays.
+    if (madeHere) {
+        ::rmdir(winSystemPath(target).c_str());
+    }
     return result;
 }

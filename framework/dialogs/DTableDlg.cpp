@@ -179,7 +179,9 @@ void DTableDlg::fillRecord(char* record, std::size_t length, const ArrField* fie
     }
     for (int c = 0; c < count; ++c) {
         const RWCString text = model_->rows().cellText(c + 1, row);
-        const std::size_t room = static_cast<std::size_t>(fields[c].width) - 1;
+        // A cell takes its whole width, as the table's own records do: the readers stop at the
+        // width or at a zero byte, and an office number of five digits keeps its fifth.
+        const std::size_t room = static_cast<std::size_t>(fields[c].width);
         std::memcpy(record + fields[c].offset, text.data(), std::min(text.length(), room));
     }
 }

@@ -81,7 +81,7 @@ protected:
         write("KOMM1402.ARR", codes);
         write("SKADRADB.ARR", office("Skattekontoret i Gävle"_cp, "201") +
                                   office("Skattekontoret i Malmö"_cp, "301") +
-                                  office("Skattekontoret i Örebro"_cp, "401"));
+                                  office("Skattekontoret i Örebro"_cp, "24880"));
     }
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(dir.path() / name, std::ios::binary) << bytes;
@@ -257,7 +257,7 @@ TEST_F(ReferenceTableDialogs, DoubleClickChoosesTheRow) {
 }
 
 // The tax offices: typing finds the name, the last one too; a double click does not close the
-// dialog; OK hands back the office with its number.
+// dialog; OK hands back the office with its whole number.
 TEST_F(ReferenceTableDialogs, AddressTableFindsTheOfficeByName) {
     TaxOfficeRecord chosen{};
     whenModal([](QWidget* modal) {
@@ -275,7 +275,8 @@ TEST_F(ReferenceTableDialogs, AddressTableFindsTheOfficeByName) {
     });
     EXPECT_EQ(selectFromAddressTable(nullptr, nullptr, "Dizoro", "2013.12.102", 0, chosen, 1), 1);
     EXPECT_STREQ(chosen.data(), "Skattekontoret i Örebro"_cp);
-    EXPECT_STREQ(chosen.data() + 77, "401");
+    // The office number fills its five bytes: all five digits come back.
+    EXPECT_EQ(std::string(chosen.data() + 77, 5), "24880");
 }
 
 // Without its table file the dialog says so and cannot be confirmed; nothing is handed back.

@@ -94,7 +94,10 @@ TEST_P(DeferralForms, TheDatesAreRegisteredTogetherAndListedInForm132) {
     document->add(132);
     CINLANSTAND_1 list(document->collection, 132000, 1);
     list.setField(132000600, RWCString("20130301"), 1);
+    boxes.progressValues.clear();
     list.recalculate();
+    // The reading shows its progress: from 0, to 100 when the rows are in, and then none.
+    EXPECT_EQ(boxes.progressValues, (std::vector<double>{0, 100, 0}));
     EXPECT_EQ(list.getField(132000500, 1), 45);
     EXPECT_EQ(copiesOf(list, 132), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(list.getXField(132000006, 1), clientKey(0));
@@ -223,31 +226,12 @@ TEST_P(DeferralForms, TheTypedFormIsSentOnlyWhenItsCountsMatchItsClients) {
     EXPECT_NE(boxTexts()[0].std().find("Pappersblanketter"), std::string::npos);
 }
 
-// The chooser's answer for the deferral forms: the office of Göteborg, its number cut to four
-// digits as the table dialog gives it.
-class CChoosingHost : public CDeferralHost {
-public:
-    bool chooseTaxOffice(TaxOfficeRecord& record) override {
-        record.fill('\0');
-        const char* cells[4] = {"Skatteverket Göteborg", "Box 2801", "403 20 GÖTEBORG", "1480"};
-        for (int i = 0; i < 4; ++i) {
-            const std::string text = utf8ToCp1252(cells[i]).std();
-            std::memcpy(record.data() + kTaxOfficeFields[i].offset, text.data(), text.size());
-        }
-        return answer;
-    }
-    void openTaxAgencyWebPage() override {}
-    void showWebGuide() override {}
-    bool changeDeferral(CDeferralChange&) override { return false; }
-    bool answer = true;
-};
-
 // A chosen office fills field 95 with its name and 96 with the rest of its address as the
 // recalculation writes it, so that the two agree; a cancelled choice changes nothing.
 TEST_P(DeferralForms, TheChosenTaxOfficeIsShownAsTheHeaderShowsIt) {
     document->add(110);
     C2604_1 form(document->collection, 110000, 1);
-    CChoosingHost chooser;
+    CChoosingHost chooser({"Skatteverket Göteborg", "Box 2801", "403 20 GÖTEBORG", "14800"});
     CDeferralHostScope scope(chooser);
     env().setSetting(keys::kBasuppgifterSkattekontoretsAdress2, "");
     form.fieldClicked(f110(930), 0, 0);

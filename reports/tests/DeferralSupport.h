@@ -10,9 +10,13 @@
 #include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
+#include "reports/DeferralHost.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -24,6 +28,28 @@ inline RWCString clientKey(int i) {
     std::snprintf(text, sizeof text, "%02d01%02d-%04d", 45 + i / 28, i % 28 + 1, 1000 + i);
     return text;
 }
+
+// The tax-office chooser's answer for the deferral forms and the guide: the office of the four
+// lines (UTF-8) with its number, or cancelled when `answer` is false.
+class CChoosingHost : public CDeferralHost {
+public:
+    explicit CChoosingHost(std::array<const char*, 4> cells) : cells_(cells) {}
+    bool chooseTaxOffice(TaxOfficeRecord& record) override {
+        record.fill('\0');
+        for (int i = 0; i < 4; ++i) {
+            const std::string text = utf8ToCp1252(cells_[static_cast<std::size_t>(i)]).std();
+            std::memcpy(record.data() + kTaxOfficeFields[i].offset, text.data(), text.size());
+        }
+        return answer;
+    }
+    void openTaxAgencyWebPage() override {}
+    void showWebGuide() override {}
+    bool changeDeferral(CDeferralChange&) override { return false; }
+    bool answer = true;
+
+private:
+    std::array<const char*, 4> cells_;
+};
 
 class DeferralDatabase : public dbtest::DbTest {
 protected:

@@ -26,7 +26,6 @@ namespace {
 constexpr const char* kAllStaff = "Alla handläggare"_cp;
 constexpr const char* kOrgNrMessage = "Organisationsnummer för basuppgifter felaktigt angivet."_cp;
 constexpr const char* kSruOrgNrMessage = "Organisationsnummer för medieleverantör felaktigt angivet."_cp;
-constexpr const char* kPostcodes = "P_rec.txt";
 
 // The ids of the sender pages; 757 and 758 share them.
 constexpr int kNamn = dlg758::kNamn, kOrgNr = dlg758::kOrgNr, kTelefon = dlg758::kTelefon,
@@ -201,6 +200,9 @@ void DAnstandGuideSender::orgNrChanged() {
         if (!isValidPersonalNo(number)) {
             services().messageBox(message, "Dizoro", MB_OK | MB_ICONWARNING);
             setField(id, RWCString());
+            if (zControl* focused = getFocusedControl()) {
+                moveFocusTo(getNextFocusControl(focused));
+            }
         } else {
             setField(id, formatPersonalNo(number));
         }
@@ -212,7 +214,7 @@ int DAnstandGuideSender::onControl(int id) {
         orgNrChanged();
     } else if (id == kPostnummer || (filesPage() && id == dlg758::kSruPostnummer)) {
         const int town = id == kPostnummer ? kPostort : dlg758::kSruPostort;
-        setField(town, lookupKeyInTextFile(getXField(id), kPostcodes));
+        setField(town, townOfPostcode(getXField(id), getXField(town)));
     }
     return CDialogPage::onControl(id);
 }
@@ -228,6 +230,16 @@ void DAnstandGuideSender::chooseTaxOffice() {
             cell = cell.substr(0, cell.find('\0'));
             setField(ids[i], trimRight(RWCString(std::move(cell))));
         }
+    }
+    // The file page shows the office number next, chosen or not.
+    if (filesPage()) {
+        moveFocusTo(control(kOffice4));
+    }
+}
+
+void DAnstandGuideSender::moveFocusTo(zControl* target) {
+    if (target && target->widget()) {
+        target->widget()->setFocus(Qt::OtherFocusReason);
     }
 }
 

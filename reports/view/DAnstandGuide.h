@@ -53,6 +53,7 @@ private:
     };
     bool filesPage() const { return resourceId() == 758; }
     void chooseTaxOffice();
+    void moveFocusTo(zControl* target);
     void copyFirmData(bool mediaSupplier);
     void browse(int fieldId);
 

@@ -28,7 +28,6 @@ constexpr const char* kFolderName = "/Uppdragsanmälan"_cp;
 constexpr const char* kOrgNrMessage = "Organisationsnummer för basuppgifter felaktigt angivet."_cp;
 constexpr const char* kRequiredMessage =
     "Alla obligatoriska uppgifter är inte ifyllda. Fält med asterisker (*) måste vara angivna."_cp;
-constexpr const char* kPostcodes = "P_rec.txt";
 constexpr int kHelpTopic = 818000;
 
 // The eight data fields in the order of the values, with their settings.
@@ -163,7 +162,8 @@ int DUppdragsanmalanGuideAnge::onControl(int id) {
         }
     }
     if (id == dlg760::kPostnummer) {
-        setField(dlg760::kPostort, lookupKeyInTextFile(getXField(dlg760::kPostnummer), kPostcodes));
+        setField(dlg760::kPostort,
+                 townOfPostcode(getXField(dlg760::kPostnummer), getXField(dlg760::kPostort)));
     }
     takeValues();
     return CDialogPage::onControl(id);

@@ -2,6 +2,7 @@
 // and xmllint, the numbers' normal form and the writing into the dated folder.
 
 #include "taxagency/NotificationXml.h"
+#include "taxagency/FileFailure.h"
 
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"
@@ -171,4 +172,50 @@ TEST(NotificationXml, TheFileIsReplacedWithinItsSecondAndAFolderThatCannotBeMade
     EXPECT_FALSE(failed.ok);
     EXPECT_TRUE(failed.path.isNull() || !fileExists(failed.path));
     EXPECT_NE(failed.error.view().find("kan inte"), std::string_view::npos) << failed.error.data();
+}
+
+// A full disk: the message names it, and the dated folder made for the file goes with it; a folder
+// of the same second that holds an earlier file keeps it.
+TEST(NotificationXml, AFileThatCannotBeWrittenLeavesNoEmptyFolder) {
+    CClockScope clock(2026, 12, 28, 9, 5, 7);
+    CTempFolder folder("notification");
+    {
+        const CTaxFileFailureScope full(kNotificationFileName, CTaxFileFailureScope::Writing);
+        const CNotificationWrite failed = writeNotificationFile(folder.text(), "first", currentTimeValue());
+        EXPECT_FALSE(failed.ok);
+        EXPECT_NE(failed.error.view().find("disken är full"_cp), std::string_view::npos)
+            << failed.error.data();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    ASSERT_TRUE(writeNotificationFile(folder.text(), "first", currentTimeValue()).ok);
+    {
+        const CTaxFileFailureScope full(kNotificationFileName, CTaxFileFailureScope::Writing);
+        EXPECT_FALSE(writeNotificationFile(folder.text(), "second", currentTimeValue()).ok);
+    }
+    EXPECT_EQ(readBytes(folder.path() / "Skapad 20261228 090507" / "uppdragsanmalan.xml"), "first");
+}
+
+// A firm value typed over several lines stays on its line: the file has CR LF as its only line
+// end, and each break of a value is one blank.
+TEST(NotificationXml, ALineBreakInAFirmValueIsABlankAndTheFileHasOneKindOfLineEnd) {
+    Fixture f;
+    f.filer.name = "Ek & Lund\nRevision AB";
+    f.filer.address = "Storgatan 1\r\nUppgång B"_cp;
+    f.filer.town = "Göteborg\r"_cp;
+    f.filer.contact = "René\n\nÅberg"_cp;
+    const std::string bytes = f.xml();
+    ASSERT_FALSE(bytes.empty());
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+        ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "a bare LF at " << at;
+    }
+    EXPECT_EQ(bytes.find('\r' + std::string("\r")), std::string::npos);
+    EXPECT_EQ(bytes.find("&#13;"), std::string::npos);
+    for (const char* value : {"<gebeko:Namn>Ek &amp; Lund Revision AB</gebeko:Namn>",
+                              "<gebeko:Adress>Storgatan 1 Uppgång B</gebeko:Adress>",
+                              "<gebeko:Postort>Göteborg </gebeko:Postort>",
+                              "<gebeko:Kontaktperson>René  Åberg</gebeko:Kontaktperson>"}) {
+        EXPECT_NE(bytes.find(value), std::string::npos) << value;
+    }
+    EXPECT_EQ(notificationSchemaComplaint(bytes, schemaFolder(), kNotificationNamespaceBase), "");
 }

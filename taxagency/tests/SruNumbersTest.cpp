@@ -49,6 +49,30 @@ TEST(SruNumbers, ALineBreakInAValueBecomesOneBlank) {
     }
 }
 
+// Every control byte of a value is a blank in the files, a line break as well (CR LF one blank);
+// letters of the code page stay.
+TEST(SruNumbers, EveryControlByteBecomesABlank) {
+    const struct {
+        std::string text;
+        std::string sru;
+    } cases[] = {
+        {"", ""},
+        {"Åsa Ek", "Åsa Ek"},
+        {"Anna\tEk", "Anna Ek"},
+        {"Bo\aEk\x1b[1m", "Bo Ek [1m"},
+        {"Sida\fTvå\x1a", "Sida Två "},
+        {"Rad\r\nRad\rRad\n", "Rad Rad Rad "},
+        {std::string("Ny\0Namn", 7), "Ny Namn"},
+        {"Ta\x7f"
+         "bort\x01",
+         "Ta bort "},
+        {"\xe5\xe4\xf6\x80\x9f", "\xe5\xe4\xf6\x80\x9f"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toSruText(RWCString(c.text)).std(), c.sru) << c.text;
+    }
+}
+
 TEST(SruNumbers, ALimitKeepsOneCharacterLess) {
     EXPECT_EQ(cutToLength("abcdefghij", 5), "abcd");
     EXPECT_EQ(cutToLength("abcd", 5), "abcd");

@@ -32,9 +32,10 @@ struct CSruSenderData {
 CSruSenderData getSruUppgifter(CProgramSettings& settings);
 
 // Writes BLANKETTER.ANST (the form data of the copies of `formNo`; `flag` non-zero appends to a
-// BLANKETTER.ANST the folder holds) and INFO.ANST (the sender data) into `folder`, under the wait
-// cursor and the status text. When form data was stored, today's date (YYYYMMDD) goes to
-// basuppgifterSRU\exportDatum. 1 when both files are in place, else 0.
+// BLANKETTER.ANST the folder holds) and INFO.ANST (the sender data) into `folder`, both or
+// neither, under the wait cursor and the status text. When both are in place, today's date
+// (YYYYMMDD) goes to basuppgifterSRU\exportDatum; on a failure the folder and the date stay as
+// they were. 1 when both files are in place, else 0.
 std::int32_t exportSruToEnhet(CProgramSettings& settings, const CPrivatePart& client,
                               const CFormCollection& forms, const RWCString& folder, std::int32_t formNo,
                               std::int32_t flag, const CCommandFeedback& feedback = {});

@@ -5,6 +5,10 @@
 #include "reports/view/DAndraAnstand.h"
 #include "reports/view/DAnstandGuide.h"
 
+#include "reports/DeferralGuide.h"
+#include "reports/DeferralHost.h"
+
+#include "reports/tests/DeferralSupport.h"
 #include "reports/tests/ReportTestSupport.h"
 
 #include "core/CProgramSettings.h"
@@ -19,6 +23,7 @@
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 
@@ -171,6 +176,89 @@ TEST_F(DeferralDialogs, TheClientPageOffersEveryStaffMemberAfterAll) {
     EXPECT_EQ(entries,
               (QStringList{QStringLiteral("Alla handläggare"), QStringLiteral("AB"), QStringLiteral("CD")}));
     EXPECT_EQ(guide->overfor()->getHandlaggare(), "Alla handläggare"_cp);
+}
+
+// The stored office number names an office of the table only when it is that office's whole
+// number: a part of a number ("1" of 14800) is an office that no longer takes applications.
+TEST_F(DeferralDialogs, TheStoredOfficeMustBeAnOfficesWholeNumber) {
+    const struct {
+        const char* stored;
+        bool found;
+    } cases[] = {{"14800", true},   {"24880 ", true}, {"1", false}, {"1480", false},
+                 {"148000", false}, {"2488", false},  {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings.setSettingString(keys::kBasuppgifterSkattekontoretsAdress4, c.stored);
+        EXPECT_EQ(taxOfficeTakesApplications(settings), c.found);
+    }
+}
+
+// Leaving a postcode field fills the town beside it from the postcode list; a postcode the list
+// lacks keeps the town as it was typed, on the paper page and on both postcodes of the file page.
+TEST_F(DeferralDialogs, APostcodeTheListLacksKeepsTheTypedTown) {
+    for (const int way : {0, dlg756::kViaFiles}) {
+        auto guide = guideWith(way);
+        guide->pressNext();
+        DAnstandGuideSender& page = way == 0 ? *guide->manuell() : *guide->skv();
+        ASSERT_EQ(guide->currentPage(), &page);
+        QApplication::setActiveWindow(guide.get());
+        std::vector<std::pair<int, int>> pairs = {{dlg758::kPostnummer, dlg758::kPostort}};
+        if (way != 0) {
+            pairs.emplace_back(dlg758::kSruPostnummer, dlg758::kSruPostort);
+        }
+        for (const auto& [postcode, town] : pairs) {
+            SCOPED_TRACE(postcode);
+            const auto leave = [&](const char* code) {
+                page.setField(postcode, RWCString(code));
+                CDialogFields& fields = page;
+                fields.onControl(postcode);
+            };
+            page.setField(town, "Egen ort");
+            leave("999 99");
+            EXPECT_EQ(page.getXField(town), "Egen ort");
+            leave("100 05");
+            EXPECT_EQ(page.getXField(town), "STOCKHOLM");
+        }
+    }
+}
+
+// A wrong organisation number, once reported and emptied, moves the focus on past the control
+// that has it; after the tax-office chooser the file page shows the office number, chosen or not.
+TEST_F(DeferralDialogs, TheFocusMovesOnAfterAWrongNumberAndToTheOfficeNumberAfterTheChooser) {
+    for (const int way : {0, dlg756::kViaFiles}) {
+        SCOPED_TRACE(way);
+        auto guide = guideWith(way);
+        guide->pressNext();
+        DAnstandGuideSender& page = way == 0 ? *guide->manuell() : *guide->skv();
+        QApplication::setActiveWindow(guide.get());
+        boxes.messages.clear();
+        page.control(dlg758::kOrgNr)->widget()->setFocus();
+        QApplication::processEvents();
+        page.setField(dlg758::kOrgNr, RWCString("556677-8890"));
+        zControl* after = page.control(dlg758::kTelefon);
+        after->widget()->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.messages.size(), 1U);
+        EXPECT_TRUE(page.getXField(dlg758::kOrgNr).isNull());
+        EXPECT_EQ(page.getFocusedControl(), page.getNextFocusControl(after));
+    }
+
+    deferraltest::CChoosingHost offices({"Skatteverket Umeå", "Box 1", "901 01 UMEÅ", "24880"});
+    CDeferralHostScope officesScope(offices);
+    auto guide = guideWith(dlg756::kViaFiles);
+    guide->pressNext();
+    DAnstandGuideSender& page = *guide->skv();
+    QApplication::setActiveWindow(guide.get());
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen);
+        offices.answer = chosen;
+        page.control(dlg758::kNamn)->widget()->setFocus();
+        QApplication::processEvents();
+        page.controlAs<zPushButton>(dlg758::kChooseTaxOffice)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(page.getFocusedControl(), page.control(dlg758::kSkattekontor4));
+        EXPECT_EQ(page.getXField(dlg758::kSkattekontor4), "24880");
+    }
 }
 
 TEST_F(DeferralDialogs, TheChangeDialogTakesTheDateFormsAndRefusesTheRest) {

@@ -217,6 +217,27 @@ TEST_P(NotificationGuide, TheFirstPageChecksTheNumberAndStoresTheChosenFolder) {
     EXPECT_EQ(ange.getXField(dlg760::kFolder), joinPath(chosen, "/Uppdragsanmälan"_cp));
 }
 
+// Leaving the postcode fills the town from the postcode list; a postcode the list lacks keeps the
+// town as it was typed, and Next is not refused for a missing town.
+TEST_P(NotificationGuide, APostcodeTheListLacksKeepsTheTypedTown) {
+    storeFiler();
+    auto guide = shownGuide();
+    DUppdragsanmalanGuideAnge& ange = *guide->ange();
+    CDialogFields& fields = ange;
+    ange.setField(dlg760::kPostort, RWCString("Egen ort"));
+    ange.setField(dlg760::kPostnummer, RWCString("999 99"));
+    fields.onControl(dlg760::kPostnummer);
+    EXPECT_EQ(ange.getXField(dlg760::kPostort), "Egen ort");
+    EXPECT_EQ(ange.getFilinlamnarePostort(), "Egen ort");
+    guide->pressNext();
+    EXPECT_NE(guide->currentPage(), guide->ange());
+    EXPECT_TRUE(boxes.messages.empty());
+
+    ange.setField(dlg760::kPostnummer, RWCString("10005"));
+    fields.onControl(dlg760::kPostnummer);
+    EXPECT_EQ(ange.getXField(dlg760::kPostort), "STOCKHOLM");
+}
+
 // The import options exclude each other; the one staff member's list is open only for its option.
 TEST_P(NotificationGuide, TheImportOptionsExcludeEachOther) {
     storeFiler();

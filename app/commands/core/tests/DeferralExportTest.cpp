@@ -8,7 +8,10 @@
 #include "reports/C2604_1.h"
 #include "reports/DeferralGuide.h"
 #include "reports/DeferralHost.h"
+#include "taxagency/DeferralExport.h"
 
+#include "core/CProgramSettings.h"
+#include "db/CMyADODataBase.h"
 #include "platform/rw/cp1252.h"
 #include "platform/testing/TestSupport.h"
 
@@ -38,7 +41,9 @@ public:
     void openTaxAgencyWebPage() override { ++webPages; }
     void showWebGuide() override {}
     bool changeDeferral(CDeferralChange&) override { return false; }
+    void showBusy(bool on) override { busy.push_back(on); }
     int webPages = 0;
+    std::vector<bool> busy;
 };
 
 constexpr const char* kDone = "Exporten av filerna Info.anst och Blanketter.anst";
@@ -101,6 +106,8 @@ TEST_P(DeferralExport, TheTwoFilesGoIntoANewDatedFolderAsWrittenByHand) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first), {}), 2);
     EXPECT_TRUE(boxShown(kDone));
     EXPECT_EQ(deferrals.webPages, 0);
+    // The files are written under the wait cursor, which is gone before the closing message.
+    EXPECT_EQ(deferrals.busy, (std::vector<bool>{true, false}));
 
     // Another export in the same second: a folder of its own, the first one untouched. "Ja" goes
     // on to the Tax Agency's page, locks the export and leaves the registration to the closing.
@@ -113,9 +120,25 @@ TEST_P(DeferralExport, TheTwoFilesGoIntoANewDatedFolderAsWrittenByHand) {
     EXPECT_FALSE(form->datesHandled());
     EXPECT_EQ(registered(), 0);
 
+    // "Nej" to the closing question registers nothing and leaves it to be asked again.
+    deferrals.busy.clear();
+    const std::size_t asked = boxTexts().size();
+    boxes.answerNext(IDNO);
+    form->closing();
+    EXPECT_EQ(boxTexts().size(), asked + 1);
+    EXPECT_EQ(registered(), 0);
+    EXPECT_FALSE(form->datesHandled());
+    EXPECT_TRUE(deferrals.busy.empty());
+
+    // "Ja" registers the clients under the wait cursor, and the question is answered.
     boxes.answerNext(IDYES);
     form->closing();
     EXPECT_EQ(registered(), 45);
+    EXPECT_EQ(deferrals.busy, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(form->datesHandled());
+    const std::size_t answered = boxTexts().size();
+    form->closing();
+    EXPECT_EQ(boxTexts().size(), answered);
 }
 
 TEST_P(DeferralExport, AFolderThatCannotBeMadeGivesItsMessageAndRegistersNothing) {
@@ -139,6 +162,25 @@ TEST_P(DeferralExport, AFailedFileIsNeverFollowedByTheCompletionMessageOrTheWebP
     EXPECT_FALSE(form->exportFiles());
     EXPECT_TRUE(boxShown("Filerna Info.anst och Blanketter.anst kunde inte skrivas"));
     EXPECT_FALSE(boxShown(kDone));
+    EXPECT_EQ(deferrals.webPages, 0);
+    form->closing();
+    EXPECT_EQ(registered(), 0);
+}
+
+// A disk that fills while the files are written: the message says that nothing was exported, and
+// nothing was: no file, no folder, no export date, no client registered.
+TEST_P(DeferralExport, AFullDiskLeavesNoFolderAndNoExportDate) {
+    env().setSetting(keys::kBasuppgifterSRUExportDatum, "20120101");
+    for (const char* file : {"BLANKETTER.ANST", "INFO.ANST"}) {
+        SCOPED_TRACE(file);
+        const CTaxFileFailureScope full(file, CTaxFileFailureScope::Writing);
+        EXPECT_FALSE(form->exportFiles());
+        EXPECT_TRUE(boxShown("Filerna Info.anst och Blanketter.anst kunde inte skrivas"));
+        EXPECT_FALSE(boxShown(kDone));
+        EXPECT_TRUE(std::filesystem::is_empty(etjanst));
+        EXPECT_EQ(CMyADODataBase("2013").makeSettings().getSettingString(keys::kBasuppgifterSRUExportDatum),
+                  "20120101");
+    }
     EXPECT_EQ(deferrals.webPages, 0);
     form->closing();
     EXPECT_EQ(registered(), 0);

@@ -1,8 +1,10 @@
 // The SRU files of a deferral application written by the main window's export: byte for byte as
-// the reference files beside the tests, the export date only after stored form data, and the
-// sender file also when the form file has nothing to hold.
+// the reference files beside the tests, both files or neither (a form file with nothing to hold,
+// a full disk), and the export date only after both are in place.
 
 #include "app/commands/core/SruExport.h"
+
+#include "taxagency/DeferralExport.h"
 
 #include "core/CProgramSettings.h"
 #include "core/Dates.h"
@@ -167,15 +169,49 @@ TEST_F(SruExport, EveryValueStaysOnItsLineAndUndashedNumbersGetTheirCentury) {
     }
 }
 
-// Without a copy of the form the form file is not written and the export says so; the form block
+// Control bytes typed into a value (TAB, BEL, ESC, FF, the old end-of-file mark) are blanks in
+// both files, whichever line carries them: only text and the CR LF line ends reach the disk.
+TEST_F(SruExport, ControlBytesInAValueAreBlanksInBothFiles) {
+    settings.setSettingString(keys::kBasuppgifterNamn, "Byrån\ti\aGöteborg"_cp);
+    settings.setSettingString(keys::kBasuppgifterSRUForetag, "Medie\x1b"
+                                                             "leverantören\x1a"_cp);
+    settings.setSettingString(keys::kBasuppgifterSRUNamn, "Bo\fEk");
+    settings.setSettingString(keys::kBasuppgifterSRUPostort, "M\x7f"
+                                                             "lndal");
+    addMainForm(forms);
+    addDeferralCopy(forms, 1, {{3, "031\t12"}, {7, "Anna\aEk"}, {10, "460315-1236"}, {98, "2013\x1a"}});
+
+    EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1), 1);
+
+    const std::string blanketter = file("BLANKETTER.ANST");
+    const std::string info = file("INFO.ANST");
+    for (const std::string* bytes : {&blanketter, &info}) {
+        for (std::size_t at = 0; at < bytes->size(); ++at) {
+            const auto b = static_cast<unsigned char>((*bytes)[at]);
+            if (b == '\r') {
+                EXPECT_EQ(bytes->compare(at, 2, "\r\n"), 0) << at;
+                ++at;
+            } else {
+                EXPECT_TRUE(b >= 0x20 && b != 0x7F) << "byte " << int(b) << " at " << at;
+            }
+        }
+    }
+    for (const RWCString line : {"#NAMN Byrån i Göteborg\r\n"_cp, "#UPPGIFT 2 Anna Ek\r\n"_cp,
+                                 "#UPPGIFT 3 031 12\r\n"_cp, "#UPPGIFT 15 2013 \r\n"_cp}) {
+        EXPECT_NE(blanketter.find(line.std()), std::string::npos) << line.data();
+    }
+    for (const RWCString line :
+         {"#NAMN Medie leverantören \r\n"_cp, "#KONTAKT Bo Ek\r\n"_cp, "#POSTORT M lndal\r\n"_cp}) {
+        EXPECT_NE(info.find(line.std()), std::string::npos) << line.data();
+    }
+}
+
+// Without a copy of the form neither file is written and the export says so; the form block
 // needs the deferral form, not the client form 300 in series 1.
-TEST_F(SruExport, WithoutTheFormNoFormFileIsWrittenAndTheSenderFileNamesNone) {
+TEST_F(SruExport, WithoutTheFormNeitherFileIsWritten) {
     addMainForm(forms);
     EXPECT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 1), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "BLANKETTER.ANST"));
-    const std::string info = file("INFO.ANST");
-    EXPECT_EQ(info.find("#FILNAMN"), std::string::npos);
-    EXPECT_NE(info.find("#DATABESKRIVNING_SLUT\r\n#MEDIELEV_START\r\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     EXPECT_EQ(exportDate(), "20120101");
 
     CFormCollection withoutMainForm;
@@ -183,6 +219,51 @@ TEST_F(SruExport, WithoutTheFormNoFormFileIsWrittenAndTheSenderFileNamesNone) {
     EXPECT_EQ(exportSruToEnhet(settings, client, withoutMainForm, folder.text(), 110, 0), 1);
     EXPECT_NE(file("BLANKETTER.ANST").find("#UPPGIFT 4 194603151236\r\n"), std::string::npos);
     EXPECT_NE(file("INFO.ANST").find("#FILNAMN BLANKETTER.ANST\r\n"), std::string::npos);
+}
+
+// A file that cannot be written whole (a full disk) or put in place leaves the folder as it was,
+// the other file included, and the export date as it was: both files or neither.
+TEST_F(SruExport, AFileThatFailsLeavesNeitherFileAndKeepsTheDate) {
+    addMainForm(forms);
+    addDeferralCopy(forms, 1, {{10, "460315-1236"}});
+    const struct {
+        const char* file;
+        CTaxFileFailureScope::Step step;
+    } cases[] = {
+        {"BLANKETTER.ANST", CTaxFileFailureScope::Writing},
+        {"INFO.ANST", CTaxFileFailureScope::Writing},
+        {"BLANKETTER.ANST", CTaxFileFailureScope::Renaming},
+        {"INFO.ANST", CTaxFileFailureScope::Renaming},
+    };
+    for (const auto& c : cases) {
+        for (const std::int32_t append : {0, 1}) {
+            SCOPED_TRACE(std::string(c.file) +
+                         (c.step == CTaxFileFailureScope::Writing ? " writing" : " renaming") +
+                         (append ? " appending" : ""));
+            const CTempFolder out{"kelmo-sru-full-"};
+            {
+                const CTaxFileFailureScope full(c.file, c.step);
+                EXPECT_EQ(exportSruToEnhet(settings, client, forms, out.text(), 110, append), 0);
+            }
+            EXPECT_TRUE(std::filesystem::is_empty(out.path()));
+            EXPECT_EQ(exportDate(), "20120101");
+
+            // A folder of an earlier export keeps both its files as they were.
+            ASSERT_EQ(exportSruToEnhet(settings, client, forms, out.text(), 110, 0), 1);
+            settings.setSettingString(keys::kBasuppgifterSRUExportDatum, "20120101");
+            const std::string forms1 = readBytes(out.path() / "BLANKETTER.ANST");
+            const std::string info1 = readBytes(out.path() / "INFO.ANST");
+            {
+                const CTaxFileFailureScope full(c.file, c.step);
+                const CClockScope later{2013, 3, 14, 10, 0, 0};
+                EXPECT_EQ(exportSruToEnhet(settings, client, forms, out.text(), 110, append), 0);
+            }
+            EXPECT_EQ(readBytes(out.path() / "BLANKETTER.ANST"), forms1);
+            EXPECT_EQ(readBytes(out.path() / "INFO.ANST"), info1);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 2);
+            EXPECT_EQ(exportDate(), "20120101");
+        }
+    }
 }
 
 TEST_F(SruExport, EmptySenderFieldsLeaveTheirOptionalLinesOut) {
@@ -236,8 +317,9 @@ TEST_F(SruExport, TheFilesAreNamedAsTheFormatSpellsThem) {
     EXPECT_EQ(names, (std::vector<std::string>{"BLANKETTER.ANST", "INFO.ANST"}));
 }
 
-// The tax office is the one whose number was stored with the choice, not the first office whose
-// name begins with field 95's text; without a stored number only the exact name counts.
+// The tax office is the one whose whole number was stored with the choice, not the first office
+// whose name begins with field 95's text nor one whose number begins with the stored text; without
+// such a number only the exact name counts.
 TEST_F(SruExport, TheTaxOfficeIsFoundByItsStoredNumberOrItsExactName) {
     addMainForm(forms);
     const struct {
@@ -246,9 +328,11 @@ TEST_F(SruExport, TheTaxOfficeIsFoundByItsStoredNumberOrItsExactName) {
         const char* line; // "" for none
     } cases[] = {
         {"10180", "Skatteverket Göteborg", "#UPPGIFT 1 10180\r\n"},
-        // The chooser of the table keeps the first four digits of the number.
+        {"24880", "", "#UPPGIFT 1 24880\r\n"},
+        // Part of a number is no office's: the name decides, or there is none.
         {"1480", "Skatteverket Göteborg", "#UPPGIFT 1 14800\r\n"},
-        {"1018", "", "#UPPGIFT 1 10180\r\n"},
+        {"1018", "", ""},
+        {"1", "", ""},
         {"", "Skatteverket Göteborg", "#UPPGIFT 1 14800\r\n"},
         {"", "Skatteverket", ""},
         {"", "Skatteverket G", ""},
@@ -277,7 +361,8 @@ TEST_F(SruExport, LongValuesKeepOneCharacterLessThanTheirLimit) {
     settings.setSettingString(keys::kBasuppgifterSRUForetag, RWCString(std::string(40, 'N')));
     settings.setSettingString(keys::kBasuppgifterSRUPostort, RWCString(std::string(20, 'P')));
     settings.setSettingString(keys::kBasuppgifterSRUEmail, RWCString(std::string(60, 'e')));
-    exportSruToEnhet(settings, client, forms, folder.text(), 110, 0);
+    addDeferralCopy(forms, 1, {{10, "460315-1236"}});
+    ASSERT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 0), 1);
     const std::string info = file("INFO.ANST");
     EXPECT_NE(info.find("#NAMN " + std::string(29, 'N') + "\r\n"), std::string::npos);
     EXPECT_NE(info.find("#POSTORT " + std::string(14, 'P') + "\r\n"), std::string::npos);
