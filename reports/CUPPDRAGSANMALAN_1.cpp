@@ -653,9 +653,9 @@ std::int32_t CUPPDRAGSANMALAN_1::fieldChanged(std::int32_t fieldId) {
     }
     // Fields whose change leaves the notification as written and approved as it was: the copy's
     // number and count, the status itself and the command fields.
-    static constexpr std::int32_t kKeepsStatus[] = {F::id(6),  F::id(7), kWritten, kNotWritten,
-                                                    kApproved, kFill,    kExport,  kPrint,
-                                                    kPdf,      kAdd,     kChoose,  kDeleteSaved};
+    static constexpr std::int32_t kKeepsStatus[] = {F::id(6), F::id(7),     kWritten, kNotWritten, kApproved,
+                                                    kFill,    kExport,      kPrint,   kPdf,        kAdd,
+                                                    kChoose,  kDeleteSaved, kSave};
     bool changed =
         std::find(std::begin(kKeepsStatus), std::end(kKeepsStatus), fieldId) == std::end(kKeepsStatus);
     const auto at = rowField(fieldId);

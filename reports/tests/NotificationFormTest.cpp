@@ -318,10 +318,17 @@ TEST_P(NotificationForm, EveryChangeMakesTheNotificationUnwritten) {
         const char* value;
         bool resets;
     } cases[] = {
-        {"staff member", F::id(2), "AB2", true}, {"member number", F::id(3), "19500101-9999", true},
-        {"membership", F::id(4), "SRF", true},   {"date", F::id(5), "20130101", true},
-        {"name", F::id(11), "Ny", true},         {"de-registration", F::rowId(3, 5), "X", true},
-        {"copy number", F::id(6), "7", false},   {"client count", F::id(7), "9", false},
+        // clang-format off
+        {"staff member", F::id(2), "AB2", true},
+        {"member number", F::id(3), "19500101-9999", true},
+        {"membership", F::id(4), "SRF", true},
+        {"date", F::id(5), "20130101", true},
+        {"name", F::id(11), "Ny", true},
+        {"de-registration", F::rowId(3, 5), "X", true},
+        {"copy number", F::id(6), "7", false},
+        {"client count", F::id(7), "9", false},
+        {"the save command", F::id(908), "Spara", false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
