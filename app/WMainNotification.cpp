@@ -5,6 +5,7 @@
 
 #include "app/NotificationDialogs.h"
 #include "app/WMainSides.h"
+#include "app/commands/DByraUppgifter.h"
 #include "core/CTextList.h"
 #include "core/FolderBrowser.h"
 #include "db/CDataBase.h"
@@ -24,11 +25,7 @@ std::int32_t WMain::onUppdragsanmalan(RequestRecord&) {
     RWCString chosen;
     bool fresh = true;
     if (database_->getUppdragsanmalan(list, count) && count > 0) {
-        const RWCString text = count <= 1 ? "Det finns en sparad uppdragsanmälan i databasen.  \r\n\r\n"
-                                            "Om du vill visa den, tryck Ja. \r\n"_cp
-                                          : "Det finns sparade uppdragsanmälningar i databasen.  \r\n\r\n"
-                                            "Om du vill välja någon av dem, tryck Ja. \r\n"_cp;
-        const int answer = services().messageBox(text + "Om du vill skapa en ny via guiden, tryck Nej.\r\n",
+        const int answer = services().messageBox(CUPPDRAGSANMALAN_1::savedNotificationsQuestion(count, true),
                                                  kBoxCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) {
             return 0;
@@ -90,6 +87,11 @@ std::optional<CNotificationGuideChoice> WMain::ReportSide::runNotificationGuide(
     guide.ange()->initFromSettings();
     guide.runModal();
     return guide.finishedChoice();
+}
+
+bool WMain::ReportSide::runFirmDataDialog() {
+    DGenerellByraUppgifter dialog(&w_, w_.database_.get());
+    return dialog.runModal() == IDOK;
 }
 
 std::optional<RWCString> WMain::ReportSide::chooseFolder(const RWCString& title, const RWCString& start) {

@@ -70,6 +70,7 @@ public:
     std::optional<RWCString> chooseNotification(const CTextList& names, bool forDeletion) override;
     std::optional<RWCString> askNotificationName() override;
     std::optional<CNotificationGuideChoice> runNotificationGuide() override;
+    bool runFirmDataDialog() override;
     std::optional<RWCString> chooseFolder(const RWCString& title, const RWCString& start) override;
     void runStaffRegister() override;
     CBusinessInfoEnd runBusinessInfo(const RWCString& name, const RWCString& key,

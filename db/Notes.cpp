@@ -43,8 +43,33 @@ RWCString newTimestamp(COwnConnection& db) {
     }
 }
 
+// The first column the note leaves to be written, columnCount() when none; a column whose status
+// is adFldDefault keeps what the stored row holds.
+std::size_t firstWrittenColumn(const CContactRec& note) {
+    std::size_t i = 0;
+    while (i < CContactRec::columnCount() && note.statusAt(i) == static_cast<std::uint32_t>(adFldDefault)) {
+        ++i;
+    }
+    return i;
+}
+
+bool writesAnyColumn(const CContactRec& note) {
+    return firstWrittenColumn(note) < CContactRec::columnCount();
+}
+
+// The note as a new row is to get it: every column, also those a change left as stored.
+CContactRec wholeNote(CContactRec note) {
+    for (std::size_t i = 0; i < CContactRec::columnCount(); ++i) {
+        if (note.statusAt(i) == static_cast<std::uint32_t>(adFldDefault)) {
+            note.setStatusAt(i, static_cast<std::uint32_t>(adFldOK));
+        }
+    }
+    return note;
+}
+
 // The Access form of adding a note or of changing the note of its Timestamp (adding it under a new
-// Timestamp when no note has that one any more).
+// Timestamp when no note has that one any more). A change writes only the columns whose status is
+// not adFldDefault; the others keep what the row holds, also what another program stored.
 bool storeBound(CMyADODataBase& database, CContactRec note, const char* name) {
     return database.runOperation(name, false, [&] {
         COwnConnection db(database);
@@ -66,10 +91,15 @@ bool storeBound(CMyADODataBase& database, CContactRec note, const char* name) {
             }
         }
         if (!exists) {
+            note = wholeNote(std::move(note));
             note.setText(CContactRec::Timestamp, newTimestamp(db));
             openInForm(rs, db.connection(), kTable, {}, RecordsetForm::Table);
+        } else if (!writesAnyColumn(note)) {
+            return true;
         }
-        if (!rowstatements::writeBound(rs, note, !exists, CContactRec::PersonalNo.index)) {
+        // A change is checked by a column it writes: the key column may be left as stored.
+        const std::size_t checked = exists ? firstWrittenColumn(note) : CContactRec::PersonalNo.index;
+        if (!rowstatements::writeBound(rs, note, !exists, checked)) {
             return false;
         }
         transaction.commit();
@@ -123,7 +153,7 @@ bool storeByContent(CMyADODataBase& database, CContactRec note, const char* name
     });
 }
 
-// The server form of the same.
+// The server form of the same; a change writes only the columns whose status is not adFldDefault.
 bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimestamp, const char* name) {
     return database.runOperation(name, false, [&] {
         COwnConnection db(database);
@@ -134,14 +164,13 @@ bool storeByStatement(CMyADODataBase& database, CContactRec note, bool byTimesta
         const RWCString timestamp = note.text(CContactRec::Timestamp);
         long changed = 0;
         if (byTimestamp && !timestamp.isNull()) {
-            BoundValues values;
-            rowstatements::appendColumnValues(values, note,
-                                              rowstatements::everyColumn(CContactRec::columns()));
-            values.emplace_back(timestamp);
-            changed = db.execute(rowstatements::updateStatement(
-                                     kTable, CContactRec::columns(),
-                                     rowstatements::everyColumn(CContactRec::columns()), "Timestamp = ?"),
-                                 values);
+            if (writesAnyColumn(note)) {
+                const rowstatements::RowStatement update =
+                    rowstatements::updateRow(kTable, note, {CContactRec::Timestamp.index});
+                changed = db.execute(update.text, update.values);
+            } else {
+                changed = timestampTaken(db, timestamp) ? 1 : 0;
+            }
         }
         if (changed == 0) {
             note.setText(CContactRec::Timestamp, newTimestamp(db));

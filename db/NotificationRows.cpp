@@ -83,10 +83,15 @@ std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> 
             staff = chosen;
         } else if (memberOf(members, c.principal)) {
             staff = c.principal;
-        } else if (fill == NotificationFill::PrincipalOrResponsible && c.principal.isNull() &&
-                   memberOf(members, c.programStaff)) {
-            staff = c.programStaff;
-        } else {
+        } else if (fill == NotificationFill::PrincipalOrResponsible && c.principal.isNull()) {
+            // Of the program rows' staff members who report, the one whose initials sort first.
+            for (const RWCString& program : c.programStaff) {
+                if (memberOf(members, program) && (staff.isNull() || toUpper(program) < toUpper(staff))) {
+                    staff = program;
+                }
+            }
+        }
+        if (staff.isNull()) {
             continue;
         }
         RWCString order = toUpper(staff);
@@ -107,7 +112,11 @@ std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> 
         RWCString staff = l.staff;
         if (fill != NotificationFill::OneStaffMember && !current.isNull()) {
             // A client that names the staff member of the page being filled stays on that page.
-            for (const RWCString* candidate : {&c.principal, &c.bookkeeping, &c.payroll, &c.programStaff}) {
+            std::vector<const RWCString*> candidates = {&c.principal, &c.bookkeeping, &c.payroll};
+            for (const RWCString& program : c.programStaff) {
+                candidates.push_back(&program);
+            }
+            for (const RWCString* candidate : candidates) {
                 if (sameStaff(*candidate, current) && memberOf(members, *candidate)) {
                     staff = current;
                     break;
@@ -144,17 +153,20 @@ bool CMyADODataBase::readAgreedEngagements(NotificationFill fill, std::vector<CA
     clients.clear();
     return runOperation("readAgreedEngagements", false, [&] {
         COwnConnection db(*this);
-        std::map<RWCString, RWCString> programStaff;
-        if (fill == NotificationFill::PrincipalOrResponsible) {
-            // The tax-return program's staff member before the closing program's.
-            _RecordsetPtr rs =
-                db.query("SELECT PersonalNo, Handlaggare FROM APPDATA WHERE LOWER(ProgramName) IN "
-                         "('fjalor', 'sendk') ORDER BY PersonalNo, LOWER(ProgramName)",
-                         {}, RecordsetForm::Client);
+        // With PrincipalOrResponsible a client is listed only through its program rows: one without
+        // any is left out; the staff members of its tax-return and closing rows may report it.
+        const bool throughPrograms = fill == NotificationFill::PrincipalOrResponsible;
+        std::map<RWCString, std::vector<RWCString>> programStaff;
+        if (throughPrograms) {
+            _RecordsetPtr rs = db.query("SELECT PersonalNo, ProgramName, Handlaggare FROM APPDATA "
+                                        "ORDER BY PersonalNo, LOWER(ProgramName)",
+                                        {}, RecordsetForm::Client);
             for (; !rs->GetEOF(); rs->MoveNext()) {
-                const RWCString staff = text(rs, "Handlaggare");
-                if (!staff.isNull()) {
-                    programStaff.try_emplace(text(rs, "PersonalNo"), staff);
+                std::vector<RWCString>& staff = programStaff[text(rs, "PersonalNo")];
+                const RWCString program = toLower(text(rs, "ProgramName"));
+                const RWCString initials = text(rs, "Handlaggare");
+                if ((program == "fjalor" || program == "sendk") && !initials.isNull()) {
+                    staff.push_back(initials);
                 }
             }
         }
@@ -176,6 +188,10 @@ bool CMyADODataBase::readAgreedEngagements(NotificationFill fill, std::vector<CA
         const std::vector<FieldPtr> f = fieldsOf(rs, columns);
         clients.reserve(static_cast<std::size_t>(std::max(rs->GetRecordCount(), 0L)));
         for (; !rs->GetEOF(); rs->MoveNext()) {
+            const auto programs = throughPrograms ? programStaff.find(text(f[0])) : programStaff.end();
+            if (throughPrograms && programs == programStaff.end()) {
+                continue;
+            }
             CAgreedEngagement& c = clients.emplace_back();
             c.client.key = text(f[0]);
             c.client.name = text(f[1]);
@@ -186,8 +202,8 @@ bool CMyADODataBase::readAgreedEngagements(NotificationFill fill, std::vector<CA
             for (std::size_t k = 0; k < c.client.kinds.size(); ++k) {
                 c.client.kinds[k] = text(f[6 + k]);
             }
-            if (const auto at = programStaff.find(c.client.key); at != programStaff.end()) {
-                c.programStaff = at->second;
+            if (programs != programStaff.end()) {
+                c.programStaff = programs->second;
             }
         }
         return true;

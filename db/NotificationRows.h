@@ -19,10 +19,11 @@ struct CNotificationClient {
 };
 
 // A client of the agreed engagements: its row and the staff members it names (principal,
-// bookkeeping, payroll, and the tax-return or closing program's staff member).
+// bookkeeping, payroll, and the staff members of its tax-return and closing program rows).
 struct CAgreedEngagement {
     CNotificationClient client;
-    RWCString principal, bookkeeping, payroll, programStaff;
+    RWCString principal, bookkeeping, payroll;
+    std::vector<RWCString> programStaff;
 };
 
 // A staff member who reports to the Tax Agency: a member of FAR or SRF with a personal number.
@@ -61,7 +62,8 @@ struct CNotificationGuideChoice {
 };
 
 // The pages of the clients in their order: a client keeps the staff member of the page being
-// filled when it names that member, else it goes to the first reporting member it names; a new page
+// filled when it names that member, else it goes to its principal, or with PrincipalOrResponsible
+// and no principal to the program staff member whose initials sort first of those who report; a new page
 // begins with every 33 clients and with every change of staff member. Clients that name no
 // reporting member, and a key seen before, are left out. With OneStaffMember every client is on
 // `chosen`'s pages.

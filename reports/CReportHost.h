@@ -200,6 +200,8 @@ public:
     // The engagement notification's guide, run over the main window: the fill its last page chose
     // when the user finished it; none when cancelled.
     virtual std::optional<CNotificationGuideChoice> runNotificationGuide() { return std::nullopt; }
+    // The firm's data in its dialog over the main window; true when it was closed with OK.
+    virtual bool runFirmDataDialog() { return false; }
     virtual std::optional<RWCString> chooseFolder(const RWCString& /*title*/, const RWCString& /*start*/) {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"
 #include "core/SwedishText.h"
+#include "db/CByraRec.h"
 #include "db/CDataBase.h"
 #include "forms/model/CFieldItem.h"
 #include "forms/model/CFormItem.h"
@@ -56,6 +57,43 @@ std::optional<std::pair<std::int32_t, std::int32_t>> rowField(std::int32_t field
         return std::nullopt;
     }
     return std::make_pair(n / 20, n % 20);
+}
+
+// The filer of the file as the settings hold it.
+CNotificationFiler storedFiler(CProgramSettings& settings) {
+    CNotificationFiler filer;
+    filer.name = settings.getSettingUppdragsanmalanFilinlamnarenamn();
+    filer.orgNo = settings.getSettingUppdragsanmalanFilinlamnareorgno();
+    filer.address = settings.getSettingUppdragsanmalanFilinlamnareadress();
+    filer.postcode = settings.getSettingUppdragsanmalanFilinlamnarepostnr();
+    filer.town = settings.getSettingUppdragsanmalanFilinlamnarepostort();
+    filer.contact = settings.getSettingUppdragsanmalanFilinlamnarekp();
+    filer.phone = settings.getSettingUppdragsanmalanFilinlamnaretel();
+    filer.email = settings.getSettingUppdragsanmalanFilinlamnaremail();
+    return filer;
+}
+
+// Each filer setting that is empty takes the firm's value, as the guide's first page takes them.
+void completeFilerFromFirm(CProgramSettings& settings) {
+    CMyADODataBase* db = reportHost() ? reportHost()->database() : nullptr;
+    if (!db) {
+        return;
+    }
+    const CByraRec firm = db->getByrauppgifter();
+    const std::pair<const SettingKey*, RWCString> values[] = {
+        {&keys::kUppdragsanmalanFilinlamnareorgno, firm.text(CByraRec::PersonalNo)},
+        {&keys::kUppdragsanmalanFilinlamnarenamn, firm.text(CByraRec::Name)},
+        {&keys::kUppdragsanmalanFilinlamnareadress, firm.text(CByraRec::StreetAddress)},
+        {&keys::kUppdragsanmalanFilinlamnarepostnr, firm.text(CByraRec::ZipCode)},
+        {&keys::kUppdragsanmalanFilinlamnarepostort, firm.text(CByraRec::City)},
+        {&keys::kUppdragsanmalanFilinlamnarekp, firm.text(CByraRec::Kontaktperson)},
+        {&keys::kUppdragsanmalanFilinlamnaretel, firm.text(CByraRec::TelephoneNo)},
+        {&keys::kUppdragsanmalanFilinlamnaremail, firm.text(CByraRec::Mail)}};
+    for (const auto& [key, value] : values) {
+        if (settings.getSettingString(*key).strip(RWCString::both).isNull()) {
+            settings.setSettingString(*key, value);
+        }
+    }
 }
 
 RWCString padded(const RWCString& name) {
@@ -208,16 +246,29 @@ CNotificationClient CUPPDRAGSANMALAN_1::clientOf(std::int32_t copyNo, std::int32
     return c;
 }
 
-void CUPPDRAGSANMALAN_1::writePages(const std::vector<CNotificationPage>& pages) {
+void CUPPDRAGSANMALAN_1::writePages(const std::vector<CNotificationPage>& pages, bool showProgress) {
     filling_ = true;
     std::vector<std::int32_t> rows;
+    std::size_t total = 0;
     for (const CNotificationPage& p : pages) {
         rows.push_back(static_cast<std::int32_t>(p.clients.size()));
+        total += p.clients.size();
     }
+    std::size_t written = 0;
     list_.fillCopies(rows, [&](std::int32_t, std::int32_t copyNo, std::int32_t row) {
-        writeClient(copyNo, row,
-                    pages[static_cast<std::size_t>(copyNo - 1)].clients[static_cast<std::size_t>(row)]);
+        const CNotificationClient& client =
+            pages[static_cast<std::size_t>(copyNo - 1)].clients[static_cast<std::size_t>(row)];
+        writeClient(copyNo, row, client);
+        if (showProgress) {
+            setProgress(static_cast<float>(++written) / static_cast<float>(total) * 100.0f);
+            services().statusText("Läser klient "_cp + client.name);
+        }
     });
+    if (showProgress) {
+        setProgress(100);
+        services().statusText(RWCString());
+        setProgress(0);
+    }
     for (std::int32_t c : copies()) {
         const CNotificationPage* page =
             c <= static_cast<std::int32_t>(pages.size()) ? &pages[c - 1] : nullptr;
@@ -242,7 +293,7 @@ void CUPPDRAGSANMALAN_1::importAvtaladeUppdrag(NotificationFill fill, const RWCS
     if (!db->readReportingMembers(members) || !db->readAgreedEngagements(fill, clients)) {
         return;
     }
-    writePages(notificationPages(std::move(clients), members, fill, chosenStaff));
+    writePages(notificationPages(std::move(clients), members, fill, chosenStaff), true);
     const RWCString today = getToday();
     for (std::int32_t c : copies()) {
         setField(kDate, today, c);
@@ -300,14 +351,16 @@ bool CUPPDRAGSANMALAN_1::saveUppdragsanmalan(bool askName) {
         return false;
     }
     RWCString name = getXField(kName).strip(RWCString::both);
-    while (askName || name.isNull()) {
+    // The name is asked for until one is given that is not stored yet, or whose stored rows the
+    // user agrees to replace.
+    for (bool asking = askName || name.isNull(); asking;) {
         const std::optional<RWCString> typed = host ? host->askNotificationName() : std::nullopt;
         if (!typed) {
             return false;
         }
         name = typed->strip(RWCString::both);
         if (name.isNull()) {
-            box("Ange ett namn för uppdragsanmälan."_cp, MB_OK | MB_ICONINFORMATION);
+            box("Inget namn är angivet!", MB_OK | MB_ICONERROR);
             continue;
         }
         // A database that cannot be reached shows its box here and is taken as "not saved yet";
@@ -318,7 +371,7 @@ bool CUPPDRAGSANMALAN_1::saveUppdragsanmalan(bool askName) {
                           MB_YESNO | MB_ICONINFORMATION) != IDYES) {
             continue;
         }
-        break;
+        asking = false;
     }
     CSavedNotification saved = savedNotification();
     saved.createdTime = getToday() + "  " + currentTimeHHMM();
@@ -340,6 +393,14 @@ void CUPPDRAGSANMALAN_1::askSave() {
     }
 }
 
+RWCString CUPPDRAGSANMALAN_1::savedNotificationsQuestion(int names, bool fromMenu) {
+    const RWCString text = names <= 1 ? "Det finns en sparad uppdragsanmälan i databasen.  \r\n\r\n"
+                                        "Om du vill visa den, tryck Ja. \r\n"_cp
+                                      : "Det finns sparade uppdragsanmälningar i databasen.  \r\n\r\n"
+                                        "Om du vill välja någon av dem, tryck Ja. \r\n"_cp;
+    return fromMenu ? text + "Om du vill skapa en ny via guiden, tryck Nej.\r\n" : text;
+}
+
 bool CUPPDRAGSANMALAN_1::chooseAndLoad() {
     CMyADODataBase* db = database();
     CReportHost* host = reportHost();
@@ -349,12 +410,39 @@ bool CUPPDRAGSANMALAN_1::chooseAndLoad() {
     if (!db || !host) {
         return false;
     }
-    if (!db->getUppdragsanmalan(list, count) || count == 0) {
+    const bool stored = db->getUppdragsanmalan(list, count);
+    int answer = IDNO;
+    if (stored) {
+        answer = box(savedNotificationsQuestion(count, false), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) {
+            return false;
+        }
+    }
+    if (count == 0) {
         box("Inga Uppdragsanmälningar finns registrerade i databasen."_cp, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    const std::optional<RWCString> chosen = host->chooseNotification(names, false);
-    return chosen && loadUppdragsanmalan(*chosen);
+    if (answer == IDNO) {
+        // The rows saved without a name, when there are any; otherwise the form stays as it is, so
+        // that "Nej" never empties a notification that is being worked on.
+        const bool unnamed =
+            db->runOperation("uppdragsanmalanExist", false, [&] { return db->uppdragsanmalanExist(""); });
+        return unnamed && loadUppdragsanmalan(RWCString());
+    }
+    RWCString chosen;
+    if (count > 1) {
+        const std::optional<RWCString> picked = host->chooseNotification(names, false);
+        if (!picked) {
+            return false;
+        }
+        chosen = *picked;
+    } else {
+        for (const RWCString* name : names.list()) {
+            chosen = *name;
+            break;
+        }
+    }
+    return loadUppdragsanmalan(chosen);
 }
 
 void CUPPDRAGSANMALAN_1::deleteSavedUppdragsanmalan() {
@@ -441,7 +529,7 @@ bool CUPPDRAGSANMALAN_1::addKlient(const RWCString& key) {
     filling_ = false;
     setStatusOnEveryCopy("", "X", "");
     recalculate();
-    notifyFieldChanged(kMarkAll, 1);
+    gotoField(kWritten, 1);
     return true;
 }
 
@@ -500,20 +588,19 @@ bool CUPPDRAGSANMALAN_1::exportXmlFile() {
     if (!chosen) {
         return false;
     }
-    CNotificationFiler filer;
-    filer.name = settings.getSettingUppdragsanmalanFilinlamnarenamn();
-    filer.orgNo = settings.getSettingUppdragsanmalanFilinlamnareorgno();
-    filer.address = settings.getSettingUppdragsanmalanFilinlamnareadress();
-    filer.postcode = settings.getSettingUppdragsanmalanFilinlamnarepostnr();
-    filer.town = settings.getSettingUppdragsanmalanFilinlamnarepostort();
-    filer.contact = settings.getSettingUppdragsanmalanFilinlamnarekp();
-    filer.phone = settings.getSettingUppdragsanmalanFilinlamnaretel();
-    filer.email = settings.getSettingUppdragsanmalanFilinlamnaremail();
+    CNotificationFiler filer = storedFiler(settings);
     if (!filer.complete()) {
-        box("Alla obligatoriska uppgifter för filinlämnare är inte ifyllda. Fyll i dem i guiden för "
-            "uppdragsanmälan och skapa filen igen."_cp,
-            MB_OK | MB_ICONINFORMATION);
-        return false;
+        if (box("Alla obligatoriska uppgifter för filinlämnare är inte ifyllda. Vill du komplettera dem nu?"_cp,
+                MB_YESNO | MB_ICONINFORMATION) != IDYES ||
+            !host || !host->runFirmDataDialog()) {
+            return false;
+        }
+        // The filer's values that are still missing come from the firm's data as the dialog left it.
+        completeFilerFromFirm(settings);
+        filer = storedFiler(settings);
+        if (!filer.complete()) {
+            return false;
+        }
     }
     const std::string base = notificationNamespaceBase(settings.getSettingUppdragsanmalanNamnrymd());
     const std::time_t now = currentTimeValue();
@@ -564,38 +651,59 @@ std::int32_t CUPPDRAGSANMALAN_1::fieldChanged(std::int32_t fieldId) {
     if (filling_ || exporting_) {
         return answer;
     }
+    // Fields whose change leaves the notification as written and approved as it was: the copy's
+    // number and count, the status itself and the command fields.
+    static constexpr std::int32_t kKeepsStatus[] = {F::id(6), F::id(7),     kWritten, kNotWritten, kApproved,
+                                                    kFill,    kExport,      kPrint,   kPdf,        kAdd,
+                                                    kChoose,  kDeleteSaved, kSave};
+    bool changed =
+        std::find(std::begin(kKeepsStatus), std::end(kKeepsStatus), fieldId) == std::end(kKeepsStatus);
     const auto at = rowField(fieldId);
     if (fieldId == kMarkAll) {
-        const bool all = !getXField(kMarkAll).isNull();
-        filling_ = true;
-        for (std::int32_t r = 0; r < kRows; ++r) {
-            if (!getXField(rowId(r, 3)).isNull()) {
-                setField(rowId(r, 1), RWCString(all ? "X" : ""));
+        changed = false;
+        if (!busy()) {
+            const bool all = !getXField(kMarkAll).isNull();
+            filling_ = true;
+            for (std::int32_t r = 0; r < kRows; ++r) {
+                if (!getXField(rowId(r, 3)).isNull()) {
+                    setField(rowId(r, 1), RWCString(all ? "X" : ""));
+                }
             }
+            filling_ = false;
+        } else if (modified_) {
+            // The quiet change of the mark arrives when the form is left: an edited notification
+            // is offered to be saved.
+            askSave();
+            return 1;
         }
-        filling_ = false;
     } else if (fieldId == kWritten || fieldId == kNotWritten || fieldId == kApproved) {
         bool written = fieldId == kNotWritten ? getXField(kNotWritten) != "X" : getXField(kWritten) == "X";
         filling_ = true;
         setStatusOnEveryCopy(written ? "X" : "", written ? "" : "X", getXField(kApproved) == "X" ? "X" : "");
         filling_ = false;
-    } else if (at) {
-        const auto [row, k] = *at;
+    }
+    if (changed) {
+        // A changed notification, a header field as much as a row, is neither written to file nor
+        // approved any more.
         filling_ = true;
         setStatusOnEveryCopy("", "X", "");
-        if (k == 5 && !getXField(fieldId).isNull()) {
-            for (std::int32_t kind = 6; kind <= 11; ++kind) {
-                setField(rowId(row, kind), RWCString());
+        if (at) {
+            const auto [row, k] = *at;
+            if (k == 5 && !getXField(fieldId).isNull()) {
+                for (std::int32_t kind = 6; kind <= 11; ++kind) {
+                    setField(rowId(row, kind), RWCString());
+                }
             }
-        }
-        // An "X" typed into a field of a row includes the row; the header fields have no such rule.
-        if (k >= 2 && getXField(fieldId) == "X") {
-            setField(rowId(row, 1), RWCString("X"));
+            // An "X" typed into a field of a row includes the row; the header fields have no such rule.
+            if (k >= 2 && getXField(fieldId) == "X") {
+                setField(rowId(row, 1), RWCString("X"));
+            }
         }
         filling_ = false;
         updateRowStates();
     }
     countKindTotals();
+    modified_ = true;
     return answer;
 }
 
@@ -608,10 +716,20 @@ std::int32_t CUPPDRAGSANMALAN_1::fieldClicked(std::int32_t fieldId, std::int32_t
         if (!getXField(rowId(at->first, 3)).isNull() &&
             box("Vill du ta bort klienten "_cp + name + "?", MB_YESNO | MB_ICONINFORMATION) == IDYES) {
             removeRow(at->first);
+            // The status of the first row, or the client key of the row before.
+            gotoField(at->first == 0 ? kWritten : fieldId - 17);
         }
         return 1;
     }
-    if (fieldId == kFill && first) {
+    if (fieldId == kMarkAll) {
+        // The mark itself is handled as a change.
+        return 1;
+    }
+    if (!first && (fieldId == kFill || fieldId == kChoose || fieldId == kDeleteSaved)) {
+        // Commands of the first copy only.
+        return 1;
+    }
+    if (fieldId == kFill) {
         // The guide's last page chooses how the fill picks each client's staff member.
         if (const std::optional<CNotificationGuideChoice> chosen =
                 host ? host->runNotificationGuide() : std::nullopt) {
@@ -631,18 +749,20 @@ std::int32_t CUPPDRAGSANMALAN_1::fieldClicked(std::int32_t fieldId, std::int32_t
         CTextList* list = &numbers;
         RWCString chosen;
         if (db) {
-            db->getOrgList(list, 0, 0);
+            // The lists as the client chooser reads them elsewhere, by the setting of time entries.
+            const int variant = reportSettings().getSettingVisaTidregistreringar();
+            db->getOrgList(list, variant, 0);
             list = &customNos;
-            db->getCustomNoList(list, 0, 0);
+            db->getCustomNoList(list, variant, 0);
             list = &names;
-            db->getNameList(list, 0, 0);
+            db->getNameList(list, variant, 0);
             if (host->chooseClient(numbers, customNos, names, chosen)) {
                 addKlient(chosen);
             }
         }
-    } else if (fieldId == kChoose && first) {
+    } else if (fieldId == kChoose) {
         chooseAndLoad();
-    } else if (fieldId == kDeleteSaved && first) {
+    } else if (fieldId == kDeleteSaved) {
         deleteSavedUppdragsanmalan();
     } else if (fieldId == kSave) {
         askSave();

@@ -41,9 +41,17 @@ public:
     bool saveUppdragsanmalan(bool askName);
     // "Vill du spara Uppdragsanmälan till databasen?" and the save on Ja.
     void askSave();
-    // The saved notifications to choose one from; the load of the chosen one.
+    // "Välj uppdragsanmälan": the question whether a saved notification is to be shown, the choice
+    // among several, and the load of the chosen one; "Nej" loads the rows saved without a name when
+    // there are any and otherwise keeps the form as it is. True when a notification was loaded.
     bool chooseAndLoad();
+    // The question of that choice over the number of saved names; from the menu it adds the line
+    // that "Nej" makes a new notification with the guide.
+    static RWCString savedNotificationsQuestion(int names, bool fromMenu);
     void deleteSavedUppdragsanmalan();
+    // Whether a field of the form was changed through this object; a save does not clear it.
+    bool modified() const { return modified_; }
+
     // Adds the client to the own copy's staff member, on its first free row; a client the
     // notification holds already is refused with a message. True when added.
     bool addKlient(const RWCString& key);
@@ -79,7 +87,8 @@ private:
     };
 
     CMyADODataBase* database() const;
-    void writePages(const std::vector<CNotificationPage>& pages);
+    // Replaces the copies by the pages; a fill shows its progress and each client's name.
+    void writePages(const std::vector<CNotificationPage>& pages, bool showProgress = false);
     void writeClient(std::int32_t copyNo, std::int32_t row, const CNotificationClient& client);
     CNotificationClient clientOf(std::int32_t copyNo, std::int32_t row) const;
     void countKindTotals();
@@ -93,4 +102,5 @@ private:
     CPagedList list_;
     bool exporting_ = false;
     bool filling_ = false;
+    bool modified_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "db/CMyADODataBase.h"
 #include "db/TableOps.h"
+#include "platform/ado/AdoEnums.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
@@ -54,7 +55,16 @@ bool storeNewNote(CMyADODataBase& database, const CContactRec& note) {
                                     : database.addNewContactInfoSQLServer(fresh);
 }
 
-bool storeChangedNote(CMyADODataBase& database, const CContactRec& note) {
+bool storeChangedNote(CMyADODataBase& database, CContactRec note, const CContactRec& read) {
+    // The key and the Id are never written; a column the dialog left as it was read is not
+    // written either, so that what another program stored in it meanwhile stays.
+    for (std::size_t i = 0; i < CContactRec::columnCount(); ++i) {
+        const bool text = CContactRec::columns().columns[i].kind == ColumnKind::Text;
+        const bool same = text ? note.textAt(i) == read.textAt(i) : note.numberAt(i) == read.numberAt(i);
+        if (same || i == CContactRec::Timestamp.index || i == CContactRec::Id.index) {
+            note.setStatusAt(i, static_cast<std::uint32_t>(adFldDefault));
+        }
+    }
     return reportsUseFileDatabase() ? database.updateNoteringTimestamp(note)
                                     : database.updateContactInfoSQLServer(note);
 }
@@ -137,7 +147,7 @@ bool editNoteInDialog(CRvForm& form, CMyADODataBase& database, const RWCString& 
         return false;
     }
     const CContactRec note = changedNote(stored, answer);
-    if (!storeChangedNote(database, note)) {
+    if (!storeChangedNote(database, note, stored)) {
         return true;
     }
     if (answer.printRequested) {

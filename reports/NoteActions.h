@@ -24,9 +24,12 @@ CNoteDialogResult noteValuesOf(const CContactRec& note);
 // The stored note with the dialog's values; its key and Id stay.
 CContactRec changedNote(const CContactRec& stored, const CNoteDialogResult& values);
 
-// A new note under a key of its own, or the stored note of its key changed; true when stored.
+// A new note under a key of its own; true when stored.
 bool storeNewNote(CMyADODataBase& database, const CContactRec& note);
-bool storeChangedNote(CMyADODataBase& database, const CContactRec& note);
+// The stored note of its key changed where `note` differs from the note as it was `read`: the
+// other columns keep what the row holds now. A note deleted meanwhile is stored again whole.
+// True when stored (also when nothing differed).
+bool storeChangedNote(CMyADODataBase& database, CContactRec note, const CContactRec& read);
 
 // Form 830 (copy 1) with the note, added to the document when missing (a fresh copy when
 // `freshCopy`), then printed; true when the print started.

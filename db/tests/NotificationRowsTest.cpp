@@ -140,6 +140,37 @@ TEST_P(NotificationRows, ASavedNotificationLoadsAsItWasAndAFailedSaveKeepsThePre
     EXPECT_EQ(loaded.pages[0].clients[0].kinds[0], "");
 }
 
+// Read through the program rows, a client without any program row is left out, and every
+// tax-return and closing row's staff member comes along, in the programs' order.
+TEST_P(NotificationRows, TheFillThroughProgramRowsLeavesOutAClientWithoutOneAndReadsEachProgram) {
+    addEngaged(env(), "1001", "Med program", "AB");
+    addEngaged(env(), "1002", "Utan program", "AB");
+    addEngaged(env(), "1003", "Bokslut", "");
+    const struct {
+        const char* key;
+        const char* program;
+        const char* staff;
+    } rows[] = {
+        {"1001", "fjalor", "AB"}, {"1003", "sendk", "CD"}, {"1003", "fjalor", "EF"}, {"1003", "kelmo", "GH"}};
+    for (const auto& r : rows) {
+        insertRow(env(), "APPDATA",
+                  {{"PersonalNo", _variant_t(r.key)},
+                   {"ProgramName", _variant_t(r.program)},
+                   {"Handlaggare", _variant_t(r.staff)}});
+    }
+    CDataBase db("2013");
+    std::vector<CAgreedEngagement> clients;
+    ASSERT_TRUE(db.readAgreedEngagements(NotificationFill::PrincipalOrResponsible, clients));
+    std::vector<std::pair<RWCString, std::vector<RWCString>>> read;
+    for (const CAgreedEngagement& c : clients) {
+        read.emplace_back(c.client.key, c.programStaff);
+    }
+    EXPECT_EQ(read, (std::vector<std::pair<RWCString, std::vector<RWCString>>>{{"1003", {"EF", "CD"}},
+                                                                               {"1001", {"AB"}}}));
+    ASSERT_TRUE(db.readAgreedEngagements(NotificationFill::Principal, clients));
+    EXPECT_EQ(clients.size(), 3u) << "the principal's fill reads no program rows";
+}
+
 // The pages of clients in their read order, by the way of the fill: the staff member a client goes
 // under, its page kept while the client names that page's member, keys that come twice and clients
 // of no reporting member left out.
@@ -148,7 +179,7 @@ TEST(NotificationPages, EachWayOfTheFillPutsEachClientOnceUnderItsStaffMember) {
     members["AB"] = {"AB", "195001011234", "FAR"};
     members["CD"] = {"Cd", "196002023456", "SRF"};
     const auto client = [](const char* key, const char* principal, const char* bookkeeping = "",
-                           const char* program = "") {
+                           std::vector<RWCString> program = {}) {
         CAgreedEngagement c;
         c.client.key = key;
         c.client.name = RWCString("Namn ") + key;
@@ -160,11 +191,14 @@ TEST(NotificationPages, EachWayOfTheFillPutsEachClientOnceUnderItsStaffMember) {
     };
     const std::vector<CAgreedEngagement> clients = {
         client("4", "CD", "aB"), // names AB too: stays on AB's last page, which is being filled
-        client("1", "cd"),           client("2", "ab"),
-        client("3", "AB"),           client("2", "AB"), // a key seen before
-        client("5", "EF"),                              // no reporting member
-        client("6", "", "", "cd"),                      // only the program's staff member
-        client("7", "EF", "", "AB"),
+        client("1", "cd"),
+        client("2", "ab"),
+        client("3", "AB"),
+        client("2", "AB"),           // a key seen before
+        client("5", "EF"),           // no reporting member
+        client("6", "", "", {"cd"}), // only the program's staff member
+        client("7", "EF", "", {"AB"}),
+        client("8", "", "", {"EF", "cd"}), // the closing program's staff member reports it
     };
     const struct {
         NotificationFill fill;
@@ -172,8 +206,8 @@ TEST(NotificationPages, EachWayOfTheFillPutsEachClientOnceUnderItsStaffMember) {
         std::vector<std::pair<const char*, std::vector<const char*>>> pages;
     } cases[] = {
         {NotificationFill::Principal, "", {{"AB", {"2", "3", "4"}}, {"Cd", {"1"}}}},
-        {NotificationFill::PrincipalOrResponsible, "", {{"AB", {"2", "3", "4"}}, {"Cd", {"1", "6"}}}},
-        {NotificationFill::OneStaffMember, "cd", {{"Cd", {"4", "1", "2", "3", "5", "6", "7"}}}},
+        {NotificationFill::PrincipalOrResponsible, "", {{"AB", {"2", "3", "4"}}, {"Cd", {"1", "6", "8"}}}},
+        {NotificationFill::OneStaffMember, "cd", {{"Cd", {"4", "1", "2", "3", "5", "6", "7", "8"}}}},
     };
     for (const auto& c : cases) {
         const std::vector<CNotificationPage> pages = notificationPages(clients, members, c.fill, c.chosen);

@@ -1,7 +1,5 @@
 #include "framework/export/SpreadsheetLayouts.h"
 
-#include "core/FieldText.h"
-#include "core/SwedishText.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
@@ -502,45 +500,13 @@ const ReportHeader kHeaders[] = {
       {8, 6, "Kommentar"}}},
 };
 
-bool isNumberPart(std::string_view part) {
-    if (part.starts_with('-')) {
-        part.remove_prefix(1);
-    }
-    return !part.empty() && std::all_of(part.begin(), part.end(), isDigit);
-}
-
-// Whether the text after the mark has every part of a format block in its place: what the form
-// model writes has it, a name that merely begins with the mark does not.
-bool isWholeFormatBlock(std::string_view block) {
-    if (!block.starts_with(' ')) {
-        return false;
-    }
-    block.remove_prefix(1);
-    constexpr std::string_view kSeparator = "##";
-    for (int part = 0; part < 10; ++part) {
-        const std::size_t end = block.find(kSeparator);
-        if (end == std::string_view::npos) {
-            return false;
-        }
-        const std::string_view value = block.substr(0, end);
-        const bool textual = part == 0 || part == 8; // the face and the alignment
-        if (textual ? value.empty() || value.find('#') != std::string_view::npos : !isNumberPart(value)) {
-            return false;
-        }
-        block.remove_prefix(end + kSeparator.size());
-    }
-    return true;
-}
-
 } // namespace
 
 RWCString spreadsheetTextOfField(const RWCString& stored) {
-    if (!startsWithCurrencySign(stored)) {
-        return stored;
-    }
-    RWCString block;
-    removeCurrencySign(stored, block);
-    return isWholeFormatBlock(block.view()) ? textOfFormatBlock(block) : stored;
+    // No list puts a format block of its own into a field that goes to the sheet: each writes the
+    // stored values (names, addresses) as they are, and the cell's style comes from the page. A text
+    // that looks like a block is such a value and is written whole.
+    return stored;
 }
 
 RWCString sheetNameOfPage(int pageKey) {

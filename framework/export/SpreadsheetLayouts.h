@@ -23,9 +23,9 @@ int columnOfField(int pageKey, int fieldId);
 // The spreadsheet row of a field of copy `copy` (1 for the first); 0 when it is not exported.
 int rowOfField(int pageKey, int fieldId, int copy);
 
-// The text a text field shows in its cell: the text part of a format block as the form model
-// writes one ('¤', a blank, the face, seven numbers, the alignment, one number and the text, joined
-// by "##"); any other text whole, also one that begins with the mark (a client's name may).
+// The text a text field shows in its cell: the field's text whole, also one that begins with the
+// format-block mark or has a whole block's shape (a client's name may); the lists that go to a
+// sheet format none of their fields.
 RWCString spreadsheetTextOfField(const RWCString& stored);
 
 // One title or heading cell: its place and its text, a format block followed by the cell's text.

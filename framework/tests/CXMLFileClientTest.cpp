@@ -215,12 +215,13 @@ TEST_F(SpreadsheetExport, CopiesContinueTheSheet) {
 }
 
 // Client names that begin with the format-block mark are names: each is written whole with the
-// list's own style, while a format block that the form model wrote gives its text and its format.
+// list's own style, also one with the whole shape of a format block.
 TEST_F(SpreadsheetExport, ANameBeginningWithTheFormatMarkIsWrittenAsItIs) {
     addReport(collection, 133, 1,
               {text(5, "¤ Ek & Co##AB"_cp), text(7, "¤Courier##400##255"_cp),
                text(15, "¤ Courier##400##255##1##700##0##0##0##rightDown##0##Bo ## Ek"_cp),
-               text(17, "¤ Arial##90##0##0##abc##0##0##0##leftUp##0##Kalle"_cp)});
+               text(17, "¤ Arial##90##0##0##abc##0##0##0##leftUp##0##Kalle"_cp),
+               text(25, "¤ A##9##0##0##0##0##0##0##l##0##Ek AB"_cp)});
     run(133, "Namn");
     const Workbook book = readWorkbook((dir.path() / "Namn.xml").string());
     ASSERT_TRUE(book.readable) << book.error.toStdString();
@@ -229,8 +230,9 @@ TEST_F(SpreadsheetExport, ANameBeginningWithTheFormatMarkIsWrittenAsItIs) {
         const char16_t* text;
     } names[] = {{9, 1, u"¤ Ek & Co##AB"},
                  {9, 3, u"¤Courier##400##255"},
-                 {10, 1, u"Bo ## Ek"},
-                 {10, 3, u"¤ Arial##90##0##0##abc##0##0##0##leftUp##0##Kalle"}};
+                 {10, 1, u"¤ Courier##400##255##1##700##0##0##0##rightDown##0##Bo ## Ek"},
+                 {10, 3, u"¤ Arial##90##0##0##abc##0##0##0##leftUp##0##Kalle"},
+                 {11, 1, u"¤ A##9##0##0##0##0##0##0##l##0##Ek AB"}};
     for (const auto& name : names) {
         const Cell* cell = book.at(name.row, name.column);
         ASSERT_TRUE(cell) << name.row << "," << name.column;

@@ -120,27 +120,22 @@ TEST(SpreadsheetLayouts, ReportHeadings) {
     EXPECT_TRUE(headerOf(999000, "").empty());
 }
 
-// A field's text loses the format block the form model put before it, and nothing else: a text
-// that only begins with the mark is the field's text as it stands.
-TEST(SpreadsheetLayouts, OnlyAWholeFormatBlockIsTakenApart) {
-    const struct {
-        const char* stored;
-        const char* shown;
-    } cases[] = {
-        {"", ""},
-        {"Anna Ek", "Anna Ek"},
-        {"¤ Arial##90##0##0##0##0##0##0##leftUp##0##Anna Ek", "Anna Ek"},
-        {"¤ Arial##90##-1##0##700##0##0##0##rightDown##0##Anna ## Ek", "Anna ## Ek"},
-        {"¤ Arial##90##0##0##0##0##0##0##leftUp##0##", ""},
-        {"¤", "¤"},
-        {"¤ Anna##Ek", "¤ Anna##Ek"},
-        {"¤Arial##90##0##0##0##0##0##0##leftUp##0##Anna", "¤Arial##90##0##0##0##0##0##0##leftUp##0##Anna"},
-        {"¤ Arial##9x##0##0##0##0##0##0##leftUp##0##Anna", "¤ Arial##9x##0##0##0##0##0##0##leftUp##0##Anna"},
-        {"¤ Arial##90##0##0##0##0##0##0####0##Anna", "¤ Arial##90##0##0##0##0##0##0####0##Anna"},
-        {"¤ Arial##90##0##0##0##0##0##0##leftUp##0", "¤ Arial##90##0##0##0##0##0##0##leftUp##0"},
+// A field's text reaches its cell whole, whatever it begins with: the lists format none of their
+// fields, so a client's name with the shape of a format block is a name.
+TEST(SpreadsheetLayouts, AFieldsTextIsWrittenWhole) {
+    const char* const cases[] = {
+        "",
+        "Anna Ek",
+        "¤ A##9##0##0##0##0##0##0##l##0##Ek AB",
+        "¤ Arial##90##0##0##0##0##0##0##leftUp##0##Anna Ek",
+        "¤ Arial##90##-1##0##700##0##0##0##rightDown##0##Anna ## Ek",
+        "¤ Arial##90##0##0##0##0##0##0##leftUp##0##",
+        "¤",
+        "¤ Anna##Ek",
+        "¤Arial##90##0##0##0##0##0##0##leftUp##0##Anna",
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(spreadsheetTextOfField(utf8ToCp1252(c.stored)), utf8ToCp1252(c.shown)) << c.stored;
+    for (const char* stored : cases) {
+        EXPECT_EQ(spreadsheetTextOfField(utf8ToCp1252(stored)), utf8ToCp1252(stored)) << stored;
     }
 }
 

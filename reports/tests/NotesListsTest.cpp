@@ -2,6 +2,7 @@
 
 #include "reports/CNOTERINGSLISTA_1.h"
 #include "reports/CNOTLISTAKLIENT_1.h"
+#include "reports/NoteActions.h"
 
 #include "db/CBasinfoRec.h"
 #include "db/CContactRec.h"
@@ -102,6 +103,35 @@ TEST_P(NotesLists, AllClientsWithTheStaffLevelNotesAndOneClientByItsKey) {
     EXPECT_EQ(one.fieldClicked(453000021, 0, 0), 1);
     EXPECT_TRUE(document->host.noteRequests.empty());
     EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 4);
+}
+
+// A note changed in its dialog keeps what another program stored in the columns the dialog left
+// as they were: here the done mark set while the dialog was open. A note deleted meanwhile is
+// stored again whole.
+TEST_P(NotesLists, ANoteSavedFromItsDialogKeepsAnotherProgramsChange) {
+    RWCString key = "2013-05-02 10:00 1";
+    CNOTLISTAKLIENT_1 one(document->collection, 453000, 1);
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted meanwhile" : "marked done meanwhile");
+        CNoteDialogResult answer = noteValuesOf(database->getContactInfoTimestamp(key));
+        answer.noteText = "Ny text";
+        document->host.noteAnswer = answer;
+        document->host.whileNoteDialogOpen = [&] {
+            env().run({deleted ? RWCString("DELETE FROM HISTORIK WHERE Timestamp = '") + key + "'"
+                               : RWCString("UPDATE HISTORIK SET DatumKlar = '2013-06-01', ExtraNum3 = 1 "
+                                           "WHERE Timestamp = '") +
+                                     key + "'"});
+        };
+        ASSERT_TRUE(editNoteInDialog(one, *database, key, "Sparad", "Utskriven"));
+        const RWCString where =
+            "FROM HISTORIK WHERE Kommentar = 'Ny text' AND PersonalNo = '660101-5678' AND "
+            "Handlaggare = 'BK' AND Datum = '2013-05-02'";
+        EXPECT_EQ(env().count("SELECT * " + where), 1);
+        EXPECT_EQ(env().value("SELECT DatumKlar " + where), "2013-06-01");
+        EXPECT_EQ(env().value("SELECT ExtraNum3 " + where), "1");
+        key = env().value("SELECT Timestamp " + where);
+    }
     EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 4);
 }
 

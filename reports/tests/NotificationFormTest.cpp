@@ -11,6 +11,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/CUPPDRAGSANMALAN_1.h"
+#include "reports/ReportSettings.h"
 
 #include <cstdio>
 #include <deque>
@@ -27,7 +28,17 @@ using F = CUPPDRAGSANMALAN_1;
 class NotificationHost : public reporttest::CRecordingHost {
 public:
     using CRecordingHost::CRecordingHost;
-    std::optional<RWCString> chooseNotification(const CTextList&, bool) override { return next(chosen); }
+    std::optional<RWCString> chooseNotification(const CTextList&, bool) override {
+        ++chooserRuns;
+        return next(chosen);
+    }
+    bool runFirmDataDialog() override {
+        ++firmDialogRuns;
+        if (onFirmDialog) {
+            onFirmDialog();
+        }
+        return firmDialogOk;
+    }
     std::optional<RWCString> askNotificationName() override { return next(typedNames); }
     std::optional<RWCString> chooseFolder(const RWCString&, const RWCString&) override {
         return next(folders);
@@ -44,6 +55,10 @@ public:
     std::deque<std::optional<RWCString>> chosen, typedNames, folders, clients;
     std::optional<CNotificationGuideChoice> guideAnswer;
     int guideRuns = 0;
+    int chooserRuns = 0;
+    int firmDialogRuns = 0;
+    bool firmDialogOk = false;
+    std::function<void()> onFirmDialog;
 
 private:
     static std::optional<RWCString> next(std::deque<std::optional<RWCString>>& queue) {
@@ -169,8 +184,8 @@ TEST_P(NotificationForm, TheFillGivesEachStaffMemberItsPagesAndASaveReloadsTheSa
     ASSERT_TRUE(form->saveUppdragsanmalan(true));
     EXPECT_EQ(form->getXField(F::id(11), 3), "Vår 'lista'"_cp) << "the name without its blanks";
     ASSERT_FALSE(boxes.messages.empty());
-    EXPECT_EQ(boxes.messages.front().text, "Ange ett namn för uppdragsanmälan."_cp)
-        << "a blank name is refused";
+    EXPECT_EQ(boxes.messages.front().text, "Inget namn är angivet!") << "a blank name is refused";
+    EXPECT_EQ(boxes.messages.front().style, static_cast<unsigned>(MB_OK | MB_ICONERROR));
     const std::vector<RWCString> saved = fields();
 
     // Another notification in between; then the saved one comes back field for field.
@@ -186,6 +201,210 @@ TEST_P(NotificationForm, TheFillGivesEachStaffMemberItsPagesAndASaveReloadsTheSa
     EXPECT_EQ(rowsOn(1), 0);
     EXPECT_EQ(form->getXField(F::id(11), 1), "Saknas");
     ASSERT_EQ(boxes.messages.size(), 1u);
+}
+
+// "Nej" to the question about a stored name keeps the stored notification and asks for another
+// name, on the route that starts from an unnamed form as on the one that asks first.
+TEST_P(NotificationForm, NoToAStoredNameKeepsItAndAsksAgain) {
+    addClients();
+    form->importAvtaladeUppdrag(NotificationFill::OneStaffMember, "CD");
+    host->typedNames = {RWCString("Första"_cp)};
+    ASSERT_TRUE(form->saveUppdragsanmalan(true));
+    const RWCString first = "FROM UPPDRAGSANMALAN WHERE NameBrev = 'Första' AND Handlaggare = 'CD'"_cp;
+    const long stored = env().count("SELECT * " + first);
+    ASSERT_EQ(stored, 45);
+    for (const bool askName : {false, true}) {
+        SCOPED_TRACE(askName ? "asked first" : "unnamed form");
+        form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+        ASSERT_EQ(form->getXField(F::id(11), 1), "");
+        const RWCString other = askName ? "Tredje" : "Andra";
+        host->typedNames = {RWCString("Första"_cp), other};
+        boxes.clear();
+        boxes.answerNext(IDNO);
+        ASSERT_TRUE(form->saveUppdragsanmalan(askName));
+        EXPECT_TRUE(boxes.shown("Angivet namn existerar redan i databasen. Vill du uppdatera det?"));
+        EXPECT_TRUE(host->typedNames.empty()) << "the name is asked for again";
+        EXPECT_EQ(env().count("SELECT * " + first), stored);
+        EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN WHERE NameBrev = '" + other + "'"), 45);
+        EXPECT_EQ(form->getXField(F::id(11), 2), other);
+    }
+}
+
+// "Välj uppdragsanmälan" asks first: Ja shows the one saved notification, or the chosen one of
+// several; Nej shows the rows saved without a name and keeps the form when there are none; Avbryt
+// and an empty table change nothing.
+TEST_P(NotificationForm, ChoosingASavedNotificationAsksFirst) {
+    addClients();
+    const auto save = [&](const char* name) {
+        host->typedNames = {RWCString(name)};
+        ASSERT_TRUE(form->saveUppdragsanmalan(true));
+    };
+    const struct {
+        const char* what;
+        std::vector<const char*> saved;
+        bool unnamedRows;
+        int answer;
+        const char* picked;
+        const char* question;
+        const char* loaded; // the name then on the form; nullptr: the form as it was
+        int chooserRuns;
+    } cases[] = {
+        {"nothing saved", {}, false, 0, nullptr, nullptr, nullptr, 0},
+        {"one, Ja", {"Första"}, false, IDYES, nullptr, "Det finns en sparad", "Första", 0},
+        {"two, Ja", {"Första", "Andra"}, false, IDYES, "Andra", "Det finns sparade", "Andra", 1},
+        {"two, Ja, chooser cancelled",
+         {"Första", "Andra"},
+         false,
+         IDYES,
+         nullptr,
+         "Det finns sparade",
+         nullptr,
+         1},
+        {"one, Avbryt", {"Första"}, false, IDCANCEL, nullptr, "Det finns en sparad", nullptr, 0},
+        {"one, Nej", {"Första"}, false, IDNO, nullptr, "Det finns en sparad", nullptr, 0},
+        {"one, Nej, rows without a name", {"Första"}, true, IDNO, nullptr, "Det finns en sparad", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        env().run({"DELETE FROM UPPDRAGSANMALAN"});
+        form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+        for (const char* name : c.saved) {
+            save(name);
+        }
+        if (c.unnamedRows) {
+            env().run({"UPDATE UPPDRAGSANMALAN SET NameBrev = '' WHERE Handlaggare = 'CD'"});
+        }
+        form->importAvtaladeUppdrag(NotificationFill::OneStaffMember, "AB");
+        form->setField(F::id(11), RWCString("Pågående"_cp), 1);
+        const std::vector<RWCString> before = fields();
+        boxes.clear();
+        if (c.answer != 0) {
+            boxes.answerNext(c.answer);
+        }
+        host->chosen = {c.picked ? std::optional<RWCString>(c.picked) : std::nullopt};
+        const int runs = host->chooserRuns;
+        EXPECT_EQ(form->fieldClicked(F::id(906), 0, 0), 1);
+        EXPECT_EQ(host->chooserRuns - runs, c.chooserRuns);
+        ASSERT_FALSE(boxes.messages.empty());
+        if (c.question) {
+            const RWCString question = boxes.messages[0].text;
+            EXPECT_TRUE(question.view().starts_with(c.question)) << question;
+            EXPECT_EQ(question.view().find("Nej"), std::string_view::npos) << "no line about Nej";
+            EXPECT_EQ(boxes.messages[0].style, static_cast<unsigned>(MB_YESNOCANCEL | MB_ICONQUESTION));
+            EXPECT_EQ(boxes.messages.size(), 1u);
+        } else {
+            EXPECT_EQ(boxes.messages[0].text, "Inga Uppdragsanmälningar finns registrerade i databasen."_cp);
+        }
+        if (c.loaded) {
+            EXPECT_EQ(form->getXField(F::id(11), 1), c.loaded);
+            EXPECT_NE(fields(), before);
+        } else {
+            EXPECT_EQ(fields(), before);
+        }
+    }
+    // From the menu the question says what Nej does.
+    EXPECT_NE(
+        F::savedNotificationsQuestion(2, true).view().find("Om du vill skapa en ny via guiden, tryck Nej."),
+        std::string_view::npos);
+}
+
+// Any change of the notification, a header field as much as a row or a de-registration, makes it
+// unwritten and unapproved on every copy, so that a save stores it as not written to file.
+TEST_P(NotificationForm, EveryChangeMakesTheNotificationUnwritten) {
+    addClients();
+    const struct {
+        const char* what;
+        std::int32_t field;
+        const char* value;
+        bool resets;
+    } cases[] = {
+        // clang-format off
+        {"staff member", F::id(2), "AB2", true},
+        {"member number", F::id(3), "19500101-9999", true},
+        {"membership", F::id(4), "SRF", true},
+        {"date", F::id(5), "20130101", true},
+        {"name", F::id(11), "Ny", true},
+        {"de-registration", F::rowId(3, 5), "X", true},
+        {"copy number", F::id(6), "7", false},
+        {"client count", F::id(7), "9", false},
+        {"the save command", F::id(908), "Spara", false},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+        form->setField(F::rowId(3, 1), RWCString(), 1);
+        for (std::int32_t copy : copies()) {
+            form->setField(F::id(8), RWCString("X"), copy);
+            form->setField(F::id(9), RWCString(), copy);
+            form->setField(F::id(10), RWCString("X"), copy);
+        }
+        form->setField(c.field, RWCString(c.value), 1);
+        form->fieldChanged(c.field);
+        for (std::int32_t copy : copies()) {
+            EXPECT_EQ(form->getXField(F::id(8), copy), c.resets ? "" : "X") << copy;
+            EXPECT_EQ(form->getXField(F::id(9), copy), c.resets ? "X" : "") << copy;
+            EXPECT_EQ(form->getXField(F::id(10), copy), c.resets ? "" : "X") << copy;
+        }
+        if (c.field == F::rowId(3, 5)) {
+            EXPECT_EQ(form->getXField(F::rowId(3, 1), 1), "X") << "a de-registered row is included";
+        }
+        host->typedNames = {RWCString("Status")};
+        if (env().count("SELECT * FROM UPPDRAGSANMALAN WHERE NameBrev = 'Status'") > 0) {
+            boxes.answerNext(IDYES);
+        }
+        ASSERT_TRUE(form->saveUppdragsanmalan(true));
+        EXPECT_EQ(env().value("SELECT MAX(ExportedToFile) FROM UPPDRAGSANMALAN WHERE NameBrev = 'Status'"),
+                  c.resets ? "0" : "1");
+    }
+    EXPECT_TRUE(form->modified()) << "a save leaves the form modified";
+}
+
+// The quiet change of the mark-all field asks to save an edited notification; the clicks of the
+// first copy's commands do nothing on later copies; a deleted row and an added client show their
+// fields.
+TEST_P(NotificationForm, TheQuietPathTheLaterCopiesAndTheShownFields) {
+    addClients();
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    boxes.clear();
+    form->fieldChangedQuiet(F::id(1));
+    EXPECT_TRUE(boxes.messages.empty()) << "nothing edited yet";
+    form->setField(F::rowId(0, 6), RWCString(), 1);
+    form->fieldChanged(F::rowId(0, 6));
+    boxes.answerNext(IDNO);
+    EXPECT_EQ(form->fieldChangedQuiet(F::id(1)), 1);
+    EXPECT_TRUE(boxes.shown("Vill du spara Uppdragsanmälan till databasen?"_cp));
+
+    EXPECT_EQ(form->fieldClicked(F::id(1), 0, 0), 1);
+    F second(document->collection, 818000, 2);
+    boxes.clear();
+    const int guides = host->guideRuns;
+    for (std::int32_t command : {900, 906, 907}) {
+        EXPECT_EQ(second.fieldClicked(F::id(command), 0, 0), 1) << command;
+    }
+    EXPECT_EQ(host->guideRuns, guides);
+    EXPECT_TRUE(boxes.messages.empty());
+
+    auto& posted = document->window.posted;
+    const struct {
+        const char* what;
+        std::int32_t row;
+        std::int32_t shown;
+    } deletions[] = {{"first row", 0, F::id(8)}, {"another row", 4, F::rowId(3, 3)}};
+    for (const auto& d : deletions) {
+        posted.clear();
+        boxes.answerNext(IDYES);
+        EXPECT_EQ(form->fieldClicked(F::rowId(d.row, 0), 0, 0), 1) << d.what;
+        ASSERT_FALSE(posted.empty()) << d.what;
+        EXPECT_EQ(posted.back().fieldId, d.shown) << d.what;
+        EXPECT_EQ(posted.back().copyNo, 1) << d.what;
+    }
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('880101-0000', 'Ny', 0)"});
+    posted.clear();
+    host->clients = {RWCString("880101-0000")};
+    EXPECT_EQ(second.fieldClicked(F::id(905), 0, 0), 1);
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), (reporttest::CRecordingMainWindow::Posted{MESSAGE_SHOW_FIELD, 1, F::id(8)}));
 }
 
 TEST_P(NotificationForm, RowsFollowTheirMarksAndAClientComesOnce) {
@@ -279,6 +498,56 @@ TEST_P(NotificationForm, TheXmlFileIsWrittenAndValidOrTheFormStaysUnwritten) {
               std::string::npos);
     EXPECT_NE(bytes.str().find("<gebeko:Namn>Byrån &amp; Co</gebeko:Namn>"), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --noout --nonet '" + file.string() + "'").c_str()), 0);
+}
+
+// Missing filer data bring the question whether to complete them: Nej writes nothing; Ja opens
+// the firm's data, whose values fill in what is missing, and the file is written when the filer is
+// then complete.
+TEST_P(NotificationForm, MissingFilerDataAreCompletedFromTheFirmsData) {
+    addClients();
+    env().setSetting(keys::kUppdragsanmalanFilinlamnarenamn, "Byrån"_cp);
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    CTempFolder folder("notificationfiler");
+    const struct {
+        const char* what;
+        int answer;
+        bool firmSaved;
+        bool written;
+    } cases[] = {
+        {"Nej", IDNO, false, false},
+        {"Ja, the firm's data cancelled", IDYES, false, false},
+        {"Ja, the firm's data saved", IDYES, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        host->folders = {folder.text()};
+        host->firmDialogOk = c.firmSaved;
+        host->onFirmDialog = [&] {
+            if (c.firmSaved) {
+                env().run({"INSERT INTO BYRAUPPGIFTER (PersonalNo, Name, StreetAddress, ZipCode, City, "
+                           "TelephoneNo, Kontaktperson, Mail, Byrauppgift) VALUES ('556677-8899', 'Firman', "
+                           "'Gatan 1', '41101', 'Orten', '031-1', 'Eva', 'e@f.se', 'byrauppgift')"});
+            }
+        };
+        const int runs = host->firmDialogRuns;
+        boxes.answerNext(c.answer);
+        if (c.written) {
+            boxes.answerNext(IDNO);
+        }
+        EXPECT_EQ(form->exportXmlFile(), c.written);
+        ASSERT_FALSE(boxes.messages.empty());
+        EXPECT_EQ(
+            boxes.messages[0].text,
+            "Alla obligatoriska uppgifter för filinlämnare är inte ifyllda. Vill du komplettera dem nu?"_cp);
+        EXPECT_EQ(boxes.messages[0].caption, "Dizoro");
+        EXPECT_EQ(boxes.messages[0].style, static_cast<unsigned>(MB_YESNO | MB_ICONINFORMATION));
+        EXPECT_EQ(host->firmDialogRuns - runs, c.answer == IDYES ? 1 : 0);
+        EXPECT_EQ(form->getXField(F::id(8), 1), c.written ? "X" : "");
+    }
+    EXPECT_EQ(reportSettings().getSettingUppdragsanmalanFilinlamnarenamn(), "Byrån"_cp)
+        << "a stored value stays";
+    EXPECT_EQ(reportSettings().getSettingUppdragsanmalanFilinlamnarekp(), "Eva");
 }
 
 // The fill command runs the guide and fills by its choice; a cancelled guide leaves the form

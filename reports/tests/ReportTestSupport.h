@@ -102,6 +102,9 @@ public:
     bool runNoteDialog(const CNoteDialogRequest& request, CNoteDialogResult& note) override {
         noteRequests.push_back(request);
         noteLists = {textsOf(request.staff), textsOf(request.personalNos), textsOf(request.names)};
+        if (whileNoteDialogOpen) {
+            whileNoteDialogOpen();
+        }
         if (!noteAnswer) {
             return false;
         }
@@ -216,6 +219,8 @@ public:
     std::vector<CNoteDialogRequest> noteRequests;
     std::vector<std::vector<RWCString>> noteLists;
     std::optional<CNoteDialogResult> noteAnswer;
+    // What another program does while the note dialog is open.
+    std::function<void()> whileNoteDialogOpen;
     std::vector<std::vector<RWCString>> letterLists;
     std::vector<RWCString> offeredNames;
     std::vector<std::pair<RWCString, RWCString>> agreedServicesRuns;
