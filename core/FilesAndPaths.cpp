@@ -75,57 +75,10 @@ std::uint32_t readLittleEndian(const unsigned char* at, int bytes) {
 
 } // namespace
 
-RWCString normalizePath(const RWCString& path) {
-    return winFullPath(path);
-}
-
-void splitPath(const RWCString& path, RWCString& drive, RWCString& folder, RWCString& title,
-               RWCString& extension) {
-    drive = RWCString();
-    const std::size_t slash = path.last('/');
-    folder = slash == RW_NPOS ? RWCString() : path(0, slash + 1);
-    const RWCString name = slash == RW_NPOS ? path : path.subString(slash + 1);
-    const std::size_t dot = name.last('.');
-    if (dot == RW_NPOS || dot == 0 || isDotEntry(name)) {
-        title = name;
-        extension = RWCString();
-    } else {
-        title = name(0, dot);
-        extension = name.subString(dot);
-    }
-}
-
-RWCString driveOfPath(const RWCString&) {
-    return RWCString();
-}
-
 int driveNumberOfPath(const RWCString& path) {
     // Read through a const text, whose subscript gives '\0' past its end.
     const RWCString drive = driveOfPath(path);
     return (static_cast<unsigned char>(drive[0]) & 0x7F) - 96;
-}
-
-RWCString folderPartOfPath(const RWCString& path) {
-    RWCString drive, folder, title, extension;
-    splitPath(normalizePath(path), drive, folder, title, extension);
-    return folder;
-}
-
-RWCString fileTitleOfPath(const RWCString& path) {
-    RWCString drive, folder, title, extension;
-    splitPath(normalizePath(path), drive, folder, title, extension);
-    return title;
-}
-
-RWCString extensionOfPath(const RWCString& path) {
-    RWCString drive, folder, title, extension;
-    splitPath(normalizePath(path), drive, folder, title, extension);
-    return extension;
-}
-
-RWCString folderOfPath(const RWCString& path) {
-    const RWCString folder = folderPartOfPath(path);
-    return folder.isNull() ? RWCString() : normalizePath(folder);
 }
 
 RWCString joinPath(const RWCString& folder, const RWCString& tail) {
@@ -146,11 +99,6 @@ RWCString joinFolderAndName(const RWCString& folder, const RWCString& name, cons
 RWCString getShortPath(const RWCString& path) {
     const RWCString full = normalizePath(path);
     return fileExists(full) ? full : RWCString();
-}
-
-int fileExists(const RWCString& path) {
-    WinFileInfo info;
-    return !path.isNull() && winFileInfo(path, info) ? 1 : 0;
 }
 
 int pathExists(const RWCString& path) {
@@ -350,10 +298,6 @@ RWCString getProgramFolder() {
     return programFolder;
 }
 
-RWCString getModuleFileTitle() {
-    return toLower(fileTitleOfPath(winModuleFileName()));
-}
-
 RWCString getDocumentsFolder() {
     return winDocumentsFolder();
 }
@@ -383,26 +327,4 @@ RWCString makeUniqueFileName(const RWCString& folder, const RWCString& base, con
             return name;
         }
     }
-}
-
-RWCString makeTempFileName(const RWCString& prefix) {
-    for (const char* variable : {"TMPDIR", "TMP"}) {
-        const char* value = std::getenv(variable);
-        WinFileInfo info;
-        if (value && *value && winFileInfo(winFromSystemPath(value), info) && info.isFolder) {
-            return winMakeTempName(normalizePath(winFromSystemPath(value)), prefix);
-        }
-    }
-    const RWCString cache = winCacheHome();
-    if (cache.isNull()) {
-        return RWCString();
-    }
-    const RWCString folder = cache + "/rovantak";
-    createFolderPath(cache);
-    winCreateFolder(folder, 0700);
-    return winMakeTempName(folder, prefix);
-}
-
-RWCString getLastErrorText() {
-    return winErrorText(errno);
 }

@@ -3,9 +3,11 @@
 // wildcard find, copy, move and delete, folder chains, file times, sizes and locks, the program's
 // folder and name, the user's name, unique and temporary names, and bitmap files. Paths are POSIX
 // paths; the normal form is absolute, keeps its case and has no trailing '/' (the root stays "/").
-// The functions keep no state, show nothing and throw nothing: a failure shows in the result.
+// The functions keep no state, show nothing and throw nothing: a failure shows in the result. The
+// path texts, file test, temporary names and last error are platform/win/PathText.h's.
 
 #include "platform/rw/RWCString.h"
+#include "platform/win/PathText.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/WinShell.h"
 
@@ -14,21 +16,6 @@
 
 // Path texts.
 
-// The full path against the current folder ("" gives the current folder); empty when it cannot be
-// formed.
-RWCString normalizePath(const RWCString& path);
-// Splits the path as given into folder (up to and including the last '/'), title and extension
-// (from the title's last '.', with the point; a leading point starts no extension). The drive is
-// always empty: POSIX paths have none. All four are empty for an empty path.
-void splitPath(const RWCString& path, RWCString& drive, RWCString& folder, RWCString& title,
-               RWCString& extension);
-// The parts of the normalised path.
-RWCString driveOfPath(const RWCString& path);
-RWCString folderPartOfPath(const RWCString& path); // begins and ends with '/'
-RWCString fileTitleOfPath(const RWCString& path);
-RWCString extensionOfPath(const RWCString& path);
-// The normalised folder that holds the file.
-RWCString folderOfPath(const RWCString& path);
 // The number of the path's drive, counted a = 1, b = 2, c = 3 from the code of the drive's letter
 // masked to 7 bits. A path without a drive counts from the code 0 that ends the empty drive text,
 // so every POSIX path gives -96.
@@ -43,7 +30,6 @@ RWCString getShortPath(const RWCString& path);
 
 // Files and folders.
 
-int fileExists(const RWCString& path);
 int pathExists(const RWCString& path);
 // One step of a wildcard search (WinFiles.h says how names match): with first = 1 it opens the
 // search into `handle` and gives its first entry; later calls give the next entry, and at the end
@@ -93,8 +79,6 @@ int saveClipboardBitmapAsBmp(const RWCString& path, const void* dib, std::size_t
 // The folder of the installed read-only data: $KELMO_PROGRAM_FOLDER when it names a folder, else
 // ../share/rovantak beside the running program when that exists, else the program's own folder.
 RWCString getProgramFolder();
-// The running program's file title, lower-cased (rovantak).
-RWCString getModuleFileTitle();
 RWCString getDocumentsFolder();
 // The folder of the user's menu entries, where the program's menu entry goes.
 RWCString getCommonProgramsFolder();
@@ -105,8 +89,3 @@ std::uint64_t getDriveTotalBytes(const RWCString& path);
 RWCString getWindowsUserName();
 // folder/base<n>.extension for the first n from 0 that names nothing yet.
 RWCString makeUniqueFileName(const RWCString& folder, const RWCString& base, const RWCString& extension);
-// A name no file has yet, beginning with the prefix, in $TMPDIR or $TMP when that is a folder,
-// else in the user's cache folder for the program. The random part cannot be guessed.
-RWCString makeTempFileName(const RWCString& prefix);
-// The system's message for the last error of the calling thread.
-RWCString getLastErrorText();

@@ -2,10 +2,10 @@
 
 #include "platform/print/RecordedPageWriters.h"
 
-#include "core/FilesAndPaths.h"
 #include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
+#include "platform/win/PathText.h"
 #include "platform/win/WinFiles.h"
 
 #include <cerrno>
