@@ -6,7 +6,6 @@
 #include "app/commands/CDatabaseImportCommands.h"
 #include "app/commands/CMainCommands.h"
 #include "app/commands/DProgramval.h"
-#include "app/commands/core/NewYear.h"
 #include "clients/DBasInfoAppData.h"
 #include "clients/DBasInfoAppDataBasInfo.h"
 #include "clients/DBasInfoAppDataFjalor.h"
@@ -39,6 +38,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
+#include "yearwork/NewYear.h"
 
 #include <QMdiSubWindow>
 

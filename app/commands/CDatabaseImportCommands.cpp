@@ -1,7 +1,6 @@
 #include "app/commands/CDatabaseImportCommands.h"
 
 #include "app/commands/DImportDatabas.h"
-#include "app/commands/core/DatabaseImportRun.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"
@@ -11,6 +10,7 @@
 #include "platform/kit/qt/zProgressDialog.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
+#include "yearwork/DatabaseImportRun.h"
 
 #include <utility>
 

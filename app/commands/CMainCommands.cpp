@@ -4,7 +4,6 @@
 #include "app/commands/DByraUppgifter.h"
 #include "app/commands/DOptions.h"
 #include "app/commands/DUtskriftsmeny.h"
-#include "app/commands/core/SruExport.h"
 #include "clients/KlientNotebookHost.h"
 #include "clients/TextListEntries.h"
 #include "clients/WKlientlista.h"
@@ -32,6 +31,7 @@
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
+#include "yearwork/SruExport.h"
 
 #include <QApplication>
 #include <QEventLoop>

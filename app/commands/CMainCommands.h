@@ -12,8 +12,8 @@
 // export of a deferral form and the program lists of the client notebook.
 
 #include "app/commands/MainCommandHost.h"
-#include "app/commands/core/CommandFeedback.h"
-#include "app/commands/core/PrintRequests.h"
+#include "yearwork/CommandFeedback.h"
+#include "yearwork/PrintRequests.h"
 
 #include "platform/kit/zEvH.h"
 #include "platform/rw/RWCString.h"

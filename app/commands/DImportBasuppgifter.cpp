@@ -1,6 +1,5 @@
 #include "app/commands/DImportBasuppgifter.h"
 
-#include "app/commands/core/BaseDataImport.h"
 #include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
 #include "core/HelpFiles.h"
@@ -8,6 +7,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
+#include "yearwork/BaseDataImport.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "app/commands/DImportDatabas.h"
 
-#include "app/commands/core/DatabaseImportRun.h"
 #include "core/FolderBrowser.h"
 #include "core/HelpFiles.h"
 #include "db/DatabaseImport.h"
@@ -11,6 +10,7 @@
 #include "platform/kit/qt/zProgressDialog.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
+#include "yearwork/DatabaseImportRun.h"
 
 #include <set>
 

@@ -4,10 +4,10 @@
 // named by their entry text, none) or one of the reports, each with its number of copies; the
 // buttons for the printer's set-up, the options and the margins.
 
-#include "app/commands/core/PrintRequests.h"
 #include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 #include "framework/print/CFramePrinting.h"
+#include "yearwork/PrintRequests.h"
 
 #include <array>
 #include <functional>

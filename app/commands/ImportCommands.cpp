@@ -4,10 +4,6 @@
 #include "app/commands/CMainCommands.h"
 
 #include "app/commands/DImportBasuppgifter.h"
-#include "app/commands/core/AddressExport.h"
-#include "app/commands/core/BaseDataImport.h"
-#include "app/commands/core/DocumentImport.h"
-#include "app/commands/core/MunicipalTax.h"
 #include "clients/TextListEntries.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
@@ -21,6 +17,10 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
+#include "yearwork/AddressExport.h"
+#include "yearwork/BaseDataImport.h"
+#include "yearwork/DocumentImport.h"
+#include "yearwork/MunicipalTax.h"
 
 namespace {
 

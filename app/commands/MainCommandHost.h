@@ -4,7 +4,7 @@
 // CMainCommandHost and CCommandPrinting and hands them to CMainCommands; what it cannot offer yet
 // keeps the base's answer here (a dialog "cancelled", nothing done).
 
-#include "app/commands/core/FiledDatesImport.h"
+#include "yearwork/FiledDatesImport.h"
 
 #include "core/ReferenceTablesTaxOffices.h"
 #include "framework/print/CFramePrinting.h"

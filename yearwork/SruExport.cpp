@@ -1,4 +1,4 @@
-#include "app/commands/core/SruExport.h"
+#include "yearwork/SruExport.h"
 
 #include "core/CProgramSettings.h"
 #include "forms/model/CFormCollection.h"

@@ -2,7 +2,7 @@
 // the reference files beside the tests, both files or neither (a form file with nothing to hold,
 // a full disk), and the export date only after both are in place.
 
-#include "app/commands/core/SruExport.h"
+#include "yearwork/SruExport.h"
 
 #include "taxagency/DeferralExport.h"
 

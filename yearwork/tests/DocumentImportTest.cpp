@@ -1,8 +1,8 @@
 // The import of base data from a folder of sibling documents, the address list export and the
 // VAT kinds carried into the new year, on both engines.
 
-#include "app/commands/core/DocumentImport.h"
-#include "app/commands/core/AddressExport.h"
+#include "yearwork/DocumentImport.h"
+#include "yearwork/AddressExport.h"
 
 #include "db/CAppDataRec.h"
 #include "db/CBasinfoRec.h"

@@ -1,6 +1,5 @@
-#include "app/commands/core/BaseDataImport.h"
+#include "yearwork/BaseDataImport.h"
 
-#include "app/commands/core/ImportTextLines.h"
 #include "core/CRegistry.h"
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
@@ -11,6 +10,7 @@
 #include "db/TableOps.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
+#include "yearwork/ImportTextLines.h"
 
 #include <algorithm>
 #include <map>

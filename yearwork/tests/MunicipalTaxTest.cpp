@@ -2,7 +2,7 @@
 // KOMM1301.ARR by municipality and parish), a client record brought up to date from them, and a
 // record rolled on to the next year.
 
-#include "app/commands/core/MunicipalTax.h"
+#include "yearwork/MunicipalTax.h"
 
 #include "core/Dates.h"
 #include "forms/model/CPrivatePart.h"

@@ -3,7 +3,7 @@
 // deferral form (110 or 111) into the folder it chose, with the firm as the filer, and the sender
 // data that both files carry.
 
-#include "app/commands/core/CommandFeedback.h"
+#include "yearwork/CommandFeedback.h"
 
 #include "platform/rw/RWCString.h"
 

@@ -2,13 +2,13 @@
 // tax-return rows reset from the program folder's tables (nothing changed when a table is
 // unusable), and the server database rolled over once per year by a user the server lets.
 
-#include "app/commands/core/NewYear.h"
+#include "yearwork/NewYear.h"
 
-#include "app/commands/core/DatabaseImportRun.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "db/tests/DbTestSupport.h"
 #include "platform/rw/cp1252Literal.h"
+#include "yearwork/DatabaseImportRun.h"
 
 #include <atomic>
 #include <chrono>

@@ -8,9 +8,9 @@
 // writes every accepted line in one transaction: a failed write keeps nothing. The outcome counts
 // what was stored and names every refused line with its reason.
 
-#include "app/commands/core/ImportTextLines.h"
 #include "platform/rw/RWCString.h"
 #include "platform/rw/cp1252Literal.h"
+#include "yearwork/ImportTextLines.h"
 
 #include <functional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "app/commands/core/ImportTextLines.h"
+#include "yearwork/ImportTextLines.h"
 
 #include "core/NumberText.h"
 #include "framework/siblings/Scrambler.h"

@@ -4,7 +4,7 @@
 // file (read by stand-ins for the mdbtools programs) is named by its own name in every message,
 // the values its copy changed are named in the summary, and Cancel while it is read changes nothing.
 
-#include "app/commands/core/DatabaseImportRun.h"
+#include "yearwork/DatabaseImportRun.h"
 
 #include "db/Schema.h"
 #include "db/tests/DbTestSupport.h"

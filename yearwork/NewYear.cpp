@@ -1,6 +1,5 @@
-#include "app/commands/core/NewYear.h"
+#include "yearwork/NewYear.h"
 
-#include "app/commands/core/MunicipalTax.h"
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
@@ -10,6 +9,7 @@
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
 #include "platform/rw/cp1252Literal.h"
+#include "yearwork/MunicipalTax.h"
 
 #include <cstdio>
 #include <fstream>

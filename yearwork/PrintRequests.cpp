@@ -1,4 +1,4 @@
-#include "app/commands/core/PrintRequests.h"
+#include "yearwork/PrintRequests.h"
 
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"

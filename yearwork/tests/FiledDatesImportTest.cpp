@@ -2,7 +2,7 @@
 // foreign lines of one file, the choices of year, months and kinds, and one transaction for the
 // whole import.
 
-#include "app/commands/core/FiledDatesImport.h"
+#include "yearwork/FiledDatesImport.h"
 
 #include "db/tests/DbTestSupport.h"
 

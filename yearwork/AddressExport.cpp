@@ -1,4 +1,4 @@
-#include "app/commands/core/AddressExport.h"
+#include "yearwork/AddressExport.h"
 
 #include "db/CMyADODataBase.h"
 #include "db/TableOps.h"

@@ -1,6 +1,5 @@
-#include "app/commands/core/DatabaseImportRun.h"
+#include "yearwork/DatabaseImportRun.h"
 
-#include "app/commands/core/NewYear.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
 #include "core/ProgramYear.h"
@@ -14,6 +13,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
+#include "yearwork/NewYear.h"
 
 #include <cmath>
 #include <cstdlib>

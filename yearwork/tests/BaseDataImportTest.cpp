@@ -2,8 +2,8 @@
 // program's files, on both engines: the line format, the counts of the summary, the questions,
 // the kept columns and one transaction for the whole import.
 
-#include "app/commands/core/BaseDataImport.h"
-#include "app/commands/core/ImportTextLines.h"
+#include "yearwork/BaseDataImport.h"
+#include "yearwork/ImportTextLines.h"
 
 #include "db/tests/DbTestSupport.h"
 #include "framework/siblings/Scrambler.h"

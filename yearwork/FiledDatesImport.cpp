@@ -1,6 +1,5 @@
-#include "app/commands/core/FiledDatesImport.h"
+#include "yearwork/FiledDatesImport.h"
 
-#include "app/commands/core/ImportTextLines.h"
 #include "core/Dates.h"
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
@@ -12,6 +11,7 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
 #include "platform/win/XdgFolders.h"
+#include "yearwork/ImportTextLines.h"
 
 #include <algorithm>
 

@@ -7,7 +7,6 @@
 // Its settings, data folder and databases are its own and are removed afterwards.
 
 #include "LibpqSession.h"
-#include "app/commands/core/BaseDataImport.h"
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"
 #include "db/CAppDataRec.h"
@@ -18,6 +17,7 @@
 #include "db/Schema.h"
 #include "framework/siblings/Scrambler.h"
 #include "platform/com/ComInit.h"
+#include "yearwork/BaseDataImport.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

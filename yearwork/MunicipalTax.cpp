@@ -1,4 +1,4 @@
-#include "app/commands/core/MunicipalTax.h"
+#include "yearwork/MunicipalTax.h"
 
 #include "core/Dates.h"
 #include "core/NumberText.h"

@@ -1,6 +1,6 @@
-#include "app/commands/core/DocumentImport.h"
+#include "yearwork/DocumentImport.h"
 
-#include "app/commands/core/ImportTextLines.h"
+#include "yearwork/ImportTextLines.h"
 
 #include "core/CRegistry.h"
 #include "core/DocumentFileFilter.h"

@@ -2,7 +2,7 @@
 // gathers from the document, whether it holds something to print, and the names of the files a
 // print to PDF or an export writes (on both engines, for the client's own folder).
 
-#include "app/commands/core/PrintRequests.h"
+#include "yearwork/PrintRequests.h"
 
 #include "core/CProgramSettings.h"
 #include "db/tests/DbTestSupport.h"
