@@ -8,7 +8,7 @@
 #include "core/CProgramSettings.h"
 #include "db/CDataBase.h"
 #include "platform/kit/qt/zWaitCursor.h"
-#include "reports/DeferralGuide.h"
+#include "reports/deferral/DeferralGuide.h"
 #include "reports/view/DAndraAnstand.h"
 #include "reports/view/DAnstandGuide.h"
 

@@ -12,7 +12,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
-#include "reports/CUPPDRAGSANMALAN_1.h"
+#include "reports/notification/CUPPDRAGSANMALAN_1.h"
 #include "reports/view/DUppdragsanmalanGuide.h"
 
 std::int32_t WMain::onUppdragsanmalan(RequestRecord&) {

@@ -14,8 +14,8 @@
 #include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
-#include "reports/CAVTALADEUPPDRAG_1.h"
 #include "reports/FormCatalogue.h"
+#include "reports/routines/CAVTALADEUPPDRAG_1.h"
 
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"

@@ -24,11 +24,11 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
-#include "reports/AnstandTransfer.h"
-#include "reports/CINLANSTAND_1.h"
 #include "reports/CReportHost.h"
-#include "reports/DeferralGuide.h"
 #include "reports/FormCatalogue.h"
+#include "reports/deferral/AnstandTransfer.h"
+#include "reports/deferral/CINLANSTAND_1.h"
+#include "reports/deferral/DeferralGuide.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

@@ -13,10 +13,10 @@
 #include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
-#include "reports/CATTGORALISTA_1.h"
-#include "reports/CBYRARUTINER_1.h"
-#include "reports/CNOTERINGSLISTA_1.h"
 #include "reports/FormCatalogue.h"
+#include "reports/notes/CATTGORALISTA_1.h"
+#include "reports/notes/CNOTERINGSLISTA_1.h"
+#include "reports/routines/CBYRARUTINER_1.h"
 
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"

@@ -12,9 +12,9 @@
 #include "BenchSetup.h"
 #include "LibpqSession.h"
 
-#include "reports/CFOLJEBREVGRUPP_1.h"
 #include "reports/FormCatalogue.h"
 #include "reports/ReportSettings.h"
+#include "reports/letters/CFOLJEBREVGRUPP_1.h"
 
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"

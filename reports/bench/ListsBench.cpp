@@ -15,10 +15,10 @@
 #include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
-#include "reports/CLISTAKLIENTER_1.h"
-#include "reports/CSAMKLIEN_1.h"
-#include "reports/CSTATISTIK_1.h"
 #include "reports/FormCatalogue.h"
+#include "reports/lists/CLISTAKLIENTER_1.h"
+#include "reports/lists/CSAMKLIEN_1.h"
+#include "reports/lists/CSTATISTIK_1.h"
 
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"

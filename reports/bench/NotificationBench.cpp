@@ -29,8 +29,8 @@
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "reports/CReportHost.h"
-#include "reports/CUPPDRAGSANMALAN_1.h"
 #include "reports/FormCatalogue.h"
+#include "reports/notification/CUPPDRAGSANMALAN_1.h"
 #include "taxagency/NotificationXml.h"
 
 #include <sqlite3.h>

@@ -24,9 +24,9 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
-#include "reports/CSTATUSMOMS_1.h"
 #include "reports/FormCatalogue.h"
 #include "reports/ReportSettings.h"
+#include "reports/status/CSTATUSMOMS_1.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CAVTALADEUPPDRAG_1.h"
+#include "reports/routines/CAVTALADEUPPDRAG_1.h"
 
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"

@@ -4,8 +4,8 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/C2600_1.h"
 #include "reports/ReportSettings.h"
+#include "reports/deferral/C2600_1.h"
 
 #include "core/Dates.h"
 #include "platform/rw/cp1252.h"

@@ -1,7 +1,7 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CChecklistForm.h"
 #include "reports/ReportFactory.h"
+#include "reports/checklists/CChecklistForm.h"
 
 #include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"

@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CENKLIENT_1.h"
+#include "reports/lists/CENKLIENT_1.h"
 
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"

@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CREKORAMVERK_1.h"
+#include "reports/checklists/CREKORAMVERK_1.h"
 
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"

@@ -4,10 +4,10 @@
 #include "ClientListFixture.h"
 #include "ReportTestSupport.h"
 
-#include "reports/CADRESSLISTA_1.h"
-#include "reports/CARKIVERADE_1.h"
-#include "reports/CHANDLAGGARE_1.h"
-#include "reports/CHUVUDBLANKETT_1.h"
+#include "reports/lists/CADRESSLISTA_1.h"
+#include "reports/lists/CARKIVERADE_1.h"
+#include "reports/lists/CHANDLAGGARE_1.h"
+#include "reports/lists/CHUVUDBLANKETT_1.h"
 
 #include "clients/register/RegisterRows.h"
 #include "clients/register/tests/RegisterFixture.h"

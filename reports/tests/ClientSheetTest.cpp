@@ -3,7 +3,7 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CKLIENT_1.h"
+#include "reports/lists/CKLIENT_1.h"
 
 #include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"

@@ -5,11 +5,11 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CFOLJEBREVENSTAKA_1.h"
-#include "reports/CFOLJEBREVGRUPP_1.h"
-#include "reports/CFOLJEBREVMALL_1.h"
-#include "reports/CFOLJEBREV_1.h"
 #include "reports/ReportSettings.h"
+#include "reports/letters/CFOLJEBREVENSTAKA_1.h"
+#include "reports/letters/CFOLJEBREVGRUPP_1.h"
+#include "reports/letters/CFOLJEBREVMALL_1.h"
+#include "reports/letters/CFOLJEBREV_1.h"
 
 #include "core/Dates.h"
 #include "db/CAppDataRec.h"

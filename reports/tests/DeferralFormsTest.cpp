@@ -7,14 +7,14 @@
 
 #include "platform/rw/cp1252.h"
 
-#include "reports/AnstandTransfer.h"
-#include "reports/C2604_1.h"
-#include "reports/CINLANSTAND_1.h"
-#include "reports/CSAMDEK_1.h"
-#include "reports/DeferralDate.h"
-#include "reports/DeferralGuide.h"
 #include "reports/DeferralHost.h"
 #include "reports/StatusPeriods.h"
+#include "reports/deferral/AnstandTransfer.h"
+#include "reports/deferral/C2604_1.h"
+#include "reports/deferral/CINLANSTAND_1.h"
+#include "reports/deferral/DeferralDate.h"
+#include "reports/deferral/DeferralGuide.h"
+#include "reports/lists/CSAMDEK_1.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CKLIENTDOKUMENT_1.h"
+#include "reports/checklists/CKLIENTDOKUMENT_1.h"
 
 #include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"

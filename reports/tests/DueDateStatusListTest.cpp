@@ -4,8 +4,8 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CREDOVISNINGRAPPORT_1.h"
-#include "reports/CSTATUSMOMS_1.h"
+#include "reports/status/CREDOVISNINGRAPPORT_1.h"
+#include "reports/status/CSTATUSMOMS_1.h"
 
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"

@@ -1,8 +1,8 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CEngagementLetter.h"
-#include "reports/EngagementLetterColumns.h"
 #include "reports/ReportFactory.h"
+#include "reports/letters/CEngagementLetter.h"
+#include "reports/letters/EngagementLetterColumns.h"
 
 #include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"

@@ -1,8 +1,8 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CBYRARUTINER_1.h"
-#include "reports/CNOTERINGSLISTA_1.h"
 #include "reports/ReportSettings.h"
+#include "reports/notes/CNOTERINGSLISTA_1.h"
+#include "reports/routines/CBYRARUTINER_1.h"
 
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"

@@ -4,8 +4,8 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CBYRARUTINER_1.h"
 #include "reports/CMATERIALLISTA_1.h"
+#include "reports/routines/CBYRARUTINER_1.h"
 
 #include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"

@@ -4,7 +4,7 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CREDOVISNING_1.h"
+#include "reports/status/CREDOVISNING_1.h"
 
 #include "db/CDataBase.h"
 #include "db/CSkatteDekRec.h"

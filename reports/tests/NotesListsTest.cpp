@@ -1,8 +1,8 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CNOTERINGSLISTA_1.h"
-#include "reports/CNOTLISTAKLIENT_1.h"
 #include "reports/NoteActions.h"
+#include "reports/notes/CNOTERINGSLISTA_1.h"
+#include "reports/notes/CNOTLISTAKLIENT_1.h"
 
 #include "db/CBasinfoRec.h"
 #include "db/CContactRec.h"

@@ -10,8 +10,8 @@
 #include "db/tests/DbTestSupport.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
-#include "reports/CUPPDRAGSANMALAN_1.h"
 #include "reports/ReportSettings.h"
+#include "reports/notification/CUPPDRAGSANMALAN_1.h"
 
 #include <cstdio>
 #include <deque>

@@ -4,9 +4,9 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CREDOVISNINGMOMS_1.h"
-#include "reports/CREDOVISNINGSKATTEDEKL_1.h"
-#include "reports/PeriodSheetRules.h"
+#include "reports/status/CREDOVISNINGMOMS_1.h"
+#include "reports/status/CREDOVISNINGSKATTEDEKL_1.h"
+#include "reports/status/PeriodSheetRules.h"
 
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"

@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CAVSTAMNING_1.h"
+#include "reports/status/CAVSTAMNING_1.h"
 
 #include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"

@@ -6,12 +6,12 @@
 #include "ReportTestSupport.h"
 #include "StaffListFixture.h"
 
-#include "reports/CKOMMENTAR_1.h"
-#include "reports/CLISTAKLIENTER_1.h"
-#include "reports/CSAMHAND_1.h"
-#include "reports/CSAMKLIEN_1.h"
-#include "reports/CSTATISTIK_1.h"
-#include "reports/CTELEFONLISTA_1.h"
+#include "reports/lists/CKOMMENTAR_1.h"
+#include "reports/lists/CLISTAKLIENTER_1.h"
+#include "reports/lists/CSAMHAND_1.h"
+#include "reports/lists/CSAMKLIEN_1.h"
+#include "reports/lists/CSTATISTIK_1.h"
+#include "reports/lists/CTELEFONLISTA_1.h"
 
 #include "reports/ReportSettings.h"
 

@@ -3,7 +3,7 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CSTATUSRAPPORTER_1.h"
+#include "reports/status/CSTATUSRAPPORTER_1.h"
 
 #include "forms/model/CMainWindowRequests.h"
 

@@ -4,8 +4,8 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CETIKETTSKM_1.h"
 #include "reports/ReportSettings.h"
+#include "reports/letters/CETIKETTSKM_1.h"
 
 #include "db/tests/DbTestSupport.h"
 #include "platform/rw/cp1252Literal.h"

@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "reports/CATTGORALISTA_1.h"
+#include "reports/notes/CATTGORALISTA_1.h"
 
 #include "core/Dates.h"
 #include "db/CBasinfoRec.h"

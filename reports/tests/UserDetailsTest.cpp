@@ -4,10 +4,10 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CANVANDARINFO_1.h"
-#include "reports/CEGEN_1.h"
-#include "reports/CFAX_1.h"
 #include "reports/ReportSettings.h"
+#include "reports/letters/CFAX_1.h"
+#include "reports/pages/CANVANDARINFO_1.h"
+#include "reports/pages/CEGEN_1.h"
 
 #include "core/Dates.h"
 #include "db/tests/DbTestSupport.h"

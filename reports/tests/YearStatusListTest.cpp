@@ -3,9 +3,9 @@
 
 #include "ReportTestSupport.h"
 
-#include "reports/CSTATUSBOKSLUT_1.h"
-#include "reports/CSTATUSDEKL_1.h"
 #include "reports/ReportSettings.h"
+#include "reports/status/CSTATUSBOKSLUT_1.h"
+#include "reports/status/CSTATUSDEKL_1.h"
 
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"

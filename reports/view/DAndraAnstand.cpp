@@ -1,6 +1,6 @@
 #include "reports/view/DAndraAnstand.h"
 
-#include "reports/DeferralDate.h"
+#include "reports/deferral/DeferralDate.h"
 
 #include "core/HelpFiles.h"
 #include "data/dialogs/DialogControls.h"

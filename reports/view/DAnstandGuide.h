@@ -5,7 +5,7 @@
 // the clients. Each sender page is loaded from the settings when the user goes forward to it and
 // stored when the user goes forward from it; going back stores nothing.
 
-#include "reports/DeferralGuide.h"
+#include "reports/deferral/DeferralGuide.h"
 
 #include "core/SettingsKeys.h"
 #include "forms/view/CDialogPage.h"

@@ -5,9 +5,9 @@
 
 #include "reports/tests/DeferralSupport.h"
 
-#include "reports/C2604_1.h"
-#include "reports/DeferralGuide.h"
 #include "reports/DeferralHost.h"
+#include "reports/deferral/C2604_1.h"
+#include "reports/deferral/DeferralGuide.h"
 #include "taxagency/DeferralExport.h"
 
 #include "core/CProgramSettings.h"

@@ -23,9 +23,9 @@
 #include "BenchHost.h"
 #include "BenchSetup.h"
 #include "LibpqSession.h"
-#include "reports/CADRESSLISTA_1.h"
 #include "reports/CReportHost.h"
 #include "reports/FormCatalogue.h"
+#include "reports/lists/CADRESSLISTA_1.h"
 
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"

@@ -5,8 +5,8 @@
 #include "reports/view/DAndraAnstand.h"
 #include "reports/view/DAnstandGuide.h"
 
-#include "reports/DeferralGuide.h"
 #include "reports/DeferralHost.h"
+#include "reports/deferral/DeferralGuide.h"
 
 #include "reports/tests/DeferralSupport.h"
 #include "reports/tests/ReportTestSupport.h"

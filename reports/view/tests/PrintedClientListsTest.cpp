@@ -6,9 +6,9 @@
 #include "reports/tests/ClientListFixture.h"
 #include "reports/tests/ReportTestSupport.h"
 
-#include "reports/CADRESSLISTA_1.h"
-#include "reports/CHUVUDBLANKETT_1.h"
-#include "reports/CKLIENT_1.h"
+#include "reports/lists/CADRESSLISTA_1.h"
+#include "reports/lists/CHUVUDBLANKETT_1.h"
+#include "reports/lists/CKLIENT_1.h"
 
 #include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"

@@ -3,8 +3,8 @@
 
 #include "reports/tests/DeferralSupport.h"
 
-#include "reports/C2604_1.h"
-#include "reports/DeferralGuide.h"
+#include "reports/deferral/C2604_1.h"
+#include "reports/deferral/DeferralGuide.h"
 
 #include "framework/print/CPrintEngine.h"
 #include "platform/print/CPSFileClient.h"

@@ -4,8 +4,8 @@
 
 #include "reports/tests/ReportTestSupport.h"
 
-#include "reports/CEngagementLetter.h"
 #include "reports/ReportFactory.h"
+#include "reports/letters/CEngagementLetter.h"
 
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"

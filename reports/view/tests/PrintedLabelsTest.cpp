@@ -4,7 +4,7 @@
 
 #include "reports/tests/ReportTestSupport.h"
 
-#include "reports/CETIKETT1_1.h"
+#include "reports/letters/CETIKETT1_1.h"
 
 #include "clients/register/RegisterRows.h"
 #include "clients/register/TabClients.h"

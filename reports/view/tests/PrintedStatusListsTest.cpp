@@ -4,8 +4,8 @@
 
 #include "reports/tests/ReportTestSupport.h"
 
-#include "reports/CSTATUSBOKSLUT_1.h"
-#include "reports/CSTATUSDEKL_1.h"
+#include "reports/status/CSTATUSBOKSLUT_1.h"
+#include "reports/status/CSTATUSDEKL_1.h"
 
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"

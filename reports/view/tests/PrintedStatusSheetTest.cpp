@@ -3,7 +3,7 @@
 
 #include "reports/tests/ReportTestSupport.h"
 
-#include "reports/CENKLIENT_1.h"
+#include "reports/lists/CENKLIENT_1.h"
 
 #include "db/CAppDataRec.h"
 #include "db/CBasinfoRec.h"

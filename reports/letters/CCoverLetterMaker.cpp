@@ -1,0 +1,230 @@
+#include "reports/letters/CCoverLetterMaker.h"
+
+#include "reports/FormCatalogue.h"
+#include "reports/ReportSettings.h"
+#include "reports/letters/LetterTexts.h"
+
+#include "core/Dates.h"
+#include "db/CDataBase.h"
+#include "db/CMall.h"
+#include "db/TableOps.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr std::int32_t kLetterForm = 211;
+constexpr std::int32_t kVisitingColumnWidth = 99;
+constexpr const char* kNoTown = "Ort saknas. Ange under sökandens uppg."_cp;
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+RWCString cut(const RWCString& text, std::size_t length) {
+    return text.length() > length ? text(0, length) : text;
+}
+
+} // namespace
+
+CLetterClient letterClientOf(const std::vector<RWCString>& row) {
+    CLetterClient c;
+    RWCString* values[] = {&c.personalNo, &c.name,    &c.customNo,     &c.streetAddress, &c.city,
+                           &c.zipCode,    &c.country, &c.visitingDate, &c.visitingTime};
+    for (std::size_t i = 0; i < std::size(values) && i < row.size(); ++i) {
+        *values[i] = row[i];
+    }
+    return c;
+}
+
+void appendChoice(RWCStringDlist* list, const RWCString& text) {
+    if (list) {
+        list->append(new RWCString(text));
+    }
+}
+
+std::vector<RWCString> firmSenderLines(bool labelled) {
+    CProgramSettings s = reportSettings();
+    std::vector<RWCString> lines;
+    auto offer = [&](const RWCString& label, const RWCString& value) {
+        if (!value.isNull()) {
+            lines.push_back((labelled ? label : RWCString()) + value);
+        }
+    };
+    offer(RWCString(), s.getSettingBasuppgifterNamn());
+    offer("Orgnr: ", s.getSettingBasuppgifterOrganisationsnummer());
+    offer("Tel: ", s.getSettingBasuppgifterTelefonnummer());
+    // The firm's postal line: the stored one, or the postcode and town the firm data keep.
+    RWCString postal = s.getSettingBasuppgifterAdress2();
+    if (postal.isNull()) {
+        postal = (s.getSettingBasuppgifterPostnummer() + " " + s.getSettingBasuppgifterPostort())
+                     .strip(RWCString::both);
+    }
+    if (!s.getSettingBasuppgifterAdress1().isNull()) {
+        lines.push_back(s.getSettingBasuppgifterAdress1() + " " + postal);
+    }
+    if (!s.getSettingBasuppgifterKontaktperson().isNull()) {
+        lines.push_back("Kontaktperson: " + s.getSettingBasuppgifterKontaktperson());
+    }
+    return lines;
+}
+
+CMyADODataBase* CCoverLetterMaker::database() const {
+    CReportHost* host = reportHost();
+    return host ? host->database() : nullptr;
+}
+
+RWCString CCoverLetterMaker::firmTown(const RWCString& postort, const RWCString& postalLine) {
+    const RWCString town = postort.strip(RWCString::both);
+    if (!town.isNull()) {
+        return town;
+    }
+    // Five digits, a blank allowed after the third, then the town.
+    const RWCString line = postalLine.strip(RWCString::both);
+    std::size_t i = 0;
+    int digits = 0;
+    while (i < line.length() && digits < 5) {
+        if (isDigit(line[i])) {
+            ++digits;
+            ++i;
+        } else if (line[i] == ' ' && digits == 3) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (digits != 5 || i >= line.length() || isDigit(line[i])) {
+        return RWCString();
+    }
+    return line(i, line.length() - i).strip(RWCString::both);
+}
+
+RWCString CCoverLetterMaker::mergeTemplateLine(const RWCString& line) {
+    if (line == "Kundnr") {
+        return client_.customNo;
+    }
+    if (line == "Personnummer") {
+        return client_.personalNo;
+    }
+    if (line == "Namn") {
+        return client_.name;
+    }
+    if (line == "Adress") {
+        return client_.streetAddress;
+    }
+    if (line == "Postnummer och ort") {
+        return client_.zipCode + " " + client_.city;
+    }
+    if (line == "Land") {
+        return client_.country;
+    }
+    if (line == "Dagens datum" || line == "Användarnamn"_cp || line == "Ort och dagens datum") {
+        const CRunValues values = run_ ? *run_ : runValues();
+        if (line == "Dagens datum") {
+            return values.today;
+        }
+        return line == "Ort och dagens datum" ? values.townAndDate : values.userName;
+    }
+    if (line == "Datum och tid") {
+        return visitingTimeSentence();
+    }
+    return line;
+}
+
+CCoverLetterMaker::CRunValues CCoverLetterMaker::runValues() const {
+    CProgramSettings settings = reportSettings();
+    CRunValues values;
+    values.today = todayDashed();
+    values.userName = settings.getSettingAnvandarinfoAnvandarNamn();
+    const RWCString town =
+        firmTown(settings.getSettingBasuppgifterPostort(), settings.getSettingBasuppgifterAdress2());
+    values.townAndDate = town.isNull() ? RWCString(kNoTown) : town + ", " + values.today;
+    return values;
+}
+
+RWCString CCoverLetterMaker::visitingTimeSentence() {
+    const RWCString& stored = client_.visitingDate;
+    const RWCString date = stored.length() == 8 ? ymdToDashed(stored) : stored;
+    const RWCString& time = client_.visitingTime;
+    // A time field that shows only its colon, or nothing, holds no time.
+    if (!date.isNull() && !time.isNull() && time != ":") {
+        return "den " + date + " klockan " + time + ".";
+    }
+    CReportHost* host = reportHost();
+    if (visitingTimeDeclined_ || !host) {
+        return RWCString();
+    }
+    RWCString typedDate, typedTime;
+    if (!host->runVisitingTimeDialog("Kundnr: " + client_.customNo, "Namn: " + client_.name, typedDate,
+                                     typedTime)) {
+        visitingTimeDeclined_ = true;
+        return RWCString();
+    }
+    storeVisitingTime(typedDate, typedTime);
+    return "den " + typedDate + " klockan " + typedTime + ".";
+}
+
+void CCoverLetterMaker::storeVisitingTime(const RWCString& date, const RWCString& time) {
+    CMyADODataBase* db = database();
+    if (!db) {
+        return;
+    }
+    // Only the two columns change, so that what another user changed of the client stays.
+    db->runOperation("storeVisitingTime", [&] {
+        COwnConnection connection(*db);
+        if (connection.isOpen()) {
+            connection.execute("UPDATE BASINFO SET ExtraText7 = ?, ExtraText6 = ? WHERE PersonalNo = ?",
+                               {_variant_t(cut(date, kVisitingColumnWidth)),
+                                _variant_t(cut(time, kVisitingColumnWidth)), _variant_t(client_.personalNo)});
+        }
+    });
+}
+
+void CCoverLetterMaker::ensureLetter(std::int32_t copyNo) {
+    if (formExists(kLetterForm, copyNo)) {
+        return;
+    }
+    if (CReportHost* host = reportHost()) {
+        host->addForm(kLetterForm, copyNo);
+    }
+    if (!formExists(kLetterForm, copyNo)) {
+        addForm(kLetterForm, copyNo, 0, 0, formNoToGroup(1, kLetterForm), 0);
+    }
+}
+
+void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLetterClient>& clients,
+                                     double found, bool emptyFirst208, bool logo) {
+    std::vector<std::int32_t> copies;
+    for (std::int32_t c = getFirstCopy(kLetterForm); c != 0; c = getNextCopy(kLetterForm, c)) {
+        copies.push_back(c);
+    }
+    for (auto c = copies.rbegin(); c != copies.rend(); ++c) {
+        removeForm(kLetterForm, *c);
+    }
+    ensureLetter(1);
+    setField(211000606, clients.empty() ? 0.0 : found, 1);
+    run_ = runValues();
+    const RWCString logoPath = logo ? reportSettings().getSettingUtskriftLogoFil() : RWCString();
+    const RWCString closing = letterText("foljebrev.avslutning");
+    std::int32_t letter = 0;
+    for (const CLetterClient& client : clients) {
+        ++letter;
+        ensureLetter(letter);
+        setCurrentClient(client);
+        if (letter > 1) {
+            setField(211000606, 0.0, letter);
+        }
+        if (letter > 1 || emptyFirst208) {
+            setField(211000208, RWCString(), letter);
+        }
+        setField(kLetterClientKeyField, client.personalNo, letter);
+        for (std::int32_t line = 1; line <= kTemplateLines; ++line) {
+            setField(kLetterForm * 1000000 + templateLineField(line),
+                     mergeTemplateLine(mall.textAt(static_cast<std::size_t>(line))), letter);
+        }
+        setField(211000700, logoPath, letter);
+        setField(211000040, closing, letter);
+    }
+    run_.reset();
+}

@@ -1,0 +1,208 @@
+#include "reports/lists/CADRESSLISTA_1.h"
+
+#include "reports/ReportSettings.h"
+
+#include "db/CDataBase.h"
+#include "platform/rw/cp1252Literal.h"
+
+using namespace clientlists;
+
+namespace {
+
+constexpr std::int32_t kForm = 145;
+constexpr std::int32_t kRows = 33;
+
+constexpr std::int32_t id(std::int32_t field) {
+    return kForm * 1000000 + field;
+}
+
+// Row 0's fields: link, customer number, key, name, street, postcode and city.
+enum : std::int32_t { R_LINK = 4, R_CUSTOM_NO = 5, R_KEY = 6, R_NAME = 7, R_STREET = 8, R_ZIP_CITY = 9 };
+enum : std::int32_t {
+    F_PROGRAM = id(600),
+    F_STAFF = id(601),
+    F_STATUS = id(602),
+    F_SORT = id(690),
+    F_PRINT = id(910),
+};
+
+// The statement's columns, in order.
+enum : std::size_t { C_KEY, C_CUSTOM_NO, C_NAME, C_STREET, C_ZIP, C_CITY };
+
+constexpr const char* kChange = "Ändra"_cp;
+
+CPagedListLayout layout() {
+    CPagedListLayout l;
+    l.formNo = kForm;
+    l.rowsPerCopy = kRows;
+    l.rowFields = {R_CUSTOM_NO, R_KEY, R_NAME, R_STREET, R_ZIP_CITY};
+    l.countField = 500;
+    l.sharedFields = {600, 601, 602};
+    l.linkField = R_LINK;
+    l.keyField = R_KEY;
+    l.linkText = kChange;
+    return l;
+}
+
+bool isChoice(std::int32_t fieldId) {
+    return fieldId == F_PROGRAM || fieldId == F_STAFF || fieldId == F_STATUS || fieldId == F_SORT;
+}
+
+} // namespace
+
+CADRESSLISTA_1::CADRESSLISTA_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
+    : CRvForm(collection, formKey, copyNo), list_(*this, layout()) {}
+
+std::int32_t CADRESSLISTA_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
+    const std::int32_t answer = CRvForm::fillList(fieldId, list);
+    switch (fieldId) {
+    case F_PROGRAM:
+        appendChoices(list, {"Kelmo Skatt", "Kelmo Bokslut"});
+        break;
+    case F_STAFF:
+        appendStaffChoices(list);
+        break;
+    case F_STATUS:
+        appendStatusChoices(list);
+        break;
+    case F_SORT:
+        appendChoices(list, {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text"});
+        break;
+    default:
+        break;
+    }
+    return answer;
+}
+
+clientlists::CListStatement CADRESSLISTA_1::statement() const {
+    CListStatement s;
+    s.text = "SELECT BASINFO.PersonalNo, BASINFO.CustomNo, BASINFO.Name, BASINFO.StreetAddress, "
+             "BASINFO.ZipCode, BASINFO.City FROM BASINFO INNER JOIN APPDATA ON BASINFO.PersonalNo = "
+             "APPDATA.PersonalNo WHERE COALESCE(BASINFO.Arkiverad, 0) = 0";
+    addProgramCondition(s, getXField(F_PROGRAM, 1));
+    addStaffCondition(s, getXField(F_STAFF, 1));
+    addStatusCondition(s, getXField(F_STATUS, 1));
+    const RWCString sort = getXField(F_SORT, 1);
+    if (!sort.isNull()) {
+        const RWCString order = getOrderBy(sort, 8);
+        if (!order.isNull()) {
+            s.text += " " + order;
+        }
+    }
+    return s;
+}
+
+std::int32_t CADRESSLISTA_1::recalculate() {
+    const std::int32_t answer = CRvForm::recalculate();
+    CReportHost* host = reportHost();
+    if (host) {
+        host->enableCommand(kExportToExcelCommand, true);
+    }
+    // The choices are made on copy 1; the later copies show them.
+    enableFields(getCopyNo() == 1 ? 1 : 0, {F_PROGRAM, F_STAFF, F_STATUS, F_SORT});
+    if (getXField(F_PROGRAM).isNull()) {
+        setField(F_PROGRAM, "Kelmo Skatt");
+    }
+    if (getXField(F_SORT).isNull()) {
+        setField(F_SORT, kByKey);
+    }
+    // With a default staff member of the workstation an empty choice stays: its clients are those
+    // without a staff member.
+    if (getXField(F_STAFF).isNull() && reportSettings().getSettingBasuppgifterDefaulthandlaggare().isNull()) {
+        setField(F_STAFF, kAllStaff);
+    }
+    if (getXField(F_STATUS).isNull()) {
+        setField(F_STATUS, kAllDeclarations);
+    }
+    if (list_.isComputed()) {
+        return answer;
+    }
+    CDataBase* database = host ? host->database() : nullptr;
+    if (!database) {
+        return answer;
+    }
+    setProgress(0);
+    database->reportStatusText("Läser in klienter. Var god dröj..."_cp);
+    const CListStatement s = statement();
+    const bool read =
+        list_.fillRead(*database, "Adresslista", s.text, s.values,
+                       [&](const CListRecord& r, std::int32_t copyNo, std::int32_t row) {
+                           list_.setRowText(R_CUSTOM_NO, row, copyNo, r.text(C_CUSTOM_NO));
+                           list_.setRowText(R_KEY, row, copyNo, r.text(C_KEY));
+                           list_.setRowText(R_NAME, row, copyNo, r.text(C_NAME));
+                           list_.setRowText(R_STREET, row, copyNo, r.text(C_STREET));
+                           list_.setRowText(R_ZIP_CITY, row, copyNo, r.text(C_ZIP) + " " + r.text(C_CITY));
+                       });
+    setProgress(100);
+    database->reportStatusText(RWCString());
+    setProgress(0);
+    if (!read) {
+        // The error was shown; the list is empty and is read again at the next recalculation.
+        list_.clear();
+        list_.clearComputed();
+    }
+    return answer;
+}
+
+std::int32_t CADRESSLISTA_1::fieldChanged(std::int32_t fieldId) {
+    const std::int32_t answer = CRvForm::fieldChanged(fieldId);
+    if (!isChoice(fieldId)) {
+        return answer;
+    }
+    setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
+    list_.clearComputed();
+    recalculate();
+    setStatusText(RWCString());
+    notifyFieldChanged(id(1), 1);
+    return answer;
+}
+
+std::int32_t CADRESSLISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
+    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
+    if (list_.rowOfField(fieldId, R_LINK) >= 0) {
+        if (getXField(fieldId) == kChange) {
+            runCommand(kLinkCommand, fieldId);
+        }
+        return 1;
+    }
+    if (fieldId == F_PRINT) {
+        runCommand(kLinkCommand, fieldId);
+        return 1;
+    }
+    return answer;
+}
+
+std::int32_t CADRESSLISTA_1::fieldHover(std::int32_t fieldId) {
+    return list_.rowOfField(fieldId, R_LINK) >= 0 ? 1 : CRvForm::fieldHover(fieldId);
+}
+
+std::int32_t CADRESSLISTA_1::runCommand(std::int32_t command, std::int32_t fieldId) {
+    CRvForm::runCommand(command, fieldId);
+    if (const std::int32_t row = list_.rowOfField(fieldId, R_LINK); row >= 0) {
+        editClient(row);
+    } else if (fieldId == F_PRINT) {
+        if (CReportHost* host = reportHost()) {
+            host->printForms(0, RWCString());
+        }
+    }
+    return 0;
+}
+
+void CADRESSLISTA_1::editClient(std::int32_t row) {
+    const RWCString key = getXField(list_.fieldId(R_KEY, row));
+    if (key.isNull()) {
+        return;
+    }
+    bool openedForm = false;
+    const CClientNotebookResult client =
+        editClientInNotebook(key, programChoiceToDialogPage(getXField(F_PROGRAM)),
+                             "Läser in information från databas. Var god dröj..."_cp, openedForm);
+    // Nothing ran (no database) or a letter or the firm routines were opened: the row stays.
+    if (openedForm || client.personalNo.isNull()) {
+        return;
+    }
+    setField(list_.fieldId(R_CUSTOM_NO, row), client.customNo);
+    setField(list_.fieldId(R_NAME, row), client.name);
+    setField(list_.fieldId(R_STREET, row), client.streetAddress);
+    setField(list_.fieldId(R_ZIP_CITY, row), client.zipCode + " " + client.city);
+}

@@ -1,0 +1,214 @@
+#include "reports/notes/CATTGORALISTA_1.h"
+
+#include "reports/NoteActions.h"
+
+#include "core/CTextList.h"
+#include "core/DateArithmetic.h"
+#include "core/Dates.h"
+#include "core/FilesAndPaths.h"
+#include "db/CDataBase.h"
+#include "platform/rw/cp1252Literal.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::int32_t kForm = 451;
+constexpr const char* kAllStaff = "Alla handläggare"_cp;
+constexpr const char* kAllClients = "Alla klienter";
+constexpr const char* kChooseClient = "Välj klient"_cp;
+
+constexpr std::int32_t id(std::int32_t field) {
+    return kForm * 1000000 + field;
+}
+
+CPagedListLayout layout() {
+    CPagedListLayout layout;
+    layout.formNo = kForm;
+    layout.rowsPerCopy = 33;
+    layout.rowFields = {10, 11, 12, 13, 14, 15, 16, 17, 18, 614, 620};
+    layout.sharedFields = {1, 2, 3, 4, 5, 7};
+    return layout;
+}
+
+// Field 4's number of days, cut to a whole number; a comma counts as the decimal point.
+int lookAheadDays(const RWCString& text) {
+    std::string s(text.data(), text.length());
+    for (char& c : s) {
+        if (c == ',') {
+            c = '.';
+        }
+    }
+    const double days = std::strtod(s.c_str(), nullptr);
+    return std::isfinite(days) && days > 0 && days < 100000 ? static_cast<int>(days) : 0;
+}
+
+} // namespace
+
+CATTGORALISTA_1::CATTGORALISTA_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
+    : CRvForm(collection, formKey, copyNo), list_(*this, layout()) {}
+
+CMyADODataBase* CATTGORALISTA_1::database() const {
+    CReportHost* host = reportHost();
+    return host ? host->database() : nullptr;
+}
+
+std::int32_t CATTGORALISTA_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
+    const std::int32_t answer = CRvForm::fillList(fieldId, list);
+    CMyADODataBase* db = database();
+    if (!list || !db) {
+        return answer;
+    }
+    CTextList texts;
+    if (fieldId == id(1)) {
+        list->append(new RWCString(kAllStaff));
+        list->append(new RWCString());
+        db->getHandlaggareTableList(texts);
+        for (const RWCString* text : texts.list()) {
+            list->append(new RWCString(*text));
+        }
+    } else if (fieldId == id(2)) {
+        list->append(new RWCString(kAllClients));
+        CTextList* target = &texts;
+        db->getNameList(target, 0, 0);
+        for (const RWCString* text : texts.list()) {
+            if (!text->isNull()) {
+                list->append(new RWCString(*text));
+            }
+        }
+    }
+    return answer;
+}
+
+void CATTGORALISTA_1::showStaffName() {
+    CMyADODataBase* db = database();
+    const RWCString staff = getXField(id(1));
+    if (!db || staff == kAllStaff) {
+        return;
+    }
+    RWCString name, telephone, mail, personalNo, member1, member2;
+    db->getNamnTelefon(staff, name, telephone, mail, personalNo, member1, member2);
+    setField(id(7), name);
+}
+
+std::int32_t CATTGORALISTA_1::recalculate() {
+    const std::int32_t answer = CRvForm::recalculate();
+    if (CReportHost* host = reportHost()) {
+        host->enableCommand(kExportToExcelCommand, true);
+    }
+    enableFields(getCopyNo() == 1 ? 1 : 0, {id(1), id(2), id(3), id(4), id(5)});
+    showStaffName();
+    if (!list_.isComputed()) {
+        fillReport();
+    }
+    return answer;
+}
+
+void CATTGORALISTA_1::refill() {
+    list_.clearComputed();
+    fillReport();
+}
+
+std::int32_t CATTGORALISTA_1::fieldChanged(std::int32_t fieldId) {
+    const std::int32_t answer = CRvForm::fieldChanged(fieldId);
+    if (fieldId == id(1)) {
+        showStaffName();
+        refill();
+    } else if (fieldId == id(2) || fieldId == id(4) || fieldId == id(5)) {
+        if (getXField(id(2), 1) != kChooseClient) {
+            refill();
+        }
+    } else if (fieldId == id(3) && getXField(id(3), 1).isNull()) {
+        setField(id(4), RWCString("0"), 1);
+    }
+    return answer;
+}
+
+void CATTGORALISTA_1::fillReport() {
+    CMyADODataBase* db = database();
+    if (!db) {
+        return;
+    }
+    // The client's name is read with the note (notes on staff level have none): no look-up a row.
+    RWCString statement =
+        "SELECT h.ExtraText1, h.ExtraText2, h.Kommentar, h.ExtraText3, b.Name, h.DatumKlar, h.Handlaggare, "
+        "h.Timestamp FROM HISTORIK h LEFT JOIN BASINFO b ON b.PersonalNo = h.PersonalNo "
+        "WHERE (COALESCE(h.PersonalNo, '') = '' OR b.Arkiverad = 0) AND COALESCE(h.ExtraText1, '') <> ''";
+    BoundValues values;
+    const RWCString clientName = getXField(id(2), 1);
+    if (!clientName.isNull() && clientName != kAllClients && clientName != kChooseClient) {
+        // A name no client bears lists no client's notes.
+        statement += " AND h.PersonalNo = ?";
+        values.emplace_back(db->getPersonalNoFromName(clientName));
+    }
+    const RWCString staff = getXField(id(1), 1);
+    if (staff != kAllStaff) {
+        statement += " AND UPPER(COALESCE(h.Handlaggare, '')) = UPPER(?)";
+        values.emplace_back(staff);
+    }
+    const RWCString today = formatTodayYmd();
+    if (!getXField(id(3), 1).isNull()) {
+        statement += " AND h.ExtraText1 < ?";
+        values.emplace_back(ymdToDashed(addDaysToDate(today, lookAheadDays(getXField(id(4), 1)) + 1)));
+    } else {
+        statement += " AND h.ExtraText1 <= ?";
+        values.emplace_back(ymdToDashed(today));
+    }
+    if (getXField(id(5), 1).isNull()) {
+        statement += " AND h.ExtraNum3 = 0";
+    }
+    statement += " ORDER BY h.ExtraText1 DESC, h.Timestamp ASC";
+    const auto rows = readListRows(*db, "fillReport", statement, values);
+    if (!rows) {
+        list_.clear();
+        return;
+    }
+    const RWCString open = getProgramFolder() + "/gul_refresh.bmp";
+    const RWCString remove = getProgramFolder() + "/gul_delete.bmp";
+    list_.fill(static_cast<std::int32_t>(rows->size()),
+               [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
+                   const std::vector<RWCString>& note = (*rows)[static_cast<std::size_t>(index)];
+                   const auto field = [&](std::int32_t n) { return list_.fieldId(n, row); };
+                   setField(field(10), open, copyNo);
+                   setField(field(11), remove, copyNo);
+                   setField(field(12), note[0], copyNo);
+                   setField(field(13), note[1], copyNo);
+                   setField(field(14), replaceLineBreaks(note[2]), copyNo);
+                   setField(field(614), note[2], copyNo);
+                   setField(field(620), note[7], copyNo);
+                   setField(field(15), note[3], copyNo);
+                   setField(field(16), note[4], copyNo);
+                   setField(field(17), note[5], copyNo);
+                   setField(field(18), note[6], copyNo);
+               });
+}
+
+std::int32_t CATTGORALISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
+    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
+    CMyADODataBase* db = database();
+    if (!db) {
+        return answer;
+    }
+    if (const std::int32_t row = list_.rowOfField(fieldId, 10); row >= 0) {
+        const RWCString key = getXField(list_.fieldId(620, row));
+        if (!key.isNull()) {
+            if (editNoteInDialog(*this, *db, key, "Noteringen är sparad!"_cp,
+                                 "Noteringen är sparad och skrivs ut!"_cp)) {
+                markNoteListsChanged(*this);
+            }
+            refill();
+        }
+        return 1;
+    }
+    if (const std::int32_t row = list_.rowOfField(fieldId, 11); row >= 0) {
+        if (askAndDeleteNote(*db, getXField(list_.fieldId(620, row)))) {
+            markNoteListsChanged(*this);
+            refill();
+            requestShowField(id(10), 1);
+        }
+        return 1;
+    }
+    return answer;
+}
