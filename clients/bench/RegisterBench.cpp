@@ -16,6 +16,8 @@
 // Its settings, data folder and databases are its own and are removed afterwards. Without a
 // display it runs offscreen.
 
+#include "BenchSetup.h"
+#include "LibpqSession.h"
 #include "clients/CKlientlistaOpener.h"
 #include "clients/DErsatt.h"
 #include "clients/KlientlistaServices.h"
@@ -62,12 +64,9 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+using benchreads::env;
 
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
+constexpr int kRounds = 7;
 
 using Clock = std::chrono::steady_clock;
 
@@ -219,18 +218,7 @@ public:
     LibpqLoop& operator=(const LibpqLoop&) = delete;
 
     Packed read(const Query& query) const {
-        // The statement's marks as libpq numbers them.
-        std::string sql;
-        int mark = 0;
-        bool quoted = false;
-        for (char c : query.text) {
-            quoted = c == '\'' ? !quoted : quoted;
-            if (c == '?' && !quoted) {
-                sql += "$" + std::to_string(++mark);
-            } else {
-                sql += c;
-            }
-        }
+        const std::string sql = libpqMarks(query.text);
         std::vector<const char*> values;
         for (const std::string& v : query.values) {
             values.push_back(v.c_str());
@@ -491,38 +479,11 @@ void measure(const char* engine, const char* loopName, int kind, zMDIAppFrame& f
     }
 }
 
-void useOwnSettings(const std::string& root) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const std::string folder = root + "/" + name;
-        std::filesystem::create_directories(folder);
-        ::setenv(name, folder.c_str(), 1);
-    }
-}
-
-void setSetting(const SettingKey& name, const std::string& value) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
-}
-
-void setKindAndFolder(int kind, const std::string& folder) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting(keys::kMapparData, folder);
-    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
-}
-
 void seedTabs() {
     CProgramSettings s = CMyADODataBase("2013").makeSettings();
     addTabToSlots(s, "Basuppgifter", "ingen");
     addTabToSlots(s, "Kelmo Skatt", "ingen");
     addTabToSlots(s, "Kelmo Bokslut", "ingen");
-}
-
-_ConnectionPtr connect(const std::string& text) {
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(text.c_str());
-    return c;
 }
 
 void fill(const _ConnectionPtr& c, bool file, int clients) {
@@ -551,23 +512,15 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     CoInitialize(nullptr);
-    const std::string root =
-        std::filesystem::temp_directory_path() / ("kelmo-register-bench-" + std::to_string(::getpid()));
     int result = 0;
     try {
-        useOwnSettings(root);
-        const std::string folder = root + "/data";
-        std::filesystem::create_directories(folder);
-        setKindAndFolder(1, folder);
+        benchreads::CBenchInstallation installation("register-bench");
+        installation.useOwnSettings();
+        installation.installFile();
         seedTabs();
-        {
-            CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str())) {
-                throw std::runtime_error("the file database was not created");
-            }
-        }
-        const std::string file = folder + "/" + databaseFileName().std();
-        _ConnectionPtr sqlite = connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file);
+        const std::string& folder = installation.folder();
+        const std::string file = installation.file();
+        _ConnectionPtr sqlite = benchreads::connect(installation.fileConnection());
         fill(sqlite, true, clients);
         sqlite->Close();
 
@@ -605,39 +558,25 @@ int main(int argc, char** argv) {
             measure("SQLite", "C API", 1, frame, db, [&](const Query& q) { return loop.read(q); });
         }
 
-        if (!demo && !env("KELMO_PG_HOST").empty()) {
-            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
-                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
-                                     env("KELMO_PG_PASSWORD") + "}; database=";
-            const std::string name = "kelmo_register_bench_" + std::to_string(::getpid());
-            _ConnectionPtr admin = connect(base + "postgres");
-            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            setKindAndFolder(2, folder);
-            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
-            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
-            setSetting(keys::kDatabasNamn, name);
+        if (!demo && benchreads::CBenchInstallation::hasServer()) {
             {
-                _ConnectionPtr pg = connect(base + name);
+                _ConnectionPtr pg = benchreads::connect(installation.installServer());
                 createSchema(pg);
                 fill(pg, false, clients);
                 pg->Execute("ANALYZE", nullptr, adExecuteNoRecords);
                 pg->Close();
                 CDataBase server("2013");
                 server.openDatabase(folder.c_str(), "rovantak");
-                const LibpqLoop loop(name);
+                const LibpqLoop loop(installation.serverName());
                 measure("PostgreSQL", "libpq", 2, frame, server,
                         [&](const Query& q) { return loop.read(q); });
             }
-            admin->Execute(("DROP DATABASE " + name + " WITH (FORCE)").c_str(), nullptr, adExecuteNoRecords);
-            admin->Close();
+            installation.dropServer(true);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         result = 1;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
     CoUninitialize();
     return result;
 }

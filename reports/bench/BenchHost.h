@@ -6,12 +6,14 @@
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CMainWindowRequests.h"
 #include "platform/ado/SwedishText.h"
+#include "platform/services/CServices.h"
 #include "reports/CReportHost.h"
 #include "reports/FormCatalogue.h"
 
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -74,6 +76,18 @@ struct SqliteSession {
     ~SqliteSession() { sqlite3_close(db); }
     SqliteSession(const SqliteSession&) = delete;
     SqliteSession& operator=(const SqliteSession&) = delete;
+};
+
+// Boxes are counted on the error stream, never shown: a list that shows one has failed.
+class QuietServices : public CServices {
+public:
+    int messageBox(const RWCString& text, const RWCString&, unsigned) override {
+        std::fprintf(stderr, "box: %s\n", text.data());
+        return IDOK;
+    }
+    void statusText(const RWCString&) override {}
+    void progress(double) override {}
+    void playSound(SoundKind) override {}
 };
 
 } // namespace benchreads

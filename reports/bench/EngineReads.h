@@ -26,6 +26,24 @@ inline double elapsed(const std::function<Seen()>& run, Seen& seen) {
     return ms.count();
 }
 
+inline double elapsed(const std::function<long()>& run, long& rows) {
+    const auto start = std::chrono::steady_clock::now();
+    rows = run();
+    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    return ms.count();
+}
+
+// The rows 1 to n of a fill statement, g: the opening of its statement on the file database (a
+// recursive series) and its FROM (on the server, generate_series).
+inline std::string seriesWith(bool file, int n) {
+    return file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
+                      std::to_string(n) + ") "
+                : "";
+}
+inline std::string seriesFrom(bool file, int n) {
+    return file ? " FROM s" : " FROM generate_series(1, " + std::to_string(n) + ") AS s(g)";
+}
+
 // The statement of a list with its one number bound ('?' on SQLite, '$1' on the server).
 struct Statement {
     std::string text;

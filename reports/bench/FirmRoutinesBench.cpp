@@ -45,14 +45,7 @@
 
 namespace {
 
-using benchreads::connect;
-using benchreads::env;
-using benchreads::setKindAndFolder;
-using benchreads::setSetting;
-using benchreads::useOwnSettings;
-
-using benchreads::Spread;
-using benchreads::spread;
+using namespace benchreads;
 
 constexpr int kClients = 5000;
 constexpr int kRounds = 7;
@@ -67,12 +60,8 @@ double timed(const std::function<void()>& run) {
 
 std::vector<std::string> fillStatements(bool file) {
     const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
-    const std::string series =
-        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
-                   std::to_string(kClients) + ") "
-             : "";
-    const std::string from =
-        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(kClients) + ") AS s(g)";
+    const std::string series = benchreads::seriesWith(file, kClients);
+    const std::string from = benchreads::seriesFrom(file, kClients);
     return {
         series + "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, ExtraText11, Arkiverad) SELECT " + key +
             ", 'Kund ' || CAST(g AS VARCHAR(10)), CAST(g AS VARCHAR(10)), 'LH', 0" + from,
@@ -241,101 +230,37 @@ void measure(const char* engine, CDataBase& db,
     line("notes list, all clients", tNotes, tOwnNotes);
 }
 
-void run(const _ConnectionPtr& c, const std::vector<std::string>& statements) {
-    for (const std::string& s : statements) {
-        c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
-    }
-}
-
-// Boxes of a failed read are counted, never shown.
-class QuietServices : public CServices {
-public:
-    int messageBox(const RWCString& text, const RWCString&, unsigned) override {
-        std::fprintf(stderr, "box: %s\n", text.data());
-        return IDOK;
-    }
-    void statusText(const RWCString&) override {}
-    void progress(double) override {}
-    void playSound(SoundKind) override {}
-};
-
 } // namespace
 
 int main() {
-    CoInitialize(nullptr);
-    QuietServices quiet;
-    CServicesScope servicesScope(quiet);
-    CFormModelEnvironment environment;
-    environment.programFolder = KELMO_BUILD_SHARE;
-    environment.caption = "rovantak";
-    environment.formNoToString = &formNoToString;
-    CFormModelEnvironmentScope environmentScope(environment);
-    const std::string root =
-        std::filesystem::temp_directory_path() / ("kelmo-reports-bench-" + std::to_string(::getpid()));
-    int result = 0;
-    try {
-        useOwnSettings(root);
+    return runBench([] {
+        QuietServices quiet;
+        CServicesScope servicesScope(quiet);
+        CBenchPages pages(KELMO_BUILD_SHARE);
+        CBenchInstallation installation("reports-bench");
+        installation.useOwnSettings();
         setSetting(keys::kBasuppgifterDefaulthandlaggare, "LH");
-        const std::string folder = root + "/data";
-        std::filesystem::create_directories(folder);
-        setKindAndFolder(1, folder);
-        {
-            CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str())) {
-                throw std::runtime_error("the file database was not created");
+        installation.installFile();
+        const std::string& folder = installation.folder();
+        const auto opened = [&](const char* fault) {
+            auto db = std::make_unique<CDataBase>("2013");
+            if (!db->openDatabase(folder.c_str(), "rovantak")) {
+                throw std::runtime_error(fault);
             }
-        }
-        const std::string file = folder + "/" + databaseFileName().std();
-        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
-        {
-            _ConnectionPtr c = connect(fileText);
-            run(c, fillStatements(true));
-            c->Close();
-            CDataBase db("2013");
-            if (!db.openDatabase(folder.c_str(), "rovantak")) {
-                throw std::runtime_error("the file database did not open");
-            }
-            sqlite3* own = nullptr;
-            sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-            measure("SQLite", db, [&](const std::vector<Read>& reads) { return sqliteRead(own, reads); });
-            sqlite3_close(own);
-        }
-        if (!env("KELMO_PG_HOST").empty()) {
-            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
-                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
-                                     env("KELMO_PG_PASSWORD") + "}; database=";
-            const std::string name = "kelmo_reports_bench_" + std::to_string(::getpid());
-            _ConnectionPtr admin = connect(base + "postgres");
-            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            setKindAndFolder(2, folder);
-            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
-            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
-            setSetting(keys::kDatabasNamn, name);
-            {
-                _ConnectionPtr c = connect(base + name);
-                createSchema(c);
-                run(c, fillStatements(false));
-                c->Execute("ANALYZE", nullptr, adExecuteNoRecords);
-                c->Close();
-                CDataBase db("2013");
-                if (!db.openDatabase(folder.c_str(), "rovantak")) {
-                    throw std::runtime_error("the server database did not open");
-                }
-                LibpqSession own(name);
-                measure("PostgreSQL", db,
-                        [&](const std::vector<Read>& reads) { return libpqRead(own.conn, reads); });
-            }
-            _Connection::ClosePooledSessions((base + name).c_str());
-            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            admin->Close();
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        result = 1;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    CoUninitialize();
-    return result;
+            return db;
+        };
+        installation.runOnEngines(
+            [](const _ConnectionPtr& c, bool file) { executeAll(c, fillStatements(file)); },
+            [&](sqlite3* own) {
+                const auto db = opened("the file database did not open");
+                measure("SQLite", *db,
+                        [&](const std::vector<Read>& reads) { return sqliteRead(own, reads); });
+            },
+            [&](PGconn* own) {
+                const auto db = opened("the server database did not open");
+                measure("PostgreSQL", *db,
+                        [&](const std::vector<Read>& reads) { return libpqRead(own, reads); });
+            },
+            true);
+    });
 }

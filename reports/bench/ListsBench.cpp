@@ -47,33 +47,15 @@
 
 namespace {
 
-using benchreads::connect;
-using benchreads::env;
-using benchreads::setKindAndFolder;
-using benchreads::setSetting;
-using benchreads::useOwnSettings;
-
-using benchreads::Spread;
-using benchreads::spread;
+using namespace benchreads;
 
 constexpr int kRounds = 7;
-
-double elapsed(const std::function<long()>& run, long& rows) {
-    const auto start = std::chrono::steady_clock::now();
-    rows = run();
-    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
-    return ms.count();
-}
 
 // The clients: keys, names with Swedish letters, customer numbers, a tax-return row each with
 // statuses, staff members and dates, a closing row for every other client, every tenth archived.
 std::vector<std::string> fillStatements(bool file, int clients) {
-    const std::string series =
-        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
-                   std::to_string(clients) + ") "
-             : "";
-    const std::string from =
-        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(clients) + ") AS s(g)";
+    const std::string series = benchreads::seriesWith(file, clients);
+    const std::string from = benchreads::seriesFrom(file, clients);
     const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
     const std::string status =
         "CASE g % 6 WHEN 0 THEN 32 WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 2 WHEN 4 THEN 4 "
@@ -98,8 +80,6 @@ std::vector<std::string> fillStatements(bool file, int clients) {
 }
 
 // ---- the engine's own reading ----
-
-using benchreads::line;
 
 // The statement the register fills from with its default choices, its parameter written in.
 std::string registerStatement() {
@@ -158,89 +138,13 @@ void measure(const char* engine, const std::string& dataFolder,
     std::printf("  (the statistics counted %ld program rows in %ld groups)\n", counted, countRows);
 }
 
-void fill(const _ConnectionPtr& c, bool file, int clients) {
-    for (const std::string& statement : fillStatements(file, clients)) {
-        c->Execute(statement.c_str(), nullptr, adExecuteNoRecords);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const int clients = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
-    if (env("KELMO_PROGRAM_FOLDER").empty()) {
-        ::setenv("KELMO_PROGRAM_FOLDER", KELMO_BUILD_PROGRAM_FOLDER, 1);
-    }
-    CoInitialize(nullptr);
-    CFormModelEnvironment environment;
-    environment.programFolder = env("KELMO_PROGRAM_FOLDER");
-    environment.caption = "rovantak";
-    environment.formNoToString = &formNoToString;
-    CFormModelEnvironmentScope environmentScope(environment);
-    benchreads::CBenchWindow window;
-    CMainWindowRequestsScope windowScope(window);
-    const std::string root =
-        std::filesystem::temp_directory_path() / ("kelmo-lists-bench-" + std::to_string(::getpid()));
-    int result = 0;
-    try {
-        useOwnSettings(root);
-        const std::string folder = root + "/data";
-        std::filesystem::create_directories(folder);
-        setKindAndFolder(1, folder);
-        {
-            CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str())) {
-                throw std::runtime_error("the file database was not created");
-            }
-        }
-        const std::string file = folder + "/" + databaseFileName().std();
-        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
-        {
-            _ConnectionPtr sqlite = connect(fileText);
-            fill(sqlite, true, clients);
-            sqlite->Close();
-        }
-        {
-            benchreads::SqliteSession own(file);
-            measure("SQLite", folder, [&](const std::string& q) {
-                return benchreads::sqliteRead(own.db, {q, {}, {}}).rows;
-            });
-        }
-
-        if (!env("KELMO_PG_HOST").empty()) {
-            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
-                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
-                                     env("KELMO_PG_PASSWORD") + "}; database=";
-            const std::string name = "kelmo_lists_bench_" + std::to_string(::getpid());
-            _ConnectionPtr admin = connect(base + "postgres");
-            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            setKindAndFolder(2, folder);
-            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
-            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
-            setSetting(keys::kDatabasNamn, name);
-            {
-                _ConnectionPtr pg = connect(base + name);
-                createSchema(pg);
-                fill(pg, false, clients);
-                pg->Close();
-            }
-            {
-                LibpqSession own(name);
-                measure("PostgreSQL", folder, [&](const std::string& q) {
-                    return benchreads::libpqRead(own.conn, {q, {}, {}}).rows;
-                });
-            }
-            _Connection::ClosePooledSessions((base + name).c_str());
-            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            admin->Close();
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        result = 1;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    CoUninitialize();
-    return result;
+    return runListBench(
+        argc, argv, 5000, "lists-bench", KELMO_BUILD_PROGRAM_FOLDER, fillStatements,
+        [](const char* engine, bool, const std::string& folder, const CStatementRead& own) {
+            measure(engine, folder, own);
+        },
+        false);
 }

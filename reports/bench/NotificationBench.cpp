@@ -57,27 +57,11 @@ constexpr int kRounds = 7;
 // The main window as the lists see it: forms go into the document, the database is the bench's.
 using BenchHost = benchreads::CBenchHost;
 
-// Boxes are counted, not shown: a list that shows one has failed.
-class QuietServices : public CServices {
-public:
-    int messageBox(const RWCString& text, const RWCString&, unsigned) override {
-        std::fprintf(stderr, "box: %s\n", text.data());
-        return IDOK;
-    }
-    void statusText(const RWCString&) override {}
-    void progress(double) override {}
-    void playSound(SoundKind) override {}
-};
-
 // The staff members, the clients (by principal, in turn) and their engagement letters with VAT and
 // income tax, filled on the engine itself.
 std::vector<std::string> fillStatements(bool file) {
-    const std::string series =
-        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
-                   std::to_string(kClients) + ") "
-             : "";
-    const std::string from =
-        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(kClients) + ") AS s(g)";
+    const std::string series = benchreads::seriesWith(file, kClients);
+    const std::string from = benchreads::seriesFrom(file, kClients);
     const std::string key = "'5560' || CAST(100000 + g AS VARCHAR(10))";
     return {
         "INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2, ExtraNum3) VALUES ('AB', "
@@ -219,88 +203,28 @@ void measure(const char* engine, const std::string& folder, const std::string& p
 } // namespace
 
 int main() {
-    CoInitialize(nullptr);
-    const std::string root =
-        std::filesystem::temp_directory_path() / ("kelmo-notification-bench-" + std::to_string(::getpid()));
-    CFormModelEnvironment forms;
-    forms.programFolder =
-        env("KELMO_PROGRAM_FOLDER").empty() ? KELMO_PROGRAM_FOLDER : env("KELMO_PROGRAM_FOLDER");
-    forms.caption = "rovantak";
-    forms.formNoToString = &formNoToString;
-    CFormModelEnvironmentScope formScope(forms);
-    QuietServices quiet;
-    CServicesScope services(quiet);
-    int result = 0;
-    try {
-        useOwnSettings(root);
-        const std::string folder = root + "/data";
-        std::filesystem::create_directories(folder);
-        setKindAndFolder(1, folder);
-        {
-            CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str())) {
-                throw std::runtime_error("the file database was not created");
-            }
-        }
-        const std::string file = folder + "/" + databaseFileName().std();
-        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
-        {
-            _ConnectionPtr c = connect(fileText);
-            for (const std::string& s : fillStatements(true)) {
-                c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
-            }
-            c->Close();
-        }
-        {
-            sqlite3* own = nullptr;
-            sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-            measure(
-                "SQLite", folder, forms.programFolder.string(),
-                [&](const Statement& s) { return sqliteRead(own, s); }, true);
-            sqlite3_close(own);
-        }
-        _Connection::ClosePooledSessions(fileText.c_str());
-
-        if (!env("KELMO_PG_HOST").empty()) {
-            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
-                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
-                                     env("KELMO_PG_PASSWORD") + "}; database=";
-            const std::string name = "kelmo_notification_bench_" + std::to_string(::getpid());
-            _ConnectionPtr admin = connect(base + "postgres");
-            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            setKindAndFolder(2, folder);
-            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
-            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
-            setSetting(keys::kDatabasNamn, name);
-            {
-                _ConnectionPtr c = connect(base + name);
-                createSchema(c);
-                for (const std::string& s : fillStatements(false)) {
-                    c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
-                }
-                // The statistics of the tables just filled, as the server's own autovacuum would
-                // gather them a minute later: without them the first rounds of both reads join
-                // without knowing the tables' sizes.
-                c->Execute("ANALYZE", nullptr, adExecuteNoRecords);
-                c->Close();
-            }
-            {
-                LibpqSession own(name);
+    return runBench([] {
+        CBenchPages pages(env("KELMO_PROGRAM_FOLDER").empty() ? KELMO_PROGRAM_FOLDER
+                                                              : env("KELMO_PROGRAM_FOLDER"));
+        const std::string programFolder = pages.environment().programFolder.string();
+        QuietServices quiet;
+        CServicesScope services(quiet);
+        CBenchInstallation installation("notification-bench");
+        installation.useOwnSettings();
+        installation.installFile();
+        const std::string& folder = installation.folder();
+        installation.runOnEngines(
+            [](const _ConnectionPtr& c, bool file) { executeAll(c, fillStatements(file)); },
+            [&](sqlite3* own) {
                 measure(
-                    "PostgreSQL", folder, forms.programFolder.string(),
-                    [&](const Statement& s) { return libpqRead(own.conn, s); }, false);
-            }
-            _Connection::ClosePooledSessions((base + name).c_str());
-            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            admin->Close();
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        result = 1;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    CoUninitialize();
-    return result;
+                    "SQLite", folder, programFolder, [&](const Statement& s) { return sqliteRead(own, s); },
+                    true);
+            },
+            [&](PGconn* own) {
+                measure(
+                    "PostgreSQL", folder, programFolder,
+                    [&](const Statement& s) { return libpqRead(own, s); }, false);
+            },
+            true);
+    });
 }

@@ -43,24 +43,10 @@
 
 namespace {
 
-using benchreads::connect;
-using benchreads::env;
-using benchreads::setKindAndFolder;
-using benchreads::setSetting;
-using benchreads::useOwnSettings;
-
-using benchreads::Spread;
-using benchreads::spread;
+using namespace benchreads;
 
 constexpr int kClients = 1000;
 constexpr int kRounds = 7;
-
-double elapsed(const std::function<long()>& run, long& rows) {
-    const auto start = std::chrono::steady_clock::now();
-    rows = run();
-    const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
-    return ms.count();
-}
 
 void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine, long a,
           long b) {
@@ -248,82 +234,24 @@ void measure(const char* engine, const std::string& dataFolder,
 } // namespace
 
 int main() {
-    CoInitialize(nullptr);
     if (env("KELMO_PROGRAM_FOLDER").empty()) {
         ::setenv("KELMO_PROGRAM_FOLDER", KELMO_PROGRAM_FOLDER_DEFAULT, 1);
     }
-    CFormModelEnvironment pages;
-    pages.programFolder = env("KELMO_PROGRAM_FOLDER");
-    pages.caption = "rovantak";
-    pages.formNoToString = &formNoToString;
-    CFormModelEnvironmentScope pagesScope(pages);
-    const std::string root =
-        std::filesystem::temp_directory_path() / ("kelmo-reports-bench-" + std::to_string(::getpid()));
-    int result = 0;
-    try {
-        useOwnSettings(root);
-        const std::string folder = root + "/data";
-        std::filesystem::create_directories(folder);
-        setKindAndFolder(1, folder);
-        {
-            CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str())) {
-                throw std::runtime_error("the file database was not created");
-            }
-        }
-        const std::string file = folder + "/" + databaseFileName().std();
-        {
-            _ConnectionPtr c = connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file);
-            for (const std::string& s : fillStatements(true)) {
-                c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
-            }
-            c->Close();
-        }
-        {
-            sqlite3* own = nullptr;
-            sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-            sqlite3_create_collation(own, ado::swedishCollation, SQLITE_UTF8, nullptr,
-                                     benchreads::swedishCollation);
-            measure("SQLite", folder,
-                    [&](const CDueDateStatusList::CStatement& s) { return sqliteRead(own, s); });
-            sqlite3_close(own);
-        }
-        if (!env("KELMO_PG_HOST").empty()) {
-            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
-                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
-                                     env("KELMO_PG_PASSWORD") + "}; database=";
-            const std::string name = "kelmo_reports_bench_" + std::to_string(::getpid());
-            _ConnectionPtr admin = connect(base + "postgres");
-            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            setKindAndFolder(2, folder);
-            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
-            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
-            setSetting(keys::kDatabasNamn, name);
-            {
-                _ConnectionPtr c = connect(base + name);
-                createSchema(c);
-                for (const std::string& s : fillStatements(false)) {
-                    c->Execute(s.c_str(), nullptr, adExecuteNoRecords);
-                }
-                c->Execute("ANALYZE", nullptr, adExecuteNoRecords);
-                c->Close();
-            }
-            {
-                LibpqSession own(name);
-                measure("PostgreSQL", folder,
-                        [&](const CDueDateStatusList::CStatement& s) { return libpqRead(own.conn, s); });
-            }
-            _Connection::ClosePooledSessions((base + name).c_str());
-            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            admin->Close();
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        result = 1;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    CoUninitialize();
-    return result;
+    return runBench([] {
+        CBenchPages pages(env("KELMO_PROGRAM_FOLDER"));
+        CBenchInstallation installation("reports-bench");
+        installation.useOwnSettings();
+        installation.installFile();
+        const std::string& folder = installation.folder();
+        using Statement = CDueDateStatusList::CStatement;
+        installation.runOnEngines(
+            [](const _ConnectionPtr& c, bool file) { executeAll(c, fillStatements(file)); },
+            [&](sqlite3* own) {
+                measure("SQLite", folder, [&](const Statement& s) { return sqliteRead(own, s); });
+            },
+            [&](PGconn* own) {
+                measure("PostgreSQL", folder, [&](const Statement& s) { return libpqRead(own, s); });
+            },
+            true);
+    });
 }

@@ -8,6 +8,22 @@
 #include <cstdlib>
 #include <string>
 
+// The statement with its '?' marks (outside quoted texts) as libpq numbers them: $1, $2, ...
+inline std::string libpqMarks(const std::string& text) {
+    std::string sql;
+    int mark = 0;
+    bool quoted = false;
+    for (char c : text) {
+        quoted = c == '\'' ? !quoted : quoted;
+        if (c == '?' && !quoted) {
+            sql += "$" + std::to_string(++mark);
+        } else {
+            sql += c;
+        }
+    }
+    return sql;
+}
+
 struct LibpqSession {
     PGconn* conn = nullptr;
 

@@ -66,9 +66,6 @@ namespace {
 
 using benchreads::connect;
 using benchreads::env;
-using benchreads::setKindAndFolder;
-using benchreads::setSetting;
-using benchreads::useOwnSettings;
 
 constexpr int kRounds = 7;
 
@@ -192,17 +189,7 @@ public:
     }
 
     Seen read(const Query& query) const {
-        std::string sql;
-        int mark = 0;
-        bool quoted = false;
-        for (char c : query.text) {
-            quoted = c == '\'' ? !quoted : quoted;
-            if (c == '?' && !quoted) {
-                sql += "$" + std::to_string(++mark);
-            } else {
-                sql += c;
-            }
-        }
+        const std::string sql = libpqMarks(query.text);
         std::vector<const char*> values;
         for (const std::string& v : query.values) {
             values.push_back(v.c_str());
@@ -415,30 +402,18 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     CoInitialize(nullptr);
-    const std::string root =
-        std::filesystem::temp_directory_path() / ("kelmo-addresslist-bench-" + std::to_string(::getpid()));
     int result = 0;
     try {
-        useOwnSettings(root);
-        CFormModelEnvironment environment;
-        environment.programFolder = KELMO_BUILD_SHARE;
-        environment.caption = "rovantak";
-        environment.formNoToString = &formNoToString;
-        CFormModelEnvironmentScope environmentScope(environment);
+        benchreads::CBenchInstallation installation("addresslist-bench");
+        installation.useOwnSettings();
+        benchreads::CBenchPages pages(KELMO_BUILD_SHARE);
         BenchWindow window;
         CMainWindowRequestsScope windowScope(window);
 
-        const std::string folder = root + "/data";
-        std::filesystem::create_directories(folder);
-        setKindAndFolder(1, folder);
-        {
-            CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str())) {
-                throw std::runtime_error("the file database was not created");
-            }
-        }
-        const std::string file = folder + "/" + databaseFileName().std();
-        _ConnectionPtr sqlite = connect("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file);
+        installation.installFile();
+        const std::string& folder = installation.folder();
+        const std::string file = installation.file();
+        _ConnectionPtr sqlite = connect(installation.fileConnection());
         fill(sqlite, true, clients);
         sqlite->Close();
         std::printf("%d clients\n", clients);
@@ -454,20 +429,9 @@ int main(int argc, char** argv) {
             }
         }
 
-        if (!env("KELMO_PG_HOST").empty() && grabFolder.empty()) {
-            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
-                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
-                                     env("KELMO_PG_PASSWORD") + "}; database=";
-            const std::string name = "kelmo_addresslist_bench_" + std::to_string(::getpid());
-            _ConnectionPtr admin = connect(base + "postgres");
-            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            setKindAndFolder(2, folder);
-            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
-            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
-            setSetting(keys::kDatabasNamn, name);
+        if (benchreads::CBenchInstallation::hasServer() && grabFolder.empty()) {
             {
-                _ConnectionPtr pg = connect(base + name);
+                _ConnectionPtr pg = connect(installation.installServer());
                 createSchema(pg);
                 fill(pg, false, clients);
                 pg->Execute("ANALYZE", nullptr, adExecuteNoRecords);
@@ -475,18 +439,15 @@ int main(int argc, char** argv) {
                 CDataBase server("2013");
                 server.openDatabase(folder.c_str(), "rovantak");
                 server.setDatabaseAvailable(1);
-                const LibpqLoop loop(name);
+                const LibpqLoop loop(installation.serverName());
                 measure("PostgreSQL", "libpq", server, [&](const Query& q) { return loop.read(q); });
             }
-            admin->Execute(("DROP DATABASE " + name + " WITH (FORCE)").c_str(), nullptr, adExecuteNoRecords);
-            admin->Close();
+            installation.dropServer(true);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         result = 1;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
     CoUninitialize();
     return result;
 }
