@@ -78,6 +78,7 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
 
     dbimport::CImportRequest request;
     request.sourceFile = file.std();
+    request.sourceFolder = choice.folder.std();
     RWCString ownFolder = database.getDataFolder();
     if (ownFolder.isNull()) {
         ownFolder = CProgramSettings(database.getYear()).getSettingString(keys::kMapparData);
@@ -150,6 +151,9 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
     }
     switch (result.outcome) {
     case dbimport::CImportResult::Copied:
+        if (const RWCString changes = dbimport::changesText(result); !changes.isNull()) {
+            services().messageBox(changes, kProductBoxCaption, MB_OK | MB_ICONINFORMATION);
+        }
         return true;
     case dbimport::CImportResult::Cancelled:
         services().messageBox("Importen avbröts. Ingenting har ändrats i databasen."_cp, kProductBoxCaption,
