@@ -150,13 +150,36 @@ public:
         return found->second;
     }
     bool hasColumn(const char* table, const char* column) {
-        return hasTable(table) && schemaupgrade::columnExists(connection_, table, column);
+        if (!hasTable(table)) {
+            return false;
+        }
+        auto found = columns_.find(table);
+        if (found == columns_.end()) {
+            // The table's columns are read once: every phase asks for many of them.
+            std::vector<std::string> names;
+            _RecordsetPtr rs;
+            rs.CreateInstance("ADODB.Recordset");
+            openInForm(rs, connection_, "SELECT name FROM pragma_table_info(?)",
+                       {_variant_t(RWCString(table))}, RecordsetForm::Static);
+            for (; !rs->GetEOF(); rs->MoveNext()) {
+                names.push_back(RWCString(static_cast<_bstr_t>(rs->value(0))).std());
+            }
+            rs->Close();
+            found = columns_.emplace(table, std::move(names)).first;
+        }
+        for (const std::string& name : found->second) {
+            if (sameText(name, column)) {
+                return true;
+            }
+        }
+        return false;
     }
     const _ConnectionPtr& connection() const { return connection_; }
 
 private:
     _ConnectionPtr connection_;
     std::map<std::string, bool> tables_;
+    std::map<std::string, std::vector<std::string>> columns_;
 };
 
 // The rows of one source table read into records of its class by column name: a column the source
@@ -613,10 +636,15 @@ RWCString storedCountTest(const RWCString& schema, const char* table, const RWCS
 // The statement that is 1 when every text of the table (in `schema`, "" for a connection's own)
 // arrives as the source holds it.
 RWCString unchangedTextsTest(const RWCString& schema, const TableDef& table, CSource& source) {
+    RWCString any;
+    for (std::size_t i : allColumns(table.bound)) {
+        const ColumnDef& c = table.bound.columns[i];
+        if (c.kind == ColumnKind::Text && source.hasColumn(table.name, c.name)) {
+            any += (any.isNull() ? "" : " OR ") + changedTextTest("s." + sqlIdentifier(c.name));
+        }
+    }
     return "SELECT NOT EXISTS (SELECT 1 FROM " + schema + table.name + " s WHERE " +
-           changedColumnsList(table.bound,
-                              [&](const char* column) { return source.hasColumn(table.name, column); }) +
-           " <> '')";
+           (any.isNull() ? RWCString("0") : any) + ")";
 }
 
 // The first value of a statement's first row as a number, 0 for none or NULL.
