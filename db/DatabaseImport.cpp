@@ -2192,36 +2192,32 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
 }
 
 RWCString changesText(const CImportResult& result) {
-    const auto names = [](const CNamedValues& values, bool columns) {
-        RWCString text;
+    RWCString text;
+    const auto line = [&](const RWCString& what, const CNamedValues& values, bool columns) {
+        if (values.count == 0) {
+            return;
+        }
+        RWCString names;
         for (const CNamedValues::CName& name : values.first) {
             RWCString one = columns ? RWCString(name.table) + "." + RWCString(name.column) : RWCString();
             if (!name.key.isNull()) {
                 one += (one.isNull() ? "" : " ") + name.key;
             }
-            text += (text.isNull() ? "" : ", ") + one;
+            names += (names.isNull() ? "" : ", ") + one;
         }
-        return values.count > static_cast<long>(values.first.size()) ? text + ", ..." : text;
+        if (values.count > static_cast<long>(values.first.size())) {
+            names += ", ...";
+        }
+        text += (text.isNull() ? "" : "\n") + what + ": " + RWCString(std::to_string(values.count)) + " (" +
+                names + ")";
     };
-    const auto count = [](long n) { return RWCString(std::to_string(n)); };
-    RWCString text;
-    const auto line = [&](const RWCString& said) { text += (text.isNull() ? "" : "\n") + said; };
-    if (result.changedTexts.count > 0) {
-        line(count(result.changedTexts.count) +
-             " texter har ändrats på vägen (text efter ett NUL-tecken har fallit bort och tecken som "
-             "programmet inte kan visa har blivit \"?\"): "_cp +
-             names(result.changedTexts, true));
-    }
-    if (result.refusedClients.count > 0) {
-        line(count(result.refusedClients.count) +
-             " klienter har inte importerats eftersom kontrollsiffran i deras nummer är fel: "_cp +
-             names(result.refusedClients, false));
-    }
-    if (result.refusedReturns.count > 0) {
-        line(count(result.refusedReturns.count) +
-             " skattedeklarationer från tidigare år har inte importerats: "_cp +
-             names(result.refusedReturns, false));
-    }
+    line("Antal texter som har ändrats på vägen (text efter ett NUL-tecken har fallit bort, tecken som "
+         "programmet inte kan visa har blivit \"?\")"_cp,
+         result.changedTexts, true);
+    line("Antal klienter som inte har importerats eftersom kontrollsiffran i numret är fel"_cp,
+         result.refusedClients, false);
+    line("Antal skattedeklarationer från tidigare år som inte har importerats"_cp, result.refusedReturns,
+         false);
     return text;
 }
 

@@ -621,7 +621,9 @@ TEST_P(DatabaseImport, TextsThatArriveChangedAreCountedAndNamed) {
     const CImportResult many = run(request());
     EXPECT_EQ(many.changedTexts.count, 6);
     EXPECT_EQ(many.changedTexts.first.size(), dbimport::CNamedValues::kNamed);
-    EXPECT_EQ(dbimport::changesText(many).index("6 texter"), 0u) << dbimport::changesText(many);
+    EXPECT_NE(dbimport::changesText(many).index("har ändrats på vägen"_cp), RW_NPOS);
+    EXPECT_NE(dbimport::changesText(many).index(": 6 (BASINFO."), RW_NPOS) << dbimport::changesText(many);
+    EXPECT_NE(dbimport::changesText(many).index(", ...)"), RW_NPOS) << dbimport::changesText(many);
 }
 
 // A new client whose number has a wrong check digit is not written, nor are its rows of any other
@@ -669,9 +671,8 @@ TEST_P(DatabaseImport, ClientsWithAWrongCheckDigitAndOldTaxReturnsAreRefusedAndC
         EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '121212-1212'"),
                   previousYear ? 48 : 0);
         const RWCString said = dbimport::changesText(result);
-        EXPECT_NE(said.index("1 klienter har inte importerats"), RW_NPOS) << said;
-        EXPECT_NE(said.index("121212-1213"), RW_NPOS) << said;
-        EXPECT_NE(said.index("2 skattedeklarationer"), RW_NPOS) << said;
+        EXPECT_NE(said.index("kontrollsiffran i numret är fel: 1 (121212-1213)"_cp), RW_NPOS) << said;
+        EXPECT_NE(said.index("inte har importerats: 2 (121212-1212, 121212-1212)"), RW_NPOS) << said;
     }
 }
 
