@@ -1964,7 +1964,8 @@ void CImport::taxReturns() {
 }
 
 // Another installation's deferrals, periods and notifications of this year are this year's work
-// too: the rows the target lacks are added, those it has are left as they are.
+// too: a client's deferral replaces the target's, as its base data does; the periods and
+// notifications the target lacks are added, those it has are left as they are.
 void CImport::sameYearOnly() {
     CStatements<CAnstandRec> deferrals("ANSTAND", target_, writers_);
     phase<CAnstandRec>("ANSTAND", "Importerar anstånd. Var god dröj..."_cp, [&](const CAnstandRec& read) {

@@ -204,7 +204,8 @@ TEST_P(DatabaseImport, ThePreviousYearIsCarriedIntoEveryTableAndTheSourceIsNotTo
 // stay as they are.
 TEST_P(DatabaseImport, ThisYearsDatabaseKeepsItsYearAndBringsDeferralsPeriodsAndNotifications) {
     makePreviousYear();
-    env().run({"INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, LamnadBok) VALUES ('121212-1212', "
+    env().run({"INSERT INTO ANSTAND (PersonalNo, Name) VALUES ('121212-1212', 'Tidigare')",
+               "INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, LamnadBok) VALUES ('121212-1212', "
                "'201201', '2013-02-12')",
                utf8ToCp1252("INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo) VALUES ('Anmälan', "
                             "'000000-0000')")});
