@@ -19,7 +19,8 @@ public:
     std::int32_t fieldChanged(std::int32_t fieldId) override;
     // A click on field 900 is answered, so that its change follows.
     std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
-    // Stores edited answers; the window closes.
+    // Stores edited answers; for initials without a staff row it says that they cannot be stored.
+    // The window closes.
     std::int32_t closing() override;
 
     // The answer fields' numbers: 20 ... 150, then 300 ... 340.
