@@ -167,7 +167,7 @@ bool runServerRollOver(CMyADODataBase& database) {
     try {
         COwnConnection db(database);
         if (!newyear::serverGrantsRollOver(db.connection())) {
-            services().messageBox("Du har inte rättigheter att uftöra denna funktionen!"_cp,
+            services().messageBox("Du har inte rättigheter att utföra denna funktionen!"_cp,
                                   kProductBoxCaption, MB_OK | MB_ICONWARNING);
             return false;
         }
