@@ -1,5 +1,6 @@
 // The menu commands of the main window, bound by the names the command table gives them.
 
+#include "app/MainFrameResources.h"
 #include "app/WMain.h"
 
 #include "app/WMainSides.h"
@@ -23,6 +24,7 @@
 #include "framework/document/FormEntries.h"
 #include "framework/main/CFrameFormWindow.h"
 #include "framework/main/core/FrameSettings.h"
+#include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zWaitCursor.h"
 #include "platform/rw/cp1252Literal.h"
@@ -155,7 +157,8 @@ std::int32_t WMain::onWindowMenu(RequestRecord& event) {
 std::int32_t WMain::onClose(RequestRecord&) {
     enableCommand(cmd::kExporteraTillExcel, false);
     queryCloseDocument();
-    setCaption(RWCString("Kelmo Dizoro ") + " " + year);
+    // The program's own caption, as the start-up set it.
+    setCaption(toRWCString(resources().string(kMainCaptionString)));
     return 0;
 }
 

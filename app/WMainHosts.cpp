@@ -355,9 +355,9 @@ bool WMain::ReportSide::runClientReminders(const RWCString& key) {
 }
 
 bool WMain::ReportSide::runReminderList() {
-    // The list's dialog keeps what it changed whichever way it closes.
-    runPaminnelser(&w_);
-    return true;
+    // The list's dialog stores only on OK: after Avbryt nothing changed.
+    DPaminnelser dialog(&w_);
+    return dialog.runModal() == IDOK;
 }
 
 void WMain::ReportSide::showToolTip(std::int32_t fieldId, const RWCString& text) {

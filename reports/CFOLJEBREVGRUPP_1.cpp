@@ -17,6 +17,7 @@ constexpr std::int32_t id(std::int32_t field) {
 }
 
 enum : std::int32_t {
+    F_MERGE_FIELD = id(10),
     F_PROGRAM = id(600),
     F_STAFF = id(601),
     F_STATUS = id(602),
@@ -49,6 +50,9 @@ constexpr const char* kStatusChoices[] = {kAllStatuses,
                                           "SRU lämnad"_cp};
 constexpr const char* kMainFormChoices[] = {kAllMainForms, "INK1", "INK2",
                                             "INK3",        "INK4", "Annan deklaration"};
+// The names of the client's merge fields a template line can hold.
+constexpr const char* kMergeFieldChoices[] = {"Kundnr", "Personnummer",       "Namn",
+                                              "Adress", "Postnummer och ort", "Land"};
 constexpr const char* kDeferralChoices[] = {kAllDeferrals, "Inget anstånd"_cp, "Enligt plan", "Individuellt"};
 
 // A choice that narrows: neither empty nor its "all" text.
@@ -64,6 +68,11 @@ CFOLJEBREVGRUPP_1::CFOLJEBREVGRUPP_1(CFormCollection& collection, std::int32_t f
 std::int32_t CFOLJEBREVGRUPP_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
     const std::int32_t answer = CCoverLetterMaker::fillList(fieldId, list);
     switch (fieldId) {
+    case F_MERGE_FIELD:
+        for (const char* text : kMergeFieldChoices) {
+            appendChoice(list, text);
+        }
+        break;
     case F_PROGRAM:
         appendChoice(list, kTaxProgram);
         appendChoice(list, kClosingProgram);

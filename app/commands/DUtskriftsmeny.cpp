@@ -37,7 +37,11 @@ RWCString entryOf(const CPrinterIdentity& printer) {
 DUtskriftsmeny::DUtskriftsmeny(QWidget* parent, TQMain& frame, CProgramSettings& settings,
                                CCommandPrinting* printing, CMainCommandHost& host)
     : CDialog(parent, kResource), frame_(frame), settings_(settings), printing_(printing), host_(host) {
-    for (int id : {+printchoice::Printer, +printchoice::NoForms, +printchoice::NoReports}) {
+    // The output chosen last time comes back, as long as printing to a PDF file is allowed.
+    const bool toPdf = settings_.readSettingInt(keys::kUtskriftSkrivTillPDF) != 0 &&
+                       settings_.readSettingInt(keys::kUtskriftMenyTillPDF) == 1;
+    for (int id : {toPdf ? +printchoice::PdfFile : +printchoice::Printer, +printchoice::NoForms,
+                   +printchoice::NoReports}) {
         if (zRadioGroup* group = radioGroupOf(id)) {
             group->choose(id);
         }

@@ -56,6 +56,44 @@ const CControlData* fieldRecord(const CFormInterior& pane, std::int32_t fieldNo)
     return nullptr;
 }
 
+// What the program's pictures stand for, as a person hears them; a picture not listed is read by its
+// file's name.
+QString pictureName(const QString& file) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"sortpilASC", "Sorterad stigande"},
+        {"sortpilDESC", "Sorterad fallande"},
+        {"RAPP_refresh", "Ändra"},
+        {"RAPP_delete", "Ta bort"},
+        {"gul_refresh", "Ändra"},
+        {"gul_delete", "Ta bort"},
+        {"inv_refresh", "Ändra"},
+        {"green", "Finns"},
+        {"open", "Öppna"},
+        {"arrow_first_line_normal", "Första sidan"},
+        {"arrow_last_line_normal", "Sista sidan"},
+        {"arrow_prev_page_normal", "Föregående sida"},
+        {"arrow_next_page_normal", "Nästa sida"},
+        {"arrow_prev_line_normal", "Föregående rad"},
+        {"arrow_next_line_normal", "Nästa rad"},
+        {"bokf", "Bokföring"},
+        {"lon", "Lön"},
+        {"bokslut", "Bokslut"},
+        {"dekl", "Deklaration"},
+        {"programval", "Programval"},
+        {"anstand_blankett", "Anståndsblankett"},
+        {"anstand_filer", "Anståndsfiler"},
+        {"anstand_guide", "Anståndsguide"},
+        {"anstand_manuell", "Manuellt anstånd"},
+        {"logo", "Logotyp"},
+    };
+    for (const auto& [name, text] : kNames) {
+        if (file.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            return QString::fromUtf8(text);
+        }
+    }
+    return file;
+}
+
 QString oneLine(const RWCString& text) {
     return withoutMnemonics(toQString(text)).simplified();
 }
@@ -362,7 +400,7 @@ private:
         // A picture field holds the path of its picture: a person hears the picture's name, not
         // where it lies.
         if ((record.Type & BITMAP_FIELD) && !value.isEmpty()) {
-            value = QFileInfo(value).completeBaseName();
+            value = pictureName(QFileInfo(value).completeBaseName());
         }
         return value;
     }

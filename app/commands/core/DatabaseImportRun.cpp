@@ -244,7 +244,7 @@ bool runServerRollOver(CMyADODataBase& database) {
             // Whether the roll-over may run at all is asked before the user is.
             COwnConnection db(database);
             if (!newyear::serverGrantsRollOver(db.connection())) {
-                services().messageBox("Du har inte rättigheter att uftöra denna funktionen!"_cp,
+                services().messageBox("Du har inte rättigheter att utföra denna funktionen!"_cp,
                                       kProductBoxCaption, MB_OK | MB_ICONWARNING);
                 return false;
             }

@@ -228,7 +228,7 @@ CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString
     try {
         if (!serverGrantsRollOver(connection)) {
             result.outcome = CRunResult::NoRight;
-            result.message = "Du har inte rättigheter att uftöra denna funktionen!"_cp;
+            result.message = "Du har inte rättigheter att utföra denna funktionen!"_cp;
             return result;
         }
         result.message = municipalTaxTablesProblem();

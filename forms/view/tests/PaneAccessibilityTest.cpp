@@ -130,21 +130,29 @@ TEST(PaneAccessibility, TheStartPagesLinksAreReadByTheirTexts) {
 
 } // namespace
 
-// A picture field holds the path of its picture; a screen reader hears the picture's name.
-TEST(PaneAccessibility, APictureIsReadByItsNameNotByItsPath) {
-    PaneEnvironment env;
-    env.copyInstalledPage(kSheet);
-    PaneOnPage p(kSheet);
-    p.setText(19, "/opt/rovantak/share/rovantak/open.bmp");
-    zRecordingDisplay screen;
-    p.build(screen);
-    std::vector<Read> all;
-    walk(QAccessible::queryAccessibleInterface(&p.pane), all);
-    bool found = false;
-    for (const Read& r : all) {
-        EXPECT_FALSE(r.name.contains(QStringLiteral(".bmp")) || r.value.contains(QStringLiteral(".bmp")))
-            << r.name.toStdString();
-        found = found || r.name == QStringLiteral("open");
+// A picture field holds the path of its picture; a screen reader hears, in Swedish, what the
+// picture stands for, and the file's name only for a picture the program does not know.
+TEST(PaneAccessibility, APictureIsReadByWhatItStandsForNotByItsPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"open", "Öppna"},         {"sortpilDESC", "Sorterad fallande"},
+        {"RAPP_refresh", "Ändra"}, {"gul_delete", "Ta bort"},
+        {"green", "Finns"},        {"egenbild", "egenbild"}};
+    for (const auto& [file, heard] : cases) {
+        SCOPED_TRACE(file);
+        PaneEnvironment env;
+        env.copyInstalledPage(kSheet);
+        PaneOnPage p(kSheet);
+        p.setText(19, RWCString("/opt/rovantak/share/rovantak/") + file + ".bmp");
+        zRecordingDisplay screen;
+        p.build(screen);
+        std::vector<Read> all;
+        walk(QAccessible::queryAccessibleInterface(&p.pane), all);
+        bool found = false;
+        for (const Read& r : all) {
+            EXPECT_FALSE(r.name.contains(QStringLiteral(".bmp")) || r.value.contains(QStringLiteral(".bmp")))
+                << r.name.toStdString();
+            found = found || r.name == QString::fromUtf8(heard);
+        }
+        EXPECT_TRUE(found);
     }
-    EXPECT_TRUE(found);
 }

@@ -180,7 +180,7 @@ TEST_P(NewYear, TheServerRollsOverOnceAYearForAUserItLets) {
     user->Open(serverConnectionString(database.std()).c_str(), "kelmo_vanlig", "vanlig");
     const newyear::CRunResult refused = newyear::rollServerToNewYear(user, "2015");
     EXPECT_EQ(refused.outcome, newyear::CRunResult::NoRight);
-    EXPECT_EQ(refused.message, "Du har inte rättigheter att uftöra denna funktionen!"_cp);
+    EXPECT_EQ(refused.message, "Du har inte rättigheter att utföra denna funktionen!"_cp);
     runOnServer(std::string("GRANT ") + newyear::kRollOverRole + " TO kelmo_vanlig");
     EXPECT_TRUE(newyear::serverGrantsRollOver(user));
     user->Close();
