@@ -312,8 +312,8 @@ TEST_F(FrameCommands, SwitchesOfTheFormWindowAndTheirSettings) {
     EXPECT_EQ(window->toolbox, (std::vector<bool>{true, false}));
     // Help on the page shown.
     command(cmd::kHjalpForSidan);
-    ASSERT_FALSE(services.openedDocuments.empty());
-    EXPECT_TRUE(services.openedDocuments.back().contains("145001"));
+    ASSERT_FALSE(services.helpRequests.empty());
+    EXPECT_EQ(services.helpRequests.back().anchor, "context-145001");
 }
 
 TEST_F(FrameCommands, FullScreenOnAndOffRestoresTheBars) {
