@@ -314,6 +314,10 @@ TEST_F(FrameCommands, SwitchesOfTheFormWindowAndTheirSettings) {
     command(cmd::kHjalpForSidan);
     EXPECT_TRUE(services.helpRequests.empty());
     EXPECT_TRUE(services.shown("finns inte."));
+    // The frame passes help on to the services it was made over, the help window of the program.
+    EXPECT_TRUE(::services().showHelp("file:///p/rovantak.html", "context-145001"));
+    ASSERT_EQ(services.helpRequests.size(), 1u);
+    EXPECT_EQ(services.helpRequests[0].anchor, "context-145001");
 }
 
 TEST_F(FrameCommands, FullScreenOnAndOffRestoresTheBars) {
