@@ -1,5 +1,8 @@
 #include "platform/kit/qt/zHelpWindow.h"
 
+#include "platform/kit/qt/zMDIAppFrame.h"
+
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,15 +121,44 @@ zHelpWindow* zHelpWindow::forOwner(QWidget* owner) {
         owner = owner->window();
     }
     if (!theWindow) {
-        theWindow = new zHelpWindow(owner);
-    } else if (owner && owner != theWindow && theWindow->parentWidget() != owner) {
-        // A window of its own in front of the new owner; being the owner's, it is not blocked
-        // when the owner is a modal dialog.
-        const QRect place = theWindow->geometry();
-        theWindow->setParent(owner, Qt::Window);
-        theWindow->setGeometry(place);
+        theWindow = new zHelpWindow;
+    }
+    if (owner != theWindow) {
+        theWindow->moveTo(owner);
     }
     return theWindow;
+}
+
+void zHelpWindow::moveTo(QWidget* owner) {
+    QWidget* before = parentWidget();
+    if (owner == before) {
+        return;
+    }
+    if (before) {
+        before->removeEventFilter(this);
+    }
+    // A window of its own in front of the owner; being the owner's, it is not blocked when the
+    // owner is a modal dialog.
+    const bool shown = !isHidden();
+    const QRect place = geometry();
+    setParent(owner, Qt::Window);
+    if (owner) {
+        owner->installEventFilter(this);
+    }
+    if (shown) {
+        setGeometry(place);
+        show();
+    }
+}
+
+bool zHelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A dialog that closes takes its windows with it: the help window goes back to the main
+    // window (or stands alone) and stays open for the user to read on.
+    if (watched == parentWidget() && event->type() == QEvent::Hide) {
+        QWidget* frame = zMDIAppFrame::mainFrame();
+        moveTo(frame && frame != watched && frame->isVisible() ? frame : nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 zHelpWindow* zHelpWindow::current() {

@@ -38,6 +38,8 @@ public:
     // Lists the sections of the book that hold every word of `words`.
     void search(const QString& words);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     zHelpBrowser* browser() const { return browser_; }
     QLineEdit* searchField() const { return field_; }
     QPushButton* contentsButton() const { return contents_; }
@@ -46,6 +48,9 @@ public:
     QPushButton* searchButton() const { return find_; }
 
 private:
+    // In front of `owner` from now on; watched, so that the window stays when the owner goes.
+    void moveTo(QWidget* owner);
+
     QUrl book_;
     zHelpBrowser* browser_;
     QPushButton* contents_;

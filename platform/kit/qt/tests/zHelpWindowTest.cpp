@@ -4,6 +4,7 @@
 #include "platform/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +128,27 @@ TEST_F(zHelpWindowTest, TheServicesShowHelpInOneWindow) {
     EXPECT_EQ(shown->browser()->source().fragment(), u"context-1"_s);
     delete shown;
     EXPECT_EQ(zHelpWindow::current(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Hjälp in a dialog opens the window in front of the dialog; when the dialog closes, the window
+// stays open for the user to read on.
+TEST_F(zHelpWindowTest, TheWindowOutlivesTheDialogThatOpenedIt) {
+    auto* dialog = new QDialog;
+    dialog->show();
+    zHelpWindow* shown = zHelpWindow::forOwner(dialog);
+    shown->showTopic(book_, u"context-2"_s);
+    EXPECT_EQ(shown->parentWidget(), dialog);
+    EXPECT_TRUE(shown->isVisible());
+    dialog->hide();
+    delete dialog;
+    ASSERT_EQ(zHelpWindow::current(), shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->browser()->source().fragment(), u"context-2"_s);
+    delete shown;
 }
 
 } // namespace
