@@ -146,8 +146,8 @@ void zHelpWindow::moveTo(QWidget* owner) {
         owner->installEventFilter(this);
     }
     if (shown) {
-        setGeometry(place);
         show();
+        setGeometry(place);
     }
 }
 
