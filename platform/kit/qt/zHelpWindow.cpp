@@ -26,6 +26,7 @@ QPointer<zHelpWindow> theWindow;
 
 const QString kSearchScheme = u"hjalpsok"_s;
 const QString kWordsItem = u"ord"_s;
+const QString kSearchAnchor = u"search"_s;
 
 struct Section {
     QString anchor;
@@ -224,6 +225,10 @@ void zHelpWindow::showTopic(const QUrl& book, const QString& anchor) {
     show();
     raise();
     activateWindow();
+    // The book's search section asks for words: the field to write them in has the focus.
+    if (anchor == kSearchAnchor) {
+        field_->setFocus();
+    }
 }
 
 void zHelpWindow::search(const QString& words) {
@@ -231,7 +236,7 @@ void zHelpWindow::search(const QString& words) {
         return;
     }
     if (words.trimmed().isEmpty()) {
-        showTopic(book_, u"search"_s);
+        showTopic(book_, kSearchAnchor);
         return;
     }
     field_->setText(words);

@@ -101,6 +101,7 @@ TEST_F(zHelpWindowTest, ASearchWithoutMatchOrWordsSaysSo) {
     EXPECT_TRUE(window_.browser()->toPlainText().contains(u"Inget avsnitt innehåller \"kalkyl\""_s));
     window_.search(u"  "_s);
     EXPECT_EQ(window_.browser()->source().fragment(), u"search"_s);
+    EXPECT_EQ(window_.focusWidget(), window_.searchField());
 }
 
 TEST_F(zHelpWindowTest, EveryControlHasItsSwedishName) {
