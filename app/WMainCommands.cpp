@@ -15,6 +15,7 @@
 #include "clients/KlientlistaTable1.h"
 #include "clients/WKlientlista.h"
 #include "core/CProgramSettings.h"
+#include "core/HelpContexts.h"
 #include "core/ProgramYear.h"
 #include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
@@ -183,8 +184,8 @@ std::int32_t WMain::onHandlaggare(RequestRecord&) {
 std::int32_t WMain::onGaTill(RequestRecord&) {
     RWCString entered;
     if (runSidhanterarenDialog(this, RWCString(), "För att gå till sida 1 blankett 2600, skriv 2600-1"_cp,
-                               "För att gå till exemplar 2 av 2604, skriv Nr2-2604"_cp, helpFiles(), 1027,
-                               forms(), entered) == 0 ||
+                               "För att gå till exemplar 2 av 2604, skriv Nr2-2604"_cp, helpFiles(),
+                               help::kGaTillBlankett, forms(), entered) == 0 ||
         entered.isNull()) {
         return 0;
     }
@@ -556,7 +557,7 @@ std::int32_t WMain::onHjalp(RequestRecord& event) {
     if (const CFrameFormWindow* window = getActiveFormWindow()) {
         showHelpContext(window->pageKey());
     } else if (getActiveProjectManager()) {
-        showHelpContext(1032);
+        showHelpContext(help::kProjekthanteraren);
     } else if (QMdiSubWindow* child = getActiveListWindow()) {
         // The window's own topic comes with its answer.
         RequestRecord ask;

@@ -23,6 +23,7 @@
 #include "clients/register/TabClients.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
+#include "core/HelpContexts.h"
 #include "core/ProgramYear.h"
 #include "core/ReferenceTablesTaxOffices.h"
 #include "core/ReferenceTablesTaxRates.h"
@@ -460,7 +461,8 @@ std::optional<CNewCompany> WMain::NotebookSide::newCompany() {
 
 std::optional<CTaxTableRow> WMain::NotebookSide::selectFromTaxTable() {
     TaxRateRecord record{};
-    if (::selectFromTaxTable(&w_, w_.helpFiles(), "Dizoro", kProgramVersionText, 1067, record, 1) != 1) {
+    if (::selectFromTaxTable(&w_, w_.helpFiles(), "Dizoro", kProgramVersionText, help::kSkattetabell, record,
+                             1) != 1) {
         return std::nullopt;
     }
     // Each cell stands at its offset, ended by a zero byte or by the next cell.

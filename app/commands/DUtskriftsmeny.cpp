@@ -2,6 +2,7 @@
 
 #include "app/commands/MainCommandHost.h"
 #include "core/CProgramSettings.h"
+#include "core/HelpContexts.h"
 #include "core/NumberText.h"
 #include "forms/view/ListSpin.h"
 #include "framework/document/FormEntries.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 1050;
+constexpr int kHelpTopic = help::kUtskrifter;
 constexpr SettingKey kMarginKeys[6] = {keys::kUtskriftTopMarginalRSV,
                                        keys::kUtskriftTopMarginalNormal,
                                        keys::kUtskriftVansterMarginalNormalUdda,
