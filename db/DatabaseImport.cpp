@@ -2181,6 +2181,7 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
         CAdoTransaction transaction(target);
         import.run();
         transaction.commit();
+        analyzeAllTables(target);
         result = import.result;
         result.outcome = CImportResult::Copied;
     } catch (const _com_error& e) {

@@ -224,6 +224,17 @@ TEST_P(DatabaseImport, ThisYearsDatabaseKeepsItsYearAndBringsDeferralsPeriodsAnd
     EXPECT_EQ(env().value("SELECT PersonalNo FROM UPPDRAGSANMALAN"), "121212-1212");
 }
 
+TEST_P(DatabaseImport, TheCopiedTablesAreAnalysed) {
+    makePreviousYear();
+    ASSERT_EQ(run(request()).outcome, CImportResult::Copied);
+    // (SQLite keeps no statistics of an empty table.)
+    for (const auto& [table, rows] : kPreviousYearCounts) {
+        if (rows > 0) {
+            EXPECT_EQ(env().statisticsRows(table), rows) << table;
+        }
+    }
+}
+
 TEST_P(DatabaseImport, AnOlderLayoutBringsTheColumnsItHas) {
     // No civil status, no note keys, no year on the returns, no engagement-letter tables.
     makeSource({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20), Name VARCHAR(60))",

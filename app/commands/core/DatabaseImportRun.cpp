@@ -287,6 +287,7 @@ bool runServerRollOver(CMyADODataBase& database) {
             return false;
         }
         transaction.commit();
+        analyzeTables(database, {"APPDATA", "ANSTAND", "SKATTEDEK"});
         services().messageBox(newyear::rollOverSummary(kProgramYear, result, vatKinds), kProductBoxCaption,
                               MB_OK | MB_ICONINFORMATION);
         return true;

@@ -7,6 +7,7 @@
 #include "core/PersonalNo.h"
 #include "core/ReferenceTablesTaxRates.h"
 #include "core/SwedishText.h"
+#include "db/Schema.h"
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
 #include "platform/rw/cp1252Literal.h"
@@ -118,6 +119,9 @@ CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset) {
     } catch (const _com_error& e) {
         result.rows = 0;
         result.message = RWCString(e.Source()) + RWCString(e.Description());
+    }
+    if (result.outcome == CRunResult::Done) {
+        analyzeTables(connection, {"APPDATA"});
     }
     return result;
 }
