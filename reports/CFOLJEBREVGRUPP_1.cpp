@@ -25,6 +25,7 @@ enum : std::int32_t {
     F_CLIENT = id(604),
     F_FOUND = id(606),
     F_DEFERRAL = id(607),
+    F_DEFERRAL_CAPTION = id(209),
     F_TEMPLATE = id(610),
     F_TEMPLATE_EDITOR = id(615),
     F_MAKE_LETTERS = id(616),
@@ -39,6 +40,7 @@ constexpr const char* kAllStatuses = "Alla deklarationer";
 constexpr const char* kAllMainForms = "Alla huvudblanketter";
 constexpr const char* kAllClients = "Alla klienter";
 constexpr const char* kAllDeferrals = "Alla";
+constexpr const char* kDeferralCaption = "Anstånd:"_cp;
 
 constexpr const char* kStatusChoices[] = {kAllStatuses,
                                           "Ej påbörjade deklarationer"_cp,
@@ -162,7 +164,7 @@ std::int32_t CFOLJEBREVGRUPP_1::recalculate() {
     }
     enableFields(1, {F_PROGRAM, F_STAFF, F_STATUS, F_MAIN_FORM, F_CLIENT, F_TEMPLATE, F_TEMPLATE_EDITOR,
                      F_MAKE_LETTERS, F_LOGO});
-    enableField(F_DEFERRAL, taxProgram ? 1 : 0);
+    showDeferralChoice(taxProgram);
     enableField(F_SHOW_LETTERS, formExists(211, 1) ? 1 : 0);
     return answer;
 }
@@ -173,7 +175,7 @@ std::int32_t CFOLJEBREVGRUPP_1::fieldChanged(std::int32_t fieldId) {
     case F_PROGRAM:
         if (getCopyNo() == 1) {
             const bool taxProgram = getXField(F_PROGRAM) == kTaxProgram;
-            enableField(F_DEFERRAL, taxProgram ? 1 : 0);
+            showDeferralChoice(taxProgram);
             setField(F_DEFERRAL, taxProgram ? RWCString(kAllDeferrals) : RWCString());
         }
         break;
@@ -195,6 +197,12 @@ std::int32_t CFOLJEBREVGRUPP_1::fieldChanged(std::int32_t fieldId) {
         break;
     }
     return answer;
+}
+
+// The deferral kind is chosen for the tax-return program only; its caption stands while it is.
+void CFOLJEBREVGRUPP_1::showDeferralChoice(bool taxProgram) {
+    enableField(F_DEFERRAL, taxProgram ? 1 : 0);
+    setField(F_DEFERRAL_CAPTION, taxProgram ? RWCString(kDeferralCaption) : RWCString());
 }
 
 void CFOLJEBREVGRUPP_1::createLetters() {

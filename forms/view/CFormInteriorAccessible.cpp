@@ -113,6 +113,32 @@ QString pageCaption(const CFormInterior& pane) {
     return QString();
 }
 
+// The text of a caption field a form class writes beside a field (a fixed field, neither link nor
+// button, nearest on its left in its row), for a field without a fixed text as its label.
+QString captionField(const CFormInterior& pane, const CControlData& record) {
+    const CControlDlist* records = pane.controlRecords();
+    if (!records) {
+        return QString();
+    }
+    const CControlData* caption = nullptr;
+    for (const CControlData& other : *records) {
+        const bool sameRow = other.Y1 < record.Y2 && record.Y1 < other.Y2;
+        const bool fixed =
+            !other.Enabled && (other.Type & (HYPERLINK_FIELD | BUTTON_FIELD | BITMAPBUTTON_FIELD)) == 0;
+        if (fixed && sameRow && other.X2 <= record.X1 && (!caption || other.X1 > caption->X1)) {
+            caption = &other;
+        }
+    }
+    if (!caption) {
+        return QString();
+    }
+    const bool hasValue =
+        caption->ControlNo >= 0 && static_cast<std::uint32_t>(caption->ControlNo) < pane.fieldValues().size();
+    const QString shown =
+        hasValue ? oneLine(pane.getValueText(caption->Type, caption->ControlNo)) : QString();
+    return shown.isEmpty() ? oneLine(caption->getText()) : shown;
+}
+
 // The fixed text (printed or shown on the screen only) a person reads as a field's label: the nearest on its
 // left in its row, else the nearest right above it. In a table of fields (other fields between the row's text
 // and this one) the row's text and the column's heading together.
@@ -167,7 +193,7 @@ QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
         return oneLine(left->getText()) + u' ' + oneLine(heading->getText());
     }
     const CGraphicItem* label = left ? left : above;
-    return label ? oneLine(label->getText()) : QString();
+    return label ? oneLine(label->getText()) : captionField(pane, record);
 }
 
 bool isLink(std::uint32_t type) {

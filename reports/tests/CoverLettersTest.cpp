@@ -236,6 +236,34 @@ TEST_P(CoverLetterMakers, AGroupRunMergesEveryFieldIntoOneLetterPerClientAndReco
     EXPECT_TRUE(boxTexts().empty());
 }
 
+// The deferral kind is offered, under its caption, for the tax-return program only: on a fresh
+// page, when the program is changed and after a recalculation.
+TEST_P(CoverLetterMakers, TheGroupPageCaptionsTheDeferralKindForTheTaxProgramOnly) {
+    document.add(212);
+    CFOLJEBREVGRUPP_1 group(document.collection, 212000, 1);
+    group.recalculate();
+    EXPECT_EQ(group.getXField(212000209), "Anstånd:"_cp);
+    EXPECT_EQ(group.getXField(212000607), "Alla");
+    const struct {
+        const char* program;
+        RWCString caption;
+        const char* deferral;
+    } cases[] = {
+        {"Kelmo Bokslut", "", ""},
+        {"Kelmo Skatt", "Anstånd:"_cp, "Alla"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        group.setField(212000600, c.program);
+        group.fieldChanged(212000600);
+        EXPECT_EQ(group.getXField(212000209), c.caption);
+        EXPECT_EQ(group.getXField(212000607), c.deferral);
+        group.recalculate();
+        EXPECT_EQ(group.getXField(212000209), c.caption) << "after a recalculation";
+        EXPECT_EQ(group.getXField(212000607), c.deferral);
+    }
+}
+
 TEST_P(CoverLetterMakers, AGroupRunStopsAtAHundredLetters) {
     for (int i = 0; i < 101; ++i) {
         char key[16];

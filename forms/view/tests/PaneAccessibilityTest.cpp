@@ -156,3 +156,23 @@ TEST(PaneAccessibility, APictureIsReadByWhatItStandsForNotByItsPath) {
         EXPECT_TRUE(found);
     }
 }
+
+// A field beside a caption that the form class writes (a fixed field, no fixed text) is read by
+// the caption it shows.
+TEST(PaneAccessibility, AFieldIsNamedByTheCaptionFieldOnItsLeft) {
+    constexpr std::int32_t kGroupLetters = 212000;
+    PaneEnvironment env;
+    env.copyInstalledPage(kGroupLetters);
+    PaneOnPage p(kGroupLetters);
+    p.setText(209, "Anstånd:"_cp);
+    p.setText(607, "Alla");
+    zRecordingDisplay screen;
+    p.build(screen);
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&p.pane);
+    ASSERT_NE(pane, nullptr);
+    std::vector<Read> all;
+    walk(pane, all);
+    const Read* deferral = find(all, QAccessible::ComboBox, QString::fromUtf8("Anstånd:"));
+    ASSERT_NE(deferral, nullptr);
+    EXPECT_EQ(deferral->value, QStringLiteral("Alla"));
+}
