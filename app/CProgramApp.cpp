@@ -10,6 +10,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/zPicture.h"
 #include "platform/rw/HelperThread.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/win/Registry.h"
 #include "reports/FormCatalogue.h"
 
@@ -24,7 +25,9 @@ QString resourceFolder() {
 CFormModelEnvironment programEnvironment() {
     CFormModelEnvironment environment;
     environment.programFolder = getProgramFolder().std();
-    environment.caption = getModuleFileTitle();
+    // The forms' message boxes carry the program's name, as every other box of the program does,
+    // not the name of its file.
+    environment.caption = kBoxCaption;
     environment.formNoToString = &formNoToString;
     return environment;
 }

@@ -183,7 +183,7 @@ void WMain::runStartupSteps() {
     }
     // 35. - 38.
     currentClientKey_ = RWCString();
-    setCaption(RWCString("Kelmo Dizoro - zere") + " " + year);
+    setCaption(toRWCString(resources().string(kMainCaptionString)));
     showPageTabs(1);
     // The other programs reach this one only now: a client handed over while the start-up still
     // asked its questions would open its window behind them, before the database was ready.

@@ -11,6 +11,7 @@
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
+#include "core/HelpContexts.h"
 #include "core/ProgramYear.h"
 #include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
@@ -37,8 +38,8 @@ namespace {
 // The options command, which the print menu's and the set-up dialog's buttons ask for.
 constexpr std::uint16_t kOptionsCommand = cmd::kInstallningar;
 // The help topics of the folder and margin dialogs.
-constexpr int kFolderHelp = 1019;
-constexpr int kMarginHelp = 1033;
+constexpr int kFolderHelp = help::kMappinstallningar;
+constexpr int kMarginHelp = help::kMarginalinstallningar;
 
 // One print request carried out: the engine with the display it printed on and, for a PDF file,
 // the converter that wrote it. Kept until the next request.

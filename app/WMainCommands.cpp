@@ -1,5 +1,6 @@
 // The menu commands of the main window, bound by the names the command table gives them.
 
+#include "app/MainFrameResources.h"
 #include "app/WMain.h"
 
 #include "app/WMainSides.h"
@@ -14,6 +15,7 @@
 #include "clients/KlientlistaTable1.h"
 #include "clients/WKlientlista.h"
 #include "core/CProgramSettings.h"
+#include "core/HelpContexts.h"
 #include "core/ProgramYear.h"
 #include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
@@ -23,6 +25,7 @@
 #include "framework/document/FormEntries.h"
 #include "framework/main/CFrameFormWindow.h"
 #include "framework/main/core/FrameSettings.h"
+#include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zWaitCursor.h"
 #include "platform/rw/cp1252Literal.h"
@@ -155,7 +158,8 @@ std::int32_t WMain::onWindowMenu(RequestRecord& event) {
 std::int32_t WMain::onClose(RequestRecord&) {
     enableCommand(cmd::kExporteraTillExcel, false);
     queryCloseDocument();
-    setCaption(RWCString("Kelmo Dizoro ") + " " + year);
+    // The program's own caption, as the start-up set it.
+    setCaption(toRWCString(resources().string(kMainCaptionString)));
     return 0;
 }
 
@@ -180,8 +184,8 @@ std::int32_t WMain::onHandlaggare(RequestRecord&) {
 std::int32_t WMain::onGaTill(RequestRecord&) {
     RWCString entered;
     if (runSidhanterarenDialog(this, RWCString(), "För att gå till sida 1 blankett 2600, skriv 2600-1"_cp,
-                               "För att gå till exemplar 2 av 2604, skriv Nr2-2604"_cp, helpFiles(), 1027,
-                               forms(), entered) == 0 ||
+                               "För att gå till exemplar 2 av 2604, skriv Nr2-2604"_cp, helpFiles(),
+                               help::kGaTillBlankett, forms(), entered) == 0 ||
         entered.isNull()) {
         return 0;
     }
@@ -553,7 +557,7 @@ std::int32_t WMain::onHjalp(RequestRecord& event) {
     if (const CFrameFormWindow* window = getActiveFormWindow()) {
         showHelpContext(window->pageKey());
     } else if (getActiveProjectManager()) {
-        showHelpContext(1032);
+        showHelpContext(help::kProjekthanteraren);
     } else if (QMdiSubWindow* child = getActiveListWindow()) {
         // The window's own topic comes with its answer.
         RequestRecord ask;

@@ -22,6 +22,7 @@
 #include "clients/register/TabClients.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
+#include "core/HelpContexts.h"
 #include "core/ProgramYear.h"
 #include "core/ReferenceTablesTaxOffices.h"
 #include "core/ReferenceTablesTaxRates.h"
@@ -355,9 +356,9 @@ bool WMain::ReportSide::runClientReminders(const RWCString& key) {
 }
 
 bool WMain::ReportSide::runReminderList() {
-    // The list's dialog keeps what it changed whichever way it closes.
-    runPaminnelser(&w_);
-    return true;
+    // The list's dialog stores only on OK: after Avbryt nothing changed.
+    DPaminnelser dialog(&w_);
+    return dialog.runModal() == IDOK;
 }
 
 void WMain::ReportSide::showToolTip(std::int32_t fieldId, const RWCString& text) {
@@ -460,7 +461,8 @@ std::optional<CNewCompany> WMain::NotebookSide::newCompany() {
 
 std::optional<CTaxTableRow> WMain::NotebookSide::selectFromTaxTable() {
     TaxRateRecord record{};
-    if (::selectFromTaxTable(&w_, w_.helpFiles(), "Dizoro", kProgramVersionText, 1067, record, 1) != 1) {
+    if (::selectFromTaxTable(&w_, w_.helpFiles(), "Dizoro", kProgramVersionText, help::kSkattetabell, record,
+                             1) != 1) {
         return std::nullopt;
     }
     // Each cell stands at its offset, ended by a zero byte or by the next cell.

@@ -54,6 +54,7 @@ public:
     void openByrarutinerForKlient(const RWCString& clientKey) override {
         w_.openByrarutinerForKlient(clientKey);
     }
+    void setCurrentClientKey(const RWCString& clientKey) override { w_.currentClientKey_ = clientKey; }
     bool startOrActivateProgram(const RWCString& program, const RWCString& document) override;
     CFormWindowTabs* activeFormWindow() override { return nullptr; }
     bool closeActiveFormWindow() override { return w_.TQMain::closeActiveFormWindow() == 0; }

@@ -7,6 +7,7 @@
 #include "app/MainFrameResources.h"
 #include "app/WMainSides.h"
 #include "core/CProgramSettings.h"
+#include "core/HelpContexts.h"
 #include "core/ProgramYear.h"
 #include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
@@ -62,7 +63,7 @@ constexpr std::int32_t kListForms[] = {133, 100, 110, 112, 111, 120, 125, 130,
                                        200, 140, 145, 150, 160, 132, 500};
 constexpr std::int32_t kRekoKeys[] = {220000, 220005, 230000, 230005};
 // The project manager's topic in the help file.
-constexpr std::int32_t kProjectManagerHelp = 1032;
+constexpr std::int32_t kProjectManagerHelp = help::kProjekthanteraren;
 // The list forms whose copies are computed before one of their pages is shown.
 constexpr std::int32_t kRecomputedBeforeShown[] = {121000, 130000, 132000, 133000, 140000, 145000,
                                                    150000, 160000, 200000, 201000, 806000};

@@ -60,11 +60,6 @@ const BasicField kBasicFields[] = {
 // The longest form of a person number: twelve digits and the separator.
 constexpr int kTypedPersonalNoLength = 13;
 
-bool isPersonForSignatory(const RWCString& number) {
-    return isPersonalNo(number) || isOrgNoGroup1(number) || isSamordningsnummer(number) ||
-           isOrgNoGroup3(number);
-}
-
 } // namespace
 
 DBasInfoAppDataBasInfo::DBasInfoAppDataBasInfo(DBasInfoAppData* notebook, int resourceId)
@@ -399,7 +394,7 @@ void DBasInfoAppDataBasInfo::enableKlientButtons() {
 }
 
 void DBasInfoAppDataBasInfo::applyPersonTypeRule() {
-    const bool person = isPersonForSignatory(getXField(dlg752::kPersonOrgNr));
+    const bool person = DBasInfoAppDataFjalor::isPersonForDeferral(getXField(dlg752::kPersonOrgNr));
     setControlEnabled(dlg752::kFirmatecknare, !person);
     setFieldLook(dlg752::kFirmatecknare, person);
     if (tax_) {

@@ -57,11 +57,6 @@ const DateField kDates[] = {
     {dlg753::kDatumIndividuellt, A::AnstandsDatumIndividuellt},
 };
 
-bool isPersonForDeferral(const RWCString& number) {
-    return isPersonalNo(number) || isOrgNoGroup1(number) || isSamordningsnummer(number) ||
-           isOrgNoGroup3(number);
-}
-
 } // namespace
 
 DBasInfoAppDataFjalor::DBasInfoAppDataFjalor(zPageHost* notebook, int resourceId)
@@ -232,8 +227,18 @@ void DBasInfoAppDataFjalor::setFieldsLocked(bool locked) {
     setControlEnabled(dlg753::kEnligtPlan, !locked);
 }
 
+bool DBasInfoAppDataFjalor::isPersonForDeferral(const RWCString& number) {
+    return isPersonalNo(number) || isOrgNoGroup1(number) || isSamordningsnummer(number) ||
+           isOrgNoGroup3(number);
+}
+
 int DBasInfoAppDataFjalor::applyPersonTypeRule() {
-    setFieldsLocked(!isPersonForDeferral(getXField(dlg753::kPersonOrgNr)));
+    // The client's number is the one the basic page holds: a number typed there for a new client
+    // is not shown on this page until the client is stored, and an empty number would pass for a
+    // person's.
+    const RWCString number =
+        basInfo_ ? basInfo_->getXField(dlg752::kPersonOrgNr) : getXField(dlg753::kPersonOrgNr);
+    setFieldsLocked(!isPersonForDeferral(number));
     return 1;
 }
 

@@ -38,7 +38,10 @@ public:
 
     // The planned deferral's date and choice locked (true) or open (false).
     void setFieldsLocked(bool locked);
-    // The person-type rule on the page's own number; 1.
+    // The person-type test: a person, a group-1 or group-3 organisation or a coordination number,
+    // for whom the planned deferral is open.
+    static bool isPersonForDeferral(const RWCString& number);
+    // The person-type rule on the client's number; 1.
     int applyPersonTypeRule();
     // The defaults of a coordination number: its county, municipality, parish, rates and church.
     void setCoordinationDefaults();

@@ -4,6 +4,7 @@
 #include "clients/register/BulkChange.h"
 #include "clients/register/TabDefinition.h"
 #include "core/CTextList.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "core/NumberText.h"
 #include "db/CDataBase.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 120000;
+constexpr int kHelpTopic = help::kAndraAnstand;
 constexpr const char* kCaption = "Ändra anstånd"_cp;
 constexpr const char* kNoStaff = "Ingen handläggare vald!"_cp;
 

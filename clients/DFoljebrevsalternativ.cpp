@@ -1,11 +1,12 @@
 #include "clients/DFoljebrevsalternativ.h"
 
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "forms/view/DialogLayouts.h"
 
 namespace {
 
-constexpr int kHelpTopic = 685;
+constexpr int kHelpTopic = help::kOvrigt;
 
 } // namespace
 

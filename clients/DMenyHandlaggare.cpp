@@ -2,6 +2,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
 #include "db/CDataBase.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr const char* kDone = "Åtgärden är slutförd!"_cp;
-constexpr int kHelpTopic = 709;
+constexpr int kHelpTopic = help::kHandlaggare;
 constexpr int kStaffSummaryForm = 120;
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "clients/DSok.h"
 
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "forms/view/DialogLayouts.h"
 
 namespace {
 
-constexpr int kHelpTopic = 1036;
+constexpr int kHelpTopic = help::kSokKlient;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "clients/register/TabDefinition.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "db/CDataBase.h"
 #include "db/CFlikInstRec.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 1024;
+constexpr int kHelpTopic = help::kBegransaFlik;
 constexpr const char* kAllDates = "Alla inlämningsdatum"_cp;
 
 // The three date switches, each with the period field it governs.

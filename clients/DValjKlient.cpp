@@ -2,6 +2,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "data/dialogs/DialogControls.h"
 #include "db/CMyADODataBase.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 1036;
+constexpr int kHelpTopic = help::kSokKlient;
 
 } // namespace
 

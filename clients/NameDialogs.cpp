@@ -56,14 +56,14 @@ DArendetext::DArendetext(QWidget* parent, int resourceId) : CKlientDialog(parent
 void DArendetext::setBrevTyp(int kind) {
     switch (kind) {
     case 1:
-        setField(kInternText, RWCString("Internt uppgragsbrev"));
+        setField(kInternText, RWCString("Internt uppdragsbrev"));
         setControlShown(kInternText, true);
         setControlShown(kExternBox, false);
         extern_ = false;
         break;
     case 2:
     case 3:
-        setField(kInternText, RWCString("Externt uppgragsbrev"));
+        setField(kInternText, RWCString("Externt uppdragsbrev"));
         setControlShown(kInternText, false);
         setControlShown(kExternBox, true);
         setCField(kExternBox, kind == 2 ? 1 : 0);

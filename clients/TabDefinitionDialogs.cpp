@@ -3,6 +3,7 @@
 #include "clients/TextListEntries.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "core/SwedishText.h"
 #include "data/dialogs/DialogControls.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 684;
+constexpr int kHelpTopic = help::kFlik;
 // Both layouts of the tab definition have their help button under one id.
 static_assert(dlg708::kHelp == dlg709::kHelp);
 

@@ -2,6 +2,8 @@
 
 #include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinShell.h"
 
@@ -31,24 +33,38 @@ const RWCString& CHelpFiles::helpFile(int n) const {
     return n >= 1 && n <= 4 ? files_[n - 1] : none;
 }
 
-RWCString CHelpFiles::pageAddress(const RWCString& anchor) const {
+RWCString CHelpFiles::pagePath() const {
     RWCString page = files_[0];
     const RWCString extension = extensionOfPath(page);
     page.remove(page.length() - extension.length());
-    const RWCString address = winFileUrl(page + ".html");
+    return page + ".html";
+}
+
+RWCString CHelpFiles::pageAddress(const RWCString& anchor) const {
+    const RWCString address = winFileUrl(pagePath());
     return anchor.isNull() ? address : address + "#" + anchor;
 }
 
+int CHelpFiles::show(const RWCString& anchor) const {
+    const RWCString page = pagePath();
+    if (!fileExists(page)) {
+        services().messageBox("Hjälpfilen "_cp + page + " finns inte."_cp, kBoxCaption,
+                              MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    return services().showHelp(winFileUrl(page), anchor) ? 1 : 0;
+}
+
 int CHelpFiles::showContext(int context) {
-    return services().openDocument(pageAddress("context-" + intToString(context))) ? 1 : 0;
+    return show("context-" + intToString(context));
 }
 
 int CHelpFiles::showContents() {
-    return services().openDocument(pageAddress("")) ? 1 : 0;
+    return show(RWCString());
 }
 
 int CHelpFiles::showSearch() {
-    return services().openDocument(pageAddress("search")) ? 1 : 0;
+    return show("search");
 }
 
 void showHelpTopic(CHelpFiles* helpFiles, int context) {

@@ -253,6 +253,7 @@ constexpr bool settingIsSecret(SettingKind k) {
     X(UtskriftAngeBlankettSomForslag, "utskrift\\angeBlankettSomForslag", YearInt, G) \
     X(UtskriftDubbelsidigUtskrift, "utskrift\\dubbelsidigUtskrift", YearInt, G) \
     X(UtskriftSkrivTillPDF, "utskrift\\skrivTillPDF", YearInt, NONE) \
+    X(UtskriftMenyTillPDF, "utskrift\\menyTillPDF", YearInt, NONE) \
     X(UtskriftLogoFil, "utskrift\\logoFil", YearText, G) \
     X(UtskriftSidordning, "utskrift\\sidordning", YearInt, G) \
     X(UtskriftA4Orientering, "utskrift\\A4Orientering", YearInt, G) \
@@ -305,6 +306,7 @@ constexpr bool settingIsSecret(SettingKind k) {
     X(InternetKelmoonlineAdress, "internet\\KelmoonlineAdress", SharedText, NONE) \
     X(InternetHemsidaAdress, "internet\\hemsidaAdress", SharedText, G) \
     X(InternetSupportAdress, "internet\\supportAdress", SharedText, G) \
+    X(InternetFilmSokaAnstandAdress, "internet\\filmSokaAnstandAdress", SharedText, NONE) \
     X(InternetSupportEmail, "internet\\supportEmail", SharedText, G) \
     X(InternetTekniskSupportEmail, "internet\\tekniskSupportEmail", SharedText, G) \
     X(InternetInfoEmail, "internet\\infoEmail", SharedText, G) \

@@ -2,6 +2,7 @@
 
 #include "db/JetSource.h"
 #include "platform/rw/cp1252.h"
+#include "platform/rw/cp1252Table.h"
 
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
@@ -34,6 +35,7 @@
 #include "platform/rw/cp1252Literal.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -71,6 +73,58 @@ bool sameStaff(const RWCString& a, const RWCString& b) {
     return toUpperSwedish(a) == toUpperSwedish(b);
 }
 
+// The condition under which the text `value` of the source does not arrive as it is stored: a
+// NUL byte ends the text the program reads, and a letter outside its character set becomes "?".
+RWCString changedTextTest(const RWCString& value) {
+    static const RWCString foreign = [] {
+        std::string pattern = "*[^\x01-\x7F\xA0-\xFF";
+        for (int b = 0x80; b < 0xA0; ++b) {
+            if (cp1252::byteOf(cp1252::unicodeOf(static_cast<unsigned char>(b))) == b) {
+                pattern += static_cast<char>(b);
+            }
+        }
+        return sqlTextLiteral(RWCString(pattern + "]*"));
+    }();
+    // Most texts are ASCII, where a character is a byte: only the others are matched.
+    return "(length(CAST(" + value + " AS BLOB)) <> length(" + value + ") AND (instr(CAST(" + value +
+           " AS BLOB), x'00') > 0 OR " + value + " GLOB " + foreign + "))";
+}
+
+// The expression that lists, as "i,j,", the text columns of `columns` whose value of the source row
+// `s` arrives changed; `inSource` tells the columns the source has.
+RWCString changedColumnsList(const ColumnTableView& columns,
+                             const std::function<bool(const char*)>& inSource) {
+    RWCString list;
+    for (std::size_t i : allColumns(columns)) {
+        const ColumnDef& c = columns.columns[i];
+        if (c.kind == ColumnKind::Text && inSource(c.name)) {
+            list += (list.isNull() ? "" : " || ") + RWCString("CASE WHEN ") +
+                    changedTextTest("s." + sqlIdentifier(c.name)) + " THEN '" + RWCString(std::to_string(i)) +
+                    ",' ELSE '' END";
+        }
+    }
+    return list.isNull() ? RWCString("''") : list;
+}
+
+// The column numbers of such a list.
+std::vector<std::size_t> changedColumns(const _variant_t& list) {
+    std::vector<std::size_t> out;
+    if (list.isNull() || list.isEmpty()) {
+        return out;
+    }
+    const RWCString text(static_cast<_bstr_t>(list));
+    std::size_t number = 0;
+    for (char c : text.view()) {
+        if (c == ',') {
+            out.push_back(number);
+            number = 0;
+        } else {
+            number = number * 10 + static_cast<std::size_t>(c - '0');
+        }
+    }
+    return out;
+}
+
 // The source file, read only, through one connection for the whole import.
 class CSource {
 public:
@@ -96,30 +150,64 @@ public:
         return found->second;
     }
     bool hasColumn(const char* table, const char* column) {
-        return hasTable(table) && schemaupgrade::columnExists(connection_, table, column);
+        if (!hasTable(table)) {
+            return false;
+        }
+        auto found = columns_.find(table);
+        if (found == columns_.end()) {
+            // The table's columns are read once: every phase asks for many of them.
+            std::vector<std::string> names;
+            _RecordsetPtr rs;
+            rs.CreateInstance("ADODB.Recordset");
+            openInForm(rs, connection_, "SELECT name FROM pragma_table_info(?)",
+                       {_variant_t(RWCString(table))}, RecordsetForm::Static);
+            for (; !rs->GetEOF(); rs->MoveNext()) {
+                names.push_back(RWCString(static_cast<_bstr_t>(rs->value(0))).std());
+            }
+            rs->Close();
+            found = columns_.emplace(table, std::move(names)).first;
+        }
+        for (const std::string& name : found->second) {
+            if (sameText(name, column)) {
+                return true;
+            }
+        }
+        return false;
     }
     const _ConnectionPtr& connection() const { return connection_; }
 
 private:
     _ConnectionPtr connection_;
     std::map<std::string, bool> tables_;
+    std::map<std::string, std::vector<std::string>> columns_;
 };
 
 // The rows of one source table read into records of its class by column name: a column the source
 // lacks keeps the record's cleared value, and so does a NULL.
 template <class Rec> class CSourceRows {
 public:
-    CSourceRows(CSource& source, const char* table, const char* order = nullptr) {
+    // With `changes`, each row tells which of its texts arrive changed. (`order` is the rest of
+    // the statement, after "FROM table s".)
+    CSourceRows(CSource& source, const char* table, const char* order = nullptr, bool changes = false) {
         if (!source.hasTable(table)) {
             return;
         }
         rs_.CreateInstance("ADODB.Recordset");
-        const std::string statement = std::string("SELECT * FROM ") + sqlIdentifier(table).std() +
-                                      (order ? std::string(" ") + order : "");
+        const RWCString changed = changes
+                                      ? ", " + changedColumnsList(Rec::columns(),
+                                                                  [&](const char* column) {
+                                                                      return source.hasColumn(table, column);
+                                                                  })
+                                      : RWCString();
+        const std::string statement = "SELECT s.*" + changed.std() + " FROM " + sqlIdentifier(table).std() +
+                                      " s" + (order ? std::string(" ") + order : "");
         rs_->Open(_variant_t(RWCString(statement)), source.connection(), adOpenStatic, adLockReadOnly,
                   adCmdText);
         const ColumnTableView columns = Rec::columns();
-        const std::size_t count = rs_->columnCount();
+        std::size_t count = rs_->columnCount();
+        if (changes) {
+            changesAt_ = --count;
+        }
         for (std::size_t i = 0; i < columns.columns.size(); ++i) {
             if (columns.columns[i].isAlias()) {
                 continue;
@@ -148,12 +236,18 @@ public:
         return false;
     }
 
+    // The texts of the last row read that arrive changed, by their column numbers.
+    const std::vector<std::size_t>& changed() const { return changed_; }
+
     // The next row into the record; false after the last.
     bool next(Rec& record) {
         if (!rs_ || rs_->GetEOF()) {
             return false;
         }
         record.clear();
+        if (changesAt_ != kNoAlias) {
+            changed_ = changedColumns(rs_->value(changesAt_));
+        }
         for (const auto& [column, source] : map_) {
             const _variant_t value = rs_->value(source);
             if (value.isNull() || value.isEmpty()) {
@@ -188,6 +282,8 @@ private:
     _RecordsetPtr rs_;
     std::vector<std::pair<std::size_t, std::size_t>> map_;
     long total_ = 0;
+    std::size_t changesAt_ = kNoAlias;
+    std::vector<std::size_t> changed_;
 };
 
 // A value as the key texts of rows compare it; false for NULL, which equals nothing.
@@ -537,6 +633,20 @@ RWCString storedCountTest(const RWCString& schema, const char* table, const RWCS
     return "SELECT (SELECT count(*) FROM " + schema + table + ") = (" + counted + ")";
 }
 
+// The statement that is 1 when every text of the table (in `schema`, "" for a connection's own)
+// arrives as the source holds it.
+RWCString unchangedTextsTest(const RWCString& schema, const TableDef& table, CSource& source) {
+    RWCString any;
+    for (std::size_t i : allColumns(table.bound)) {
+        const ColumnDef& c = table.bound.columns[i];
+        if (c.kind == ColumnKind::Text && source.hasColumn(table.name, c.name)) {
+            any += (any.isNull() ? "" : " OR ") + changedTextTest("s." + sqlIdentifier(c.name));
+        }
+    }
+    return "SELECT NOT EXISTS (SELECT 1 FROM " + schema + table.name + " s WHERE " +
+           (any.isNull() ? RWCString("0") : any) + ")";
+}
+
 // The first value of a statement's first row as a number, 0 for none or NULL.
 double firstNumber(const _ConnectionPtr& connection, const RWCString& statement) {
     _RecordsetPtr rs;
@@ -747,18 +857,35 @@ private:
         }
     }
     void counted(const char* table) { ++result.rows[table]; }
+    void noteChangedText(const char* table, const char* column, const RWCString& key) {
+        result.changedTexts.add({table, column, key});
+    }
+    // Whether a text of the source's table arrives changed.
+    bool changedTexts(const char* table);
     RWCString ownStaffSpelling(const RWCString& initials);
 
     // Runs `step` over every row of the table that the filter lets through.
     template <class Rec, class Step>
     void phase(const char* table, const RWCString& text, Step step, const char* order = nullptr) {
-        CSourceRows<Rec> rows(source_, table, order);
+        CSourceRows<Rec> rows(source_, table, order, true);
         result.rows.emplace(table, 0);
         progress(text, 0, rows.total());
         Rec read;
         long done = 0;
+        const std::size_t client = Rec::columns().find("PersonalNo");
         while (rows.next(read)) {
+            const long written = result.rows[table];
             step(read);
+            if (result.rows[table] != written) {
+                // A table without clients names the row by its first column.
+                for (std::size_t column : rows.changed()) {
+                    const std::size_t named = client != kNoAlias ? client : 0;
+                    noteChangedText(table, Rec::columns().columns[column].name,
+                                    Rec::columns().columns[named].kind == ColumnKind::Text
+                                        ? read.textAt(named)
+                                        : RWCString());
+                }
+            }
             progress(text, ++done, rows.total());
         }
         for (CBatchWriter* writer : writers_) {
@@ -801,6 +928,9 @@ private:
                                 const RWCString& rows, const RWCString& text);
     // Whether the source's table is laid out exactly as the target's.
     bool laidOutAsTarget(const char* table);
+    // Whether the rows of the source's table have their row numbers, by which the engine's copy
+    // keeps their order (a table made without them has none).
+    bool sourceHasRowNumbers(const char* table);
     // Whether the engine may copy the table itself: the target is a file that the source is
     // attached to and holds no row of the table, every staff member is chosen, no client was
     // declined.
@@ -813,12 +943,15 @@ private:
     RWCString programRowsByEngine(const RWCString& text);
     void staff();
     void programRows();
+    // Whether the source's deferrals come along (another installation's of this year).
+    bool deferralsComeAlong() { return !request_.previousYear && source_.hasTable("ANSTAND"); }
     void companies();
     void tabsLettersNotes();
     void rekoTables();
     void checklists();
     void firmAndStatus();
     void taxReturns();
+    void carryReminders();
     void sameYearOnly();
 
     const _ConnectionPtr& target_;
@@ -828,6 +961,7 @@ private:
     std::map<RWCString, RWCString> ownStaff_;
     CWriters writers_;
     std::unique_ptr<CAsideTests> aside_;
+    std::map<std::string, bool> changedTexts_;
 
 public:
     bool attached = false;
@@ -885,7 +1019,8 @@ bool CImport::engineCopy(const char* table, bool copyRules, const std::map<std::
 }
 
 bool CImport::engineMayCopy(const char* table) {
-    if (!attached || !allStaffChosen() || !declined_.empty() || !source_.hasTable(table)) {
+    if (!attached || !allStaffChosen() || !declined_.empty() || !source_.hasTable(table) ||
+        !sourceHasRowNumbers(table) || changedTexts(table)) {
         return false;
     }
     _RecordsetPtr rs;
@@ -984,6 +1119,48 @@ bool CImport::storedCopyRuledInPlace(const char* table,
     return true;
 }
 
+bool CImport::changedTexts(const char* table) {
+    const auto known = changedTexts_.find(table);
+    if (known != changedTexts_.end()) {
+        return known->second;
+    }
+    const TableDef* def = findTable(table);
+    bool changed = false;
+    std::optional<bool> none;
+    if (def && aside_) {
+        none = aside_->answer(unchangedTextsTest("", *def, source_));
+    }
+    if (def) {
+        changed =
+            none ? !*none
+                 : firstNumber(target_, unchangedTextsTest(RWCString(kAttached) + ".", *def, source_)) != 1;
+    }
+    changedTexts_.emplace(table, changed);
+    return changed;
+}
+
+bool CImport::sourceHasRowNumbers(const char* table) {
+    // A column of that name would stand in for the row number, and a table without row numbers
+    // has none to give.
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    openInForm(
+        rs, target_,
+        "SELECT count(*) FROM pragma_table_info(?, ?) WHERE lower(name) IN ('rowid', 'oid', '_rowid_')",
+        {_variant_t(RWCString(table)), _variant_t(RWCString(kAttached))}, RecordsetForm::Static);
+    const bool named = !rs->GetEOF() && static_cast<double>(rs->value(0)) > 0;
+    rs->Close();
+    if (named) {
+        return false;
+    }
+    try {
+        executeBound(target_, "SELECT rowid FROM " + RWCString(kAttached) + "." + table + " LIMIT 0", {});
+        return true;
+    } catch (const _com_error&) {
+        return false;
+    }
+}
+
 bool CImport::laidOutAsTarget(const char* table) {
     const auto layout = [&](const char* schema) {
         _RecordsetPtr rs;
@@ -1031,6 +1208,12 @@ void CImport::startAsideTests() {
             "", "HISTORIK",
             storedRows(CContactRec::columns(), true, request_.previousYear, {{"Timestamp", RWCString()}}),
             RWCString(), kStoredNoteGroup));
+    }
+    if (source_.hasTable("HISTORIK")) {
+        tests.push_back(unchangedTextsTest("", *findTable("HISTORIK"), source_));
+    }
+    if (!request_.previousYear && source_.hasTable("SKATTEDEK")) {
+        tests.push_back(unchangedTextsTest("", *findTable("SKATTEDEK"), source_));
     }
     if (!request_.previousYear && source_.hasTable("SKATTEDEK")) {
         tests.push_back(storedCountTest(
@@ -1084,12 +1267,23 @@ bool CImport::askQuestions() {
         }
         rs->Close();
     }
-    if (request_.ask && request_.overwriteClient) {
+    {
         CSourceRows<CBasinfoRec> rows(source_, "BASINFO");
         CBasinfoRec r;
         while (rows.next(r)) {
             const RWCString key = r.text(CBasinfoRec::PersonalNo);
-            if (!existing.count(key) || (!allStaffChosen() && !staffClients_.count(key))) {
+            if (key.isNull() || (!allStaffChosen() && !staffClients_.count(key))) {
+                continue;
+            }
+            // A new client's number must have its check digit; a stored client is written whatever
+            // its number. A client refused leaves no row in any table, as a declined one.
+            if (!existing.count(key)) {
+                if (!isValidPersonalNo(key) && declined_.insert(key).second) {
+                    result.refusedClients.add({"BASINFO", std::string(), key});
+                }
+                continue;
+            }
+            if (!request_.ask || !request_.overwriteClient) {
                 continue;
             }
             switch (request_.overwriteClient(r.text(CBasinfoRec::Name), key)) {
@@ -1224,17 +1418,34 @@ void CImport::staff() {
     if (!allStaffChosen()) {
         return;
     }
+    // One staff member is the default: the target's own, else the first the source marks.
+    std::optional<RWCString> standard;
+    {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        openInForm(rs, target_, "SELECT Handlaggare FROM HANDLAGGARE WHERE ExtraNum1 = 1", {},
+                   RecordsetForm::Static);
+        if (!rs->GetEOF()) {
+            const _variant_t v = rs->value(0);
+            standard = v.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(v));
+        }
+        rs->Close();
+    }
     CStatements<CHandlaggareRec> write("HANDLAGGARE", target_, writers_);
-    phase<CHandlaggareRec>("HANDLAGGARE", "Importerar handläggare för klienter. Var god dröj..."_cp,
-                           [&](CHandlaggareRec read) {
-                               if (read.text(CHandlaggareRec::Handlaggare).isNull()) {
-                                   return;
-                               }
-                               read.setText(CHandlaggareRec::Handlaggare,
-                                            ownStaffSpelling(read.text(CHandlaggareRec::Handlaggare)));
-                               write.upsert(read, {"Handlaggare"});
-                               counted("HANDLAGGARE");
-                           });
+    phase<CHandlaggareRec>(
+        "HANDLAGGARE", "Importerar handläggare för klienter. Var god dröj..."_cp, [&](CHandlaggareRec read) {
+            if (read.text(CHandlaggareRec::Handlaggare).isNull()) {
+                return;
+            }
+            const RWCString initials = ownStaffSpelling(read.text(CHandlaggareRec::Handlaggare));
+            read.setText(CHandlaggareRec::Handlaggare, initials);
+            if (!standard && read.number(CHandlaggareRec::ExtraNum1) == 1) {
+                standard = initials;
+            }
+            read.setNumber(CHandlaggareRec::ExtraNum1, standard && *standard == initials ? 1 : 0);
+            write.upsert(read, {"Handlaggare"});
+            counted("HANDLAGGARE");
+        });
 }
 
 // The program rows that the engine copies as the row-by-row copy below writes them: those of a key
@@ -1267,8 +1478,13 @@ RWCString CImport::programRowsByEngine(const RWCString& text) {
         if (&c == &anstand) {
             // Only a person keeps the deferral in another installation's rows of this year; in a
             // new year so do the other kinds of number that have one, and every row with mark 2.
+            // A client whose deferral comes along keeps its kind.
             const RWCString stored = laidOutValue(c, true);
-            return "CASE WHEN NOT (" + key.person() + ") AND " +
+            const RWCString along = deferralsComeAlong()
+                                        ? " WHEN EXISTS (SELECT 1 FROM " + RWCString(kAttached) +
+                                              ".ANSTAND a WHERE a.PersonalNo = s.PersonalNo) THEN " + stored
+                                        : RWCString();
+            return "CASE" + along + " WHEN NOT (" + key.person() + ") AND " +
                    (newYear ? "NOT (" + key.group1() + " OR " + key.samordning() + " OR " + key.group3() +
                                   " OR " + stored + " = 2)"
                             : RWCString("1 = 1")) +
@@ -1290,9 +1506,17 @@ void CImport::programRows() {
     const RWCString text = "Importerar programinformation för klienter. Var god dröj..."_cp;
     const RWCString copied = programRowsByEngine(text);
     // The rest row by row.
-    const RWCString rest = copied.isNull() ? RWCString() : "s WHERE NOT " + copied;
+    const RWCString rest = copied.isNull() ? RWCString() : "WHERE NOT " + copied;
     CStatements<CAppDataRec> write("APPDATA", target_, writers_);
     CStatements<CFaabRec> faab("FAAB", target_, writers_);
+    std::set<RWCString> deferralClients;
+    if (deferralsComeAlong()) {
+        CSourceRows<CAnstandRec> deferrals(source_, "ANSTAND");
+        CAnstandRec d;
+        while (deferrals.next(d)) {
+            deferralClients.insert(d.text(CAnstandRec::PersonalNo));
+        }
+    }
     phase<CAppDataRec>(
         "APPDATA", text,
         [&](const CAppDataRec& read) {
@@ -1304,12 +1528,15 @@ void CImport::programRows() {
             CAppDataRec r;
             r.copyFrom(read, request_.previousYear);
             const bool person = isPersonalNo(key) != 0;
-            if (!person && !isOrgNoGroup1(key) && !isSamordningsnummer(key) && !isOrgNoGroup3(key) &&
-                r.number(CAppDataRec::Anstand) != 2) {
-                r.setNumber(CAppDataRec::Anstand, 0);
-            }
-            if (!request_.previousYear && !person) {
-                r.setNumber(CAppDataRec::Anstand, 0);
+            // A client whose deferral comes along keeps its kind.
+            if (!deferralClients.count(key)) {
+                if (!person && !isOrgNoGroup1(key) && !isSamordningsnummer(key) && !isOrgNoGroup3(key) &&
+                    r.number(CAppDataRec::Anstand) != 2) {
+                    r.setNumber(CAppDataRec::Anstand, 0);
+                }
+                if (!request_.previousYear && !person) {
+                    r.setNumber(CAppDataRec::Anstand, 0);
+                }
             }
             r.setText(CAppDataRec::MainForm, mainTaxFormOf(key));
             if (read.text(CAppDataRec::ProgramName) == "morlit") {
@@ -1620,7 +1847,17 @@ void CImport::taxReturns() {
         "KommentarMoms = ?, FardigBok = ?, LamnadBok = ?, UnderlagLon = ?, LamnadLon = ? WHERE PersonalNo = "
         "? AND "
         "Period = ?";
-    if (!request_.previousYear) {
+    // Returns of the years before the first one kept are not written (a year that is no number
+    // reads as 0); the engine copies the returns only of a source that has none.
+    const int firstKept = year - 1;
+    const auto kept = [&](const RWCString& rowYear) { return std::atoi(rowYear.data()) >= firstKept; };
+    const bool oldReturns =
+        source_.hasColumn("SKATTEDEK", "Year") &&
+        firstNumber(source_.connection(),
+                    "SELECT count(*) FROM (SELECT 1 FROM SKATTEDEK WHERE PersonalNo <> '' AND Year <> '' AND "
+                    "CAST(Year AS INTEGER) < " +
+                        RWCString(std::to_string(firstKept)) + " LIMIT 1)") > 0;
+    if (!request_.previousYear && !oldReturns) {
         const ColumnTableView c = CSkatteDekRec::columns();
         const ColumnDef& key = c.columns[c.find("PersonalNo")];
         const ColumnDef& yearColumn = c.columns[c.find("Year")];
@@ -1649,8 +1886,12 @@ void CImport::taxReturns() {
             if (r.text(CSkatteDekRec::Year).isNull()) {
                 r.setText(CSkatteDekRec::Year, sourceYear);
             }
-            write.upsert(r, {"PersonalNo", "Month", "Year"});
-            counted("SKATTEDEK");
+            if (kept(r.text(CSkatteDekRec::Year))) {
+                write.upsert(r, {"PersonalNo", "Month", "Year"});
+                counted("SKATTEDEK");
+            } else {
+                result.refusedReturns.add({"SKATTEDEK", "Year", key});
+            }
             const double kindCode = r.number(CSkatteDekRec::MomsMonth);
             if (!request_.previousYear || kindCode == 3) {
                 return;
@@ -1723,7 +1964,8 @@ void CImport::taxReturns() {
 }
 
 // Another installation's deferrals, periods and notifications of this year are this year's work
-// too: the rows the target lacks are added, those it has are left as they are.
+// too: a client's deferral replaces the target's, as its base data does; the periods and
+// notifications the target lacks are added, those it has are left as they are.
 void CImport::sameYearOnly() {
     CStatements<CAnstandRec> deferrals("ANSTAND", target_, writers_);
     phase<CAnstandRec>("ANSTAND", "Importerar anstånd. Var god dröj..."_cp, [&](const CAnstandRec& read) {
@@ -1743,11 +1985,16 @@ void CImport::sameYearOnly() {
         const std::vector<std::string_view> columnNames = def->columnNames();
         _RecordsetPtr rs;
         rs.CreateInstance("ADODB.Recordset");
-        rs->Open(_variant_t(RWCString(std::string("SELECT * FROM ") + table)), source_.connection(),
-                 adOpenStatic, adLockReadOnly, adCmdText);
+        rs->Open(
+            _variant_t("SELECT s.*, " +
+                       changedColumnsList(
+                           def->bound, [&](const char* column) { return source_.hasColumn(table, column); }) +
+                       " FROM " + RWCString(table) + " s"),
+            source_.connection(), adOpenStatic, adLockReadOnly, adCmdText);
+        const std::size_t changesAt = rs->columnCount() - 1;
         std::vector<std::pair<std::string_view, std::size_t>> map;
         for (std::string_view name : columnNames) {
-            for (std::size_t s = 0; s < rs->columnCount(); ++s) {
+            for (std::size_t s = 0; s < changesAt; ++s) {
                 if (sameText(RWCString(rs->columnName(s)).view(), name)) {
                     map.emplace_back(name, s);
                 }
@@ -1793,9 +2040,44 @@ void CImport::sameYearOnly() {
             }
             if (executeBound(target_, statement, values) > 0) {
                 counted(table);
+                for (std::size_t column : changedColumns(rs->value(changesAt))) {
+                    noteChangedText(table, def->bound.columns[column].name, key);
+                }
             }
         }
         rs->Close();
+    }
+}
+
+// The active reminders of the program's year carried into the next year and from there into the
+// one after: a row without a year becomes the next year's first; a client that has the reminder
+// in that year already keeps its row alone, so that a second import adds nothing.
+void CImport::carryReminders() {
+    const ColumnTableView columns = CStatusRecKund::columns();
+    for (int from = request_.programYear; from < request_.programYear + 2; ++from) {
+        const RWCString to(std::to_string(from + 1));
+        executeBound(target_, "UPDATE PAMINNELSESTATUS SET Paminnelse2 = ? WHERE Paminnelse2 = ''",
+                     {_variant_t(to)});
+        RWCString names, values;
+        for (std::size_t i : allColumns(columns)) {
+            const ColumnDef& c = columns.columns[i];
+            const std::string_view name = c.name;
+            const RWCString value = name == "PersonalNo" || name == "Paminnelse1" || name == "Intervall1"
+                                        ? "s." + sqlIdentifier(name)
+                                    : name == "Status1"     ? RWCString("1")
+                                    : name == "Paminnelse2" ? sqlTextLiteral(to)
+                                                            : engineValue(c, false, false);
+            names += (names.isNull() ? "" : ", ") + sqlIdentifier(name);
+            values += (values.isNull() ? "" : ", ") + value;
+        }
+        const long added = executeBound(
+            target_,
+            "INSERT INTO PAMINNELSESTATUS (" + names + ") SELECT DISTINCT " + values +
+                " FROM PAMINNELSESTATUS s WHERE s.Status1 = 1 AND s.Paminnelse2 = ? AND NOT EXISTS (SELECT 1 "
+                "FROM PAMINNELSESTATUS t WHERE t.PersonalNo = s.PersonalNo AND t.Paminnelse1 = "
+                "s.Paminnelse1 AND t.Intervall1 = s.Intervall1 AND t.Paminnelse2 = ?)",
+            {_variant_t(RWCString(std::to_string(from))), _variant_t(to)});
+        result.rows["PAMINNELSESTATUS"] += added;
     }
 }
 
@@ -1822,6 +2104,7 @@ void CImport::run() {
     if (request_.previousYear) {
         taxReturns();
         firmAndStatus();
+        carryReminders();
     } else {
         firmAndStatus();
         taxReturns();
@@ -1838,6 +2121,15 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest& request) {
     CImportResult result;
+    const std::string folder = request.sourceFolder.empty()
+                                   ? std::filesystem::path(request.sourceFile).parent_path().string()
+                                   : request.sourceFolder;
+    if (!request.previousYear && folder.find(".bak") != std::string::npos) {
+        result.outcome = CImportResult::Refused;
+        result.message =
+            "Du försöker göra en import av databas från en säkerhetskopia. Detta är inte tillåtet."_cp;
+        return result;
+    }
     std::error_code error;
     if (!std::filesystem::is_regular_file(request.sourceFile, error)) {
         result.outcome = CImportResult::Refused;
@@ -1889,6 +2181,7 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
         CAdoTransaction transaction(target);
         import.run();
         transaction.commit();
+        analyzeAllTables(target);
         result = import.result;
         result.outcome = CImportResult::Copied;
     } catch (const _com_error& e) {
@@ -1898,6 +2191,36 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
             "Importen av databasen avbröts och ingenting har ändrats: "_cp + RWCString(e.Description());
     }
     return result;
+}
+
+RWCString changesText(const CImportResult& result) {
+    RWCString text;
+    const auto line = [&](const RWCString& what, const CNamedValues& values, bool columns) {
+        if (values.count == 0) {
+            return;
+        }
+        RWCString names;
+        for (const CNamedValues::CName& name : values.first) {
+            RWCString one = columns ? RWCString(name.table) + "." + RWCString(name.column) : RWCString();
+            if (!name.key.isNull()) {
+                one += (one.isNull() ? "" : " ") + name.key;
+            }
+            names += (names.isNull() ? "" : ", ") + one;
+        }
+        if (values.count > static_cast<long>(values.first.size())) {
+            names += ", ...";
+        }
+        text += (text.isNull() ? "" : "\n") + what + ": " + RWCString(std::to_string(values.count)) + " (" +
+                names + ")";
+    };
+    line("Antal texter som har ändrats på vägen (text efter ett NUL-tecken har fallit bort, tecken som "
+         "programmet inte kan visa har blivit \"?\")"_cp,
+         result.changedTexts, true);
+    line("Antal klienter som inte har importerats eftersom kontrollsiffran i numret är fel"_cp,
+         result.refusedClients, false);
+    line("Antal skattedeklarationer från tidigare år som inte har importerats"_cp, result.refusedReturns,
+         false);
+    return text;
 }
 
 bool readSourceStaff(const std::string& sourceFile, std::vector<RWCString>& staff) {

@@ -26,6 +26,9 @@ enum class Answer { Yes, No, Cancel };
 struct CImportRequest {
     // The SQLite file to read.
     std::string sourceFile;
+    // The folder the user chose, when the file read is a copy made elsewhere (empty: the file's
+    // own folder). Another installation's database is never taken from a folder of backups.
+    std::string sourceFolder;
     // The target's own database file, when it is a file: a source that is this file is refused.
     std::string ownDatabaseFile;
     // The previous year's database (the year moves on: statuses, dates and rates reset, the
@@ -51,6 +54,26 @@ struct CImportRequest {
     std::function<void(const RWCString& text, float percent)> progress;
 };
 
+// Values or rows that did not arrive as the source holds them: how many, and the first few.
+struct CNamedValues {
+    struct CName {
+        std::string table;
+        // Empty for a whole row.
+        std::string column;
+        // The client's number, or the row's own key in a table without clients.
+        RWCString key;
+        bool operator==(const CName&) const = default;
+    };
+    static constexpr std::size_t kNamed = 5;
+    long count = 0;
+    std::vector<CName> first;
+    void add(CName name) {
+        if (++count <= static_cast<long>(kNamed)) {
+            first.push_back(std::move(name));
+        }
+    }
+};
+
 struct CImportResult {
     enum Outcome { Copied, Cancelled, Refused, Failed };
     Outcome outcome = Failed;
@@ -58,7 +81,19 @@ struct CImportResult {
     RWCString message;
     // Rows written per table.
     std::map<std::string, long> rows;
+    // Texts that arrive changed: what follows a NUL byte is dropped, and a letter that the
+    // program's character set lacks becomes "?".
+    CNamedValues changedTexts;
+    // New clients whose number has a wrong check digit: neither they nor their rows of any table
+    // are written.
+    CNamedValues refusedClients;
+    // Tax returns of a year before the first one kept (the year before the program's): not written.
+    CNamedValues refusedReturns;
 };
+
+// What the summary of a copied import says of the values and rows above, in the program's words;
+// empty when every one arrived as the source holds it.
+RWCString changesText(const CImportResult& result);
 
 // Imports the source into the database of the open connection.
 CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest& request);

@@ -19,8 +19,10 @@
 #include "db/CStatusRec.h"
 #include "db/CStatusRecKund.h"
 #include "db/ColumnNames.h"
+#include "platform/ado/Catalog.h"
 #include "platform/ado/Transaction.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -377,6 +379,7 @@ void createSchema(const _ConnectionPtr& connection) {
         connection->Execute(statement.data(), nullptr, adCmdText | adExecuteNoRecords);
     }
     transaction.commit();
+    analyzeAllTables(connection);
 }
 
 std::vector<RWCString> schemaStatements(SqlDialect dialect) {
@@ -387,4 +390,64 @@ std::vector<RWCString> schemaStatements(SqlDialect dialect) {
         }
     }
     return all;
+}
+
+namespace {
+
+void analyze(const _ConnectionPtr& connection, const std::vector<const TableDef*>& tables) noexcept {
+    if (tables.empty()) {
+        return;
+    }
+    try {
+        // A savepoint when the caller's transaction is open: a failure here undoes nothing of it.
+        CAdoTransaction transaction(connection);
+        if (connection->isFileDatabase()) {
+            for (const TableDef* t : tables) {
+                connection->Execute(("ANALYZE " + sqlIdentifier(t->name)).data(), nullptr,
+                                    adCmdText | adExecuteNoRecords);
+            }
+        } else {
+            // One statement for all of them: one round trip to the server.
+            RWCString statement = "ANALYZE ";
+            for (const TableDef* t : tables) {
+                statement += (t == tables.front() ? "" : ", ") + sqlIdentifier(t->name);
+            }
+            connection->Execute(statement.data(), nullptr, adCmdText | adExecuteNoRecords);
+        }
+        transaction.commit();
+    } catch (...) {
+        // Without statistics the engine plans as before; the rows written stay.
+    }
+}
+
+} // namespace
+
+void analyzeTables(const _ConnectionPtr& connection, const std::vector<std::string_view>& tables) noexcept {
+    std::vector<const TableDef*> found;
+    for (std::string_view name : tables) {
+        const TableDef* t = findTable(name);
+        if (t && std::find(found.begin(), found.end(), t) == found.end()) {
+            found.push_back(t);
+        }
+    }
+    analyze(connection, found);
+}
+
+void analyzeAllTables(const _ConnectionPtr& connection) noexcept {
+    std::vector<const TableDef*> found;
+    try {
+        ADOX::_CatalogPtr catalog;
+        catalog.CreateInstance("ADOX.Catalog");
+        catalog->PutActiveConnection(connection);
+        const ADOX::TablesPtr stored = catalog->GetTables();
+        for (long i = 0; i < stored->GetCount(); ++i) {
+            const TableDef* t = findTable(ADOX::_TablePtr(stored->GetItem(i))->GetName().view());
+            if (t && std::find(found.begin(), found.end(), t) == found.end()) {
+                found.push_back(t);
+            }
+        }
+    } catch (...) {
+        return;
+    }
+    analyze(connection, found);
 }

@@ -70,3 +70,12 @@ std::vector<RWCString> schemaStatements(SqlDialect dialect);
 // Creates the whole schema on the open connection of an empty database of either kind, in one
 // transaction; raises the COM error of the first statement that fails, and nothing is created.
 void createSchema(const _ConnectionPtr& connection);
+
+// Has the engine gather the statistics of the tables (named as the schema names them; a name it
+// does not have is passed over) after a bulk write changed them, so that the statements that
+// follow are planned for the rows there are rather than for tables of a row or two: ANALYZE on
+// both engines. Meant for after the write's commit; inside a transaction it works in a savepoint
+// of its own. Raises nothing: statistics that cannot be gathered leave every row as it was.
+void analyzeTables(const _ConnectionPtr& connection, const std::vector<std::string_view>& tables) noexcept;
+// The same for every table of the schema that the database holds.
+void analyzeAllTables(const _ConnectionPtr& connection) noexcept;

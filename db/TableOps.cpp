@@ -1,5 +1,6 @@
 #include "db/TableOps.h"
 
+#include "db/Schema.h"
 #include "db/StatementWidths.h"
 
 RWCString sqlTextLiteral(const RWCString& text) {
@@ -70,6 +71,15 @@ void closeQuietly(const _ConnectionPtr& connection) noexcept {
             connection->Close();
         }
     } catch (const _com_error&) {
+    }
+}
+
+void analyzeTables(CMyADODataBase& database, const std::vector<std::string_view>& tables) noexcept {
+    try {
+        COwnConnection db(database);
+        ::analyzeTables(db.connection(), tables);
+    } catch (...) {
+        // No connection: the engine keeps the statistics it had.
     }
 }
 

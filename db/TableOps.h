@@ -17,6 +17,7 @@
 #include "platform/ado/Transaction.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 // The four ways an operation opens a record set.
@@ -43,6 +44,11 @@ long executeBound(const _ConnectionPtr& connection, const RWCString& statement, 
 // Closes a record set that is open; raises nothing.
 void closeQuietly(const _RecordsetPtr& recordset) noexcept;
 void closeQuietly(const _ConnectionPtr& connection) noexcept;
+
+// After a bulk write's commit: the statistics of the tables it changed (named as the schema
+// names them), on the database of the settings, so that the lists read next are planned for the
+// rows there are. Raises and shows nothing; a failure leaves every row as it was.
+void analyzeTables(CMyADODataBase& database, const std::vector<std::string_view>& tables) noexcept;
 
 // A connection of its own for one operation: created, set to share-deny-none and opened on the
 // database at `path` (the empty path: the database of the settings). Record sets it hands out and

@@ -153,6 +153,8 @@ public:
     virtual void openRekoForKlient(const RWCString& clientKey) = 0;
     virtual void openReko2ForKlient(const RWCString& clientKey) = 0;
     virtual void openByrarutinerForKlient(const RWCString& clientKey) = 0;
+    // The main window's current client: the one its client commands start from.
+    virtual void setCurrentClientKey(const RWCString& clientKey) { static_cast<void>(clientKey); }
 
     // The document in the program (an empty program: the desktop's handler for the document's
     // type); true on success.

@@ -430,6 +430,7 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         return true;
     });
     if (outcome.stored) {
+        analyzeTables(database, {"BASINFO", "APPDATA", "SKATTEDEK", "HANDLAGGARE"});
         for (const Accepted& line : accepted) {
             ++(line.exists ? outcome.updated : outcome.imported);
         }

@@ -133,6 +133,7 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
 
     dbimport::CImportRequest request;
     request.sourceFile = file.std();
+    request.sourceFolder = choice.folder.std();
     RWCString ownFolder = database.getDataFolder();
     if (ownFolder.isNull()) {
         ownFolder = CProgramSettings(database.getYear()).getSettingString(keys::kMapparData);
@@ -215,12 +216,17 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
         result.message.replaceAll(RWCString(jetCopy.file()), file);
     }
     switch (result.outcome) {
-    case dbimport::CImportResult::Copied:
-        if (jet.changedCount > 0) {
-            services().messageBox(changedValuesText(file, jet), kProductBoxCaption,
-                                  MB_OK | MB_ICONINFORMATION);
+    case dbimport::CImportResult::Copied: {
+        // What the Jet copy and the import itself had to change or refuse, in one box.
+        RWCString changes = jet.changedCount > 0 ? changedValuesText(file, jet) : RWCString();
+        if (const RWCString own = dbimport::changesText(result); !own.isNull()) {
+            changes = changes.isNull() ? own : changes + "\r\n\r\n" + own;
+        }
+        if (!changes.isNull()) {
+            services().messageBox(changes, kProductBoxCaption, MB_OK | MB_ICONINFORMATION);
         }
         return true;
+    }
     case dbimport::CImportResult::Cancelled:
         sayCancelled();
         return false;
@@ -238,7 +244,7 @@ bool runServerRollOver(CMyADODataBase& database) {
             // Whether the roll-over may run at all is asked before the user is.
             COwnConnection db(database);
             if (!newyear::serverGrantsRollOver(db.connection())) {
-                services().messageBox("Du har inte rättigheter att uftöra denna funktionen!"_cp,
+                services().messageBox("Du har inte rättigheter att utföra denna funktionen!"_cp,
                                       kProductBoxCaption, MB_OK | MB_ICONWARNING);
                 return false;
             }
@@ -281,6 +287,7 @@ bool runServerRollOver(CMyADODataBase& database) {
             return false;
         }
         transaction.commit();
+        analyzeTables(database, {"APPDATA", "ANSTAND", "SKATTEDEK"});
         services().messageBox(newyear::rollOverSummary(kProgramYear, result, vatKinds), kProductBoxCaption,
                               MB_OK | MB_ICONINFORMATION);
         return true;

@@ -149,6 +149,7 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
         return true;
     });
     if (outcome.stored) {
+        analyzeTables(database, {"BASINFO", "APPDATA", "SKATTEDEK", "HANDLAGGARE", "FAAB"});
         outcome.imported = imported;
         outcome.updated = updated;
     }

@@ -255,6 +255,9 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
         transaction.commit();
         return true;
     });
+    if (outcome.stored) {
+        analyzeTables(database, {"REDOVISNINGSKATTEDEKL"});
+    }
     outcome.imported = outcome.stored ? imported : 0;
     outcome.periodsChanged = outcome.stored ? periodsChanged : 0;
     if (!outcome.stored) {

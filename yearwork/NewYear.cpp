@@ -6,6 +6,7 @@
 #include "core/PersonalNo.h"
 #include "core/ReferenceTablesTaxRates.h"
 #include "core/SwedishText.h"
+#include "db/Schema.h"
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
 #include "platform/rw/cp1252Literal.h"
@@ -119,6 +120,9 @@ CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset) {
         result.rows = 0;
         result.message = RWCString(e.Source()) + RWCString(e.Description());
     }
+    if (result.outcome == CRunResult::Done) {
+        analyzeTables(connection, {"APPDATA"});
+    }
     return result;
 }
 
@@ -228,7 +232,7 @@ CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString
     try {
         if (!serverGrantsRollOver(connection)) {
             result.outcome = CRunResult::NoRight;
-            result.message = "Du har inte rättigheter att uftöra denna funktionen!"_cp;
+            result.message = "Du har inte rättigheter att utföra denna funktionen!"_cp;
             return result;
         }
         result.message = municipalTaxTablesProblem();

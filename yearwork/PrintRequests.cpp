@@ -184,12 +184,15 @@ CPrintMenuPreset printMenuPreset(std::int32_t formNo) {
         int formChoice;
         int reportChoice;
     };
+    // The cover letters' forms (210, 211, 213) print as the report of letters: the form choice
+    // takes no letter form.
     static constexpr Entry kPresets[] = {
         {500, NoForms, 124}, {120, NoForms, 116}, {125, DeferralSpread, NoReports},
         {130, NoForms, 114}, {132, NoForms, 115}, {140, NoForms, 111},
         {145, NoForms, 110}, {150, NoForms, 112}, {160, NoForms, 117},
         {180, NoForms, 118}, {190, NoForms, 113}, {200, NoForms, 120},
-        {205, NoForms, 121}, {212, NoForms, 122},
+        {205, NoForms, 121}, {210, NoForms, 122}, {211, NoForms, 122},
+        {212, NoForms, 122}, {213, NoForms, 122},
     };
     for (const Entry& e : kPresets) {
         if (e.form == formNo) {

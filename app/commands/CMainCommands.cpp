@@ -366,6 +366,7 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
     }
     const bool pdf = menu.getFileFormat() == 1;
     settings_.writeSettingInt(keys::kUtskriftFilFormat, pdf ? 1 : 0);
+    settings_.writeSettingInt(keys::kUtskriftMenyTillPDF, pdf ? 1 : 0);
 
     CPrintRequest request;
     const bool formChosen = menu.formChoice() != printchoice::NoForms;
@@ -428,6 +429,10 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
                               MB_OK | MB_ICONERROR);
     }
     lastPrintStarted_ = started == CPrintStart::Started && !nothingPrintable;
+    if (lastPrintStarted_ && pdf) {
+        services().messageBox("PDF-filen sparas som "_cp + pdfFile + ".", kBoxCaption,
+                              MB_OK | MB_ICONINFORMATION);
+    }
     return started == CPrintStart::ConverterFault ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/FolderBrowser.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
 #include "core/TextFiles.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 700;
+constexpr int kHelpTopic = help::kBasuppgifter;
 constexpr char kPostcodes[] = "P_rec.txt";
 constexpr char kTaxOffices[] = "SKADRADB.ARR";
 

@@ -4,6 +4,7 @@
 #include "app/commands/MainCommandHost.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zButtonControls.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-constexpr int kPrintSetupHelp = 1051;
-constexpr int kOptionsHelp = 1031;
-constexpr int kCommonHelp = 685;
+constexpr int kPrintSetupHelp = help::kUtskriftsInstallningar;
+constexpr int kOptionsHelp = help::kInstallningar;
+constexpr int kCommonHelp = help::kOvrigt;
 
 // The print options of the check boxes, in the order of their members.
 constexpr SettingKey kPrintOptions[4] = {keys::kUtskriftUtskriftNollor, keys::kUtskriftDubbelsidigUtskrift,

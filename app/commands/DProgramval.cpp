@@ -34,6 +34,9 @@ void paint(zControl* control, const QColor& colour) {
 DProgramval::DProgramval(QWidget* parent, CProgramSettings& settings)
     : CDialog(parent, kResource), settings_(settings) {
     for (int row = 1; row <= kRows; ++row) {
+        if (!inUse(row)) {
+            continue;
+        }
         bindText(textId(row), &texts_[static_cast<std::size_t>(row - 1)]);
         bindText(programId(row), &programs_[static_cast<std::size_t>(row - 1)]);
         onButton(browseId(row), [this, row](int) { return onBladdra(row) + 1; });
@@ -46,28 +49,15 @@ DProgramval::DProgramval(QWidget* parent, CProgramSettings& settings)
         return 1;
     });
     loadSettings();
-    // The rows not in use yet say so and take nothing.
-    for (int row = 1; row <= kRows; ++row) {
-        if (inUse(row)) {
-            continue;
-        }
-        setField(textId(row), "Kommer i senare version!");
-        if (zControl* text = control(textId(row))) {
-            text->setEnabled(false);
-            paint(text, palette().color(QPalette::Button));
-        }
-        for (int id : {browseId(row), clearId(row)}) {
-            if (zControl* button = control(id)) {
-                button->setEnabled(false);
-            }
-        }
-    }
 }
 
 DProgramval::~DProgramval() = default;
 
 void DProgramval::loadSettings() {
     for (int row = 1; row <= kRows; ++row) {
+        if (!inUse(row)) {
+            continue;
+        }
         texts_[static_cast<std::size_t>(row - 1)] = settings_.getSettingString(textKey(row));
         programs_[static_cast<std::size_t>(row - 1)] = settings_.getSettingString(programKey(row));
     }
@@ -102,12 +92,13 @@ int DProgramval::onRensa(int row) {
 }
 
 int DProgramval::onOK() {
+    // The areas the dialog does not offer keep what is stored for them.
     for (const auto& [first, count] : kAreas) {
-        // The rows not in use show a notice in place of their names: their stored names stay.
+        if (!inUse(first)) {
+            continue;
+        }
         for (int row = first; row < first + count; ++row) {
-            if (inUse(row)) {
-                settings_.setSettingString(textKey(row), getXField(textId(row)));
-            }
+            settings_.setSettingString(textKey(row), getXField(textId(row)));
         }
         for (int row = first; row < first + count; ++row) {
             settings_.setSettingString(programKey(row), getXField(programId(row)));

@@ -2,7 +2,8 @@
 // "Programval": the firm's other programs per area of work, each a name shown in the clients'
 // program lists and the path of the program: three for bookkeeping, two each for invoicing,
 // accounts payable, payroll, closing of accounts and tax returns (settings forvaltprogram). The
-// rows of invoicing and accounts payable are not in use yet. Written only by OK.
+// program uses no invoicing or accounts-payable programs: the dialog leaves those rows out and
+// their settings as they are. Written only by OK.
 
 #include "forms/view/CDialog.h"
 
@@ -32,7 +33,7 @@ public:
     int onRensa(int row);
     // The path of the program the user chose in the file dialog, empty when none (or not a file).
     RWCString pickProgram();
-    // Writes the settings of the rows in use and the paths of all rows; 0.
+    // Writes the settings of the rows the dialog offers; 0.
     int onOK();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/commands/MainCommandHost.h"
 #include "core/CProgramSettings.h"
+#include "core/HelpContexts.h"
 #include "core/NumberText.h"
 #include "forms/view/ListSpin.h"
 #include "framework/document/FormEntries.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 1050;
+constexpr int kHelpTopic = help::kUtskrifter;
 constexpr SettingKey kMarginKeys[6] = {keys::kUtskriftTopMarginalRSV,
                                        keys::kUtskriftTopMarginalNormal,
                                        keys::kUtskriftVansterMarginalNormalUdda,
@@ -37,7 +38,11 @@ RWCString entryOf(const CPrinterIdentity& printer) {
 DUtskriftsmeny::DUtskriftsmeny(QWidget* parent, TQMain& frame, CProgramSettings& settings,
                                CCommandPrinting* printing, CMainCommandHost& host)
     : CDialog(parent, kResource), frame_(frame), settings_(settings), printing_(printing), host_(host) {
-    for (int id : {+printchoice::Printer, +printchoice::NoForms, +printchoice::NoReports}) {
+    // The output chosen last time comes back, as long as printing to a PDF file is allowed.
+    const bool toPdf = settings_.readSettingInt(keys::kUtskriftSkrivTillPDF) != 0 &&
+                       settings_.readSettingInt(keys::kUtskriftMenyTillPDF) == 1;
+    for (int id : {toPdf ? +printchoice::PdfFile : +printchoice::Printer, +printchoice::NoForms,
+                   +printchoice::NoReports}) {
         if (zRadioGroup* group = radioGroupOf(id)) {
             group->choose(id);
         }

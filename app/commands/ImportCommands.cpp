@@ -40,6 +40,8 @@ std::int32_t CMainCommands::onExportAdressuppgifter(RequestRecord&) {
     choice.title = "Spara adressfil som";
     choice.filters = {{"Text Filer (*.txt)", "*.txt"}, {"Alla Filer (*.*)", "*"}};
     choice.save = true;
+    // The dialog opens in the data folder, where the program keeps the firm's files.
+    choice.initialPath = settings_.getSettingString(keys::kMapparData);
     RWCString path;
     if (!services().chooseFile(choice, path)) {
         return 0;

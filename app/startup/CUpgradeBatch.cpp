@@ -1,5 +1,6 @@
 #include "app/startup/CUpgradeBatch.h"
 
+#include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
@@ -79,9 +80,11 @@ bool CUpgradeBatch::run(CMyADODataBase& database) const {
             }
         }
         transaction.commit();
-        return true;
     } catch (const _com_error& e) {
         showFailure(name_, current ? current->description : orderStep, e);
         return false;
     }
+    // Tables built anew have no statistics yet.
+    analyzeTables(connection, std::vector<std::string_view>(changed.begin(), changed.end()));
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "app/startup/tests/StartupTestSupport.h"
 #include "core/ProgramYear.h"
 #include "db/CDataBase.h"
+#include "forms/model/FormModelEnvironment.h"
 #include "platform/ado/Ado.h"
 #include "platform/com/ComInit.h"
 
@@ -52,4 +53,14 @@ TEST(ProgramApp, OpensTheNamedFileDatabasesFirstConnectionsMeanwhile) {
     EXPECT_FALSE(seen.forAnotherText);
     EXPECT_EQ(seen.kept, 2u) << "two connections kept open for the start-up";
     _Connection::ClosePooledSessions(named);
+}
+
+TEST(ProgramApp, TheFormsMessageBoxesCarryTheProgramsName) {
+    CoInitialize(nullptr);
+    startuptest::Environment env(startuptest::Engine::SQLite);
+    int argc = 1;
+    char program[9] = "rovantak";
+    char* argv[2] = {program, nullptr};
+    CProgramApp app(argc, argv);
+    EXPECT_EQ(formModelEnvironment().caption, "Dizoro");
 }

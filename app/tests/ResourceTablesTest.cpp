@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -204,4 +207,24 @@ TEST_F(ProgramTables, MenuBarHoldsTheEightMainMenus) {
     }
     EXPECT_EQ(titles, (QStringList{u"&Arkiv"_s, u"&Redigera"_s, u"Vi&sa"_s, u"&Klienter"_s, u"&Blanketter"_s,
                                    u"&Rapporter"_s, u"&Verktyg"_s, u"&Hjälp"_s}));
+}
+
+// The menus, strings and dialogs the program shows are spelt right: none holds a misspelling that
+// once stood in them.
+TEST(ProgramTexts, HoldNoKnownMisspelling) {
+    const char* const misspelt[] = {"adressuppifter", "basupggifter", "räkenskapår", "uppgragsbrev",
+                                    "uftöra"};
+    int read = 0;
+    for (const char* folder : {"/ui", "/dialogs"}) {
+        const std::filesystem::path path = (getProgramFolder() + folder).std();
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            ++read;
+            for (const char* word : misspelt) {
+                EXPECT_EQ(text.find(word), std::string::npos) << entry.path() << ": " << word;
+            }
+        }
+    }
+    EXPECT_GT(read, 10);
 }

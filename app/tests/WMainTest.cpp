@@ -7,6 +7,7 @@
 #include "app/MainFrameResources.h"
 #include "app/startup/CStartupWindow.h"
 #include "clients/WKlientlista.h"
+#include "core/FilesAndPaths.h"
 #include "data/ui/CommandIds.h"
 #include "forms/model/CTqForm.h"
 #include "forms/view/MainFrameAccess.h"
@@ -20,6 +21,7 @@
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zToolbar.h"
 #include "platform/rw/cp1252Literal.h"
+#include "reports/CReportHost.h"
 #include "reports/FormCatalogue.h"
 #include "reports/view/DAnstandGuide.h"
 
@@ -28,10 +30,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -194,6 +198,17 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
         {cmd::kRepareraDatabas, 0,
          [this] { return boxShown("Du måste vara ensam användare av Kelmo Dizoro"); }},
         {cmd::kInnehall, 0, [this] { return !boxes.openedDocuments.empty() || !boxes.messages.empty(); }},
+        // The version news that ships with the program opens, without a word of a missing file.
+        {cmd::kVersionsnytt, 0,
+         [this] {
+             const RWCString news = getProgramFolder() + "/versionsnytt.html";
+             return boxes.messages.empty() && fileExists(news) &&
+                    std::find(boxes.openedDocuments.begin(), boxes.openedDocuments.end(), news) !=
+                        boxes.openedDocuments.end();
+         }},
+        // The film on deferrals has no address until the firm sets one: the user learns where.
+        {cmd::kFilmenSokaAnstand, 0,
+         [this] { return boxShown("internet\\filmSokaAnstandAdress") && boxes.openedDocuments.empty(); }},
         {cmd::kOverlappa, 0, [] { return true; }},
     };
     for (const auto& c : commands) {
@@ -222,6 +237,15 @@ TEST_P(WMainWindow, EveryCommandReachesItsHandlerOrIsGreyedByDesign) {
     menu->item(cmd::kBlanketthanteraren)->trigger();
     flush();
     EXPECT_TRUE(w->getActiveProjectManager());
+
+    // The firm's task list ends with Avbryt: the caller learns that nothing changed.
+    onNextModal([](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        }
+    });
+    ASSERT_TRUE(reportHost());
+    EXPECT_FALSE(reportHost()->runReminderList());
 
     // The staff register is the staff dialog over the window's database.
     bool staffShown = false;
@@ -434,7 +458,7 @@ TEST_P(WMainWindow, ClosesAndEndsFromItsCommands) {
     {
         std::unique_ptr<WMain> w = startWindow();
         w->sendCommand(cmd::kStang);
-        EXPECT_EQ(w->windowTitle(), u"Kelmo Dizoro  2013"_s);
+        EXPECT_EQ(w->windowTitle(), u"Kelmo Dizoro - zere 2013"_s);
         EXPECT_FALSE(app.quitRequested());
         w->sendCommand(kExitCommand);
         EXPECT_TRUE(app.quitRequested());

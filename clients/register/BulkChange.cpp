@@ -34,6 +34,15 @@ long executeCommitted(CMyADODataBase& database, const RWCString& statement, cons
     return changed;
 }
 
+// A bulk change's count of changed rows, after the statistics of the program rows were gathered
+// anew when it changed any: the lists read next are planned for the values there are now.
+long analysedAfter(CMyADODataBase& database, long changed) {
+    if (changed > 0) {
+        analyzeTables(database, {"APPDATA"});
+    }
+    return changed;
+}
+
 struct TaxRow {
     RWCString key;
     RWCString staff;
@@ -65,7 +74,7 @@ std::vector<TaxRow> taxRows(COwnConnection& db) {
 } // namespace
 
 long replaceDeferralKind(CMyADODataBase& database, int oldKind, int newKind, const RWCString& staff) {
-    return database.runOperation("replaceDeferralKind", -1L, [&]() -> long {
+    return analysedAfter(database, database.runOperation("replaceDeferralKind", -1L, [&]() -> long {
         CDatabaseTransaction transaction(database);
         long changed = 0;
         std::vector<TaxRow> rows;
@@ -87,12 +96,12 @@ long replaceDeferralKind(CMyADODataBase& database, int oldKind, int newKind, con
         }
         transaction.commit();
         return changed;
-    });
+    }));
 }
 
 long replaceProgramStatus(CMyADODataBase& database, int oldStatus, int newStatus, const RWCString& staff,
                           const RWCString& programKey) {
-    return database.runOperation("replaceProgramStatus", -1L, [&]() -> long {
+    return analysedAfter(database, database.runOperation("replaceProgramStatus", -1L, [&]() -> long {
         RWCString statement = "UPDATE APPDATA SET Status = ? WHERE Status = ?";
         BoundValues values{_variant_t(static_cast<double>(newStatus)),
                            _variant_t(static_cast<double>(oldStatus))};
@@ -102,21 +111,21 @@ long replaceProgramStatus(CMyADODataBase& database, int oldStatus, int newStatus
             values.emplace_back(programKey);
         }
         return executeCommitted(database, statement, values);
-    });
+    }));
 }
 
 long setFiledViaSru(CMyADODataBase& database, bool on, const RWCString& staff) {
-    return database.runOperation("setFiledViaSru", -1L, [&]() -> long {
+    return analysedAfter(database, database.runOperation("setFiledViaSru", -1L, [&]() -> long {
         RWCString statement =
             "UPDATE APPDATA SET LamnasViaSRU = ? WHERE LamnasViaSRU = ? AND ProgramName = ?";
         BoundValues values{_variant_t(on ? 1.0 : 0.0), _variant_t(on ? 0.0 : 1.0), _variant_t(kTaxProgram)};
         limitToStaff(statement, values, staff);
         return executeCommitted(database, statement, values);
-    });
+    }));
 }
 
 long setFiledViaSruOf(CMyADODataBase& database, bool on, const std::vector<RWCString>& keys) {
-    return database.runOperation("setFiledViaSru", -1L, [&]() -> long {
+    return analysedAfter(database, database.runOperation("setFiledViaSru", -1L, [&]() -> long {
         CDatabaseTransaction transaction(database);
         long changed = 0;
         std::set<RWCString> done;
@@ -133,5 +142,5 @@ long setFiledViaSruOf(CMyADODataBase& database, bool on, const std::vector<RWCSt
         }
         transaction.commit();
         return changed;
-    });
+    }));
 }

@@ -544,4 +544,37 @@ TEST_P(KlientNotebook, StatusThePageCannotShowIsKeptUnlessChosen) {
     EXPECT_EQ(env().value("SELECT Status FROM APPDATA WHERE ProgramName = 'sendk'"), "32");
 }
 
+// The planned deferral is for persons only: for a limited company "Enligt plan" and its date stay
+// locked whichever deferral choice is clicked, for a client shown from the register (with or without
+// a tax-return row) and for a new one whose number is typed on the basic page; for a person they
+// stay open.
+TEST_P(KlientNotebook, OnlyAPersonMayChooseThePlannedDeferral) {
+    env().addClient("556677-8899", "Bolaget AB");
+    env().addClient(kCompany, "Andra bolaget AB");
+    addProgramRow(env(), "fjalor", kCompany);
+    env().addClient(kPerson, "Kund");
+    const struct {
+        const char* opened;
+        const char* typed;
+        bool person;
+    } cases[] = {
+        {"556677-8899", "", false}, {kCompany, "", false}, {"", "5566778899", false},
+        {"", "5599001236", false},  {kPerson, "", true},   {"", "8112189876", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.opened) + c.typed);
+        auto notebook = open(c.opened);
+        DBasInfoAppDataFjalor& tax = *notebook->taxPage();
+        if (*c.typed != '\0') {
+            type(*notebook, *notebook->basInfoPage(), 146, utf8(c.typed));
+        }
+        for (int choice : {256, 254, 256}) {
+            click(*notebook, tax, choice);
+            EXPECT_EQ(tax.control(255)->isEnabled(), c.person) << "after " << choice;
+            EXPECT_EQ(tax.control(264)->isEnabled(), c.person) << "after " << choice;
+        }
+        notebook->pressCancel();
+    }
+}
+
 KELMO_ON_BOTH_ENGINES(KlientNotebook);

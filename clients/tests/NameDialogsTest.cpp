@@ -106,7 +106,7 @@ TEST_F(NameDialogs, ARegisteredLettersKindAndDate) {
     }
     DArendetext kind1(nullptr);
     kind1.setBrevTyp(1);
-    EXPECT_EQ(kind1.getXField(DArendetext::kInternText), "Internt uppgragsbrev");
+    EXPECT_EQ(kind1.getXField(DArendetext::kInternText), "Internt uppdragsbrev");
 
     std::optional<CArendetext> entered;
     {

@@ -223,6 +223,7 @@ TEST_P(BulkChange, ChangesTheRowsOfAllStaffOrOneAndSaysHowMany) {
             << c.name;
         EXPECT_EQ(appCount(c.check), c.rows) << c.name;
         EXPECT_EQ(env().count("SELECT * FROM APPDATA"), programRows) << c.name << ": no row is added";
+        EXPECT_EQ(env().statisticsRows("APPDATA"), programRows) << c.name << ": the rows are analysed";
     }
 }
 

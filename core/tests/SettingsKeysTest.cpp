@@ -143,7 +143,8 @@ TEST(SettingsKeyTable, NamesFollowTheKeysAndEachKeyIsNamedOnce) {
         getters += k.getter;
         setters += k.setter;
     }
-    EXPECT_EQ(settingKeys().size(), 299u);
+    // With the program's own: the print menu's last output and the address of the film on deferrals.
+    EXPECT_EQ(settingKeys().size(), 301u);
     EXPECT_EQ(getters, 245u);
     EXPECT_EQ(setters, 124u);
     EXPECT_EQ(findSettingKey("mappar\\saknas"), nullptr);

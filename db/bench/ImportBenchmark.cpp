@@ -62,6 +62,17 @@ void sqlite(sqlite3* db, const std::string& statement) {
     }
 }
 
+// A client's number made of the integer expression `n`: nine digits and their check digit.
+std::string clientNumber(const std::string& n) {
+    const std::string digits = "printf('%09d', " + n + ")";
+    std::string sum;
+    for (int i = 1; i <= 9; ++i) {
+        const std::string d = "CAST(substr(" + digits + ", " + std::to_string(i) + ", 1) AS INTEGER)";
+        sum += (i > 1 ? " + " : "") + (i % 2 ? "(2 * " + d + ") % 10 + (2 * " + d + ") / 10" : d);
+    }
+    return "(" + digits + " || ((10 - (" + sum + ") % 10) % 10))";
+}
+
 // The source: `scale` times 2,000 clients with a tax-return row each, ten notes and about ten
 // monthly returns per client.
 void fillSource(const std::string& path, int scale) {
@@ -71,22 +82,23 @@ void fillSource(const std::string& path, int scale) {
     const std::string clients = std::to_string(2000 * scale);
     const std::string series = "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < ";
     sqlite(db, "BEGIN");
-    sqlite(db, series + clients +
-                   ") INSERT INTO BASINFO (PersonalNo, Name, City, Comments) SELECT printf('%010d', "
-                   "g), 'Kund ' || g, 'Ort', 'Kommentar ' || g FROM s");
+    sqlite(db, series + clients + ") INSERT INTO BASINFO (PersonalNo, Name, City, Comments) SELECT " +
+                   clientNumber("g") + ", 'Kund ' || g, 'Ort', 'Kommentar ' || g FROM s");
     sqlite(db, series + clients +
                    ") INSERT INTO APPDATA (PersonalNo, ProgramName, Handlaggare, Status, "
-                   "Rakenskapsar) SELECT printf('%010d', g), 'fjalor', 'AB', 16, '20130101-20131231' "
+                   "Rakenskapsar) SELECT " +
+                   clientNumber("g") +
+                   ", 'fjalor', 'AB', 16, '20130101-20131231' "
                    "FROM s");
     sqlite(db, series + std::to_string(20000 * scale) +
-                   ") INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) SELECT "
-                   "printf('%010d', 1 + g % " +
-                   clients + "), '2013-01-02', 'Notering ' || g, 'AB', 'T' || g FROM s");
+                   ") INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) SELECT " +
+                   clientNumber("1 + g % " + clients) +
+                   ", '2013-01-02', 'Notering ' || g, 'AB', 'T' || g FROM s");
     sqlite(
         db,
         series + std::to_string(19000 * scale) +
-            ") INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) SELECT printf('%010d', 1 + g % " +
-            clients + "), CASE g / " + clients +
+            ") INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) SELECT " +
+            clientNumber("1 + g % " + clients) + ", CASE g / " + clients +
             " % 12 WHEN 0 THEN 'Jan' WHEN 1 THEN 'Feb' WHEN 2 THEN 'Mar' WHEN 3 THEN 'Apr' WHEN 4 THEN 'Maj' "
             "WHEN 5 THEN 'Jun' WHEN 6 THEN 'Jul' WHEN 7 THEN 'Aug' WHEN 8 THEN 'Sep' WHEN 9 THEN 'Okt' WHEN "
             "10 "

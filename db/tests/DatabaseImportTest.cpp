@@ -199,6 +199,42 @@ TEST_P(DatabaseImport, ThePreviousYearIsCarriedIntoEveryTableAndTheSourceIsNotTo
               "2013-02-12");
 }
 
+// Another installation's database of this year keeps its fiscal years and statuses, and brings its
+// deferrals, reporting periods and notifications: the periods and notifications the target has
+// stay as they are.
+TEST_P(DatabaseImport, ThisYearsDatabaseKeepsItsYearAndBringsDeferralsPeriodsAndNotifications) {
+    makePreviousYear();
+    env().run({"INSERT INTO ANSTAND (PersonalNo, Name) VALUES ('121212-1212', 'Tidigare')",
+               "INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, LamnadBok) VALUES ('121212-1212', "
+               "'201201', '2013-02-12')",
+               utf8ToCp1252("INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo) VALUES ('Anmälan', "
+                            "'000000-0000')")});
+    const CImportResult result = run(request(false));
+    ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+    EXPECT_EQ(env().value("SELECT Rakenskapsar FROM APPDATA"), "20120101-20121231");
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "16");
+    EXPECT_EQ(env().value("SELECT Name FROM ANSTAND WHERE PersonalNo = '121212-1212'"), "Kund Ett");
+    EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL"), 1);
+    EXPECT_EQ(env().value("SELECT LamnadBok FROM REDOVISNINGSKATTEDEKL"), "2013-02-12");
+    EXPECT_EQ(env().value("SELECT PersonalNo FROM UPPDRAGSANMALAN"), "000000-0000");
+    EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN"), 1);
+    env().run({"DELETE FROM REDOVISNINGSKATTEDEKL", "DELETE FROM UPPDRAGSANMALAN"});
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Period = '201201'"), 1);
+    EXPECT_EQ(env().value("SELECT PersonalNo FROM UPPDRAGSANMALAN"), "121212-1212");
+}
+
+TEST_P(DatabaseImport, TheCopiedTablesAreAnalysed) {
+    makePreviousYear();
+    ASSERT_EQ(run(request()).outcome, CImportResult::Copied);
+    // (SQLite keeps no statistics of an empty table.)
+    for (const auto& [table, rows] : kPreviousYearCounts) {
+        if (rows > 0) {
+            EXPECT_EQ(env().statisticsRows(table), rows) << table;
+        }
+    }
+}
+
 TEST_P(DatabaseImport, AnOlderLayoutBringsTheColumnsItHas) {
     // No civil status, no note keys, no year on the returns, no engagement-letter tables.
     makeSource({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20), Name VARCHAR(60))",
@@ -414,7 +450,7 @@ TEST_P(DatabaseImport, ClientsAndProgramRowsAreTheSameCopiedByTheEngineOrRowByRo
         "INSERT INTO BASINFO (PersonalNo, Name, ExtraText11, ExtraNum2, Locked) VALUES ('556677-8899', "
         "'Bolaget "
         "AB', 'ÅÄ', '12abc', 2.5)",
-        "INSERT INTO BASINFO (PersonalNo, ExtraText11) VALUES ('802000-1234', 'XY')",
+        "INSERT INTO BASINFO (PersonalNo, ExtraText11) VALUES ('802000-1239', 'XY')",
         "INSERT INTO BASINFO (PersonalNo, Name) VALUES ('', 'Utan nummer')",
         "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Anstand, Rakenskapsar, "
         "ForegaendeRakenskapsar, "
@@ -486,6 +522,299 @@ TEST_P(DatabaseImport, ClientsAndProgramRowsAreTheSameCopiedByTheEngineOrRowByRo
                 "INSERT INTO APPDATA (PersonalNo, ProgramName, Kommun) VALUES ('556677-8899', 'bokslut', "
                 "printf('%.300c', 'x'))"});
     compare(0, 2);
+}
+
+// A source table without row numbers, or with a column that takes their name, is read row by row,
+// in its own order: the notes and this year's tax returns arrive as from any other source.
+TEST_P(DatabaseImport, ATableWithoutRowNumbersIsCopiedAsAnyOther) {
+    struct Case {
+        const char* notesEnd;   // after the notes' columns
+        const char* returnsEnd; // after the tax returns' columns
+        const char* extra;      // a further column of the notes, given 9 and then 1
+        bool previousYear;
+    };
+    const Case cases[] = {
+        {", PRIMARY KEY (DatumKlar)) WITHOUT ROWID", ", PRIMARY KEY (Month)) WITHOUT ROWID", nullptr, true},
+        {", PRIMARY KEY (DatumKlar)) WITHOUT ROWID", ", PRIMARY KEY (Month)) WITHOUT ROWID", nullptr, false},
+        {", rowid INTEGER)", ", rowid INTEGER)", "rowid", false},
+        {", _rowid_ INTEGER)", ")", "_rowid_", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.notesEnd) + (c.previousYear ? ", previous year" : ", same year"));
+        std::filesystem::remove(source);
+        const std::string notes = std::string("CREATE TABLE HISTORIK (PersonalNo VARCHAR(20), Datum "
+                                              "VARCHAR(50), Kommentar VARCHAR(400), Handlaggare "
+                                              "VARCHAR(50), DatumKlar VARCHAR(50), Timestamp VARCHAR(50)") +
+                                  c.notesEnd;
+        const std::string returns =
+            std::string("CREATE TABLE SKATTEDEK (PersonalNo VARCHAR(20), Month VARCHAR(50), Year "
+                        "VARCHAR(50), MomsMonth REAL") +
+            c.returnsEnd;
+        const auto note = [&](const char* done, int number) {
+            return std::string("INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, DatumKlar") +
+                   (c.extra ? std::string(", ") + c.extra : "") +
+                   ") VALUES ('121212-1212', '2013-01-02', 'Ringde', 'AB', '" + done + "'" +
+                   (c.extra ? ", " + std::to_string(number) : "") + ")";
+        };
+        // (A table without row numbers is in the order of its key.)
+        const std::string first = note("ett", 9), second = note("två", 1);
+        makeSource({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20), Name VARCHAR(60))",
+                    "INSERT INTO BASINFO VALUES ('121212-1212', 'Kund')", notes.c_str(), returns.c_str(),
+                    first.c_str(), second.c_str(),
+                    "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('121212-1212', "
+                    "'Jan', '2013', 2)"},
+                   false);
+        for (const char* table : {"HISTORIK", "SKATTEDEK", "BASINFO", "REDOVISNINGSKATTEDEKL", "APPDATA"}) {
+            env().run({RWCString("DELETE FROM ") + table});
+        }
+        const CImportResult result = run(request(c.previousYear));
+        ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        // Of the note met twice the later row stands.
+        EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 1);
+        EXPECT_EQ(env().value("SELECT DatumKlar FROM HISTORIK"), "två"_cp);
+        EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK WHERE Year = '2013' AND MomsMonth = 2"), 1);
+    }
+}
+
+// A text that cannot arrive as the source holds it is counted and named, on every path a table
+// takes; a plain Swedish text is not.
+TEST_P(DatabaseImport, TextsThatArriveChangedAreCountedAndNamed) {
+    using Name = dbimport::CNamedValues::CName;
+    struct Case {
+        const char* stored;
+        bool previousYear;
+        Name name;
+        const char* query;
+        const char* arrives;
+    };
+    const Case cases[] = {
+        {"INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Timestamp) VALUES ('121212-1212', 'd', 'Ny' || "
+         "char(0) || 'Namn', 'T1')",
+         false, Name{"HISTORIK", "Kommentar", "121212-1212"},
+         "SELECT Kommentar FROM HISTORIK WHERE Timestamp = 'T1'", "Ny"},
+        {"UPDATE BASINFO SET Name = char(28450, 23383)", true, Name{"BASINFO", "Name", "121212-1212"},
+         "SELECT Name FROM BASINFO", "??"},
+        {"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, ExtraText1) VALUES ('121212-1212', 'Jan', '2013', "
+         "char(8364, 1044))",
+         false, Name{"SKATTEDEK", "ExtraText1", "121212-1212"}, "SELECT ExtraText1 FROM SKATTEDEK", "\x80?"},
+        {"INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo) VALUES (char(945), '121212-1212')", false,
+         Name{"UPPDRAGSANMALAN", "NameBrev", "121212-1212"}, "SELECT NameBrev FROM UPPDRAGSANMALAN", "?"},
+        {"INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('AB', 'Zoë ' || char(1488))", true,
+         Name{"HANDLAGGARE", "Namn", "AB"}, "SELECT Namn FROM HANDLAGGARE", "Zo\xEB ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::remove(source);
+        makeSource(
+            {"INSERT INTO BASINFO (PersonalNo, Name, StreetAddress) VALUES ('121212-1212', 'Åsa', 'Östra "
+             "gatan €')",
+             "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Timestamp) VALUES ('121212-1212', "
+             "'d', 'Överenskommet', 'T0')",
+             c.stored});
+        for (const TableDef& t : clientTables()) {
+            env().run({RWCString("DELETE FROM ") + t.name});
+        }
+        const CImportResult result = run(request(c.previousYear));
+        ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        EXPECT_EQ(result.changedTexts.count, 1);
+        EXPECT_EQ(result.changedTexts.first, std::vector<Name>{c.name});
+        EXPECT_EQ(env().value(c.query), RWCString(c.arrives));
+        EXPECT_EQ(env().value("SELECT StreetAddress FROM BASINFO"), "Östra gatan €"_cp);
+        EXPECT_NE(dbimport::changesText(result).index(RWCString(c.name.table) + "." + c.name.column + " " +
+                                                      c.name.key),
+                  RW_NPOS)
+            << dbimport::changesText(result);
+    }
+    // Past the first few, the rest are counted.
+    std::filesystem::remove(source);
+    makeSource({"INSERT INTO BASINFO (PersonalNo, Name, StreetAddress, City, Comments, Country, Sate) VALUES "
+                "('121212-1212', char(1488), char(1488), char(1488), char(1488), char(1488), char(1488))"});
+    env().run({"DELETE FROM BASINFO"});
+    const CImportResult many = run(request());
+    EXPECT_EQ(many.changedTexts.count, 6);
+    EXPECT_EQ(many.changedTexts.first.size(), dbimport::CNamedValues::kNamed);
+    EXPECT_NE(dbimport::changesText(many).index("har ändrats på vägen"_cp), RW_NPOS);
+    EXPECT_NE(dbimport::changesText(many).index(": 6 (BASINFO."), RW_NPOS) << dbimport::changesText(many);
+    EXPECT_NE(dbimport::changesText(many).index(", ...)"), RW_NPOS) << dbimport::changesText(many);
+}
+
+// A new client whose number has a wrong check digit is not written, nor are its rows of any other
+// table; a stored client with such a number is. Tax returns of the years before the first one kept
+// are not written either, and a previous year's still rebuilds its client's periods.
+TEST_P(DatabaseImport, ClientsWithAWrongCheckDigitAndOldTaxReturnsAreRefusedAndCounted) {
+    makeSource(
+        {"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Rätt')",
+         "INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1213', 'Fel')",
+         "INSERT INTO BASINFO (PersonalNo, Name) VALUES ('556677-8890', 'Lagrad')",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName) VALUES ('121212-1213', 'fjalor')",
+         "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Timestamp) VALUES ('121212-1213', 'd', "
+         "'k', 'T1')",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('121212-1213', 'Jan', '2013', "
+         "1)",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('121212-1212', 'Jan', '2011', "
+         "1)",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('121212-1212', 'Feb', 'två', "
+         "1)",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('121212-1212', 'Mar', '2012', "
+         "1)",
+         "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('121212-1212', 'Apr', '', 1)"});
+    for (bool previousYear : {true, false}) {
+        SCOPED_TRACE(previousYear ? "a new year" : "the same year");
+        for (const TableDef& t : clientTables()) {
+            env().run({RWCString("DELETE FROM ") + t.name});
+        }
+        env().run({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('556677-8890', 'Förr')"});
+        const CImportResult result = run(request(previousYear));
+        ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '556677-8890'"), "Lagrad");
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 2);
+        EXPECT_EQ(result.refusedClients.count, 1);
+        const std::vector<dbimport::CNamedValues::CName> refused{{"BASINFO", "", "121212-1213"}};
+        EXPECT_EQ(result.refusedClients.first, refused);
+        for (const char* table : {"APPDATA", "HISTORIK", "SKATTEDEK", "REDOVISNINGSKATTEDEKL"}) {
+            EXPECT_EQ(env().count(RWCString("SELECT * FROM ") + table + " WHERE PersonalNo = '121212-1213'"),
+                      0)
+                << table;
+        }
+        // The return of 2011 and the one whose year is no number stay behind.
+        EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK"), 2);
+        EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK WHERE Month IN ('Jan', 'Feb')"), 0);
+        EXPECT_EQ(result.refusedReturns.count, 2);
+        EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = '121212-1212'"),
+                  previousYear ? 48 : 0);
+        const RWCString said = dbimport::changesText(result);
+        EXPECT_NE(said.index("kontrollsiffran i numret är fel: 1 (121212-1213)"_cp), RW_NPOS) << said;
+        EXPECT_NE(said.index("inte har importerats: 2 (121212-1212, 121212-1212)"), RW_NPOS) << said;
+    }
+}
+
+// Another installation's database is not taken from a folder of backups; the previous year's is,
+// and so is one whose folder names backups in capitals.
+TEST_P(DatabaseImport, ThisYearsDatabaseIsNotTakenFromAFolderOfBackups) {
+    makeSource({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund')"});
+    struct Case {
+        const char* folder;
+        bool previousYear;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"backup 2013-05-14 db0.bak", false, true},
+        {"kopia.bakom", false, true},
+        {"backup 2013-05-14 db0.bak", true, false},
+        {"BACKUP.BAK", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        env().run({"DELETE FROM BASINFO"});
+        const std::filesystem::path folderPath = folder->path() / c.folder;
+        std::filesystem::create_directories(folderPath);
+        std::filesystem::copy_file(source, folderPath / "db2013.sqlite",
+                                   std::filesystem::copy_options::overwrite_existing);
+        CImportRequest r = request(c.previousYear);
+        r.sourceFile = (folderPath / "db2013.sqlite").string();
+        const CImportResult result = run(r);
+        if (c.refused) {
+            EXPECT_EQ(result.outcome, CImportResult::Refused);
+            EXPECT_EQ(
+                result.message,
+                "Du försöker göra en import av databas från en säkerhetskopia. Detta är inte tillåtet."_cp);
+            EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 0);
+        } else {
+            EXPECT_EQ(result.outcome, CImportResult::Copied) << result.message;
+            EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+        }
+    }
+    // The folder chosen counts, also when the file read is a copy made elsewhere.
+    CImportRequest r = request(false);
+    r.sourceFolder = (folder->path() / "backup 2013-05-14 db0.bak").string();
+    EXPECT_EQ(run(r).outcome, CImportResult::Refused);
+}
+
+// Another installation's deferral kind stays with a client whose deferral comes along, whatever its
+// number; without one, a company's is cleared as before.
+TEST_P(DatabaseImport, ADeferralThatComesAlongKeepsItsKind) {
+    makeSource({"INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('556677-8899', 'fjalor', 2)",
+                "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('556036-0793', 'fjalor', 2)",
+                "INSERT INTO APPDATA (PersonalNo, ProgramName, Anstand) VALUES ('121212-1212', 'fjalor', 1)",
+                "INSERT INTO ANSTAND (PersonalNo, Name) VALUES ('556677-8899', 'Bolaget AB')"});
+    const auto deferral = [&](const char* key) {
+        return env().value(RWCString("SELECT Anstand FROM APPDATA WHERE PersonalNo = '") + key + "'");
+    };
+    // (A file target copies the program rows by the engine into an empty table, else row by row.)
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "row by row" : "by the engine");
+        env().run({"DELETE FROM APPDATA", "DELETE FROM ANSTAND"});
+        if (kept) {
+            env().run({"INSERT INTO APPDATA (PersonalNo, ProgramName) VALUES ('000000-0000', 'fjalor')"});
+        }
+        ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+        EXPECT_EQ(deferral("556677-8899"), "2");
+        EXPECT_EQ(deferral("556036-0793"), "0");
+        EXPECT_EQ(deferral("121212-1212"), "1");
+    }
+}
+
+// One staff member stays the default: the target's, or else the first the source marks.
+TEST_P(DatabaseImport, OneStaffMemberStaysTheDefault) {
+    makeSource({"INSERT INTO HANDLAGGARE (Handlaggare, ExtraNum1) VALUES ('ab', 0)",
+                "INSERT INTO HANDLAGGARE (Handlaggare, ExtraNum1) VALUES ('CD', 1)",
+                "INSERT INTO HANDLAGGARE (Handlaggare, ExtraNum1) VALUES ('EF', 1)"});
+    struct Case {
+        const char* own; // the target's staff member, marked as the default
+        const char* standard;
+    };
+    const Case cases[] = {{"AB", "AB"}, {"GH", "GH"}, {nullptr, "CD"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.own ? c.own : "no default");
+        env().run({"DELETE FROM HANDLAGGARE"});
+        if (c.own) {
+            env().run(
+                {RWCString("INSERT INTO HANDLAGGARE (Handlaggare, ExtraNum1) VALUES ('") + c.own + "', 1)"});
+        }
+        for (bool previousYear : {true, false}) {
+            ASSERT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+            EXPECT_EQ(env().value("SELECT Handlaggare FROM HANDLAGGARE WHERE ExtraNum1 = 1"), c.standard);
+            EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE WHERE ExtraNum1 = 1"), 1);
+        }
+    }
+}
+
+// The previous year's active reminders go on into the two years after the program's, once.
+TEST_P(DatabaseImport, ThePreviousYearsActiveRemindersAreCarriedIntoTheNextTwoYears) {
+    makeSource(
+        {"INSERT INTO STATUS (Paminnelse, Intervall, Rad) VALUES ('Moms', 'Månad', '1')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, "
+         "Datum1) VALUES ('121212-1212', 'Moms', 'Månad', '2013', 1, '2013-03-01')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1) VALUES "
+         "('556677-8899', 'Moms', 'Månad', '', 1)"});
+    const auto years = [&](const char* key) {
+        _ConnectionPtr c = env().open();
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString("SELECT Paminnelse2, Status1, Datum1 FROM PAMINNELSESTATUS WHERE "
+                                      "PersonalNo = '") +
+                            key + "' ORDER BY Paminnelse2"),
+                 c, adOpenStatic, adLockReadOnly, adCmdText);
+        std::vector<std::string> out;
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            out.push_back(RWCString(static_cast<_bstr_t>(rs->value(0))).std() + "/" +
+                          std::to_string(static_cast<int>(static_cast<double>(rs->value(1)))) + "/" +
+                          RWCString(static_cast<_bstr_t>(rs->value(2))).std());
+        }
+        rs->Close();
+        c->Close();
+        return out;
+    };
+    ASSERT_EQ(run(request()).outcome, CImportResult::Copied);
+    EXPECT_EQ(years("121212-1212"), (std::vector<std::string>{"2013/1/2013-03-01", "2014/1/", "2015/1/"}));
+    // A reminder without a year is of the year being started.
+    EXPECT_EQ(years("556677-8899"), (std::vector<std::string>{"2014/1/", "2015/1/"}));
+    ASSERT_EQ(run(request()).outcome, CImportResult::Copied);
+    EXPECT_EQ(years("121212-1212"), (std::vector<std::string>{"2013/1/2013-03-01", "2014/1/", "2015/1/"}));
+    // Another installation's of this year stay as they are.
+    env().run({"DELETE FROM PAMINNELSESTATUS"});
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    EXPECT_EQ(years("121212-1212"), (std::vector<std::string>{"2013/1/2013-03-01"}));
 }
 
 TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {

@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "platform/ado/AdoEngine.h"
 
+#include <cmath>
 #include <unistd.h>
 
 #include <atomic>
@@ -145,6 +146,22 @@ long Environment::count(const RWCString& query) const {
     const long n = rs->GetRecordCount();
     c->Close();
     return n;
+}
+
+long Environment::statisticsRows(const char* table) const {
+    if (engine_ == Engine::SQLite) {
+        if (count("SELECT name FROM sqlite_master WHERE name = 'sqlite_stat1'") != 1) {
+            return -1;
+        }
+        // The first number of a row of the table or of one of its indexes is the table's rows.
+        const RWCString rows = value(RWCString("SELECT MAX(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE "
+                                               "upper(tbl) = '") +
+                                     table + "'");
+        return rows == "NULL" ? -1 : std::stol(rows.std());
+    }
+    return std::lround(std::stod(value(RWCString("SELECT reltuples FROM pg_class WHERE relname = lower('") +
+                                       table + "') AND relkind = 'r'")
+                                     .std()));
 }
 
 void Environment::addClient(const RWCString& key, const RWCString& name, int locked, const RWCString& holder,

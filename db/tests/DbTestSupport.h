@@ -50,6 +50,9 @@ public:
     // The first column of the first row of a query as text ("NULL" for NULL), or the row count.
     RWCString value(const RWCString& query) const;
     long count(const RWCString& query) const;
+    // The rows the engine's statistics give the table (named in capitals, as the schema names
+    // it): the count of sqlite_stat1, or the one ANALYZE writes to pg_class; -1 without any.
+    long statisticsRows(const char* table) const;
     // A client row with a key, a name and the lock columns as given (NULL for an empty holder
     // when `nullHolder`).
     void addClient(const RWCString& key, const RWCString& name = "Kund", int locked = 0,

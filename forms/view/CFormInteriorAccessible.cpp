@@ -56,6 +56,44 @@ const CControlData* fieldRecord(const CFormInterior& pane, std::int32_t fieldNo)
     return nullptr;
 }
 
+// What the program's pictures stand for, as a person hears them; a picture not listed is read by its
+// file's name.
+QString pictureName(const QString& file) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"sortpilASC", "Sorterad stigande"},
+        {"sortpilDESC", "Sorterad fallande"},
+        {"RAPP_refresh", "Ändra"},
+        {"RAPP_delete", "Ta bort"},
+        {"gul_refresh", "Ändra"},
+        {"gul_delete", "Ta bort"},
+        {"inv_refresh", "Ändra"},
+        {"green", "Finns"},
+        {"open", "Öppna"},
+        {"arrow_first_line_normal", "Första sidan"},
+        {"arrow_last_line_normal", "Sista sidan"},
+        {"arrow_prev_page_normal", "Föregående sida"},
+        {"arrow_next_page_normal", "Nästa sida"},
+        {"arrow_prev_line_normal", "Föregående rad"},
+        {"arrow_next_line_normal", "Nästa rad"},
+        {"bokf", "Bokföring"},
+        {"lon", "Lön"},
+        {"bokslut", "Bokslut"},
+        {"dekl", "Deklaration"},
+        {"programval", "Programval"},
+        {"anstand_blankett", "Anståndsblankett"},
+        {"anstand_filer", "Anståndsfiler"},
+        {"anstand_guide", "Anståndsguide"},
+        {"anstand_manuell", "Manuellt anstånd"},
+        {"logo", "Logotyp"},
+    };
+    for (const auto& [name, text] : kNames) {
+        if (file.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            return QString::fromUtf8(text);
+        }
+    }
+    return file;
+}
+
 QString oneLine(const RWCString& text) {
     return withoutMnemonics(toQString(text)).simplified();
 }
@@ -73,6 +111,32 @@ QString pageCaption(const CFormInterior& pane) {
         }
     }
     return QString();
+}
+
+// The text of a caption field a form class writes beside a field (a fixed field, neither link nor
+// button, nearest on its left in its row), for a field without a fixed text as its label.
+QString captionField(const CFormInterior& pane, const CControlData& record) {
+    const CControlDlist* records = pane.controlRecords();
+    if (!records) {
+        return QString();
+    }
+    const CControlData* caption = nullptr;
+    for (const CControlData& other : *records) {
+        const bool sameRow = other.Y1 < record.Y2 && record.Y1 < other.Y2;
+        const bool fixed =
+            !other.Enabled && (other.Type & (HYPERLINK_FIELD | BUTTON_FIELD | BITMAPBUTTON_FIELD)) == 0;
+        if (fixed && sameRow && other.X2 <= record.X1 && (!caption || other.X1 > caption->X1)) {
+            caption = &other;
+        }
+    }
+    if (!caption) {
+        return QString();
+    }
+    const bool hasValue =
+        caption->ControlNo >= 0 && static_cast<std::uint32_t>(caption->ControlNo) < pane.fieldValues().size();
+    const QString shown =
+        hasValue ? oneLine(pane.getValueText(caption->Type, caption->ControlNo)) : QString();
+    return shown.isEmpty() ? oneLine(caption->getText()) : shown;
 }
 
 // The fixed text (printed or shown on the screen only) a person reads as a field's label: the nearest on its
@@ -129,7 +193,7 @@ QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
         return oneLine(left->getText()) + u' ' + oneLine(heading->getText());
     }
     const CGraphicItem* label = left ? left : above;
-    return label ? oneLine(label->getText()) : QString();
+    return label ? oneLine(label->getText()) : captionField(pane, record);
 }
 
 bool isLink(std::uint32_t type) {
@@ -362,7 +426,7 @@ private:
         // A picture field holds the path of its picture: a person hears the picture's name, not
         // where it lies.
         if ((record.Type & BITMAP_FIELD) && !value.isEmpty()) {
-            value = QFileInfo(value).completeBaseName();
+            value = pictureName(QFileInfo(value).completeBaseName());
         }
         return value;
     }

@@ -107,7 +107,7 @@ RWCString CFormInterior::getValueText(std::uint32_t type, std::int32_t fieldNo) 
     case SINGLE_FIELD:
         return ref.number ? doubleToString(*ref.number, 0) : RWCString();
     case TABLE_FIELD:
-        return "Table field";
+        return "Tabell";
     case TEXT_FIELD:
     case MEMO_FIELD:
     case CHECK_BOX:

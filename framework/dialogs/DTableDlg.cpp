@@ -95,6 +95,9 @@ void DTableDlg::buildGrid(std::unique_ptr<IsListVRowModel> rows, std::set<int> c
     grid_ = new isTable(this, model_.get(), kind_);
     grid_->setGeometry(units().toPixels(x, y, cx, cy));
     grid_->setFrameShape(QFrame::Box);
+    // The grid is read by the dialog's caption, the table it shows.
+    grid_->setAccessibleName(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, grid_, &QWidget::setAccessibleName);
     grid_->setCommandHandler([this](int command) { return onCommand(command); });
     grid_->showTable();
     if (model_->rowCount() > 0) {

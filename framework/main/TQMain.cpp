@@ -44,6 +44,9 @@ public:
     void playSound(SoundKind kind) override { next_.playSound(kind); }
     void playSoundFile(const RWCString& path) override { next_.playSoundFile(path); }
     bool openDocument(const RWCString& pathOrUrl) override { return next_.openDocument(pathOrUrl); }
+    bool showHelp(const RWCString& page, const RWCString& anchor) override {
+        return next_.showHelp(page, anchor);
+    }
     bool composeMail(const CMailMessage& message) override { return next_.composeMail(message); }
     bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) override {
         return next_.chooseFolder(title, initialFolder, chosen);

@@ -40,6 +40,10 @@ constexpr int kPictureForm = 11021;
 constexpr std::array<int, 18> kZoomPercentages = {0,   80,  85,  90,  95,  100, 105, 110, 115,
                                                   120, 125, 130, 135, 140, 160, 180, 200, 220};
 
+// The serie of the firm's routines (the firm-routines page, the checklists, the material list and
+// the engagement letters).
+constexpr std::int32_t kRoutinesSerie = 60;
+
 // Whether the serie gets a tab and a branch of the tree: the frame's handler must show it and the
 // serie must have its tab rows.
 bool serieShown(TQMain& frame, std::int32_t serie) {
@@ -60,6 +64,9 @@ TQMainFormWindow* TQMain::activeFormExterior() const {
 void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int32_t) {
     const std::int32_t formNo = pageKey / 1000;
     std::int32_t serie = formNoToGroup(1, formNo);
+    // The firm's routines have no serie tab: over their forms the tabs of the other series would
+    // name series the window does not show.
+    const bool routines = serie == kRoutinesSerie;
     if (setTabRowsForPage(serie) == 0) {
         const CFrameFormWindow* active = getActiveFormWindow();
         serie = active ? formNoToGroup(1, active->pageKey() / 1000) : 1;
@@ -75,7 +82,7 @@ void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int3
         if (text.isNull()) {
             text = intToString(s);
         }
-        if (serieShown(*this, s)) {
+        if (!routines && serieShown(*this, s)) {
             window.addSeriesLabel(text, s);
         }
     }

@@ -60,9 +60,6 @@ constexpr PictureItem kPictureItems[] = {
     {cmd::kInstallationsadress, 495, "Mina sidor"},
 };
 
-// The maker's web guide on deferral applications.
-constexpr const char* kWebGuideAddress = "https://www.kelmo.example/guider/anstand";
-
 // The Windows colour value of a Qt colour.
 std::uint32_t colorRefOf(const QColor& colour) {
     return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
@@ -465,7 +462,8 @@ std::int32_t TQMain::openSupportPage(RequestRecord&) {
 }
 
 std::int32_t TQMain::openReadme(RequestRecord&) {
-    const RWCString readme = getProgramFolder() + "/readme.pdf";
+    // The version news of this version, shipped in the program folder.
+    const RWCString readme = getProgramFolder() + "/versionsnytt.html";
     if (engine_) {
         engine_->startOrActivateProgram(RWCString(), readme);
     } else {
@@ -475,7 +473,20 @@ std::int32_t TQMain::openReadme(RequestRecord&) {
 }
 
 std::int32_t TQMain::showWebGuide(RequestRecord&) {
-    openAddress(kWebGuideAddress);
+    // The address of the film is the firm's setting; without one the user learns where it is set.
+    const RWCString address =
+        settings_ ? readSharedText(*settings_, keys::kInternetFilmSokaAnstandAdress) : RWCString();
+    if (isWebAddress(address)) {
+        openAddress(address);
+        return 1;
+    }
+    const RWCString key = settings_
+                              ? settings_->getSharedKey() + "\\" + keys::kInternetFilmSokaAnstandAdress.key
+                              : RWCString(keys::kInternetFilmSokaAnstandAdress.key);
+    services().messageBox(
+        "Ingen webbadress till filmen Söka anstånd är angiven.\nAdressen anges i inställningen "_cp + key +
+            " i användarens inställningar."_cp,
+        displayName, MB_OK | MB_ICONINFORMATION);
     return 1;
 }
 

@@ -93,6 +93,8 @@ CProjectPane::CProjectPane(QWidget* parent, float xScale, float yScale)
     : zPane(parent, {}, zPANE_HSCROLL | zPANE_VSCROLL), xScale_(xScale), yScale_(yScale) {
     setBackgroundColor(kBackground);
     setFocusPolicy(Qt::StrongFocus);
+    // The tree is read by the name of the window it belongs to.
+    setAccessibleName(QStringLiteral("Blanketthanteraren"));
     viewport()->setMouseTracking(true);
     // Sets the scroll bars' steps too.
     relayout();

@@ -421,6 +421,18 @@ TEST_F(FormWindows, TheTabRowsComeFromTheDocumentAndThePageFiles) {
     EXPECT_EQ(spare.currentSerie, 1);
     EXPECT_EQ(labelTexts(spare.labels(CFormExterior::FormStrip)),
               (std::vector<std::string>{"Anståndsfördelning=125"}));
+
+    // Over a form of the firm's routines no serie tab names the series of the other forms.
+    frame->addForm(200, 1);
+    frame->addForm(701, 1);
+    TQMainFormWindow routines(frame.get(), CFieldValueTable(), 701000, 1, 0, 1.0F, 1.0F,
+                              &frame->modifiedFlag(), 1, 1);
+    frame->buildTabRows(routines, 701000, 1);
+    EXPECT_TRUE(routines.labels(CFormExterior::SeriesStrip).empty());
+    TQMainFormWindow labels(frame.get(), CFieldValueTable(), 200000, 1, 0, 1.0F, 1.0F, &frame->modifiedFlag(),
+                            1, 1);
+    frame->buildTabRows(labels, 200000, 1);
+    EXPECT_FALSE(labels.labels(CFormExterior::SeriesStrip).empty());
 }
 
 // A tab row or the tree switched to what the form window shows already keeps the window; switched

@@ -74,6 +74,8 @@ protected:
 TEST_F(ProjectPaneTest, ShowsTheTreeOfItsOutlinesWithTheRootChosen) {
     EXPECT_EQ(outline(*pane_.root()), "Kopplade\n  M\n    A\n      C\nFristående\n  B\n  C\n  X\n    Y\n"_cp);
     EXPECT_EQ(pane_.selectedItem(), pane_.root());
+    // A screen reader names the tree by the window it belongs to.
+    EXPECT_EQ(pane_.accessibleName(), QStringLiteral("Blanketthanteraren"));
     EXPECT_TRUE(pane_.isAllowedUnder("M", "A"));
     EXPECT_TRUE(pane_.canDrop(pane_.branchB(), in(pane_.branchA(), "A")));
 }

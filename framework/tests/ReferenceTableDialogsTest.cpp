@@ -264,6 +264,8 @@ TEST_F(ReferenceTableDialogs, AddressTableFindsTheOfficeByName) {
         auto* dialog = dynamic_cast<DAdrAdbTableDlg*>(modal);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->caption(), RWCString("Adresser till skattekontor"));
+        // A screen reader names the table by the dialog's caption.
+        EXPECT_EQ(dialog->grid()->accessibleName(), QStringLiteral("Adresser till skattekontor"));
         EXPECT_FALSE(dialog->control(390)->widget()->isVisible());
         clickRow(*dialog->grid(), 2);
         clickRow(*dialog->grid(), 2);

@@ -182,6 +182,12 @@ TEST_F(FrameServices, RenumberingTheEnclosuresOfASerie) {
 
 TEST_F(FrameServices, TheHelpMenusAddressesGoToTheDesktopOnlyWhenTheyAreWebAddresses) {
     RequestRecord command;
+    {
+        // The film on deferrals opens the address the firm sets.
+        CProgramSettings s = settings();
+        framesettings::writeSharedText(s, keys::kInternetFilmSokaAnstandAdress,
+                                       "https://film.kelmo.example/anstand");
+    }
     frame->openMyPages(command);
     frame->openSupportPage(command);
     frame->showWebGuide(command);
@@ -193,4 +199,10 @@ TEST_F(FrameServices, TheHelpMenusAddressesGoToTheDesktopOnlyWhenTheyAreWebAddre
     framesettings::writeSharedText(s, keys::kInternetSupportAdress, "/usr/bin/xterm");
     frame->openSupportPage(command);
     EXPECT_EQ(frame->engine->started.size(), 3u);
+    // Without an address of the film the user learns where it is set.
+    framesettings::writeSharedText(s, keys::kInternetFilmSokaAnstandAdress, "");
+    services.clear();
+    frame->showWebGuide(command);
+    EXPECT_EQ(frame->engine->started.size(), 3u);
+    EXPECT_TRUE(services.shown("internet\\filmSokaAnstandAdress"));
 }

@@ -38,6 +38,15 @@ public:
         openedDocuments.push_back(pathOrUrl);
         return openAnswer;
     }
+    struct HelpRequest {
+        RWCString page;
+        RWCString anchor;
+    };
+    bool showHelp(const RWCString& page, const RWCString& anchor) override {
+        helpRequests.push_back({page, anchor});
+        return openAnswer;
+    }
+    std::vector<HelpRequest> helpRequests;
     bool composeMail(const CMailMessage& message) override {
         mails.push_back(message);
         return mailAnswer;

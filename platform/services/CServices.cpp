@@ -13,6 +13,10 @@ bool CServices::openDocument(const RWCString&) {
     return false;
 }
 
+bool CServices::showHelp(const RWCString& page, const RWCString& anchor) {
+    return openDocument(anchor.isNull() ? page : page + "#" + anchor);
+}
+
 bool CServices::composeMail(const CMailMessage&) {
     return false;
 }
@@ -122,6 +126,7 @@ void CRecordingServices::clear() {
     answers_.clear();
     choices_.clear();
     openedDocuments.clear();
+    helpRequests.clear();
     mails.clear();
     folderRequests.clear();
     folderAnswers_.clear();

@@ -73,6 +73,9 @@ public:
     // an implementation that reaches the desktop.
     // Opens a document file or an address (an anchor may follow '#') with the desktop's handler.
     virtual bool openDocument(const RWCString& pathOrUrl);
+    // Shows the help page `page` (a file address) at `anchor` (none: its top); true when it is
+    // shown. This default hands it to the desktop's browser through openDocument.
+    virtual bool showHelp(const RWCString& page, const RWCString& anchor);
     // Opens the user's mail program with the message; true when it was handed over.
     virtual bool composeMail(const CMailMessage& message);
     // Lets the user choose a file-system folder, starting at `initialFolder`; true and the folder

@@ -119,6 +119,19 @@ void CCHECKLISTAHANDLAGGAR_1::saveChecklist() {
     if (isFormUpToDate(kForm, 1) || !database || initials.isNull()) {
         return;
     }
+    // The answers live in the staff member's row: without one there is nowhere to keep them.
+    std::vector<RWCString> stored;
+    bool found = false;
+    if (!database->readStaffChecklist(initials, answerColumns(), stored, found)) {
+        return;
+    }
+    if (!found) {
+        services().messageBox("Handläggaren "_cp + initials +
+                                  " finns inte i handläggarregistret. Checklistans svar kan därför inte "
+                                  "sparas. Lägg först upp handläggaren i handläggarregistret."_cp,
+                              kBoxCaption, MB_OK | MB_ICONWARNING);
+        return;
+    }
     std::vector<RWCString> values;
     for (const std::int32_t field : answerFields()) {
         values.push_back(getXField(id(field)));

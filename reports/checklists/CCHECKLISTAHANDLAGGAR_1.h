@@ -17,8 +17,8 @@ public:
     std::int32_t recalculate() override;
     // Field 900 prints the form; any other change marks the answers as edited.
     std::int32_t fieldChanged(std::int32_t fieldId) override;
-    // A click on field 900 is answered, so that its change follows.
-    // Stores edited answers; the window closes.
+    // Stores edited answers; for initials without a staff row it says that they cannot be stored.
+    // The window closes.
     std::int32_t closing() override;
 
     // The answer fields' numbers: 20 ... 150, then 300 ... 340.

@@ -87,8 +87,10 @@ std::int32_t CChecklistForm::recalculate() {
     enableField(id(kOpenPdf), 0);
     const RWCString client =
         formExists(kFirmRoutinesForm, 1) ? getXField(kFirmRoutinesClient, 1) : RWCString();
-    // Another client: what the form showed was the previous client's and is dropped.
+    // Another client: what the form showed was the previous client's. Edits not yet stored are
+    // offered for storing under that client before the form empties.
     if (clientKey() != client) {
+        offerToStoreEdits();
         clearChecklist();
         setField(id(kName), RWCString());
     }
@@ -146,6 +148,21 @@ std::int32_t CChecklistForm::closing() {
         nameOnClosing();
     }
     return answer;
+}
+
+void CChecklistForm::offerToStoreEdits() {
+    if (isUpToDate() || clientKey().isNull()) {
+        return;
+    }
+    if (box("Checklistan har ändrats. Vill du spara ändringarna?"_cp, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return;
+    }
+    const RWCString name = getXField(id(kName));
+    if (name.isNull()) {
+        nameOnClosing();
+    } else {
+        saveChecklist(name);
+    }
 }
 
 void CChecklistForm::nameOnClosing() {

@@ -45,8 +45,9 @@ public:
     // The name choice: the empty entry and the client's stored names; a staff choice: the empty
     // entry and every staff member's initials.
     std::int32_t fillList(std::int32_t fieldId, RWCStringDlist* list) override;
-    // Takes over the client of the firm-routines form (another client drops the shown checklist
-    // without storing it), then reads the stored checklist when the form is not up to date.
+    // Takes over the client of the firm-routines form (another client: edits not yet stored are
+    // offered for storing under the previous client, then the form empties), then reads the
+    // stored checklist when the form is not up to date.
     std::int32_t recalculate() override;
     // Another name chosen: the shown checklist is stored under its own name, the chosen one read.
     std::int32_t fieldChanged(std::int32_t fieldId) override;
@@ -77,6 +78,8 @@ private:
     // The new-checklist command; the naming after closing.
     void newChecklist();
     void nameOnClosing();
+    // Asks whether edits not yet stored are to be stored (an unnamed checklist is named first).
+    void offerToStoreEdits();
     void printToPdf();
 
     CChecklistKind kind_;

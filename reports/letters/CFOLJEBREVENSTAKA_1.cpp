@@ -1,6 +1,7 @@
 #include "reports/letters/CFOLJEBREVENSTAKA_1.h"
 
 #include "reports/PagedList.h"
+#include "reports/ReportSettings.h"
 
 #include "core/CTextList.h"
 #include "db/CDataBase.h"
@@ -8,6 +9,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -47,6 +49,7 @@ enum : std::int32_t {
 };
 
 constexpr const char* kAllStaff = "Alla handläggare"_cp;
+constexpr const char* kDefaultTemplate = "(Default)";
 constexpr const char* kTickAll = "Alla";
 constexpr const char* kUntickAll = "Inga";
 constexpr const char* kOrderChoices[] = {"Organisationsnummer", "Namn", "Kundnummer som siffror",
@@ -120,11 +123,18 @@ void CFOLJEBREVENSTAKA_1::refreshControls() {
     const bool firstPage = getCopyNo() == 1;
     enableFields(firstPage ? 1 : 0, {F_STAFF, F_ORDER, F_TEMPLATE, F_LOGO});
     if (firstPage) {
+        // The page opens on the firm's default staff member when one is set.
         if (isFieldEmpty(F_STAFF) != 0) {
-            setField(F_STAFF, kAllStaff);
+            const RWCString defaultStaff = reportSettings().getSettingBasuppgifterDefaulthandlaggare();
+            setField(F_STAFF, defaultStaff.isNull() ? RWCString(kAllStaff) : defaultStaff);
         }
         if (isFieldEmpty(F_ORDER) != 0) {
             setField(F_ORDER, kOrderChoices[0]);
+        }
+        // The template of the name "(Default)" is offered first, when the firm has stored one.
+        if (isFieldEmpty(F_TEMPLATE) != 0 && std::find(templateNames_.begin(), templateNames_.end(),
+                                                       RWCString(kDefaultTemplate)) != templateNames_.end()) {
+            setField(F_TEMPLATE, kDefaultTemplate);
         }
     } else {
         setField(F_ORDER, getXField(F_ORDER, 1));
@@ -220,9 +230,9 @@ std::int32_t CFOLJEBREVENSTAKA_1::fieldChanged(std::int32_t fieldId) {
     if (no >= 10 && no < 10 + 10 * kRowsPerPage) {
         const std::int32_t row = no / 10 - 1;
         const std::int32_t part = no % 10 + 10;
-        if (part == ROW_DATE) {
-            storeRow(row);
-        } else if (part == ROW_TIME && checkTimeField(fieldId)) {
+        // A cleared time is stored as cleared, so that no letter names the old one.
+        if (part == ROW_DATE ||
+            (part == ROW_TIME && (isFieldEmpty(fieldId) != 0 || checkTimeField(fieldId)))) {
             storeRow(row);
         }
         return answer;
@@ -231,9 +241,11 @@ std::int32_t CFOLJEBREVENSTAKA_1::fieldChanged(std::int32_t fieldId) {
     switch (fieldId) {
     case F_STAFF:
     case F_ORDER:
-    case F_TEMPLATE:
         rows().clearComputed();
         readClientList();
+        break;
+    case F_TEMPLATE:
+        // The template chooses no clients: the list and its ticks stay.
         break;
     case F_TICK_ALL:
         if (getXField(F_TICK_ALL) == kTickAll) {

@@ -17,6 +17,7 @@ constexpr std::int32_t id(std::int32_t field) {
 }
 
 enum : std::int32_t {
+    F_MERGE_FIELD = id(10),
     F_PROGRAM = id(600),
     F_STAFF = id(601),
     F_STATUS = id(602),
@@ -24,6 +25,7 @@ enum : std::int32_t {
     F_CLIENT = id(604),
     F_FOUND = id(606),
     F_DEFERRAL = id(607),
+    F_DEFERRAL_CAPTION = id(209),
     F_TEMPLATE = id(610),
     F_TEMPLATE_EDITOR = id(615),
     F_MAKE_LETTERS = id(616),
@@ -38,6 +40,7 @@ constexpr const char* kAllStatuses = "Alla deklarationer";
 constexpr const char* kAllMainForms = "Alla huvudblanketter";
 constexpr const char* kAllClients = "Alla klienter";
 constexpr const char* kAllDeferrals = "Alla";
+constexpr const char* kDeferralCaption = "Anstånd:"_cp;
 
 constexpr const char* kStatusChoices[] = {kAllStatuses,
                                           "Ej påbörjade deklarationer"_cp,
@@ -49,6 +52,9 @@ constexpr const char* kStatusChoices[] = {kAllStatuses,
                                           "SRU lämnad"_cp};
 constexpr const char* kMainFormChoices[] = {kAllMainForms, "INK1", "INK2",
                                             "INK3",        "INK4", "Annan deklaration"};
+// The names of the client's merge fields a template line can hold.
+constexpr const char* kMergeFieldChoices[] = {"Kundnr", "Personnummer",       "Namn",
+                                              "Adress", "Postnummer och ort", "Land"};
 constexpr const char* kDeferralChoices[] = {kAllDeferrals, "Inget anstånd"_cp, "Enligt plan", "Individuellt"};
 
 // A choice that narrows: neither empty nor its "all" text.
@@ -64,6 +70,11 @@ CFOLJEBREVGRUPP_1::CFOLJEBREVGRUPP_1(CFormCollection& collection, std::int32_t f
 std::int32_t CFOLJEBREVGRUPP_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
     const std::int32_t answer = CCoverLetterMaker::fillList(fieldId, list);
     switch (fieldId) {
+    case F_MERGE_FIELD:
+        for (const char* text : kMergeFieldChoices) {
+            appendChoice(list, text);
+        }
+        break;
     case F_PROGRAM:
         appendChoice(list, kTaxProgram);
         appendChoice(list, kClosingProgram);
@@ -153,7 +164,7 @@ std::int32_t CFOLJEBREVGRUPP_1::recalculate() {
     }
     enableFields(1, {F_PROGRAM, F_STAFF, F_STATUS, F_MAIN_FORM, F_CLIENT, F_TEMPLATE, F_TEMPLATE_EDITOR,
                      F_MAKE_LETTERS, F_LOGO});
-    enableField(F_DEFERRAL, taxProgram ? 1 : 0);
+    showDeferralChoice(taxProgram);
     enableField(F_SHOW_LETTERS, formExists(211, 1) ? 1 : 0);
     return answer;
 }
@@ -164,7 +175,7 @@ std::int32_t CFOLJEBREVGRUPP_1::fieldChanged(std::int32_t fieldId) {
     case F_PROGRAM:
         if (getCopyNo() == 1) {
             const bool taxProgram = getXField(F_PROGRAM) == kTaxProgram;
-            enableField(F_DEFERRAL, taxProgram ? 1 : 0);
+            showDeferralChoice(taxProgram);
             setField(F_DEFERRAL, taxProgram ? RWCString(kAllDeferrals) : RWCString());
         }
         break;
@@ -186,6 +197,12 @@ std::int32_t CFOLJEBREVGRUPP_1::fieldChanged(std::int32_t fieldId) {
         break;
     }
     return answer;
+}
+
+// The deferral kind is chosen for the tax-return program only; its caption stands while it is.
+void CFOLJEBREVGRUPP_1::showDeferralChoice(bool taxProgram) {
+    enableField(F_DEFERRAL, taxProgram ? 1 : 0);
+    setField(F_DEFERRAL_CAPTION, taxProgram ? RWCString(kDeferralCaption) : RWCString());
 }
 
 void CFOLJEBREVGRUPP_1::createLetters() {

@@ -22,6 +22,8 @@ public:
     static constexpr std::size_t kMostLetters = 100;
 
 private:
+    void showDeferralChoice(bool taxProgram);
+
     std::vector<RWCString> clientNumbers_;
     std::vector<RWCString> templateNames_;
 };

@@ -39,7 +39,7 @@ constexpr const char* kLineChoices[] = {"Dagens datum",
                                         "Land",
                                         "-- Avsändare --"_cp};
 
-constexpr std::int32_t kGroupLetterFirstField = 212000600;
+constexpr std::int32_t kGroupLetterFirstField = 212000010;
 
 bool isLineField(std::int32_t fieldId) {
     const std::int32_t no = fieldId - id(0);

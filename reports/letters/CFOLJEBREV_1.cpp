@@ -55,7 +55,7 @@ std::int32_t CFOLJEBREV_1::fieldChanged(std::int32_t fieldId) {
         notifyFieldChanged(210000001, 1);
         break;
     case F_BACK:
-        notifyFieldChanged(formExists(212, 1) ? 212000600 : 213000001, 1);
+        notifyFieldChanged(formExists(212, 1) ? 212000001 : 213000001, 1);
         break;
     case F_RECORD_NOTES:
         registerLetterNotes();

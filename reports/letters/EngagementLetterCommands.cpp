@@ -135,12 +135,11 @@ void CEngagementLetter::printToPdf() {
             offeredText = text.isNull() ? "Uppdragsbrev för "_cp + key : text;
             offeredDate = date.isNull() ? todayDashed() : date;
         }
-        // 1: an internal engagement letter.
+        // 1: an internal engagement letter. Avbryt leaves the document unlinked.
         if (const auto typed = host->askDocumentDescription(1, offeredText, offeredDate)) {
-            text = typed->text;
-            date = typed->date;
+            database->updateDokument(key, path, typed->text, staff, typed->date, false, oldText, oldDate,
+                                     false);
         }
-        database->updateDokument(key, path, text, staff, date, false, oldText, oldDate, false);
     }
     if (open && isPdfDocument(path)) {
         services().openDocument(path);

@@ -22,7 +22,8 @@ constexpr const char* kReading = "Läser in klienter. Var god dröj..."_cp;
 
 // The date columns of the statuses, in the statement's order.
 constexpr const char* kStatusDates[] = {"DatumPaborjad",     "DatumFardig",        "DatumHosKlient",
-                                        "DatumUnderskriven", "DatumLamnadTillSKM", "DatumKontrollerad"};
+                                        "DatumUnderskriven", "DatumLamnadTillSKM", "DatumKontrollerad",
+                                        "DatumSRULamnad"};
 
 CPagedListLayout layout() {
     CPagedListLayout l;

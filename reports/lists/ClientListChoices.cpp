@@ -14,6 +14,8 @@ namespace clientlists {
 const char* const kAllStaff = "Alla handläggare"_cp;
 const char* const kAllDeclarations = "Alla deklarationer";
 const char* const kSruFiled = "SRU lämnad"_cp;
+// Not offered in the choices; a stored or typed choice of it lists every finished return.
+const char* const kFinishedDeclarations = "Färdiga deklarationer"_cp;
 const char* const kByKey = "Organisationsnummer";
 
 void appendChoices(RWCStringDlist* list, std::initializer_list<const char*> texts) {
@@ -72,6 +74,11 @@ void addStatusCondition(CListStatement& statement, const RWCString& statusChoice
     }
     if (statusChoice == kSruFiled) {
         statement.text += " AND APPDATA.SruLamnad = 1";
+        return;
+    }
+    // Every finished return: ready, at the client, signed or filed with the Tax Agency.
+    if (statusChoice == kFinishedDeclarations) {
+        statement.text += " AND APPDATA.Status IN (1, 2, 4, 8)";
         return;
     }
     statement.text += " AND COALESCE(APPDATA.Status, 0) = ?";

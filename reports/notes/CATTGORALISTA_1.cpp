@@ -162,7 +162,9 @@ void CATTGORALISTA_1::fillReport() {
     statement += " ORDER BY h.ExtraText1 DESC, h.Timestamp ASC";
     const auto rows = readListRows(*db, "fillReport", statement, values);
     if (!rows) {
+        // The box has told it; the list shows empty and is read again at the next recalculation.
         list_.clear();
+        list_.clearComputed();
         return;
     }
     const RWCString open = getProgramFolder() + "/gul_refresh.bmp";

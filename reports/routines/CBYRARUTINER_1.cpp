@@ -13,6 +13,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
+#include "platform/win/XdgFolders.h"
 
 #include <algorithm>
 
@@ -272,7 +273,7 @@ std::int32_t CBYRARUTINER_1::recalculate() {
     }
     setField(F_ADMINISTRATION, "Starta Kelmo Administration", 1);
     if (getXField(F_LAST_DATE, 1).isNull()) {
-        setField(F_LAST_DATE, formatTodayYmd(), 1);
+        setField(F_LAST_DATE, todayDashed(), 1);
     }
     if (exists) {
         showProgramIcons();
@@ -358,6 +359,9 @@ std::int32_t CBYRARUTINER_1::fieldChanged(std::int32_t fieldId) {
     } else if (fieldId == F_NAME || fieldId == F_KEY) {
         const RWCString key = getXField(F_KEY, 1);
         if (key != kChooseNumber) {
+            if (CReportHost* host = reportHost()) {
+                host->setCurrentClientKey(key);
+            }
             setField(F_NAME, db && !key.isNull() ? db->getNameFromPersonalNo(key) : RWCString(), 1);
             showClient();
         } else {
@@ -365,6 +369,13 @@ std::int32_t CBYRARUTINER_1::fieldChanged(std::int32_t fieldId) {
             return 0;
         }
     } else if (fieldId == F_INCLUDE_DONE || fieldId == F_STAFF || fieldId == F_LAST_DATE) {
+        // The page writes its dates as the grid does: a date typed without hyphens gets them.
+        const RWCString typed = getXField(F_LAST_DATE, 1);
+        const std::string_view digits = typed.view();
+        if (fieldId == F_LAST_DATE && digits.size() == 8 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            setField(F_LAST_DATE, ymdToDashed(typed), 1);
+        }
         refillInOrder();
         return 0;
     }
@@ -437,7 +448,7 @@ void CBYRARUTINER_1::fillNotesList(const RWCString& column, const RWCString& dir
     // A page without a last reminder date shows the reminders up to today, as its recalculation
     // sets it.
     if (getXField(F_LAST_DATE, 1).isNull()) {
-        setField(F_LAST_DATE, formatTodayYmd(), 1);
+        setField(F_LAST_DATE, todayDashed(), 1);
     }
     const RWCString lastDate = getXField(F_LAST_DATE, 1);
     const RWCString bound =
@@ -747,7 +758,8 @@ std::int32_t CBYRARUTINER_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
         openReconciliation();
         break;
     case 40:
-        openWebAddress(reportSettings().getSettingInternetInstallationAdress());
+        openWebAddress(reportSettings().getSettingInternetInstallationAdress(),
+                       keys::kInternetInstallationAdress, "\"Mina sidor på internet\""_cp);
         break;
     case 41:
         openTemplateServer();
@@ -966,12 +978,22 @@ void CBYRARUTINER_1::openReconciliation() {
     requestShowField(814000603, 1);
 }
 
-void CBYRARUTINER_1::openWebAddress(const RWCString& address) {
-    // Only a web address is handed to the desktop: a setting may hold anything.
+void CBYRARUTINER_1::openWebAddress(const RWCString& address, const SettingKey& key, const RWCString& what) {
+    // Only a web address is handed to the desktop: a setting may hold anything. A missing or
+    // unusable address is named, with the setting that holds it.
     const RWCString text = lower(address);
     if (text.index("https://") == 0 || text.index("http://") == 0) {
         services().openDocument(address);
+        return;
     }
+    const RWCString where = "Adressen anges i inställningen "_cp + reportSettings().getSharedKey() + "\\" +
+                            key.key + " i användarens inställningar i mappen "_cp +
+                            RWCString(win::kelmoConfigFolder()) + ".";
+    services().messageBox((address.strip(RWCString::both).isNull()
+                               ? "Ingen adress till "_cp + what + " är angiven."_cp
+                               : "Adressen till "_cp + what + " är ingen webbadress: "_cp + address) +
+                              "\n" + where,
+                          kBoxCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 void CBYRARUTINER_1::openTemplateServer() {
@@ -998,7 +1020,7 @@ void CBYRARUTINER_1::openTemplateServer() {
         address =
             address(0, scheme + 3) + credentials + "@" + address(scheme + 3, address.length() - scheme - 3);
     }
-    openWebAddress(address);
+    openWebAddress(address, keys::kInternetMallServerAdress, "\"Mallar och dokument\"");
 }
 
 void CBYRARUTINER_1::startSibling(const RWCString& program) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CMyADODataBase;
+struct SettingKey;
 
 class CBYRARUTINER_1 : public CRvForm {
 public:
@@ -68,7 +69,7 @@ private:
     void openReconciliation();
     void openTemplateServer();
     void startSibling(const RWCString& program);
-    void openWebAddress(const RWCString& address);
+    void openWebAddress(const RWCString& address, const SettingKey& key, const RWCString& what);
 
     // The rows of the open query and the cursor on them: 1 ... n, 0 before the first, n + 1
     // past the last.

@@ -231,22 +231,52 @@ TEST_P(ChecklistForms, ANameThatCannotBeStoredIsRefused) {
     EXPECT_EQ(storedCount(), 1);
 }
 
-TEST_P(ChecklistForms, AnotherClientDropsTheShownChecklistUnstored) {
-    type(20, "Ja");
-    newChecklist("A");
-    type(20, "Ändrat men ej sparat"_cp);
+TEST_P(ChecklistForms, AnotherClientAsksBeforeTheShownEditsGo) {
+    const RWCString question = "Checklistan har ändrats. Vill du spara ändringarna?"_cp;
+    struct Case {
+        const char* name;   // the shown checklist's name, "" for an unnamed one
+        int answer;         // the answer to the question
+        const char* stored; // s20 of the previous client's checklist "A" afterwards
+    };
+    const Case cases[] = {{"A", IDYES, "Ändrat"_cp}, {"A", IDNO, "Ja"}, {"", IDYES, "Ändrat"_cp}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.answer));
+        env().run({RWCString("DELETE FROM ") + kind.table});
+        chooseClient(kClient);
+        form->recalculate();
+        type(20, "Ja");
+        newChecklist("A");
+        type(CChecklistForm::kName, c.name);
+        type(20, "Ändrat"_cp);
+        boxes.clear();
+        boxes.answerNext(c.answer);
+        // An unnamed checklist is named first; the name of the stored one is replaced after Ja.
+        host().letterName = "A";
+        if (*c.name == '\0') {
+            boxes.answerNext(IDYES);
+        }
 
+        chooseClient(kOtherClient);
+        form->recalculate();
+
+        EXPECT_TRUE(boxes.shown(question));
+        EXPECT_EQ(stored("A", "s20"), c.stored);
+        EXPECT_EQ(field(CChecklistForm::kClientKey), kOtherClient);
+        EXPECT_EQ(field(CChecklistForm::kName), "");
+        EXPECT_EQ(field(20), "");
+        EXPECT_EQ(storedCount(), 1);
+        // Nothing is left to store, so closing asks nothing.
+        boxes.clear();
+        form->closing();
+        EXPECT_TRUE(boxes.messages.empty());
+    }
+    // A checklist without edits goes without a question.
+    chooseClient(kClient);
+    form->recalculate();
+    boxes.clear();
     chooseClient(kOtherClient);
     form->recalculate();
-
-    EXPECT_EQ(field(CChecklistForm::kClientKey), kOtherClient);
-    EXPECT_EQ(field(CChecklistForm::kName), "");
-    EXPECT_EQ(field(20), "");
-    EXPECT_EQ(stored("A", "s20"), "Ja");
-    // Nothing is left to store, so closing asks nothing.
-    form->closing();
     EXPECT_TRUE(boxes.messages.empty());
-    EXPECT_EQ(storedCount(), 1);
 }
 
 TEST_P(ChecklistForms, AnUnnamedChecklistIsStoredOnClosingOnlyUnderAGivenName) {
@@ -421,19 +451,23 @@ TEST_P(ChecklistForms, AStaffMembersChecklistIsKeptInTheStaffRow) {
     staff = open();
     EXPECT_EQ(staff->getXField(803000030, 1), "Nej, inte än");
 
-    // A staff member without a row: the answers are stored nowhere.
+    for (const auto& m : boxes.messages) {
+        ADD_FAILURE() << m.text.data();
+    }
+
+    // A staff member without a row: the answers are stored nowhere, and closing says so.
     setText(701000035, "XY");
     staff = open();
     EXPECT_EQ(staff->getXField(803000011, 1), "");
     EXPECT_EQ(staff->getXField(803000020, 1), "");
+    staff->closing();
+    EXPECT_TRUE(boxes.messages.empty());
     staff->setField(803000020, "Ja", 1);
     staff->fieldChanged(803000020);
     staff->closing();
+    EXPECT_TRUE(boxes.shown("Handläggaren XY finns inte i handläggarregistret."_cp));
     EXPECT_EQ(staffRow("AB", "s20"), "Ja");
     EXPECT_EQ(staffRow("CD", "s20"), "Orört"_cp);
-    for (const auto& m : boxes.messages) {
-        ADD_FAILURE() << m.text.data();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ChecklistForms, testing::ValuesIn(dbtest::kBothEngines),

@@ -328,6 +328,22 @@ TEST_P(ClientLists, TheMainFormListShowsTheImpliedFormTheStaffMemberAndTheStatus
     EXPECT_EQ(list.fieldClicked(h(4 + 40), 0, 0), 1);
     EXPECT_EQ(document->host.notebookRequests.size(), 1u);
     EXPECT_TRUE(boxTexts().empty());
+
+    // "Färdiga deklarationer" lists every finished return: ready, at the client, signed or filed.
+    const auto finished = [](const RWCString& status) {
+        return status == "Färdig"_cp || status == "Hos klient" || status == "Underskriven" ||
+               status == "Lämnad till SKV"_cp;
+    };
+    choose(list, h(600), "Alla huvudblanketter");
+    std::vector<RWCString> expected;
+    for (int r = 0; r < 33 && !list.getXField(h(6 + 10 * r)).isNull(); ++r) {
+        if (finished(list.getXField(h(10 + 10 * r)))) {
+            expected.push_back(list.getXField(h(6 + 10 * r)));
+        }
+    }
+    ASSERT_GT(expected.size(), 4u);
+    choose(list, h(602), "Färdiga deklarationer"_cp);
+    EXPECT_EQ(keysOf(list, 160, 6, 33), expected);
 }
 
 KELMO_ON_BOTH_ENGINES(ClientLists);

@@ -236,6 +236,34 @@ TEST_P(CoverLetterMakers, AGroupRunMergesEveryFieldIntoOneLetterPerClientAndReco
     EXPECT_TRUE(boxTexts().empty());
 }
 
+// The deferral kind is offered, under its caption, for the tax-return program only: on a fresh
+// page, when the program is changed and after a recalculation.
+TEST_P(CoverLetterMakers, TheGroupPageCaptionsTheDeferralKindForTheTaxProgramOnly) {
+    document.add(212);
+    CFOLJEBREVGRUPP_1 group(document.collection, 212000, 1);
+    group.recalculate();
+    EXPECT_EQ(group.getXField(212000209), "Anstånd:"_cp);
+    EXPECT_EQ(group.getXField(212000607), "Alla");
+    const struct {
+        const char* program;
+        RWCString caption;
+        const char* deferral;
+    } cases[] = {
+        {"Kelmo Bokslut", "", ""},
+        {"Kelmo Skatt", "Anstånd:"_cp, "Alla"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        group.setField(212000600, c.program);
+        group.fieldChanged(212000600);
+        EXPECT_EQ(group.getXField(212000209), c.caption);
+        EXPECT_EQ(group.getXField(212000607), c.deferral);
+        group.recalculate();
+        EXPECT_EQ(group.getXField(212000209), c.caption) << "after a recalculation";
+        EXPECT_EQ(group.getXField(212000607), c.deferral);
+    }
+}
+
 TEST_P(CoverLetterMakers, AGroupRunStopsAtAHundredLetters) {
     for (int i = 0; i < 101; ++i) {
         char key[16];
@@ -298,8 +326,11 @@ TEST_P(CoverLetterMakers, AVisitingTimeIsCheckedBeforeItIsStored) {
         const char* stored;
         bool refused;
     };
-    const Case cases[] = {
-        {"25:99", "", "09:15", true}, {"9", "09:00", "09:00", false}, {"7,5", "07:30", "07:30", false}};
+    const Case cases[] = {{"25:99", "", "09:15", true},
+                          {"9", "09:00", "09:00", false},
+                          {"7,5", "07:30", "07:30", false},
+                          // A cleared time is stored cleared.
+                          {"", "", "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         boxes.messages.clear();
@@ -314,6 +345,52 @@ TEST_P(CoverLetterMakers, AVisitingTimeIsCheckedBeforeItIsStored) {
     EXPECT_EQ(env().value("SELECT ExtraText7 FROM BASINFO WHERE PersonalNo = '556677-8899'"), "2013-06-01");
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '556677-8899'"),
               "Åkessons Bygg och Måleri AB"_cp);
+}
+
+TEST_P(CoverLetterMakers, SingleLettersOpenOnTheDefaultsAndKeepTheTicksWhenATemplateIsChosen) {
+    CMall mall;
+    mall.setText(CMall::Name, "(Default)");
+    dbtest::insertRecord(env(), "FOLJEBREV", mall);
+    env().run({"UPDATE APPDATA SET Handlaggare = 'AB' WHERE PersonalNo IN ('440101-1234', '556677-8899')"});
+    env().setSetting(keys::kBasuppgifterDefaulthandlaggare, "AB");
+    document.add(213);
+    CFOLJEBREVENSTAKA_1 single(document.collection, 213000, 1);
+    single.recalculate();
+    EXPECT_EQ(single.getXField(213000600), "AB");
+    EXPECT_EQ(single.getXField(213000602), "(Default)");
+    EXPECT_EQ(single.getField(213000500), 2.0);
+
+    single.setField(213000010, "X");
+    single.setField(213000602, "Deklaration 2013");
+    single.fieldChanged(213000602);
+    EXPECT_EQ(single.getXField(213000010), "X");
+    EXPECT_EQ(single.getXField(213000012), "440101-1234");
+}
+
+TEST_P(CoverLetterMakers, TheWayBackFromTheEditorAndTheLettersLeadsToFieldsOfTheGroupPage) {
+    document.add(212);
+    document.add(210);
+    document.add(211);
+    CFOLJEBREVMALL_1 editor(document.collection, 210000, 1);
+    editor.fieldChanged(210000616);
+    CFOLJEBREV_1 letter(document.collection, 211000, 1);
+    letter.fieldChanged(211000616);
+    const std::vector<std::int32_t> expected = {212000010, 212000001};
+    std::vector<std::int32_t> shown;
+    for (const auto& posted : document.window.posted) {
+        shown.push_back(posted.fieldId);
+    }
+    ASSERT_EQ(shown, expected);
+    // Both fields are on the group page: reading them shows no box of a missing field.
+    CFOLJEBREVGRUPP_1 group(document.collection, 212000, 1);
+    for (const std::int32_t field : expected) {
+        EXPECT_EQ(group.getXField(field, 1), "") << field;
+    }
+    RWCStringDlist list;
+    group.fillList(212000010, &list);
+    EXPECT_EQ(list.entries(), 6u);
+    list.clearAndDestroy();
+    EXPECT_TRUE(boxTexts().empty());
 }
 
 TEST_P(CoverLetterMakers, TheTemplateEditorRefusesAnEmptyNameAndNeverReportsAFailedSaveAsSaved) {

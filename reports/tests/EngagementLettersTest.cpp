@@ -275,6 +275,15 @@ TEST_P(EngagementLetters, ACancelledPdfKeepsTheStoredPathAndAWrittenOneIsLinked)
     EXPECT_EQ(stored("Rekomall"), "/gammal/brev.pdf");
 
     host().pdfPath = RWCString(pdf);
+    // Avbryt in the description dialog: the letter keeps its PDF, and no document is linked.
+    host().descriptionAnswer = std::nullopt;
+    boxes.answerNext(IDNO);
+    boxes.answerNext(IDYES);
+    click(CEngagementLetter::kPrintPdf);
+    EXPECT_EQ(stored("Rekomall"), RWCString(pdf));
+    EXPECT_EQ(rows("DOKUMENT"), 0);
+    host().descriptionRequests.clear();
+
     host().descriptionAnswer = CReportHost::CDocumentDescription{"Brevet", "2013-05-02"};
     boxes.answerNext(IDNO);
     boxes.answerNext(IDYES);

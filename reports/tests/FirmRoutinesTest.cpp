@@ -180,6 +180,15 @@ TEST_P(FirmRoutines, TheGridListsTheStaffMembersOpenRemindersAndNotesOnStaffLeve
     addNote(6, kClient, "LH", 1); // done
     open();
     EXPECT_EQ(shown(), (std::vector<RWCString>{"N01", "N02", "N05"}));
+    // The last reminder date is written as the grid's dates are, also when typed without hyphens.
+    EXPECT_EQ(page->getXField(id(200), 1), "2013-06-01");
+    EXPECT_EQ(page->getXField(id(50), 1), "2013-01-01");
+    page->setField(id(200), "20121231", 1);
+    page->fieldChanged(id(200));
+    EXPECT_EQ(page->getXField(id(200), 1), "2012-12-31");
+    EXPECT_TRUE(shown().empty());
+    page->setField(id(200), "20130601", 1);
+    page->fieldChanged(id(200));
     // Done notes show while field 5 holds text.
     page->setField(id(5), "X", 1);
     page->fieldChanged(id(5));
@@ -332,6 +341,13 @@ TEST_P(FirmRoutines, OnlyWebAddressesAndTheSiblingsOwnProgramAreOpened) {
         page->fieldClicked(id(40), 0, 0);
         EXPECT_EQ(boxes.openedDocuments.size(), c.opened ? 1u : 0u);
     }
+    // The template server without an address: after Ja the user learns where it is set.
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    page->fieldClicked(id(41), 0, 0);
+    EXPECT_TRUE(boxes.openedDocuments.empty());
+    EXPECT_TRUE(boxes.shown("Ingen adress till \"Mallar och dokument\" är angiven."_cp));
+    EXPECT_TRUE(boxes.shown("internet\\mallServerAdress"));
     // The template server: the user and password of the settings, empty unless set.
     reportSettings().setSharedSettingString(keys::kInternetMallServerAdress, "https://mallar.kelmo.se/reko");
     boxes.openedDocuments.clear();
@@ -348,6 +364,8 @@ TEST_P(FirmRoutines, OnlyWebAddressesAndTheSiblingsOwnProgramAreOpened) {
                "('551212-1234', 'sendk', 'Bokslut', '/tmp/evil', '/data/akesson.bok')"});
     page->setField(id(21), kClient, 1);
     page->fieldChanged(id(21));
+    // The client chosen by its key is the main window's current client.
+    EXPECT_EQ(document->host.currentClientKeys, (std::vector<RWCString>{kClient}));
     page->fieldClicked(id(650), 0, 0);
     EXPECT_TRUE(document->host.started.empty());
 }

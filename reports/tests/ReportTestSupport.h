@@ -76,6 +76,8 @@ public:
     void openRekoForKlient(const RWCString& key) override { opened.emplace_back(220, key); }
     void openReko2ForKlient(const RWCString& key) override { opened.emplace_back(230, key); }
     void openByrarutinerForKlient(const RWCString& key) override { opened.emplace_back(701, key); }
+    void setCurrentClientKey(const RWCString& key) override { currentClientKeys.push_back(key); }
+    std::vector<RWCString> currentClientKeys;
     bool startOrActivateProgram(const RWCString& program, const RWCString& document) override {
         started.emplace_back(program, document);
         return true;

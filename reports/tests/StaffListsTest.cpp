@@ -445,6 +445,45 @@ TEST_P(StaffLists, AnUnreachableDatabaseGivesTheErrorBoxAndAnEmptyList) {
     EXPECT_EQ(summary.getField(120000339, 1), 0);
 }
 
+TEST_P(StaffLists, AFiledSruFileShowsWithItsDateOnTheStaffListAndTheDeferralRegister) {
+    const auto taxClients = clientsWhere(
+        [](const CFixtureClient& k) { return active(k) && k.fjalor && !folded(k.staff).isNull(); });
+    ASSERT_FALSE(taxClients.empty());
+    const RWCString key = taxClients.front()->personalNo;
+    RWCString staff = folded(taxClients.front()->staff);
+    staff.toUpper();
+    env().run({"UPDATE APPDATA SET Status = 16, DatumSRULamnad = '20130415' WHERE PersonalNo = '" + key +
+               "' AND UPPER(ProgramName) = 'FJALOR'"});
+    const RWCString expected = "SRU lämnad / 2013-04-15"_cp;
+    // 121: the staff member's list of all staff; 130: the deferral register.
+    document->add(121);
+    CLISTAKLIENTER_1 clients(forms(), 121000, 1);
+    clients.setField(121000600, staff, 1);
+    clients.recalculate();
+    document->add(130);
+    CSAMKLIEN_1 list(forms(), 130000, 1);
+    list.setField(130000600, CClientListForm::kAllStaff);
+    list.recalculate();
+    struct Case {
+        const CTqForm& form;
+        std::int32_t formNo;
+        std::int32_t keyField;
+        std::int32_t statusField;
+    };
+    const Case cases[] = {{clients, 121, 6, 9}, {list, 130, 6, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formNo);
+        bool found = false;
+        for (const auto& row : listRows(c.form, c.formNo, {c.keyField, c.statusField}, c.keyField)) {
+            if (row[0] == key) {
+                EXPECT_EQ(row[1], expected);
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StaffLists, testing::ValuesIn(dbtest::kBothEngines), dbtest::engineName);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "reports/notes/CATTGORALISTA_1.h"
+#include "reports/ReportSettings.h"
 
 #include "core/Dates.h"
 #include "db/CBasinfoRec.h"
@@ -9,6 +10,8 @@
 #include "db/tests/DbTestSupport.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -121,6 +124,29 @@ TEST_P(ToDoList, ThirtyThreeNotesTakeOneCopyAndTheThirtyFourthTheNext) {
     EXPECT_EQ(list->fieldClicked(id(330), 0, 0), 1);
     EXPECT_EQ(list->fieldClicked(id(331), 0, 0), 1);
     EXPECT_TRUE(boxTexts().empty()) << (boxTexts().empty() ? std::string() : boxTexts()[0].std());
+}
+
+TEST_P(ToDoList, AListThatCouldNotBeReadIsReadAgainAtTheNextRecalculation) {
+    addNote("Ring klienten", "2013-05-30");
+    const std::string file = env().databaseFile();
+    const RWCString serverDatabase = reportSettings().getSettingString(keys::kDatabasNamn);
+    if (env().kind() == 1) {
+        std::filesystem::rename(file, file + ".borta");
+    } else {
+        env().setSetting(keys::kDatabasNamn, "kelmo_finns_inte");
+    }
+    list->recalculate();
+    EXPECT_EQ(boxTexts().size(), 1u);
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(list->isFormUpToDate(451, 1), 0);
+
+    if (env().kind() == 1) {
+        std::filesystem::rename(file + ".borta", file);
+    } else {
+        env().setSetting(keys::kDatabasNamn, serverDatabase.std());
+    }
+    list->recalculate();
+    EXPECT_EQ(listed(), (std::vector<RWCString>{"Ring klienten"}));
 }
 
 KELMO_ON_BOTH_ENGINES(ToDoList);

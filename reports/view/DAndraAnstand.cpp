@@ -2,6 +2,7 @@
 
 #include "reports/deferral/DeferralDate.h"
 
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "data/dialogs/DialogControls.h"
 #include "forms/view/DialogLayouts.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kHelpTopic = 685;
+constexpr int kHelpTopic = help::kOvrigt;
 
 } // namespace
 

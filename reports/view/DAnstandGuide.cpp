@@ -6,6 +6,7 @@
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
@@ -74,7 +75,7 @@ DAnstandGuideSkickasVia::DAnstandGuideSkickasVia(zPageHost* host)
     for (const auto& picture : kSendWayPictures) {
         showPicture(*this, picture.pane, picture.file);
     }
-    helpButton(*this, dlg756::kHelp, 609);
+    helpButton(*this, dlg756::kHelp, help::kAnstandSkickasVia);
     onButton(dlg756::kFilm, [](int) {
         if (CDeferralHost* deferrals = deferralHost()) {
             deferrals->showWebGuide();
@@ -281,7 +282,7 @@ DAnstandGuideOverfor::DAnstandGuideOverfor(zPageHost* host) : CDialogPage(host, 
     bindRadioGroup(dlg759::kByPlan, &chosen_);
     bindCheck(dlg759::kNotAppliedBefore, &notApplied_);
     bindChoice(dlg759::kStaff, &staff_);
-    helpButton(*this, dlg759::kHelp, 675);
+    helpButton(*this, dlg759::kHelp, help::kAnstandKlienturval);
 }
 
 void DAnstandGuideOverfor::fillHandlaggare(const CTextList* staff) {

@@ -6,6 +6,7 @@
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
+#include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
 #include "core/SettingsKeys.h"
@@ -28,7 +29,7 @@ constexpr const char* kFolderName = "/Uppdragsanmälan"_cp;
 constexpr const char* kOrgNrMessage = "Organisationsnummer för basuppgifter felaktigt angivet."_cp;
 constexpr const char* kRequiredMessage =
     "Alla obligatoriska uppgifter är inte ifyllda. Fält med asterisker (*) måste vara angivna."_cp;
-constexpr int kHelpTopic = 818000;
+constexpr int kHelpTopic = help::kUppdragsanmalan;
 
 // The eight data fields in the order of the values, with their settings.
 constexpr struct {

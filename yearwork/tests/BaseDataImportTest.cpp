@@ -248,6 +248,16 @@ TEST_P(BaseDataImport, AnswersAndSkipsAreNoBadNumbers) {
     EXPECT_EQ(column("BASINFO", "Name", kStored), "Stig Stored");
 }
 
+TEST_P(BaseDataImport, TheImportLeavesItsTablesAnalysed) {
+    const CBaseDataOutcome outcome = importTax(
+        scrambled({taxLine({{1, "Ny"}, {2, kNew1}, {37, "CD"}}), taxLine({{1, "Ny 2"}, {2, kNew3}})}), 0);
+    ASSERT_TRUE(outcome.stored);
+    // The lists read next are planned for the rows there are now.
+    for (const char* table : {"BASINFO", "APPDATA", "HANDLAGGARE"}) {
+        EXPECT_EQ(env().statisticsRows(table), env().count(RWCString("SELECT * FROM ") + table)) << table;
+    }
+}
+
 TEST_P(BaseDataImport, AFailedWriteKeepsNothingAndSaysSo) {
     env().run({"DROP TABLE APPDATA"});
     const CBaseDataOutcome outcome =

@@ -91,6 +91,9 @@ TEST_P(DocumentImport, AFolderOfThreeDocumentsGivesThreeClientsWithTheirProgramR
     EXPECT_EQ(outcome.notDocuments, 1);
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 3);
     EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE ProgramName = 'morlit'"), 3);
+    for (const char* table : {"BASINFO", "APPDATA", "FAAB"}) {
+        EXPECT_EQ(env().statisticsRows(table), env().count(RWCString("SELECT * FROM ") + table)) << table;
+    }
     // The previous year's row starts this year; its document path is not kept.
     EXPECT_EQ(column("APPDATA", "Status", "811218-9876"), "32");
     EXPECT_EQ(column("APPDATA", "FilNamn", "811218-9876"), "");

@@ -87,6 +87,8 @@ TEST_P(FiledDatesImport, GoodLinesAreImportedAndMalformedOnesReportedByTheirNumb
     EXPECT_EQ(filed(kB, "201303"), "2013-02-14/");
     EXPECT_EQ(filed(kB, "201301"), "/2013-02-20");
     EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(env().statisticsRows("REDOVISNINGSKATTEDEKL"),
+              env().count("SELECT * FROM REDOVISNINGSKATTEDEKL"));
 }
 
 // A file saved with a byte-order mark keeps its first line.

@@ -92,6 +92,8 @@ TEST_P(NewYear, TheTaxReturnRowsGetTheirRatesAndTheResetKeepsTheFiscalYear) {
     newyear::CRunResult refreshed = newyear::updateKommunalskatter(c);
     ASSERT_EQ(refreshed.outcome, newyear::CRunResult::Done) << refreshed.message;
     EXPECT_EQ(refreshed.rows, 2);
+    // The rates changed: the program rows' statistics are gathered anew.
+    EXPECT_EQ(env().statisticsRows("APPDATA"), env().count("SELECT * FROM APPDATA"));
     EXPECT_EQ(of("KommunSkatt", "19121212-1212", "fjalor"), "32.6");
     EXPECT_EQ(of("ForsamlSkatt", "19121212-1212", "fjalor"), "1.15");
     EXPECT_EQ(of("KommunSkatt", "556677-8899", "fjalor"), "30");
@@ -180,7 +182,7 @@ TEST_P(NewYear, TheServerRollsOverOnceAYearForAUserItLets) {
     user->Open(serverConnectionString(database.std()).c_str(), "kelmo_vanlig", "vanlig");
     const newyear::CRunResult refused = newyear::rollServerToNewYear(user, "2015");
     EXPECT_EQ(refused.outcome, newyear::CRunResult::NoRight);
-    EXPECT_EQ(refused.message, "Du har inte rättigheter att uftöra denna funktionen!"_cp);
+    EXPECT_EQ(refused.message, "Du har inte rättigheter att utföra denna funktionen!"_cp);
     runOnServer(std::string("GRANT ") + newyear::kRollOverRole + " TO kelmo_vanlig");
     EXPECT_TRUE(newyear::serverGrantsRollOver(user));
     user->Close();
@@ -248,6 +250,9 @@ TEST_P(NewYear, TheServerCommandSaysWhatItDidAndCarriesTheVatKinds) {
     boxes.answerNext(IDYES);
     ASSERT_TRUE(runServerRollOver(database));
     ASSERT_EQ(boxTexts().size(), 2U);
+    for (const char* table : {"APPDATA", "SKATTEDEK"}) {
+        EXPECT_EQ(env().statisticsRows(table), env().count(RWCString("SELECT * FROM ") + table)) << table;
+    }
     EXPECT_EQ(boxTexts()[1],
               "Databasen är uppdaterad till år 2013.\r\nProgramrader som har förts över till det nya "
               "året: 3\r\nAnstånd som har tagits bort: 1\r\nKlienter vars momsperiod har "

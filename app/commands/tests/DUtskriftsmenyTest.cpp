@@ -131,7 +131,8 @@ TEST_P(DUtskriftsmenyTest, EveryFormPrintsFromItsPresetTitle) {
             EXPECT_EQ(request.firstPageKey, form.formNo * 1000);
         }
     }
-    EXPECT_GT(presetForms, 40);
+    // The cover letters' forms (210, 211, 213) open on the report of letters instead.
+    EXPECT_GT(presetForms, 37);
 }
 
 TEST_P(DUtskriftsmenyTest, ThePrinterButtonsAndTheList) {

@@ -201,6 +201,10 @@ TEST_P(ImportCommandsTest, TheAddressListSaysCreatedOnlyOnceItIsWritten) {
     const std::string path = env().root() + "/adresser.txt";
     boxes.answerFile(RWCString(path));
     choose(774);
+    // The save dialog opens in the data folder.
+    ASSERT_FALSE(boxes.fileRequests.empty());
+    EXPECT_EQ(boxes.fileRequests.back().initialPath, settings->getSettingString(keys::kMapparData));
+    EXPECT_FALSE(boxes.fileRequests.back().initialPath.isNull());
     EXPECT_EQ(readFile(path), "Namn:      \tStig\r\nGatuadress:\t\r\nPostadress:\t \r\n\r\n");
     EXPECT_EQ(statusLine(), "Adresslista med filnamnet "_cp + RWCString(path) + " skapad!");
     EXPECT_TRUE(texts().empty());

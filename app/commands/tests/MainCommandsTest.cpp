@@ -26,10 +26,10 @@ constexpr int kCommands[] = {772, 773, 778, 788, 796, 813, 841, 849};
 
 // A form of the document with one page and text fields.
 void addForm(CFormCollection& forms, std::int32_t formNo, std::int32_t serie,
-             std::initializer_list<int> fields) {
+             std::initializer_list<int> fields, std::int32_t copyNo = 1) {
     auto form = std::make_unique<CFormItem>();
     form->FormNo = formNo;
-    form->MultNo = 1;
+    form->MultNo = copyNo;
     form->SerieNo = serie;
     CPageItem& page = form->appendPage(frametest::makePage(formNo * 1000));
     for (int n : fields) {
@@ -215,6 +215,51 @@ TEST_P(MainCommandsTest, APdfOfTheClientSheetIsNamedForTheSelectedClient) {
     EXPECT_EQ(job.forms, (std::vector<std::int32_t>{190}));
     EXPECT_EQ(fieldOf(frame->forms(), 190000300), "556036-0793");
     EXPECT_EQ(settings->readSettingInt(keys::kUtskriftFilFormat), 1);
+    // The user is told where the file went.
+    EXPECT_EQ(texts(), (std::vector<RWCString>{"PDF-filen sparas som "_cp + job.options.pdfFile + "."}));
+
+    // The next print menu opens on the PDF file again, and on the printer after a print on paper.
+    for (const bool pdf : {true, false}) {
+        bool shownOnPdf = !pdf;
+        whenShown<DUtskriftsmeny>([&](DUtskriftsmeny& d) {
+            shownOnPdf = d.getFileFormat() == 1;
+            d.controlAs<zRadioButton>(printchoice::Printer)->click();
+            d.controlAs<zRadioButton>(113)->click();
+            click(d, IDOK);
+        });
+        commands->printForms(0, "");
+        EXPECT_EQ(shownOnPdf, pdf);
+    }
+}
+
+TEST_P(MainCommandsTest, TheCoverLettersPrintThroughTheChoiceTheMenuOpensOn) {
+    addForm(frame->forms(), 211, 20, {1});
+    addForm(frame->forms(), 211, 20, {1}, 2);
+    for (const std::int32_t shown : {211000, 213000, 210000}) {
+        SCOPED_TRACE(shown);
+        printing.jobs.clear();
+        boxes.clear();
+        if (shown == 213000) {
+            addForm(frame->forms(), 213, 20, {1});
+        } else if (shown == 210000) {
+            addForm(frame->forms(), 210, 20, {1});
+        }
+        activate(new frametest::FakeFormWindow(frame.get(), shown, 1));
+        int chosen = 0;
+        whenShown<DUtskriftsmeny>([&](DUtskriftsmeny& d) {
+            chosen = d.reportChoice();
+            click(d, IDOK);
+        });
+        EXPECT_EQ(commands->printForms(0, ""), 0);
+        EXPECT_EQ(chosen, 122);
+        EXPECT_TRUE(texts().empty());
+        ASSERT_EQ(printing.jobs.size(), 1u);
+        // The letters, and no other form.
+        ASSERT_FALSE(printing.jobs[0].forms.empty());
+        for (const std::int32_t form : printing.jobs[0].forms) {
+            EXPECT_EQ(form, 211);
+        }
+    }
 }
 
 TEST_P(MainCommandsTest, ALetterPrintsStraightIntoItsPdfFile) {

@@ -24,11 +24,13 @@ TEST_P(OptionDialogsTest, ProgramvalShowsStoresAndClearsTheRows) {
     DProgramval d(frame.get(), *settings);
     EXPECT_EQ(d.getXField(DProgramval::textId(1)), "Bok");
     EXPECT_EQ(d.getXField(DProgramval::programId(1)), "/opt/bok");
-    // The rows not in use: their text says so, they cannot be edited, their path shows.
-    EXPECT_EQ(d.getXField(DProgramval::textId(6)), "Kommer i senare version!");
-    EXPECT_FALSE(d.control(DProgramval::textId(6))->isEnabled());
-    EXPECT_FALSE(d.control(DProgramval::browseId(4))->isEnabled());
-    EXPECT_EQ(d.getXField(DProgramval::programId(6)), "/opt/lev");
+    // Invoicing and accounts payable are not offered: no row of theirs is there.
+    for (int row = 4; row <= 7; ++row) {
+        for (int id : {DProgramval::textId(row), DProgramval::programId(row), DProgramval::browseId(row),
+                       DProgramval::clearId(row)}) {
+            EXPECT_EQ(d.control(id), nullptr) << id;
+        }
+    }
 
     // A cancelled or missing file leaves the row; a chosen one gives its path and title.
     boxes.cancelFile();
@@ -49,7 +51,7 @@ TEST_P(OptionDialogsTest, ProgramvalShowsStoresAndClearsTheRows) {
     EXPECT_EQ(setting(keys::kForvaltprogramBokforing1text), "");
     EXPECT_EQ(setting(keys::kForvaltprogramBokforing1prog), "");
     EXPECT_EQ(setting(keys::kForvaltprogramLon2prog), RWCString(program));
-    // The notice of a row not in use is never stored over the row's own name.
+    // The settings of the areas not offered stay as they were.
     EXPECT_EQ(setting(keys::kForvaltprogramFakturering1text), "Fakt");
     EXPECT_EQ(setting(keys::kForvaltprogramLev2text), "");
     EXPECT_EQ(setting(keys::kForvaltprogramLev1prog), "/opt/lev");

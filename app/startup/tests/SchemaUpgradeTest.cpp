@@ -16,6 +16,17 @@ using namespace startuptest;
 
 namespace {
 
+// The rows the engine's statistics give a table: the first number of its sqlite_stat1 rows, or the
+// row count ANALYZE writes to pg_class.
+RWCString statisticsRows(const Environment& env, Engine engine, const char* table) {
+    return env.value(
+        engine == Engine::SQLite
+            ? RWCString("SELECT MAX(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE upper(tbl) = '") + table +
+                  "'"
+            : RWCString("SELECT CAST(reltuples AS INTEGER) FROM pg_class WHERE relname = lower('") + table +
+                  "') AND relkind = 'r'");
+}
+
 bool everyTableAsInSchema() {
     CDataBase db(kProgramYear);
     return !databaseNeedsRebuild(db);
@@ -59,6 +70,12 @@ TEST_P(SchemaUpgrade, BringsAnEarlierDatabaseToTheSchemaOnceKeepingItsValues) {
     };
     for (const auto& k : kept) {
         EXPECT_EQ(env().value(k.query), k.value) << k.query;
+    }
+    // The tables built anew are analysed: the lists read next are planned for their rows.
+    for (const char* table : {"BASINFO", "UPPDRAGSANMALAN"}) {
+        EXPECT_EQ(statisticsRows(env(), GetParam(), table),
+                  env().value(RWCString("SELECT COUNT(*) FROM ") + table))
+            << table;
     }
     if (GetParam() == Engine::SQLite) {
         EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "municipal taxes"), window.calls.end());

@@ -41,7 +41,7 @@ TEST(CFormInteriorServices, TypeNamesAndValueTexts) {
     p.setText(4, "Åsa"_cp);
     EXPECT_EQ(p.pane.getValueText(LONG_FIELD, 1), "12");
     EXPECT_EQ(p.pane.getValueText(LONG_FIELD, 2), "");
-    EXPECT_EQ(p.pane.getValueText(TABLE_FIELD, 3), "Table field");
+    EXPECT_EQ(p.pane.getValueText(TABLE_FIELD, 3), "Tabell");
     EXPECT_EQ(p.pane.getValueText(TEXT_FIELD, 4), "Åsa"_cp);
     EXPECT_EQ(p.pane.getValueText(PATH_FIELD, 4), "UnKnown");
     EXPECT_EQ(p.pane.getValueText(TEXT_FIELD, 900), "") << "a field the table does not have";

@@ -130,21 +130,49 @@ TEST(PaneAccessibility, TheStartPagesLinksAreReadByTheirTexts) {
 
 } // namespace
 
-// A picture field holds the path of its picture; a screen reader hears the picture's name.
-TEST(PaneAccessibility, APictureIsReadByItsNameNotByItsPath) {
+// A picture field holds the path of its picture; a screen reader hears, in Swedish, what the
+// picture stands for, and the file's name only for a picture the program does not know.
+TEST(PaneAccessibility, APictureIsReadByWhatItStandsForNotByItsPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"open", "Öppna"},         {"sortpilDESC", "Sorterad fallande"},
+        {"RAPP_refresh", "Ändra"}, {"gul_delete", "Ta bort"},
+        {"green", "Finns"},        {"egenbild", "egenbild"}};
+    for (const auto& [file, heard] : cases) {
+        SCOPED_TRACE(file);
+        PaneEnvironment env;
+        env.copyInstalledPage(kSheet);
+        PaneOnPage p(kSheet);
+        p.setText(19, RWCString("/opt/rovantak/share/rovantak/") + file + ".bmp");
+        zRecordingDisplay screen;
+        p.build(screen);
+        std::vector<Read> all;
+        walk(QAccessible::queryAccessibleInterface(&p.pane), all);
+        bool found = false;
+        for (const Read& r : all) {
+            EXPECT_FALSE(r.name.contains(QStringLiteral(".bmp")) || r.value.contains(QStringLiteral(".bmp")))
+                << r.name.toStdString();
+            found = found || r.name == QString::fromUtf8(heard);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+// A field beside a caption that the form class writes (a fixed field, no fixed text) is read by
+// the caption it shows.
+TEST(PaneAccessibility, AFieldIsNamedByTheCaptionFieldOnItsLeft) {
+    constexpr std::int32_t kGroupLetters = 212000;
     PaneEnvironment env;
-    env.copyInstalledPage(kSheet);
-    PaneOnPage p(kSheet);
-    p.setText(19, "/opt/rovantak/share/rovantak/open.bmp");
+    env.copyInstalledPage(kGroupLetters);
+    PaneOnPage p(kGroupLetters);
+    p.setText(209, "Anstånd:"_cp);
+    p.setText(607, "Alla");
     zRecordingDisplay screen;
     p.build(screen);
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&p.pane);
+    ASSERT_NE(pane, nullptr);
     std::vector<Read> all;
-    walk(QAccessible::queryAccessibleInterface(&p.pane), all);
-    bool found = false;
-    for (const Read& r : all) {
-        EXPECT_FALSE(r.name.contains(QStringLiteral(".bmp")) || r.value.contains(QStringLiteral(".bmp")))
-            << r.name.toStdString();
-        found = found || r.name == QStringLiteral("open");
-    }
-    EXPECT_TRUE(found);
+    walk(pane, all);
+    const Read* deferral = find(all, QAccessible::ComboBox, QString::fromUtf8("Anstånd:"));
+    ASSERT_NE(deferral, nullptr);
+    EXPECT_EQ(deferral->value, QStringLiteral("Alla"));
 }

@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zQtServices.h"
 
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zHelpWindow.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/win/WinShell.h"
@@ -263,6 +264,11 @@ void zQtServices::playSound(SoundKind) {
 
 bool zQtServices::openDocument(const RWCString& pathOrUrl) {
     return winShellOpen(pathOrUrl);
+}
+
+bool zQtServices::showHelp(const RWCString& page, const RWCString& anchor) {
+    zHelpWindow::forOwner(owner())->showTopic(QUrl(toQString(page)), toQString(anchor));
+    return true;
 }
 
 bool zQtServices::composeMail(const CMailMessage& message) {

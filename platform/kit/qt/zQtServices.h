@@ -34,6 +34,8 @@ public:
     // Sounds are the desktop's warning beep, of whatever kind.
     void playSound(SoundKind kind) override;
     bool openDocument(const RWCString& pathOrUrl) override;
+    // Help is shown in the program's own help window, in front of the window that asked.
+    bool showHelp(const RWCString& page, const RWCString& anchor) override;
     bool composeMail(const CMailMessage& message) override;
     bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) override;
     bool chooseFile(const CFileChoice& choice, RWCString& chosen) override;

@@ -66,3 +66,20 @@ TEST(CServices, FileChooserIsRecordedAndCancelledByDefault) {
     ASSERT_EQ(rec.fileRequests.size(), 2u);
     EXPECT_EQ(rec.fileRequests[0].filters[0].pattern, "*.mdb");
 }
+
+// Without a help window of its own, a services object hands the help page at its anchor to the
+// desktop's browser.
+TEST(CServices, HelpGoesToTheBrowserByDefault) {
+    class CDocuments : public CRecordingServices {
+    public:
+        bool showHelp(const RWCString& page, const RWCString& anchor) override {
+            return CServices::showHelp(page, anchor);
+        }
+    } rec;
+    CServicesScope scope(rec);
+    EXPECT_TRUE(services().showHelp("file:///p/rovantak.html", "context-1031"));
+    EXPECT_TRUE(services().showHelp("file:///p/rovantak.html", RWCString()));
+    ASSERT_EQ(rec.openedDocuments.size(), 2u);
+    EXPECT_EQ(rec.openedDocuments[0], "file:///p/rovantak.html#context-1031");
+    EXPECT_EQ(rec.openedDocuments[1], "file:///p/rovantak.html");
+}
