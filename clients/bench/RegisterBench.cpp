@@ -65,8 +65,7 @@
 namespace {
 
 using benchreads::env;
-
-constexpr int kRounds = 7;
+using benchreads::kRounds;
 
 using Clock = std::chrono::steady_clock;
 

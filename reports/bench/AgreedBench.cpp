@@ -47,8 +47,6 @@ namespace {
 
 using namespace benchreads;
 
-constexpr int kRounds = 7;
-
 // The clients: keys, names with Swedish letters, customer numbers, three staff members, every
 // tenth archived; three of four with a letter (a fixed term over 1 June 2013, one until further
 // notice from within the last five years, or one from longer ago) ticking a few services.

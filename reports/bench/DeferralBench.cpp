@@ -48,7 +48,6 @@ namespace {
 using namespace benchreads;
 
 constexpr int kClients = 2000;
-constexpr int kRounds = 7;
 
 // The main window as the lists see it: forms go into the document, the database is the bench's.
 using BenchHost = benchreads::CBenchHost;

@@ -14,6 +14,10 @@
 
 namespace benchreads {
 
+// The rounds of a measurement: in each, the list and the engine's own read run in turn, so that
+// both meet the same state of the machine.
+constexpr int kRounds = 7;
+
 struct Seen {
     long rows = 0;
     std::size_t bytes = 0;

@@ -48,7 +48,6 @@ namespace {
 using namespace benchreads;
 
 constexpr int kClients = 5000;
-constexpr int kRounds = 7;
 constexpr const char* kChosen = "0000002500";
 
 double timed(const std::function<void()>& run) {

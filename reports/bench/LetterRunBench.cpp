@@ -46,12 +46,12 @@
 namespace {
 
 using benchreads::connect;
+using benchreads::kRounds;
 using benchreads::setKindAndFolder;
 using benchreads::setSetting;
 using benchreads::useOwnSettings;
 
 constexpr int kClients = 1000;
-constexpr int kRounds = 7;
 constexpr const char* kStaff = "KB";
 constexpr const char* kTemplate = "Bänkmall"; // UTF-8 in the engine's statements
 

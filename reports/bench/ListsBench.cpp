@@ -49,8 +49,6 @@ namespace {
 
 using namespace benchreads;
 
-constexpr int kRounds = 7;
-
 // The clients: keys, names with Swedish letters, customer numbers, a tax-return row each with
 // statuses, staff members and dates, a closing row for every other client, every tenth archived.
 std::vector<std::string> fillStatements(bool file, int clients) {

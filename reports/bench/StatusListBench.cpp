@@ -46,7 +46,6 @@ namespace {
 using namespace benchreads;
 
 constexpr int kClients = 1000;
-constexpr int kRounds = 7;
 
 void line(const char* what, const std::vector<double>& layer, const std::vector<double>& engine, long a,
           long b) {

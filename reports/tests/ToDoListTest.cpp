@@ -1,7 +1,7 @@
 #include "ReportTestSupport.h"
 
-#include "reports/notes/CATTGORALISTA_1.h"
 #include "reports/ReportSettings.h"
+#include "reports/notes/CATTGORALISTA_1.h"
 
 #include "core/Dates.h"
 #include "db/CBasinfoRec.h"

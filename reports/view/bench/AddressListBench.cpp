@@ -66,8 +66,7 @@ namespace {
 
 using benchreads::connect;
 using benchreads::env;
-
-constexpr int kRounds = 7;
+using benchreads::kRounds;
 
 using Clock = std::chrono::steady_clock;
 
