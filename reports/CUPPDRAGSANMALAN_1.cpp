@@ -130,7 +130,7 @@ const RWCString& CUPPDRAGSANMALAN_1::CopyFields::text(std::int32_t fieldId) cons
 
 void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, const RWCString& text) {
     if (CFieldItem* f = field(fieldId)) {
-        f->Text = text;
+        f->setPlainText(text);
     } else {
         const_cast<CUPPDRAGSANMALAN_1&>(form_).setField(fieldId, text, copyNo_);
     }
