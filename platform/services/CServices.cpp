@@ -25,6 +25,8 @@ bool CServices::chooseFile(const CFileChoice&, RWCString&) {
     return false;
 }
 
+void CServices::busy(bool) {}
+
 namespace {
 
 class CSilentServices : public CServices {
@@ -127,4 +129,5 @@ void CRecordingServices::clear() {
     folderAnswers_.clear();
     fileRequests.clear();
     fileAnswers_.clear();
+    busyChanges.clear();
 }
