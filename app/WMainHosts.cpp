@@ -213,9 +213,10 @@ bool WMain::ReportSide::chooseClient(const CTextList& personalNos, const CTextLi
     chooser.setKlientList(1, &personalNos);
     chooser.setKlientList(2, &customNos);
     chooser.setKlientList(3, &names);
-    if (chooser.runModal() != IDOK || chooser.getPersonalNo().isNull()) {
+    if (chooser.runModal() != IDOK) {
         return false;
     }
+    // OK without a client is no Avbryt: the caller tells the user that none was chosen.
     chosen = chooser.getPersonalNo();
     return true;
 }

@@ -166,8 +166,8 @@ public:
 
     // The dialogs, run modally over the main frame.
     virtual CClientNotebookResult runClientNotebook(const CKlientNotebookRequest& request) = 0;
-    // The client chooser "Välj klient" with its three lists; true and the chosen client's number
-    // when the user confirmed.
+    // The client chooser "Välj klient" with its three lists; true when the user confirmed, with the
+    // chosen client's number (empty when the user pressed OK without choosing one).
     virtual bool chooseClient(const CTextList& personalNos, const CTextList& customNos,
                               const CTextList& names, RWCString& chosen) = 0;
     // True and the note when the user closed the dialog with OK or "Skriv ut".

@@ -99,7 +99,7 @@ void CPagedList::setText(std::int32_t id, std::int32_t copyNo, const RWCString& 
     } else if (field->Type & FIELD_NUMERIC_MASK) {
         field->setValue(text.isNull() ? 0.0 : std::atof(text.data()));
     } else {
-        field->Text = text;
+        field->setPlainText(text);
     }
 }
 

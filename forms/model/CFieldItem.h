@@ -31,9 +31,18 @@ public:
     RWCString Text = "0";
     std::uint32_t Type = 0;
     std::unique_ptr<CFieldTable> Table;
+    // The text is a value as it stands (a name, an address the program wrote through its setters):
+    // the painter reads no format block out of it, whatever it begins with. Only a text that the
+    // program formatted itself, a page's own text or a read document's keeps its block's format.
+    bool PlainText = false;
 
     // Stores a value, rounded half up first when the field is a LONG_FIELD.
     void setValue(double value);
+    // Stores a text as it stands, to be shown whole.
+    void setPlainText(const RWCString& text) {
+        Text = text;
+        PlainText = true;
+    }
 
     // The field record: type word, number, value and text, then the embedded file of a path field or
     // the table of a table field. A path field whose file cannot be read in full fails the stream.

@@ -238,6 +238,7 @@ CFieldValueTable& CPageItem::collectFieldValues(CFieldValueTable& table) {
         case BUTTON_FIELD:
         case COMBOBOXFULL_FIELD:
             ref.text = &f->Text;
+            ref.plainText = &f->PlainText;
             break;
         default:
             break;
@@ -263,6 +264,7 @@ void CPageItem::resetToDefaults() {
         const double value = defaultValue(record);
         field->Value = fieldTypeCode(field->Type) == LONG_FIELD ? roundHalfUp(value) : value;
         field->Text = record.getText();
+        field->PlainText = false;
         field->Type = record.Type;
     }
 }

@@ -24,6 +24,8 @@ struct CFieldValueRef {
     double* number = nullptr;
     RWCString* text = nullptr;
     CFieldTable* table = nullptr;
+    // Beside a text: whether the program wrote it as a plain value (CFieldItem::PlainText).
+    const bool* plainText = nullptr;
     bool isBound() const { return number || text || table; }
 };
 // The page's field-value table, indexed by field number; a missing field reads as an unbound entry.

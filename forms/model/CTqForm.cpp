@@ -118,7 +118,7 @@ void CTqForm::setField(std::int32_t fieldId, double value, std::int32_t copyNo) 
 
 void CTqForm::setField(std::int32_t fieldId, const RWCString& text, std::int32_t copyNo) {
     if (CFieldItem* field = checkedField("setField", TEXT_ACCESS, fieldId, copyNo)) {
-        field->Text = text;
+        field->setPlainText(text);
     }
 }
 
@@ -137,7 +137,7 @@ void CTqForm::setFieldTextRaw(std::int32_t pageKey, std::int32_t copyNo, std::in
     const CFormItem* form = collection_.findForm(pageKey / 1000, copyNo);
     const CPageItem* page = form ? form->findPage(pageKey) : nullptr;
     if (CFieldItem* field = page ? page->findField(fieldNo) : nullptr) {
-        field->Text = text;
+        field->setPlainText(text);
     }
 }
 
@@ -183,15 +183,17 @@ void CTqForm::setXFieldFormatted(std::int32_t fieldId, const RWCString& faceName
                                  std::int32_t styleB, std::int32_t styleC, std::int32_t charSet,
                                  const RWCString& alignment, std::int32_t rule, const RWCString& text,
                                  std::int32_t copyNo) {
-    setField(fieldId,
-             makeFormattedFieldText(faceName, size, colour, styleA, weight, styleB, styleC, charSet,
-                                    alignment, rule, text),
-             copyNo);
+    if (CFieldItem* field = checkedField("setField", TEXT_ACCESS, fieldId, copyNo)) {
+        field->Text = makeFormattedFieldText(faceName, size, colour, styleA, weight, styleB, styleC, charSet,
+                                             alignment, rule, text);
+        field->PlainText = false;
+    }
 }
 
 RWCString CTqForm::getXFieldPlain(std::int32_t fieldId, std::int32_t copyNo) const {
     const RWCString text = getXField(fieldId, copyNo);
-    if (!startsWithCurrencySign(text)) {
+    const CFieldItem* field = fieldOf(fieldId, copyNo);
+    if (!startsWithCurrencySign(text) || (field && field->PlainText)) {
         return text;
     }
     RWCString block;

@@ -51,11 +51,12 @@ public:
     // Number and text fields. Misuse (no such form instance, page or field, or the wrong kind of
     // field) is reported by a message naming the field and changes nothing; reads then give 0 or "".
     // A LONG_FIELD stores the number rounded half up. On a table field the text is its size text.
+    // A text written here is a plain value: shown whole, also when it begins like a format block.
     void setField(std::int32_t fieldId, double value, std::int32_t copyNo = 0);
     void setField(std::int32_t fieldId, const RWCString& text, std::int32_t copyNo = 0);
     double getField(std::int32_t fieldId, std::int32_t copyNo = 0) const;
     RWCString getXField(std::int32_t fieldId, std::int32_t copyNo = 0) const;
-    // Any field's text by its parts, without messages; copy 0 is no copy.
+    // Any field's text by its parts, without messages, as a plain value; copy 0 is no copy.
     void setFieldTextRaw(std::int32_t pageKey, std::int32_t copyNo, std::int32_t fieldNo,
                          const RWCString& text);
     RWCString getFieldTextRaw(std::int32_t pageKey, std::int32_t copyNo, std::int32_t fieldNo) const;
@@ -70,13 +71,15 @@ public:
     // Empties every cell, keeping the size; nothing, without a message, when there is no table.
     void clearTableField(std::int32_t fieldId, std::int32_t copyNo = 0);
 
-    // A text with a format block for the painter: "¤ face##size##colour##...##alignment##rule##text".
+    // A text with a format block for the painter: "¤ face##size##colour##...##alignment##rule##text";
+    // the only route by which a text the program writes is painted by its block.
     void setXFieldFormatted(std::int32_t fieldId, const RWCString& faceName, std::int32_t size,
                             std::int32_t colour, std::int32_t styleA, std::int32_t weight,
                             std::int32_t styleB, std::int32_t styleC, std::int32_t charSet,
                             const RWCString& alignment, std::int32_t rule, const RWCString& text,
                             std::int32_t copyNo = 0);
-    // The field's text, of a text with a format block only its text part.
+    // The field's text, of a text with a format block only its text part; a text that setField
+    // wrote is a plain value and comes back whole.
     RWCString getXFieldPlain(std::int32_t fieldId, std::int32_t copyNo = 0) const;
 
     // Several fields at once. The lists may end with -1; nothing after a -1 is read.

@@ -13,6 +13,11 @@ void CTqForm::copyField(std::int32_t targetId, std::int32_t sourceId, std::int32
         setField(targetId, getField(sourceId, sourceCopy), targetCopy);
     } else {
         setField(targetId, getXField(sourceId, sourceCopy), targetCopy);
+        // A text the program formatted stays formatted in its copy; a plain one stays plain.
+        const CFieldItem* source = fieldOf(sourceId, sourceCopy);
+        if (CFieldItem* target = fieldOf(targetId, targetCopy); source && target) {
+            target->PlainText = source->PlainText;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "forms/view/CFormInteriorAccessible.h"
 
 #include "forms/view/CFormInterior.h"
+#include "forms/view/PaneFieldValues.h"
 
 #include "forms/model/FieldTypes.h"
 
@@ -413,8 +414,8 @@ private:
             return oneLine(record.getText());
         }
         RWCString text = pane_->getValueText(record.Type, record.ControlNo);
-        // A value with a format block shows only the block's text.
-        if (startsWithCurrencySign(text)) {
+        // A value with a format block shows only the block's text; a plain value is read whole.
+        if (startsWithCurrencySign(text) && hasFormatBlock(values, record.ControlNo)) {
             RWCString block;
             removeCurrencySign(text, block);
             text = textOfFormatBlock(block);

@@ -348,7 +348,7 @@ private:
         }
         insideLinkFrame();
         std::optional<FormatBlock> block;
-        if (startsWithCurrencySign(text)) {
+        if (startsWithCurrencySign(text) && hasFormatBlock(p_.values_, fieldNo_)) {
             block = openFormatBlock(text);
             text = block->text;
             const double a = block->averageWidth;
@@ -487,7 +487,7 @@ private:
         RWCString text = fieldText(p_.values_, fieldNo_);
         insideLinkFrame();
         std::optional<FormatBlock> block;
-        if (startsWithCurrencySign(text)) {
+        if (startsWithCurrencySign(text) && hasFormatBlock(p_.values_, fieldNo_)) {
             block = openFormatBlock(text);
             text = block->text;
             const double a = block->averageWidth;

@@ -554,6 +554,7 @@ void CSaveRetrieveEngine::copyFormValues(const CFormCollection& source, std::int
             targetField->Value =
                 fieldTypeCode(targetField->Type) == LONG_FIELD ? roundHalfUp(field->Value) : field->Value;
             targetField->Text = field->Text;
+            targetField->PlainText = field->PlainText;
             targetField->Type = field->Type;
             if ((field->Type & 0xF80360FFu) == TABLE_FIELD && field->Table && targetField->Table) {
                 targetField->Table->restoreFrom(&field->Table->grid());

@@ -54,6 +54,7 @@ public:
     bool chooseFile(const CFileChoice& choice, RWCString& chosen) override {
         return next_.chooseFile(choice, chosen);
     }
+    void busy(bool on) override { next_.busy(on); }
 
 private:
     CServices& next_;

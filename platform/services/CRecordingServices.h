@@ -32,6 +32,11 @@ public:
     void progress(double percent) override { progressValues.push_back(percent); }
     void playSound(SoundKind kind) override { sounds.push_back(kind); }
     void playSoundFile(const RWCString& path) override { soundFiles.push_back(path); }
+    // Each change of the wait cursor in its order (true: on), and how many ons are not yet off.
+    void busy(bool on) override {
+        busyChanges.push_back(on);
+        busyDepth += on ? 1 : -1;
+    }
 
     // The desktop's services are recorded, never carried out.
     bool openDocument(const RWCString& pathOrUrl) override {
@@ -76,6 +81,8 @@ public:
     std::vector<CMailMessage> mails;
     std::vector<FolderRequest> folderRequests;
     std::vector<CFileChoice> fileRequests;
+    std::vector<bool> busyChanges;
+    int busyDepth = 0;
 
     // True when some recorded message box text contains `part`.
     bool shown(const RWCString& part) const;

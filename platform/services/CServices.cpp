@@ -29,6 +29,8 @@ bool CServices::chooseFile(const CFileChoice&, RWCString&) {
     return false;
 }
 
+void CServices::busy(bool) {}
+
 namespace {
 
 class CSilentServices : public CServices {
@@ -132,4 +134,5 @@ void CRecordingServices::clear() {
     folderAnswers_.clear();
     fileRequests.clear();
     fileAnswers_.clear();
+    busyChanges.clear();
 }

@@ -83,6 +83,9 @@ public:
     virtual bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen);
     // Lets the user choose a file; true and its path in `chosen` when the user chose one.
     virtual bool chooseFile(const CFileChoice& choice, RWCString& chosen);
+    // The wait cursor on (true) and off again (false) around work the user waits for; each on is
+    // followed by its off. Nothing shows it unless the program installs an implementation that does.
+    virtual void busy(bool on);
 };
 
 // The services in force. Before any is installed, a silent one that answers every box with its
@@ -90,6 +93,18 @@ public:
 CServices& services();
 // Installs `s` (not owned) and returns the one it replaces; nullptr restores the silent default.
 CServices* setServices(CServices* s);
+
+// The wait cursor of the services in force for the lifetime of a scope, however its work ends.
+class CServicesBusy {
+public:
+    CServicesBusy() : services_(services()) { services_.busy(true); }
+    ~CServicesBusy() { services_.busy(false); }
+    CServicesBusy(const CServicesBusy&) = delete;
+    CServicesBusy& operator=(const CServicesBusy&) = delete;
+
+private:
+    CServices& services_;
+};
 
 // Installs a service for the lifetime of a scope and restores the previous one after it.
 class CServicesScope : public InstallScope<CServices, &setServices> {

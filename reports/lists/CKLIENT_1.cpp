@@ -208,7 +208,7 @@ void CKLIENT_1::chooseClient() {
     list = &names;
     database->getNameList(list, 0, 0);
     RWCString chosen;
-    if (!host->chooseClient(numbers, customNos, names, chosen)) {
+    if (!host->chooseClient(numbers, customNos, names, chosen) || chosen.isNull()) {
         return;
     }
     setField(F_KEY, chosen);

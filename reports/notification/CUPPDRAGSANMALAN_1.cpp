@@ -130,7 +130,7 @@ const RWCString& CUPPDRAGSANMALAN_1::CopyFields::text(std::int32_t fieldId) cons
 
 void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, const RWCString& text) {
     if (CFieldItem* f = field(fieldId)) {
-        f->Text = text;
+        f->setPlainText(text);
     } else {
         const_cast<CUPPDRAGSANMALAN_1&>(form_).setField(fieldId, text, copyNo_);
     }
@@ -756,8 +756,16 @@ std::int32_t CUPPDRAGSANMALAN_1::fieldClicked(std::int32_t fieldId, std::int32_t
             db->getCustomNoList(list, variant, 0);
             list = &names;
             db->getNameList(list, variant, 0);
+            // Avbryt leaves the form as it was; OK without a client says why nothing was added.
             if (host->chooseClient(numbers, customNos, names, chosen)) {
-                addKlient(chosen);
+                if (!chosen.isNull()) {
+                    addKlient(chosen);
+                } else if (numbers.list().isEmpty()) {
+                    box("Det finns ingen klient att välja i klientregistret."_cp, MB_OK | MB_ICONINFORMATION);
+                } else {
+                    box("Ingen klient valdes. Välj en klient i listan och tryck OK."_cp,
+                        MB_OK | MB_ICONINFORMATION);
+                }
             }
         }
     } else if (fieldId == kChoose) {

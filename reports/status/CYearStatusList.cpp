@@ -11,6 +11,7 @@
 #include "db/CDataBase.h"
 #include "platform/rw/RWCStringList.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
 
 #include <cstdlib>
 #include <span>
@@ -438,6 +439,8 @@ std::int32_t CYearStatusList::fieldChanged(std::int32_t fieldId) {
         const CFilingPeriod* filing = statusPeriods().findFilingPeriod(getXField(id(kPeriod)));
         setField(id(kDay), filing && !filing->firstDay.isNull() ? RWCString(kBothDays) : RWCString());
     }
+    // The list is read anew under the wait cursor.
+    const CServicesBusy waiting;
     storeFilters();
     setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
     list_->clearComputed();

@@ -8,6 +8,7 @@
 #include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
 #include "reports/ReportSettings.h"
@@ -405,6 +406,52 @@ TEST_P(NotificationForm, TheQuietPathTheLaterCopiesAndTheShownFields) {
     EXPECT_EQ(second.fieldClicked(F::id(905), 0, 0), 1);
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back(), (reporttest::CRecordingMainWindow::Posted{MESSAGE_SHOW_FIELD, 1, F::id(8)}));
+}
+
+// A notification the guide made without any reporting staff member: "Lägg till klient" adds the
+// chosen client to its page, Avbryt changes nothing and says nothing, and OK without a client says
+// that none was chosen.
+TEST_P(NotificationForm, AddingAClientToANotificationWithoutReportingStaff) {
+    env().run(
+        {"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('556677-8899', 'Ek AB', 0)",
+         "INSERT INTO REKO1 (PersonalNo, Momsredovisning, Deklaration) VALUES ('556677-8899', 'X', 'X')"});
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    ASSERT_EQ(copies(), std::vector<std::int32_t>{1});
+    ASSERT_EQ(rowsOn(1), 0) << "no staff member reports the client";
+    const struct {
+        const char* what;
+        std::optional<RWCString> chosen;
+        int rows;
+        const char* message;
+    } cases[] = {
+        {"Avbryt", std::nullopt, 0, nullptr},
+        {"OK without a client", RWCString(), 0, "Ingen klient valdes. Välj en klient i listan och tryck OK."},
+        {"OK with a client", RWCString("556677-8899"), 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        host->clients = {c.chosen};
+        EXPECT_EQ(form->fieldClicked(F::id(905), 0, 0), 1) << c.what;
+        EXPECT_EQ(rowsOn(1), c.rows) << c.what;
+        if (c.message) {
+            ASSERT_EQ(boxes.messages.size(), 1u) << c.what;
+            EXPECT_EQ(boxes.messages[0].text, utf8ToCp1252(c.message)) << c.what;
+        } else {
+            EXPECT_TRUE(boxes.messages.empty()) << c.what;
+        }
+    }
+    EXPECT_EQ(form->getXField(F::rowId(0, 3), 1), "556677-8899");
+    EXPECT_EQ(form->getXField(F::rowId(0, 4), 1).strip(RWCString::trailing), "Ek AB");
+    EXPECT_EQ(form->getField(F::id(7), 1), 1);
+
+    // A new firm's empty register gives the chooser nothing to choose: the user is told so.
+    env().run({"DELETE FROM BASINFO"});
+    boxes.clear();
+    host->clients = {RWCString()};
+    EXPECT_EQ(form->fieldClicked(F::id(905), 0, 0), 1);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, "Det finns ingen klient att välja i klientregistret."_cp);
+    EXPECT_EQ(rowsOn(1), 1);
 }
 
 TEST_P(NotificationForm, RowsFollowTheirMarksAndAClientComesOnce) {

@@ -136,6 +136,52 @@ TEST_P(YearStatusList, TheClosingListStoresItsDefaultsAndTheNewNameOfAnOldStatus
     database->setStatusTextCallback<Texts>(nullptr, nullptr);
 }
 
+// A filter change reads the list anew under the wait cursor: every progress of the reading comes
+// while it shows, and it is off again afterwards.
+TEST_P(YearStatusList, AFilterChangeReadsTheListUnderTheWaitCursor) {
+    // The wait cursor's depth at each progress report.
+    class Watch : public CRecordingServices {
+    public:
+        void progress(double percent) override {
+            CRecordingServices::progress(percent);
+            depths.push_back(busyDepth);
+        }
+        std::vector<int> depths;
+    };
+    const struct {
+        std::int32_t formNo;
+        const char* program;
+    } cases[] = {{136, "fjalor"}, {137, "sendk"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formNo);
+        env().run({"DELETE FROM APPDATA", "DELETE FROM BASINFO"});
+        addClients(c.program);
+        document->add(c.formNo);
+        std::unique_ptr<CYearStatusList> list;
+        if (c.formNo == 137) {
+            list = std::make_unique<CSTATUSBOKSLUT_1>(document->collection, 137000, 1);
+        } else {
+            list = std::make_unique<CSTATUSDEKL_1>(document->collection, 136000, 1);
+        }
+        list->recalculate();
+        Watch watch;
+        {
+            CServicesScope scope(watch);
+            const std::int32_t staffFilter = c.formNo * 1000000 + 601;
+            list->setField(staffFilter, RWCString("BK"));
+            list->fieldChanged(staffFilter);
+        }
+        EXPECT_EQ(watch.busyChanges, (std::vector<bool>{true, false}));
+        EXPECT_EQ(watch.busyDepth, 0);
+        ASSERT_FALSE(watch.depths.empty()) << "the list was read anew";
+        EXPECT_EQ(std::count(watch.depths.begin(), watch.depths.end(), 1),
+                  static_cast<std::ptrdiff_t>(watch.depths.size()));
+        list.reset();
+        document->collection.removeForm(c.formNo, 2);
+        document->collection.removeForm(c.formNo, 1);
+    }
+}
+
 KELMO_ON_BOTH_ENGINES(YearStatusList);
 
 } // namespace

@@ -210,7 +210,32 @@ TEST_F(TqFormFieldsTest, FormatBlocksAreWrittenWithTheirValuesAndReadBackPlain) 
     EXPECT_EQ(form.getXFieldPlain(id(F_AMOUNT), 2), "Summa");
     EXPECT_EQ(form.getXFieldPlain(id(F_TEXT)), "abc") << "a plain text comes back unchanged";
     form.setField(id(F_TEXT), RWCString("\xA4"));
-    EXPECT_EQ(form.getXFieldPlain(id(F_TEXT)), "") << "a sign without a block has no text part";
+    EXPECT_EQ(form.getXFieldPlain(id(F_TEXT)), "\xA4") << "a value the program wrote as it stands";
+}
+
+// Only a text the program formatted is painted by its block: a value written as it stands (a
+// client's name with the whole shape of a block) is marked plain, wherever the program writes it,
+// and a copy keeps the mark of its source; the page's own texts are no plain values.
+TEST_F(TqFormFieldsTest, AValueWrittenAsItStandsIsMarkedPlainAndAFormattedOneIsNot) {
+    const RWCString name = "¤ A##9##0##0##0##0##0##0##l##0##Ek AB"_cp;
+    EXPECT_FALSE(field(F_TEXT).PlainText) << "the page's own text";
+    form.setField(id(F_TEXT), name);
+    EXPECT_TRUE(field(F_TEXT).PlainText);
+    EXPECT_EQ(form.getXFieldPlain(id(F_TEXT)), name);
+    form.setXFieldFormatted(id(F_AMOUNT), "Arial", 80, 0, 0, 700, 0, 0, 0, "leftUp", 0, "Summa");
+    EXPECT_FALSE(field(F_AMOUNT).PlainText);
+    EXPECT_EQ(form.getXFieldPlain(id(F_AMOUNT)), "Summa");
+
+    form.copyField(id(F_AMOUNT), id(F_TEXT), 2, 1);
+    EXPECT_TRUE(field(F_AMOUNT, 2).PlainText) << "a copied name stays whole";
+    form.setXFieldFormatted(id(F_TEXT), "Arial", 80, 0, 0, 700, 0, 0, 0, "leftUp", 0, "Rubrik", 2);
+    form.copyField(id(F_AMOUNT), id(F_TEXT), 2, 2);
+    EXPECT_FALSE(field(F_AMOUNT, 2).PlainText) << "a copied block stays formatted";
+    EXPECT_EQ(form.getXFieldPlain(id(F_AMOUNT), 2), "Rubrik");
+
+    form.setFieldTextRaw(kPage, 2, F_AMOUNT, name);
+    EXPECT_TRUE(field(F_AMOUNT, 2).PlainText);
+    EXPECT_EQ(form.getXFieldPlain(id(F_AMOUNT), 2), name);
 }
 
 TEST_F(TqFormFieldsTest, QuietOperationsSilenceMisuseAlsoWhenNested) {

@@ -463,6 +463,38 @@ TEST(CFormInteriorPaint, AFormatBlockGivesTheTextItsFontColourPlaceAndRule) {
     }
 }
 
+// A value the program wrote as it stands is painted whole on the screen and on paper, also one
+// with the whole shape of a format block (a client's name may have it); the same text written as
+// a formatted one is painted by its block.
+TEST(CFormInteriorPaint, APlainValueIsPaintedWholeAndOnlyAFormattedOneByItsBlock) {
+    const RWCString name = "¤ Arial##80##0##0##700##0##0##0##leftUp##0##Ek AB"_cp;
+    for (const zDisplayKind kind : {zDisplayKind::Screen, zDisplayKind::Printer}) {
+        for (const bool plain : {true, false}) {
+            SCOPED_TRACE(std::string(kind == zDisplayKind::Screen ? "screen" : "paper") +
+                         (plain ? ", plain" : ", formatted"));
+            PaneEnvironment env;
+            PageRun run(
+                env, {{1, TEXT_FIELD, 250, 125, 0, 0, 1, 60, 80}, {2, DATE_FIELD, 250, 225, 0, 0, 1, 60, 80}},
+                kind, [&](PageRun& r) {
+                    for (const std::int32_t field : {1, 2}) {
+                        CFieldItem* item = r.p->page.findField(field);
+                        ASSERT_NE(item, nullptr);
+                        item->Text = name;
+                        item->PlainText = plain;
+                    }
+                });
+            const auto shown = texts(run.display);
+            const std::string whole = cp1252ToUtf8(name);
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), whole), plain ? 2 : 0);
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), "Ek AB"), plain ? 0 : 2);
+            if (const zRecordedCall* call = run.text("Ek AB")) {
+                EXPECT_EQ(call->font.weight, 700) << "in the block's font";
+            }
+            EXPECT_EQ(run.display.fontDepth(), 0u);
+        }
+    }
+}
+
 TEST(CFormInteriorPaint, AFormatBlockWithAnEmptyPartLosesItsText) {
     PaneEnvironment env;
     PageRun run(env, {{1, TEXT_FIELD, 250, 125, 0, 0, 1, 10, 49}}, zDisplayKind::Screen,

@@ -4,6 +4,7 @@
 #include "platform/kit/qt/zHelpWindow.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zStatusLine.h"
+#include "platform/kit/qt/zWaitCursor.h"
 #include "platform/win/WinShell.h"
 
 #include <QApplication>
@@ -299,4 +300,8 @@ bool zQtServices::chooseFile(const CFileChoice& choice, RWCString& chosen) {
         return false;
     }
     return keepChosenName(QDir::cleanPath(file), chosen);
+}
+
+void zQtServices::busy(bool on) {
+    showWaitCursor(on);
 }

@@ -39,6 +39,8 @@ public:
     bool composeMail(const CMailMessage& message) override;
     bool chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) override;
     bool chooseFile(const CFileChoice& choice, RWCString& chosen) override;
+    // The wait cursor over the whole program.
+    void busy(bool on) override;
 
 private:
     static QWidget* owner();

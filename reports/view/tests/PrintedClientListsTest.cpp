@@ -18,6 +18,7 @@
 #include "framework/export/CXMLFileClient.h"
 #include "framework/tests/SpreadsheetTestSupport.h"
 #include "platform/kit/qt/zDeviceDisplays.h"
+#include "platform/kit/qt/zRecordingDisplay.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
@@ -98,10 +99,78 @@ protected:
         return out;
     }
 
+    // The texts the form's first page draws on a screen or on paper, copy by copy, with their
+    // weights.
+    std::vector<std::pair<RWCString, std::int32_t>> drawnTexts(std::int32_t formNo, zDisplayKind kind) {
+        const std::int32_t pageKey = formNo * 1000;
+        CFormCollection& forms = document->collection;
+        std::vector<std::pair<RWCString, std::int32_t>> drawn;
+        for (std::int32_t copy = forms.getFirstCopy(formNo); copy != 0;
+             copy = forms.getNextCopy(formNo, copy)) {
+            CFieldValueTable values;
+            forms.findForm(formNo, copy)->findPage(pageKey)->collectFieldValues(values);
+            std::int32_t modified = 0;
+            CFormInterior pane;
+            pane.resize(800, 1100);
+            pane.setUp(values, pageKey, copy, 0, 1.0f, 1.0f, &modified, 1, 1);
+            zRecordingDisplay display;
+            display.setKind(kind);
+            pane.pushDisplay(display);
+            pane.prepareDisplay();
+            pane.draw(nullptr);
+            pane.popDisplay();
+            for (const zRecordedCall& call : display.calls()) {
+                if (call.op == zDisplayOp::TextOut) {
+                    drawn.emplace_back(call.text, call.font.weight);
+                }
+            }
+        }
+        return drawn;
+    }
+
     std::unique_ptr<CDataBase> database;
     std::unique_ptr<CReportDocument> document;
     CTempFolder folder{"listor"};
 };
+
+// A client's name with the whole shape of a format block is a name: the address list shows and
+// prints it as it stands (on paper fitted to its room as any long name), and the client sheet's heading,
+// which the sheet formats itself, keeps its bold format and shows the name in it whole.
+TEST_P(PrintedClientLists, ANameShapedLikeAFormatBlockIsShownWhole) {
+    const RWCString name = "¤ A##9##0##0##0##0##0##0##l##0##Ek AB"_cp;
+    listfixture::CListClient client{"556677-8899", "", "4711", "Gatan 1", "753 22", "Uppsala",
+                                    "AB",          1,  0,      "INK2",    false,    nullptr};
+    const std::string utf8 = cp1252ToUtf8(name);
+    client.name = utf8.c_str();
+    listfixture::addClient(env(), client, false);
+    document->add(145);
+    {
+        CADRESSLISTA_1 list(document->collection, 145000, 1);
+        list.setField(145000690, "Namn");
+        list.recalculate();
+    }
+    CKLIENT_1::fill(document->collection, "5566778899");
+    const RWCString heading = "556677-8899,   "_cp + name;
+    for (const zDisplayKind kind : {zDisplayKind::Screen, zDisplayKind::Printer}) {
+        SCOPED_TRACE(kind == zDisplayKind::Screen ? "screen" : "paper");
+        const auto list = drawnTexts(145, kind);
+        // On paper a text wider than its room is fitted to it, as any long name: there the name
+        // stands from its beginning, its mark and parts never taken for a format.
+        RWCString all;
+        for (const auto& t : list) {
+            all += " " + t.first;
+        }
+        const RWCString shownName = kind == zDisplayKind::Screen ? name : name(0, 20);
+        EXPECT_NE(all.index(" " + shownName), RW_NPOS) << cp1252ToUtf8(all);
+        EXPECT_EQ(std::find_if(list.begin(), list.end(), [](const auto& t) { return t.first == "Ek AB"; }),
+                  list.end());
+        const auto sheet = drawnTexts(190, kind);
+        const auto shown =
+            std::find_if(sheet.begin(), sheet.end(), [&](const auto& t) { return t.first == heading; });
+        ASSERT_NE(shown, sheet.end()) << "the heading's text without its block";
+        EXPECT_EQ(shown->second, 700) << "in the heading's own format";
+    }
+}
 
 TEST_P(PrintedClientLists, TheAddressListPrintsItsSeventyClientsByNameOnThreePages) {
     document->add(145);

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -134,6 +135,23 @@ TEST(zQtServices, StatusTextAndProgressReachTheMainFrame) {
     EXPECT_EQ(line->progressItem()->text(), u"100%"_s);
     services().progress(-1);
     EXPECT_TRUE(line->progressItem()->isHidden());
+}
+
+// The busy scope shows the wait cursor over the program while it lasts, and one inside another
+// leaves it on until the outer one ends.
+TEST(zQtServices, TheBusyScopeShowsTheWaitCursorWhileItLasts) {
+    zQtServices qt;
+    CServicesScope scope(qt);
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        const CServicesBusy outer;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        { const CServicesBusy inner; }
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The folder dialog opens in the folder the caller names; for one that is not there, in the nearest
