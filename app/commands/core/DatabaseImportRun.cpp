@@ -135,6 +135,13 @@ bool runStoppableWork(const CLongWorkRunner& runLong, const RWCString& title,
     return !stopped;
 }
 
+std::function<void(long done, long total)> rowsProgress(const RWCString& text,
+                                                        const CWorkProgress& progress) {
+    return [text, progress](long done, long total) {
+        progress(text, static_cast<float>(done) * 100.0F / static_cast<float>(std::max(total, 1L)));
+    };
+}
+
 RWCString databaseImportSourceFile(const RWCString& folder, bool previousYear) {
     const RWCString own =
         inFolder(folder, RWCString("db") + (previousYear ? kPreviousProgramYear : kProgramYear) + ".sqlite");
@@ -309,9 +316,10 @@ bool runServerRollOver(CMyADODataBase& database, const CLongWorkRunner& runHere)
         int shown = -1;
         newyear::CRunResult result;
         const bool done = runStoppableWork(runHere, stepText, [&](const CWorkProgress& step) {
+            const auto stepRows = rowsProgress(stepText, step);
             result = newyear::rollServerToNewYear(db.connection(), kProgramYear, [&](long rows, long total) {
                 const int whole = total > 0 ? static_cast<int>(rows * 100 / total) : 0;
-                step(stepText, static_cast<float>(rows * 100) / static_cast<float>(std::max(total, 1L)));
+                stepRows(rows, total);
                 if (whole != shown) {
                     shown = whole;
                     database.reportProgress(static_cast<float>(whole));

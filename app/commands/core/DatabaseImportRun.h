@@ -24,6 +24,8 @@ using CLongWorkRunner = std::function<void(const RWCString& title, const CLongWo
 // transaction is rolled back as the exception leaves it. False when the work was ended so.
 bool runStoppableWork(const CLongWorkRunner& runLong, const RWCString& title,
                       const std::function<void(const CWorkProgress& progress)>& work);
+// The progress of work that counts its rows: the step `text` with the percentage of the rows done.
+std::function<void(long done, long total)> rowsProgress(const RWCString& text, const CWorkProgress& progress);
 
 // The database file to import in a folder: this program's database of the previous year
 // ("db2012.sqlite") or of this year ("db2013.sqlite"), else the Windows installation's Jet file

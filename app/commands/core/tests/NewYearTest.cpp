@@ -109,6 +109,22 @@ TEST_P(NewYear, TheTaxReturnRowsGetTheirRatesAndTheResetKeepsTheFiscalYear) {
     EXPECT_EQ(of("Status", "1111111116", "fjalor"), "16");
 }
 
+TEST_P(NewYear, TheRefreshsProgressMovesAndAvbrytKeepsTheRates) {
+    CStubProgressRunner stub;
+    stub.stopAt = 2;
+    _ConnectionPtr c = env().open();
+    EXPECT_FALSE(runStoppableWork(stub.runner(), "Uppdaterar", [&](const CWorkProgress& progress) {
+        newyear::updateKommunalskatter(c, rowsProgress("Uppdaterar", progress));
+    }));
+    c->Close();
+    EXPECT_TRUE(stub.onlyForward());
+    EXPECT_EQ(stub.percents.size(), 2u);
+    // One row's rates were written before Avbryt, and are rolled back with it.
+    EXPECT_EQ(of("KommunSkatt", "19121212-1212", "fjalor"), "0");
+    EXPECT_EQ(of("ForsamlSkatt", "19121212-1212", "fjalor"), "0");
+    EXPECT_EQ(of("KommunSkatt", "556677-8899", "fjalor"), "30");
+}
+
 TEST_P(NewYear, TheRatesOfAnOlderVersionBecomeThoseOfTheShippedTable) {
     // A Stockholm client with the rates an older version stored, found by its code or its names.
     env().addClient("19450101-1236", "Kund i Stockholm");
