@@ -49,10 +49,12 @@ bool choosePreviousYearDatabase(const RWCString& folder, RWCString& file) {
 
 } // namespace
 
-CLongWorkRunner progressDialogRunner(QWidget* parent, bool onThisThread) {
-    return [parent, onThisThread](const RWCString& title, const CLongWork& work) {
+CLongWorkRunner progressDialogRunner(QWidget* parent, bool onThisThread, const RWCString& cancelNote) {
+    return [parent, onThisThread, cancelNote](const RWCString& title, const CLongWork& work) {
         zProgressDialog progress(parent, toQString(title));
-        progress.setCancelNote(QStringLiteral("Om du avbryter ändras ingenting i databasen."));
+        progress.setCancelNote(cancelNote.isNull()
+                                   ? QStringLiteral("Om du avbryter ändras ingenting i databasen.")
+                                   : toQString(cancelNote));
         const auto body = [&](zProgress& p) {
             work(p.cancelFlag(),
                  [&p](const RWCString& text, float percent) { p.report(toQString(text), percent); });

@@ -21,8 +21,9 @@ class zMenu;
 // Long work under the program's progress dialog over `parent`, with Avbryt and the note that
 // stopping changes nothing in the database: on a thread of its own, or (`onThisThread`, for work
 // that writes through the window's database or asks questions) here, the dialog painting and
-// taking its input at each step the work reports.
-CLongWorkRunner progressDialogRunner(QWidget* parent, bool onThisThread);
+// taking its input at each step the work reports. `cancelNote` says what Avbryt leaves behind
+// instead.
+CLongWorkRunner progressDialogRunner(QWidget* parent, bool onThisThread, const RWCString& cancelNote = {});
 
 class CDatabaseImportCommands {
 public:
