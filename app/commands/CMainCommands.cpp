@@ -1,5 +1,6 @@
 #include "app/commands/CMainCommands.h"
 
+#include "app/commands/CDatabaseImportCommands.h"
 #include "app/commands/DBasuppgifter.h"
 #include "app/commands/DByraUppgifter.h"
 #include "app/commands/DOptions.h"
@@ -91,6 +92,24 @@ zComboBox* fillList(zComboBox* list, CProgramSettings& settings,
     return list;
 }
 
+// The file of filed dates in the folder imported under the progress dialog; false after Avbryt,
+// which is told.
+bool importFiledDatesShown(const CCommandFeedback& feedback, CDataBase& database, const RWCString& folder,
+                           const CFiledDatesChoices& choices, const RWCString& clientKey,
+                           CFiledDatesOutcome& outcome) {
+    if (runStoppableWork(
+            feedback.longWork, "Importerar lämnade datum"_cp, [&](const CWorkProgress& progress) {
+                outcome =
+                    importFiledDates(database, joinFolderAndName(folder, filedDatesFileName(), RWCString()),
+                                     choices, clientKey, progress);
+            })) {
+        return true;
+    }
+    services().messageBox("Importen avbröts. Ingenting har ändrats i databasen."_cp, kProductCaption,
+                          MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 } // namespace
 
 CMainCommands::CMainCommands(TQMain& frame, CDataBase& database, CProgramSettings& settings,
@@ -98,6 +117,7 @@ CMainCommands::CMainCommands(TQMain& frame, CDataBase& database, CProgramSetting
     : frame_(frame), database_(database), settings_(settings), host_(host), printing_(printing) {
     feedback_.cursor = showWaitCursor;
     feedback_.status = [this](const RWCString& text) { frame_.setStatusText(text); };
+    feedback_.longWork = progressDialogRunner(&frame_, true);
 }
 
 CMainCommands::~CMainCommands() = default;
@@ -165,11 +185,11 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
         frame_.openFormWindow(kStartPageForm, 1, 0, 0);
         return 0;
     }
-    feedback_.wait(true);
-    const CFiledDatesOutcome outcome =
-        importFiledDates(database_, joinFolderAndName(folder, filedDatesFileName(), RWCString()), *choices);
-    feedback_.wait(false);
-    if (!outcome.read) {
+    CFiledDatesOutcome outcome;
+    const bool done = importFiledDatesShown(feedback_, database_, folder, *choices, RWCString(), outcome);
+    if (!done) {
+        // Avbryt is told already.
+    } else if (!outcome.read) {
         services().messageBox("Importfilen kunde inte läsas: "_cp + outcome.error, kProductCaption,
                               MB_OK | MB_ICONWARNING);
     } else {
@@ -212,10 +232,10 @@ std::optional<std::int32_t> CMainCommands::importLamnadDatumForClient(std::int32
     if (!choices) {
         return std::nullopt;
     }
-    feedback_.wait(true);
-    const CFiledDatesOutcome outcome = importFiledDates(
-        database_, joinFolderAndName(folder, filedDatesFileName(), RWCString()), *choices, clientKey);
-    feedback_.wait(false);
+    CFiledDatesOutcome outcome;
+    if (!importFiledDatesShown(feedback_, database_, folder, *choices, clientKey, outcome)) {
+        return std::nullopt;
+    }
     if (!outcome.read) {
         services().messageBox("Importfilen kunde inte läsas: "_cp + outcome.error, kProductCaption,
                               MB_OK | MB_ICONWARNING);
