@@ -400,18 +400,21 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
         request.kind = printkind::None;
     }
 
-    // The client sheet prints the client of the sheet or register that is in front.
+    // The client sheet prints the client of the sheet or register that is in front; any other
+    // report keeps its own name and leaves the sheet as it is.
+    const bool clientSheet = !formChosen && request.kind == printkind::ClientSheet;
+    const bool ownPage = formChosen || clientSheet || request.kind == printkind::AllProgramsStatus;
     bool sheetClient = false;
     if (request.firstPageKey == 0 && pageKey == 0 && window) {
         const std::int32_t shown = window->pageKey();
-        if (shown == 190000 || shown == 180000) {
+        if ((shown == 190000 || shown == 180000) && ownPage) {
             request.firstPageKey = shown;
-        } else if (shown == 701000 && !formChosen) {
+        } else if (shown == 701000 && clientSheet) {
             text = documentField(frame_.forms(), 701000021);
             sheetClient = true;
         }
     }
-    if (!window && frame_.activeMdiChild() && !formChosen) {
+    if (!window && frame_.activeMdiChild() && clientSheet) {
         RWCString selected;
         if (requestSelectedClient(frame_, selected)) {
             text = selected;
@@ -444,7 +447,14 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
             : RWCString();
     bool nothingPrintable = false;
     const CPrintStart started = print(request, pdf, pdfFile, true, false, false, text, nothingPrintable);
-    if (nothingPrintable) {
+    if (nothingPrintable && request.kind == printkind::CoverLetters) {
+        // No letter has been made yet: there is nothing to print, nothing is missing.
+        const bool singleLetters = window && window->pageKey() == 213000;
+        services().messageBox(singleLetters ? "Det finns inga följebrev att skriva ut. Kryssa för klienterna "
+                                              "och skapa breven först."_cp
+                                            : "Det finns inga följebrev att skriva ut."_cp,
+                              kBoxCaption, MB_OK | MB_ICONINFORMATION);
+    } else if (nothingPrintable) {
         services().messageBox("Den valda blanketten finns inte med i Kelmo Dizoro", kBoxCaption,
                               MB_OK | MB_ICONERROR);
     }
