@@ -5,6 +5,7 @@
 #include "app/WMainSides.h"
 
 #include "app/DServerSetup.h"
+#include "app/commands/CDatabaseImportCommands.h"
 #include "clients/DKontaktinfo.h"
 #include "clients/LetterChoiceDialogs.h"
 #include "clients/ReminderDialogs.h"
@@ -237,8 +238,21 @@ CPrintStart WMain::PrintSide::startJob(TQMain& frame, CFramePrintJob job, const 
     }
     printEngine->printerDisplay = display;
     run->engine = std::move(printEngine);
-    // The kit's job prints every page before it returns.
-    run->printDocument();
+    // The kit's job prints every page before it returns; many copies under the progress dialog,
+    // whose Avbryt prints no further page.
+    if (options.copies > 1) {
+        progressDialogRunner(&frame, true, "Om du avbryter skrivs inga fler sidor ut."_cp)(
+            "Skriver ut "_cp + job.jobTitle, [&](const std::atomic<bool>& cancel, const CWorkProgress& step) {
+                run->engine->progress = [&](const RWCString& text, float percent) {
+                    step(text, percent);
+                    return !cancel.load();
+                };
+                run->printDocument();
+                run->engine->progress = {};
+            });
+    } else {
+        run->printDocument();
+    }
     engine = std::move(run);
     return CPrintStart::Started;
 }

@@ -110,9 +110,21 @@ void WMain::StartupSide::updateKommunalskatter() {
     }
     try {
         COwnConnection db(*w_.database_);
-        w_.setStatusText("Uppdaterar kommunalskatter. Var god dröj..."_cp);
-        const newyear::CRunResult result = newyear::updateKommunalskatter(db.connection());
+        const RWCString text = "Uppdaterar kommunalskatter. Var god dröj..."_cp;
+        w_.setStatusText(text);
+        // Under the progress dialog; the refresh is one transaction, which Avbryt rolls back.
+        newyear::CRunResult result;
+        const bool done = runStoppableWork(
+            progressDialogRunner(&w_, true), "Uppdaterar kommunalskatter"_cp, [&](const CWorkProgress& step) {
+                result = newyear::updateKommunalskatter(db.connection(), rowsProgress(text, step));
+            });
         w_.setStatusText(RWCString());
+        if (!done) {
+            services().messageBox(
+                "Uppdateringen av kommunalskatterna avbröts. Ingenting har ändrats i databasen."_cp,
+                kBoxCaption, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
         if (result.outcome != newyear::CRunResult::Done) {
             services().messageBox(result.message, kBoxCaption, MB_OK);
         }

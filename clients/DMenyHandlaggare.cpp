@@ -19,6 +19,21 @@ constexpr const char* kDone = "Åtgärden är slutförd!"_cp;
 constexpr int kHelpTopic = help::kHandlaggare;
 constexpr int kStaffSummaryForm = 120;
 
+// The columns of a staff member the dialog shows; extra text 3 is empty and the default mark 0, as
+// the dialog always writes them.
+CHandlaggareRec staffRowOf(const RWCString& initials, const RWCString& name, const RWCString& phone,
+                           const RWCString& mail, const RWCString& number, int far, int srf) {
+    CHandlaggareRec row;
+    row.setText(CHandlaggareRec::Handlaggare, initials);
+    row.setText(CHandlaggareRec::Namn, name);
+    row.setText(CHandlaggareRec::Telefon, phone);
+    row.setText(CHandlaggareRec::ExtraText1, mail);
+    row.setText(CHandlaggareRec::ExtraText2, number);
+    row.setNumber(CHandlaggareRec::ExtraNum2, far);
+    row.setNumber(CHandlaggareRec::ExtraNum3, srf);
+    return row;
+}
+
 } // namespace
 
 DMenyHandlaggare::DMenyHandlaggare(QWidget* parent, CMyADODataBase* database)
@@ -151,6 +166,7 @@ void DMenyHandlaggare::onChangeChosen() {
     setField(kChangeNumber, number);
     setCField(kChangeFar, far == "0" ? 0 : 1);
     setCField(kChangeSrf, srf == "0" ? 0 : 1);
+    shown_ = staffRowOf(initials, name, phone, mail, number, far == "0" ? 0 : 1, srf == "0" ? 0 : 1);
     setCField(kChangeDefault, !initials.isNull() && initials == defaultStaff() ? 1 : 0);
 }
 
@@ -219,8 +235,9 @@ void DMenyHandlaggare::onChangeStaff() {
         message("Obligatoriska uppgifter saknas vid uppdragsanmälan!"_cp);
         return;
     }
-    if (database_ && database_->changeHandlaggare(initials, name, getXField(kChangePhone),
-                                                  getXField(kChangeMail), number, RWCString(), 0, far, srf)) {
+    if (database_ && database_->changeHandlaggare(staffRowOf(initials, name, getXField(kChangePhone),
+                                                             getXField(kChangeMail), number, far, srf),
+                                                  shown_)) {
         message(kDone);
         setCloseDisabled(false);
         for (int field : {kChangeName, kChangePhone, kChangeMail, kChangeNumber}) {

@@ -4,6 +4,7 @@
 // member of this computer is chosen (basuppgifter\defaulthandlaggare).
 
 #include "data/dialogs/DialogControls.h"
+#include "db/CHandlaggareRec.h"
 #include "forms/view/CDialog.h"
 #include "platform/services/CServices.h"
 
@@ -79,6 +80,8 @@ private:
     void setDefaultStaff(const RWCString& initials);
 
     CMyADODataBase* database_;
+    // The staff member to change as shown when chosen: a change writes only what differs from it.
+    CHandlaggareRec shown_;
     std::function<void(int, int, int)> marker_;
     bool closedByButton_ = false;
     bool filling_ = false;

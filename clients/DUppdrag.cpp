@@ -318,7 +318,7 @@ void DUppdrag::saveUppdrag() {
     row.setText(CRekoRec::Spec2, spec2_);
     row.setText(CRekoRec::Spec3, spec3_);
     row.setText(CRekoRec::Externtbrev, letterKind_ == 1 ? "" : "X");
-    if (database_->updateClientReko(row, "1")) {
+    if (database_->updateClientReko(row, "1", *reko_)) {
         *reko_ = row;
     }
 

@@ -173,12 +173,13 @@ void DPaminnKund::onAktivToggled(int position) {
                 rec = own;
             }
         }
+        const CStatusRecKund read = rec;
         rec.setText(CStatusRecKund::PersonalNo, personalNo);
         rec.setText(CStatusRecKund::Paminnelse1, text);
         rec.setText(CStatusRecKund::Intervall1, interval);
         rec.setNumber(CStatusRecKund::Status1, active ? 1 : 0);
         rec.setText(CStatusRecKund::Paminnelse2, year);
-        database_->setSatusRecKund(rec);
+        database_->setSatusRecKund(rec, read);
     }
 }
 
@@ -191,14 +192,15 @@ void DPaminnKund::onOk() {
             deletePaminnelseKund(*database_, personalNo, text, interval);
             continue;
         }
-        CStatusRecKund rec = database_->getStatusRecKund(personalNo, text, interval, kProgramYear);
+        const CStatusRecKund read = database_->getStatusRecKund(personalNo, text, interval, kProgramYear);
+        CStatusRecKund rec = read;
         rec.setText(CStatusRecKund::PersonalNo, personalNo);
         rec.setText(CStatusRecKund::Paminnelse1, text);
         rec.setText(CStatusRecKund::Intervall1, interval);
         rec.setNumber(CStatusRecKund::Status1, 1);
         // The program year's row, also when it has gone meanwhile.
         rec.setText(CStatusRecKund::Paminnelse2, kProgramYear);
-        database_->setSatusRecKund(rec);
+        database_->setSatusRecKund(rec, read);
     }
 }
 

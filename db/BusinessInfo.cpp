@@ -1,7 +1,8 @@
-// Whether the business information of a client (the eight texts of the dialog "Info om
-// verksamheten" in its BASINFO row) is recorded: a mark in the firm-routine report, which shows
-// no box for it.
+// The business information of a client (the eight texts of the dialog "Info om verksamheten" in
+// its BASINFO row): whether it is recorded, a mark in the firm-routine report, which shows no box
+// for it; and its store after the dialog.
 
+#include "db/CBasinfoRec.h"
 #include "db/LetterTables.h"
 #include "db/RowStatements.h"
 #include "db/VariantValues.h"
@@ -34,4 +35,20 @@ bool CMyADODataBase::getVerksamhetInfo(RWCString key) {
     } catch (const _com_error&) {
         return false;
     }
+}
+
+bool CMyADODataBase::storeBusinessInfo(CBasinfoRec client, const CBasinfoRec& read) {
+    const RWCString key = client.text(CBasinfoRec::PersonalNo);
+    if (key.isNull()) {
+        return false;
+    }
+    if (read.text(CBasinfoRec::PersonalNo) != key) {
+        return databaseKind() == 1 ? updateBasInfoInDB(client) : addNewBasInfoToDbSQLServer(client);
+    }
+    // A client deleted meanwhile is not brought back.
+    return runOperation("storeBusinessInfo", false, [&] {
+        COwnConnection db(*this);
+        return db.isOpen() &&
+               writeChangedColumns(db, "BASINFO", client, read, {CBasinfoRec::PersonalNo.index}) != 0;
+    });
 }

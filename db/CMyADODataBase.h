@@ -322,6 +322,9 @@ public:
     class CByraRec getByrauppgifter();
     // Adds a firm-data row, or overwrites every column of the row of its key; true when stored.
     bool addToByrauppgifter(class CByraRec record);
+    // The same for the firm-data dialog, which showed `read`: of a stored row only the columns that
+    // differ from `read` are written, so that what another program stored in the others stays.
+    bool addToByrauppgifter(class CByraRec record, const class CByraRec& read);
     // True when the query yields a row. The query is the caller's own fixed text.
     bool byraUppgiftExist(const RWCString& query);
 
@@ -398,6 +401,10 @@ public:
     bool changeHandlaggare(RWCString initials, RWCString name, RWCString telephone, RWCString extraText1,
                            RWCString extraText2, RWCString extraText3, double defaultMark, double extraNum2,
                            double extraNum3);
+    // The same for the staff dialog, which showed `read` (the row as getNamnTelefon gave it): of the
+    // name, telephone and the first extra texts and marks only what differs from `read` is written,
+    // so that what another program stored in the others meanwhile stays.
+    bool changeHandlaggare(const class CHandlaggareRec& changed, const class CHandlaggareRec& read);
     // The imports' writer (through the binding): adds or overwrites the row; true once stored.
     bool updateHandlaggareInDB(class CHandlaggareRec record);
     // Removes the staff member (whether in use is the caller's test) and empties the setting
@@ -528,6 +535,10 @@ public:
     // Replaces the client's row of the record's reminder and year, in one transaction: removed,
     // then added again when Status1 is 1. True when it was added.
     bool setSatusRecKund(CStatusRecKund rec);
+    // The same for a record changed from `read`, the row as the caller read it: when the record is
+    // of the row read, which is still stored, and stays active, only the columns that differ from
+    // the reading are written, so that what another program stored in the others stays.
+    bool setSatusRecKund(CStatusRecKund rec, const CStatusRecKund& read);
     // Gives rows without a year the target year and copies the active reminders of one year into
     // the next, those the client has there already excepted.
     void copyPaminnelseStatus(RWCString fromYear, RWCString toYear);
@@ -583,6 +594,9 @@ public:
     class CRekoRec getRekoRecord(RWCString key, RWCString table);
     // Writes the record over the row of its PersonalNo, or adds it; true once committed.
     bool updateClientReko(CRekoRec rec, RWCString table);
+    // The same for a dialog that read the row as `read`: of a stored row only the columns that
+    // differ from `read` are written, so that what another program stored in the others stays.
+    bool updateClientReko(CRekoRec rec, RWCString table, const CRekoRec& read);
     // Removes the client's letter of the chosen table; `keepServices` (letter 1 only) keeps the row
     // with its ticked services as an external letter without a PDF instead. True once done.
     bool deleteRekoLetter(RWCString key, RWCString table, bool keepServices);
@@ -653,6 +667,11 @@ public:
     bool deletePNoInMateriallista(RWCString key);
     // Replaces the client's rows by `rows` in one transaction: on a failure the old list stays.
     bool saveMateriallista(RWCString key, const std::vector<CRekoMateriallistaRec>& rows);
+    // The same for a form that read the client's rows as `read`: the rows of `read` that `rows`
+    // lacks are removed and those of `rows` that `read` lacks are added, in one transaction, so
+    // that rows another program added or removed meanwhile stay so.
+    bool saveMateriallista(RWCString key, const std::vector<CRekoMateriallistaRec>& rows,
+                           const std::vector<CRekoMateriallistaRec>& read);
 
     // Saved checklists: CHECKLISTAANTAGANDE, CHECKLISTABETALUPPDRAG, CHECKLISTABOKSLUTSMOTE,
     // CHECKLISTASTRUKTUR, CHECKRAPPKUND and CHECKUTVARDUPPDRAG (Checklists.cpp). A table name
@@ -692,6 +711,11 @@ public:
     // the statement ran.
     bool storeChecklist(RWCString key, RWCString table, RWCString name, const std::vector<RWCString>& columns,
                         const std::vector<RWCString>& values);
+    // The same for a form that read the answers as `read` (one a column): of a stored checklist
+    // only the answers that differ from `read` are written, so that what another program answered
+    // in the others meanwhile stays.
+    bool storeChecklist(RWCString key, RWCString table, RWCString name, const std::vector<RWCString>& columns,
+                        const std::vector<RWCString>& values, const std::vector<RWCString>& read);
     // The answers of the staff member's checklist in the staff row (initials without regard to
     // letter case), as readChecklist reads a client's; `found` tells whether the row is there.
     bool readStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
@@ -700,6 +724,9 @@ public:
     // statement ran.
     bool storeStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
                              const std::vector<RWCString>& values);
+    // The same for a form that read the answers as `read`: only those that differ are written.
+    bool storeStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                             const std::vector<RWCString>& values, const std::vector<RWCString>& read);
 
     // Saved engagement notifications, UPPDRAGSANMALAN (Notifications.cpp).
 
@@ -732,6 +759,11 @@ public:
     // True when one of the eight business texts of the client's row is filled in; false without a
     // box on any failure.
     bool getVerksamhetInfo(RWCString key);
+    // Stores the client's row after the dialog "Info om verksamheten" changed it from `read`: of
+    // the stored row only the columns that differ from `read` are written, so that what another
+    // program stored in the others meanwhile stays; a client deleted meanwhile is not brought
+    // back. True when stored.
+    bool storeBusinessInfo(CBasinfoRec client, const CBasinfoRec& read);
 
     // Seconds a connection waits for a file database that another connection holds locked, as
     // ADO's own default; tests shorten it.

@@ -234,6 +234,24 @@ BoundValues boundAnswers(const std::vector<RWCString>& names, const std::vector<
     return BoundValues(values.begin(), values.end());
 }
 
+// The answers to write into a stored row: with `read` (the answers as the form read them, one a
+// column) only those that differ from it, so that what another program answered meanwhile stays.
+void leaveChangedAnswers(std::vector<RWCString>& names, std::vector<RWCString>& values,
+                         const std::vector<RWCString>& read) {
+    if (read.size() != values.size()) {
+        return;
+    }
+    std::vector<RWCString> changedNames, changedValues;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] != read[i]) {
+            changedNames.push_back(names[i]);
+            changedValues.push_back(values[i]);
+        }
+    }
+    names = std::move(changedNames);
+    values = std::move(changedValues);
+}
+
 RWCString joined(const std::vector<RWCString>& parts, const char* separator) {
     RWCString text;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -276,26 +294,42 @@ bool CMyADODataBase::readChecklist(RWCString key, RWCString table, RWCString nam
 bool CMyADODataBase::storeChecklist(RWCString key, RWCString table, RWCString name,
                                     const std::vector<RWCString>& columns,
                                     const std::vector<RWCString>& values) {
+    return storeChecklist(std::move(key), std::move(table), std::move(name), columns, values, {});
+}
+
+bool CMyADODataBase::storeChecklist(RWCString key, RWCString table, RWCString name,
+                                    const std::vector<RWCString>& columns,
+                                    const std::vector<RWCString>& values,
+                                    const std::vector<RWCString>& read) {
     return runOperation("storeChecklist", false, [&] {
         const char* checked = anyChecklistTable(table);
-        const std::vector<RWCString> names = answerColumns(checklistLayout(checked), columns);
-        BoundValues bound = boundAnswers(names, values);
+        std::vector<RWCString> names = answerColumns(checklistLayout(checked), columns);
+        boundAnswers(names, values);
         COwnConnection db(*this);
         if (!db.isOpen()) {
             return false;
         }
-        bound.emplace_back(key);
-        bound.emplace_back(name);
         const bool exists =
             db.query(RWCString("SELECT PersonalNo FROM ") + checked + " WHERE PersonalNo = ? AND Name = ?",
                      {_variant_t(key), _variant_t(name)}, RecordsetForm::Client)
                 ->GetRecordCount() > 0;
         if (exists) {
+            std::vector<RWCString> changed = values;
+            leaveChangedAnswers(names, changed, read);
+            if (names.empty()) {
+                return true;
+            }
+            BoundValues bound = boundAnswers(names, changed);
+            bound.emplace_back(key);
+            bound.emplace_back(name);
             db.execute(RWCString("UPDATE ") + checked + " SET " + joined(names, " = ?, ") +
                            " = ? WHERE PersonalNo = ? AND Name = ?",
                        bound);
             return true;
         }
+        BoundValues bound = boundAnswers(names, values);
+        bound.emplace_back(key);
+        bound.emplace_back(name);
         bound.emplace_back(RWCString());
         std::vector<RWCString> marks(names.size() + 3, "?");
         db.execute(RWCString("INSERT INTO ") + checked + " (" + joined(names, ", ") +
@@ -332,13 +366,25 @@ bool CMyADODataBase::readStaffChecklist(RWCString initials, const std::vector<RW
 
 bool CMyADODataBase::storeStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
                                          const std::vector<RWCString>& values) {
+    return storeStaffChecklist(std::move(initials), columns, values, {});
+}
+
+bool CMyADODataBase::storeStaffChecklist(RWCString initials, const std::vector<RWCString>& columns,
+                                         const std::vector<RWCString>& values,
+                                         const std::vector<RWCString>& read) {
     return runOperation("storeStaffChecklist", false, [&] {
-        const std::vector<RWCString> names = answerColumns(CHandlaggareRec::columns(), columns);
-        BoundValues bound = boundAnswers(names, values);
+        std::vector<RWCString> names = answerColumns(CHandlaggareRec::columns(), columns);
+        boundAnswers(names, values);
         COwnConnection db(*this);
         if (!db.isOpen()) {
             return false;
         }
+        std::vector<RWCString> changed = values;
+        leaveChangedAnswers(names, changed, read);
+        if (names.empty()) {
+            return true;
+        }
+        BoundValues bound = boundAnswers(names, changed);
         bound.emplace_back(initials);
         db.execute("UPDATE HANDLAGGARE SET " + joined(names, " = ?, ") +
                        " = ? WHERE UPPER(Handlaggare) = UPPER(?)",

@@ -35,6 +35,10 @@ CByraRec CMyADODataBase::getByrauppgifter() {
 }
 
 bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
+    return addToByrauppgifter(std::move(record), CByraRec());
+}
+
+bool CMyADODataBase::addToByrauppgifter(CByraRec record, const CByraRec& read) {
     return runOperation("addToByrauppgifter", false, [&] {
         COwnConnection db(*this);
         if (!db.isOpen()) {
@@ -43,6 +47,12 @@ bool CMyADODataBase::addToByrauppgifter(CByraRec record) {
         const _variant_t key(record.text(CByraRec::Byrauppgift));
         const ColumnTableView t = CByraRec::columns();
         const std::size_t keyColumn = CByraRec::Byrauppgift.index;
+        // The row as read, still stored, gets only what changed since.
+        if (!read.text(CByraRec::Byrauppgift).isNull() &&
+            read.text(CByraRec::Byrauppgift) == record.text(CByraRec::Byrauppgift) &&
+            writeChangedColumns(db, "BYRAUPPGIFTER", record, read, {keyColumn}) != 0) {
+            return true;
+        }
         BoundValues values;
         if (db.query("SELECT * FROM BYRAUPPGIFTER WHERE Byrauppgift = ?", {key})->GetRecordCount() == 0) {
             appendColumnValues(values, record, everyColumn(t));

@@ -10,6 +10,7 @@
 #include "db/CSkatteDekRec.h"
 #include "db/ClientDocuments.h"
 #include "db/ClientLockHolder.h"
+#include "db/RowStatements.h"
 #include "db/TableOps.h"
 #include "db/VariantValues.h"
 #include "forms/model/CPrivatePart.h"
@@ -81,37 +82,7 @@ void keepStoredLock(CDataBase& database, CBasinfoRec& client) {
     client.setStatusAt(B::LockedBy.index, static_cast<std::uint32_t>(by.isNull() ? adFldNull : adFldOK));
 }
 
-// Whether column i holds the same value in both records (a NULL reads as the cleared value).
-template <class Rec> bool sameValue(const Rec& a, const Rec& b, std::size_t i) {
-    switch (Rec::columns().columns[i].kind) {
-    case ColumnKind::Text:
-        return a.textAt(i) == b.textAt(i);
-    case ColumnKind::Number:
-        return a.numberAt(i) == b.numberAt(i);
-    case ColumnKind::Integer:
-        break;
-    }
-    return a.integerAt(i) == b.integerAt(i);
-}
-
-// Leaves in the record only the columns whose values differ from the row as the notebook read it
-// to be written; every other column keeps what the row holds now, also what another program
-// stored meanwhile. The `kept` columns (the keys, the lock) are never written. False when no
-// column differs.
-template <class Rec>
-bool keepOnlyChanges(Rec& record, const Rec& read, std::initializer_list<std::size_t> kept) {
-    bool changed = false;
-    for (std::size_t i = 0; i < Rec::columnCount(); ++i) {
-        if (Rec::columns().columns[i].isAlias()) {
-            continue;
-        }
-        const bool never = std::find(kept.begin(), kept.end(), i) != kept.end();
-        const bool differs = !never && !sameValue(record, read, i);
-        record.setStatusAt(i, static_cast<std::uint32_t>(differs ? adFldOK : adFldDefault));
-        changed = changed || differs;
-    }
-    return changed;
-}
+using rowstatements::keepOnlyChanges;
 
 // Whether the table holds the row of the key (and program).
 bool rowStored(CDataBase& database, const char* select, const BoundValues& key) {

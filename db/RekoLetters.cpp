@@ -56,11 +56,21 @@ CRekoRec CMyADODataBase::getRekoRecord(RWCString key, RWCString table) {
 }
 
 bool CMyADODataBase::updateClientReko(CRekoRec rec, RWCString table) {
+    return updateClientReko(std::move(rec), std::move(table), CRekoRec());
+}
+
+bool CMyADODataBase::updateClientReko(CRekoRec rec, RWCString table, const CRekoRec& read) {
     return runOperation("updateClientReko", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("updateClientReko");
         if (!rs) {
             return false;
+        }
+        // The row as read, still stored, gets only what changed since.
+        const RWCString key = rec.text(CRekoRec::PersonalNo);
+        if (!key.isNull() && read.text(CRekoRec::PersonalNo) == key &&
+            writeChangedColumns(db, rekoTable(table), rec, read, {CRekoRec::PersonalNo.index}) != 0) {
+            return true;
         }
         const SearchStatement search = getRekoSearchString(rec.text(CRekoRec::PersonalNo), table);
         openInForm(rs, db.connection(), search.text, search.values, RecordsetForm::Keyset);

@@ -105,6 +105,11 @@ CStatusRecKund CMyADODataBase::getStatusRecKund(RWCString key, RWCString text, R
 }
 
 bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
+    return setSatusRecKund(std::move(rec), CStatusRecKund());
+}
+
+bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec, const CStatusRecKund& read) {
+    using R = CStatusRecKund;
     return runOperation("setSatusRecKund", false, [&] {
         COwnConnection db(*this);
         _RecordsetPtr rs = db.newRecordset("setStatusRecKund");
@@ -116,10 +121,24 @@ bool CMyADODataBase::setSatusRecKund(CStatusRecKund rec) {
         }
         // The old row goes only together with the new one coming: a reminder is never lost.
         CAdoTransaction transaction(db.connection());
+        const bool active = rec.number(R::Status1) == 1 && !rec.text(R::PersonalNo).isNull();
+        // A row changed from its reading gets only what changed, so that a date another program
+        // recorded in it meanwhile stays.
+        const auto keys = {R::PersonalNo.index, R::Paminnelse1.index, R::Intervall1.index,
+                           R::Paminnelse2.index};
+        bool sameRow = !read.text(R::PersonalNo).isNull();
+        for (const std::size_t k : keys) {
+            sameRow = sameRow && rec.textAt(k) == read.textAt(k);
+        }
+        if (active && sameRow &&
+            rowstatements::writeChangedColumns(db, "PAMINNELSESTATUS", rec, read, keys) != 0) {
+            transaction.commit();
+            return true;
+        }
         db.execute(RWCString("DELETE FROM PAMINNELSESTATUS WHERE ") + kClientRowKey,
-                   clientRowKey(rec.text(CStatusRecKund::PersonalNo), rec.text(CStatusRecKund::Paminnelse1),
-                                rec.text(CStatusRecKund::Intervall1), rec.text(CStatusRecKund::Paminnelse2)));
-        if (rec.number(CStatusRecKund::Status1) != 1 || rec.text(CStatusRecKund::PersonalNo).isNull()) {
+                   clientRowKey(rec.text(R::PersonalNo), rec.text(R::Paminnelse1), rec.text(R::Intervall1),
+                                rec.text(R::Paminnelse2)));
+        if (!active) {
             transaction.commit();
             return false;
         }

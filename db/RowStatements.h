@@ -7,6 +7,7 @@
 #include "db/Schema.h"
 #include "db/TableOps.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -94,6 +95,59 @@ RowStatement updateRow(const char* table, const Rec& record, std::initializer_li
     return updateRow(
         table, Rec::columns(), [&](std::size_t i) { return columnValue(record, i); },
         [&](std::size_t i) { return record.statusAt(i); }, keys);
+}
+
+// Whether column i holds the same value in two records of one table (a NULL reads as the cleared
+// value).
+template <class Rec> bool sameValue(const Rec& a, const Rec& b, std::size_t i) {
+    switch (Rec::columns().columns[i].kind) {
+    case ColumnKind::Text:
+        return a.textAt(i) == b.textAt(i);
+    case ColumnKind::Number:
+        return a.numberAt(i) == b.numberAt(i);
+    case ColumnKind::Integer:
+        break;
+    }
+    return a.integerAt(i) == b.integerAt(i);
+}
+
+// Leaves in the record only the columns whose values differ from the row as it was read to be
+// written; every other column (status adFldDefault) keeps what the row holds now, also what
+// another program stored meanwhile. The `kept` columns (the keys, a lock) are never written.
+// False when no column differs.
+template <class Rec>
+bool keepOnlyChanges(Rec& record, const Rec& read, std::initializer_list<std::size_t> kept) {
+    bool changed = false;
+    for (std::size_t i = 0; i < Rec::columnCount(); ++i) {
+        if (Rec::columns().columns[i].isAlias()) {
+            continue;
+        }
+        const bool never = std::find(kept.begin(), kept.end(), i) != kept.end();
+        const bool differs = !never && !sameValue(record, read, i);
+        record.setStatusAt(i, static_cast<std::uint32_t>(differs ? adFldOK : adFldDefault));
+        changed = changed || differs;
+    }
+    return changed;
+}
+
+// Writes into the stored row of the `keys` columns' values only the columns of `record` that
+// differ from `read`, the row as the caller read it before the user changed it. The number of
+// rows that have the keys: 0 when the row has gone meanwhile (nothing is written then).
+template <class Rec>
+long writeChangedColumns(COwnConnection& db, const char* table, Rec record, const Rec& read,
+                         std::initializer_list<std::size_t> keys) {
+    if (keepOnlyChanges(record, read, keys)) {
+        const RowStatement update = updateRow(table, record, keys);
+        return db.execute(update.text, update.values);
+    }
+    BoundValues key;
+    RWCString where;
+    for (std::size_t k : keys) {
+        where += RWCString(where.isNull() ? " WHERE " : " AND ") +
+                 sqlIdentifier(Rec::columns().columns[k].name) + " = ?";
+        key.push_back(columnValue(record, k));
+    }
+    return db.query(RWCString("SELECT * FROM ") + table + where, key)->GetRecordCount() != 0 ? 1 : 0;
 }
 
 // Closes a record set when the scope ends, also one that runs on the member connection.

@@ -51,6 +51,40 @@ CHandlaggareRec staffRow(const RWCString& initials, const RWCString& name, const
     return row;
 }
 
+// Writes the changed columns of the row (name ... ExtraNum3) into the row of its initials: every
+// one, or with `read` (the row as the staff dialog showed it) of the name, telephone, extra texts
+// 1 and 2 and marks 2 and 3 only those that differ from it; extra text 3 and the default mark,
+// which the dialog does not show, are written as given. False when the register lacks the
+// initials, and then the default mark is left as well.
+bool changeStaffRow(CMyADODataBase& database, CHandlaggareRec row, const CHandlaggareRec* read) {
+    using H = CHandlaggareRec;
+    return database.runOperation("changeHandlaggare", false, [&] {
+        COwnConnection db(database);
+        if (!db.isOpen()) {
+            return false;
+        }
+        CAdoTransaction transaction(db.connection());
+        if (row.number(H::ExtraNum1) == 1) {
+            db.execute(kClearDefaultMark);
+        }
+        for (std::size_t i = 0; i < H::columnCount(); ++i) {
+            const bool changedColumn = i >= H::Namn.index && i < H::ReservNum.index;
+            const bool shown = i != H::ExtraText3.index && i != H::ExtraNum1.index;
+            const bool written = changedColumn && (!read || !shown || !sameValue(row, *read, i));
+            if (!written) {
+                row.setStatusAt(i, static_cast<std::uint32_t>(adFldDefault));
+            }
+        }
+        const RowStatement update = updateRow("HANDLAGGARE", row, {H::Handlaggare.index});
+        // Initials the register lacks change nothing, the default mark included.
+        if (db.execute(update.text, update.values) == 0) {
+            return false;
+        }
+        transaction.commit();
+        return true;
+    });
+}
+
 } // namespace
 
 CTextList* CMyADODataBase::getAcountantNameList() {
@@ -198,31 +232,16 @@ bool CMyADODataBase::addNewHandlaggare(RWCString initials, RWCString name, RWCSt
 bool CMyADODataBase::changeHandlaggare(RWCString initials, RWCString name, RWCString telephone,
                                        RWCString extraText1, RWCString extraText2, RWCString extraText3,
                                        double defaultMark, double extraNum2, double extraNum3) {
-    return runOperation("changeHandlaggare", false, [&] {
-        COwnConnection db(*this);
-        if (!db.isOpen()) {
-            return false;
-        }
-        CAdoTransaction transaction(db.connection());
-        if (defaultMark == 1) {
-            db.execute(kClearDefaultMark);
-        }
-        const CHandlaggareRec row = staffRow(initials, name, telephone, extraText1, extraText2, extraText3,
-                                             defaultMark, extraNum2, extraNum3);
-        const std::size_t first = CHandlaggareRec::Namn.index, last = CHandlaggareRec::ReservNum.index;
-        BoundValues values;
-        appendColumnValues(values, row, columnRange(first, last));
-        values.emplace_back(initials);
-        const long changed = db.execute(updateStatement("HANDLAGGARE", CHandlaggareRec::columns(),
-                                                        columnRange(first, last), "Handlaggare = ?"),
-                                        values);
-        // Initials the register lacks change nothing, the default mark included.
-        if (changed == 0) {
-            return false;
-        }
-        transaction.commit();
-        return true;
-    });
+    return changeStaffRow(*this,
+                          staffRow(initials, name, telephone, extraText1, extraText2, extraText3, defaultMark,
+                                   extraNum2, extraNum3),
+                          nullptr);
+}
+
+bool CMyADODataBase::changeHandlaggare(const CHandlaggareRec& changed, const CHandlaggareRec& read) {
+    const bool sameRow =
+        read.text(CHandlaggareRec::Handlaggare) == changed.text(CHandlaggareRec::Handlaggare);
+    return changeStaffRow(*this, changed, sameRow ? &read : nullptr);
 }
 
 bool CMyADODataBase::updateHandlaggareInDB(CHandlaggareRec record) {

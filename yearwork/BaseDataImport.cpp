@@ -339,6 +339,11 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         std::set<RWCString> staff =
             layout.staff != 0 ? clientimport::staffInitials(database) : std::set<RWCString>();
         for (const CImportLine& line : text.lines) {
+            if (questions.progress) {
+                questions.progress("Läser rad "_cp + intToString(line.number),
+                                   50.0F * static_cast<float>(&line - text.lines.data()) /
+                                       static_cast<float>(text.lines.size()));
+            }
             using Kind = CBaseDataRefusal::Kind;
             auto refuse = [&](Kind kind, const RWCString& reason) {
                 outcome.refused.push_back({line.number, reason, kind});
@@ -423,6 +428,11 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         fresh.programRows.reserve(layout.program ? accepted.size() : 0);
         fresh.returns.reserve(layout.program ? 0 : accepted.size());
         for (const Accepted& line : accepted) {
+            if (questions.progress) {
+                questions.progress("Sparar klient "_cp + line.key,
+                                   50.0F + 50.0F * static_cast<float>(&line - accepted.data()) /
+                                               static_cast<float>(accepted.size()));
+            }
             writeLine(database, layout, source, line, fresh);
         }
         fresh.write(database);

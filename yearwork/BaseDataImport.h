@@ -37,6 +37,8 @@ struct CBaseDataQuestions {
     std::function<int(const RWCString& key, const RWCString& name)> overwrite;
     // Told once per staff member that the register lacks and the import will add.
     std::function<void(const RWCString& initials)> staffMissing;
+    // Told as the lines are read and then written: the step's text and the percentage done.
+    std::function<void(const RWCString& text, float percent)> progress;
 };
 
 struct CBaseDataRefusal {

@@ -15,6 +15,7 @@
 #include "platform/services/CServices.h"
 #include "yearwork/NewYear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,9 @@ jetsource::CCopyResult copyJetFile(CMyADODataBase& database, const RWCString& fi
     return result;
 }
 
+// Ends long work at its step once Avbryt was chosen.
+struct CWorkCancelled {};
+
 void sayCancelled() {
     services().messageBox("Importen avbröts. Ingenting har ändrats i databasen."_cp, kProductBoxCaption,
                           MB_OK | MB_ICONINFORMATION);
@@ -103,6 +107,41 @@ RWCString changedValuesText(const RWCString& file, const jetsource::CCopyResult&
 
 } // namespace
 
+bool runStoppableWork(const CLongWorkRunner& runLong, const RWCString& title,
+                      const std::function<void(const CWorkProgress& progress)>& work) {
+    bool stopped = false;
+    const CLongWork stoppable = [&](const std::atomic<bool>& cancel, const CWorkProgress& progress) {
+        try {
+            work([&](const RWCString& text, float percent) {
+                if (cancel.load()) {
+                    throw CWorkCancelled();
+                }
+                progress(text, percent);
+                // Avbryt may have been chosen while the step was shown.
+                if (cancel.load()) {
+                    throw CWorkCancelled();
+                }
+            });
+        } catch (const CWorkCancelled&) {
+            stopped = true;
+        }
+    };
+    if (runLong) {
+        runLong(title, stoppable);
+    } else {
+        const std::atomic<bool> never{false};
+        stoppable(never, [](const RWCString&, float) {});
+    }
+    return !stopped;
+}
+
+std::function<void(long done, long total)> rowsProgress(const RWCString& text,
+                                                        const CWorkProgress& progress) {
+    return [text, progress](long done, long total) {
+        progress(text, static_cast<float>(done) * 100.0F / static_cast<float>(std::max(total, 1L)));
+    };
+}
+
 RWCString databaseImportSourceFile(const RWCString& folder, bool previousYear) {
     const RWCString own =
         inFolder(folder, RWCString("db") + (previousYear ? kPreviousProgramYear : kProgramYear) + ".sqlite");
@@ -114,7 +153,7 @@ RWCString databaseImportSourceFile(const RWCString& folder, bool previousYear) {
 }
 
 bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice,
-                       const CLongWorkRunner& runLong) {
+                       const CLongWorkRunner& runLong, const CLongWorkRunner& runHere) {
     if (choice.folder.isNull()) {
         return false;
     }
@@ -196,9 +235,24 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
     dbimport::CImportResult result;
     try {
         COwnConnection target(database);
-        result = dbimport::importDatabase(target.connection(), request);
+        bool copied = true;
+        if (runHere) {
+            // The questions are asked before the first row is written; then the rows are copied
+            // under the progress dialog, whose Avbryt rolls the copy back.
+            copied =
+                runStoppableWork(runHere, "Importerar databasen "_cp + file, [&](const CWorkProgress& step) {
+                    request.progress = step;
+                    result = dbimport::importDatabase(target.connection(), request);
+                });
+        } else {
+            result = dbimport::importDatabase(target.connection(), request);
+        }
         database.reportProgress(0);
         database.reportStatusText(RWCString());
+        if (!copied) {
+            sayCancelled();
+            return false;
+        }
         if (result.outcome == dbimport::CImportResult::Copied && choice.previousYear) {
             database.reportStatusText("Uppdaterar kommunalskatter. Var god dröj..."_cp);
             const newyear::CRunResult reset = newyear::resetTaxProgramDataForNewYear(target.connection());
@@ -238,7 +292,7 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
     return false;
 }
 
-bool runServerRollOver(CMyADODataBase& database) {
+bool runServerRollOver(CMyADODataBase& database, const CLongWorkRunner& runHere) {
     try {
         {
             // Whether the roll-over may run at all is asked before the user is.
@@ -263,18 +317,29 @@ bool runServerRollOver(CMyADODataBase& database) {
         // The program rows, the deferrals and the VAT kinds of the new year in one transaction.
         CDatabaseTransaction transaction(database);
         COwnConnection db(database);
-        database.reportStatusText("Uppdaterar kommunalskatter. Var god dröj..."_cp);
+        const RWCString stepText = "Uppdaterar kommunalskatter. Var god dröj..."_cp;
+        database.reportStatusText(stepText);
         int shown = -1;
-        const newyear::CRunResult result =
-            newyear::rollServerToNewYear(db.connection(), kProgramYear, [&](long done, long total) {
-                const int whole = total > 0 ? static_cast<int>(done * 100 / total) : 0;
+        newyear::CRunResult result;
+        const bool done = runStoppableWork(runHere, stepText, [&](const CWorkProgress& step) {
+            const auto stepRows = rowsProgress(stepText, step);
+            result = newyear::rollServerToNewYear(db.connection(), kProgramYear, [&](long rows, long total) {
+                const int whole = total > 0 ? static_cast<int>(rows * 100 / total) : 0;
+                stepRows(rows, total);
                 if (whole != shown) {
                     shown = whole;
                     database.reportProgress(static_cast<float>(whole));
                 }
             });
+        });
         database.reportProgress(0);
         database.reportStatusText(RWCString());
+        if (!done) {
+            // The transaction is rolled back as it goes out of scope.
+            services().messageBox("Årsskiftet avbröts. Ingenting har ändrats i databasen."_cp,
+                                  kProductBoxCaption, MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
         if (result.outcome != newyear::CRunResult::Done) {
             services().messageBox(result.message,
                                   result.outcome == newyear::CRunResult::Failed ? kBoxCaption

@@ -19,6 +19,14 @@ using CLongWork = std::function<void(const std::atomic<bool>& cancel, const CWor
 // returns when the work has returned.
 using CLongWorkRunner = std::function<void(const RWCString& title, const CLongWork& work)>;
 
+// Runs `work` through `runLong` (without one, here and to its end) with a progress that, once
+// Avbryt is chosen, ends the work at its next step by an exception: what the work had begun in a
+// transaction is rolled back as the exception leaves it. False when the work was ended so.
+bool runStoppableWork(const CLongWorkRunner& runLong, const RWCString& title,
+                      const std::function<void(const CWorkProgress& progress)>& work);
+// The progress of work that counts its rows: the step `text` with the percentage of the rows done.
+std::function<void(long done, long total)> rowsProgress(const RWCString& text, const CWorkProgress& progress);
+
 // The database file to import in a folder: this program's database of the previous year
 // ("db2012.sqlite") or of this year ("db2013.sqlite"), else the Windows installation's Jet file
 // ("rv2013.mdb" for the previous year, "db2013.mdb" for this year); empty when it has none.
@@ -38,11 +46,13 @@ struct CDatabaseImportChoice {
 // Imports the folder's database into the file database; true only when the import was carried
 // out (then, for the previous year, the tax-return rows are made ready for the new year). A Jet
 // file is read through `runLong`, with its progress and Cancel; without it, on this thread with
-// its progress in the status line.
+// its progress in the status line. The copy into the file database runs through `runHere` (work
+// that stays on this thread, with Avbryt: the copy is one transaction).
 bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice,
-                       const CLongWorkRunner& runLong = {});
+                       const CLongWorkRunner& runLong = {}, const CLongWorkRunner& runHere = {});
 
 // The server database's new year: the right the server grants and whether the year is done already
 // (both before the confirmation), the roll-over and the VAT kinds carried into the new year in one
-// transaction, and its summary; true when it was carried out.
-bool runServerRollOver(CMyADODataBase& database);
+// transaction, and its summary; true when it was carried out. The roll-over runs through `runHere`
+// (work on this thread), whose Avbryt rolls the transaction back.
+bool runServerRollOver(CMyADODataBase& database, const CLongWorkRunner& runHere = {});

@@ -87,7 +87,13 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
     std::vector<bool> existed;
     const bool prepared = database.runOperation("importBasuppgifter", false, [&] {
         std::set<RWCString> keys = clientimport::clientKeys(database);
-        for (const RWCString& path : candidateFiles(folder)) {
+        const std::vector<RWCString> files = candidateFiles(folder);
+        for (const RWCString& path : files) {
+            if (questions.progress) {
+                questions.progress("Läser "_cp + path.subString(path.last('/') + 1),
+                                   50.0F * static_cast<float>(&path - files.data()) /
+                                       static_cast<float>(files.size()));
+            }
             Found found{path, CPrivatePart()};
             CPublicPart header;
             if (!read(path, header, found.client)) {
@@ -137,6 +143,10 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
     outcome.stored = database.runOperation("importBasuppgifter", false, [&] {
         CDatabaseTransaction transaction(database);
         for (std::size_t i = 0; i < chosen.size(); ++i) {
+            if (questions.progress) {
+                questions.progress("Sparar "_cp + chosen[i].client.getName(),
+                                   50.0F + 50.0F * static_cast<float>(i) / static_cast<float>(chosen.size()));
+            }
             const RWCString path = choices.newYear ? RWCString() : chosen[i].path;
             if (database.importClientFromPrivatePart(&chosen[i].client, choices.program, choices.staff, path,
                                                      choices.newYear)) {

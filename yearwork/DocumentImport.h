@@ -33,6 +33,8 @@ struct CDocumentImportQuestions {
     std::function<int(const RWCString& name, const RWCString& key)> overwrite;
     // Moves a previous year's client part on to this year.
     std::function<void(CPrivatePart& client)> moveToNewYear;
+    // Told as the documents are read and then stored: the step's text and the percentage done.
+    std::function<void(const RWCString& text, float percent)> progress;
 };
 
 struct CDocumentImportOutcome {

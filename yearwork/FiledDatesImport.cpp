@@ -172,7 +172,8 @@ std::vector<RWCString> splitFiledDatesLine(const RWCString& line) {
 }
 
 CFiledDatesOutcome importFiledDates(CMyADODataBase& database, const RWCString& path,
-                                    const CFiledDatesChoices& choices, const RWCString& clientKey) {
+                                    const CFiledDatesChoices& choices, const RWCString& clientKey,
+                                    const std::function<void(const RWCString&, float)>& progress) {
     const win::FileContents file = win::readWholeFile(winSystemPath(path));
     if (file.status != win::FileContents::Ok) {
         CFiledDatesOutcome outcome;
@@ -180,11 +181,12 @@ CFiledDatesOutcome importFiledDates(CMyADODataBase& database, const RWCString& p
                                                                   : win::fileErrorText(file.error);
         return outcome;
     }
-    return importFiledDatesText(database, file.bytes, choices, clientKey);
+    return importFiledDatesText(database, file.bytes, choices, clientKey, progress);
 }
 
 CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_view bytes,
-                                        const CFiledDatesChoices& choices, const RWCString& clientKey) {
+                                        const CFiledDatesChoices& choices, const RWCString& clientKey,
+                                        const std::function<void(const RWCString&, float)>& progress) {
     CFiledDatesOutcome outcome;
     outcome.read = true;
     const CImportText text = importTextLines(bytes, false);
@@ -194,6 +196,11 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
     outcome.stored = database.runOperation("importLamnadDatum", false, [&] {
         CDatabaseTransaction transaction(database);
         for (const CImportLine& read : text.lines) {
+            if (progress) {
+                progress("Importerar rad "_cp + intToString(read.number),
+                         100.0F * static_cast<float>(&read - text.lines.data()) /
+                             static_cast<float>(text.lines.size()));
+            }
             const RWCString& line = read.text;
             std::vector<RWCString> f = read.fields;
             f.resize(std::max<std::size_t>(f.size(), kFields));

@@ -15,6 +15,7 @@
 
 #include "platform/rw/RWCString.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -83,10 +84,13 @@ std::vector<RWCString> splitFiledDatesLine(const RWCString& line);
 // that import also refuses, as lines without the file's form, a line longer than
 // kLongestFiledDatesLine characters and a chosen filed period outside the years of the data (the
 // year before the edition's to two years after it).
+// `progress` is told each line read (its step and the percentage of the file done).
 CFiledDatesOutcome importFiledDates(CMyADODataBase& database, const RWCString& path,
                                     const CFiledDatesChoices& choices,
-                                    const RWCString& clientKey = RWCString());
+                                    const RWCString& clientKey = RWCString(),
+                                    const std::function<void(const RWCString&, float)>& progress = {});
 // The same over the file's bytes.
 CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_view bytes,
                                         const CFiledDatesChoices& choices,
-                                        const RWCString& clientKey = RWCString());
+                                        const RWCString& clientKey = RWCString(),
+                                        const std::function<void(const RWCString&, float)>& progress = {});

@@ -94,7 +94,8 @@ constexpr const char* kReset = "Status = 32, ExportedSRUDate = '', AnstandsDatum
                                "DatumFardig = '', DatumHosKlient = '', DatumUnderskriven = '', "
                                "DatumLamnadTillSKM = '', DatumSRULamnad = '', SruLamnad = 0";
 
-CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset) {
+CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset,
+                        const std::function<void(long done, long total)>& progress = {}) {
     CRunResult result;
     result.message = municipalTaxTablesProblem();
     if (!result.message.isNull()) {
@@ -106,7 +107,11 @@ CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset) {
         const RWCString update =
             RWCString("UPDATE APPDATA SET KommunSkatt = ?, ForsamlSkatt = ?, BegravSkatt = ?") +
             (reset ? RWCString(", ") + kReset : RWCString()) + " WHERE PersonalNo = ? AND ProgramName = ?";
-        for (CProgramRow& r : readRows(connection, true)) {
+        std::vector<CProgramRow> rows = readRows(connection, true);
+        for (CProgramRow& r : rows) {
+            if (progress) {
+                progress(result.rows, static_cast<long>(rows.size()));
+            }
             refreshRates(r);
             executeBound(connection, update,
                          {_variant_t(r.kommunSkatt), _variant_t(r.forsamlSkatt), _variant_t(r.begravSkatt),
@@ -165,8 +170,9 @@ RWCString municipalTaxTablesProblem() {
     return RWCString();
 }
 
-CRunResult updateKommunalskatter(const _ConnectionPtr& connection) {
-    return taxReturnRun(connection, false);
+CRunResult updateKommunalskatter(const _ConnectionPtr& connection,
+                                 const std::function<void(long done, long total)>& progress) {
+    return taxReturnRun(connection, false, progress);
 }
 
 CRunResult resetTaxProgramDataForNewYear(const _ConnectionPtr& connection) {

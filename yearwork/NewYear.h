@@ -32,8 +32,9 @@ inline constexpr const char kRollOverRole[] = "rovantak_arsskifte";
 RWCString municipalTaxTablesProblem();
 
 // The three rates of every tax-return row whose client has a base row (a row with its own
-// municipal tax keeps its rates).
-CRunResult updateKommunalskatter(const _ConnectionPtr& connection);
+// municipal tax keeps its rates), in one transaction; `progress` is told the rows done of all.
+CRunResult updateKommunalskatter(const _ConnectionPtr& connection,
+                                 const std::function<void(long done, long total)>& progress = {});
 // The rates refreshed and the row ready for the new year: status 32, the status, deferral and SRU
 // dates empty, the SRU mark cleared; the fiscal year and everything else stay.
 CRunResult resetTaxProgramDataForNewYear(const _ConnectionPtr& connection);

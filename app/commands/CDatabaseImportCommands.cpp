@@ -49,6 +49,24 @@ bool choosePreviousYearDatabase(const RWCString& folder, RWCString& file) {
 
 } // namespace
 
+CLongWorkRunner progressDialogRunner(QWidget* parent, bool onThisThread, const RWCString& cancelNote) {
+    return [parent, onThisThread, cancelNote](const RWCString& title, const CLongWork& work) {
+        zProgressDialog progress(parent, toQString(title));
+        progress.setCancelNote(cancelNote.isNull()
+                                   ? QStringLiteral("Om du avbryter ändras ingenting i databasen.")
+                                   : toQString(cancelNote));
+        const auto body = [&](zProgress& p) {
+            work(p.cancelFlag(),
+                 [&p](const RWCString& text, float percent) { p.report(toQString(text), percent); });
+        };
+        if (onThisThread) {
+            progress.runHere(body);
+        } else {
+            progress.run(body);
+        }
+    };
+}
+
 CDatabaseImportCommands::CDatabaseImportCommands(QWidget* frame, CDataBase& database,
                                                  CProgramSettings& settings, CHelpFiles* helpFiles,
                                                  std::function<void()> showClientRegister)
@@ -78,7 +96,7 @@ QStringList CDatabaseImportCommands::bindTo(zMenu& menu) {
 
 void CDatabaseImportCommands::run(bool previousYear, bool silent) {
     if (database_.databaseKind() != 1) {
-        runServerRollOver(database_);
+        runServerRollOver(database_, progressDialogRunner(frame_, true));
         return;
     }
     const RWCString folder =
@@ -105,16 +123,10 @@ void CDatabaseImportCommands::run(bool previousYear, bool silent) {
         choice.staff = dialog.getHandlaggare();
         choice.ask = dialog.askBeforeOverwrite() == 1;
     }
-    // The reading of a Jet file runs off the GUI thread under the progress dialog, with Avbryt.
-    const CLongWorkRunner runLong = [this](const RWCString& title, const CLongWork& work) {
-        zProgressDialog progress(frame_, toQString(title));
-        progress.setCancelNote(QStringLiteral("Om du avbryter ändras ingenting i databasen."));
-        progress.run([&](zProgress& p) {
-            work(p.cancelFlag(),
-                 [&p](const RWCString& text, float percent) { p.report(toQString(text), percent); });
-        });
-    };
-    if (!runDatabaseImport(database_, choice, runLong)) {
+    // The reading of a Jet file runs off the GUI thread under the progress dialog, with Avbryt; the
+    // copy into the database here, under the same dialog.
+    if (!runDatabaseImport(database_, choice, progressDialogRunner(frame_, false),
+                           progressDialogRunner(frame_, true))) {
         return;
     }
     if (previousYear) {

@@ -4,6 +4,7 @@
 // the previous year without the dialog. On a server database both roll the database over to the
 // new year in place instead.
 
+#include "app/commands/core/DatabaseImportRun.h"
 #include "platform/kit/zEvH.h"
 
 #include <QStringList>
@@ -16,6 +17,13 @@ class CHelpFiles;
 class CProgramSettings;
 class QWidget;
 class zMenu;
+
+// Long work under the program's progress dialog over `parent`, with Avbryt and the note that
+// stopping changes nothing in the database: on a thread of its own, or (`onThisThread`, for work
+// that writes through the window's database or asks questions) here, the dialog painting and
+// taking its input at each step the work reports. `cancelNote` says what Avbryt leaves behind
+// instead.
+CLongWorkRunner progressDialogRunner(QWidget* parent, bool onThisThread, const RWCString& cancelNote = {});
 
 class CDatabaseImportCommands {
 public:

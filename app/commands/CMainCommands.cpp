@@ -1,5 +1,6 @@
 #include "app/commands/CMainCommands.h"
 
+#include "app/commands/CDatabaseImportCommands.h"
 #include "app/commands/DBasuppgifter.h"
 #include "app/commands/DByraUppgifter.h"
 #include "app/commands/DOptions.h"
@@ -91,6 +92,24 @@ zComboBox* fillList(zComboBox* list, CProgramSettings& settings,
     return list;
 }
 
+// The file of filed dates in the folder imported under the progress dialog; false after Avbryt,
+// which is told.
+bool importFiledDatesShown(const CCommandFeedback& feedback, CDataBase& database, const RWCString& folder,
+                           const CFiledDatesChoices& choices, const RWCString& clientKey,
+                           CFiledDatesOutcome& outcome) {
+    if (runStoppableWork(
+            feedback.longWork, "Importerar lämnade datum"_cp, [&](const CWorkProgress& progress) {
+                outcome =
+                    importFiledDates(database, joinFolderAndName(folder, filedDatesFileName(), RWCString()),
+                                     choices, clientKey, progress);
+            })) {
+        return true;
+    }
+    services().messageBox("Importen avbröts. Ingenting har ändrats i databasen."_cp, kProductCaption,
+                          MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 } // namespace
 
 CMainCommands::CMainCommands(TQMain& frame, CDataBase& database, CProgramSettings& settings,
@@ -98,6 +117,7 @@ CMainCommands::CMainCommands(TQMain& frame, CDataBase& database, CProgramSetting
     : frame_(frame), database_(database), settings_(settings), host_(host), printing_(printing) {
     feedback_.cursor = showWaitCursor;
     feedback_.status = [this](const RWCString& text) { frame_.setStatusText(text); };
+    feedback_.longWork = progressDialogRunner(&frame_, true);
 }
 
 CMainCommands::~CMainCommands() = default;
@@ -165,11 +185,11 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
         frame_.openFormWindow(kStartPageForm, 1, 0, 0);
         return 0;
     }
-    feedback_.wait(true);
-    const CFiledDatesOutcome outcome =
-        importFiledDates(database_, joinFolderAndName(folder, filedDatesFileName(), RWCString()), *choices);
-    feedback_.wait(false);
-    if (!outcome.read) {
+    CFiledDatesOutcome outcome;
+    const bool done = importFiledDatesShown(feedback_, database_, folder, *choices, RWCString(), outcome);
+    if (!done) {
+        // Avbryt is told already.
+    } else if (!outcome.read) {
         services().messageBox("Importfilen kunde inte läsas: "_cp + outcome.error, kProductCaption,
                               MB_OK | MB_ICONWARNING);
     } else {
@@ -212,10 +232,10 @@ std::optional<std::int32_t> CMainCommands::importLamnadDatumForClient(std::int32
     if (!choices) {
         return std::nullopt;
     }
-    feedback_.wait(true);
-    const CFiledDatesOutcome outcome = importFiledDates(
-        database_, joinFolderAndName(folder, filedDatesFileName(), RWCString()), *choices, clientKey);
-    feedback_.wait(false);
+    CFiledDatesOutcome outcome;
+    if (!importFiledDatesShown(feedback_, database_, folder, *choices, clientKey, outcome)) {
+        return std::nullopt;
+    }
     if (!outcome.read) {
         services().messageBox("Importfilen kunde inte läsas: "_cp + outcome.error, kProductCaption,
                               MB_OK | MB_ICONWARNING);
@@ -380,18 +400,21 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
         request.kind = printkind::None;
     }
 
-    // The client sheet prints the client of the sheet or register that is in front.
+    // The client sheet prints the client of the sheet or register that is in front; any other
+    // report keeps its own name and leaves the sheet as it is.
+    const bool clientSheet = !formChosen && request.kind == printkind::ClientSheet;
+    const bool ownPage = formChosen || clientSheet || request.kind == printkind::AllProgramsStatus;
     bool sheetClient = false;
     if (request.firstPageKey == 0 && pageKey == 0 && window) {
         const std::int32_t shown = window->pageKey();
-        if (shown == 190000 || shown == 180000) {
+        if ((shown == 190000 || shown == 180000) && ownPage) {
             request.firstPageKey = shown;
-        } else if (shown == 701000 && !formChosen) {
+        } else if (shown == 701000 && clientSheet) {
             text = documentField(frame_.forms(), 701000021);
             sheetClient = true;
         }
     }
-    if (!window && frame_.activeMdiChild() && !formChosen) {
+    if (!window && frame_.activeMdiChild() && clientSheet) {
         RWCString selected;
         if (requestSelectedClient(frame_, selected)) {
             text = selected;
@@ -424,7 +447,14 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
             : RWCString();
     bool nothingPrintable = false;
     const CPrintStart started = print(request, pdf, pdfFile, true, false, false, text, nothingPrintable);
-    if (nothingPrintable) {
+    if (nothingPrintable && request.kind == printkind::CoverLetters) {
+        // No letter has been made yet: there is nothing to print, nothing is missing.
+        const bool singleLetters = window && window->pageKey() == 213000;
+        services().messageBox(singleLetters ? "Det finns inga följebrev att skriva ut. Kryssa för klienterna "
+                                              "och skapa breven först."_cp
+                                            : "Det finns inga följebrev att skriva ut."_cp,
+                              kBoxCaption, MB_OK | MB_ICONINFORMATION);
+    } else if (nothingPrintable) {
         services().messageBox("Den valda blanketten finns inte med i Kelmo Dizoro", kBoxCaption,
                               MB_OK | MB_ICONERROR);
     }

@@ -87,7 +87,7 @@ int CFirmDataDialog::onOK() {
     row.setNumber(CByraRec::NamnHand, getCField(kNamnHand) ? 1 : 0);
     row.setNumber(CByraRec::TelHand, getCField(kTelHand) ? 1 : 0);
     row.setNumber(CByraRec::MailHand, getCField(kMailHand) ? 1 : 0);
-    if (!database_ || !database_->addToByrauppgifter(row)) {
+    if (!database_ || !database_->addToByrauppgifter(row, firm_)) {
         return 1;
     }
     firm_ = row;

@@ -27,6 +27,11 @@ namespace {
 constexpr std::int32_t kStartPageForm = 701;
 constexpr const char* kProductCaption = "Kelmo Dizoro";
 
+// The closing message of an import ended by Avbryt: its transaction was rolled back.
+RWCString stoppedImportText() {
+    return "Importen avbröts. Ingenting har ändrats i databasen."_cp;
+}
+
 std::vector<RWCString> staffOf(CDataBase& database) {
     return textsOf(database.getAcountantNameList());
 }
@@ -119,13 +124,17 @@ void CMainCommands::importExportList(bool closing, bool previousYear) {
                                   " saknas i Kelmo Dizoro och kommer läggas till."_cp,
                               kBoxCaption, MB_OK | MB_ICONERROR);
     };
-    feedback_.status(closing ? "Importerar basuppgifter från Kelmo Bokslut. Var god dröj..."_cp
-                             : "Importerar basuppgifter från Kelmo Skatt. Var god dröj..."_cp);
-    feedback_.wait(true);
-    const CBaseDataOutcome outcome = importBaseData(database_, path, source, choices, questions);
-    feedback_.wait(false);
-    feedback_.status(RWCString());
-    services().messageBox(baseDataSummaryText(outcome, source), kBoxCaption, MB_OK | MB_ICONWARNING);
+    CBaseDataOutcome outcome;
+    const bool done = runStoppableWork(feedback_.longWork,
+                                       closing ? "Importerar basuppgifter från Kelmo Bokslut"_cp
+                                               : "Importerar basuppgifter från Kelmo Skatt"_cp,
+                                       [&](const CWorkProgress& progress) {
+                                           questions.progress = progress;
+                                           outcome =
+                                               importBaseData(database_, path, source, choices, questions);
+                                       });
+    services().messageBox(done ? baseDataSummaryText(outcome, source) : stoppedImportText(), kBoxCaption,
+                          MB_OK | MB_ICONWARNING);
     frame_.openFormWindow(kStartPageForm, 1, 0, 0);
 }
 
@@ -172,16 +181,19 @@ std::int32_t CMainCommands::onImportKma(RequestRecord&) {
                                          "\nNamn: " + name + "? \nOm du vill avbryta importen tryck Avbryt",
                                      kBoxCaption, MB_YESNOCANCEL | MB_ICONWARNING);
     };
-    feedback_.status("Importerar basuppgifter från KMA. Var god dröj..."_cp);
-    feedback_.wait(true);
-    const CBaseDataOutcome outcome = importBaseData(
-        database_,
-        joinFolderAndName(folder, baseDataFileName(CBaseDataSource::Administration, customers), RWCString()),
-        CBaseDataSource::Administration, choices, questions);
-    feedback_.wait(false);
-    feedback_.status(RWCString());
-    services().messageBox(baseDataSummaryText(outcome, CBaseDataSource::Administration), kBoxCaption,
-                          MB_OK | MB_ICONWARNING);
+    CBaseDataOutcome outcome;
+    const bool done = runStoppableWork(
+        feedback_.longWork, "Importerar basuppgifter från KMA"_cp, [&](const CWorkProgress& progress) {
+            questions.progress = progress;
+            outcome = importBaseData(
+                database_,
+                joinFolderAndName(folder, baseDataFileName(CBaseDataSource::Administration, customers),
+                                  RWCString()),
+                CBaseDataSource::Administration, choices, questions);
+        });
+    services().messageBox(done ? baseDataSummaryText(outcome, CBaseDataSource::Administration)
+                               : stoppedImportText(),
+                          kBoxCaption, MB_OK | MB_ICONWARNING);
     frame_.openFormWindow(kStartPageForm, 1, 0, 0);
     return 0;
 }
@@ -228,21 +240,23 @@ std::int32_t CMainCommands::onImportMorlit(RequestRecord&) {
                                      MB_YESNOCANCEL | MB_ICONQUESTION);
     };
     questions.moveToNewYear = [](CPrivatePart& client) { rollKlientToNextYear(client); };
-    feedback_.status("Läser in basuppgifter från Morlit. Var god dröj..."_cp);
-    feedback_.wait(true);
-    const CDocumentImportOutcome outcome = importDocumentsFromFolder(
-        database_, folder, choices,
-        [engine = saveRetrieveEngineOf(frame_.engine())](const RWCString& path, CPublicPart& header,
-                                                         CPrivatePart& client) {
-            // The frame's engine reads as it reads every document; without one, the same parts
-            // are read by the database layer's reader.
-            return engine ? engine->checkDocumentFile(path, header, client, 0) != 0
-                          : documentparts::read(path, header, client, nullptr);
-        },
-        questions);
-    feedback_.wait(false);
-    feedback_.status(RWCString());
-    services().messageBox(documentImportSummaryText(outcome), kProductCaption, MB_OK | MB_ICONINFORMATION);
+    CDocumentImportOutcome outcome;
+    const bool done = runStoppableWork(
+        feedback_.longWork, "Läser in basuppgifter från Morlit"_cp, [&](const CWorkProgress& progress) {
+            questions.progress = progress;
+            outcome = importDocumentsFromFolder(
+                database_, folder, choices,
+                [engine = saveRetrieveEngineOf(frame_.engine())](const RWCString& path, CPublicPart& header,
+                                                                 CPrivatePart& client) {
+                    // The frame's engine reads as it reads every document; without one, the same parts
+                    // are read by the database layer's reader.
+                    return engine ? engine->checkDocumentFile(path, header, client, 0) != 0
+                                  : documentparts::read(path, header, client, nullptr);
+                },
+                questions);
+        });
+    services().messageBox(done ? documentImportSummaryText(outcome) : stoppedImportText(), kProductCaption,
+                          MB_OK | MB_ICONINFORMATION);
     host_.reopenKlientlista(0);
     return 0;
 }

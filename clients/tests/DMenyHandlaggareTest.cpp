@@ -164,6 +164,22 @@ TEST_P(DMenyHandlaggareTest, ChangingShowsTheChosenStaffMemberAndMovesTheDefault
     EXPECT_EQ(texts().back(), "Ange en handläggare att ändra!"_cp);
 }
 
+// A change writes what the user changed; what another workstation stored meanwhile in the
+// columns the user left as shown stays.
+TEST_P(DMenyHandlaggareTest, AChangeKeepsWhatAnotherWorkstationStoredMeanwhile) {
+    DMenyHandlaggare d(nullptr, database.get());
+    choose(d, DMenyHandlaggare::kChangeList, "AB");
+    d.setField(DMenyHandlaggare::kChangeName, "Anna Berg");
+    d.setField(DMenyHandlaggare::kChangeNumber, "4711");
+    env().run({"UPDATE HANDLAGGARE SET Telefon = '08-2', ExtraText1 = 'ny@b.se' WHERE Handlaggare = 'AB'"});
+    d.onChangeStaff();
+    EXPECT_EQ(texts().back(), "Åtgärden är slutförd!"_cp);
+    EXPECT_EQ(staffValue("AB", "Namn"), "Anna Berg");
+    EXPECT_EQ(staffValue("AB", "Telefon"), "08-2");
+    EXPECT_EQ(staffValue("AB", "ExtraText1"), "ny@b.se");
+    EXPECT_EQ(staffValue("AB", "ExtraText2"), "4711");
+}
+
 TEST_P(DMenyHandlaggareTest, OnlyAStaffMemberNoClientNamesCanBeDeleted) {
     settings->setSettingBasuppgifterDefaulthandlaggare("ZZ");
     DMenyHandlaggare d(nullptr, database.get());

@@ -6,6 +6,7 @@
 #include "core/SwedishText.h"
 #include "platform/kit/StorableStream.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinFiles.h"
 
@@ -111,7 +112,7 @@ bool CConversion::load() {
     if (!in.good()) {
         // A broken file is refused whole: half a set of rules would convert some fields wrongly.
         *info_ = CConversionInfo();
-        services().messageBox("Något har gått fel vid konvertering från "_cp + file, getModuleFileTitle(),
+        services().messageBox("Något har gått fel vid konvertering från "_cp + file, kBoxCaption,
                               MB_OK | MB_ICONERROR);
         return false;
     }

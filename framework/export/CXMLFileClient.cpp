@@ -11,6 +11,7 @@
 #include "core/SwedishText.h"
 #include "forms/model/CTqForm.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
@@ -103,7 +104,7 @@ void CXMLFileClient::prepare() {
     showStatus("Konvertering pågår..."_cp);
     if (xml_.createDocument() != CXMLMgr::ok) {
         ok = 0;
-        services().messageBox("Kunde inte skapa dokument", getModuleFileTitle(), MB_OK | MB_ICONERROR);
+        services().messageBox("Kunde inte skapa dokument", kBoxCaption, MB_OK | MB_ICONERROR);
     }
     targetPath = targetPath.isNull() ? makeTempFileName("ps")
                                      : folderOfPath(targetPath) + "/" + fileTitleOfPath(targetPath);
@@ -126,7 +127,7 @@ void CXMLFileClient::prepare() {
                 targetPath = chosen;
             } else if (services().messageBox("Ett dokument med namnet: \n\n" + chosen +
                                                  "\n\nfinns redan. Vill du ersätta det?"_cp,
-                                             getModuleFileTitle(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                                             kBoxCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
                 targetPath = chosen;
             } else {
                 ok = 0;
@@ -164,7 +165,7 @@ void CXMLFileClient::go() {
         walk();
         finishDocument();
     } catch (const std::exception& e) {
-        services().messageBox(RWCString(e.what()), getModuleFileTitle(), MB_OK);
+        services().messageBox(RWCString(e.what()), kBoxCaption, MB_OK);
         // The workbook was never written: the empty temporary file is not put in place.
         ok = 0;
         winDeleteFile(tempPath_);
@@ -178,7 +179,7 @@ void CXMLFileClient::go() {
         const RWCString why = win::fileErrorText(error != 0 ? error : EIO);
         showStatus("Kunde inte skapa dokument: " + why);
         services().messageBox("Kalkylbladet " + targetPath + " kunde inte sparas: "_cp + why + ".",
-                              getModuleFileTitle(), MB_OK | MB_ICONERROR);
+                              kBoxCaption, MB_OK | MB_ICONERROR);
     }
 }
 
@@ -483,8 +484,8 @@ void CXMLFileClient::done() {
             }
         }
     } catch (...) {
-        services().messageBox("Fel i funktionen CXMLFileClient::done Feltext: Source= Description= ",
-                              getModuleFileTitle(), MB_OK);
+        services().messageBox(
+            "Fel i funktionen CXMLFileClient::done Feltext: Source= Description= ", kBoxCaption, MB_OK);
     }
     setCursor(Qt::ArrowCursor);
     if (ok == 1) {

@@ -55,6 +55,9 @@ public:
         return next_.chooseFile(choice, chosen);
     }
     void busy(bool on) override { next_.busy(on); }
+    void runLongWork(const RWCString& title, const RWCString& cancelNote, const LongWork& work) override {
+        next_.runLongWork(title, cancelNote, work);
+    }
 
 private:
     CServices& next_;

@@ -416,6 +416,16 @@ int CPrintEngine::hasMorePages() {
     if (!advancePage()) {
         return 0;
     }
+    if (progress) {
+        const RWCString text = copies_ > 1
+                                   ? RWCString("Skriver ut kopia ") + RWCString(std::to_string(pass_)) +
+                                         " av " + RWCString(std::to_string(copies_))
+                                   : RWCString("Skriver ut");
+        if (!progress(text, 100.0F * static_cast<float>(pass_ - 1) / static_cast<float>(copies_))) {
+            enabled_ = 0;
+            return 0;
+        }
+    }
     setupPrinterForPage();
     return 1;
 }

@@ -104,6 +104,9 @@ public:
     CPrintFormFrameMaker makeFrame = makePanePrintFrame;
     // The program's file title for the spool documents' names.
     RWCString moduleTitle;
+    // Told before each further page: the step's text and the percentage of the copies done. False
+    // from it ends the job after the pages printed so far.
+    std::function<bool(const RWCString& text, float percent)> progress;
 
     // --- The position (read by tests and by the print job's owner). ---
     std::int32_t printKind() const { return kind_; }

@@ -10,6 +10,7 @@
 #include "platform/kit/qt/zPenBrush.h"
 #include "platform/kit/qt/zResources.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/WinShell.h"
 
@@ -200,7 +201,7 @@ bool CProjectPane::deleteSelected(bool ask) {
             "Vill du ta bort "_cp + selected_->text +
             "? Tänk på att den blankett du vill ta bort innehåller värden som har överförts till andra "
             "blanketter. De överförda värdena måste tas bort manuellt om du inte önskar ha dem kvar."_cp;
-        if (services().messageBox(question, getModuleFileTitle(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (services().messageBox(question, kBoxCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/FilesAndPaths.h"
 #include "core/SwedishText.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/WinFiles.h"
@@ -196,7 +197,7 @@ bool CProjectTree::readOutline(std::string_view text, CProjectItem& parent) {
     if (error.isNull()) {
         return true;
     }
-    services().messageBox(error, getModuleFileTitle(), MB_OK | MB_ICONINFORMATION);
+    services().messageBox(error, kBoxCaption, MB_OK | MB_ICONINFORMATION);
     return false;
 }
 

@@ -413,6 +413,31 @@ TEST_F(PrintEngineOrder, TheBookletsSheetsTakeTheA3SettingsAndTheirDocumentsAreN
         << "the entry names of the first pages (no page files: every ordinal is 1)";
 }
 
+TEST_F(PrintEngineOrder, ManyCopiesTellTheirProgressAndStopWhenAskedToAfterThePagesPrinted) {
+    build({"", {{180, 1, 2}}, kPrintSerie, 0, DMDUP_SIMPLEX, 1});
+    RecordingPrinter printer;
+    CPrintEngine engine(nullptr, &forms, kPrintSerie, 0, 0, 0, 0, 3, 0);
+    engine.setMargins(10, 15, 20);
+    engine.printerDisplay = &printer;
+    engine.makeFrame = [&printer](const CFieldValueTable&, std::int32_t pageKey, std::int32_t) {
+        return std::make_unique<NotingFrame>(printer, pageKey);
+    };
+    std::vector<RWCString> steps;
+    std::vector<float> percents;
+    // Avbryt before the second copy's second page.
+    engine.progress = [&](const RWCString& text, float percent) {
+        steps.push_back(text);
+        percents.push_back(percent);
+        return steps.size() < 3;
+    };
+    engine.printDocument();
+    EXPECT_EQ(engine.runJob(), 3);
+    EXPECT_EQ(printer.sheets.size(), 3u);
+    EXPECT_EQ(steps, (std::vector<RWCString>{"Skriver ut kopia 1 av 3", "Skriver ut kopia 2 av 3",
+                                             "Skriver ut kopia 2 av 3"}));
+    EXPECT_LT(percents.front(), percents.back());
+}
+
 TEST_F(PrintEngineOrder, AConverterThatIsNotReadyPrintsNothing) {
     build({"", {{180, 1, 1}}, kPrintSerie, 0, DMDUP_SIMPLEX, 1});
     CPSFileClient converter;

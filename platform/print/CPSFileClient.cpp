@@ -4,6 +4,7 @@
 
 #include "platform/rw/RegularFile.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "platform/win/PathText.h"
 #include "platform/win/WinFiles.h"
@@ -115,7 +116,7 @@ void CPSFileClient::failStep(const RWCString& text) {
     // The first failure of a job is said plainly: the file the user asked for is not there.
     if (failure_.isNull()) {
         failure_ = text;
-        services().messageBox(text, getModuleFileTitle(), MB_OK | MB_ICONINFORMATION);
+        services().messageBox(text, kBoxCaption, MB_OK | MB_ICONINFORMATION);
     }
 }
 
@@ -170,7 +171,7 @@ void CPSFileClient::prepareConversion() {
         if (fileExists(chosen)) {
             const int answer = services().messageBox("Ett dokument med namnet: \n\n" + chosen +
                                                          "\n\nfinns redan. Vill du ersätta det?"_cp,
-                                                     getModuleFileTitle(), MB_YESNO | MB_ICONQUESTION);
+                                                     kBoxCaption, MB_YESNO | MB_ICONQUESTION);
             if (answer != IDYES) {
                 usable = 0;
                 return;

@@ -31,6 +31,16 @@ bool CServices::chooseFile(const CFileChoice&, RWCString&) {
 
 void CServices::busy(bool) {}
 
+void CServices::runLongWork(const RWCString&, const RWCString&, const LongWork& work) {
+    const std::atomic<bool> never{false};
+    work(never, [this](const RWCString& text, float percent) {
+        statusText(text);
+        progress(percent);
+    });
+    statusText(RWCString());
+    progress(-1);
+}
+
 namespace {
 
 class CSilentServices : public CServices {

@@ -6,6 +6,8 @@
 #include "platform/rw/RWCString.h"
 #include "platform/services/InstallScope.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +88,14 @@ public:
     // The wait cursor on (true) and off again (false) around work the user waits for; each on is
     // followed by its off. Nothing shows it unless the program installs an implementation that does.
     virtual void busy(bool on);
+
+    // Long work on this thread: it reads the cancel flag and reports its step (text and percentage
+    // done). The program runs it under its progress dialog, titled `title`, with `cancelNote` (what
+    // Avbryt leaves behind) above Avbryt; this default runs it to its end with its steps in the
+    // status line.
+    using LongWorkProgress = std::function<void(const RWCString& text, float percent)>;
+    using LongWork = std::function<void(const std::atomic<bool>& cancel, const LongWorkProgress& progress)>;
+    virtual void runLongWork(const RWCString& title, const RWCString& cancelNote, const LongWork& work);
 };
 
 // The services in force. Before any is installed, a silent one that answers every box with its

@@ -110,6 +110,8 @@ void CCHECKLISTAHANDLAGGAR_1::loadChecklist() {
     for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
         setField(id(fields[i]), values[i]);
     }
+    answersReadFor_ = initials;
+    answersRead_ = values;
     setFormUpToDate(kForm, 1, 1);
 }
 
@@ -136,5 +138,10 @@ void CCHECKLISTAHANDLAGGAR_1::saveChecklist() {
     for (const std::int32_t field : answerFields()) {
         values.push_back(getXField(id(field)));
     }
-    database->storeStaffChecklist(initials, answerColumns(), values);
+    if (database->storeStaffChecklist(initials, answerColumns(), values,
+                                      initials == answersReadFor_ ? answersRead_
+                                                                  : std::vector<RWCString>())) {
+        answersReadFor_ = initials;
+        answersRead_ = values;
+    }
 }

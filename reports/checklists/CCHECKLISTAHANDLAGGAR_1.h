@@ -29,4 +29,8 @@ private:
     // form without a staff member, so that what it shows is never stored over the row.
     void loadChecklist();
     void saveChecklist();
+
+    // The staff member's answers as last read or stored: a store writes only those that differ.
+    RWCString answersReadFor_;
+    std::vector<RWCString> answersRead_;
 };

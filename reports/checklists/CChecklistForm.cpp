@@ -289,6 +289,8 @@ void CChecklistForm::clearChecklist() {
     for (const std::int32_t field : checklistFields()) {
         setField(id(field), RWCString());
     }
+    answersReadName_ = RWCString();
+    answersRead_.clear();
     setUpToDate(true);
 }
 
@@ -320,6 +322,8 @@ void CChecklistForm::loadChecklist() {
     for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i) {
         setField(id(fields[i]), values[i]);
     }
+    answersReadName_ = name;
+    answersRead_ = values;
     enableField(id(kOpenPdf), pdf.isNull() ? 0 : 1);
     setUpToDate(true);
 }
@@ -336,9 +340,12 @@ bool CChecklistForm::saveChecklist(const RWCString& name) {
         values.push_back(getXField(id(field)));
     }
     // After a failed store the edits are still the form's to store.
-    if (!database->storeChecklist(clientKey(), kind_.table, name, columns, values)) {
+    if (!database->storeChecklist(clientKey(), kind_.table, name, columns, values,
+                                  name == answersReadName_ ? answersRead_ : std::vector<RWCString>())) {
         return false;
     }
+    answersReadName_ = name;
+    answersRead_ = values;
     setUpToDate(true);
     return true;
 }

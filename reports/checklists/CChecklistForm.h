@@ -84,6 +84,10 @@ private:
 
     CChecklistKind kind_;
     RWCString currentName_;
+    // The answers of the checklist of that name as last read or stored: a store writes only the
+    // answers that differ from them.
+    RWCString answersReadName_;
+    std::vector<RWCString> answersRead_;
 };
 
 class CCHECKLISTAKLIENT_1 : public CChecklistForm {

@@ -194,7 +194,8 @@ void CCoverLetterMaker::ensureLetter(std::int32_t copyNo) {
 }
 
 void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLetterClient>& clients,
-                                     double found, bool emptyFirst208, bool logo) {
+                                     double found, bool emptyFirst208, bool logo,
+                                     const std::function<bool(const RWCString& text, float percent)>& goOn) {
     std::vector<std::int32_t> copies;
     for (std::int32_t c = getFirstCopy(kLetterForm); c != 0; c = getNextCopy(kLetterForm, c)) {
         copies.push_back(c);
@@ -209,6 +210,10 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
     const RWCString closing = letterText("foljebrev.avslutning");
     std::int32_t letter = 0;
     for (const CLetterClient& client : clients) {
+        if (goOn && !goOn("Följebrev till "_cp + client.name,
+                          100.0F * static_cast<float>(letter) / static_cast<float>(clients.size()))) {
+            break;
+        }
         ++letter;
         ensureLetter(letter);
         setCurrentClient(client);

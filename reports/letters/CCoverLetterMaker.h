@@ -7,6 +7,7 @@
 
 #include "platform/rw/RWCStringList.h"
 
+#include <functional>
 #include <optional>
 
 #include <vector>
@@ -63,8 +64,11 @@ protected:
     // Replaces every copy of form 211 by one letter per client, in order (copy 1 alone, empty,
     // for none). `found` goes into field 606 of letter 1 (every other letter 0); `emptyFirst208`
     // empties field 208 on letter 1 as on the others. The logo path goes into 700 when `logo`.
+    // `goOn` is told each client's letter before it is written; false from it writes no further
+    // letter.
     void writeLetters(const CMall& mall, const std::vector<CLetterClient>& clients, double found,
-                      bool emptyFirst208, bool logo);
+                      bool emptyFirst208, bool logo,
+                      const std::function<bool(const RWCString& text, float percent)>& goOn = {});
     CMyADODataBase* database() const;
 
 private:

@@ -223,17 +223,14 @@ void CKLIENT_1::editBusinessInfo() {
     if (!database || key.isNull()) {
         return;
     }
-    CBasinfoRec client = database->getRecord(_bstr_t(key));
+    const CBasinfoRec read = database->getRecord(_bstr_t(key));
+    CBasinfoRec client = read;
     const CBusinessInfoEnd end = host->runBusinessInfo(client.text(CBasinfoRec::Name), key, client);
     if (end == CBusinessInfoEnd::Cancelled) {
         return;
     }
     // The record kept the texts cut to its columns' widths (399 characters, 10 of the dates).
-    if (reportsUseFileDatabase()) {
-        database->updateBasInfoInDB(client);
-    } else {
-        database->addNewBasInfoToDbSQLServer(client);
-    }
+    database->storeBusinessInfo(client, read);
     recalculate();
     if (end == CBusinessInfoEnd::Print) {
         host->printForms(kForm * 1000, RWCString());

@@ -877,12 +877,13 @@ void CBYRARUTINER_1::editBusinessInfo() {
         return;
     }
     const RWCString key = getXField(F_KEY, 1);
-    CBasinfoRec client = db->getRecord(_bstr_t(key));
+    const CBasinfoRec read = db->getRecord(_bstr_t(key));
+    CBasinfoRec client = read;
     const CBusinessInfoEnd end = host->runBusinessInfo(getXField(F_NAME, 1), key, client);
     if (end == CBusinessInfoEnd::Cancelled) {
         return;
     }
-    if (reportsUseFileDatabase() ? db->updateBasInfoInDB(client) : db->addNewBasInfoToDbSQLServer(client)) {
+    if (db->storeBusinessInfo(client, read)) {
         recalculate();
     }
     if (end == CBusinessInfoEnd::Print) {

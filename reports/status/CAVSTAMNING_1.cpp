@@ -342,7 +342,8 @@ void CAVSTAMNING_1::storeEntry(std::int32_t cellId) {
     }
     const RWCString interval = getXField(F_INTERVAL);
     const RWCString year = getXField(F_YEAR);
-    CStatusRecKund rec = db->getStatusRecKund(key, task, interval, year);
+    const CStatusRecKund read = db->getStatusRecKund(key, task, interval, year);
+    CStatusRecKund rec = read;
     rec.setText(CStatusRecKund::PersonalNo, key);
     rec.setText(CStatusRecKund::Paminnelse1, task);
     rec.setText(CStatusRecKund::Intervall1, interval);
@@ -354,7 +355,7 @@ void CAVSTAMNING_1::storeEntry(std::int32_t cellId) {
     if (const int month = periodMonth(getXField(F_PERIOD)); month > 0) {
         rec.setText(months[month - 1], getXField(cellId));
     }
-    db->setSatusRecKund(rec);
+    db->setSatusRecKund(rec, read);
 }
 
 std::int32_t CAVSTAMNING_1::closing() {

@@ -27,8 +27,10 @@ std::int32_t CREDOVISNING_1::recalculate() {
     if (getXField(id(kYear)).strip(RWCString::both).isNull()) {
         setField(id(kYear), RWCString(kProgramYear));
     }
-    const RWCString key = getXField(701000021, 1);
-    setField(id(kName), getXField(701000020, 1));
+    // The client is the one chosen on the firm-routines page; opened without that page, no client.
+    const bool routinesOpen = formExists(701, 1);
+    const RWCString key = routinesOpen ? getXField(701000021, 1) : RWCString();
+    setField(id(kName), routinesOpen ? getXField(701000020, 1) : RWCString());
     setField(id(kKey), key);
     for (std::int32_t field : {kBookkeeping, kPayroll, kMarks[0], kMarks[1], kMarks[2], kMarks[3]}) {
         setField(id(field), RWCString());

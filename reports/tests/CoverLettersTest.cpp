@@ -5,6 +5,7 @@
 
 #include "ReportTestSupport.h"
 
+#include "platform/services/CRecordingServices.h"
 #include "reports/ReportSettings.h"
 #include "reports/letters/CFOLJEBREVENSTAKA_1.h"
 #include "reports/letters/CFOLJEBREVGRUPP_1.h"
@@ -262,6 +263,32 @@ TEST_P(CoverLetterMakers, TheGroupPageCaptionsTheDeferralKindForTheTaxProgramOnl
         EXPECT_EQ(group.getXField(212000209), c.caption) << "after a recalculation";
         EXPECT_EQ(group.getXField(212000607), c.deferral);
     }
+}
+
+TEST_P(CoverLetterMakers, AGroupRunShowsItsProgressAndAvbrytWritesNoFurtherLetter) {
+    // The progress dialog's part: Avbryt at the second letter.
+    struct CStoppingServices : CRecordingServices {
+        RWCString title;
+        std::vector<float> percents;
+        void runLongWork(const RWCString& t, const RWCString&, const LongWork& work) override {
+            title = t;
+            std::atomic<bool> cancel{false};
+            work(cancel, [&](const RWCString&, float percent) {
+                percents.push_back(percent);
+                cancel = percents.size() == 2;
+            });
+        }
+    } stopping;
+    const CServicesScope scope(stopping);
+    document.add(212);
+    CFOLJEBREVGRUPP_1 group(document.collection, 212000, 1);
+    group.recalculate();
+    group.setField(212000610, "Deklaration 2013");
+    group.createLetters();
+    EXPECT_EQ(stopping.title, "Skapar följebrev"_cp);
+    ASSERT_EQ(stopping.percents.size(), 2u);
+    EXPECT_LT(stopping.percents[0], stopping.percents[1]);
+    EXPECT_EQ(letterCopies().size(), 1u);
 }
 
 TEST_P(CoverLetterMakers, AGroupRunStopsAtAHundredLetters) {

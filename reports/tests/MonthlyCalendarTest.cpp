@@ -9,6 +9,8 @@
 #include "db/CDataBase.h"
 #include "db/CSkatteDekRec.h"
 #include "db/tests/DbTestSupport.h"
+#include "platform/rw/cp1252.h"
+#include "platform/services/CRecordingServices.h"
 
 namespace {
 
@@ -78,6 +80,21 @@ TEST_P(MonthlyCalendar, ShowsTheYearOfTheFirmRoutinesClientAndNothingWithoutOne)
     for (std::int32_t mark : {820000020, 820000021, 820000022, 820000023}) {
         EXPECT_EQ(calendar.getXField(mark), "") << mark;
     }
+}
+
+// Opened from the status reports without the firm-routines page, the calendar shows no client and
+// no message about the missing page.
+TEST_P(MonthlyCalendar, OpensWithoutTheFirmRoutinesPageWithoutAMessage) {
+    CRecordingServices services;
+    CServicesScope scope{services};
+    CReportDocument alone;
+    alone.host.setDatabase(database.get());
+    alone.add(820);
+    CREDOVISNING_1 calendar(alone.collection, 820000, 1);
+    calendar.recalculate();
+    EXPECT_TRUE(services.messages.empty()) << cp1252ToUtf8(services.messages.front().text);
+    EXPECT_EQ(calendar.getXField(820000011), "");
+    EXPECT_EQ(calendar.getXField(820000025), "2013");
 }
 
 // A year never typed opens on the program's income year; a typed one stays.

@@ -4,6 +4,7 @@
 
 #include "yearwork/BaseDataImport.h"
 #include "yearwork/ImportTextLines.h"
+#include "yearwork/tests/StubProgressRunner.h"
 
 #include "db/tests/DbTestSupport.h"
 #include "framework/siblings/Scrambler.h"
@@ -256,6 +257,27 @@ TEST_P(BaseDataImport, TheImportLeavesItsTablesAnalysed) {
     for (const char* table : {"BASINFO", "APPDATA", "HANDLAGGARE"}) {
         EXPECT_EQ(env().statisticsRows(table), env().count(RWCString("SELECT * FROM ") + table)) << table;
     }
+}
+
+TEST_P(BaseDataImport, TheProgressMovesAndAvbrytWhileWritingKeepsNothing) {
+    const std::string file = scrambled({taxLine({{1, "Ny"}, {2, kNew1}, {37, "CD"}, {38, "Cecilia Dahl"}}),
+                                        taxLine({{1, "Bolaget AB"}, {2, kNew2}}), taxLine({{2, kNew3}}),
+                                        taxLine({{1, "Stig Ny"}, {2, kStored}})});
+    const int staff = env().count("SELECT * FROM HANDLAGGARE");
+    // Four lines read, then four written: Avbryt at the second written.
+    CStubProgressRunner stub;
+    stub.stopAt = 6;
+    EXPECT_FALSE(runStoppableWork(stub.runner(), "Importerar", [&](const CWorkProgress& progress) {
+        CBaseDataQuestions questions;
+        questions.progress = progress;
+        importTax(file, 0, questions);
+    }));
+    EXPECT_TRUE(stub.onlyForward());
+    EXPECT_EQ(stub.percents.size(), 6u);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
+    EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), staff);
+    EXPECT_EQ(column("BASINFO", "Name", kStored), "Stig Stored");
 }
 
 TEST_P(BaseDataImport, AFailedWriteKeepsNothingAndSaysSo) {

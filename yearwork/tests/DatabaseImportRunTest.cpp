@@ -5,6 +5,7 @@
 // the values its copy changed are named in the summary, and Cancel while it is read changes nothing.
 
 #include "yearwork/DatabaseImportRun.h"
+#include "yearwork/tests/StubProgressRunner.h"
 
 #include "db/Schema.h"
 #include "db/tests/DbTestSupport.h"
@@ -76,6 +77,20 @@ TEST_P(DatabaseImportRun, ThePreviousYearIsImportedAndItsTaxReturnRowsStartTheNe
     EXPECT_EQ(env().value("SELECT DatumFardig FROM APPDATA"), "");
     // The new year starts without last year's municipality, so without its rates.
     EXPECT_EQ(env().value("SELECT KommunSkatt FROM APPDATA"), "0");
+}
+
+TEST_P(DatabaseImportRun, TheCopysProgressMovesAndAvbrytChangesNothing) {
+    env().addClient("121212-1212", "Min kund");
+    CStubProgressRunner stub;
+    // Each table's copy from 0 to 100 %: Avbryt in the second.
+    stub.stopAt = 4;
+    EXPECT_FALSE(runDatabaseImport(*database, choice(), {}, stub.runner()));
+    EXPECT_TRUE(stub.moved());
+    ASSERT_EQ(stub.titles.size(), 1u);
+    EXPECT_EQ(stub.titles[0], "Importerar databasen "_cp + (folder->path() / "db2012.sqlite").string());
+    EXPECT_TRUE(boxSays("Importen avbröts. Ingenting har ändrats i databasen."_cp));
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Min kund");
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
 }
 
 TEST_P(DatabaseImportRun, AMissingFolderOrFileOrTheOwnDatabaseIsToldAndNothingIsImported) {

@@ -3,6 +3,7 @@
 
 #include "yearwork/DocumentImport.h"
 #include "yearwork/AddressExport.h"
+#include "yearwork/tests/StubProgressRunner.h"
 
 #include "db/CAppDataRec.h"
 #include "db/CBasinfoRec.h"
@@ -59,9 +60,11 @@ protected:
         forms.saveGuts(out);
         writeFile(folder + "/" + name, out.bytes());
     }
-    CDocumentImportOutcome run(CDocumentImportChoices choices, int answer = IDYES) {
+    CDocumentImportOutcome run(CDocumentImportChoices choices, int answer = IDYES,
+                               const CWorkProgress& progress = {}) {
         CDocumentImportQuestions questions;
         questions.overwrite = [answer](const RWCString&, const RWCString&) { return answer; };
+        questions.progress = progress;
         return importDocumentsFromFolder(
             *database, RWCString(folder), choices,
             [](const RWCString& path, CPublicPart& header, CPrivatePart& client) {
@@ -108,6 +111,25 @@ TEST_P(DocumentImport, AFolderOfThreeDocumentsGivesThreeClientsWithTheirProgramR
     EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Losenord = 'hemligt'"), 0);
     // Staff initials the register lacks are added once, letter case aside.
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), 2);
+}
+
+TEST_P(DocumentImport, TheProgressMovesAndAvbrytWhileStoringKeepsNothing) {
+    writeDocument("anna.mrl", "811218-9876", "Anna", "XY");
+    writeDocument("bo.mrl", "640823-3234", "Bo", "XY");
+    writeDocument("arkiverad.mrl", kArchived, "Nytt Namn", "XY");
+    const int staff = env().count("SELECT * FROM HANDLAGGARE");
+    // Three documents read, then three stored: Avbryt at the third stored.
+    CStubProgressRunner stub;
+    stub.stopAt = 6;
+    EXPECT_FALSE(runStoppableWork(stub.runner(), "Importerar", [&](const CWorkProgress& progress) {
+        run(CDocumentImportChoices(), IDYES, progress);
+    }));
+    EXPECT_TRUE(stub.onlyForward());
+    EXPECT_EQ(stub.percents.size(), 6u);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+    EXPECT_EQ(column("BASINFO", "Name", kArchived), "Arkiverad Kund");
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
+    EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), staff);
 }
 
 TEST_P(DocumentImport, ADocumentsPasswordNeverReachesTheClientRow) {

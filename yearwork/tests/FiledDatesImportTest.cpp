@@ -3,6 +3,7 @@
 // whole import.
 
 #include "yearwork/FiledDatesImport.h"
+#include "yearwork/tests/StubProgressRunner.h"
 
 #include "db/tests/DbTestSupport.h"
 
@@ -92,6 +93,24 @@ TEST_P(FiledDatesImport, GoodLinesAreImportedAndMalformedOnesReportedByTheirNumb
 }
 
 // A file saved with a byte-order mark keeps its first line.
+TEST_P(FiledDatesImport, TheProgressMovesAndAvbrytKeepsNoDate) {
+    const std::string file = std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n" + kB +
+                             ";x;y;2013-02-14;a;b;c;201301;Y;201301;Y\n" + kA +
+                             ";x;y;2013-04-12;a;b;c;201303;Y;201303;Y\n" + kB +
+                             ";x;y;2013-04-14;a;b;c;201303;Y;201303;Y\n";
+    CStubProgressRunner stub;
+    stub.stopAt = 3;
+    EXPECT_FALSE(runStoppableWork(stub.runner(), "Importerar", [&](const CWorkProgress& progress) {
+        importFiledDatesText(*database, file, choices("2013", "Jan:Mar:"), RWCString(), progress);
+    }));
+    EXPECT_TRUE(stub.onlyForward());
+    EXPECT_EQ(stub.percents.size(), 3u);
+    for (const char* key : {kA, kB}) {
+        EXPECT_EQ(filed(key, "201301"), "/");
+        EXPECT_EQ(filed(key, "201303"), "/");
+    }
+}
+
 TEST_P(FiledDatesImport, TheFirstLineAfterAByteOrderMarkIsImported) {
     const std::string file = "\xEF\xBB\xBF" + std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\r\n";
     const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("2013", "Jan:"));

@@ -3,6 +3,7 @@
 // unusable), and the server database rolled over once per year by a user the server lets.
 
 #include "yearwork/NewYear.h"
+#include "yearwork/tests/StubProgressRunner.h"
 
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
@@ -108,6 +109,22 @@ TEST_P(NewYear, TheTaxReturnRowsGetTheirRatesAndTheResetKeepsTheFiscalYear) {
     EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20120229");
     EXPECT_EQ(of("Status", "19121212-1212", "sendk"), "8");
     EXPECT_EQ(of("Status", "1111111116", "fjalor"), "16");
+}
+
+TEST_P(NewYear, TheRefreshsProgressMovesAndAvbrytKeepsTheRates) {
+    CStubProgressRunner stub;
+    stub.stopAt = 2;
+    _ConnectionPtr c = env().open();
+    EXPECT_FALSE(runStoppableWork(stub.runner(), "Uppdaterar", [&](const CWorkProgress& progress) {
+        newyear::updateKommunalskatter(c, rowsProgress("Uppdaterar", progress));
+    }));
+    c->Close();
+    EXPECT_TRUE(stub.onlyForward());
+    EXPECT_EQ(stub.percents.size(), 2u);
+    // One row's rates were written before Avbryt, and are rolled back with it.
+    EXPECT_EQ(of("KommunSkatt", "19121212-1212", "fjalor"), "0");
+    EXPECT_EQ(of("ForsamlSkatt", "19121212-1212", "fjalor"), "0");
+    EXPECT_EQ(of("KommunSkatt", "556677-8899", "fjalor"), "30");
 }
 
 TEST_P(NewYear, TheRatesOfAnOlderVersionBecomeThoseOfTheShippedTable) {
@@ -269,6 +286,26 @@ TEST_P(NewYear, TheServerCommandSaysWhatItDidAndCarriesTheVatKinds) {
     ASSERT_EQ(boxTexts().size(), 1U);
     EXPECT_EQ(boxTexts()[0], "Databasen är redan uppdaterad till år 2013."_cp);
     EXPECT_EQ(of("Rakenskapsar", "556677-8899", "fjalor"), "20140101");
+}
+
+TEST_P(NewYear, TheServerCommandsProgressMovesAndAvbrytKeepsNothing) {
+    if (GetParam() != Engine::PostgreSQL) {
+        GTEST_SKIP() << "the roll-over is the server database's";
+    }
+    CDataBase database("2013");
+    boxes.answerNext(IDYES);
+    // The start, then each of the three program rows: Avbryt at the second row.
+    CStubProgressRunner stub;
+    stub.stopAt = 3;
+    EXPECT_FALSE(runServerRollOver(database, stub.runner()));
+    EXPECT_TRUE(stub.onlyForward());
+    EXPECT_EQ(stub.percents.size(), 3u);
+    EXPECT_EQ(boxTexts().back(), "Årsskiftet avbröts. Ingenting har ändrats i databasen."_cp);
+    EXPECT_EQ(of("Rakenskapsar", "556677-8899", "fjalor"), "130101");
+    EXPECT_EQ(env().count("SELECT * FROM ANSTAND"), 1);
+    _ConnectionPtr c = env().open();
+    EXPECT_FALSE(newyear::serverRolledOverTo(c, "2013"));
+    c->Close();
 }
 
 TEST_P(NewYear, TheServerCommandKeepsNothingWhenTheVatKindsCannotBeCarried) {

@@ -232,6 +232,42 @@ TEST_P(MainCommandsTest, APdfOfTheClientSheetIsNamedForTheSelectedClient) {
     }
 }
 
+TEST_P(MainCommandsTest, AReportToPdfFromTheStartPageOrTheRegisterIsNamedAfterTheReport) {
+    settings->writeSettingInt(keys::kUtskriftSkrivTillPDF, 1);
+    env().addClient("556036-0793", "Bolaget");
+    addForm(frame->forms(), 190, 20, {300, 11});
+    addForm(frame->forms(), 701, 60, {21});
+    setFieldOf(frame->forms(), 701000021, "556036-0793");
+    const struct {
+        int choice;
+        const char* file;
+    } reports[] = {{110, "/adresslista.pdf"}, {111, "/telefonlista.pdf"}};
+    for (const bool register_ : {false, true}) {
+        if (register_) {
+            activate(new frametest::FakeChild(frame.get()));
+        } else {
+            activate(new frametest::FakeFormWindow(frame.get(), 701000, 1));
+        }
+        for (const auto& r : reports) {
+            SCOPED_TRACE(r.file);
+            printing.jobs.clear();
+            whenShown<DUtskriftsmeny>([&](DUtskriftsmeny& d) {
+                d.controlAs<zRadioButton>(printchoice::PdfFile)->click();
+                d.controlAs<zRadioButton>(r.choice)->click();
+                click(d, IDOK);
+            });
+            EXPECT_EQ(commands->printForms(0, ""), 0);
+            ASSERT_EQ(printing.jobs.size(), 1u);
+            const RWCString& file = printing.jobs[0].options.pdfFile;
+            ASSERT_GE(file.length(), std::string(r.file).size()) << file;
+            EXPECT_EQ(file(file.length() - std::string(r.file).size(), std::string(r.file).size()),
+                      RWCString(r.file));
+            // The client sheet is left as it was.
+            EXPECT_EQ(fieldOf(frame->forms(), 190000300), "");
+        }
+    }
+}
+
 TEST_P(MainCommandsTest, TheCoverLettersPrintThroughTheChoiceTheMenuOpensOn) {
     addForm(frame->forms(), 211, 20, {1});
     addForm(frame->forms(), 211, 20, {1}, 2);
@@ -259,6 +295,30 @@ TEST_P(MainCommandsTest, TheCoverLettersPrintThroughTheChoiceTheMenuOpensOn) {
         for (const std::int32_t form : printing.jobs[0].forms) {
             EXPECT_EQ(form, 211);
         }
+    }
+}
+
+TEST_P(MainCommandsTest, CoverLettersNotYetMadeAreToldAsNothingToPrint) {
+    addForm(frame->forms(), 212, 20, {1});
+    addForm(frame->forms(), 213, 20, {1});
+    const struct {
+        std::int32_t shown;
+        const char* text;
+    } cases[] = {
+        {213000, "Det finns inga följebrev att skriva ut. Kryssa för klienterna och skapa breven först."_cp},
+        {212000, "Det finns inga följebrev att skriva ut."_cp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        boxes.clear();
+        activate(new frametest::FakeFormWindow(frame.get(), c.shown, 1));
+        whenShown<DUtskriftsmeny>([](DUtskriftsmeny& d) {
+            d.controlAs<zRadioButton>(122)->click();
+            click(d, IDOK);
+        });
+        EXPECT_EQ(commands->printForms(0, ""), 0);
+        EXPECT_TRUE(printing.jobs.empty());
+        EXPECT_EQ(texts(), std::vector<RWCString>{RWCString(c.text)});
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/PersonalNo.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -251,6 +252,44 @@ TEST(PaneTyping, ADropDownListIsSetFromTheKeyboard) {
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(form.field(F_REGION)->Text, RWCString("Syd")) << "Escape keeps the value";
     EXPECT_EQ(form.window->commands.size(), commands) << "no key of the open list reached the window";
+}
+
+// A screen reader reads a drop-down by the value it shows, before and after the user changes it,
+// on the page and on the live control.
+TEST(PaneTyping, AChangedDropDownIsReadWithTheValueItShows) {
+    PaneEnvironment env;
+    FormOnScreen form(env, testPage());
+    ASSERT_TRUE(form.shown);
+    form.controller->choices = {"", "Norr", "Syd", "Väst"_cp};
+    for (int i = 0; i < 3; ++i) {
+        form.press(Qt::Key_Tab);
+    }
+    ASSERT_EQ(form.pane->currentField, F_REGION);
+    auto* combo = dynamic_cast<QComboBox*>(form.liveWidget());
+    ASSERT_NE(combo, nullptr);
+    auto readings = [&] {
+        std::vector<QString> read;
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(form.pane->viewport());
+        for (int i = 0; page && i < page->childCount(); ++i) {
+            QAccessibleInterface* child = page->child(i);
+            if (child && child->object() == combo) {
+                read.push_back(child->text(QAccessible::Value));
+                QAccessibleTextInterface* text = child->textInterface();
+                read.push_back(text ? text->text(0, text->characterCount()) : QStringLiteral("(ingen text)"));
+            }
+        }
+        QAccessibleInterface* live = QAccessible::queryAccessibleInterface(combo);
+        read.push_back(live ? live->text(QAccessible::Value) : QString());
+        return read;
+    };
+    for (const char* shown : {"Norr", "Syd"}) {
+        form.press(Qt::Key_Down, Qt::AltModifier);
+        form.press(Qt::Key_Down);
+        form.press(Qt::Key_Return);
+        const QString value = QString::fromUtf8(shown);
+        ASSERT_EQ(combo->currentText(), value);
+        EXPECT_EQ(readings(), (std::vector<QString>{value, value, value}));
+    }
 }
 
 TEST(PaneTyping, TabEnterAndTheArrowsWalkTheFieldsInThePagesOrder) {

@@ -14,10 +14,19 @@ namespace {
 
 // A combo box as the screen reader meets it: its name is its label (the accessible name the
 // layout gave it, or its buddy's text), its value the chosen entry; its children are the list of
-// entries and, when it has one, its line; pressing it opens the list.
-class zAccessibleComboBox : public QAccessibleWidget {
+// entries and, when it has one, its line; pressing it opens the list. A list without a line reads
+// the chosen entry also as its text, as the screen reader asks for it, so that a changed choice is
+// heard as it is seen.
+class zAccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit zAccessibleComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface && !combo()->lineEdit()) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) {
@@ -57,6 +66,24 @@ public:
             return;
         }
         QAccessibleWidget::doAction(action);
+    }
+
+    // ---- The text of a list without a line: the chosen entry, read only.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return combo()->currentText().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(combo()->currentText().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return QString();
     }
 
 private:

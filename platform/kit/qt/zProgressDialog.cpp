@@ -1,5 +1,6 @@
 #include "platform/kit/qt/zProgressDialog.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,13 +17,20 @@ namespace {
 
 // How often the dialog looks at the work's report.
 constexpr int kRefreshMs = 100;
+// How often work on the dialog's thread lets the windows paint and take their input.
+constexpr int kPumpMs = 50;
 
 } // namespace
 
 void zProgress::report(const QString& text, double percent) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    text_ = text;
-    percent_ = percent;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        text_ = text;
+        percent_ = percent;
+    }
+    if (here_) {
+        here_->pump();
+    }
 }
 
 zProgressDialog::zProgressDialog(QWidget* parent, const QString& title)
@@ -96,6 +104,37 @@ bool zProgressDialog::run(const std::function<void(zProgress&)>& work) {
         std::rethrow_exception(failure);
     }
     return !progress.cancelled();
+}
+
+bool zProgressDialog::runHere(const std::function<void(zProgress&)>& work) {
+    zProgress progress;
+    progress.here_ = this;
+    progress_ = &progress;
+    started_ = std::chrono::steady_clock::now();
+    pumped_ = started_;
+    cancel_->setEnabled(true);
+    // The dialog goes away with the work, however the work ends.
+    struct CHide {
+        zProgressDialog& dialog;
+        ~CHide() {
+            dialog.hide();
+            dialog.progress_ = nullptr;
+        }
+    } hide{*this};
+    show();
+    QCoreApplication::processEvents();
+    work(progress);
+    return !progress.cancelled();
+}
+
+void zProgressDialog::pump() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - pumped_ < std::chrono::milliseconds(kPumpMs)) {
+        return;
+    }
+    pumped_ = now;
+    refresh();
+    QCoreApplication::processEvents();
 }
 
 void zProgressDialog::setCancelNote(const QString& note) {

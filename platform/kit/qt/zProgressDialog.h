@@ -5,6 +5,9 @@
 // application); it reads the cancel flag and reports its step as it goes, through an object
 // without a widget, so that the data layers do their part with a flag and a callback of their own.
 // Avbryt, Escape and the close box ask the work to stop; the dialog stays until it has.
+// Work that must stay on the dialog's thread (it writes through the window's database connection,
+// or asks questions in boxes of its own) runs there instead, and each report it makes paints the
+// dialog and takes the input waiting, Avbryt with it.
 
 #include <QDialog>
 #include <QString>
@@ -18,6 +21,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class zProgressDialog;
 
 // What the work sees of the dialog; every member may be used from any thread.
 class zProgress {
@@ -30,6 +34,8 @@ public:
 
 private:
     friend class zProgressDialog;
+    // The dialog the work runs under on the dialog's own thread; null for work on a thread of its own.
+    zProgressDialog* here_ = nullptr;
     std::atomic<bool> cancelled_{false};
     std::atomic<bool> done_{false};
     std::mutex mutex_;
@@ -47,6 +53,8 @@ public:
     // returned, the dialog hidden again. False when Avbryt was chosen. What the work throws is
     // thrown here, on the dialog's thread.
     bool run(const std::function<void(zProgress&)>& work);
+    // The same with the work on this thread: its reports keep the windows painting.
+    bool runHere(const std::function<void(zProgress&)>& work);
 
     // What Avbryt leaves behind ("Ingenting ändras i databasen om du avbryter."), shown above it.
     void setCancelNote(const QString& note);
@@ -65,7 +73,10 @@ public:
     static QString timeLeftText(std::chrono::milliseconds elapsed, double percent);
 
 private:
+    friend class zProgress;
     void refresh();
+    // A report of work on this thread: the dialog shown anew and the input taken, now and then.
+    void pump();
 
     QLabel* what_;
     QLabel* step_;
@@ -76,4 +87,5 @@ private:
     QTimer* timer_;
     zProgress* progress_ = nullptr;
     std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point pumped_;
 };

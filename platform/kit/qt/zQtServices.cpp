@@ -3,6 +3,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zHelpWindow.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zProgressDialog.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zWaitCursor.h"
 #include "platform/win/WinShell.h"
@@ -238,6 +239,15 @@ void zQtServices::statusText(const RWCString& text) {
     if (zMDIAppFrame* frame = zMDIAppFrame::mainFrame(); frame && frame->statusLine()) {
         frame->statusLine()->setText(text);
     }
+}
+
+void zQtServices::runLongWork(const RWCString& title, const RWCString& cancelNote, const LongWork& work) {
+    zProgressDialog dialog(owner(), toQString(title));
+    dialog.setCancelNote(toQString(cancelNote));
+    dialog.runHere([&](zProgress& p) {
+        work(p.cancelFlag(),
+             [&p](const RWCString& text, float percent) { p.report(toQString(text), percent); });
+    });
 }
 
 void zQtServices::progress(double percent) {

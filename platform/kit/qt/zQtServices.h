@@ -30,6 +30,8 @@ public:
     int chooseButton(const RWCString& text, const RWCString& caption, const std::vector<RWCString>& buttons,
                      unsigned icon) override;
     void statusText(const RWCString& text) override;
+    // Under the progress dialog over the program's window, on this thread.
+    void runLongWork(const RWCString& title, const RWCString& cancelNote, const LongWork& work) override;
     void progress(double percent) override;
     // Sounds are the desktop's warning beep, of whatever kind.
     void playSound(SoundKind kind) override;

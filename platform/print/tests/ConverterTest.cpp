@@ -191,6 +191,8 @@ TEST_F(ConverterTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSoAndIsKeptAsAB
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].text,
               "Ett dokument med namnet: \n\n"_cp + target + "\n\nfinns redan. Vill du ersätta det?"_cp);
+    // The question is captioned with the program's name, not the program file's.
+    EXPECT_EQ(recorder.messages[0].caption, "Dizoro");
     EXPECT_EQ(statuses, std::vector<RWCString>{"Konvertering pågår..."_cp});
     EXPECT_EQ(readFile(winSystemPath(target)), "det gamla brevet");
 

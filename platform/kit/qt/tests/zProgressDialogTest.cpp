@@ -86,6 +86,33 @@ TEST(zProgressDialog, WorkThatEndsRunsOffTheDialogsThreadAndItsFailureReachesThe
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST(zProgressDialog, WorkOnTheDialogsThreadKeepsItPaintingAndIsStoppedByAvbryt) {
+    zProgressDialog dialog(nullptr, QStringLiteral("Importerar"));
+    std::thread::id ranOn;
+    int shownPercent = -1;
+    auto* poll = new QTimer(&dialog);
+    QObject::connect(poll, &QTimer::timeout, &dialog, [&] {
+        // Only a dialog that paints and takes input between the steps gets here.
+        if (dialog.isVisible() && dialog.percent() > 0) {
+            poll->stop();
+            shownPercent = dialog.percent();
+            QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        }
+    });
+    poll->start(10);
+    EXPECT_FALSE(dialog.runHere([&](zProgress& progress) {
+        ranOn = std::this_thread::get_id();
+        const auto start = std::chrono::steady_clock::now();
+        for (int row = 1; !progress.cancelled() && std::chrono::steady_clock::now() - start < 30s; ++row) {
+            progress.report(QStringLiteral("Rad %1").arg(row), std::min(99, row / 10 + 1));
+            std::this_thread::sleep_for(2ms);
+        }
+    }));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_GT(shownPercent, 0);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
 TEST(zProgressDialog, EveryPartHasItsAccessibleName) {
     zProgressDialog dialog(nullptr, QStringLiteral("Läser databasen"));
     EXPECT_EQ(dialog.cancelButton()->accessibleName(), QStringLiteral("Avbryt"));
