@@ -2,8 +2,8 @@
 // How a command of the main window shows that it works: the wait cursor and a status-line text.
 // The main window passes its own operations; without them nothing is shown.
 
-#include "app/commands/core/DatabaseImportRun.h"
 #include "platform/rw/RWCString.h"
+#include "yearwork/DatabaseImportRun.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 // the previous year without the dialog. On a server database both roll the database over to the
 // new year in place instead.
 
-#include "app/commands/core/DatabaseImportRun.h"
 #include "platform/kit/zEvH.h"
+#include "yearwork/DatabaseImportRun.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // A stand-in for the progress dialog that runs the work on this thread: it keeps the steps the
 // work reports and chooses Avbryt at the step given (never, with 0).
 
-#include "app/commands/core/DatabaseImportRun.h"
+#include "yearwork/DatabaseImportRun.h"
 
 #include <algorithm>
 #include <atomic>
