@@ -134,6 +134,10 @@ private:
 // Rows the engines have fetched on this thread so far (for tests of what a record set reads).
 std::size_t rowsFetched();
 void countFetchedRows(std::size_t n);
+// Statements the engines have been given on this thread so far (each a round trip to a server):
+// what an operation costs across a network, whatever the number of its rows.
+std::size_t statementsSent();
+void countStatementSent();
 
 // A bound value. With a type other than adEmpty it is sent as that column type.
 struct Param {

@@ -379,6 +379,7 @@ public:
     }
 
     Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) override {
+        countStatementSent();
         const std::size_t expected = countPlaceholders(sql.view());
         if (expected != params.size()) {
             adoRaise(adErrInvalidArgument,

@@ -15,6 +15,7 @@ namespace ado {
 namespace {
 
 thread_local std::size_t fetched = 0;
+thread_local std::size_t statements = 0;
 
 // The cells grow by realloc, which moves a large array without copying it.
 static_assert(std::is_trivially_copyable_v<Cell> && std::is_trivially_destructible_v<Cell>);
@@ -157,6 +158,14 @@ std::size_t rowsFetched() {
 
 void countFetchedRows(std::size_t n) {
     fetched += n;
+}
+
+std::size_t statementsSent() {
+    return statements;
+}
+
+void countStatementSent() {
+    ++statements;
 }
 
 RowSet::RowSet(RowSet&& o) noexcept

@@ -303,6 +303,7 @@ public:
     EngineInfo info() override { return {"SQLite", sqlite3_libversion(), "", "SQLite 3"}; }
 
     Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) override {
+        countStatementSent();
         std::string utf8 = toUtf8(sql.view());
         // The statement goes back to the cache (or is finalized) however the run ends.
         struct Statement {

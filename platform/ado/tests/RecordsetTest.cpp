@@ -225,6 +225,14 @@ TEST_P(Recordset, OpeningATableOnlyToAddARowDoesNotFetchIt) {
     EXPECT_EQ(rowCount(c, "SELECT * FROM BASINFO"), 4);
 }
 
+TEST_P(Recordset, EveryStatementGivenToTheEngineIsCounted) {
+    std::size_t before = ado::statementsSent();
+    c->Execute("UPDATE BASINFO SET Name = 'X' WHERE PersonalNo = '5501011234'", nullptr, adCmdText);
+    _RecordsetPtr rs = open("SELECT * FROM BASINFO", adOpenStatic);
+    rs->Close();
+    EXPECT_EQ(ado::statementsSent() - before, 2u);
+}
+
 TEST_P(Recordset, AStatementWithoutRowsRunsAndLeavesTheRecordSetClosed) {
     _RecordsetPtr rs = open("DELETE FROM BASINFO WHERE PersonalNo = '5501011234'", adOpenStatic);
     EXPECT_EQ(rs->GetState(), adStateClosed);
