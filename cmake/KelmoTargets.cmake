@@ -105,6 +105,7 @@ function(kelmo_add_library)
     file(GLOB sources CONFIGURE_DEPENDS ${source_globs})
     if(sources)
         add_library(${name} STATIC ${sources})
+        set_property(GLOBAL APPEND PROPERTY KELMO_LIBRARIES ${name})
         target_include_directories(${name} PUBLIC ${include})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE kelmo_options ${ARG_PRIVATE_DEPS})
     else()
@@ -177,6 +178,15 @@ function(kelmo_add_tests)
         set(test_main GTest::gtest_main)
     endif()
     add_executable(${name}_tests ${sources})
+    if(KELMO_PRECOMPILED_TEST_HEADERS)
+        # Every test file includes GoogleTest and much of the standard library (and Qt's widgets
+        # and test headers in a Qt folder): compiled once for the test program, not once a file.
+        target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm> <filesystem>
+                                  <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
+        if(qt)
+            target_precompile_headers(${name}_tests PRIVATE <QtWidgets> <QTest>)
+        endif()
+    endif()
     target_link_libraries(${name}_tests PRIVATE ${name}_test_support ${ARG_DEPS} kelmo_options GTest::gtest
                                                 GTest::gmock ${test_main})
     target_compile_definitions(${name}_tests PRIVATE
