@@ -297,4 +297,24 @@ TEST(FormCatalogue, TheFactoryMakesEveryCatalogueFormAndNoOther) {
     }
 }
 
+// A window title belongs to a catalogue form; a page number only to a form with numbered copies, a
+// detail only where a field gives it.
+TEST(FormCatalogue, EveryWindowTitleIsOfACatalogueForm) {
+    for (const CWindowTitle& row : catalogueWindowTitles()) {
+        SCOPED_TRACE(row.formNo);
+        ASSERT_NE(catalogueEntry(row.formNo), nullptr);
+        EXPECT_EQ(catalogueWindowTitle(row.formNo), &row);
+        if (row.kind == CWindowTitleKind::Paged) {
+            EXPECT_TRUE(formAllowsExtraPages(row.formNo));
+        }
+        const bool detailed =
+            row.kind == CWindowTitleKind::Detailed || row.kind == CWindowTitleKind::ClientSheet;
+        EXPECT_EQ(row.detailField != 0, detailed);
+        EXPECT_EQ(row.kind == CWindowTitleKind::Program, isKelmoKlientForm(row.formNo));
+    }
+    EXPECT_EQ(catalogueWindowTitles().size(), 18u);
+    EXPECT_EQ(catalogueWindowTitle(998), nullptr);
+    EXPECT_EQ(catalogueWindowTitle(999), nullptr);
+}
+
 } // namespace
