@@ -23,6 +23,7 @@
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "reports/FormCatalogue.h"
+#include "reports/catalogue/FormTable.h"
 
 #include <map>
 
@@ -62,6 +63,9 @@ const std::map<int, int> kMenuIds = {
 constexpr std::int32_t kListForms[] = {133, 100, 110, 112, 111, 120, 125, 130,
                                        200, 140, 145, 150, 160, 132, 500};
 constexpr std::int32_t kRekoKeys[] = {220000, 220005, 230000, 230005};
+// The field of the client sheets that says how the client was chosen: 1 by personal number, 2 by
+// customer number, 0 by name.
+constexpr std::int32_t kClientChosenByField = 301;
 // The project manager's topic in the help file.
 constexpr std::int32_t kProjectManagerHelp = help::kProjekthanteraren;
 // The list forms whose copies are computed before one of their pages is shown.
@@ -128,89 +132,53 @@ std::int32_t WMain::getFormItemInfo(std::int32_t formNo, std::int32_t copyNo, st
     const auto field = [&](std::int32_t number) {
         return sheet.getXField(formNo * 1000000 + number, copyNo);
     };
+    const CWindowTitle* rule = catalogueWindowTitle(formNo);
     RWCString detail;
-    if (formNo == 180 || formNo == 190) {
-        const RWCString first = field(11);
-        const RWCString second = field(2);
+    if (rule && rule->detailField != 0) {
+        const RWCString first = field(rule->detailField);
+        const RWCString second = rule->secondDetailField != 0 ? field(rule->secondDetailField) : RWCString();
         detail =
             !first.isNull() && !second.isNull() ? first + ", " + second : (first.isNull() ? second : first);
-    } else if (formNo == 211 || formNo == 212) {
-        detail = field(2);
-    } else if (formNo == 213) {
-        detail = field(602);
     }
     RWCString caption = getFormTitle(formNo, copyNo);
     if (!detail.isNull()) {
         caption += ": " + detail;
     }
-    const RWCString copy = copyText(copyNo);
-    switch (formNo) {
-    case 120:
-        title = "Sammanställning handläggare"_cp;
-        break;
-    case 125:
-        title = "Anståndsfördelning"_cp;
-        break;
-    case 130:
-        title = "Förteckning anstånd, sid "_cp + copy;
-        break;
-    case 132:
-        title = "Inlämnade anstånd, sid "_cp + copy;
-        break;
-    case 140:
-        title = "Telefonlista, sid " + copy;
-        break;
-    case 145:
-        title = "Adresslista, sid " + copy;
-        break;
-    case 180:
-    case 190: {
-        const char* what = formNo == 180 ? "Status " : "Basuppgifter ";
-        const auto kind = static_cast<int>(sheet.getField(formNo * 1000000 + 301, copyNo));
-        if (kind == 1) {
-            title = RWCString(what) + "persnr: " + detail;
-        } else if (kind == 2) {
-            title = RWCString(what) + "kundnr: " + detail;
-        } else if (kind == 0) {
-            title = RWCString(what) + "namn: " + detail;
-        } else {
-            title = caption;
-        }
-        break;
-    }
-    case 200:
-        title = "Etiketter, sid " + copy;
-        break;
-    case 201:
-        title = "Utskrift etiketter";
-        break;
-    case 205:
-        title = "Etiketter SKV, sid " + copy;
-        break;
-    case 206:
-        title = "Utskrift etiketter, SKV";
-        break;
-    case 210:
-        title = "Följebrev mall"_cp;
-        break;
-    case 211:
-    case 212:
-    case 213:
-        title = "Brev: " + detail;
-        break;
-    case 300:
-        title = toRWCString(resources().string(kMainCaptionString));
-        break;
-    case 700:
-        title = "Översikt rapporter"_cp;
-        break;
-    default:
+    if (!rule) {
         title = caption;
         if (copyNo > 1) {
             if (const std::size_t dash = title.first('-'); dash != RW_NPOS) {
                 title = RWCString(title.view().substr(dash + 1));
             }
         }
+        return 1;
+    }
+    switch (rule->kind) {
+    case CWindowTitleKind::Fixed:
+        title = rule->text;
+        break;
+    case CWindowTitleKind::Paged:
+        title = RWCString(rule->text) + copyText(copyNo);
+        break;
+    case CWindowTitleKind::Detailed:
+        title = RWCString(rule->text) + detail;
+        break;
+    case CWindowTitleKind::ClientSheet: {
+        const auto chosenBy =
+            static_cast<int>(sheet.getField(formNo * 1000000 + kClientChosenByField, copyNo));
+        if (chosenBy == 1) {
+            title = RWCString(rule->text) + "persnr: " + detail;
+        } else if (chosenBy == 2) {
+            title = RWCString(rule->text) + "kundnr: " + detail;
+        } else if (chosenBy == 0) {
+            title = RWCString(rule->text) + "namn: " + detail;
+        } else {
+            title = caption;
+        }
+        break;
+    }
+    case CWindowTitleKind::Program:
+        title = toRWCString(resources().string(kMainCaptionString));
         break;
     }
     return 1;

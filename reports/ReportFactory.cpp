@@ -55,137 +55,105 @@
 #include "reports/status/CSTATUSMOMS_1.h"
 #include "reports/status/CSTATUSRAPPORTER_1.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+template <class Form>
+std::unique_ptr<CRvForm> make(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo) {
+    return std::make_unique<Form>(collection, formKey, copyNo);
+}
+
+constexpr CReportFormEntry kReportForms[] = {
+    {100, make<C2600_1>, nullptr},
+    {110, make<C2604_1>, nullptr},
+    {111, make<C2604_MANUELL_1>, nullptr},
+    {112, make<C2604_SEMI_1>, nullptr},
+    {120, make<CSAMHAND_1>, nullptr},
+    {121, make<CLISTAKLIENTER_1>, nullptr},
+    {125, make<CSAMDEK_1>, nullptr},
+    {130, make<CSAMKLIEN_1>, nullptr},
+    {132, make<CINLANSTAND_1>, nullptr},
+    {133, make<CARKIVERADE_1>, nullptr},
+    {136, make<CSTATUSDEKL_1>, nullptr},
+    {137, make<CSTATUSBOKSLUT_1>, nullptr},
+    {140, make<CTELEFONLISTA_1>, nullptr},
+    {145, make<CADRESSLISTA_1>, nullptr},
+    {150, make<CKOMMENTAR_1>, nullptr},
+    {151, make<CHANDLAGGARE_1>, nullptr},
+    {160, make<CHUVUDBLANKETT_1>, nullptr},
+    {180, make<CENKLIENT_1>, nullptr},
+    {190, make<CKLIENT_1>, nullptr},
+    {191, make<CEGEN_1>, nullptr},
+    {200, make<CETIKETT1_1>, nullptr},
+    {201, make<CETIKETT1PRINT_1>, nullptr},
+    {205, make<CETIKETTSKM_1>, nullptr},
+    {206, make<CETIKETTSKMPRINT_1>, nullptr},
+    {210, make<CFOLJEBREVMALL_1>, nullptr},
+    {211, make<CFOLJEBREV_1>, nullptr},
+    {212, make<CFOLJEBREVGRUPP_1>, nullptr},
+    {213, make<CFOLJEBREVENSTAKA_1>, nullptr},
+    {220, make<CREKO_1>, make<CREKO_2_1>},
+    {230, make<CREKO2_1>, make<CREKO2_2_1>},
+    {295, make<CFAX_1>, nullptr},
+    {451, make<CATTGORALISTA_1>, nullptr},
+    {452, make<CNOTERINGSLISTA_1>, nullptr},
+    {453, make<CNOTLISTAKLIENT_1>, nullptr},
+    {500, make<CSTATISTIK_1>, nullptr},
+    {700, make<COVERSIKTRAPP_1>, nullptr},
+    {701, make<CBYRARUTINER_1>, nullptr},
+    {800, make<CMATERIALLISTA_1>, nullptr},
+    {801, make<CREKORAMVERK_1>, nullptr},
+    {802, make<CCHECKLISTAKLIENT_1>, nullptr},
+    {803, make<CCHECKLISTAHANDLAGGAR_1>, nullptr},
+    {804, make<CCHECKBETUPPDRAG_1>, nullptr},
+    {805, make<CCHECKKLIENTNIVA_1>, nullptr},
+    {806, make<CKLIENTDOKUMENT_1>, nullptr},
+    {807, make<CCHECKBOKSLUTSMOTE_1>, nullptr},
+    {808, make<CCHECKSTRUKTUR_1>, nullptr},
+    {809, make<CCHECKRAPPKUND_1>, nullptr},
+    {810, make<CCHECKUTVARDUPPDRAG_1>, nullptr},
+    {811, make<CREDOVISNINGRAPPORT_1>, nullptr},
+    {812, make<CSTATUSRAPPORTER_1>, nullptr},
+    {813, make<CSTATUSMOMS_1>, nullptr},
+    {814, make<CAVSTAMNING_1>, nullptr},
+    {815, make<CAVTALADEUPPDRAG_1>, nullptr},
+    {816, make<CREDOVISNINGMOMS_1>, nullptr},
+    {817, make<CREDOVISNINGSKATTEDEKL_1>, nullptr},
+    {818, make<CUPPDRAGSANMALAN_1>, nullptr},
+    {820, make<CREDOVISNING_1>, nullptr},
+    {830, make<CNOTERINGPRINT_1>, nullptr},
+    {910, make<CANVANDARINFO_1>, nullptr},
+    // The start page's class bears the key of form 300, which has no class of its own.
+    {998, make<CKELMOKLIENT_1>, nullptr},
+};
+
+static_assert(std::is_sorted(std::begin(kReportForms), std::end(kReportForms),
+                             [](const CReportFormEntry& a, const CReportFormEntry& b) {
+                                 return a.formNo < b.formNo;
+                             }));
+
+} // namespace
+
+std::span<const CReportFormEntry> reportFormTable() {
+    return kReportForms;
+}
+
+const CReportFormEntry* reportFormEntry(std::int32_t formNo) {
+    const auto* it = std::lower_bound(std::begin(kReportForms), std::end(kReportForms), formNo,
+                                      [](const CReportFormEntry& e, std::int32_t n) { return e.formNo < n; });
+    return it != std::end(kReportForms) && it->formNo == formNo ? it : nullptr;
+}
+
 std::unique_ptr<CRvForm> createReportForm(CFormCollection& collection, std::int32_t formKey,
                                           std::int32_t copyNo) {
-    switch (formKey / 1000) {
-    case 100:
-        return std::make_unique<C2600_1>(collection, formKey, copyNo);
-    case 110:
-        return std::make_unique<C2604_1>(collection, formKey, copyNo);
-    case 111:
-        return std::make_unique<C2604_MANUELL_1>(collection, formKey, copyNo);
-    case 112:
-        return std::make_unique<C2604_SEMI_1>(collection, formKey, copyNo);
-    case 120:
-        return std::make_unique<CSAMHAND_1>(collection, formKey, copyNo);
-    case 121:
-        return std::make_unique<CLISTAKLIENTER_1>(collection, formKey, copyNo);
-    case 125:
-        return std::make_unique<CSAMDEK_1>(collection, formKey, copyNo);
-    case 130:
-        return std::make_unique<CSAMKLIEN_1>(collection, formKey, copyNo);
-    case 132:
-        return std::make_unique<CINLANSTAND_1>(collection, formKey, copyNo);
-    case 133:
-        return std::make_unique<CARKIVERADE_1>(collection, formKey, copyNo);
-    case 136:
-        return std::make_unique<CSTATUSDEKL_1>(collection, formKey, copyNo);
-    case 137:
-        return std::make_unique<CSTATUSBOKSLUT_1>(collection, formKey, copyNo);
-    case 140:
-        return std::make_unique<CTELEFONLISTA_1>(collection, formKey, copyNo);
-    case 145:
-        return std::make_unique<CADRESSLISTA_1>(collection, formKey, copyNo);
-    case 150:
-        return std::make_unique<CKOMMENTAR_1>(collection, formKey, copyNo);
-    case 151:
-        return std::make_unique<CHANDLAGGARE_1>(collection, formKey, copyNo);
-    case 160:
-        return std::make_unique<CHUVUDBLANKETT_1>(collection, formKey, copyNo);
-    case 180:
-        return std::make_unique<CENKLIENT_1>(collection, formKey, copyNo);
-    case 190:
-        return std::make_unique<CKLIENT_1>(collection, formKey, copyNo);
-    case 191:
-        return std::make_unique<CEGEN_1>(collection, formKey, copyNo);
-    case 200:
-        return std::make_unique<CETIKETT1_1>(collection, formKey, copyNo);
-    case 201:
-        return std::make_unique<CETIKETT1PRINT_1>(collection, formKey, copyNo);
-    case 205:
-        return std::make_unique<CETIKETTSKM_1>(collection, formKey, copyNo);
-    case 206:
-        return std::make_unique<CETIKETTSKMPRINT_1>(collection, formKey, copyNo);
-    case 210:
-        return std::make_unique<CFOLJEBREVMALL_1>(collection, formKey, copyNo);
-    case 211:
-        return std::make_unique<CFOLJEBREV_1>(collection, formKey, copyNo);
-    case 212:
-        return std::make_unique<CFOLJEBREVGRUPP_1>(collection, formKey, copyNo);
-    case 213:
-        return std::make_unique<CFOLJEBREVENSTAKA_1>(collection, formKey, copyNo);
-    case 220:
-        if (formKey % 1000 == 5) {
-            return std::make_unique<CREKO_2_1>(collection, formKey, copyNo);
-        }
-        return std::make_unique<CREKO_1>(collection, formKey, copyNo);
-    case 230:
-        if (formKey % 1000 == 5) {
-            return std::make_unique<CREKO2_2_1>(collection, formKey, copyNo);
-        }
-        return std::make_unique<CREKO2_1>(collection, formKey, copyNo);
-    case 295:
-        return std::make_unique<CFAX_1>(collection, formKey, copyNo);
-    case 451:
-        return std::make_unique<CATTGORALISTA_1>(collection, formKey, copyNo);
-    case 452:
-        return std::make_unique<CNOTERINGSLISTA_1>(collection, formKey, copyNo);
-    case 453:
-        return std::make_unique<CNOTLISTAKLIENT_1>(collection, formKey, copyNo);
-    case 500:
-        return std::make_unique<CSTATISTIK_1>(collection, formKey, copyNo);
-    case 700:
-        return std::make_unique<COVERSIKTRAPP_1>(collection, formKey, copyNo);
-    case 701:
-        return std::make_unique<CBYRARUTINER_1>(collection, formKey, copyNo);
-    case 800:
-        return std::make_unique<CMATERIALLISTA_1>(collection, formKey, copyNo);
-    case 801:
-        return std::make_unique<CREKORAMVERK_1>(collection, formKey, copyNo);
-    case 802:
-        return std::make_unique<CCHECKLISTAKLIENT_1>(collection, formKey, copyNo);
-    case 803:
-        return std::make_unique<CCHECKLISTAHANDLAGGAR_1>(collection, formKey, copyNo);
-    case 804:
-        return std::make_unique<CCHECKBETUPPDRAG_1>(collection, formKey, copyNo);
-    case 805:
-        return std::make_unique<CCHECKKLIENTNIVA_1>(collection, formKey, copyNo);
-    case 806:
-        return std::make_unique<CKLIENTDOKUMENT_1>(collection, formKey, copyNo);
-    case 807:
-        return std::make_unique<CCHECKBOKSLUTSMOTE_1>(collection, formKey, copyNo);
-    case 808:
-        return std::make_unique<CCHECKSTRUKTUR_1>(collection, formKey, copyNo);
-    case 809:
-        return std::make_unique<CCHECKRAPPKUND_1>(collection, formKey, copyNo);
-    case 810:
-        return std::make_unique<CCHECKUTVARDUPPDRAG_1>(collection, formKey, copyNo);
-    case 811:
-        return std::make_unique<CREDOVISNINGRAPPORT_1>(collection, formKey, copyNo);
-    case 812:
-        return std::make_unique<CSTATUSRAPPORTER_1>(collection, formKey, copyNo);
-    case 813:
-        return std::make_unique<CSTATUSMOMS_1>(collection, formKey, copyNo);
-    case 814:
-        return std::make_unique<CAVSTAMNING_1>(collection, formKey, copyNo);
-    case 815:
-        return std::make_unique<CAVTALADEUPPDRAG_1>(collection, formKey, copyNo);
-    case 816:
-        return std::make_unique<CREDOVISNINGMOMS_1>(collection, formKey, copyNo);
-    case 817:
-        return std::make_unique<CREDOVISNINGSKATTEDEKL_1>(collection, formKey, copyNo);
-    case 818:
-        return std::make_unique<CUPPDRAGSANMALAN_1>(collection, formKey, copyNo);
-    case 820:
-        return std::make_unique<CREDOVISNING_1>(collection, formKey, copyNo);
-    case 830:
-        return std::make_unique<CNOTERINGPRINT_1>(collection, formKey, copyNo);
-    case 910:
-        return std::make_unique<CANVANDARINFO_1>(collection, formKey, copyNo);
-    // The start page's class bears the key of form 300, which has no class of its own.
-    case 998:
-        return std::make_unique<CKELMOKLIENT_1>(collection, formKey, copyNo);
-    default:
+    const CReportFormEntry* entry = reportFormEntry(formKey / 1000);
+    if (!entry) {
         return nullptr;
     }
+    if (entry->makeSecondSheet && formKey % 1000 == kSecondSheetPage) {
+        return entry->makeSecondSheet(collection, formKey, copyNo);
+    }
+    return entry->make(collection, formKey, copyNo);
 }

@@ -36,6 +36,21 @@ constexpr CReportChoice kReportChoices[] = {
     {124, printkind::Diagram, "Diagram", {500, 0}, {20, 0}},
 };
 
+// The pages whose print files are named by a label of their own and the client's key.
+struct CLabelledFile {
+    std::int32_t pageKey;
+    const char* label;
+    // Only a print without a name: a named checklist of the page gets a file of its own by the
+    // general rule, so that a client's checklists never write over each other's file.
+    bool unnamedOnly;
+};
+
+constexpr CLabelledFile kLabelledFiles[] = {
+    {180000, "Status alla program ", false}, {190000, "Status enskilt program ", false},
+    {220000, "Uppdragsbrev 1", false},       {230000, "Uppdragsbrev 2", false},
+    {802000, "Materiallista", true},         {820000, "Redovisning ", false},
+};
+
 bool oneOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
@@ -313,29 +328,10 @@ RWCString makeOutputFileName(CMyADODataBase& database, CProgramSettings& setting
     key = fileNamePart(key);
 
     const char* label = nullptr;
-    switch (pageKey) {
-    case 220000:
-        label = "Uppdragsbrev 1";
-        break;
-    case 230000:
-        label = "Uppdragsbrev 2";
-        break;
-    case 802000:
-        // A named checklist of the page gets a file of its own by the rule below, so that a client's
-        // checklists never write over each other's file.
-        label = name.isNull() ? "Materiallista" : nullptr;
-        break;
-    case 190000:
-        label = "Status enskilt program ";
-        break;
-    case 180000:
-        label = "Status alla program ";
-        break;
-    case 820000:
-        label = "Redovisning ";
-        break;
-    default:
-        break;
+    for (const CLabelledFile& file : kLabelledFiles) {
+        if (file.pageKey == pageKey && (!file.unnamedOnly || name.isNull())) {
+            label = file.label;
+        }
     }
     if (label) {
         return joinFolderAndName(target, RWCString(label) + " " + key, ext);

@@ -435,6 +435,28 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
     w->getFormItemInfo(180, 2, picture, colour, title, print, finished);
     EXPECT_EQ(title, "Status kundnr: K-17, Kund Ett");
     EXPECT_EQ(colour, 0xFFFFFFu);
+    // Each kind of title: a fixed text, a page number, a letter's detail, the way a client was
+    // chosen, the program's caption, and the frame's title for a form the catalogue does not title.
+    for (const std::int32_t formNo : {120, 145, 190, 213, 300, 998}) {
+        w->forms().addForm(formNo, formNo == 145 ? 4 : 1, 5, 0, 1, 0);
+    }
+    ASSERT_TRUE(w->addFormInstance(213, 2));
+    w->setFormField(213000602, 2, "Till kunden");
+    ASSERT_TRUE(w->addFormInstance(190, 2));
+    w->setFormField(190000301, 2, 0.0);
+    w->setFormField(190000002, 2, "Kund Två"_cp);
+    const struct {
+        std::int32_t formNo, copyNo;
+        RWCString title;
+    } titles[] = {
+        {120, 1, "Sammanställning handläggare"_cp}, {145, 4, "Adresslista, sid 4"},
+        {190, 2, "Basuppgifter namn: Kund Två"_cp}, {213, 2, "Brev: Till kunden"},
+        {300, 1, "Kelmo Dizoro - zere 2013"},       {998, 1, w->getFormTitle(998, 1)},
+    };
+    for (const auto& expected : titles) {
+        w->getFormItemInfo(expected.formNo, expected.copyNo, picture, colour, title, print, finished);
+        EXPECT_EQ(title, expected.title) << expected.formNo;
+    }
     // The form model names the forms by the catalogue's keys.
     ASSERT_FALSE(formNoToKeyString(998).isNull());
     EXPECT_TRUE(w->getFormTitle(998, 1).startsWith(formNoToKeyString(998))) << w->getFormTitle(998, 1).data();

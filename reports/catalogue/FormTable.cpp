@@ -101,6 +101,34 @@ constexpr CGroupTitle kGroups[] = {
     {60, "Byrårutiner"_cp},
 };
 
+constexpr CWindowTitleKind Fixed = CWindowTitleKind::Fixed;
+constexpr CWindowTitleKind Paged = CWindowTitleKind::Paged;
+constexpr CWindowTitleKind Detailed = CWindowTitleKind::Detailed;
+constexpr CWindowTitleKind ClientSheet = CWindowTitleKind::ClientSheet;
+constexpr CWindowTitleKind Program = CWindowTitleKind::Program;
+
+constexpr CWindowTitle kWindowTitles[] = {
+    // No.  Kind         Text                              Detail fields
+    {120, Fixed,       "Sammanställning handläggare"_cp, 0,   0},
+    {125, Fixed,       "Anståndsfördelning"_cp,          0,   0},
+    {130, Paged,       "Förteckning anstånd, sid "_cp,   0,   0},
+    {132, Paged,       "Inlämnade anstånd, sid "_cp,     0,   0},
+    {140, Paged,       "Telefonlista, sid ",             0,   0},
+    {145, Paged,       "Adresslista, sid ",              0,   0},
+    {180, ClientSheet, "Status ",                        11,  2},
+    {190, ClientSheet, "Basuppgifter ",                  11,  2},
+    {200, Paged,       "Etiketter, sid ",                0,   0},
+    {201, Fixed,       "Utskrift etiketter",             0,   0},
+    {205, Paged,       "Etiketter SKV, sid ",            0,   0},
+    {206, Fixed,       "Utskrift etiketter, SKV",        0,   0},
+    {210, Fixed,       "Följebrev mall"_cp,              0,   0},
+    {211, Detailed,    "Brev: ",                         2,   0},
+    {212, Detailed,    "Brev: ",                         2,   0},
+    {213, Detailed,    "Brev: ",                         602, 0},
+    {300, Program,     "",                               0,   0},
+    {700, Fixed,       "Översikt rapporter"_cp,          0,   0},
+};
+
 constexpr CPrintChoice kPrintChoices[] = {
     {0x1,        "S&amtliga blanketter",          "Samtliga blanketter"},
     {0x4,        "&Blankett",                     "blankett "},
@@ -127,6 +155,16 @@ constexpr CPrintChoice kPrintChoices[] = {
 
 static_assert(std::is_sorted(std::begin(kForms), std::end(kForms),
                              [](const CFormEntry& a, const CFormEntry& b) { return a.formNo < b.formNo; }));
+static_assert(std::is_sorted(std::begin(kWindowTitles), std::end(kWindowTitles),
+                             [](const CWindowTitle& a, const CWindowTitle& b) {
+                                 return a.formNo < b.formNo;
+                             }));
+
+template <class Row> const Row* findRow(std::span<const Row> rows, std::int32_t formNo) {
+    const auto it = std::lower_bound(rows.begin(), rows.end(), formNo,
+                                     [](const Row& row, std::int32_t n) { return row.formNo < n; });
+    return it != rows.end() && it->formNo == formNo ? &*it : nullptr;
+}
 
 } // namespace
 
@@ -146,10 +184,16 @@ std::span<const CPrintChoice> cataloguePrintChoices() {
     return kPrintChoices;
 }
 
+std::span<const CWindowTitle> catalogueWindowTitles() {
+    return kWindowTitles;
+}
+
 const CFormEntry* catalogueEntry(std::int32_t formNo) {
-    const auto* it = std::lower_bound(std::begin(kForms), std::end(kForms), formNo,
-                                      [](const CFormEntry& e, std::int32_t n) { return e.formNo < n; });
-    return it != std::end(kForms) && it->formNo == formNo ? it : nullptr;
+    return findRow(formCatalogue(), formNo);
+}
+
+const CWindowTitle* catalogueWindowTitle(std::int32_t formNo) {
+    return findRow(catalogueWindowTitles(), formNo);
 }
 
 const char* catalogueKey(std::int32_t formNo) {

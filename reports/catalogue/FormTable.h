@@ -41,6 +41,26 @@ struct CPageTitle {
     const char* title;
 };
 
+// How the main window titles a form in the document's tree and its window.
+enum class CWindowTitleKind : std::uint8_t {
+    Fixed,       // the text
+    Paged,       // the text and the copy's number
+    Detailed,    // the text and the detail
+    ClientSheet, // the text, the way the client was chosen ("persnr: ", "kundnr: ", "namn: ") and the detail
+    Program,     // the program's caption
+};
+
+// A form whose title is not the frame's (its caption, the detail after a colon, and on later copies
+// only what follows the first dash). The detail is the text of the first field, or of the second when
+// the first is empty, or both joined by a comma; 0 names no field.
+struct CWindowTitle {
+    std::int32_t formNo;
+    CWindowTitleKind kind;
+    const char* text;
+    std::int32_t detailField;
+    std::int32_t secondDetailField;
+};
+
 // A group (series of forms in a document) and the title of its tab; "" when it has none.
 struct CGroupTitle {
     std::int32_t group;
@@ -59,8 +79,11 @@ std::span<const CFormEntry> formCatalogue();
 std::span<const CPageTitle> cataloguePageTitles();
 std::span<const CGroupTitle> catalogueGroups();
 std::span<const CPrintChoice> cataloguePrintChoices();
+std::span<const CWindowTitle> catalogueWindowTitles();
 
 // The entry of a form number, or nullptr.
 const CFormEntry* catalogueEntry(std::int32_t formNo);
+// The window title of a form number, or nullptr for a form titled as the frame titles it.
+const CWindowTitle* catalogueWindowTitle(std::int32_t formNo);
 // The form's key, or "" for a number outside the catalogue; never null.
 const char* catalogueKey(std::int32_t formNo);

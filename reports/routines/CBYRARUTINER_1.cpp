@@ -5,6 +5,8 @@
 #include "reports/PagedList.h"
 #include "reports/ReportSettings.h"
 
+#include "data/pages/PageFields.h"
+
 #include "core/CTextList.h"
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"
@@ -26,25 +28,25 @@ constexpr std::int32_t id(std::int32_t field) {
 }
 
 enum : std::int32_t {
-    F_INCLUDE_DONE = id(5),
-    F_NAME = id(20),
-    F_KEY = id(21),
-    F_ADMINISTRATION = id(29),
-    F_STAFF = id(35),
-    F_NEW_NOTE = id(34),
-    F_LAST_DATE = id(200),
-    F_PROGRAMS = id(600),
-    F_NOTIFICATION = id(669),
-    F_DATE_ARROW = id(801),
-    F_TEXT_ARROW = id(802),
-    F_DATE_HEADER = id(901),
-    F_TEXT_HEADER = id(902),
-    F_FIRST_PAGE = id(910),
-    F_PAGE_UP = id(911),
-    F_ROW_UP = id(912),
-    F_LAST_PAGE = id(914),
-    F_PAGE_DOWN = id(915),
-    F_ROW_DOWN = id(916),
+    F_INCLUDE_DONE = page701000::kVisaKlarmarkerade,
+    F_NAME = page701000::kKlient,
+    F_KEY = page701000::kPersonOrgNr,
+    F_ADMINISTRATION = page701000::kStartaAdministration,
+    F_STAFF = page701000::kHandlaggare,
+    F_NEW_NOTE = page701000::kNyNotering,
+    F_LAST_DATE = page701000::kPaminnelserTillOchMed,
+    F_PROGRAMS = page701000::kProgram,
+    F_NOTIFICATION = page701000::kUppdragsanmalanMarke,
+    F_DATE_ARROW = page701000::kPaminnelsePil,
+    F_TEXT_ARROW = page701000::kArendePil,
+    F_DATE_HEADER = page701000::kPaminnelseRubrik,
+    F_TEXT_HEADER = page701000::kArendeRubrik,
+    F_FIRST_PAGE = page701000::kForstaSidan,
+    F_PAGE_UP = page701000::kSidaUpp,
+    F_ROW_UP = page701000::kRadUpp,
+    F_LAST_PAGE = page701000::kSistaSidan,
+    F_PAGE_DOWN = page701000::kSidaNer,
+    F_ROW_DOWN = page701000::kRadNer,
 };
 
 constexpr const char* kChooseClient = "Välj klient"_cp;
@@ -637,146 +639,146 @@ std::int32_t CBYRARUTINER_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
         deleteNote(getXField(gridKey(row), 1));
         return 1;
     }
-    switch (fieldId - kForm * 1000000) {
-    case 910:
-    case 911:
-    case 912:
-    case 914:
-    case 915:
-    case 916:
+    switch (fieldId) {
+    case F_FIRST_PAGE:
+    case F_PAGE_UP:
+    case F_ROW_UP:
+    case F_LAST_PAGE:
+    case F_PAGE_DOWN:
+    case F_ROW_DOWN:
         runCommand(kLinkCommand, fieldId);
         break;
-    case 901:
+    case F_DATE_HEADER:
         sortColumn_ = "ExtraText1";
         fillNotesList(sortColumn_, dateSortDirection_);
         showSortArrows();
         break;
-    case 902:
+    case F_TEXT_HEADER:
         sortColumn_ = "Kommentar";
         fillNotesList(sortColumn_, textSortDirection_);
         showSortArrows();
         break;
-    case 10:
+    case page701000::kKlientforteckning:
         post(cmd::kKlientforteckning, 1);
         break;
-    case 11:
+    case page701000::kNyKlient:
         post(cmd::kNyKlient, 2);
         break;
-    case 12:
+    case page701000::kAnstandsguide:
         post(cmd::kGuideAnstandsansokan, 2);
         break;
-    case 13:
-        requestShowField(801000110, 1);
+    case page701000::kRekoRamverk:
+        requestShowField(page801000::kAvsnitt, 1);
         break;
-    case 14:
+    case page701000::kAllmannaVillkor:
         if (host) {
             host->openAllmannaVillkor();
         }
         break;
-    case 15:
+    case page701000::kAvtaladeUppdrag:
         setFormUpToDate(815, 1, 0);
-        requestShowField(815000900, 1);
+        requestShowField(page815000::kUrval, 1);
         break;
-    case 16:
+    case page701000::kMomsperioder:
         if (requireClient()) {
             openPeriods(816);
         }
         break;
-    case 17:
+    case page701000::kArbetsgivardeklarationer:
         if (requireClient()) {
             openPeriods(817);
         }
         break;
-    case 18:
+    case page701000::kUppdragsanmalan:
         post(cmd::kUppdragsanmalan, 1);
         break;
-    case 19:
+    case page701000::kAndraKlient:
         if (requireClient()) {
             post(cmd::kNyKlient, 3);
             recalculate();
         }
         break;
-    case 22:
+    case page701000::kUppdragsbrev:
         if (requireClient() && host) {
             host->openUppdragsbrevForKlient(key);
         }
         break;
-    case 23:
+    case page701000::kChecklistaKlientniva:
         if (requireClient()) {
-            requestShowField(805000010, 1);
+            requestShowField(page805000::kOppnaAntagandeAvUppdrag, 1);
         }
         break;
-    case 24:
+    case page701000::kMateriallista:
         if (requireClient()) {
             openMaterialList();
         }
         break;
-    case 25:
+    case page701000::kKlientdokument:
         if (requireClient()) {
             openClientDocuments();
         }
         break;
-    case 26:
+    case page701000::kInfoOmVerksamheten:
         if (requireClient(true)) {
             editBusinessInfo();
         }
         break;
-    case 27:
+    case page701000::kAvtaladeTjanster:
         if (requireClient()) {
             editAgreedServices();
         }
         break;
-    case 29:
+    case page701000::kStartaAdministration:
         post(cmd::kStartaAdministration, 0);
         break;
-    case 30:
+    case page701000::kAttGoraLista:
         if (requireStaff()) {
             openToDoList();
         }
         break;
-    case 32:
+    case page701000::kChecklistaHandlaggarniva:
         if (requireStaff()) {
             setFormUpToDate(803, 1, 0);
-            requestShowField(803000030, 1);
+            requestShowField(page803000::kFraga2, 1);
         }
         break;
-    case 33:
+    case page701000::kNoteringslista:
         if (requireStaff()) {
             openNotesList();
         }
         break;
-    case 34:
+    case page701000::kNyNotering:
         addNote();
         break;
-    case 36:
+    case page701000::kMenyHandlaggare:
         post(cmd::kHandlaggare, 1);
         break;
-    case 37:
-        requestShowField(812000010, 1);
+    case page701000::kStatusrapporter:
+        requestShowField(page812000::kRapportRedovisning, 1);
         break;
-    case 38:
+    case page701000::kAvstamning:
         openReconciliation();
         break;
-    case 40:
+    case page701000::kMinaSidor:
         openWebAddress(reportSettings().getSettingInternetInstallationAdress(),
                        keys::kInternetInstallationAdress, "\"Mina sidor på internet\""_cp);
         break;
-    case 41:
+    case page701000::kMallarOchDokument:
         openTemplateServer();
         break;
-    case 610:
+    case page701000::kProgramPravik:
         startSibling("pravik");
         break;
-    case 640:
+    case page701000::kProgramTumlar:
         startSibling("tumlar");
         break;
-    case 650:
+    case page701000::kProgramSendk:
         startSibling("sendk");
         break;
-    case 660:
+    case page701000::kProgramFjalor:
         startSibling("fjalor");
         break;
-    case 900:
+    case page701000::kWebbguide:
         post(cmd::kFilmenSokaAnstand, 0);
         break;
     default:

@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "data/ui/CommandIds.h"
+#include "reports/ReportFactory.h"
 #include "reports/ReportSettings.h"
 #include "reports/catalogue/FormTable.h"
 
@@ -10,7 +11,9 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
+#include <typeinfo>
 
 namespace {
 
@@ -249,6 +252,69 @@ TEST(FormCatalogue, TheTabRowRuleForRoutineAndRegisterPages) {
     EXPECT_EQ(setTabRowsForPage(809000), 1);
     EXPECT_EQ(setTabRowsForPage(145000), 1);
     EXPECT_EQ(host.closeRequests, 0);
+}
+
+// The factory's table and the catalogue name the same forms: every catalogue form but the
+// deferral's companion form 300 (whose page the start page's class serves) can be made, each
+// controller with the key it was asked for, and every form made has its row in the catalogue, a
+// second sheet its page title.
+TEST(FormCatalogue, TheFactoryMakesEveryCatalogueFormAndNoOther) {
+    std::set<std::int32_t> catalogued, made;
+    for (const CFormEntry& form : formCatalogue()) {
+        if (!isKelmoKlientForm(form.formNo)) {
+            catalogued.insert(form.formNo);
+        }
+    }
+    CFormCollection document;
+    for (const CReportFormEntry& entry : reportFormTable()) {
+        SCOPED_TRACE(entry.formNo);
+        made.insert(entry.formNo);
+        EXPECT_EQ(reportFormEntry(entry.formNo), &entry);
+        const CFormEntry* form = catalogueEntry(entry.formNo);
+        ASSERT_NE(form, nullptr);
+        EXPECT_STRNE(form->key, "");
+        std::vector<std::int32_t> keys = {entry.formNo * 1000, entry.formNo * 1000 + 1};
+        if (entry.makeSecondSheet) {
+            keys.push_back(entry.formNo * 1000 + kSecondSheetPage);
+            EXPECT_NE(formNoToTitle(entry.formNo * 1000 + kSecondSheetPage), "");
+            const auto first = createReportForm(document, entry.formNo * 1000, 1);
+            const auto second = createReportForm(document, entry.formNo * 1000 + kSecondSheetPage, 1);
+            ASSERT_TRUE(first && second);
+            const CRvForm& firstSheet = *first;
+            const CRvForm& secondSheet = *second;
+            EXPECT_NE(typeid(firstSheet), typeid(secondSheet));
+        }
+        for (const std::int32_t key : keys) {
+            const std::unique_ptr<CRvForm> controller = createReportForm(document, key, 2);
+            ASSERT_NE(controller, nullptr) << key;
+            EXPECT_EQ(controller->getFormKey(), key);
+        }
+    }
+    EXPECT_EQ(made, catalogued);
+    EXPECT_EQ(reportFormEntry(300), nullptr);
+    for (const std::int32_t key : {300000, 999000, 0, 101000}) {
+        EXPECT_EQ(createReportForm(document, key, 1), nullptr) << key;
+    }
+}
+
+// A window title belongs to a catalogue form; a page number only to a form with numbered copies, a
+// detail only where a field gives it.
+TEST(FormCatalogue, EveryWindowTitleIsOfACatalogueForm) {
+    for (const CWindowTitle& row : catalogueWindowTitles()) {
+        SCOPED_TRACE(row.formNo);
+        ASSERT_NE(catalogueEntry(row.formNo), nullptr);
+        EXPECT_EQ(catalogueWindowTitle(row.formNo), &row);
+        if (row.kind == CWindowTitleKind::Paged) {
+            EXPECT_TRUE(formAllowsExtraPages(row.formNo));
+        }
+        const bool detailed =
+            row.kind == CWindowTitleKind::Detailed || row.kind == CWindowTitleKind::ClientSheet;
+        EXPECT_EQ(row.detailField != 0, detailed);
+        EXPECT_EQ(row.kind == CWindowTitleKind::Program, isKelmoKlientForm(row.formNo));
+    }
+    EXPECT_EQ(catalogueWindowTitles().size(), 18u);
+    EXPECT_EQ(catalogueWindowTitle(998), nullptr);
+    EXPECT_EQ(catalogueWindowTitle(999), nullptr);
 }
 
 } // namespace

@@ -24,6 +24,13 @@
 
 namespace {
 
+// The guide's pages by their layouts: the send way, the sender for the paper way and for the file
+// ways, and the transfer.
+constexpr int kSendWayPage = 756;
+constexpr int kPaperSenderPage = 757;
+constexpr int kFilesSenderPage = 758;
+constexpr int kTransferPage = 759;
+
 constexpr const char* kAllStaff = "Alla handläggare"_cp;
 constexpr const char* kOrgNrMessage = "Organisationsnummer för basuppgifter felaktigt angivet."_cp;
 constexpr const char* kSruOrgNrMessage = "Organisationsnummer för medieleverantör felaktigt angivet."_cp;
@@ -70,7 +77,7 @@ void helpButton(CDialogPage& page, int id, int topic) {
 // --- Page 756. ---
 
 DAnstandGuideSkickasVia::DAnstandGuideSkickasVia(zPageHost* host)
-    : CDialogPage(host, withProgramLayouts(756)) {
+    : CDialogPage(host, withProgramLayouts(kSendWayPage)) {
     bindRadioGroup(dlg756::kViaFiles, &chosen_);
     for (const auto& picture : kSendWayPictures) {
         showPicture(*this, picture.pane, picture.file);
@@ -278,7 +285,8 @@ void DAnstandGuideSender::browse(int fieldId) {
 
 // --- Page 759. ---
 
-DAnstandGuideOverfor::DAnstandGuideOverfor(zPageHost* host) : CDialogPage(host, withProgramLayouts(759)) {
+DAnstandGuideOverfor::DAnstandGuideOverfor(zPageHost* host)
+    : CDialogPage(host, withProgramLayouts(kTransferPage)) {
     bindRadioGroup(dlg759::kByPlan, &chosen_);
     bindCheck(dlg759::kNotAppliedBefore, &notApplied_);
     bindChoice(dlg759::kStaff, &staff_);
@@ -324,10 +332,10 @@ RWCString DAnstandGuideOverfor::getHandlaggare() {
 
 DAnstandGuide::DAnstandGuide(QWidget* parent, CProgramSettings& settings, CMyADODataBase* database,
                              CFormCollection& document)
-    : CWizardDialog(parent, 756, 0, "Sök anstånd"_cp), settings_(settings), document_(document) {
+    : CWizardDialog(parent, kSendWayPage, 0, "Sök anstånd"_cp), settings_(settings), document_(document) {
     skickasVia_ = new DAnstandGuideSkickasVia(this);
-    manuell_ = new DAnstandGuideSender(this, 757, settings, database);
-    skv_ = new DAnstandGuideSender(this, 758, settings, database);
+    manuell_ = new DAnstandGuideSender(this, kPaperSenderPage, settings, database);
+    skv_ = new DAnstandGuideSender(this, kFilesSenderPage, settings, database);
     overfor_ = new DAnstandGuideOverfor(this);
     overfor_->showEtjanstFolder(settings);
 }
@@ -335,15 +343,15 @@ DAnstandGuide::DAnstandGuide(QWidget* parent, CProgramSettings& settings, CMyADO
 int DAnstandGuide::currentResource() const {
     const zDialogPage* page = currentPage();
     if (page == skickasVia_) {
-        return 756;
+        return kSendWayPage;
     }
     if (page == manuell_) {
-        return 757;
+        return kPaperSenderPage;
     }
     if (page == skv_) {
-        return 758;
+        return kFilesSenderPage;
     }
-    return 759;
+    return kTransferPage;
 }
 
 void DAnstandGuide::setCaptions(const RWCString& finish, const RWCString& next) {
@@ -367,7 +375,7 @@ int DAnstandGuide::onNext(int) {
     const RWCString next = "Nästa >"_cp;
     const RWCString finish = "Slutför"_cp;
     switch (currentResource()) {
-    case 756:
+    case kSendWayPage:
         if (way == CSendWay::Paper) {
             manuell_->loadSettings();
             setCaptions(RWCString(), next);
@@ -375,17 +383,17 @@ int DAnstandGuide::onNext(int) {
         }
         skv_->loadSettings();
         // The paper page is passed by: the frame moves on from it to the file page.
-        setCurrentPage(757);
+        setCurrentPage(kPaperSenderPage);
         setCaptions(RWCString(), way == CSendWay::Files ? next : finish);
         return 0;
-    case 757:
+    case kPaperSenderPage:
         if (!senderPageAccepted(*manuell_, way)) {
             return 1;
         }
         setCaptions(RWCString(), finish);
-        setCurrentPage(759);
+        setCurrentPage(kTransferPage);
         return 1;
-    case 758:
+    case kFilesSenderPage:
         if (!senderPageAccepted(*skv_, way)) {
             return 1;
         }
@@ -395,7 +403,7 @@ int DAnstandGuide::onNext(int) {
         }
         setCaptions(RWCString(), finish);
         overfor_->showEtjanstFolder(settings_);
-        setCurrentPage(759);
+        setCurrentPage(kTransferPage);
         return 1;
     default:
         services().statusText("Överför klienter till 2604 enligt överföringsalternativ. Var god dröj..."_cp);
@@ -411,15 +419,15 @@ int DAnstandGuide::onBack(int) {
     const CSendWay way = skickasVia_->getSkickasVia();
     const RWCString next = "Nästa >"_cp;
     switch (currentResource()) {
-    case 758:
-        setCurrentPage(757);
+    case kFilesSenderPage:
+        setCurrentPage(kPaperSenderPage);
         setCaptions(RWCString(), next);
         return 0;
-    case 757:
+    case kPaperSenderPage:
         setCaptions(RWCString(), next);
         return 0;
-    case 759:
-        setCurrentPage(way == CSendWay::Paper ? 757 : 758);
+    case kTransferPage:
+        setCurrentPage(way == CSendWay::Paper ? kPaperSenderPage : kFilesSenderPage);
         setCaptions(RWCString(), next);
         return 1;
     default:

@@ -46,7 +46,7 @@ public:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zDialogResources::setFolder(KELMO_DIALOGS);
-    const int id = argc > 1 ? std::atoi(argv[1]) : 724;
+    const int id = argc > 1 ? std::atoi(argv[1]) : DBasuppgifter::kResource;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 4;
     CProgramSettings settings("2013");
     settings.moduleTitle = "rovantak";
@@ -56,31 +56,31 @@ int main(int argc, char** argv) {
     CDemoPrinting printing;
     std::unique_ptr<QDialog> dialog;
     switch (id) {
-    case 694: {
+    case DUtskriftsmeny::kResource: {
         auto menu = std::make_unique<DUtskriftsmeny>(nullptr, frame, settings, &printing, host);
         menu->preselect(830, "NOTERINGPRINT");
         dialog = std::move(menu);
         break;
     }
-    case 695:
+    case DPrintSetup::kResource:
         dialog = std::make_unique<DPrintSetup>(nullptr, settings);
         break;
-    case 700:
+    case DOptions::kResource:
         dialog = std::make_unique<DOptions>(nullptr, settings, host);
         break;
-    case 721:
+    case DOptionOvrigt::kResource:
         dialog = std::make_unique<DOptionOvrigt>(nullptr, settings);
         break;
-    case 729:
+    case DByraUppgifter::kResource:
         dialog = std::make_unique<DByraUppgifter>(nullptr, nullptr);
         break;
-    case 734:
+    case DProgramval::kResource:
         dialog = std::make_unique<DProgramval>(nullptr, settings);
         break;
-    case 747:
+    case DGenerellByraUppgifter::kResource:
         dialog = std::make_unique<DGenerellByraUppgifter>(nullptr, nullptr);
         break;
-    case 749: {
+    case DKMAImportDatumMomsLon::kResource: {
         auto options = std::make_unique<DKMAImportDatumMomsLon>(nullptr);
         options->setChoices(0, 0, RWCString());
         dialog = std::move(options);
