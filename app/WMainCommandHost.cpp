@@ -238,9 +238,9 @@ CPrintStart WMain::PrintSide::startJob(TQMain& frame, CFramePrintJob job, const 
     }
     printEngine->printerDisplay = display;
     run->engine = std::move(printEngine);
-    // The kit's job prints every page before it returns; many copies under the progress dialog,
-    // whose Avbryt prints no further page.
-    if (options.copies > 1) {
+    // The kit's job prints every page before it returns; many copies or pages under the progress
+    // dialog, whose Avbryt prints no further page.
+    if (options.copies > 1 || run->engine->pagesACopy() >= CPrintEngine::kManyPages) {
         progressDialogRunner(&frame, true, "Om du avbryter skrivs inga fler sidor ut."_cp)(
             "Skriver ut "_cp + job.jobTitle, [&](const std::atomic<bool>& cancel, const CWorkProgress& step) {
                 run->engine->progress = [&](const RWCString& text, float percent) {

@@ -2180,6 +2180,9 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
         } detach{target, import.attached};
         CAdoTransaction transaction(target);
         import.run();
+        if (request.beforeCommit) {
+            request.beforeCommit(target);
+        }
         transaction.commit();
         analyzeAllTables(target);
         result = import.result;

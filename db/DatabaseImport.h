@@ -52,6 +52,9 @@ struct CImportRequest {
     std::function<bool(const RWCString& name, const RWCString& kind)> overwriteTemplate;
     // The status text of the phase and the percentage of its rows done.
     std::function<void(const RWCString& text, float percent)> progress;
+    // Work on the target after the rows are copied, inside the copy's transaction, so that the
+    // copy is stored only with it (what it throws rolls the copy back); none: nothing.
+    std::function<void(const _ConnectionPtr& target)> beforeCommit;
 };
 
 // Values or rows that did not arrive as the source holds them: how many, and the first few.

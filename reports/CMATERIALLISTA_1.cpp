@@ -4,6 +4,7 @@
 #include "db/CRekoMateriallistaRec.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <any>
 #include <vector>
 
 namespace {
@@ -50,6 +51,13 @@ TextColumn columnOfLineField(std::int32_t offset) {
         return Rec::inlamnat;
     }
 }
+
+// The lines of the list as read or last stored, and their client: a store removes and adds only
+// the lines changed since, so that lines another workstation stored meanwhile stay.
+struct CMaterialReading {
+    RWCString key;
+    std::vector<Rec> rows;
+};
 
 } // namespace
 
@@ -152,8 +160,27 @@ void CMATERIALLISTA_1::loadMateriallista() {
     loadFor(formExists(kFirmRoutinesForm, 1) ? getXField(kFirmRoutinesClient, 1) : RWCString());
 }
 
+void CMATERIALLISTA_1::keepReading(const RWCString& key, std::vector<CRekoMateriallistaRec> rows) {
+    if (CReportHost* host = reportHost()) {
+        std::any& reading = host->formReading(collection(), kForm);
+        if (key.isNull()) {
+            reading.reset();
+        } else {
+            reading = CMaterialReading{key, std::move(rows)};
+        }
+    }
+}
+
+const std::vector<CRekoMateriallistaRec>* CMATERIALLISTA_1::readingOf(const RWCString& key) const {
+    CReportHost* host = reportHost();
+    const auto* reading =
+        host ? std::any_cast<CMaterialReading>(&host->formReading(collection(), kForm)) : nullptr;
+    return reading && reading->key == key ? &reading->rows : nullptr;
+}
+
 void CMATERIALLISTA_1::loadFor(const RWCString& key) {
     CMyADODataBase* db = database();
+    keepReading(RWCString(), {});
     // Until a load succeeds the list has no client, so that nothing shown is stored over the
     // stored list.
     setField(id(kClientKey), RWCString(), 1);
@@ -182,6 +209,15 @@ void CMATERIALLISTA_1::loadFor(const RWCString& key) {
         columns.push_back(kFirstLine + offset);
     }
     lines_.fill(*rows, columns);
+    std::vector<Rec> read;
+    for (const auto& values : *rows) {
+        Rec row;
+        for (std::size_t i = 0; i < kLineFields.size() && i < values.size(); ++i) {
+            row.setText(columnOfLineField(kLineFields[i]), values[i]);
+        }
+        read.push_back(row);
+    }
+    keepReading(key, std::move(read));
     setField(id(kClientKey), key, 1);
     setField(id(kClientName), db->getNameFromPersonalNo(key), 1);
     setField(id(kArchivedNotice), *isArchived ? RWCString(kArchivedText) : RWCString(), 1);
@@ -220,9 +256,13 @@ bool CMATERIALLISTA_1::saveMateriallista(std::int32_t leaveOut) {
             }
         }
     }
-    if (!db->saveMateriallista(key, rows)) {
+    // Without a reading of this client's list (a list restored from a document file) the list
+    // shown replaces the stored one.
+    const std::vector<Rec>* read = readingOf(key);
+    if (!(read ? db->saveMateriallista(key, rows, *read) : db->saveMateriallista(key, rows))) {
         return false;
     }
+    keepReading(key, std::move(rows));
     if (leaveOut == 0) {
         setUpToDate(true);
     }

@@ -8,6 +8,7 @@
 #include "reports/PagedList.h"
 
 #include <optional>
+#include <vector>
 
 class CMyADODataBase;
 
@@ -52,6 +53,10 @@ private:
     // Whether the client is archived; nothing when it could not be read.
     std::optional<bool> archived(CMyADODataBase& db, const RWCString& key) const;
     void loadFor(const RWCString& key);
+    // The lines of the list as read or last stored, kept with the report host for every copy's
+    // controller; none for an empty key, nor for a list read for another client.
+    void keepReading(const RWCString& key, std::vector<class CRekoMateriallistaRec> rows);
+    const std::vector<class CRekoMateriallistaRec>* readingOf(const RWCString& key) const;
 
     CPagedList lines_;
 };

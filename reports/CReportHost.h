@@ -10,13 +10,16 @@
 #include "platform/services/InstallScope.h"
 #include "reports/KlientNotebookRequest.h"
 
+#include <any>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class CDataBase;
+class CFormCollection;
 class CTextList;
 
 // The three tab rows of a form window.
@@ -303,6 +306,17 @@ public:
     // Prints the active form window's form into a PDF file titled by `title` in the client's
     // folder: the file's path once it is written, "" when none was made (and without a main window).
     virtual RWCString printFormToPdf(const RWCString& title, const RWCString& clientKey);
+
+    // What form `formNo` of the document `forms` read from the database when it was loaded (empty
+    // until then), for a store that writes only what the user changed since. It is kept here and
+    // not by a controller, because each copy and sheet of a form has a controller of its own, made
+    // and dropped with its window.
+    std::any& formReading(const CFormCollection& forms, std::int32_t formNo) {
+        return formReadings_[{&forms, formNo}];
+    }
+
+private:
+    std::map<std::pair<const CFormCollection*, std::int32_t>, std::any> formReadings_;
 };
 
 // The host in force, or null.

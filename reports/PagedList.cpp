@@ -1,5 +1,7 @@
 #include "reports/PagedList.h"
 
+#include "reports/LongListWork.h"
+
 #include "db/CMyADODataBase.h"
 #include "forms/model/CFieldItem.h"
 #include "forms/model/CFormCollection.h"
@@ -7,6 +9,7 @@
 #include "forms/model/CPageItem.h"
 #include "forms/model/FieldTypes.h"
 #include "forms/model/PageFiles.h"
+#include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -169,16 +172,25 @@ std::vector<std::int32_t> copiesOf(const CFormCollection& collection, std::int32
 
 } // namespace
 
-void CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
+bool CPagedList::fill(std::int32_t count, const RowWriter& writeRow) {
     count = std::max(count, 0);
     std::vector<std::int32_t> rowsOnCopies;
     for (std::int32_t left = count; left > 0; left -= layout_.rowsPerCopy) {
         rowsOnCopies.push_back(std::min(left, layout_.rowsPerCopy));
     }
-    fillCopies(rowsOnCopies, writeRow);
+    return fillCopies(rowsOnCopies, writeRow);
 }
 
-void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow) {
+bool CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow) {
+    if (writeCopies(rowsOnCopies, writeRow)) {
+        return true;
+    }
+    // After Avbryt the list shows no row rather than a part of its rows.
+    writeCopies({}, RowWriter());
+    return false;
+}
+
+bool CPagedList::writeCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow) {
     std::int32_t count = 0;
     for (std::int32_t n : rowsOnCopies) {
         count += std::clamp(n, 0, layout_.rowsPerCopy);
@@ -220,22 +232,32 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
         }
     };
     std::int32_t index = 0;
-    for (std::int32_t c = 1; c <= copies; ++c) {
-        const bool made = ensureCopy(c);
-        const bool exists = made || form_.formExists(formNo, c);
-        if (exists) {
-            start(c, made);
-        }
-        const std::size_t at = static_cast<std::size_t>(c - 1);
-        if (at < rowsOnCopies.size() && writeRow) {
-            for (std::int32_t row = 0; row < std::clamp(rowsOnCopies[at], 0, layout_.rowsPerCopy); ++row) {
-                writeRow(index++, c, row);
+    const auto writeAll = [&](const CListStep& step) {
+        for (std::int32_t c = 1; c <= copies; ++c) {
+            if (!step(index)) {
+                return false;
+            }
+            const bool made = ensureCopy(c);
+            const bool exists = made || form_.formExists(formNo, c);
+            if (exists) {
+                start(c, made);
+            }
+            const std::size_t at = static_cast<std::size_t>(c - 1);
+            if (at < rowsOnCopies.size() && writeRow) {
+                for (std::int32_t row = 0; row < std::clamp(rowsOnCopies[at], 0, layout_.rowsPerCopy);
+                     ++row) {
+                    writeRow(index++, c, row);
+                }
+            }
+            // A writer writes the rows of its own copy only: the copy's keys are final.
+            if (exists) {
+                setLinks(c);
             }
         }
-        // A writer writes the rows of its own copy only: the copy's keys are final.
-        if (exists) {
-            setLinks(c);
-        }
+        return true;
+    };
+    if (!runListWork("Fyller i listan", longListCancelNote(), count, writeAll)) {
+        return false;
     }
     // The copy that runs the fill, kept beyond the copies the rows need.
     const std::vector<std::int32_t> kept = copiesOf(form_.collection(), formNo);
@@ -263,19 +285,20 @@ void CPagedList::fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const
         // The form window learns that its copy tabs changed.
         form_.notifyFieldChanged(fieldId(1), 1);
     }
+    return true;
 }
 
-void CPagedList::fill(const CListRows& rows, const std::vector<std::int32_t>& columns) {
-    fill(static_cast<std::int32_t>(rows.size()),
-         [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
-             const std::vector<RWCString>& texts = rows[static_cast<std::size_t>(index)];
-             const std::size_t n = std::min(texts.size(), columns.size());
-             for (std::size_t i = 0; i < n; ++i) {
-                 if (columns[i] != 0) {
-                     setRowText(columns[i], row, copyNo, texts[i]);
-                 }
-             }
-         });
+bool CPagedList::fill(const CListRows& rows, const std::vector<std::int32_t>& columns) {
+    return fill(static_cast<std::int32_t>(rows.size()),
+                [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
+                    const std::vector<RWCString>& texts = rows[static_cast<std::size_t>(index)];
+                    const std::size_t n = std::min(texts.size(), columns.size());
+                    for (std::size_t i = 0; i < n; ++i) {
+                        if (columns[i] != 0) {
+                            setRowText(columns[i], row, copyNo, texts[i]);
+                        }
+                    }
+                });
 }
 
 RWCString CListRecord::text(std::size_t column) const {
@@ -303,6 +326,13 @@ bool CPagedList::fillRead(CMyADODataBase& database, const RWCString& operation, 
     });
 }
 
+namespace {
+
+// The rows read between two reports of a long reading.
+constexpr std::int32_t kRowsAStep = 256;
+
+} // namespace
+
 std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,
                                       const RWCString& statement, const BoundValues& values) {
     return database.runOperation(operation, std::optional<CListRows>(), [&]() -> std::optional<CListRows> {
@@ -319,14 +349,25 @@ std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString&
         for (long i = 0; i < columns; ++i) {
             positions.emplace_back(i);
         }
-        for (; !rs->GetEOF(); rs->MoveNext()) {
-            std::vector<RWCString>& row = rows.emplace_back();
-            row.reserve(static_cast<std::size_t>(columns));
-            for (const _variant_t& position : positions) {
-                _variant_t value = rs->GetCollect(position);
-                row.push_back(value.isNull() ? RWCString()
-                                             : RWCString(static_cast<_bstr_t>(std::move(value))));
+        const auto readAll = [&](const CListStep& step) {
+            for (std::int32_t n = 0; !rs->GetEOF(); rs->MoveNext(), ++n) {
+                if (n % kRowsAStep == 0 && !step(n)) {
+                    return false;
+                }
+                std::vector<RWCString>& row = rows.emplace_back();
+                row.reserve(static_cast<std::size_t>(columns));
+                for (const _variant_t& position : positions) {
+                    _variant_t value = rs->GetCollect(position);
+                    row.push_back(value.isNull() ? RWCString()
+                                                 : RWCString(static_cast<_bstr_t>(std::move(value))));
+                }
             }
+            return true;
+        };
+        if (!runListWork("Läser in listan"_cp, longListCancelNote(),
+                         static_cast<std::int32_t>(std::max(rs->GetRecordCount(), 0L)), readAll)) {
+            // Avbryt: no row, and no error either.
+            rows.clear();
         }
         return rows;
     });

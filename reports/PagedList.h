@@ -88,17 +88,19 @@ public:
     bool isComputed() const;
     void clearComputed();
 
+    // A fill of many rows runs under the progress dialog (LongListWork.h); after its Avbryt the
+    // list is left empty, as clear() leaves it, and the fill answers false (else true).
     // Fills the list with `count` rows; writeRow(index, copyNo, row) writes list row `index` into
     // row `row` of copy `copyNo`, which exists and is empty. A writer adds and removes no copy,
     // and writes into copy `copyNo` only: the copies after it may not be made yet.
     using RowWriter = std::function<void(std::int32_t index, std::int32_t copyNo, std::int32_t row)>;
-    void fill(std::int32_t count, const RowWriter& writeRow);
+    bool fill(std::int32_t count, const RowWriter& writeRow);
     // The same for a list whose copies break where its rows say (a page per staff member): copy
     // c + 1 holds rowsOnCopies[c] rows (at most rowsPerCopy), the list's rows in order.
-    void fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow);
+    bool fillCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow);
     // Fills the list with text rows: text i of a row goes into field `columns[i]` of its row; a
     // column number 0 skips the text.
-    void fill(const CListRows& rows, const std::vector<std::int32_t>& columns);
+    bool fill(const CListRows& rows, const std::vector<std::int32_t>& columns);
     // Fills the list with the rows of one statement with its bound values, read on a connection of
     // its own of the database as readListRows reads them; writeRow(record, copyNo, row) writes the
     // statement's row that stands at list row `index` into row `row` of copy `copyNo`. A failure
@@ -116,6 +118,9 @@ public:
     void setRowText(std::int32_t fieldNo, std::int32_t row, std::int32_t copyNo, const RWCString& text);
 
 private:
+    // fillCopies, under the progress dialog when the rows are many (LongListWork.h); false when
+    // Avbryt stopped it, the copies then partly written.
+    bool writeCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow);
     // Adds the copy when it is missing; true when this call made it.
     bool ensureCopy(std::int32_t copyNo);
     void emptyCopy(std::int32_t copyNo);
@@ -155,6 +160,7 @@ private:
 
 // The rows of one statement with its bound values, read on a connection of its own of the
 // database: every column as text, NULL as the empty text. A failure shows the database object's
-// error box naming `operation` and answers no rows (nullopt), so that the list shows empty.
+// error box naming `operation` and answers no rows (nullopt), so that the list shows empty. A long
+// reading runs under the progress dialog (LongListWork.h); after its Avbryt no row is answered.
 std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,
                                       const RWCString& statement, const BoundValues& values = {});

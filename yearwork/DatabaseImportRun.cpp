@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -233,6 +234,15 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
     }
 
     dbimport::CImportResult result;
+    // The previous year's rows are made ready for the new year in the copy's own transaction,
+    // after its rows and with the same progress, so that Avbryt there rolls the copy back too.
+    std::optional<newyear::CRunResult> reset;
+    if (choice.previousYear) {
+        request.beforeCommit = [&](const _ConnectionPtr& target) {
+            reset = newyear::resetTaxProgramDataForNewYear(
+                target, rowsProgress("Uppdaterar kommunalskatter"_cp, request.progress));
+        };
+    }
     try {
         COwnConnection target(database);
         bool copied = true;
@@ -253,13 +263,9 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
             sayCancelled();
             return false;
         }
-        if (result.outcome == dbimport::CImportResult::Copied && choice.previousYear) {
-            database.reportStatusText("Uppdaterar kommunalskatter. Var god dröj..."_cp);
-            const newyear::CRunResult reset = newyear::resetTaxProgramDataForNewYear(target.connection());
-            database.reportStatusText(RWCString());
-            if (reset.outcome != newyear::CRunResult::Done) {
-                services().messageBox(reset.message, kBoxCaption, MB_OK);
-            }
+        if (result.outcome == dbimport::CImportResult::Copied && reset &&
+            reset->outcome != newyear::CRunResult::Done) {
+            services().messageBox(reset->message, kBoxCaption, MB_OK);
         }
     } catch (const _com_error& e) {
         database.showComError(e, "importDatabase");

@@ -175,8 +175,9 @@ CRunResult updateKommunalskatter(const _ConnectionPtr& connection,
     return taxReturnRun(connection, false, progress);
 }
 
-CRunResult resetTaxProgramDataForNewYear(const _ConnectionPtr& connection) {
-    return taxReturnRun(connection, true);
+CRunResult resetTaxProgramDataForNewYear(const _ConnectionPtr& connection,
+                                         const std::function<void(long done, long total)>& progress) {
+    return taxReturnRun(connection, true, progress);
 }
 
 RWCString nextFiscalYear(const RWCString& stored) {

@@ -36,8 +36,9 @@ RWCString municipalTaxTablesProblem();
 CRunResult updateKommunalskatter(const _ConnectionPtr& connection,
                                  const std::function<void(long done, long total)>& progress = {});
 // The rates refreshed and the row ready for the new year: status 32, the status, deferral and SRU
-// dates empty, the SRU mark cleared; the fiscal year and everything else stay.
-CRunResult resetTaxProgramDataForNewYear(const _ConnectionPtr& connection);
+// dates empty, the SRU mark cleared; the fiscal year and everything else stay. `progress` as above.
+CRunResult resetTaxProgramDataForNewYear(const _ConnectionPtr& connection,
+                                         const std::function<void(long done, long total)>& progress = {});
 
 // True when the server lets the connection's user roll the database over: a member of
 // kRollOverRole or a superuser.

@@ -310,6 +310,43 @@ bool CPrintEngine::advancePage() {
     return moved;
 }
 
+std::int32_t CPrintEngine::pagesACopy() const {
+    if (!forms_) {
+        return 0;
+    }
+    const auto pagesOf = [this](const CFormItem& form, std::int32_t first, std::int32_t last) {
+        std::int32_t pages = 0;
+        for (std::int32_t key = form.getFirstPage(); key != 0; key = form.getNextPage(key)) {
+            if ((first == 0 || (key >= first && key <= last)) && passesPageTest(key)) {
+                ++pages;
+            }
+        }
+        return pages;
+    };
+    std::int32_t pages = 0;
+    switch (kind_) {
+    case kPrintSerie:
+    case kPrintMarkedForms:
+        for (const auto& form : forms_->forms()) {
+            if (form->SerieNo == 1 && (kind_ != kPrintMarkedForms || isMarked(*form))) {
+                pages += pagesOf(*form, 0, 0);
+            }
+        }
+        break;
+    case kPrintOneForm:
+    case kPrintPages:
+        if (const CFormItem* form = currentForm()) {
+            pages = kind_ == kPrintOneForm
+                        ? pagesOf(*form, 0, 0)
+                        : pagesOf(*form, firstPageKey_, lastPageKey_ != 0 ? lastPageKey_ : firstPageKey_);
+        }
+        break;
+    default:
+        break;
+    }
+    return pages;
+}
+
 // --- The job. ---
 
 void CPrintEngine::printDocument() {
@@ -416,12 +453,21 @@ int CPrintEngine::hasMorePages() {
     if (!advancePage()) {
         return 0;
     }
+    ++pagesDone_;
     if (progress) {
-        const RWCString text = copies_ > 1
-                                   ? RWCString("Skriver ut kopia ") + RWCString(std::to_string(pass_)) +
-                                         " av " + RWCString(std::to_string(copies_))
+        if (pagesACopy_ < 0) {
+            pagesACopy_ = pagesACopy();
+        }
+        const auto number = [](std::int32_t n) { return RWCString(std::to_string(n)); };
+        const std::int32_t pages = std::max(pagesACopy_, 1) * std::max(copies_, 1);
+        const RWCString text = copies_ > 1 ? "Skriver ut kopia " + number(pass_) + " av " + number(copies_)
+                               : pagesACopy_ > 1
+                                   ? "Skriver ut sida " + number(std::min(pagesDone_ + 1, pagesACopy_)) +
+                                         " av " + number(pagesACopy_)
                                    : RWCString("Skriver ut");
-        if (!progress(text, 100.0F * static_cast<float>(pass_ - 1) / static_cast<float>(copies_))) {
+        const float percent =
+            std::min(100.0F * static_cast<float>(pagesDone_) / static_cast<float>(pages), 99.0F);
+        if (!progress(text, percent)) {
             enabled_ = 0;
             return 0;
         }

@@ -104,9 +104,14 @@ public:
     CPrintFormFrameMaker makeFrame = makePanePrintFrame;
     // The program's file title for the spool documents' names.
     RWCString moduleTitle;
-    // Told before each further page: the step's text and the percentage of the copies done. False
-    // from it ends the job after the pages printed so far.
+    // Told before each further page: the step's text (the copy, or the page of a single copy) and
+    // the percentage of the pages done. False from it ends the job after the pages printed so far.
     std::function<bool(const RWCString& text, float percent)> progress;
+    // The pages one copy of the job prints, as the forms' pages count them (without the empty
+    // back pages of two-sided paper): what the progress counts its pages against.
+    std::int32_t pagesACopy() const;
+    // The least pages of one copy that a job prints under the progress dialog.
+    static constexpr std::int32_t kManyPages = 10;
 
     // --- The position (read by tests and by the print job's owner). ---
     std::int32_t printKind() const { return kind_; }
@@ -171,4 +176,7 @@ private:
     CPrintedPageLook look_;
     bool duplexActive_ = false;
     bool ended_ = false;
+    // The pages printed so far, and the pages a copy prints (counted at the first report).
+    std::int32_t pagesDone_ = 0;
+    std::int32_t pagesACopy_ = -1;
 };

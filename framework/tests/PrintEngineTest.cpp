@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -413,29 +414,56 @@ TEST_F(PrintEngineOrder, TheBookletsSheetsTakeTheA3SettingsAndTheirDocumentsAreN
         << "the entry names of the first pages (no page files: every ordinal is 1)";
 }
 
-TEST_F(PrintEngineOrder, ManyCopiesTellTheirProgressAndStopWhenAskedToAfterThePagesPrinted) {
-    build({"", {{180, 1, 2}}, kPrintSerie, 0, DMDUP_SIMPLEX, 1});
-    RecordingPrinter printer;
-    CPrintEngine engine(nullptr, &forms, kPrintSerie, 0, 0, 0, 0, 3, 0);
-    engine.setMargins(10, 15, 20);
-    engine.printerDisplay = &printer;
-    engine.makeFrame = [&printer](const CFieldValueTable&, std::int32_t pageKey, std::int32_t) {
-        return std::make_unique<NotingFrame>(printer, pageKey);
+TEST_F(PrintEngineOrder, ManyCopiesOrPagesTellTheirProgressAndStopWhenAskedToAfterThePagesPrinted) {
+    struct Case {
+        std::vector<TestForm> forms;
+        std::int32_t copies;
+        // Avbryt at this step, before the page after it.
+        std::size_t stopAt;
+        std::int32_t pagesACopy;
+        std::vector<RWCString> steps;
     };
-    std::vector<RWCString> steps;
-    std::vector<float> percents;
-    // Avbryt before the second copy's second page.
-    engine.progress = [&](const RWCString& text, float percent) {
-        steps.push_back(text);
-        percents.push_back(percent);
-        return steps.size() < 3;
+    const Case cases[] = {
+        // Avbryt before the second copy's second page.
+        {{{180, 1, 2}},
+         3,
+         3,
+         2,
+         {"Skriver ut kopia 1 av 3", "Skriver ut kopia 2 av 3", "Skriver ut kopia 2 av 3"}},
+        // One copy of many pages counts its pages; Avbryt before the fifth.
+        {{{180, 1, 5}, {181, 2, 7}},
+         1,
+         4,
+         12,
+         {"Skriver ut sida 2 av 12", "Skriver ut sida 3 av 12", "Skriver ut sida 4 av 12",
+          "Skriver ut sida 5 av 12"}},
     };
-    engine.printDocument();
-    EXPECT_EQ(engine.runJob(), 3);
-    EXPECT_EQ(printer.sheets.size(), 3u);
-    EXPECT_EQ(steps, (std::vector<RWCString>{"Skriver ut kopia 1 av 3", "Skriver ut kopia 2 av 3",
-                                             "Skriver ut kopia 2 av 3"}));
-    EXPECT_LT(percents.front(), percents.back());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pagesACopy);
+        forms.clear();
+        build({"", c.forms, kPrintSerie, 0, DMDUP_SIMPLEX, 1});
+        RecordingPrinter printer;
+        CPrintEngine engine(nullptr, &forms, kPrintSerie, 0, 0, 0, 0, c.copies, 0);
+        engine.setMargins(10, 15, 20);
+        engine.printerDisplay = &printer;
+        engine.makeFrame = [&printer](const CFieldValueTable&, std::int32_t pageKey, std::int32_t) {
+            return std::make_unique<NotingFrame>(printer, pageKey);
+        };
+        EXPECT_EQ(engine.pagesACopy(), c.pagesACopy);
+        std::vector<RWCString> steps;
+        std::vector<float> percents;
+        engine.progress = [&](const RWCString& text, float percent) {
+            steps.push_back(text);
+            percents.push_back(percent);
+            return steps.size() < c.stopAt;
+        };
+        engine.printDocument();
+        EXPECT_EQ(engine.runJob(), static_cast<int>(c.stopAt));
+        EXPECT_EQ(printer.sheets.size(), c.stopAt);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_LT(percents.front(), percents.back());
+    }
 }
 
 TEST_F(PrintEngineOrder, AConverterThatIsNotReadyPrintsNothing) {

@@ -9,7 +9,9 @@
 #include "db/CMall.h"
 #include "db/TableOps.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
 
+#include <atomic>
 #include <cctype>
 
 namespace {
@@ -191,6 +193,19 @@ void CCoverLetterMaker::ensureLetter(std::int32_t copyNo) {
     if (!formExists(kLetterForm, copyNo)) {
         addForm(kLetterForm, copyNo, 0, 0, formNoToGroup(1, kLetterForm), 0);
     }
+}
+
+void CCoverLetterMaker::writeLettersShowingProgress(const CMall& mall,
+                                                    const std::vector<CLetterClient>& clients, double found,
+                                                    bool emptyFirst208, bool logo) {
+    services().runLongWork("Skapar följebrev"_cp, "Om du avbryter skapas inga fler följebrev."_cp,
+                           [&](const std::atomic<bool>& cancel, const CServices::LongWorkProgress& progress) {
+                               writeLetters(mall, clients, found, emptyFirst208, logo,
+                                            [&](const RWCString& text, float percent) {
+                                                progress(text, percent);
+                                                return !cancel.load();
+                                            });
+                           });
 }
 
 void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLetterClient>& clients,

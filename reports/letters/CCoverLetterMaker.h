@@ -69,6 +69,10 @@ protected:
     void writeLetters(const CMall& mall, const std::vector<CLetterClient>& clients, double found,
                       bool emptyFirst208, bool logo,
                       const std::function<bool(const RWCString& text, float percent)>& goOn = {});
+    // writeLetters under the program's progress dialog: which client's letter is written and how
+    // many are done; Avbryt writes no further letter and keeps those written (nothing is stored).
+    void writeLettersShowingProgress(const CMall& mall, const std::vector<CLetterClient>& clients,
+                                     double found, bool emptyFirst208, bool logo);
     CMyADODataBase* database() const;
 
 private:

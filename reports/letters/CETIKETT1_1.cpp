@@ -94,7 +94,10 @@ std::int32_t CETIKETT1_1::recalculate() {
     }
 
     setStatusText("Läser in klienter. Var god dröj..."_cp);
-    labels.fill(lines, {1, 2, 3, 4});
+    if (!labels.fill(lines, {1, 2, 3, 4})) {
+        // Avbryt: no label, and none to print either.
+        lines.clear();
+    }
     if (lines.empty()) {
         // No label: nothing to print.
         std::vector<std::int32_t> copies;

@@ -16,10 +16,17 @@
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
+#include <any>
 #include <array>
 #include <string>
 
 namespace {
+
+// The client's row as the letter read or last stored it.
+struct CLetterReading {
+    RWCString key;
+    CRekoRec row;
+};
 
 // The fields of the first sheet that show the letter's wording, and of the second.
 constexpr std::int32_t kWordingFields[] = {2, 2};
@@ -254,6 +261,7 @@ void CEngagementLetter::loadReko() {
     }
     const RWCString name = database->getNameFromPersonalNo(key);
     const CRekoRec row = database->getRekoRecord(key, kind());
+    keepReading(key, row);
     setField(id(kKey), key);
     setField(id(kName), name);
     if (CReportHost* host = reportHost()) {
@@ -284,9 +292,13 @@ bool CEngagementLetter::saveReko(const std::optional<RWCString>& pdfPath) {
     if (key.isNull() || !database) {
         return false;
     }
-    // The stored row keeps what the form has no field for (the PDF path, the day counts of
-    // earlier versions).
-    CRekoRec row = database->getRekoRecord(key, kind());
+    // The row keeps what the form has no field for (the PDF path, the day counts of earlier
+    // versions). Only the columns that differ from the row as the letter read it are written, so
+    // that what another workstation stored meanwhile in the others stays; without a reading of
+    // this client's letter the stored row stands for it.
+    const CRekoRec* reading = readingOf(key);
+    const CRekoRec read = reading ? *reading : database->getRekoRecord(key, kind());
+    CRekoRec row = read;
     if (pdfPath) {
         row.setText(CRekoRec::Rekomall, *pdfPath);
     }
@@ -300,9 +312,10 @@ bool CEngagementLetter::saveReko(const std::optional<RWCString>& pdfPath) {
             row.setText(c, RWCString());
         }
     }
-    if (!database->updateClientReko(row, kind())) {
+    if (!database->updateClientReko(row, kind(), read)) {
         return false;
     }
+    keepReading(key, row);
     if (letter_ == 1) {
         const auto ticked = [this](std::int32_t n) { return getXField(id(n), 1) == kTick; };
         CSkatteDekRec vat = database->getSkatteDek(key, "Dec", kProgramYear);
@@ -320,6 +333,19 @@ bool CEngagementLetter::saveReko(const std::optional<RWCString>& pdfPath) {
     setChanged(false);
     setFormUpToDate(formNo(), 1, 1);
     return true;
+}
+
+void CEngagementLetter::keepReading(const RWCString& key, const CRekoRec& row) {
+    if (CReportHost* host = reportHost()) {
+        host->formReading(collection(), formNo()) = CLetterReading{key, row};
+    }
+}
+
+const CRekoRec* CEngagementLetter::readingOf(const RWCString& key) const {
+    CReportHost* host = reportHost();
+    const auto* reading =
+        host ? std::any_cast<CLetterReading>(&host->formReading(collection(), formNo())) : nullptr;
+    return reading && reading->key == key ? &reading->row : nullptr;
 }
 
 void CEngagementLetter::setRekoMall(const CRekoMallRec& mall) {

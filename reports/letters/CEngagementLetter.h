@@ -77,6 +77,10 @@ public:
                                  const RWCString& dataFolder);
 
 private:
+    // The client's row as the letter read or last stored it, kept with the report host for both
+    // sheets' controllers; none for a letter read for another client.
+    void keepReading(const RWCString& key, const CRekoRec& row);
+    const CRekoRec* readingOf(const RWCString& key) const;
     void setChanged(bool changed) { setField(id(kChanged), RWCString(changed ? "X" : ""), 1); }
     void setVatAndPeriodicStates(bool vatTicked, bool periodicTicked);
     void fillWording();

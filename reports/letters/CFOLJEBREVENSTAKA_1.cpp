@@ -337,6 +337,6 @@ void CFOLJEBREVENSTAKA_1::createLetters() {
             clients.push_back(found->second);
         }
     }
-    writeLetters(mall, clients, 0.0, true, isXSet(F_LOGO, 1) != 0);
+    writeLettersShowingProgress(mall, clients, 0.0, true, isXSet(F_LOGO, 1) != 0);
     refreshControls();
 }

@@ -263,15 +263,8 @@ void CFOLJEBREVGRUPP_1::createLetters() {
         clients.push_back(letterClientOf(row));
     }
     const double found = static_cast<double>(rows->size());
-    // The letters under the progress dialog; Avbryt keeps the letters written so far.
-    services().runLongWork("Skapar följebrev"_cp, "Om du avbryter skapas inga fler följebrev."_cp,
-                           [&](const std::atomic<bool>& cancel, const CServices::LongWorkProgress& progress) {
-                               writeLetters(mall, clients, found, false, isXSet(F_LOGO, 1) != 0,
-                                            [&](const RWCString& text, float percent) {
-                                                progress(text, percent);
-                                                return !cancel.load();
-                                            });
-                           });
+    // Avbryt keeps the letters written so far.
+    writeLettersShowingProgress(mall, clients, found, false, isXSet(F_LOGO, 1) != 0);
     setField(F_FOUND, found, 1);
     if (rows->size() > kMostLetters) {
         showMessage("Kan inte skapa mer än 100 följebrev åt gången. Var god begränsa ditt urval mer."_cp,

@@ -4,6 +4,7 @@
 // stored; the template editor's names and its report of a save.
 
 #include "ReportTestSupport.h"
+#include "StubLongWork.h"
 
 #include "platform/services/CRecordingServices.h"
 #include "reports/ReportSettings.h"
@@ -289,6 +290,30 @@ TEST_P(CoverLetterMakers, AGroupRunShowsItsProgressAndAvbrytWritesNoFurtherLette
     ASSERT_EQ(stopping.percents.size(), 2u);
     EXPECT_LT(stopping.percents[0], stopping.percents[1]);
     EXPECT_EQ(letterCopies().size(), 1u);
+}
+
+TEST_P(CoverLetterMakers, SingleLettersShowTheirProgressAndAvbrytWritesNoFurtherLetter) {
+    document.add(213);
+    CFOLJEBREVENSTAKA_1 single(document.collection, 213000, 1);
+    single.recalculate();
+    single.setField(213000602, "Deklaration 2013");
+    for (const std::int32_t tick : {213000020, 213000030, 213000040}) {
+        single.setField(tick, "X");
+    }
+    const RWCString visiting = env().value("SELECT ExtraText6 FROM BASINFO WHERE PersonalNo = '556677-8899'");
+    for (const int stopAt : {0, 2}) {
+        SCOPED_TRACE(stopAt);
+        CStubLongWork work;
+        work.stopAt = stopAt;
+        const CServicesScope scope(work);
+        single.fieldChanged(213000916);
+        EXPECT_EQ(work.titles, std::vector<RWCString>{"Skapar följebrev"_cp});
+        EXPECT_EQ(work.notes, std::vector<RWCString>{"Om du avbryter skapas inga fler följebrev."_cp});
+        EXPECT_TRUE(work.moved());
+        EXPECT_EQ(letterCopies().size(), stopAt == 0 ? 3U : 1U);
+        EXPECT_EQ(env().value("SELECT ExtraText6 FROM BASINFO WHERE PersonalNo = '556677-8899'"), visiting);
+        EXPECT_TRUE(work.messages.empty());
+    }
 }
 
 TEST_P(CoverLetterMakers, AGroupRunStopsAtAHundredLetters) {

@@ -262,6 +262,38 @@ TEST_P(EngagementLetters, ALetterOnlyLookedAtWritesNothingAndAZoomKeepsWhatWasTy
     }
 }
 
+// Another workstation stores other columns of the client's letter while it is open: the user's
+// store writes only the fields the user changed, on either sheet, so the other values stay.
+TEST_P(EngagementLetters, AStoreKeepsWhatAnotherWorkstationStoredMeanwhile) {
+    for (const Letter& l : kLetters) {
+        SCOPED_TRACE(l.table);
+        open(l);
+        type(70, "eget");
+        type(71, "eget 2");
+        first->closing();
+        open(l);
+        env().run(
+            {RWCString("UPDATE ") + l.table +
+             " SET Spec2 = 'annan', Falt5030 = 'annat villkor', Rekomall = 'annan.pdf' WHERE PersonalNo = '" +
+             kClient + "'"});
+        type(70, "ändrat"_cp);
+        type(5040, "ändrat villkor"_cp);
+        second->closing();
+        EXPECT_EQ(stored("Spec1"), "ändrat"_cp);
+        EXPECT_EQ(stored("Falt5040"), "ändrat villkor"_cp);
+        EXPECT_EQ(stored("Spec2"), "annan");
+        EXPECT_EQ(stored("Falt5030"), "annat villkor");
+        EXPECT_EQ(stored("Rekomall"), "annan.pdf");
+        // A second store compares with the first one's row: the other values stay again.
+        type(72, "tredje");
+        first->closing();
+        EXPECT_EQ(stored("Spec3"), "tredje");
+        EXPECT_EQ(stored("Spec2"), "annan");
+        EXPECT_EQ(rows(l.table), 1);
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
 TEST_P(EngagementLetters, ACancelledPdfKeepsTheStoredPathAndAWrittenOneIsLinked) {
     const std::string pdf = env().dataFolder() + "/Uppdragsbrev 1 " + kClient + ".pdf";
     std::ofstream(pdf) << "%PDF-1.4\n";

@@ -269,6 +269,37 @@ TEST_P(MaterialList, APageIsAddedWithoutDroppingEditsAndRemovedWithItsLines) {
     EXPECT_EQ(document->host.printed, (std::vector<std::pair<std::int32_t, RWCString>>{{0, kClient}}));
 }
 
+// Another workstation adds and removes lines of the same client's list while it is open; the
+// user's store removes and adds only the lines the user changed, on any copy, so the other
+// workstation's lines stay as it left them.
+TEST_P(MaterialList, AStoreKeepsTheLinesAnotherWorkstationChangedMeanwhile) {
+    storeLines(kClient, 33);
+    chooseClient(kClient, "Anna Andersson");
+    openFromRoutines();
+    ASSERT_EQ(copies(), 2);
+    env().run({"INSERT INTO MATERIALLISTA (PersonalNo, datum, materialinut, ovrigt, utlamnat, inlamnat) "
+               "VALUES ('551212-1234', '2013-02-01', 'Fakturor', '', '', '')",
+               RWCString("DELETE FROM MATERIALLISTA WHERE materialinut = '") + "Pärm 02"_cp + "'"});
+    std::unique_ptr<List> second = window(2);
+    type(*second, lineField(0, 1), "Ändrad"_cp);
+    second->closing();
+    EXPECT_EQ(stored(kClient, "Fakturor"), 1);
+    EXPECT_EQ(stored(kClient, "Pärm 02"_cp), 0);
+    EXPECT_EQ(stored(kClient, "Pärm 32"_cp), 0);
+    EXPECT_EQ(stored(kClient, "Ändrad"_cp), 1);
+    EXPECT_EQ(stored(kClient), 33);
+
+    // A later store compares with what the first one stored: the line added meanwhile stays again.
+    std::unique_ptr<List> first = window(1);
+    type(*first, lineField(0, 1), "Ny");
+    first->closing();
+    EXPECT_EQ(stored(kClient, "Fakturor"), 1);
+    EXPECT_EQ(stored(kClient, "Ny"), 1);
+    EXPECT_EQ(stored(kClient, "Pärm 01"_cp), 0);
+    EXPECT_EQ(stored(kClient, "Ändrad"_cp), 1);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
 KELMO_ON_BOTH_ENGINES(MaterialList);
 
 } // namespace

@@ -93,6 +93,29 @@ TEST_P(DatabaseImportRun, TheCopysProgressMovesAndAvbrytChangesNothing) {
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
 }
 
+TEST_P(DatabaseImportRun, TheNewYearsResetFollowsTheCopyUnderItsProgressAndAvbrytThereChangesNothing) {
+    env().addClient("121212-1212", "Min kund");
+    CStubProgressRunner stub;
+    stub.stopAtStep = "Uppdaterar kommunalskatter";
+    EXPECT_FALSE(runDatabaseImport(*database, choice(), {}, stub.runner()));
+    EXPECT_TRUE(stub.moved());
+    EXPECT_EQ(stub.titles.size(), 1u);
+    EXPECT_TRUE(boxSays("Importen avbröts. Ingenting har ändrats i databasen."_cp));
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Min kund");
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
+
+    // Run to its end, the reset's step follows the copy's under the same dialog.
+    boxes.messages.clear();
+    CStubProgressRunner whole;
+    EXPECT_TRUE(runDatabaseImport(*database, choice(), {}, whole.runner()));
+    EXPECT_EQ(whole.titles.size(), 1u);
+    ASSERT_FALSE(whole.steps.empty());
+    EXPECT_EQ(whole.steps.back(), "Uppdaterar kommunalskatter");
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
+    EXPECT_EQ(env().value("SELECT DatumFardig FROM APPDATA"), "");
+}
+
 TEST_P(DatabaseImportRun, AMissingFolderOrFileOrTheOwnDatabaseIsToldAndNothingIsImported) {
     // This year's work, which the new year's reset may clear only after an import.
     env().addClient("460315-1236", "Anna");
