@@ -178,15 +178,9 @@ function(kelmo_add_tests)
         set(test_main GTest::gtest_main)
     endif()
     add_executable(${name}_tests ${sources})
-    if(KELMO_PRECOMPILED_TEST_HEADERS)
-        # Every test file includes GoogleTest and much of the standard library (and Qt's widgets
-        # and test headers in a Qt folder): compiled once for the test program, not once a file.
-        target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm> <filesystem>
-                                  <fstream> <functional> <map> <memory> <set> <sstream> <string> <vector>)
-        if(qt)
-            target_precompile_headers(${name}_tests PRIVATE <QtWidgets> <QTest>)
-        endif()
-    endif()
+    # The test programs' own code is most of the build's work and runs once: it is compiled without
+    # optimisation, while the libraries it tests keep the optimisation of the build type.
+    target_compile_options(${name}_tests PRIVATE -O0)
     target_link_libraries(${name}_tests PRIVATE ${name}_test_support ${ARG_DEPS} kelmo_options GTest::gtest
                                                 GTest::gmock ${test_main})
     target_compile_definitions(${name}_tests PRIVATE

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks that the sources are formatted (.clang-format), builds the Qt-free
-# libraries alone (so that Qt in a data layer fails the build), builds everything and runs every
-# test: once in the C locale, once in a Swedish locale, and once more under AddressSanitizer and
-# UBSan. It makes the Debian package and starts the program installed from it once. A PostgreSQL
-# server for the database tests is started on a Unix socket in a temporary folder and stopped at
-# the end.
+# libraries alone, without their tests (so that Qt in a data layer fails the build), builds
+# everything and runs every test: once in the C locale, once in a Swedish locale, and once more
+# under AddressSanitizer and UBSan. It makes the Debian package and starts the program installed
+# from it once. A PostgreSQL server for the database tests is started on a Unix socket in a
+# temporary folder and stopped at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,7 +16,7 @@ pg_start
 trap pg_stop EXIT
 
 jobs=$(nproc)
-scripts/build.sh build-qtfree -DKELMO_WERROR=ON -DKELMO_QT_FREE=ON
+TARGET=libraries scripts/build.sh build-qtfree -DKELMO_WERROR=ON -DKELMO_QT_FREE=ON
 scripts/build.sh build -DKELMO_WERROR=ON
 (cd build && LC_ALL=C ctest --output-on-failure -j "$jobs")
 (cd build && LC_ALL=sv_SE.UTF-8 ctest --output-on-failure -j "$jobs")
