@@ -1,6 +1,6 @@
 #include "reports/lists/CHUVUDBLANKETT_1.h"
 
-#include "reports/ReportSettings.h"
+#include "reports/lists/ChoiceClientList.h"
 
 #include "db/CDataBase.h"
 #include "platform/rw/cp1252Literal.h"
@@ -10,7 +10,6 @@ using namespace clientlists;
 namespace {
 
 constexpr std::int32_t kForm = 160;
-constexpr std::int32_t kRows = 33;
 constexpr std::int32_t kTaxReturnPage = 753;
 
 constexpr std::int32_t id(std::int32_t field) {
@@ -38,24 +37,10 @@ enum : std::int32_t {
 // The statement's columns, in order.
 enum : std::size_t { C_KEY, C_CUSTOM_NO, C_NAME, C_STAFF, C_STATUS };
 
-constexpr const char* kChange = "Ändra"_cp;
 constexpr const char* kAllMainForms = "Alla huvudblanketter";
 
 CPagedListLayout layout() {
-    CPagedListLayout l;
-    l.formNo = kForm;
-    l.rowsPerCopy = kRows;
-    l.rowFields = {R_CUSTOM_NO, R_KEY, R_NAME, R_MAIN_FORM, R_STAFF, R_STATUS};
-    l.countField = 500;
-    l.sharedFields = {600, 601, 602};
-    l.linkField = R_LINK;
-    l.keyField = R_KEY;
-    l.linkText = kChange;
-    return l;
-}
-
-bool isChoice(std::int32_t fieldId) {
-    return fieldId == F_MAIN_FORM || fieldId == F_STAFF || fieldId == F_STATUS || fieldId == F_SORT;
+    return choiceListLayout(kForm, {R_CUSTOM_NO, R_KEY, R_NAME, R_MAIN_FORM, R_STAFF, R_STATUS});
 }
 
 } // namespace
@@ -65,23 +50,10 @@ CHUVUDBLANKETT_1::CHUVUDBLANKETT_1(CFormCollection& collection, std::int32_t for
 
 std::int32_t CHUVUDBLANKETT_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
     const std::int32_t answer = CRvForm::fillList(fieldId, list);
-    switch (fieldId) {
-    case F_MAIN_FORM:
-        appendChoices(list, {kAllMainForms, "INK1", "INK2", "INK3", "INK4", "Annan deklaration"});
-        break;
-    case F_STAFF:
-        appendStaffChoices(list);
-        break;
-    case F_STATUS:
-        appendStatusChoices(list);
-        break;
-    case F_SORT:
-        appendChoices(list, {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text",
-                             "Handläggare"_cp, "Status", "Huvudblankett"});
-        break;
-    default:
-        break;
-    }
+    appendListChoices(kForm, fieldId, list,
+                      {kAllMainForms, "INK1", "INK2", "INK3", "INK4", "Annan deklaration"},
+                      {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text", "Handläggare"_cp,
+                       "Status", "Huvudblankett"});
     return answer;
 }
 
@@ -106,26 +78,11 @@ clientlists::CListStatement CHUVUDBLANKETT_1::statement() const {
 
 std::int32_t CHUVUDBLANKETT_1::recalculate() {
     const std::int32_t answer = CRvForm::recalculate();
+    setChoiceDefaults(*this, kForm, kAllMainForms);
     CReportHost* host = reportHost();
-    if (host) {
-        host->enableCommand(kExportToExcelCommand, true);
-    }
-    const bool first = getCopyNo() == 1;
-    enableFields(first ? 1 : 0, {F_MAIN_FORM, F_STAFF, F_STATUS, F_SORT});
-    if (getXField(F_MAIN_FORM).isNull()) {
-        setField(F_MAIN_FORM, kAllMainForms);
-    }
-    if (getXField(F_STAFF).isNull() && reportSettings().getSettingBasuppgifterDefaulthandlaggare().isNull()) {
-        setField(F_STAFF, kAllStaff);
-    }
-    if (getXField(F_STATUS).isNull()) {
-        setField(F_STATUS, kAllDeclarations);
-    }
-    if (getXField(F_SORT).isNull()) {
-        setField(F_SORT, kByKey);
-    }
     CDataBase* database = host ? host->database() : nullptr;
-    if (!first || list_.isComputed() || !database) {
+    // Only copy 1 reads the list.
+    if (getCopyNo() != 1 || list_.isComputed() || !database) {
         return answer;
     }
     setProgress(0);
@@ -165,7 +122,7 @@ void CHUVUDBLANKETT_1::refill() {
 
 std::int32_t CHUVUDBLANKETT_1::fieldChanged(std::int32_t fieldId) {
     const std::int32_t answer = CRvForm::fieldChanged(fieldId);
-    if (!isChoice(fieldId)) {
+    if (!isListChoice(kForm, fieldId)) {
         return answer;
     }
     setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
@@ -177,10 +134,7 @@ std::int32_t CHUVUDBLANKETT_1::fieldChanged(std::int32_t fieldId) {
 
 std::int32_t CHUVUDBLANKETT_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
     const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    if (list_.rowOfField(fieldId, R_LINK) >= 0) {
-        if (getXField(fieldId) == kChange) {
-            runCommand(kLinkCommand, fieldId);
-        }
+    if (clickRowLink(*this, list_, fieldId)) {
         return 1;
     }
     if (fieldId == F_PRINT) {
@@ -205,14 +159,7 @@ std::int32_t CHUVUDBLANKETT_1::runCommand(std::int32_t command, std::int32_t fie
 }
 
 void CHUVUDBLANKETT_1::editClient(std::int32_t row) {
-    const RWCString key = getXField(list_.fieldId(R_KEY, row));
-    if (key.isNull()) {
-        return;
-    }
-    bool openedForm = false;
-    const CClientNotebookResult client = editClientInNotebook(
-        key, kTaxReturnPage, "Läser in information från databas. Var god dröj..."_cp, openedForm);
-    if (openedForm || client.personalNo.isNull()) {
+    if (!editRowClient(*this, list_, row, kTaxReturnPage)) {
         return;
     }
     // The list is read anew, so that the row shows the client's number, name, staff member and
