@@ -1,7 +1,5 @@
 #include "reports/lists/CADRESSLISTA_1.h"
 
-#include "reports/lists/ChoiceClientList.h"
-
 #include "db/CDataBase.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -22,27 +20,25 @@ enum : std::int32_t {
     F_STAFF = id(601),
     F_STATUS = id(602),
     F_SORT = id(690),
-    F_PRINT = id(910),
 };
+constexpr std::int32_t kPrintField = 910;
 
 // The statement's columns, in order.
 enum : std::size_t { C_KEY, C_CUSTOM_NO, C_NAME, C_STREET, C_ZIP, C_CITY };
 
-CPagedListLayout layout() {
-    return choiceListLayout(kForm, {R_CUSTOM_NO, R_KEY, R_NAME, R_STREET, R_ZIP_CITY});
+CChoiceClientList::CKind kind() {
+    return {kForm,
+            {R_CUSTOM_NO, R_KEY, R_NAME, R_STREET, R_ZIP_CITY},
+            {"Kelmo Skatt", "Kelmo Bokslut"},
+            {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text"},
+            kPrintField,
+            true};
 }
 
 } // namespace
 
 CADRESSLISTA_1::CADRESSLISTA_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
-    : CRvForm(collection, formKey, copyNo), list_(*this, layout()) {}
-
-std::int32_t CADRESSLISTA_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
-    const std::int32_t answer = CRvForm::fillList(fieldId, list);
-    appendListChoices(kForm, fieldId, list, {"Kelmo Skatt", "Kelmo Bokslut"},
-                      {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text"});
-    return answer;
-}
+    : CChoiceClientList(collection, formKey, copyNo, kind()) {}
 
 clientlists::CListStatement CADRESSLISTA_1::statement() const {
     CListStatement s;
@@ -64,7 +60,7 @@ clientlists::CListStatement CADRESSLISTA_1::statement() const {
 
 std::int32_t CADRESSLISTA_1::recalculate() {
     const std::int32_t answer = CRvForm::recalculate();
-    setChoiceDefaults(*this, kForm, "Kelmo Skatt");
+    setChoiceDefaults();
     if (list_.isComputed()) {
         return answer;
     }
@@ -96,54 +92,17 @@ std::int32_t CADRESSLISTA_1::recalculate() {
     return answer;
 }
 
-std::int32_t CADRESSLISTA_1::fieldChanged(std::int32_t fieldId) {
-    const std::int32_t answer = CRvForm::fieldChanged(fieldId);
-    if (!isListChoice(kForm, fieldId)) {
-        return answer;
-    }
-    setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
+void CADRESSLISTA_1::refill() {
     list_.clearComputed();
     recalculate();
-    setStatusText(RWCString());
-    notifyFieldChanged(id(1), 1);
-    return answer;
 }
 
-std::int32_t CADRESSLISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
-    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    if (clickRowLink(*this, list_, fieldId)) {
-        return 1;
-    }
-    if (fieldId == F_PRINT) {
-        runCommand(kLinkCommand, fieldId);
-        return 1;
-    }
-    return answer;
-}
-
-std::int32_t CADRESSLISTA_1::fieldHover(std::int32_t fieldId) {
-    return list_.rowOfField(fieldId, R_LINK) >= 0 ? 1 : CRvForm::fieldHover(fieldId);
-}
-
-std::int32_t CADRESSLISTA_1::runCommand(std::int32_t command, std::int32_t fieldId) {
-    CRvForm::runCommand(command, fieldId);
-    if (const std::int32_t row = list_.rowOfField(fieldId, R_LINK); row >= 0) {
-        editClient(row);
-    } else if (fieldId == F_PRINT) {
-        if (CReportHost* host = reportHost()) {
-            host->printForms(0, RWCString());
-        }
-    }
-    return 0;
-}
-
-void CADRESSLISTA_1::editClient(std::int32_t row) {
+void CADRESSLISTA_1::editRow(std::int32_t row) {
     const std::optional<CClientNotebookResult> client =
-        editRowClient(*this, list_, row, programChoiceToDialogPage(getXField(F_PROGRAM)));
+        editRowClient(row, programChoiceToDialogPage(getXField(F_PROGRAM)));
     if (!client) {
         return;
     }
-    // The row shows what the notebook stored; it keeps its place.
     setField(list_.fieldId(R_CUSTOM_NO, row), client->customNo);
     setField(list_.fieldId(R_NAME, row), client->name);
     setField(list_.fieldId(R_STREET, row), client->streetAddress);

@@ -1,7 +1,5 @@
 #include "reports/lists/CHUVUDBLANKETT_1.h"
 
-#include "reports/lists/ChoiceClientList.h"
-
 #include "db/CDataBase.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -31,31 +29,28 @@ enum : std::int32_t {
     F_STAFF = id(601),
     F_STATUS = id(602),
     F_SORT = id(690),
-    F_PRINT = id(950),
 };
+constexpr std::int32_t kPrintField = 950;
 
 // The statement's columns, in order.
 enum : std::size_t { C_KEY, C_CUSTOM_NO, C_NAME, C_STAFF, C_STATUS };
 
 constexpr const char* kAllMainForms = "Alla huvudblanketter";
 
-CPagedListLayout layout() {
-    return choiceListLayout(kForm, {R_CUSTOM_NO, R_KEY, R_NAME, R_MAIN_FORM, R_STAFF, R_STATUS});
+CChoiceClientList::CKind kind() {
+    return {kForm,
+            {R_CUSTOM_NO, R_KEY, R_NAME, R_MAIN_FORM, R_STAFF, R_STATUS},
+            {kAllMainForms, "INK1", "INK2", "INK3", "INK4", "Annan deklaration"},
+            {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text", "Handläggare"_cp, "Status",
+             "Huvudblankett"},
+            kPrintField,
+            false};
 }
 
 } // namespace
 
 CHUVUDBLANKETT_1::CHUVUDBLANKETT_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
-    : CRvForm(collection, formKey, copyNo), list_(*this, layout()) {}
-
-std::int32_t CHUVUDBLANKETT_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
-    const std::int32_t answer = CRvForm::fillList(fieldId, list);
-    appendListChoices(kForm, fieldId, list,
-                      {kAllMainForms, "INK1", "INK2", "INK3", "INK4", "Annan deklaration"},
-                      {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text", "Handläggare"_cp,
-                       "Status", "Huvudblankett"});
-    return answer;
-}
+    : CChoiceClientList(collection, formKey, copyNo, kind()) {}
 
 clientlists::CListStatement CHUVUDBLANKETT_1::statement() const {
     CListStatement s;
@@ -78,7 +73,7 @@ clientlists::CListStatement CHUVUDBLANKETT_1::statement() const {
 
 std::int32_t CHUVUDBLANKETT_1::recalculate() {
     const std::int32_t answer = CRvForm::recalculate();
-    setChoiceDefaults(*this, kForm, kAllMainForms);
+    setChoiceDefaults();
     CReportHost* host = reportHost();
     CDataBase* database = host ? host->database() : nullptr;
     // Only copy 1 reads the list.
@@ -113,53 +108,13 @@ std::int32_t CHUVUDBLANKETT_1::recalculate() {
 
 void CHUVUDBLANKETT_1::refill() {
     list_.clearComputed();
-    // Only copy 1 reads the list; from a later copy, copy 1 reads it when it is shown next (the
-    // callers ask for that).
     if (getCopyNo() == 1) {
         recalculate();
     }
 }
 
-std::int32_t CHUVUDBLANKETT_1::fieldChanged(std::int32_t fieldId) {
-    const std::int32_t answer = CRvForm::fieldChanged(fieldId);
-    if (!isListChoice(kForm, fieldId)) {
-        return answer;
-    }
-    setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
-    refill();
-    setStatusText(RWCString());
-    notifyFieldChanged(id(1), 1);
-    return answer;
-}
-
-std::int32_t CHUVUDBLANKETT_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
-    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    if (clickRowLink(*this, list_, fieldId)) {
-        return 1;
-    }
-    if (fieldId == F_PRINT) {
-        if (CReportHost* host = reportHost()) {
-            host->printForms(0, RWCString());
-        }
-        return 1;
-    }
-    return answer;
-}
-
-std::int32_t CHUVUDBLANKETT_1::fieldHover(std::int32_t fieldId) {
-    return list_.rowOfField(fieldId, R_LINK) >= 0 ? 1 : CRvForm::fieldHover(fieldId);
-}
-
-std::int32_t CHUVUDBLANKETT_1::runCommand(std::int32_t command, std::int32_t fieldId) {
-    CRvForm::runCommand(command, fieldId);
-    if (const std::int32_t row = list_.rowOfField(fieldId, R_LINK); row >= 0) {
-        editClient(row);
-    }
-    return 0;
-}
-
-void CHUVUDBLANKETT_1::editClient(std::int32_t row) {
-    if (!editRowClient(*this, list_, row, kTaxReturnPage)) {
+void CHUVUDBLANKETT_1::editRow(std::int32_t row) {
+    if (!editRowClient(row, kTaxReturnPage)) {
         return;
     }
     // The list is read anew, so that the row shows the client's number, name, staff member and

@@ -1,107 +1,142 @@
 #include "reports/lists/ChoiceClientList.h"
 
 #include "reports/ReportSettings.h"
-#include "reports/lists/ClientListChoices.h"
 
 #include "platform/rw/cp1252Literal.h"
 
 #include <utility>
 
-namespace clientlists {
+using namespace clientlists;
 
 namespace {
 
 constexpr const char* kChange = "Ändra"_cp;
 
-constexpr std::int32_t fieldOf(std::int32_t formNo, std::int32_t number) {
-    return formNo * 1000000 + number;
-}
-
-} // namespace
-
-CPagedListLayout choiceListLayout(std::int32_t formNo, std::vector<std::int32_t> rowFields) {
+CPagedListLayout layoutOf(std::int32_t formNo, std::vector<std::int32_t> rowFields) {
     CPagedListLayout l;
     l.formNo = formNo;
     l.rowsPerCopy = 33;
     l.rowFields = std::move(rowFields);
     l.countField = 500;
-    l.sharedFields = {kFirstChoice, kStaffChoice, kStatusChoice};
-    l.linkField = kRowLink;
-    l.keyField = kRowKey;
+    l.sharedFields = {600, 601, 602};
+    l.linkField = 4;
+    l.keyField = 6;
     l.linkText = kChange;
     return l;
 }
 
-bool isListChoice(std::int32_t formNo, std::int32_t fieldId) {
-    for (const std::int32_t number : {kFirstChoice, kStaffChoice, kStatusChoice, kSortChoice}) {
-        if (fieldId == fieldOf(formNo, number)) {
-            return true;
-        }
+// Appends copies of the texts to a choice list, whose owner takes them over.
+void appendAll(RWCStringDlist* list, const std::vector<const char*>& texts) {
+    if (!list) {
+        return;
     }
-    return false;
+    for (const char* text : texts) {
+        list->append(new RWCString(text));
+    }
 }
 
-void appendListChoices(std::int32_t formNo, std::int32_t fieldId, RWCStringDlist* list,
-                       std::initializer_list<const char*> firstChoices,
-                       std::initializer_list<const char*> sortChoices) {
-    if (fieldId == fieldOf(formNo, kFirstChoice)) {
-        appendChoices(list, firstChoices);
-    } else if (fieldId == fieldOf(formNo, kStaffChoice)) {
+} // namespace
+
+CChoiceClientList::CChoiceClientList(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo,
+                                     CKind kind)
+    : CRvForm(collection, formKey, copyNo), list_(*this, layoutOf(kind.formNo, kind.rowFields)),
+      kind_(std::move(kind)) {}
+
+std::int32_t CChoiceClientList::fillList(std::int32_t fieldId, RWCStringDlist* list) {
+    const std::int32_t answer = CRvForm::fillList(fieldId, list);
+    if (fieldId == field(kFirstChoice)) {
+        appendAll(list, kind_.firstChoices);
+    } else if (fieldId == field(kStaffChoice)) {
         appendStaffChoices(list);
-    } else if (fieldId == fieldOf(formNo, kStatusChoice)) {
+    } else if (fieldId == field(kStatusChoice)) {
         appendStatusChoices(list);
-    } else if (fieldId == fieldOf(formNo, kSortChoice)) {
-        appendChoices(list, sortChoices);
+    } else if (fieldId == field(kSortChoice)) {
+        appendAll(list, kind_.sortChoices);
     }
+    return answer;
 }
 
-void setChoiceDefaults(CRvForm& form, std::int32_t formNo, const char* firstDefault) {
+void CChoiceClientList::setChoiceDefaults() {
     if (CReportHost* host = reportHost()) {
         host->enableCommand(kExportToExcelCommand, true);
     }
-    const std::int32_t first = fieldOf(formNo, kFirstChoice);
-    const std::int32_t staff = fieldOf(formNo, kStaffChoice);
-    const std::int32_t status = fieldOf(formNo, kStatusChoice);
-    const std::int32_t sort = fieldOf(formNo, kSortChoice);
-    form.enableFields(form.getCopyNo() == 1 ? 1 : 0, {first, staff, status, sort});
-    if (form.getXField(first).isNull()) {
-        form.setField(first, firstDefault);
+    const std::int32_t first = field(kFirstChoice);
+    const std::int32_t staff = field(kStaffChoice);
+    const std::int32_t status = field(kStatusChoice);
+    const std::int32_t sort = field(kSortChoice);
+    enableFields(getCopyNo() == 1 ? 1 : 0, {first, staff, status, sort});
+    if (getXField(first).isNull()) {
+        setField(first, kind_.firstChoices.front());
     }
-    if (form.getXField(sort).isNull()) {
-        form.setField(sort, kByKey);
+    if (getXField(sort).isNull()) {
+        setField(sort, kByKey);
     }
-    if (form.getXField(staff).isNull() &&
-        reportSettings().getSettingBasuppgifterDefaulthandlaggare().isNull()) {
-        form.setField(staff, kAllStaff);
+    if (getXField(staff).isNull() && reportSettings().getSettingBasuppgifterDefaulthandlaggare().isNull()) {
+        setField(staff, kAllStaff);
     }
-    if (form.getXField(status).isNull()) {
-        form.setField(status, kAllDeclarations);
+    if (getXField(status).isNull()) {
+        setField(status, kAllDeclarations);
     }
 }
 
-bool clickRowLink(CRvForm& form, const CPagedList& list, std::int32_t fieldId) {
-    if (list.rowOfField(fieldId, kRowLink) < 0) {
-        return false;
+std::int32_t CChoiceClientList::fieldChanged(std::int32_t fieldId) {
+    const std::int32_t answer = CRvForm::fieldChanged(fieldId);
+    if (fieldId != field(kFirstChoice) && fieldId != field(kStaffChoice) && fieldId != field(kStatusChoice) &&
+        fieldId != field(kSortChoice)) {
+        return answer;
     }
-    if (form.getXField(fieldId) == kChange) {
-        form.runCommand(CRvForm::kLinkCommand, fieldId);
-    }
-    return true;
+    setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
+    refill();
+    setStatusText(RWCString());
+    notifyFieldChanged(field(1), 1);
+    return answer;
 }
 
-std::optional<CClientNotebookResult> editRowClient(CRvForm& form, const CPagedList& list, std::int32_t row,
-                                                   std::int32_t page) {
-    const RWCString key = form.getXField(list.fieldId(kRowKey, row));
+std::int32_t CChoiceClientList::fieldHover(std::int32_t fieldId) {
+    return list_.rowOfField(fieldId, kRowLink) >= 0 ? 1 : CRvForm::fieldHover(fieldId);
+}
+
+std::int32_t CChoiceClientList::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
+    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
+    if (list_.rowOfField(fieldId, kRowLink) >= 0) {
+        if (getXField(fieldId) == kChange) {
+            runCommand(kLinkCommand, fieldId);
+        }
+        return 1;
+    }
+    if (fieldId == field(kind_.printField)) {
+        if (kind_.printsByCommand) {
+            runCommand(kLinkCommand, fieldId);
+        } else if (CReportHost* host = reportHost()) {
+            host->printForms(0, RWCString());
+        }
+        return 1;
+    }
+    return answer;
+}
+
+std::int32_t CChoiceClientList::runCommand(std::int32_t command, std::int32_t fieldId) {
+    CRvForm::runCommand(command, fieldId);
+    if (const std::int32_t row = list_.rowOfField(fieldId, kRowLink); row >= 0) {
+        editRow(row);
+    } else if (kind_.printsByCommand && fieldId == field(kind_.printField)) {
+        if (CReportHost* host = reportHost()) {
+            host->printForms(0, RWCString());
+        }
+    }
+    return 0;
+}
+
+std::optional<CClientNotebookResult> CChoiceClientList::editRowClient(std::int32_t row, std::int32_t page) {
+    const RWCString key = getXField(list_.fieldId(kRowKey, row));
     if (key.isNull()) {
         return std::nullopt;
     }
     bool openedForm = false;
-    CClientNotebookResult client = form.editClientInNotebook(
-        key, page, "Läser in information från databas. Var god dröj..."_cp, openedForm);
+    CClientNotebookResult client =
+        editClientInNotebook(key, page, "Läser in information från databas. Var god dröj..."_cp, openedForm);
     if (openedForm || client.personalNo.isNull()) {
         return std::nullopt;
     }
     return client;
 }
-
-} // namespace clientlists
