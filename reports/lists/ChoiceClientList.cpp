@@ -115,18 +115,6 @@ std::int32_t CChoiceClientList::fieldClicked(std::int32_t fieldId, std::int32_t 
     return answer;
 }
 
-std::int32_t CChoiceClientList::runCommand(std::int32_t command, std::int32_t fieldId) {
-    CRvForm::runCommand(command, fieldId);
-    if (const std::int32_t row = list_.rowOfField(fieldId, kRowLink); row >= 0) {
-        editRow(row);
-    } else if (kind_.printsByCommand && fieldId == field(kind_.printField)) {
-        if (CReportHost* host = reportHost()) {
-            host->printForms(0, RWCString());
-        }
-    }
-    return 0;
-}
-
 std::optional<CClientNotebookResult> CChoiceClientList::editRowClient(std::int32_t row, std::int32_t page) {
     const RWCString key = getXField(list_.fieldId(kRowKey, row));
     if (key.isNull()) {
@@ -139,4 +127,16 @@ std::optional<CClientNotebookResult> CChoiceClientList::editRowClient(std::int32
         return std::nullopt;
     }
     return client;
+}
+
+std::int32_t CChoiceClientList::runCommand(std::int32_t command, std::int32_t fieldId) {
+    CRvForm::runCommand(command, fieldId);
+    if (const std::int32_t row = list_.rowOfField(fieldId, kRowLink); row >= 0) {
+        editRow(row);
+    } else if (kind_.printsByCommand && fieldId == field(kind_.printField)) {
+        if (CReportHost* host = reportHost()) {
+            host->printForms(0, RWCString());
+        }
+    }
+    return 0;
 }
