@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -118,6 +120,39 @@ TEST(SpreadsheetLayouts, ReportHeadings) {
     EXPECT_EQ(periods[std::pair(8, 7)], heading + "P609");
     EXPECT_TRUE(headerOf(818000, "").empty());
     EXPECT_TRUE(headerOf(999000, "").empty());
+}
+
+// Every report with a worksheet (but the two that name one and place nothing) has a heading over
+// each column its rows fill and fills each column it heads: a column of the layout table that is
+// off by one shows as a column without its heading.
+TEST(SpreadsheetLayouts, EveryColumnOfAReportsRowsHasItsHeading) {
+    int reports = 0;
+    for (int form = 100; form < 1000; ++form) {
+        const int pageKey = form * 1000;
+        if (sheetNameOfPage(pageKey).isNull() || form == 817 || form == 818) {
+            continue;
+        }
+        ++reports;
+        // The heading row is the row with the most heading cells.
+        std::map<int, std::set<int>> headings;
+        for (const CSpreadsheetHeaderCell& cell :
+             reportHeaderCells(pageKey, [](int) { return RWCString("P"); })) {
+            headings[cell.row].insert(cell.column);
+        }
+        ASSERT_FALSE(headings.empty()) << form;
+        const auto most =
+            std::max_element(headings.begin(), headings.end(),
+                             [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+        std::set<int> filled;
+        for (int n = 0; n < 1000; ++n) {
+            const int fieldId = pageKey * 1000 + n;
+            if (rowOfField(pageKey, fieldId, 1) > most->first && columnOfField(pageKey, fieldId) > 0) {
+                filled.insert(columnOfField(pageKey, fieldId));
+            }
+        }
+        EXPECT_EQ(filled, most->second) << form;
+    }
+    EXPECT_EQ(reports, 17);
 }
 
 // A field's text reaches its cell whole, whatever it begins with: the lists format none of their

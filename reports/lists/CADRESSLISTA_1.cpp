@@ -1,7 +1,5 @@
 #include "reports/lists/CADRESSLISTA_1.h"
 
-#include "reports/ReportSettings.h"
-
 #include "db/CDataBase.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -10,7 +8,6 @@ using namespace clientlists;
 namespace {
 
 constexpr std::int32_t kForm = 145;
-constexpr std::int32_t kRows = 33;
 
 constexpr std::int32_t id(std::int32_t field) {
     return kForm * 1000000 + field;
@@ -23,56 +20,25 @@ enum : std::int32_t {
     F_STAFF = id(601),
     F_STATUS = id(602),
     F_SORT = id(690),
-    F_PRINT = id(910),
 };
+constexpr std::int32_t kPrintField = 910;
 
 // The statement's columns, in order.
 enum : std::size_t { C_KEY, C_CUSTOM_NO, C_NAME, C_STREET, C_ZIP, C_CITY };
 
-constexpr const char* kChange = "Ändra"_cp;
-
-CPagedListLayout layout() {
-    CPagedListLayout l;
-    l.formNo = kForm;
-    l.rowsPerCopy = kRows;
-    l.rowFields = {R_CUSTOM_NO, R_KEY, R_NAME, R_STREET, R_ZIP_CITY};
-    l.countField = 500;
-    l.sharedFields = {600, 601, 602};
-    l.linkField = R_LINK;
-    l.keyField = R_KEY;
-    l.linkText = kChange;
-    return l;
-}
-
-bool isChoice(std::int32_t fieldId) {
-    return fieldId == F_PROGRAM || fieldId == F_STAFF || fieldId == F_STATUS || fieldId == F_SORT;
+CChoiceClientList::CKind kind() {
+    return {kForm,
+            {R_CUSTOM_NO, R_KEY, R_NAME, R_STREET, R_ZIP_CITY},
+            {"Kelmo Skatt", "Kelmo Bokslut"},
+            {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text"},
+            kPrintField,
+            true};
 }
 
 } // namespace
 
 CADRESSLISTA_1::CADRESSLISTA_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
-    : CRvForm(collection, formKey, copyNo), list_(*this, layout()) {}
-
-std::int32_t CADRESSLISTA_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
-    const std::int32_t answer = CRvForm::fillList(fieldId, list);
-    switch (fieldId) {
-    case F_PROGRAM:
-        appendChoices(list, {"Kelmo Skatt", "Kelmo Bokslut"});
-        break;
-    case F_STAFF:
-        appendStaffChoices(list);
-        break;
-    case F_STATUS:
-        appendStatusChoices(list);
-        break;
-    case F_SORT:
-        appendChoices(list, {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text"});
-        break;
-    default:
-        break;
-    }
-    return answer;
-}
+    : CChoiceClientList(collection, formKey, copyNo, kind()) {}
 
 clientlists::CListStatement CADRESSLISTA_1::statement() const {
     CListStatement s;
@@ -94,29 +60,11 @@ clientlists::CListStatement CADRESSLISTA_1::statement() const {
 
 std::int32_t CADRESSLISTA_1::recalculate() {
     const std::int32_t answer = CRvForm::recalculate();
-    CReportHost* host = reportHost();
-    if (host) {
-        host->enableCommand(kExportToExcelCommand, true);
-    }
-    // The choices are made on copy 1; the later copies show them.
-    enableFields(getCopyNo() == 1 ? 1 : 0, {F_PROGRAM, F_STAFF, F_STATUS, F_SORT});
-    if (getXField(F_PROGRAM).isNull()) {
-        setField(F_PROGRAM, "Kelmo Skatt");
-    }
-    if (getXField(F_SORT).isNull()) {
-        setField(F_SORT, kByKey);
-    }
-    // With a default staff member of the workstation an empty choice stays: its clients are those
-    // without a staff member.
-    if (getXField(F_STAFF).isNull() && reportSettings().getSettingBasuppgifterDefaulthandlaggare().isNull()) {
-        setField(F_STAFF, kAllStaff);
-    }
-    if (getXField(F_STATUS).isNull()) {
-        setField(F_STATUS, kAllDeclarations);
-    }
+    setChoiceDefaults();
     if (list_.isComputed()) {
         return answer;
     }
+    CReportHost* host = reportHost();
     CDataBase* database = host ? host->database() : nullptr;
     if (!database) {
         return answer;
@@ -144,65 +92,19 @@ std::int32_t CADRESSLISTA_1::recalculate() {
     return answer;
 }
 
-std::int32_t CADRESSLISTA_1::fieldChanged(std::int32_t fieldId) {
-    const std::int32_t answer = CRvForm::fieldChanged(fieldId);
-    if (!isChoice(fieldId)) {
-        return answer;
-    }
-    setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
+void CADRESSLISTA_1::refill() {
     list_.clearComputed();
     recalculate();
-    setStatusText(RWCString());
-    notifyFieldChanged(id(1), 1);
-    return answer;
 }
 
-std::int32_t CADRESSLISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
-    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    if (list_.rowOfField(fieldId, R_LINK) >= 0) {
-        if (getXField(fieldId) == kChange) {
-            runCommand(kLinkCommand, fieldId);
-        }
-        return 1;
-    }
-    if (fieldId == F_PRINT) {
-        runCommand(kLinkCommand, fieldId);
-        return 1;
-    }
-    return answer;
-}
-
-std::int32_t CADRESSLISTA_1::fieldHover(std::int32_t fieldId) {
-    return list_.rowOfField(fieldId, R_LINK) >= 0 ? 1 : CRvForm::fieldHover(fieldId);
-}
-
-std::int32_t CADRESSLISTA_1::runCommand(std::int32_t command, std::int32_t fieldId) {
-    CRvForm::runCommand(command, fieldId);
-    if (const std::int32_t row = list_.rowOfField(fieldId, R_LINK); row >= 0) {
-        editClient(row);
-    } else if (fieldId == F_PRINT) {
-        if (CReportHost* host = reportHost()) {
-            host->printForms(0, RWCString());
-        }
-    }
-    return 0;
-}
-
-void CADRESSLISTA_1::editClient(std::int32_t row) {
-    const RWCString key = getXField(list_.fieldId(R_KEY, row));
-    if (key.isNull()) {
+void CADRESSLISTA_1::editRow(std::int32_t row) {
+    const std::optional<CClientNotebookResult> client =
+        editRowClient(row, programChoiceToDialogPage(getXField(F_PROGRAM)));
+    if (!client) {
         return;
     }
-    bool openedForm = false;
-    const CClientNotebookResult client =
-        editClientInNotebook(key, programChoiceToDialogPage(getXField(F_PROGRAM)),
-                             "Läser in information från databas. Var god dröj..."_cp, openedForm);
-    // Nothing ran (no database) or a letter or the firm routines were opened: the row stays.
-    if (openedForm || client.personalNo.isNull()) {
-        return;
-    }
-    setField(list_.fieldId(R_CUSTOM_NO, row), client.customNo);
-    setField(list_.fieldId(R_NAME, row), client.name);
-    setField(list_.fieldId(R_STREET, row), client.streetAddress);
-    setField(list_.fieldId(R_ZIP_CITY, row), client.zipCode + " " + client.city);
+    setField(list_.fieldId(R_CUSTOM_NO, row), client->customNo);
+    setField(list_.fieldId(R_NAME, row), client->name);
+    setField(list_.fieldId(R_STREET, row), client->streetAddress);
+    setField(list_.fieldId(R_ZIP_CITY, row), client->zipCode + " " + client->city);
 }

@@ -3,29 +3,23 @@
 // member and status and in the chosen order, 33 a copy, each row's client opened in the notebook
 // from its link, and the list printed.
 
-#include "reports/CRvForm.h"
-#include "reports/PagedList.h"
-#include "reports/lists/ClientListChoices.h"
+#include "reports/lists/ChoiceClientList.h"
 
-class CADRESSLISTA_1 : public CRvForm {
+class CADRESSLISTA_1 : public CChoiceClientList {
 public:
     CADRESSLISTA_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo);
 
-    std::int32_t fillList(std::int32_t fieldId, RWCStringDlist* list) override;
     // The defaults of the choices and, unless copy 1 is marked computed, the list read anew.
     std::int32_t recalculate() override;
-    std::int32_t fieldChanged(std::int32_t fieldId) override;
-    std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
-    std::int32_t fieldHover(std::int32_t fieldId) override;
-    // A row link opens the row's client, the print field prints; the command is not examined.
-    std::int32_t runCommand(std::int32_t command, std::int32_t fieldId) override;
 
     // The statement of the list for the choices of copy 1, its sort choice included, so that a
     // later copy that reads the list reads it in the order copy 1 shows.
-    clientlists::CListStatement statement() const;
+    clientlists::CListStatement statement() const override;
 
 private:
-    void editClient(std::int32_t row);
-
-    CPagedList list_;
+    // Any copy reads the list anew.
+    void refill() override;
+    // The row's client in the notebook on the page of the chosen program; the row then shows what
+    // the notebook stored and keeps its place.
+    void editRow(std::int32_t row) override;
 };

@@ -1,6 +1,7 @@
 #include "reports/lists/CENKLIENT_1.h"
 
 #include "reports/ReportSettings.h"
+#include "reports/lists/ClientSheet.h"
 
 #include "core/CTextList.h"
 #include "core/Dates.h"
@@ -73,23 +74,6 @@ constexpr const char* kNoFile = "Ingen fil kan hittas eller är upprättad"_cp;
 constexpr const char* kAllStaff = "Alla handläggare"_cp;
 // The staff choice "all" as the note dialog has long been preset with; never stored as a staff member.
 constexpr const char* kAllStaffMisspelt = "Alla hamdläggare"_cp;
-constexpr const char* kNotFound = "Kunden kunde inte hittas, kontrollera att ni skrev rätt."_cp;
-
-RWCString civilStatusText(double value) {
-    switch (static_cast<int>(value)) {
-    case 0:
-        return "Ensamstående"_cp;
-    case 1:
-        return "Sammanboende";
-    case 2:
-        return "Dödsbo"_cp;
-    case 4:
-        return "Dödsbo 2006 eller tidigare"_cp;
-    default:
-        return RWCString();
-    }
-}
-
 // The later of the status dates: the last of ready, at the client, signed and filed that is set.
 template <class Dates> void writeLatestStatus(CRvForm& form, std::int32_t fieldId, const Dates& dates) {
     for (const RWCString& date : dates) {
@@ -97,11 +81,6 @@ template <class Dates> void writeLatestStatus(CRvForm& form, std::int32_t fieldI
             form.setField(fieldId, date);
         }
     }
-}
-
-CDataBase* hostDatabase() {
-    CReportHost* host = reportHost();
-    return host ? host->database() : nullptr;
 }
 
 } // namespace
@@ -127,23 +106,13 @@ std::int32_t CENKLIENT_1::recalculate() {
         clearFields(0, {F_SIGNED_JANUARY + m, F_NOTE_JANUARY + m});
     }
 
-    CDataBase* database = hostDatabase();
+    CDataBase* database = clientsheet::hostDatabase();
     if (!database) {
         return answer;
     }
-    RWCString key = getXField(F_KEY);
-    if (key.isNull()) {
-        return answer;
-    }
-    key = formatPersonalNo(key);
-    int found = -1;
-    const bool opened = database->openRecordSet(_bstr_t(key), found, 1, 1);
-    if (found == 0) {
-        showMessage(kNotFound, MB_ICONINFORMATION, 0);
-        database->closeRecordSet();
-        return answer;
-    }
-    if (!opened) {
+    const RWCString key = getXField(F_KEY);
+    // The record set stays open while the sheet reads the client's other rows.
+    if (key.isNull() || !clientsheet::openClient(*this, *database, key)) {
         return answer;
     }
 
@@ -164,18 +133,8 @@ std::int32_t CENKLIENT_1::recalculate() {
     setField(F_COMMENTS, client.text(CBasinfoRec::Comments));
     setField(F_EXTRA_TEXT_10, client.text(CBasinfoRec::ExtraText10));
 
-    RWCString heading = clientNo;
-    if (!client.text(CBasinfoRec::Name).isNull()) {
-        heading += ",   " + client.text(CBasinfoRec::Name);
-    }
-    CProgramSettings settings = reportSettings();
-    const auto fontSetting = [&settings](const SettingKey& k) { return settings.readSettingInt(k); };
-    setXFieldFormatted(F_HEADING, settings.getSettingString(keys::kTypsnittFontGrundfontBlanketter), 90,
-                       fontSetting(keys::kTypsnittColorGrundfontBlanketter),
-                       fontSetting(keys::kTypsnittFontstyleGrundfontBlanketter), 700,
-                       fontSetting(keys::kTypsnittStrikeoutGrundfontBlanketter), 2,
-                       fontSetting(keys::kTypsnittScriptGrundfontBlanketter), "leftUpper", 0, heading);
-    setField(F_CIVIL_STATUS, civilStatusText(client.number(CBasinfoRec::Civilstand)));
+    clientsheet::writeHeading(*this, F_HEADING, clientNo, client.text(CBasinfoRec::Name));
+    setField(F_CIVIL_STATUS, clientsheet::civilStatusText(client.number(CBasinfoRec::Civilstand)));
 
     for (const char* program : {"fjalor", "morlit", "sendk"}) {
         const CAppDataRec row = database->getAppDataRec(_bstr_t(clientNo), program);
@@ -278,7 +237,7 @@ std::int32_t CENKLIENT_1::fieldHover(std::int32_t fieldId) {
 
 std::int32_t CENKLIENT_1::runCommand(std::int32_t command, std::int32_t fieldId) {
     CRvForm::runCommand(command, fieldId);
-    if (!hostDatabase()) {
+    if (!clientsheet::hostDatabase()) {
         return 0;
     }
     switch (fieldId) {
@@ -322,7 +281,7 @@ void CENKLIENT_1::editClient(std::int32_t fieldId) {
         return;
     }
     const bool closing = fieldId == F_EDIT_CLOSING_ROW;
-    const RWCString file = hostDatabase()->getFileName(closing ? "sendk" : "fjalor", clientNo);
+    const RWCString file = clientsheet::hostDatabase()->getFileName(closing ? "sendk" : "fjalor", clientNo);
     if (fileExists(file) && isNotReadWritable(file)) {
         showMessage("Klienten redigeras av annan användare."_cp, MB_ICONINFORMATION, 0);
         return;
@@ -389,22 +348,9 @@ void CENKLIENT_1::openVatReport() {
 }
 
 void CENKLIENT_1::chooseClient() {
-    CReportHost* host = reportHost();
-    CDataBase* database = host->database();
-    CTextList numbers, customNos, names;
-    CTextList* list = &numbers;
-    database->getOrgList(list, 0, 0);
-    list = &customNos;
-    database->getCustomNoList(list, 0, 0);
-    list = &names;
-    database->getNameList(list, 0, 0);
-    RWCString chosen;
-    if (!host->chooseClient(numbers, customNos, names, chosen) || chosen.isNull()) {
-        return;
+    if (clientsheet::chooseClient(*this, *clientsheet::hostDatabase(), F_KEY, F_KEY_KIND)) {
+        recalculate();
     }
-    setField(F_KEY, chosen);
-    setField(F_KEY_KIND, 1.0);
-    recalculate();
 }
 
 void CENKLIENT_1::openNotesList() {

@@ -1,7 +1,5 @@
 #include "reports/lists/CHUVUDBLANKETT_1.h"
 
-#include "reports/ReportSettings.h"
-
 #include "db/CDataBase.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -10,7 +8,6 @@ using namespace clientlists;
 namespace {
 
 constexpr std::int32_t kForm = 160;
-constexpr std::int32_t kRows = 33;
 constexpr std::int32_t kTaxReturnPage = 753;
 
 constexpr std::int32_t id(std::int32_t field) {
@@ -32,58 +29,28 @@ enum : std::int32_t {
     F_STAFF = id(601),
     F_STATUS = id(602),
     F_SORT = id(690),
-    F_PRINT = id(950),
 };
+constexpr std::int32_t kPrintField = 950;
 
 // The statement's columns, in order.
 enum : std::size_t { C_KEY, C_CUSTOM_NO, C_NAME, C_STAFF, C_STATUS };
 
-constexpr const char* kChange = "Ändra"_cp;
 constexpr const char* kAllMainForms = "Alla huvudblanketter";
 
-CPagedListLayout layout() {
-    CPagedListLayout l;
-    l.formNo = kForm;
-    l.rowsPerCopy = kRows;
-    l.rowFields = {R_CUSTOM_NO, R_KEY, R_NAME, R_MAIN_FORM, R_STAFF, R_STATUS};
-    l.countField = 500;
-    l.sharedFields = {600, 601, 602};
-    l.linkField = R_LINK;
-    l.keyField = R_KEY;
-    l.linkText = kChange;
-    return l;
-}
-
-bool isChoice(std::int32_t fieldId) {
-    return fieldId == F_MAIN_FORM || fieldId == F_STAFF || fieldId == F_STATUS || fieldId == F_SORT;
+CChoiceClientList::CKind kind() {
+    return {kForm,
+            {R_CUSTOM_NO, R_KEY, R_NAME, R_MAIN_FORM, R_STAFF, R_STATUS},
+            {kAllMainForms, "INK1", "INK2", "INK3", "INK4", "Annan deklaration"},
+            {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text", "Handläggare"_cp, "Status",
+             "Huvudblankett"},
+            kPrintField,
+            false};
 }
 
 } // namespace
 
 CHUVUDBLANKETT_1::CHUVUDBLANKETT_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
-    : CRvForm(collection, formKey, copyNo), list_(*this, layout()) {}
-
-std::int32_t CHUVUDBLANKETT_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
-    const std::int32_t answer = CRvForm::fillList(fieldId, list);
-    switch (fieldId) {
-    case F_MAIN_FORM:
-        appendChoices(list, {kAllMainForms, "INK1", "INK2", "INK3", "INK4", "Annan deklaration"});
-        break;
-    case F_STAFF:
-        appendStaffChoices(list);
-        break;
-    case F_STATUS:
-        appendStatusChoices(list);
-        break;
-    case F_SORT:
-        appendChoices(list, {kByKey, "Namn", "Kundnummer som siffror", "Kundnummer som text",
-                             "Handläggare"_cp, "Status", "Huvudblankett"});
-        break;
-    default:
-        break;
-    }
-    return answer;
-}
+    : CChoiceClientList(collection, formKey, copyNo, kind()) {}
 
 clientlists::CListStatement CHUVUDBLANKETT_1::statement() const {
     CListStatement s;
@@ -106,26 +73,11 @@ clientlists::CListStatement CHUVUDBLANKETT_1::statement() const {
 
 std::int32_t CHUVUDBLANKETT_1::recalculate() {
     const std::int32_t answer = CRvForm::recalculate();
+    setChoiceDefaults();
     CReportHost* host = reportHost();
-    if (host) {
-        host->enableCommand(kExportToExcelCommand, true);
-    }
-    const bool first = getCopyNo() == 1;
-    enableFields(first ? 1 : 0, {F_MAIN_FORM, F_STAFF, F_STATUS, F_SORT});
-    if (getXField(F_MAIN_FORM).isNull()) {
-        setField(F_MAIN_FORM, kAllMainForms);
-    }
-    if (getXField(F_STAFF).isNull() && reportSettings().getSettingBasuppgifterDefaulthandlaggare().isNull()) {
-        setField(F_STAFF, kAllStaff);
-    }
-    if (getXField(F_STATUS).isNull()) {
-        setField(F_STATUS, kAllDeclarations);
-    }
-    if (getXField(F_SORT).isNull()) {
-        setField(F_SORT, kByKey);
-    }
     CDataBase* database = host ? host->database() : nullptr;
-    if (!first || list_.isComputed() || !database) {
+    // Only copy 1 reads the list.
+    if (getCopyNo() != 1 || list_.isComputed() || !database) {
         return answer;
     }
     setProgress(0);
@@ -156,63 +108,13 @@ std::int32_t CHUVUDBLANKETT_1::recalculate() {
 
 void CHUVUDBLANKETT_1::refill() {
     list_.clearComputed();
-    // Only copy 1 reads the list; from a later copy, copy 1 reads it when it is shown next (the
-    // callers ask for that).
     if (getCopyNo() == 1) {
         recalculate();
     }
 }
 
-std::int32_t CHUVUDBLANKETT_1::fieldChanged(std::int32_t fieldId) {
-    const std::int32_t answer = CRvForm::fieldChanged(fieldId);
-    if (!isChoice(fieldId)) {
-        return answer;
-    }
-    setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
-    refill();
-    setStatusText(RWCString());
-    notifyFieldChanged(id(1), 1);
-    return answer;
-}
-
-std::int32_t CHUVUDBLANKETT_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {
-    const std::int32_t answer = CRvForm::fieldClicked(fieldId, x, y);
-    if (list_.rowOfField(fieldId, R_LINK) >= 0) {
-        if (getXField(fieldId) == kChange) {
-            runCommand(kLinkCommand, fieldId);
-        }
-        return 1;
-    }
-    if (fieldId == F_PRINT) {
-        if (CReportHost* host = reportHost()) {
-            host->printForms(0, RWCString());
-        }
-        return 1;
-    }
-    return answer;
-}
-
-std::int32_t CHUVUDBLANKETT_1::fieldHover(std::int32_t fieldId) {
-    return list_.rowOfField(fieldId, R_LINK) >= 0 ? 1 : CRvForm::fieldHover(fieldId);
-}
-
-std::int32_t CHUVUDBLANKETT_1::runCommand(std::int32_t command, std::int32_t fieldId) {
-    CRvForm::runCommand(command, fieldId);
-    if (const std::int32_t row = list_.rowOfField(fieldId, R_LINK); row >= 0) {
-        editClient(row);
-    }
-    return 0;
-}
-
-void CHUVUDBLANKETT_1::editClient(std::int32_t row) {
-    const RWCString key = getXField(list_.fieldId(R_KEY, row));
-    if (key.isNull()) {
-        return;
-    }
-    bool openedForm = false;
-    const CClientNotebookResult client = editClientInNotebook(
-        key, kTaxReturnPage, "Läser in information från databas. Var god dröj..."_cp, openedForm);
-    if (openedForm || client.personalNo.isNull()) {
+void CHUVUDBLANKETT_1::editRow(std::int32_t row) {
+    if (!editRowClient(row, kTaxReturnPage)) {
         return;
     }
     // The list is read anew, so that the row shows the client's number, name, staff member and

@@ -1,13 +1,10 @@
 #include "reports/lists/CKLIENT_1.h"
 
-#include "reports/ReportSettings.h"
+#include "reports/lists/ClientSheet.h"
 
-#include "core/CTextList.h"
-#include "core/PersonalNo.h"
 #include "db/CBasinfoRec.h"
 #include "db/CDataBase.h"
 #include "platform/rw/cp1252Literal.h"
-#include "platform/services/CServices.h"
 
 namespace {
 
@@ -56,28 +53,6 @@ const CSheetField kBusinessFields[] = {
     {id(60), CBasinfoRec::infoomverksamhetenkommentar},
 };
 
-constexpr const char* kNotFound = "Kunden kunde inte hittas, kontrollera att ni skrev rätt."_cp;
-
-RWCString civilStatusText(double value) {
-    switch (static_cast<int>(value)) {
-    case 0:
-        return "Ensamstående"_cp;
-    case 1:
-        return "Sammanboende";
-    case 2:
-        return "Dödsbo"_cp;
-    case 4:
-        return "Dödsbo 2006 eller tidigare"_cp;
-    default:
-        return RWCString();
-    }
-}
-
-CDataBase* hostDatabase() {
-    CReportHost* host = reportHost();
-    return host ? host->database() : nullptr;
-}
-
 } // namespace
 
 CKLIENT_1::CKLIENT_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
@@ -109,19 +84,9 @@ std::int32_t CKLIENT_1::recalculate() {
     setField(F_EDIT, "Ändra"_cp);
     setField(F_PRINT, "Skriv ut");
 
-    CDataBase* database = hostDatabase();
+    CDataBase* database = clientsheet::hostDatabase();
     const RWCString key = getXField(F_KEY);
-    if (!database || key.isNull()) {
-        return answer;
-    }
-    int found = -1;
-    const bool opened = database->openRecordSet(_bstr_t(formatPersonalNo(key)), found, 1, 1);
-    if (found == 0) {
-        showMessage(kNotFound, MB_ICONINFORMATION, 0);
-        database->closeRecordSet();
-        return answer;
-    }
-    if (!opened) {
+    if (!database || key.isNull() || !clientsheet::openClient(*this, *database, key)) {
         return answer;
     }
     const CBasinfoRec client = database->getBasRecord();
@@ -129,24 +94,15 @@ std::int32_t CKLIENT_1::recalculate() {
     for (const CSheetField& f : kBasicFields) {
         setField(f.fieldId, client.text(f.column));
     }
-    setField(F_CIVIL_STATUS, civilStatusText(client.number(CBasinfoRec::Civilstand)));
-    RWCString heading = client.text(CBasinfoRec::PersonalNo);
-    if (!client.text(CBasinfoRec::Name).isNull()) {
-        heading += ",   " + client.text(CBasinfoRec::Name);
-    }
-    CProgramSettings settings = reportSettings();
-    const auto fontSetting = [&settings](const SettingKey& k) { return settings.readSettingInt(k); };
-    setXFieldFormatted(F_HEADING, settings.getSettingString(keys::kTypsnittFontGrundfontBlanketter), 90,
-                       fontSetting(keys::kTypsnittColorGrundfontBlanketter),
-                       fontSetting(keys::kTypsnittFontstyleGrundfontBlanketter), 700,
-                       fontSetting(keys::kTypsnittStrikeoutGrundfontBlanketter), 2,
-                       fontSetting(keys::kTypsnittScriptGrundfontBlanketter), "leftUpper", 0, heading);
+    setField(F_CIVIL_STATUS, clientsheet::civilStatusText(client.number(CBasinfoRec::Civilstand)));
+    clientsheet::writeHeading(*this, F_HEADING, client.text(CBasinfoRec::PersonalNo),
+                              client.text(CBasinfoRec::Name));
     fillBusinessInfo();
     return answer;
 }
 
 void CKLIENT_1::fillBusinessInfo() {
-    CDataBase* database = hostDatabase();
+    CDataBase* database = clientsheet::hostDatabase();
     const RWCString key = getXField(F_KEY);
     if (!database || key.isNull()) {
         return;
@@ -195,30 +151,15 @@ std::int32_t CKLIENT_1::runCommand(std::int32_t command, std::int32_t fieldId) {
 }
 
 void CKLIENT_1::chooseClient() {
-    CReportHost* host = reportHost();
-    CDataBase* database = hostDatabase();
-    if (!database) {
-        return;
+    CDataBase* database = clientsheet::hostDatabase();
+    if (database && clientsheet::chooseClient(*this, *database, F_KEY, F_KEY_KIND)) {
+        recalculate();
     }
-    CTextList numbers, customNos, names;
-    CTextList* list = &numbers;
-    database->getOrgList(list, 0, 0);
-    list = &customNos;
-    database->getCustomNoList(list, 0, 0);
-    list = &names;
-    database->getNameList(list, 0, 0);
-    RWCString chosen;
-    if (!host->chooseClient(numbers, customNos, names, chosen) || chosen.isNull()) {
-        return;
-    }
-    setField(F_KEY, chosen);
-    setField(F_KEY_KIND, 1.0);
-    recalculate();
 }
 
 void CKLIENT_1::editBusinessInfo() {
     CReportHost* host = reportHost();
-    CDataBase* database = hostDatabase();
+    CDataBase* database = clientsheet::hostDatabase();
     const RWCString key = getXField(F_CLIENT_NO);
     if (!database || key.isNull()) {
         return;

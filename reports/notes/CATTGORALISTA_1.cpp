@@ -1,6 +1,6 @@
 #include "reports/notes/CATTGORALISTA_1.h"
 
-#include "reports/NoteActions.h"
+#include "reports/notes/NoteListRows.h"
 
 #include "core/CTextList.h"
 #include "core/DateArithmetic.h"
@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <string>
 
+using namespace notelists;
+
 namespace {
 
 constexpr std::int32_t kForm = 451;
-constexpr const char* kAllStaff = "Alla handläggare"_cp;
-constexpr const char* kAllClients = "Alla klienter";
 constexpr const char* kChooseClient = "Välj klient"_cp;
 
 constexpr std::int32_t id(std::int32_t field) {
@@ -51,8 +51,7 @@ CATTGORALISTA_1::CATTGORALISTA_1(CFormCollection& collection, std::int32_t formK
     : CRvForm(collection, formKey, copyNo), list_(*this, layout()) {}
 
 CMyADODataBase* CATTGORALISTA_1::database() const {
-    CReportHost* host = reportHost();
-    return host ? host->database() : nullptr;
+    return hostDatabase();
 }
 
 std::int32_t CATTGORALISTA_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
@@ -61,23 +60,10 @@ std::int32_t CATTGORALISTA_1::fillList(std::int32_t fieldId, RWCStringDlist* lis
     if (!list || !db) {
         return answer;
     }
-    CTextList texts;
     if (fieldId == id(1)) {
-        list->append(new RWCString(kAllStaff));
-        list->append(new RWCString());
-        db->getHandlaggareTableList(texts);
-        for (const RWCString* text : texts.list()) {
-            list->append(new RWCString(*text));
-        }
+        appendStaffChoices(*list, *db);
     } else if (fieldId == id(2)) {
-        list->append(new RWCString(kAllClients));
-        CTextList* target = &texts;
-        db->getNameList(target, 0, 0);
-        for (const RWCString* text : texts.list()) {
-            if (!text->isNull()) {
-                list->append(new RWCString(*text));
-            }
-        }
+        appendClientChoices(*list, *db);
     }
     return answer;
 }
@@ -88,9 +74,7 @@ void CATTGORALISTA_1::showStaffName() {
     if (!db || staff == kAllStaff) {
         return;
     }
-    RWCString name, telephone, mail, personalNo, member1, member2;
-    db->getNamnTelefon(staff, name, telephone, mail, personalNo, member1, member2);
-    setField(id(7), name);
+    setField(id(7), staffMemberName(*db, staff));
 }
 
 std::int32_t CATTGORALISTA_1::recalculate() {
@@ -193,24 +177,9 @@ std::int32_t CATTGORALISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x,
     if (!db) {
         return answer;
     }
-    if (const std::int32_t row = list_.rowOfField(fieldId, 10); row >= 0) {
-        const RWCString key = getXField(list_.fieldId(620, row));
-        if (!key.isNull()) {
-            if (editNoteInDialog(*this, *db, key, "Noteringen är sparad!"_cp,
-                                 "Noteringen är sparad och skrivs ut!"_cp)) {
-                markNoteListsChanged(*this);
-            }
-            refill();
-        }
-        return 1;
+    const CNoteRowClick click = clickNoteRow(*this, list_, *db, fieldId, [this] { refill(); });
+    if (click == CNoteRowClick::Deleted) {
+        requestShowField(id(10), 1);
     }
-    if (const std::int32_t row = list_.rowOfField(fieldId, 11); row >= 0) {
-        if (askAndDeleteNote(*db, getXField(list_.fieldId(620, row)))) {
-            markNoteListsChanged(*this);
-            refill();
-            requestShowField(id(10), 1);
-        }
-        return 1;
-    }
-    return answer;
+    return click == CNoteRowClick::None ? answer : 1;
 }

@@ -1,6 +1,7 @@
 #include "reports/notes/CNOTERINGSLISTA_1.h"
 
 #include "reports/NoteActions.h"
+#include "reports/notes/NoteListRows.h"
 
 #include "core/CTextList.h"
 #include "core/Dates.h"
@@ -10,10 +11,10 @@
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
+using namespace notelists;
+
 namespace {
 
-constexpr const char* kAllStaff = "Alla handläggare"_cp;
-constexpr const char* kAllClients = "Alla klienter";
 constexpr const char* kAllNotes = "Alla noteringar";
 constexpr const char* kInternalNotes = "Interna noteringar";
 constexpr std::int32_t kRows = 33;
@@ -35,22 +36,13 @@ RWCString dateBound(const RWCString& text) {
     return text.length() == 8 ? ymdToDashed(text) : text;
 }
 
-void appendTexts(RWCStringDlist* list, const CTextList& texts, bool skipEmpty) {
-    for (const RWCString* text : texts.list()) {
-        if (!skipEmpty || !text->isNull()) {
-            list->append(new RWCString(*text));
-        }
-    }
-}
-
 } // namespace
 
 CNOTERINGSLISTA_1::CNOTERINGSLISTA_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo)
     : CRvForm(collection, formKey, copyNo), formNo_(formKey / 1000), list_(*this, layoutOf(formKey / 1000)) {}
 
 CMyADODataBase* CNOTERINGSLISTA_1::database() const {
-    CReportHost* host = reportHost();
-    return host ? host->database() : nullptr;
+    return hostDatabase();
 }
 
 std::int32_t CNOTERINGSLISTA_1::fillList(std::int32_t fieldId, RWCStringDlist* list) {
@@ -66,20 +58,15 @@ std::int32_t CNOTERINGSLISTA_1::fillList(std::int32_t fieldId, RWCStringDlist* l
             list->append(new RWCString(kind));
         }
     } else if (fieldId == id(1)) {
-        list->append(new RWCString(kAllStaff));
-        list->append(new RWCString());
-        db->getHandlaggareTableList(texts);
-        appendTexts(list, texts, false);
+        appendStaffChoices(*list, *db);
     } else if (fieldId == id(2)) {
-        list->append(new RWCString(kAllClients));
-        db->getNameList(target, 0, 0);
-        appendTexts(list, texts, true);
+        appendClientChoices(*list, *db);
     } else if (fieldId == id(3)) {
         db->getOrgList(target, 0, 0);
-        appendTexts(list, texts, true);
+        appendTexts(*list, texts, true);
     } else if (fieldId == id(4)) {
         db->getCustomNoList(target, 0, 0);
-        appendTexts(list, texts, true);
+        appendTexts(*list, texts, true);
     }
     return answer;
 }
@@ -185,9 +172,7 @@ std::int32_t CNOTERINGSLISTA_1::fieldChanged(std::int32_t fieldId) {
     }
     const RWCString name = getXField(id(2), 1);
     if (fieldId == id(1)) {
-        RWCString staffName, telephone, mail, personalNo, member1, member2;
-        db->getNamnTelefon(getXField(id(1), 1), staffName, telephone, mail, personalNo, member1, member2);
-        setField(id(7), staffName, 1);
+        setField(id(7), staffMemberName(*db, getXField(id(1), 1)), 1);
         refill();
     } else if (fieldId == id(2)) {
         const bool allClients = name == kAllClients;
@@ -251,26 +236,7 @@ std::int32_t CNOTERINGSLISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t 
         addNote();
         return answer;
     }
-    if (const std::int32_t row = list_.rowOfField(fieldId, 10); row >= 0) {
-        // A row without a note does nothing.
-        const RWCString key = getXField(list_.fieldId(620, row));
-        if (!key.isNull()) {
-            if (editNoteInDialog(*this, *db, key, "Noteringen är sparad!"_cp,
-                                 "Noteringen är sparad och skrivs ut!"_cp)) {
-                markNoteListsChanged(*this);
-            }
-            refill();
-        }
-        return 1;
-    }
-    if (const std::int32_t row = list_.rowOfField(fieldId, 11); row >= 0) {
-        if (askAndDeleteNote(*db, getXField(list_.fieldId(620, row)))) {
-            markNoteListsChanged(*this);
-            refill();
-        }
-        return 1;
-    }
-    return answer;
+    return clickNoteRow(*this, list_, *db, fieldId, [this] { refill(); }) == CNoteRowClick::None ? answer : 1;
 }
 
 void CNOTERINGSLISTA_1::addNote() {

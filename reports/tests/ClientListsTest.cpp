@@ -144,6 +144,45 @@ TEST_P(ClientLists, TheAddressListShowsTheActiveClientsOfTheChoicesInTheirOrder)
     EXPECT_TRUE(boxTexts().empty());
 }
 
+// A row's link opens its client in the notebook on the page of the chosen program; the row then
+// shows what the notebook stored and keeps its place, the other rows stay; an empty row's link opens
+// nothing.
+TEST_P(ClientLists, TheAddressListsRowShowsItsClientAsTheNotebookStoredIt) {
+    document->add(145);
+    CADRESSLISTA_1 list(document->collection, 145000, 1);
+    list.setField(a(600), "Kelmo Bokslut");
+    list.setField(a(601), "AB");
+    list.setField(a(690), "Kundnummer som siffror");
+    list.recalculate();
+    ASSERT_EQ(keysOf(list, 145, 6, 33).size(), 6u);
+    const RWCString key = list.getXField(a(6 + 10));
+    const RWCString firstName = list.getXField(a(7));
+    CClientNotebookResult& stored = document->host.notebookAnswer;
+    stored.personalNo = key;
+    stored.customNo = "4711";
+    stored.name = "Nyberg Karin";
+    stored.streetAddress = "Storgatan 5";
+    stored.zipCode = "411 01";
+    stored.city = "Göteborg"_cp;
+
+    EXPECT_EQ(list.fieldClicked(a(4 + 10), 0, 0), 1);
+    ASSERT_EQ(document->host.notebookRequests.size(), 1u);
+    EXPECT_EQ(document->host.notebookRequests[0].key, key);
+    EXPECT_EQ(document->host.notebookRequests[0].firstPage, 755) << "the closing program's page";
+    EXPECT_EQ(list.getXField(a(5 + 10)), "4711");
+    EXPECT_EQ(list.getXField(a(6 + 10)), key);
+    EXPECT_EQ(list.getXField(a(7 + 10)), "Nyberg Karin");
+    EXPECT_EQ(list.getXField(a(8 + 10)), "Storgatan 5");
+    EXPECT_EQ(list.getXField(a(9 + 10)), "411 01 Göteborg"_cp);
+    EXPECT_EQ(list.getXField(a(4 + 10)), "Ändra"_cp);
+    EXPECT_EQ(list.getXField(a(7)), firstName);
+
+    EXPECT_EQ(list.getXField(a(4 + 60)), "");
+    EXPECT_EQ(list.fieldClicked(a(4 + 60), 0, 0), 1);
+    EXPECT_EQ(document->host.notebookRequests.size(), 1u);
+    EXPECT_TRUE(boxTexts().empty());
+}
+
 TEST_P(ClientLists, AnUnreachableDatabaseGivesTheErrorBoxAndAnEmptyList) {
     for (std::int32_t formNo : {145, 133, 151, 160}) {
         document->add(formNo);
