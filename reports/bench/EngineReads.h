@@ -48,6 +48,17 @@ inline std::string seriesFrom(bool file, int n) {
     return file ? " FROM s" : " FROM generate_series(1, " + std::to_string(n) + ") AS s(g)";
 }
 
+// Client g's key (ten digits), and its name with Swedish letters (CP1252) in a fill statement.
+inline std::string tenDigitKey(bool file) {
+    return file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
+}
+constexpr const char* kSwedishName =
+    "CASE g % 4 WHEN 0 THEN '\xC5sa ' WHEN 1 THEN '\xF6rn ' WHEN 2 THEN '\xC4rlig ' ELSE 'Bo ' END || "
+    "CAST(g AS VARCHAR(10))";
+// Its customer number, and whether it is archived (every tenth).
+constexpr const char* kCustomerNo = "CAST(g * 7 % 100000 AS VARCHAR(10))";
+constexpr const char* kEveryTenthArchived = "CASE WHEN g % 10 = 0 THEN 1 ELSE 0 END";
+
 // The statement of a list with its one number bound ('?' on SQLite, '$1' on the server).
 struct Statement {
     std::string text;
