@@ -78,15 +78,9 @@ double msSince(Clock::time_point start) {
 // (The name's number is taken modulo 100,003 before it is multiplied, so that it fits an int4 on
 // the server for a million clients and more.)
 std::vector<std::string> fillStatements(bool file, int clients) {
-    const std::string key = file ? "printf('4%05d-%04d', g / 10000, g % 10000)"
-                                 : "'4' || lpad(CAST(g / 10000 AS VARCHAR(10)), 5, '0') || '-' || "
-                                   "lpad(CAST(g % 10000 AS VARCHAR(10)), 4, '0')";
-    const std::string from =
-        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
-                   std::to_string(clients) + ") SELECT "
-             : "SELECT ";
-    const std::string rows =
-        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(clients) + ") AS s(g)";
+    const std::string key = benchreads::personalNoKey(file);
+    const std::string from = benchreads::seriesWith(file, clients) + "SELECT ";
+    const std::string rows = benchreads::seriesFrom(file, clients);
     const std::string basinfo =
         "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, StreetAddress, ZipCode, City, TelephoneNo, "
         "TelephoneNoArb, Arkiverad) " +

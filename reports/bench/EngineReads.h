@@ -51,6 +51,12 @@ inline std::string seriesFrom(bool file, int n) {
     return file ? " FROM s" : " FROM generate_series(1, " + std::to_string(n) + ") AS s(g)";
 }
 
+// Client g's key as a personal number: "4", five digits, a dash and four digits.
+inline std::string personalNoKey(bool file) {
+    return file ? "printf('4%05d-%04d', g / 10000, g % 10000)"
+                : "'4' || lpad(CAST(g / 10000 AS VARCHAR(10)), 5, '0') || '-' || "
+                  "lpad(CAST(g % 10000 AS VARCHAR(10)), 4, '0')";
+}
 // Client g's key (ten digits), and its name with Swedish letters (CP1252) in a fill statement.
 inline std::string tenDigitKey(bool file) {
     return file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";

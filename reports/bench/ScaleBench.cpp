@@ -51,17 +51,20 @@ using namespace benchreads;
 
 constexpr const char* kAllStaff = "Alla handläggare"_cp;
 
-// The firm: three staff members; clients with Swedish letters in their names and addresses, every
-// tenth archived; a tax-return row each (statuses, staff, deferrals, dates, every fourth a broken
-// fiscal year), a closing row for every other client and a company row for every third; a
-// submitted deferral each; three of four with an engagement letter; a note each; twelve VAT months
-// of 2014 for every tenth; and a cover letter template.
+// The firm: three staff members; companies and persons by turns, with Swedish letters in their names and
+// addresses, every tenth archived; a tax-return row each (statuses, staff, deferrals, dates, every fourth a
+// broken fiscal year), a closing row for every other client and a company row for every third; a submitted
+// deferral each; three of four with an engagement letter; a note each; twelve VAT months of 2014 for every
+// tenth; and a cover letter template.
 std::vector<std::string> fillStatements(bool file, int clients) {
     const std::string series = seriesWith(file, clients);
     const std::string from = seriesFrom(file, clients);
-    const std::string key = file ? "printf('%06d-%04d', 556000 + g / 10000, g % 10000)"
-                                 : "CAST(556000 + g / 10000 AS VARCHAR(6)) || '-' || "
-                                   "lpad(CAST(g % 10000 AS VARCHAR(4)), 4, '0')";
+    // Companies (556...) and persons (460...) by turns.
+    const std::string key =
+        file ? "printf('%s%03d-%04d', CASE g % 2 WHEN 0 THEN '556' ELSE '460' END, g / 10000, "
+               "g % 10000)"
+             : "CASE g % 2 WHEN 0 THEN '556' ELSE '460' END || lpad(CAST(g / 10000 AS "
+               "VARCHAR(3)), 3, '0') || '-' || lpad(CAST(g % 10000 AS VARCHAR(4)), 4, '0')";
     const std::string staff = "CASE g % 3 WHEN 0 THEN 'AB' WHEN 1 THEN 'CD' ELSE 'EF' END";
     const std::string status =
         "CASE g % 6 WHEN 0 THEN 32 WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 2 WHEN 4 THEN 4 ELSE 8 END";
@@ -155,7 +158,7 @@ void resetPeak() {
 }
 
 // A client the forms of one client show: the fill's client 25.
-const RWCString kOneClient("556000-0025");
+const RWCString kOneClient("460000-0025");
 
 // What one operation does on a document of its own: the form (and the fields it is asked with),
 // its fill, and the copies it left (a sanity figure: a list over the clients takes one copy a
@@ -343,7 +346,7 @@ void measureAll(const Run& run, const std::string& folder, const std::function<l
     std::vector<RWCString> keys;
     for (int g = 1; g <= run.clients; ++g) {
         char key[16];
-        std::snprintf(key, sizeof key, "%06d-%04d", 556000 + g / 10000, g % 10000);
+        std::snprintf(key, sizeof key, "%s%03d-%04d", g % 2 == 0 ? "556" : "460", g / 10000, g % 10000);
         keys.emplace_back(key);
     }
     const int rounds = run.clients >= 100000 ? 1 : 3;
