@@ -5,12 +5,13 @@
 // one round at 100,000), the milliseconds per client, the statements the operation sent, its
 // peak resident memory and the baseline: the engine's own read (SQLite's C API; libpq on a
 // connection opened before) of every client's basic and tax-return row, the least any list over
-// all clients must read. The forms that show one client run at 1,000 and 10,000 only.
+// all clients must read. The forms that show one client run at 1,000 and 10,000 only; on the
+// server, 100,000 clients run analysed only.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
-//     reports_scale_bench [sizes] [forms]   (sizes "1000,10000,100000" by default; forms a list
-//                                            of form numbers, every one by default; the server
-//                                            database too when the KELMO_PG_* variables name one,
-//                                            as scripts/test-postgres.sh sets them)
+//     reports_scale_bench [sizes] [forms] [file|server|both]
+//         sizes "1000,10000,100000" by default; forms a list of form numbers ("" or 0 for every
+//         one, the default); the server database too when the KELMO_PG_* variables name one, as
+//         scripts/test-postgres.sh sets them.
 // The page files come from the build's program folder (KELMO_PROGRAM_FOLDER, set to it when
 // unset). Its settings, data folder and databases are its own and are removed afterwards.
 
@@ -264,7 +265,7 @@ std::vector<Operation> operations() {
         {808, "checklist, structure", false, none, {}},
         {809, "checklist, client report", false, none, {}},
         {810, "checklist, evaluation", false, none, {}},
-        {811, "reporting sheet of a client", false, clientAt(811000612), {}},
+        {811, "payroll reporting status", true, none, {}},
         {812, "status reports", true, none, {}},
         {813, "VAT status", true, none, {}},
         {814, "reconciliation", true, none, {}},
@@ -371,6 +372,10 @@ void measureAll(const Run& run, const std::string& folder, const std::function<l
         for (int r = 0; r < rounds; ++r) {
             last = runOnce(op, db, keys);
             times.push_back(last.ms);
+            // A run of seconds is measured once.
+            if (last.ms > 2000) {
+                break;
+            }
         }
         const double ms = spread(times).median;
         std::printf("%-4d %-30s %-10s %7d %-8s %10.1f %9.2f %6zu %9.1f %7ld %8.2f\n", op.formNo, op.name,
@@ -397,7 +402,9 @@ std::vector<int> numbers(const std::string& text) {
 int main(int argc, char** argv) {
     const std::vector<int> sizes = numbers(argc > 1 ? argv[1] : "1000,10000,100000");
     const std::vector<int> forms = argc > 2 ? numbers(argv[2]) : std::vector<int>();
-    const std::set<int> chosen(forms.begin(), forms.end());
+    std::set<int> chosen(forms.begin(), forms.end());
+    chosen.erase(0);
+    const std::string engines = argc > 3 ? argv[3] : "both";
     if (env("KELMO_PROGRAM_FOLDER").empty()) {
         ::setenv("KELMO_PROGRAM_FOLDER", KELMO_BUILD_PROGRAM_FOLDER, 1);
     }
@@ -421,6 +428,9 @@ int main(int argc, char** argv) {
                 c->Close();
             }
             for (const bool analysed : {false, true}) {
+                if (engines == "server") {
+                    break;
+                }
                 if (analysed) {
                     _ConnectionPtr c = connect(installation.fileConnection());
                     analyzeAllTables(c);
@@ -435,7 +445,7 @@ int main(int argc, char** argv) {
                     chosen);
             }
             _Connection::ClosePooledSessions(installation.fileConnection().c_str());
-            if (!CBenchInstallation::hasServer()) {
+            if (!CBenchInstallation::hasServer() || engines == "file") {
                 continue;
             }
             {
@@ -445,6 +455,12 @@ int main(int argc, char** argv) {
                 c->Close();
             }
             for (const bool analysed : {false, true}) {
+                if (!analysed && clients >= 100000) {
+                    // Without statistics the server plans some lists' joins as nested loops over
+                    // whole tables, seconds at 10,000 clients and hours at 100,000.
+                    std::printf("PostgreSQL, %d clients, fresh: not run\n", clients);
+                    continue;
+                }
                 if (analysed) {
                     _ConnectionPtr c = connect(installation.serverConnection());
                     analyzeAllTables(c);
