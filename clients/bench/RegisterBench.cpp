@@ -30,7 +30,7 @@
 #include "db/CDataBase.h"
 #include "db/DatabaseFiles.h"
 #include "db/Schema.h"
-#include "platform/ado/SwedishText.h"
+#include "platform/ado/AdoEngine.h"
 #include "platform/com/ComInit.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/rw/cp1252Literal.h"
@@ -78,15 +78,9 @@ double msSince(Clock::time_point start) {
 // (The name's number is taken modulo 100,003 before it is multiplied, so that it fits an int4 on
 // the server for a million clients and more.)
 std::vector<std::string> fillStatements(bool file, int clients) {
-    const std::string key = file ? "printf('4%05d-%04d', g / 10000, g % 10000)"
-                                 : "'4' || lpad(CAST(g / 10000 AS VARCHAR(10)), 5, '0') || '-' || "
-                                   "lpad(CAST(g % 10000 AS VARCHAR(10)), 4, '0')";
-    const std::string from =
-        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
-                   std::to_string(clients) + ") SELECT "
-             : "SELECT ";
-    const std::string rows =
-        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(clients) + ") AS s(g)";
+    const std::string key = benchreads::personalNoKey(file);
+    const std::string from = benchreads::seriesWith(file, clients) + "SELECT ";
+    const std::string rows = benchreads::seriesFrom(file, clients);
     const std::string basinfo =
         "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, StreetAddress, ZipCode, City, TelephoneNo, "
         "TelephoneNoArb, Arkiverad) " +
@@ -137,6 +131,26 @@ struct Packed {
         cells.emplace_back(static_cast<std::uint32_t>(texts.size()), static_cast<std::uint32_t>(n));
         texts.append(text, n);
     }
+    // What a read calls before the rows: the columns, and the room for the cells where the rows are
+    // known.
+    auto starter() {
+        return [this](int n, long known) {
+            columns = n;
+            if (known >= 0) {
+                cells.reserve(static_cast<std::size_t>(known) * static_cast<std::size_t>(n));
+            }
+        };
+    }
+    // What a read calls for each value.
+    auto adder() {
+        return [this](const char* text, std::size_t n, const double* number) {
+            if (number) {
+                addNumber(*number);
+            } else {
+                add(text, n);
+            }
+        };
+    }
     void addNumber(double d) {
         sum += d;
         cells.emplace_back(static_cast<std::uint32_t>(numbers.size()), kNumber);
@@ -152,18 +166,14 @@ struct Packed {
     }
 };
 
-int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
-    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
 // The file database through SQLite's C API, on a connection opened once, its large sorts shared
 // with as many helper threads as the program's connections use.
 class SqliteLoop {
 public:
     explicit SqliteLoop(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db_, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+        sqlite3_create_collation(db_, ado::swedishCollation, SQLITE_UTF8, nullptr,
+                                 benchreads::swedishCollation);
         const auto cores = static_cast<int>(std::thread::hardware_concurrency());
         sqlite3_limit(db_, SQLITE_LIMIT_WORKER_THREADS, std::clamp(cores - 1, 0, 4));
     }
@@ -173,25 +183,7 @@ public:
 
     Packed read(const Query& query) const {
         Packed k;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, query.text.c_str(), -1, &st, nullptr);
-        for (std::size_t i = 0; i < query.values.size(); ++i) {
-            sqlite3_bind_text(st, static_cast<int>(i + 1), query.values[i].c_str(), -1, SQLITE_STATIC);
-        }
-        k.columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < k.columns; ++i) {
-                const int type = sqlite3_column_type(st, i);
-                if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
-                    k.addNumber(sqlite3_column_double(st, i));
-                    continue;
-                }
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                k.add(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
-            }
-            ++k.rows;
-        }
-        sqlite3_finalize(st);
+        k.rows = benchreads::sqliteRows(db_, query.text, query.values, true, k.starter(), k.adder());
         return k;
     }
 
@@ -217,40 +209,8 @@ public:
     LibpqLoop& operator=(const LibpqLoop&) = delete;
 
     Packed read(const Query& query) const {
-        const std::string sql = libpqMarks(query.text);
-        std::vector<const char*> values;
-        for (const std::string& v : query.values) {
-            values.push_back(v.c_str());
-        }
-        PGresult* r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                   values.data(), nullptr, nullptr, 0);
         Packed k;
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            std::fprintf(stderr, "libpq: %s", PQresultErrorMessage(r));
-            PQclear(r);
-            return k;
-        }
-        k.columns = PQnfields(r);
-        std::vector<bool> number(static_cast<std::size_t>(k.columns));
-        for (int i = 0; i < k.columns; ++i) {
-            const Oid type = PQftype(r, i);
-            // int2, int4, int8, float4, float8, numeric
-            number[static_cast<std::size_t>(i)] =
-                type == 21 || type == 23 || type == 20 || type == 700 || type == 701 || type == 1700;
-        }
-        k.rows = PQntuples(r);
-        k.cells.reserve(static_cast<std::size_t>(k.rows) * static_cast<std::size_t>(k.columns));
-        for (int row = 0; row < k.rows; ++row) {
-            for (int i = 0; i < k.columns; ++i) {
-                const char* text = PQgetvalue(r, row, i);
-                if (number[static_cast<std::size_t>(i)] && !PQgetisnull(r, row, i)) {
-                    k.addNumber(std::strtod(text, nullptr));
-                } else {
-                    k.add(text, static_cast<std::size_t>(PQgetlength(r, row, i)));
-                }
-            }
-        }
-        PQclear(r);
+        k.rows = benchreads::libpqRows(conn_, query.text, query.values, true, k.starter(), k.adder());
         return k;
     }
 
@@ -368,6 +328,7 @@ double openPlainRegister(zMDIAppFrame& frame, const std::function<Packed()>& rea
 struct Opened {
     double ms = 0;
     int rows = 0;
+    std::size_t statements = 0;
     CRegisterStatement statement;
 };
 
@@ -379,10 +340,12 @@ Opened openRegister(CKlientlistaOpener& opener, int tab) {
         QApplication::processEvents();
     }
     FirstPaint paint([&]() -> QTableView* { return opener.current() ? opener.current()->grid() : nullptr; });
+    const std::size_t sent = ado::statementsSent();
     const auto start = Clock::now();
     opener.onKlientlista(tab);
     waitFor(paint, start);
     o.ms = msSince(start);
+    o.statements = ado::statementsSent() - sent;
     o.rows = opener.current()->grid()->rows();
     o.statement = opener.current()->grid()->loader().statement();
     return o;
@@ -407,6 +370,7 @@ double median(std::vector<double> v) {
 struct Times {
     std::vector<double> reg, plain, loop;
     int rows = 0;
+    std::size_t statements = 0;
     long loopRows = 0;
 };
 
@@ -448,6 +412,7 @@ void measure(const char* engine, const char* loopName, int kind, zMDIAppFrame& f
             storeSort(db, c.tab == 1 ? "Basuppgifter" : "Kelmo Skatt", c.sort, kind);
             Opened o = openRegister(opener, c.tab);
             t.rows = o.rows;
+            t.statements = o.statements;
             t.reg.push_back(o.ms);
             if (opener.current()) {
                 opener.current()->close();
@@ -463,10 +428,11 @@ void measure(const char* engine, const char* loopName, int kind, zMDIAppFrame& f
     }
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const Times& t = all[k];
-        std::printf("  %-24s register %8.1f ms (%d rows)  plain Qt register %8.1f ms  %s loop %8.1f ms (%ld "
-                    "rows)\n",
-                    cases[k].what, median(t.reg), t.rows, median(t.plain), loopName, median(t.loop),
-                    t.loopRows);
+        std::printf(
+            "  %-24s register %8.1f ms (%d rows, %zu statements)  plain Qt register %8.1f ms  %s loop "
+            "%8.1f ms (%ld rows)\n",
+            cases[k].what, median(t.reg), t.rows, t.statements, median(t.plain), loopName, median(t.loop),
+            t.loopRows);
         printRatios("register / plain Qt register (goal 1.2):", t.reg, t.plain, 1.2);
         printRatios((std::string("register / ") + loopName + " loop:").c_str(), t.reg, t.loop, 0);
     }

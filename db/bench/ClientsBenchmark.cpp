@@ -10,6 +10,7 @@
 //                          variables name one, as scripts/test-postgres.sh sets them)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "BenchInstallation.h"
 #include "LibpqSession.h"
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"
@@ -42,6 +43,10 @@
 
 namespace {
 
+using benchreads::connect;
+using benchreads::setKindAndFolder;
+using benchreads::SqliteSession;
+
 constexpr int kSizes[] = {10000, 100000};
 constexpr int kRounds = 7;
 // The register whose reading is measured for memory.
@@ -50,11 +55,6 @@ constexpr int kLargest = 1000000;
 // The statement of the name list as the database object runs it for its chooser.
 constexpr const char* kNameQuery =
     "SELECT Name FROM BASINFO WHERE Arkiverad = 0 ORDER BY Name COLLATE SWEDISH, Name";
-
-std::string env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
 
 // What a reading saw, so that the two sides of a comparison can be seen to read the same rows.
 struct Seen {
@@ -92,23 +92,6 @@ std::string fillStatement(bool file, int clients) {
 }
 
 // ---- the engine's own reading ----
-
-int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
-    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-// SQLite's own connection to the database file, with the Swedish collation the layer registers.
-struct SqliteSession {
-    sqlite3* db = nullptr;
-    explicit SqliteSession(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
-    }
-    ~SqliteSession() { sqlite3_close(db); }
-    SqliteSession(const SqliteSession&) = delete;
-    SqliteSession& operator=(const SqliteSession&) = delete;
-};
 
 Seen sqliteRead(sqlite3* db, const char* query) {
     Seen k;
@@ -252,34 +235,6 @@ void measure(const char* engine, bool file, const std::string& dataFolder, const
     }
 }
 
-// Settings of the benchmark's own, in a folder of its own.
-void useOwnSettings(const std::string& root) {
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-        const std::string folder = root + "/" + name;
-        std::filesystem::create_directories(folder);
-        ::setenv(name, folder.c_str(), 1);
-    }
-}
-
-void setSetting(const SettingKey& name, const std::string& value) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingString(name, value.c_str());
-}
-
-void setKindAndFolder(int kind, const std::string& folder) {
-    CMyADODataBase db("2013");
-    db.makeSettings().setSettingDatabasTyp(kind);
-    setSetting(keys::kMapparData, folder);
-    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
-}
-
-_ConnectionPtr connect(const std::string& text) {
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(text.c_str());
-    return c;
-}
-
 // Fills the register with kLargest clients and reads every one through the database object, in a
 // child process started before the benchmark has read anything large, and gives the child's peak
 // resident memory in MB. The child opens connections of its own: none is kept open in this
@@ -320,23 +275,14 @@ double peakOfReading(const char* engine, int kind, const std::string& folder,
 
 int main() {
     CoInitialize(nullptr);
-    const std::string root =
-        std::filesystem::temp_directory_path() / ("kelmo-db-bench-" + std::to_string(::getpid()));
     int result = 0;
     try {
-        useOwnSettings(root);
-        const std::string folder = root + "/data";
-        std::filesystem::create_directories(folder);
-
-        setKindAndFolder(1, folder);
-        {
-            CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str())) {
-                throw std::runtime_error("the file database was not created");
-            }
-        }
-        const std::string file = folder + "/" + databaseFileName().std();
-        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
+        benchreads::CBenchDatabases installation("db-bench");
+        installation.useOwnSettings();
+        installation.installFile();
+        const std::string& folder = installation.folder();
+        const std::string file = installation.file();
+        const std::string fileText = installation.fileConnection();
         _Connection::ClosePooledSessions(fileText.c_str());
         const double sqlitePeak = peakOfReading("SQLite", 1, folder, [&] {
             _ConnectionPtr c = connect(fileText);
@@ -353,27 +299,17 @@ int main() {
         }
         sqlite->Close();
 
-        if (!env("KELMO_PG_HOST").empty()) {
-            const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
-                                     env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
-                                     env("KELMO_PG_PASSWORD") + "}; database=";
-            const std::string name = "kelmo_db_bench_" + std::to_string(::getpid());
-            _ConnectionPtr admin = connect(base + "postgres");
-            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            setKindAndFolder(2, folder);
-            setSetting(keys::kDatabasServer, env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT"));
-            setSetting(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER"));
-            setSetting(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD"));
-            setSetting(keys::kDatabasNamn, name);
+        if (benchreads::CBenchDatabases::hasServer()) {
+            const std::string serverText = installation.installServer();
             const double serverPeak = peakOfReading("PostgreSQL", 2, folder, [&] {
-                _ConnectionPtr c = connect(base + name);
+                _ConnectionPtr c = connect(serverText);
                 createSchema(c);
                 c->Execute(fillStatement(false, kLargest).c_str(), nullptr, adExecuteNoRecords);
             });
             std::printf("peak memory, PostgreSQL against SQLite: %.2f x\n", serverPeak / sqlitePeak);
-            _ConnectionPtr pg = connect(base + name);
+            _ConnectionPtr pg = connect(serverText);
             {
-                LibpqSession own(name);
+                LibpqSession own(installation.serverName());
                 measure(
                     "PostgreSQL", false, folder,
                     // (Emptied whole, so that the rows of a larger register leave no dead rows behind.)
@@ -382,17 +318,12 @@ int main() {
                     [&](const char* q) { return libpqRead(own.conn, q); });
             }
             pg->Close();
-            // The sessions closed connections left are in the way of the drop until they end.
-            _Connection::ClosePooledSessions((base + name).c_str());
-            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            admin->Close();
+            installation.dropServer();
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         result = 1;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
     CoUninitialize();
     return result;
 }

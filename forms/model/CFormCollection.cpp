@@ -1,6 +1,8 @@
 #include "forms/model/CFormCollection.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "forms/model/FormModelEnvironment.h"
 #include "forms/model/Nearest.h"
@@ -15,8 +17,11 @@ namespace {
 // Every form record takes at least its seven numbers.
 constexpr std::uint64_t kMinFormRecord = 7 * 4;
 
+thread_local std::size_t passes = 0;
+
 template <class Match, class Value>
 std::vector<int> valuesOf(const CForm2Dlist& forms, Match match, Value value) {
+    ++passes;
     std::vector<int> values;
     for (const auto& f : forms) {
         if (match(*f)) {
@@ -59,29 +64,41 @@ std::int64_t formKeyOf(std::int32_t formNo, std::int32_t copyNo) {
 
 } // namespace
 
+std::size_t CFormCollection::listPasses() {
+    return passes;
+}
+
+void CFormCollection::makeIndex() const {
+    ++passes;
+    index_.clear();
+    index_.reserve(forms_.size());
+    for (const auto& f : forms_) {
+        index_.push_back({formKeyOf(f->FormNo, f->MultNo), f.get()});
+    }
+    // The first of equal instances in the list is the one found, as by the search.
+    std::stable_sort(index_.begin(), index_.end(),
+                     [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
+    indexed_ = true;
+    indexedAtRead_ = CFormItem::numbersReadInPlace();
+}
+
 CFormItem* CFormCollection::findForm(std::int32_t formNo, std::int32_t copyNo) const {
     // A list of a hundred copies is searched for every field a list form writes: through an index.
-    if (!indexed_) {
-        index_.clear();
-        index_.reserve(forms_.size());
-        for (const auto& f : forms_) {
-            index_.push_back({formKeyOf(f->FormNo, f->MultNo), f.get()});
-        }
-        // The first of equal instances in the list is the one found, as by the search.
-        std::stable_sort(index_.begin(), index_.end(),
-                         [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
-        indexed_ = true;
-    }
     const std::int64_t key = formKeyOf(formNo, copyNo);
-    const auto it = std::lower_bound(index_.begin(), index_.end(), key,
-                                     [](const IndexEntry& e, std::int64_t k) { return e.key < k; });
-    if (it != index_.end() && it->key == key && it->form->FormNo == formNo && it->form->MultNo == copyNo) {
-        return it->form;
-    }
-    for (const auto& f : forms_) {
-        if (f->FormNo == formNo && f->MultNo == copyNo) {
-            return f.get();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!indexed_ || indexedAtRead_ != CFormItem::numbersReadInPlace()) {
+            makeIndex();
         }
+        const auto it = std::lower_bound(index_.begin(), index_.end(), key,
+                                         [](const IndexEntry& e, std::int64_t k) { return e.key < k; });
+        if (it == index_.end() || it->key != key) {
+            return nullptr;
+        }
+        if (it->form->FormNo == formNo && it->form->MultNo == copyNo) {
+            return it->form;
+        }
+        // Its numbers changed in place since the index was made.
+        indexed_ = false;
     }
     return nullptr;
 }
@@ -91,6 +108,7 @@ CFormItem* CFormCollection::findFormByEncl(std::int32_t enclNo) const {
 }
 
 CFormItem* CFormCollection::findFormBySerie(std::int32_t enclNo, std::int32_t serieNo) const {
+    ++passes;
     for (const auto& f : forms_) {
         if (f->SerieNo == serieNo && f->EnclNoInternal == enclNo) {
             return f.get();
@@ -99,20 +117,100 @@ CFormItem* CFormCollection::findFormBySerie(std::int32_t enclNo, std::int32_t se
     return nullptr;
 }
 
+std::int32_t CFormCollection::chooseCopy(std::int32_t formNo, std::int32_t copyNo, CopyChooser choose) const {
+    const std::int64_t key = formKeyOf(formNo, copyNo);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!indexed_ || indexedAtRead_ != CFormItem::numbersReadInPlace()) {
+            makeIndex();
+        }
+        const auto below = [](const IndexEntry& e, std::int64_t k) { return e.key < k; };
+        const IndexEntry* begin = index_.data();
+        const IndexEntry* end = begin + index_.size();
+        const IndexEntry* lo = std::lower_bound(begin, end, formKeyOf(formNo, 0), below);
+        const IndexEntry* mid = std::lower_bound(lo, end, formKeyOf(formNo, INT_MIN), below);
+        const IndexEntry* hi = std::lower_bound(mid, end, formKeyOf(formNo, INT_MIN) + (1LL << 31), below);
+        const IndexEntry* chosen = choose(lo, mid, hi, key);
+        if (!chosen) {
+            return 0;
+        }
+        if (chosen->form->FormNo == formNo && formKeyOf(formNo, chosen->form->MultNo) == chosen->key) {
+            return chosen->form->MultNo;
+        }
+        // Its numbers changed in place since the index was made.
+        indexed_ = false;
+    }
+    return 0;
+}
+
+// The copies in ascending order are the entries from mid to hi (below 0), then from lo to mid.
+namespace {
+
+std::int32_t copyOfKey(std::int64_t key) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(key & 0xFFFFFFFF));
+}
+
+} // namespace
+
 std::int32_t CFormCollection::getFirstCopy(std::int32_t formNo) const {
-    return nearest::first(copiesOf(forms_, formNo));
+    return chooseCopy(formNo, 0,
+                      [](const IndexEntry* lo, const IndexEntry* mid, const IndexEntry* hi,
+                         std::int64_t) -> const IndexEntry* {
+                          return mid < hi ? mid : lo < mid ? lo : nullptr;
+                      });
 }
 
 std::int32_t CFormCollection::getLastCopy(std::int32_t formNo) const {
-    return nearest::last(copiesOf(forms_, formNo));
+    return chooseCopy(formNo, 0,
+                      [](const IndexEntry* lo, const IndexEntry* mid, const IndexEntry* hi,
+                         std::int64_t) -> const IndexEntry* {
+                          return lo < mid ? mid - 1 : mid < hi ? hi - 1 : nullptr;
+                      });
 }
 
 std::int32_t CFormCollection::getPrevCopy(std::int32_t formNo, std::int32_t copyNo) const {
-    return nearest::previous(copiesOf(forms_, formNo), copyNo);
+    return chooseCopy(formNo, copyNo,
+                      [](const IndexEntry* lo, const IndexEntry* mid, const IndexEntry* hi,
+                         std::int64_t key) -> const IndexEntry* {
+                          const auto below = [](const IndexEntry& e, std::int64_t k) { return e.key < k; };
+                          if (copyOfKey(key) > 0) {
+                              const IndexEntry* at = std::lower_bound(lo, mid, key, below);
+                              if (at > lo) {
+                                  return at - 1;
+                              }
+                              return mid < hi ? hi - 1 : nullptr;
+                          }
+                          const IndexEntry* at = std::lower_bound(mid, hi, key, below);
+                          if (copyOfKey(key) == 0) {
+                              at = hi;
+                          }
+                          return at > mid ? at - 1 : nullptr;
+                      });
 }
 
 std::int32_t CFormCollection::getNextCopy(std::int32_t formNo, std::int32_t copyNo) const {
-    return nearest::next(copiesOf(forms_, formNo), copyNo);
+    return chooseCopy(formNo, copyNo,
+                      [](const IndexEntry* lo, const IndexEntry* mid, const IndexEntry* hi,
+                         std::int64_t key) -> const IndexEntry* {
+                          const auto above = [](std::int64_t k, const IndexEntry& e) { return k < e.key; };
+                          if (copyOfKey(key) < 0) {
+                              const IndexEntry* at = std::upper_bound(mid, hi, key, above);
+                              if (at < hi) {
+                                  return at;
+                              }
+                              return lo < mid ? lo : nullptr;
+                          }
+                          const IndexEntry* at = std::upper_bound(lo, mid, key, above);
+                          return at < mid ? at : nullptr;
+                      });
+}
+
+std::int32_t CFormCollection::countCopies(std::int32_t formNo) const {
+    std::vector<int> copies = copiesOf(forms_, formNo);
+    std::sort(copies.begin(), copies.end());
+    copies.erase(std::unique(copies.begin(), copies.end()), copies.end());
+    // The visit starts at the lowest copy and stops where the next copy is 0.
+    const auto zero = std::find(copies.begin(), copies.end(), 0);
+    return static_cast<std::int32_t>(zero - copies.begin());
 }
 
 std::int32_t CFormCollection::getFirstEncl(std::int32_t serieNo) const {
@@ -172,6 +270,7 @@ const CFormItem* CFormCollection::loadedCopyOf(std::int32_t formNo) const {
 }
 
 void CFormCollection::removeForm(std::int32_t formNo, std::int32_t copyNo) {
+    ++passes;
     for (auto it = forms_.begin(); it != forms_.end(); ++it) {
         if ((*it)->FormNo == formNo && (*it)->MultNo == copyNo) {
             forms_.erase(it);

@@ -35,6 +35,12 @@ public:
     std::int32_t getLastCopy(std::int32_t formNo) const;
     std::int32_t getPrevCopy(std::int32_t formNo, std::int32_t copyNo) const;
     std::int32_t getNextCopy(std::int32_t formNo, std::int32_t copyNo) const;
+    // The copies that getFirstCopy and getNextCopy visit, from the first until the next is 0:
+    // counted in one pass over the list.
+    std::int32_t countCopies(std::int32_t formNo) const;
+    // The passes over the whole list of instances that look-ups, navigation and removals have made
+    // on this thread so far (for tests that a list of many copies costs no pass a copy).
+    static std::size_t listPasses();
     std::int32_t getFirstEncl(std::int32_t serieNo) const;
     std::int32_t getLastEncl(std::int32_t serieNo) const;
     std::int32_t getPrevEncl(std::int32_t enclNo, std::int32_t serieNo) const;
@@ -61,15 +67,25 @@ private:
     const CFormItem* loadedCopyOf(std::int32_t formNo) const;
 
     CForm2Dlist forms_;
-    // The instances by form and copy number, made at the first look-up after a change of the list;
-    // a look-up that the index does not answer, or answers with an instance whose numbers changed
-    // since, searches the list as it is.
+    // The instances by form and copy number, made at the first look-up after a change of the list
+    // and after an instance was read anew in place (CFormItem::numbersReadInPlace); a look-up that
+    // finds an instance whose numbers changed since makes it anew and looks again. A number that
+    // the index does not hold is not in the list: a list of thousands of copies adds its copies
+    // without a search of the list for each.
     struct IndexEntry {
         std::int64_t key;
         CFormItem* form;
     };
+    void makeIndex() const;
+    // The copy number that `choose` picks among the index's entries of the form (those of copies
+    // 0 and above, then those below 0, each part ascending), or 0 for none; an entry whose
+    // numbers changed since makes the index anew and the choice is made again.
+    using CopyChooser = const IndexEntry* (*)(const IndexEntry* lo, const IndexEntry* mid,
+                                              const IndexEntry* hi, std::int64_t key);
+    std::int32_t chooseCopy(std::int32_t formNo, std::int32_t copyNo, CopyChooser choose) const;
     mutable std::vector<IndexEntry> index_;
     mutable bool indexed_ = false;
+    mutable std::uint64_t indexedAtRead_ = 0;
 };
 
 // The form number of the first instance of form 300 in the serie, visited by ascending enclosure

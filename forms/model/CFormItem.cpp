@@ -5,6 +5,8 @@
 
 #include "platform/kit/StorableStream.h"
 
+#include <atomic>
+
 namespace {
 
 // Every page record takes at least its type, key and field count.
@@ -112,7 +114,20 @@ void CFormItem::saveGuts(StorableStream& stream) const {
     }
 }
 
+namespace {
+
+std::atomic<std::uint64_t> numbersRead{0};
+
+} // namespace
+
+std::uint64_t CFormItem::numbersReadInPlace() {
+    return numbersRead.load(std::memory_order_relaxed);
+}
+
 void CFormItem::restoreGuts(StorableStream& stream) {
+    if (FormNo != 0 || MultNo != 0) {
+        numbersRead.fetch_add(1, std::memory_order_relaxed);
+    }
     // A number that cannot be read counts as 0.
     std::uint32_t type = 0;
     std::int32_t formNo = 0, multNo = 0, enclNo = 0, linkNo = 0, serieNo = 0, count = 0;

@@ -53,6 +53,9 @@ public:
     void saveGuts(StorableStream& stream) const;
     // Reads the record and its pages from the stream alone; no page file is read.
     void restoreGuts(StorableStream& stream);
+    // How many times an instance that had numbers was read anew (its numbers changed in place),
+    // on every thread: an index of instances by their numbers older than that is made anew.
+    static std::uint64_t numbersReadInPlace();
 
 private:
     // The page keys and the readings of their control files that the pages were made from.

@@ -10,35 +10,13 @@
 // The page files come from the build's program folder (KELMO_PROGRAM_FOLDER, set to it when
 // unset). Its settings, data folder and databases are its own and are removed afterwards.
 
-#include "BenchHost.h"
 #include "BenchSetup.h"
-#include "EngineReads.h"
-#include "LibpqSession.h"
-#include "reports/FormCatalogue.h"
 #include "reports/routines/CAVTALADEUPPDRAG_1.h"
 
-#include "core/CProgramSettings.h"
-#include "core/CRegistry.h"
 #include "core/Dates.h"
-#include "db/CDataBase.h"
-#include "db/DatabaseFiles.h"
-#include "db/Schema.h"
-#include "forms/model/CFormCollection.h"
-#include "forms/model/CMainWindowRequests.h"
-#include "forms/model/FormModelEnvironment.h"
-#include "platform/ado/SwedishText.h"
-#include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,17 +29,14 @@ using namespace benchreads;
 // tenth archived; three of four with a letter (a fixed term over 1 June 2013, one until further
 // notice from within the last five years, or one from longer ago) ticking a few services.
 std::vector<std::string> fillStatements(bool file, int clients) {
-    const std::string series = benchreads::seriesWith(file, clients);
-    const std::string from = benchreads::seriesFrom(file, clients);
-    const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
+    const std::string series = seriesWith(file, clients);
+    const std::string from = seriesFrom(file, clients);
+    const std::string key = tenDigitKey(file);
     const std::string tick = "CASE WHEN g % 2 = 0 THEN 'X' ELSE '' END";
     return {
         series + "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, ExtraText11, Arkiverad) SELECT " + key +
-            ", CASE g % 4 WHEN 0 THEN '\xC5sa ' WHEN 1 THEN '\xF6rn ' WHEN 2 THEN '\xC4rlig ' ELSE 'Bo ' END "
-            "|| CAST(g AS VARCHAR(10)), CAST(g * 7 % 100000 AS VARCHAR(10)), "
-            "CASE g % 3 WHEN 0 THEN 'AB' WHEN 1 THEN 'cd' ELSE 'EF' END, CASE WHEN g % 10 = 0 THEN 1 ELSE 0 "
-            "END" +
-            from,
+            ", " + kSwedishName + ", " + kCustomerNo +
+            ", CASE g % 3 WHEN 0 THEN 'AB' WHEN 1 THEN 'cd' ELSE 'EF' END, " + kEveryTenthArchived + from,
         series +
             "INSERT INTO REKO1 (PersonalNo, Avtaletgaller, Avtaletgallerfrom, Fromdatum, Tomdatum, "
             "Tillsvidarefrom, Tillsvidarefromdatum, Lopande, Momsredovisning, Bokslut, Deklaration, Spec2, "
@@ -97,15 +72,8 @@ std::string ownStatement(const char* filter, bool file) {
 
 void measure(const char* engine, bool file, const std::string& dataFolder,
              const std::function<long(const std::string&)>& own) {
-    CDataBase db("2013");
-    if (!db.openDatabase(dataFolder.c_str(), "rovantak")) {
-        std::printf("%s: the database did not open\n", engine);
-        return;
-    }
-    db.setDatabaseAvailable(1);
-    CFormCollection document;
-    benchreads::CBenchHost host(document, db);
-    CReportHostScope hostScope(host);
+    CBenchSession session(dataFolder);
+    CFormCollection& document = session.document;
     CClockScope clock(2013, 6, 1);
     document.addForm(815, 1, 0, 0, formNoToGroup(1, 815), 0);
     CAVTALADEUPPDRAG_1 list(document, 815000, 1);

@@ -1,21 +1,19 @@
 #pragma once
 // What the lists' benchmarks stand in for around a list: the main window and its host as far as a
 // list asks them (the database object and new copies of forms), and a read-only SQLite connection
-// with the program's Swedish collation for the engine's own reads.
+// with the program's Swedish collation for the engine's own reads (BenchInstallation.h).
+#include "BenchInstallation.h"
 #include "db/CDataBase.h"
 #include "forms/model/CFormCollection.h"
 #include "forms/model/CMainWindowRequests.h"
-#include "platform/ado/SwedishText.h"
 #include "platform/services/CServices.h"
 #include "reports/CReportHost.h"
 #include "reports/FormCatalogue.h"
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <string_view>
+#include <vector>
 
 namespace benchreads {
 
@@ -54,28 +52,15 @@ public:
         return false;
     }
     bool runNoteDialog(const CNoteDialogRequest&, CNoteDialogResult&) override { return false; }
+    // The register's tabs show the benchmark's clients (`tabKeys`).
+    std::vector<RWCString> tabClientKeys(std::int32_t) override { return tabKeys; }
+
+    std::vector<RWCString> tabKeys;
 
 private:
     CFormCollection& document_;
     CDataBase& database_;
     bool closesActiveWindow_;
-};
-
-inline int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
-    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-// A read-only connection to the benchmark's file database, sorting as the program does.
-struct SqliteSession {
-    sqlite3* db = nullptr;
-    explicit SqliteSession(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
-    }
-    ~SqliteSession() { sqlite3_close(db); }
-    SqliteSession(const SqliteSession&) = delete;
-    SqliteSession& operator=(const SqliteSession&) = delete;
 };
 
 // Boxes are counted on the error stream, never shown: a list that shows one has failed.

@@ -47,9 +47,6 @@ namespace {
 
 using benchreads::connect;
 using benchreads::kRounds;
-using benchreads::setKindAndFolder;
-using benchreads::setSetting;
-using benchreads::useOwnSettings;
 
 constexpr int kClients = 1000;
 constexpr const char* kStaff = "KB";
@@ -210,43 +207,26 @@ void execute(const _ConnectionPtr& c, const std::string& statements) {
 } // namespace
 
 int main() {
-    CoInitialize(nullptr);
-    const std::string root =
-        std::filesystem::temp_directory_path() / ("kelmo-letter-bench-" + std::to_string(::getpid()));
-    CFormModelEnvironment environment;
-    environment.programFolder = KELMO_PROGRAM_FOLDER;
-    environment.caption = "rovantak";
-    environment.formNoToString = &formNoToString;
-    CFormModelEnvironmentScope environmentScope(environment);
-    int result = 0;
-    try {
-        useOwnSettings(root);
-        const std::string folder = root + "/data";
-        std::filesystem::create_directories(folder);
-        setKindAndFolder(1, folder);
+    return benchreads::runBench([] {
+        benchreads::CBenchPages pages(KELMO_PROGRAM_FOLDER);
+        benchreads::CBenchInstallation installation("letter-bench");
+        installation.useOwnSettings();
         reportSettings().setSharedSettingString(keys::kAnvandarinfoAnvandarNamn, "Karin Åström"_cp);
         reportSettings().setSettingString(keys::kBasuppgifterPostort, "Upplands Väsby"_cp);
+        installation.installFile();
         {
-            CMyADODataBase db("2013");
-            if (!db.initDatabaseFiles(folder.c_str())) {
-                throw std::runtime_error("the file database was not created");
-            }
-        }
-        const std::string file = folder + "/" + databaseFileName().std();
-        const std::string fileText = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file;
-        {
-            _ConnectionPtr c = connect(fileText);
+            _ConnectionPtr c = connect(installation.fileConnection());
             execute(c, fillStatements(true) + templateStatement());
             c->Close();
         }
         {
             CDataBase database("2013");
-            if (!database.openDatabase(folder.c_str(), "rovantak")) {
+            if (!database.openDatabase(installation.folder().c_str(), "rovantak")) {
                 throw std::runtime_error("the file database did not open");
             }
             database.setDatabaseAvailable(1);
             sqlite3* own = nullptr;
-            sqlite3_open_v2(file.c_str(), &own, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_open_v2(installation.file().c_str(), &own, SQLITE_OPEN_READONLY, nullptr);
             sqlite3_create_collation(own, "SWEDISH", SQLITE_UTF8, nullptr,
                                      [](void*, int la, const void* a, int lb, const void* b) {
                                          const int n = std::min(la, lb);
@@ -257,50 +237,26 @@ int main() {
                 "SQLite", database, [&](const std::string& q) { return sqliteRead(own, q); }, true);
             sqlite3_close(own);
         }
-
-        const char* host = std::getenv("KELMO_PG_HOST");
-        if (host && *host) {
-            const auto var = [](const char* name) {
-                return std::string(std::getenv(name) ? std::getenv(name) : "");
-            };
-            const std::string base = " driver={PostgreSQL ANSI}; server=" + var("KELMO_PG_HOST") + "," +
-                                     var("KELMO_PG_PORT") + "; uid=" + var("KELMO_PG_USER") + "; pwd={" +
-                                     var("KELMO_PG_PASSWORD") + "}; database=";
-            const std::string name = "kelmo_letter_bench_" + std::to_string(::getpid());
-            _ConnectionPtr admin = connect(base + "postgres");
-            admin->Execute(("CREATE DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            setKindAndFolder(2, folder);
-            setSetting(keys::kDatabasServer, var("KELMO_PG_HOST") + "," + var("KELMO_PG_PORT"));
-            setSetting(keys::kDatabasAnvandarnamn, var("KELMO_PG_USER"));
-            setSetting(keys::kDatabasLosenord, var("KELMO_PG_PASSWORD"));
-            setSetting(keys::kDatabasNamn, name);
-            {
-                _ConnectionPtr c = connect(base + name);
-                createSchema(c);
-                execute(c, fillStatements(false) + templateStatement());
-                c->Close();
-            }
-            {
-                CDataBase database("2013");
-                if (!database.openDatabase(folder.c_str(), "rovantak")) {
-                    throw std::runtime_error("the server database did not open");
-                }
-                database.setDatabaseAvailable(1);
-                LibpqSession own(name);
-                measure(
-                    "PostgreSQL", database, [&](const std::string& q) { return libpqRead(own.conn, q); },
-                    false);
-            }
-            _Connection::ClosePooledSessions((base + name).c_str());
-            admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);
-            admin->Close();
+        _Connection::ClosePooledSessions(installation.fileConnection().c_str());
+        if (!benchreads::CBenchInstallation::hasServer()) {
+            return;
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        result = 1;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    CoUninitialize();
-    return result;
+        {
+            _ConnectionPtr c = connect(installation.installServer());
+            createSchema(c);
+            execute(c, fillStatements(false) + templateStatement());
+            c->Close();
+        }
+        {
+            CDataBase database("2013");
+            if (!database.openDatabase(installation.folder().c_str(), "rovantak")) {
+                throw std::runtime_error("the server database did not open");
+            }
+            database.setDatabaseAvailable(1);
+            LibpqSession own(installation.serverName());
+            measure(
+                "PostgreSQL", database, [&](const std::string& q) { return libpqRead(own.conn, q); }, false);
+        }
+        installation.dropServer();
+    });
 }

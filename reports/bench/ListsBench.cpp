@@ -11,37 +11,12 @@
 // The page files come from the build's program folder (KELMO_PROGRAM_FOLDER, set to it when
 // unset). Its settings, data folder and databases are its own and are removed afterwards.
 
-#include "BenchHost.h"
 #include "BenchSetup.h"
-#include "EngineReads.h"
-#include "LibpqSession.h"
-#include "reports/FormCatalogue.h"
 #include "reports/lists/CLISTAKLIENTER_1.h"
 #include "reports/lists/CSAMKLIEN_1.h"
 #include "reports/lists/CSTATISTIK_1.h"
 
-#include "core/CProgramSettings.h"
-#include "core/CRegistry.h"
-#include "db/CDataBase.h"
-#include "db/DatabaseFiles.h"
-#include "db/Schema.h"
-#include "forms/model/CFormCollection.h"
-#include "forms/model/CMainWindowRequests.h"
-#include "forms/model/FormModelEnvironment.h"
-#include "platform/ado/SwedishText.h"
-#include "platform/com/ComInit.h"
-
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,19 +27,15 @@ using namespace benchreads;
 // The clients: keys, names with Swedish letters, customer numbers, a tax-return row each with
 // statuses, staff members and dates, a closing row for every other client, every tenth archived.
 std::vector<std::string> fillStatements(bool file, int clients) {
-    const std::string series = benchreads::seriesWith(file, clients);
-    const std::string from = benchreads::seriesFrom(file, clients);
-    const std::string key = file ? "printf('%010d', g)" : "lpad(CAST(g AS VARCHAR(10)), 10, '0')";
+    const std::string series = seriesWith(file, clients);
+    const std::string from = seriesFrom(file, clients);
+    const std::string key = tenDigitKey(file);
     const std::string status =
         "CASE g % 6 WHEN 0 THEN 32 WHEN 1 THEN 0 WHEN 2 THEN 1 WHEN 3 THEN 2 WHEN 4 THEN 4 "
         "ELSE 8 END";
     return {
-        series + "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, Arkiverad) SELECT " + key +
-            ", CASE g % 4 WHEN 0 THEN '\xC5sa ' WHEN 1 THEN '\xF6rn ' WHEN 2 THEN '\xC4rlig ' ELSE 'Bo ' END "
-            "|| "
-            "CAST(g AS VARCHAR(10)), CAST(g * 7 % 100000 AS VARCHAR(10)), CASE WHEN g % 10 = 0 THEN 1 ELSE 0 "
-            "END" +
-            from,
+        series + "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, Arkiverad) SELECT " + key + ", " +
+            kSwedishName + ", " + kCustomerNo + ", " + kEveryTenthArchived + from,
         series +
             "INSERT INTO APPDATA (PersonalNo, ProgramName, Status, Handlaggare, Anstand, LamnasViaSRU, "
             "DatumFardig, DatumUnderskriven) SELECT " +
@@ -94,15 +65,9 @@ constexpr const char* kGroupedCount =
 
 void measure(const char* engine, const std::string& dataFolder,
              const std::function<long(const std::string&)>& own) {
-    CDataBase db("2013");
-    if (!db.openDatabase(dataFolder.c_str(), "rovantak")) {
-        std::printf("%s: the database did not open\n", engine);
-        return;
-    }
-    db.setDatabaseAvailable(1);
-    CFormCollection document;
-    benchreads::CBenchHost host(document, db);
-    CReportHostScope hostScope(host);
+    CBenchSession session(dataFolder);
+    CDataBase& db = session.db;
+    CFormCollection& document = session.document;
     document.addForm(130, 1, 0, 0, formNoToGroup(1, 130), 0);
     document.addForm(500, 1, 0, 0, formNoToGroup(1, 500), 0);
     CSAMKLIEN_1 deferrals(document, 130000, 1);

@@ -65,6 +65,22 @@ protected:
     std::unique_ptr<CPagedList> list;
 };
 
+// A fill of thirty copies passes over the document's instances as often as a fill of three: it
+// searches the document neither for each copy it makes nor for each copy it counts.
+TEST(PagedListCost, AFillOfThirtyCopiesPassesOverTheDocumentAsOftenAsOneOfThree) {
+    const auto passesOfFill = [](int copies) {
+        CReportDocument document;
+        document.add(kForm);
+        CRvForm form(document.collection, kForm * 1000, 1);
+        CPagedList list(form, addressLayout());
+        const std::size_t before = CFormCollection::listPasses();
+        list.fill(numberedRows(copies * kRows), {5, 6, 7});
+        EXPECT_EQ(form.getNoOfCopies(kForm), copies);
+        return CFormCollection::listPasses() - before;
+    };
+    EXPECT_EQ(passesOfFill(3), passesOfFill(30));
+}
+
 TEST_F(PagedList, TakesTheCopiesItsRowsNeedAndNoEmptyTrailingOne) {
     struct Case {
         int rows;

@@ -1,12 +1,15 @@
 #include "forms/model/CFormCollection.h"
 #include "forms/model/FieldTypes.h"
+#include "forms/model/Nearest.h"
 #include "forms/model/PageFiles.h"
+#include "platform/kit/StorableStream.h"
 
 #include "ModelTestSupport.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -158,6 +161,87 @@ TEST_F(FormCollectionTest, AnInstanceIsFoundByItsNumbersAsTheyAreNow) {
     EXPECT_EQ(c.findForm(145, 41), nullptr);
     c.addForm(145, 41, 7, 0, 1, 0);
     EXPECT_EQ(c.findForm(145, 41)->EnclNoInternal, 7);
+}
+
+TEST_F(FormCollectionTest, AnInstanceReadAnewInPlaceIsFoundByItsNewNumbers) {
+    CFormCollection c;
+    for (std::int32_t copy = 1; copy <= 40; ++copy) {
+        c.addForm(145, copy, copy, 0, 1, 0);
+    }
+    ASSERT_NE(c.findForm(145, 40), nullptr);
+    CFormItem renumbered;
+    renumbered.FormNo = 145;
+    renumbered.MultNo = 52;
+    renumbered.EnclNoInternal = 7;
+    StorableStream out;
+    renumbered.saveGuts(out);
+    StorableStream in(out.bytes());
+    c.findForm(145, 12)->restoreGuts(in);
+    // Looked up by its new numbers first, without a look at its old ones.
+    ASSERT_NE(c.findForm(145, 52), nullptr);
+    EXPECT_EQ(c.findForm(145, 52)->EnclNoInternal, 7);
+    EXPECT_EQ(c.findForm(145, 12), nullptr);
+}
+
+// The navigation over the copies of a form, and their count, by the nearest-value rule over the
+// copy numbers the list holds, whatever their order, sign and repetitions; and without a pass over
+// the list a step.
+TEST_F(FormCollectionTest, TheCopiesAreNavigatedAndCountedByTheNearestValueRule) {
+    const std::vector<std::vector<std::int32_t>> cases = {
+        {}, {1}, {1, 2, 5}, {3, 3, 1}, {0}, {0, 1, 2}, {-2, -1, 0, 4}, {-3, 2}, {5, -1, 7, -4}};
+    for (const auto& copies : cases) {
+        SCOPED_TRACE(::testing::PrintToString(copies));
+        CFormCollection c;
+        c.addForm(180, 1, 0, 0, 1, 0);
+        for (std::int32_t copy : copies) {
+            auto form = std::make_unique<CFormItem>();
+            form->FormNo = 145;
+            form->MultNo = copy;
+            c.appendForm(std::move(form));
+        }
+        c.addForm(300, 2, 0, 0, 1, 0);
+        const std::vector<int> values(copies.begin(), copies.end());
+        EXPECT_EQ(c.getFirstCopy(145), nearest::first(values));
+        EXPECT_EQ(c.getLastCopy(145), nearest::last(values));
+        for (std::int32_t x = -5; x <= 8; ++x) {
+            EXPECT_EQ(c.getNextCopy(145, x), nearest::next(values, x)) << x;
+            EXPECT_EQ(c.getPrevCopy(145, x), nearest::previous(values, x)) << x;
+        }
+        std::int32_t visited = 0;
+        for (std::int32_t copy = c.getFirstCopy(145); copy != 0; copy = c.getNextCopy(145, copy)) {
+            ++visited;
+        }
+        EXPECT_EQ(c.countCopies(145), visited);
+    }
+}
+
+TEST_F(FormCollectionTest, AVisitOfThirtyCopiesPassesOverTheListAsOftenAsOneOfThree) {
+    const auto passesOfVisit = [](std::int32_t copies) {
+        CFormCollection c;
+        for (std::int32_t copy = 1; copy <= copies; ++copy) {
+            c.addForm(145, copy, copy, 0, 1, 0);
+        }
+        const std::size_t before = CFormCollection::listPasses();
+        std::int32_t visited = 0;
+        for (std::int32_t copy = c.getFirstCopy(145); copy != 0; copy = c.getNextCopy(145, copy)) {
+            visited += c.findForm(145, copy) ? 1 : 0;
+        }
+        EXPECT_EQ(visited, copies);
+        EXPECT_EQ(c.getPrevCopy(145, copies), copies - 1);
+        return CFormCollection::listPasses() - before;
+    };
+    EXPECT_EQ(passesOfVisit(3), passesOfVisit(30));
+}
+
+TEST_F(FormCollectionTest, ACopyRenumberedInPlaceIsVisitedByItsNewNumber) {
+    CFormCollection c;
+    for (std::int32_t copy = 1; copy <= 5; ++copy) {
+        c.addForm(145, copy, copy, 0, 1, 0);
+    }
+    EXPECT_EQ(c.getLastCopy(145), 5);
+    c.findForm(145, 5)->MultNo = 9;
+    EXPECT_EQ(c.getLastCopy(145), 9);
+    EXPECT_EQ(c.getNextCopy(145, 4), 9);
 }
 
 TEST_F(FormCollectionTest, TheFormThreeHundredOfASerie) {

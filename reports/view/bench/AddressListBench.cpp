@@ -101,15 +101,9 @@ void resetPeak() {
 // The clients and their tax-return rows, filled on the engine itself: person numbers, names with
 // Swedish letters in both cases, customer numbers, addresses, every tenth client archived.
 std::vector<std::string> fillStatements(bool file, int clients) {
-    const std::string key = file ? "printf('4%05d-%04d', g / 10000, g % 10000)"
-                                 : "'4' || lpad(CAST(g / 10000 AS VARCHAR(10)), 5, '0') || '-' || "
-                                   "lpad(CAST(g % 10000 AS VARCHAR(10)), 4, '0')";
-    const std::string from =
-        file ? "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < " +
-                   std::to_string(clients) + ") SELECT "
-             : "SELECT ";
-    const std::string rows =
-        file ? " FROM s" : " FROM generate_series(1, " + std::to_string(clients) + ") AS s(g)";
+    const std::string key = benchreads::personalNoKey(file);
+    const std::string from = benchreads::seriesWith(file, clients) + "SELECT ";
+    const std::string rows = benchreads::seriesFrom(file, clients);
     return {
         "INSERT INTO BASINFO (PersonalNo, Name, CustomNo, StreetAddress, ZipCode, City, Arkiverad) " + from +
             key +
@@ -136,9 +130,17 @@ struct Seen {
     std::size_t bytes = 0;
 };
 
-int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
-    return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+// A read of the statement's rows through one of the engine's loops, every value kept as text.
+template <class Loop> Seen readWith(const Query& query, Loop&& loop) {
+    Seen seen;
+    std::vector<std::string> texts;
+    seen.rows = loop(
+        query.text, query.values, false, [](int, long) {},
+        [&](const char* text, std::size_t n, const double*) {
+            texts.emplace_back(text, n);
+            seen.bytes += n;
+        });
+    return seen;
 }
 
 // The file database through SQLite's C API, on a connection opened once; every column as text.
@@ -146,31 +148,15 @@ class SqliteLoop {
 public:
     explicit SqliteLoop(const std::string& path) {
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_create_collation(db_, ado::swedishCollation, SQLITE_UTF8, nullptr, swedishCollation);
+        sqlite3_create_collation(db_, ado::swedishCollation, SQLITE_UTF8, nullptr,
+                                 benchreads::swedishCollation);
     }
     ~SqliteLoop() { sqlite3_close(db_); }
     SqliteLoop(const SqliteLoop&) = delete;
     SqliteLoop& operator=(const SqliteLoop&) = delete;
 
     Seen read(const Query& query) const {
-        Seen seen;
-        std::vector<std::string> texts;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, query.text.c_str(), -1, &st, nullptr);
-        for (std::size_t i = 0; i < query.values.size(); ++i) {
-            sqlite3_bind_text(st, static_cast<int>(i + 1), query.values[i].c_str(), -1, SQLITE_STATIC);
-        }
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-                texts.emplace_back(text ? text : "");
-                seen.bytes += texts.back().size();
-            }
-            ++seen.rows;
-        }
-        sqlite3_finalize(st);
-        return seen;
+        return readWith(query, [&](auto&&... a) { return benchreads::sqliteRows(db_, a...); });
     }
 
 private:
@@ -188,30 +174,7 @@ public:
     }
 
     Seen read(const Query& query) const {
-        const std::string sql = libpqMarks(query.text);
-        std::vector<const char*> values;
-        for (const std::string& v : query.values) {
-            values.push_back(v.c_str());
-        }
-        PGresult* r = PQexecParams(session_.conn, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                   values.data(), nullptr, nullptr, 0);
-        Seen seen;
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            std::fprintf(stderr, "libpq: %s", PQresultErrorMessage(r));
-            PQclear(r);
-            return seen;
-        }
-        std::vector<std::string> texts;
-        seen.rows = PQntuples(r);
-        const int columns = PQnfields(r);
-        for (int row = 0; row < seen.rows; ++row) {
-            for (int i = 0; i < columns; ++i) {
-                texts.emplace_back(PQgetvalue(r, row, i), static_cast<std::size_t>(PQgetlength(r, row, i)));
-                seen.bytes += texts.back().size();
-            }
-        }
-        PQclear(r);
-        return seen;
+        return readWith(query, [&](auto&&... a) { return benchreads::libpqRows(session_.conn, a...); });
     }
 
 private:
