@@ -19,6 +19,9 @@ struct CReportFormEntry {
     Maker make;
     // The controller of its second sheet (page kSecondSheetPage), or null when the form has none.
     Maker makeSecondSheet;
+    // The names of the two classes (null without a second sheet).
+    const char* className;
+    const char* secondSheetClassName;
 };
 
 // Every form with a class here, in ascending number.

@@ -8,6 +8,7 @@
 #include "core/ReferenceTablesTaxOffices.h"
 #include "core/SwedishText.h"
 #include "forms/model/CFormCollection.h"
+#include "forms/model/CFormItem.h"
 #include "forms/model/CPrivatePart.h"
 #include "forms/model/CTqForm.h"
 #include "forms/model/FieldTypes.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -331,12 +333,33 @@ void CSruEngine::writeUppgiftNumber(int code, double number) {
     }
 }
 
+namespace {
+
+// The copies of the form as getFirstCopy and getNextCopy visit them (ascending, each number once),
+// found in one pass over the document: an application of many thousand clients has many hundred
+// copies, and a step from copy to copy searches them all.
+std::vector<std::int32_t> copiesInOrder(const CFormCollection& forms, std::int32_t formNo) {
+    std::vector<std::int32_t> copies;
+    for (const auto& form : forms.forms()) {
+        if (form->FormNo == formNo) {
+            copies.push_back(form->MultNo);
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    copies.erase(std::unique(copies.begin(), copies.end()), copies.end());
+    // The visit ends at copy 0, as getNextCopy's answer 0 ends it.
+    copies.erase(std::find(copies.begin(), copies.end(), 0), copies.end());
+    return copies;
+}
+
+} // namespace
+
 void CSruEngine::writeUppgifter(std::int32_t form, std::int32_t copyNo) {
     const auto id = [form](int field) { return form * 1000000 + field; };
     writeUppgiftNumber(1, taxOfficeNumberOf(getField(id(kTaxOfficeField), copyNo)));
     writeUppgiftText(2, getField(id(kContactField), copyNo));
     writeUppgiftText(3, getField(id(kPhoneField), copyNo));
-    for (std::int32_t copy = forms_->getFirstCopy(form); copy != 0; copy = forms_->getNextCopy(form, copy)) {
+    for (const std::int32_t copy : copiesInOrder(*forms_, form)) {
         for (int field = kFirstRowField; field <= kLastRowField; field += kRowStep) {
             const RWCString row = getField(id(field), copy);
             if (!row.isNull()) {

@@ -548,7 +548,17 @@ void CUPPDRAGSANMALAN_1::removeRow(std::int32_t row) {
 
 std::vector<CNotificationCopy> CUPPDRAGSANMALAN_1::xmlCopies() const {
     std::vector<CNotificationCopy> out;
+    readXmlCopies(out, [](std::int32_t) { return true; });
+    return out;
+}
+
+bool CUPPDRAGSANMALAN_1::readXmlCopies(std::vector<CNotificationCopy>& out, const CListStep& step) const {
+    std::int32_t done = 0;
     for (std::int32_t c : copies()) {
+        if (!step(done)) {
+            return false;
+        }
+        done += kRows;
         const CopyFields fields(*this, c);
         CNotificationCopy& copy = out.emplace_back();
         copy.memberNo = fields.text(kMemberNo);
@@ -564,7 +574,7 @@ std::vector<CNotificationCopy> CUPPDRAGSANMALAN_1::xmlCopies() const {
             }
         }
     }
-    return out;
+    return true;
 }
 
 std::string CUPPDRAGSANMALAN_1::xmlText(const CNotificationFiler& filer, const std::string& namespaceBase,
@@ -604,9 +614,26 @@ bool CUPPDRAGSANMALAN_1::exportXmlFile() {
     }
     const std::string base = notificationNamespaceBase(settings.getSettingUppdragsanmalanNamnrymd());
     const std::time_t now = currentTimeValue();
-    const std::string bytes = xmlText(filer, base, notificationCreatedTime(now));
+    // The copies of a large firm are read, built into the file and checked under the progress
+    // dialog; Avbryt there comes before the file is written, and the form stays as it was.
+    const std::int32_t rows = static_cast<std::int32_t>(copies().size()) * kRows;
+    std::string bytes;
+    std::string complaint;
+    const bool whole =
+        runListWork("Skapar uppdragsanmälan"_cp, "Om du avbryter skrivs ingen fil. Ingenting ändras."_cp,
+                    rows, [&](const CListStep& step) {
+                        std::vector<CNotificationCopy> read;
+                        if (!readXmlCopies(read, step)) {
+                            return false;
+                        }
+                        bytes = notificationXml(filer, read, base, notificationCreatedTime(now));
+                        complaint = notificationSchemaComplaint(bytes, getProgramFolder(), base);
+                        return step(rows);
+                    });
+    if (!whole) {
+        return false;
+    }
     // A file the Tax Agency's schema would refuse is not written.
-    const std::string complaint = notificationSchemaComplaint(bytes, getProgramFolder(), base);
     if (!complaint.empty()) {
         box("Filen följer inte Skatteverkets schema och skrivs inte: "_cp + utf8ToCp1252(complaint),
             MB_OK | MB_ICONERROR, "Kelmo Dizoro");

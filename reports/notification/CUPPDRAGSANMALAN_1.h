@@ -8,6 +8,7 @@
 #include "reports/PagedList.h"
 
 #include "db/NotificationRows.h"
+#include "reports/LongListWork.h"
 #include "taxagency/NotificationXml.h"
 
 #include <optional>
@@ -56,13 +57,17 @@ public:
     // notification holds already is refused with a message. True when added.
     bool addKlient(const RWCString& key);
     // Writes the XML file into the chosen folder; the form is marked as written only when the file
-    // is in place. True when written.
+    // is in place. Many copies are read under the progress dialog, whose Avbryt writes no file and
+    // leaves the form as it was. True when written.
     bool exportXmlFile();
     // Prints the notification into a PDF file and, when the user asked for it, opens the file.
     void printToPdf();
 
     // The notification as the XML file and the database see it.
     std::vector<CNotificationCopy> xmlCopies() const;
+    // The same, told the rows read before each copy; false (and the copies incomplete) when `step`
+    // answered false.
+    bool readXmlCopies(std::vector<CNotificationCopy>& out, const CListStep& step) const;
     CSavedNotification savedNotification() const;
     // The whole file for the filer of the settings and the namespace base of the setting.
     std::string xmlText(const CNotificationFiler& filer, const std::string& namespaceBase,

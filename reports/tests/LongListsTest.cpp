@@ -25,18 +25,6 @@ using namespace reporttest;
 using dbtest::engineName;
 using dbtest::kBothEngines;
 
-// The least rows of a long list, lowered for a test.
-class CLongRowsScope {
-public:
-    explicit CLongRowsScope(std::int32_t rows) : previous_(setLongListRows(rows)) {}
-    ~CLongRowsScope() { setLongListRows(previous_); }
-    CLongRowsScope(const CLongRowsScope&) = delete;
-    CLongRowsScope& operator=(const CLongRowsScope&) = delete;
-
-private:
-    std::int32_t previous_;
-};
-
 std::vector<std::int32_t> copiesOf(const CFormCollection& forms, std::int32_t formNo) {
     std::vector<std::int32_t> copies;
     for (std::int32_t c = forms.getFirstCopy(formNo); c != 0; c = forms.getNextCopy(formNo, c)) {

@@ -3,6 +3,7 @@
 // and the XML file it writes; on both engines.
 
 #include "ReportTestSupport.h"
+#include "StubLongWork.h"
 
 #include "core/Dates.h"
 #include "core/FilesAndPaths.h"
@@ -118,6 +119,34 @@ protected:
                        "INSERT INTO REKO1 (PersonalNo, Momsredovisning, Deklaration) VALUES ('" + key +
                            "', 'X', 'X')"});
         }
+    }
+
+    // The filer's eight values, all given.
+    void setFiler() {
+        const struct {
+            const SettingKey& key;
+            const char* value;
+        } filer[] = {{keys::kUppdragsanmalanFilinlamnarenamn, "Byrån & Co"_cp},
+                     {keys::kUppdragsanmalanFilinlamnareorgno, "556677-8899"},
+                     {keys::kUppdragsanmalanFilinlamnareadress, "Storgatan 1"},
+                     {keys::kUppdragsanmalanFilinlamnarepostnr, "411 01"},
+                     {keys::kUppdragsanmalanFilinlamnarepostort, "Göteborg"_cp},
+                     {keys::kUppdragsanmalanFilinlamnarekp, "Åsa Öberg"_cp},
+                     {keys::kUppdragsanmalanFilinlamnaretel, "031-123456"},
+                     {keys::kUppdragsanmalanFilinlamnaremail, "a@b.se"}};
+        for (const auto& f : filer) {
+            env().setSetting(f.key, f.value);
+        }
+    }
+    // The files below the folder, by their paths relative to it.
+    static std::vector<std::string> filesBelow(const std::filesystem::path& folder) {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file()) {
+                files.push_back(std::filesystem::relative(entry.path(), folder).string());
+            }
+        }
+        return files;
     }
 
     std::vector<std::int32_t> copies() const {
@@ -497,20 +526,7 @@ TEST_P(NotificationForm, RowsFollowTheirMarksAndAClientComesOnce) {
 
 TEST_P(NotificationForm, TheXmlFileIsWrittenAndValidOrTheFormStaysUnwritten) {
     addClients();
-    const struct {
-        const SettingKey& key;
-        const char* value;
-    } filer[] = {{keys::kUppdragsanmalanFilinlamnarenamn, "Byrån & Co"_cp},
-                 {keys::kUppdragsanmalanFilinlamnareorgno, "556677-8899"},
-                 {keys::kUppdragsanmalanFilinlamnareadress, "Storgatan 1"},
-                 {keys::kUppdragsanmalanFilinlamnarepostnr, "411 01"},
-                 {keys::kUppdragsanmalanFilinlamnarepostort, "Göteborg"_cp},
-                 {keys::kUppdragsanmalanFilinlamnarekp, "Åsa Öberg"_cp},
-                 {keys::kUppdragsanmalanFilinlamnaretel, "031-123456"},
-                 {keys::kUppdragsanmalanFilinlamnaremail, "a@b.se"}};
-    for (const auto& f : filer) {
-        env().setSetting(f.key, f.value);
-    }
+    setFiler();
     form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
     CTempFolder folder("notification");
     std::ofstream(folder.path() / "fil") << "x";
@@ -545,6 +561,56 @@ TEST_P(NotificationForm, TheXmlFileIsWrittenAndValidOrTheFormStaysUnwritten) {
               std::string::npos);
     EXPECT_NE(bytes.str().find("<gebeko:Namn>Byrån &amp; Co</gebeko:Namn>"), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --noout --nonet '" + file.string() + "'").c_str()), 0);
+}
+
+// Many copies are read into the file under the progress dialog, which moves to its end before the
+// file is written; Avbryt there writes no file (nor a part of one) and leaves the form and the
+// database as they were.
+TEST_P(NotificationForm, ManyCopiesAreReadUnderTheProgressDialogAndAvbrytWritesNoFile) {
+    addClients();
+    setFiler();
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    ASSERT_EQ(copies().size(), 3U);
+    const std::vector<RWCString> filled = fields();
+    const char* const kTables[] = {"BASINFO", "REKO1", "HANDLAGGARE", "UPPDRAGSANMALAN"};
+    const auto counts = [&] {
+        std::vector<long> n;
+        for (const char* table : kTables) {
+            n.push_back(env().count(RWCString("SELECT * FROM ") + table));
+        }
+        return n;
+    };
+    const std::vector<long> stored = counts();
+    const CLongRowsScope least(10);
+    for (const int stopAt : {2, 3, 0}) {
+        SCOPED_TRACE(stopAt);
+        CStubLongWork work;
+        work.stopAt = stopAt;
+        const CServicesScope dialog(work);
+        work.answerNext(IDNO);
+        CTempFolder folder("notification");
+        host->folders = {folder.text()};
+
+        EXPECT_EQ(form->exportXmlFile(), stopAt == 0);
+        // Avbryt is answered by nothing more; a written file by its closing question.
+        EXPECT_EQ(work.messages.size(), stopAt == 0 ? 1U : 0U);
+
+        EXPECT_EQ(work.titles, std::vector<RWCString>{"Skapar uppdragsanmälan"_cp});
+        EXPECT_EQ(work.notes,
+                  std::vector<RWCString>{"Om du avbryter skrivs ingen fil. Ingenting ändras."_cp});
+        EXPECT_TRUE(work.moved());
+        EXPECT_EQ(counts(), stored);
+        if (stopAt != 0) {
+            EXPECT_EQ(work.percents.size(), static_cast<std::size_t>(stopAt));
+            EXPECT_EQ(filesBelow(folder.path()), std::vector<std::string>{});
+            EXPECT_EQ(fields(), filled);
+        } else {
+            EXPECT_EQ(work.percents.back(), 100.0F);
+            ASSERT_EQ(filesBelow(folder.path()).size(), 1U);
+            EXPECT_EQ(std::filesystem::path(filesBelow(folder.path())[0]).filename(), "uppdragsanmalan.xml");
+            EXPECT_EQ(form->getXField(F::id(8), 3), "X");
+        }
+    }
 }
 
 // Missing filer data bring the question whether to complete them: Nej writes nothing; Ja opens

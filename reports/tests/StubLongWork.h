@@ -4,6 +4,7 @@
 // every other service is recorded as CRecordingServices records it.
 
 #include "platform/services/CRecordingServices.h"
+#include "reports/LongListWork.h"
 
 #include <algorithm>
 #include <atomic>
@@ -41,4 +42,16 @@ public:
         steps.clear();
         percents.clear();
     }
+};
+
+// The least rows of a long list, lowered for a test.
+class CLongRowsScope {
+public:
+    explicit CLongRowsScope(std::int32_t rows) : previous_(setLongListRows(rows)) {}
+    ~CLongRowsScope() { setLongListRows(previous_); }
+    CLongRowsScope(const CLongRowsScope&) = delete;
+    CLongRowsScope& operator=(const CLongRowsScope&) = delete;
+
+private:
+    std::int32_t previous_;
 };

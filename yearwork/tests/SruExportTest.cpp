@@ -135,6 +135,27 @@ TEST_F(SruExport, BothFilesAreTheReferenceFilesByteForByte) {
     EXPECT_TRUE(boxes.messages.empty());
 }
 
+// The clients of an application over many copies come copy by copy in ascending copy number,
+// whatever order the document holds the copies in, and each copy once.
+TEST_F(SruExport, TheClientsComeInTheOrderOfTheirCopies) {
+    addMainForm(forms);
+    addDeferralCopy(forms, 3, {{10, "120315-1237"}});
+    addDeferralCopy(forms, 1, {{10, "460315-1236"}, {82, "556036-0793"}});
+    addDeferralCopy(forms, 2, {{14, "121212+1212"}});
+
+    ASSERT_EQ(exportSruToEnhet(settings, client, forms, folder.text(), 110, 0), 1);
+
+    std::vector<std::string> rows;
+    std::istringstream lines(file("BLANKETTER.ANST"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("#UPPGIFT 4 ", 0) == 0) {
+            rows.push_back(line.substr(11, line.size() - 12));
+        }
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"194603151236", "165560360793", "191212121212", "201203151237"}));
+}
+
 // A value typed over two lines stays on its line in both files, a break giving one blank, and a
 // person number of ten digits without a dash takes its century as with the dash.
 TEST_F(SruExport, EveryValueStaysOnItsLineAndUndashedNumbersGetTheirCentury) {
