@@ -417,7 +417,9 @@ public:
     void updateOrAdd(const Rec& r, const std::vector<std::size_t>& match) {
         const std::string key = loadKeys(match, r);
         if (!key.empty() && existing_.count(key)) {
-            flush();
+            if (!bulk_) {
+                flush();
+            }
             if (updateText.isNull()) {
                 updateText = rowstatements::updateStatement(
                     table, Rec::columns(), columns,
@@ -425,6 +427,22 @@ public:
             }
             BoundValues values = rowstatements::columnValues(r, columns);
             rowstatements::appendColumnValues(values, r, match);
+            if (bulk_) {
+                // Gathered as the new rows are, and changed by one statement when the phase ends;
+                // a row changed twice waits for the next.
+                checkTextWidths(updateText, values);
+                if (!changeKeys_.insert(key).second) {
+                    flush();
+                    changeKeys_.insert(key);
+                }
+                changeMatch_ = match;
+                rowstatements::appendColumnValues(changes_, r, columns);
+                if (++changeRows_ >=
+                    std::max<std::size_t>(1, std::min<std::size_t>(200, 16000 / columns.size()))) {
+                    sendChanges();
+                }
+                return;
+            }
             executeBound(connection_, updateText, values);
             return;
         }
@@ -451,6 +469,25 @@ public:
     void flush() override {
         if (bulk_) {
             send();
+            sendChanges();
+            if (changesLoaded_) {
+                RWCString assignments, where;
+                for (std::size_t i : columns) {
+                    const RWCString name = sqlIdentifier(Rec::columns().columns[i].name);
+                    assignments += (assignments.isNull() ? "" : ", ") + name + " = t." + name;
+                }
+                for (std::size_t i : changeMatch_) {
+                    const RWCString name = sqlIdentifier(Rec::columns().columns[i].name);
+                    where += (where.isNull() ? "" : " AND ") + RWCString(table) + "." + name + " = t." + name;
+                }
+                executeBound(connection_,
+                             "UPDATE " + RWCString(table) + " SET " + assignments + " FROM " + changeTable() +
+                                 " t WHERE " + where,
+                             {});
+                executeBound(connection_, "TRUNCATE " + changeTable(), {});
+                changesLoaded_ = false;
+            }
+            changeKeys_.clear();
             if (loaded_) {
                 // The rows of the load, each key once, carried over in the order they came.
                 executeBound(connection_,
@@ -515,6 +552,26 @@ private:
         rows_ = 0;
     }
     RWCString loadTable() const { return "kelmo_load_" + RWCString(table); }
+    RWCString changeTable() const { return "kelmo_change_" + RWCString(table); }
+    // The gathered changes of stored rows into the session's table of changes, made on the first.
+    void sendChanges() {
+        if (changeRows_ == 0) {
+            return;
+        }
+        if (!changesMade_) {
+            executeBound(connection_, "DROP TABLE IF EXISTS " + changeTable(), {});
+            executeBound(connection_,
+                         "CREATE TEMPORARY TABLE " + changeTable() + " ON COMMIT DROP AS SELECT " +
+                             rowstatements::nameList(Rec::columns(), columns) + " FROM " + RWCString(table) +
+                             " WITH NO DATA",
+                         {});
+            changesMade_ = true;
+        }
+        connection_->InsertRows(changeTable(), columnNames(), changes_);
+        changes_.clear();
+        changeRows_ = 0;
+        changesLoaded_ = true;
+    }
     bool tableIsEmpty() const {
         _RecordsetPtr rs;
         rs.CreateInstance("ADODB.Recordset");
@@ -610,6 +667,12 @@ private:
     // Loading straight into the table, which had no rows, and the keys loaded so.
     bool emptyAsked_ = false, direct_ = false;
     std::unordered_set<std::string> directKeys_;
+    // Changes of stored rows gathered on the server, by the columns that find their rows.
+    BoundValues changes_;
+    std::vector<std::size_t> changeMatch_;
+    std::unordered_set<std::string> changeKeys_;
+    std::size_t changeRows_ = 0;
+    bool changesMade_ = false, changesLoaded_ = false;
 };
 
 std::vector<std::size_t> indexes(const ColumnTableView& t, std::initializer_list<const char*> names) {

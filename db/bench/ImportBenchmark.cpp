@@ -10,6 +10,7 @@
 //     db_import_bench     (the file database; the server database too when the KELMO_PG_*
 //                          variables name one, as scripts/test-postgres.sh sets them)
 
+#include "ImportSource.h"
 #include "LibpqSession.h"
 #include "db/DatabaseImport.h"
 #include "db/Schema.h"
@@ -31,83 +32,16 @@
 
 namespace {
 
+using importsource::fileString;
+using importsource::makeFile;
+using importsource::sqlite;
+
 constexpr int kRounds = 7;
 const char* const kTables[] = {"BASINFO", "APPDATA", "HISTORIK", "SKATTEDEK"};
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
-}
-
-std::string fileString(const std::string& path) {
-    return "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + path;
-}
-
-void makeFile(const std::string& path) {
-    std::filesystem::remove(path);
-    ADOX::_CatalogPtr catalog;
-    catalog.CreateInstance("ADOX.Catalog");
-    catalog->Create(fileString(path).c_str());
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(fileString(path).c_str());
-    createSchema(c);
-    c->Close();
-    _Connection::ClosePooledSessions(fileString(path).c_str());
-}
-
-void sqlite(sqlite3* db, const std::string& statement) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", statement.c_str(), error);
-        sqlite3_free(error);
-        std::exit(1);
-    }
-}
-
-// A client's number made of the integer expression `n`: nine digits and their check digit.
-std::string clientNumber(const std::string& n) {
-    const std::string digits = "printf('%09d', " + n + ")";
-    std::string sum;
-    for (int i = 1; i <= 9; ++i) {
-        const std::string d = "CAST(substr(" + digits + ", " + std::to_string(i) + ", 1) AS INTEGER)";
-        sum += (i > 1 ? " + " : "") + (i % 2 ? "(2 * " + d + ") % 10 + (2 * " + d + ") / 10" : d);
-    }
-    return "(" + digits + " || ((10 - (" + sum + ") % 10) % 10))";
-}
-
-// The source: `scale` times 2,000 clients with a tax-return row each, ten notes and about ten
-// monthly returns per client.
-void fillSource(const std::string& path, int scale) {
-    makeFile(path);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    const std::string clients = std::to_string(2000 * scale);
-    const std::string series = "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < ";
-    sqlite(db, "BEGIN");
-    sqlite(db, series + clients + ") INSERT INTO BASINFO (PersonalNo, Name, City, Comments) SELECT " +
-                   clientNumber("g") + ", 'Kund ' || g, 'Ort', 'Kommentar ' || g FROM s");
-    sqlite(db, series + clients +
-                   ") INSERT INTO APPDATA (PersonalNo, ProgramName, Handlaggare, Status, "
-                   "Rakenskapsar) SELECT " +
-                   clientNumber("g") +
-                   ", 'fjalor', 'AB', 16, '20130101-20131231' "
-                   "FROM s");
-    sqlite(db, series + std::to_string(20000 * scale) +
-                   ") INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) SELECT " +
-                   clientNumber("1 + g % " + clients) +
-                   ", '2013-01-02', 'Notering ' || g, 'AB', 'T' || g FROM s");
-    sqlite(
-        db,
-        series + std::to_string(19000 * scale) +
-            ") INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) SELECT " +
-            clientNumber("1 + g % " + clients) + ", CASE g / " + clients +
-            " % 12 WHEN 0 THEN 'Jan' WHEN 1 THEN 'Feb' WHEN 2 THEN 'Mar' WHEN 3 THEN 'Apr' WHEN 4 THEN 'Maj' "
-            "WHEN 5 THEN 'Jun' WHEN 6 THEN 'Jul' WHEN 7 THEN 'Aug' WHEN 8 THEN 'Sep' WHEN 9 THEN 'Okt' WHEN "
-            "10 "
-            "THEN 'Nov' ELSE 'Dec' END, '2013', 1 FROM s");
-    sqlite(db, "COMMIT");
-    sqlite3_close(db);
 }
 
 double timed(const std::function<void()>& run) {
@@ -261,7 +195,7 @@ int main() {
     std::printf("%-6s %-12s %-18s %10s %10s %23s %10s\n", "skala", "motor", "baslinje", "import ms", "bas ms",
                 "kvot (min / median / max)", "satser");
     for (int scale : {1, 2, 4}) {
-        fillSource(source, scale);
+        importsource::fillSource(source, 2000 * scale);
         // SQLite: the import into a new file against ATTACH and INSERT ... SELECT.
         compare(
             scale, "SQLite", [&] { makeFile(target); },

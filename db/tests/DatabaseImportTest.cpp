@@ -986,22 +986,50 @@ TEST_P(ManyClients, ARowRefusedLateLeavesEveryTableAsItWas) {
     }
 }
 
-// The statements an import of this year's database sends do not grow with its clients: on the
-// server the rows go by loads, a table's rows one load.
+// A second import changes the stored notes it finds again, every one, and adds none.
+TEST_P(ManyClients, ASecondImportChangesEveryNoteItFindsAgain) {
+    makeManySource(kClients);
+    clearTarget();
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        c->Execute("UPDATE HISTORIK SET DatumKlar = 'klar ' || Timestamp", nullptr, adExecuteNoRecords);
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), kClients);
+    const std::map<RWCString, RWCString> done = pairs("SELECT PersonalNo, DatumKlar FROM HISTORIK");
+    for (const int n : {0, 199, 200, 449}) {
+        EXPECT_EQ(done.at(validKey(n)), RWCString("klar T" + std::to_string(n))) << n;
+    }
+}
+
+// The statements an import of this year's database sends do not grow with its clients, into an
+// empty target nor again into the target it filled: on the server the rows go by loads, a table's
+// rows one load.
 TEST_P(ManyClients, TheStatementsDoNotGrowWithTheClients) {
-    std::vector<std::size_t> sent;
+    std::vector<std::size_t> fresh, again;
     for (const int clients : {60, 240}) {
         makeManySource(clients);
         clearTarget();
-        _ConnectionPtr c = env().open();
-        const std::size_t before = ado::statementsSent();
-        const CImportResult result = dbimport::importDatabase(c, request(false));
-        sent.push_back(ado::statementsSent() - before);
-        c->Close();
-        ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        for (std::vector<std::size_t>* sent : {&fresh, &again}) {
+            _ConnectionPtr c = env().open();
+            const std::size_t before = ado::statementsSent();
+            const CImportResult result = dbimport::importDatabase(c, request(false));
+            sent->push_back(ado::statementsSent() - before);
+            c->Close();
+            ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        }
         std::filesystem::remove(source);
     }
-    EXPECT_EQ(sent[0], sent[1]);
+    EXPECT_EQ(fresh[0], fresh[1]);
+    if (GetParam() == Engine::PostgreSQL) {
+        EXPECT_EQ(again[0], again[1]);
+    }
 }
 
 } // namespace
