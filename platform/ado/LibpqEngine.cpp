@@ -416,7 +416,13 @@ public:
     }
 
     Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) override {
-        endCopy();
+        // An open load ends before the statement; one that is to be undone anyway ends without
+        // its rows, so that the undoing is not stopped by what the server refused of them.
+        if (startsWithWord(sql.view(), "ROLLBACK")) {
+            abandonCopy();
+        } else {
+            endCopy();
+        }
         countStatementSent();
         const std::size_t expected = countPlaceholders(sql.view());
         if (expected != params.size()) {

@@ -177,6 +177,26 @@ TEST_P(InsertRows, ARefusedRowUndoesEveryRowOfItsTransaction) {
     }
 }
 
+// Undoing to a save point undoes a load begun after it, whatever the server refused of its rows,
+// and keeps the rows loaded before it.
+TEST_P(InsertRows, UndoingToASavePointUndoesItsLoadAndKeepsWhatCameBefore) {
+    const auto row = [](long id) {
+        return std::vector<_variant_t>{_variant_t(id), _variant_t(RWCString("rad")), _variant_t::null(),
+                                       _variant_t(1.5), _variant_t(id)};
+    };
+    c->BeginTrans();
+    c->InsertRows("LOADED", columns(), row(1));
+    c->BeginTrans();
+    std::vector<_variant_t> refused = row(2);
+    const std::vector<_variant_t> again = row(1);
+    refused.insert(refused.end(), again.begin(), again.end());
+    errorOf([&] { c->InsertRows("LOADED", columns(), refused); });
+    EXPECT_EQ(errorOf([&] { c->RollbackTrans(); }), S_OK);
+    c->CommitTrans();
+    EXPECT_EQ(rowCount(c, "SELECT * FROM LOADED"), 1);
+    EXPECT_EQ(rowCount(c, "SELECT * FROM LOADED WHERE Id = 1"), 1);
+}
+
 // The server takes the rows of one table as one load, however many calls bring them; the load has
 // ended, and its rows are there, when the next statement runs. Outside a transaction the rows are
 // there after Close.
