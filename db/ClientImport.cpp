@@ -73,8 +73,9 @@ void insertRows(CMyADODataBase& database, const char* table, const std::vector<R
     };
     COwnConnection db(database);
     // Where the connection loads rows in bulk, every written column goes with each row, so that
-    // the rows of the table are one load whatever their number.
-    const bool bulk = db.connection()->LoadsInBulk();
+    // the rows of the table are one load whatever their number; only inside the import's
+    // transaction, whose commit tells what the server refused of them.
+    const bool bulk = database.transactionConnection() && db.connection()->LoadsInBulk();
     for (std::size_t i = 0; i < records.size();) {
         const std::vector<std::size_t> written = writtenColumns(records[i]);
         std::size_t n = 1;
