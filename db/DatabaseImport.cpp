@@ -1992,15 +1992,15 @@ void CImport::taxReturns() {
         }
         executeBound(target_, statement, values);
     };
+    // One writer for the phase: it reads the program rows' keys once, not once a client.
+    CStatements<CAppDataRec> app("APPDATA", target_, writers_);
+    const auto programRowMatch = indexes(CAppDataRec::columns(), {"ProgramName", "PersonalNo"});
     const auto ensureTaxProgramRow = [&](const RWCString& key) {
         CAppDataRec r;
         r.setText(CAppDataRec::ProgramName, "fjalor");
         r.setText(CAppDataRec::PersonalNo, key);
         r.setText(CAppDataRec::MainForm, mainTaxFormOf(key));
-        CStatements<CAppDataRec> app("APPDATA", target_, writers_);
-        const auto match = indexes(CAppDataRec::columns(), {"ProgramName", "PersonalNo"});
-        app.addMissing(r, match);
-        app.flush();
+        app.addMissing(r, programRowMatch);
     };
     // The clients whose periods this import rebuilds; a client that has periods of a range in the
     // target keeps them, so that work already done there is never lost.

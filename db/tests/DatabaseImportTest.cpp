@@ -986,6 +986,32 @@ TEST_P(ManyClients, ARowRefusedLateLeavesEveryTableAsItWas) {
     }
 }
 
+// The previous year's import reads the target's program rows once, not once a client whose
+// periods of last year it builds: the rows it reads grow with the clients, not with their square.
+TEST_P(ManyClients, ThePreviousYearsImportReadsRowsInProportionToTheClients) {
+    std::vector<std::size_t> read;
+    for (const int clients : {60, 240}) {
+        makeManySource(clients);
+        {
+            _ConnectionPtr c;
+            c.CreateInstance("ADODB.Connection");
+            c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+            c->Execute("UPDATE SKATTEDEK SET Year = '2012'", nullptr, adExecuteNoRecords);
+            c->Close();
+            _Connection::ClosePooledSessions(
+                ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        }
+        clearTarget();
+        const std::size_t before = ado::rowsFetched();
+        const CImportResult result = run(request(true));
+        read.push_back(ado::rowsFetched() - before);
+        ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL"), clients * 48L);
+        std::filesystem::remove(source);
+    }
+    EXPECT_LE(read[1], 5 * read[0]) << read[0] << " " << read[1];
+}
+
 // A second import changes the stored notes it finds again, every one, and adds none.
 TEST_P(ManyClients, ASecondImportChangesEveryNoteItFindsAgain) {
     makeManySource(kClients);
