@@ -2,6 +2,8 @@
 
 #include "core/PersonalNo.h"
 #include "db/RowStatements.h"
+#include "db/Schema.h"
+#include "db/StatementWidths.h"
 #include "db/TableOps.h"
 #include "db/VariantValues.h"
 #include "forms/model/CPrivatePart.h"
@@ -70,6 +72,10 @@ void insertRows(CMyADODataBase& database, const char* table, const std::vector<R
         return columns;
     };
     COwnConnection db(database);
+    // Where the connection loads rows in bulk, every written column goes with each row, so that
+    // the rows of the table are one load whatever their number; only inside the import's
+    // transaction, whose commit tells what the server refused of them.
+    const bool bulk = database.transactionConnection() && db.connection()->LoadsInBulk();
     for (std::size_t i = 0; i < records.size();) {
         const std::vector<std::size_t> written = writtenColumns(records[i]);
         std::size_t n = 1;
@@ -78,9 +84,9 @@ void insertRows(CMyADODataBase& database, const char* table, const std::vector<R
         }
         std::vector<std::size_t> columns;
         for (const std::size_t c : written) {
-            if (std::any_of(records.begin() + static_cast<std::ptrdiff_t>(i),
-                            records.begin() + static_cast<std::ptrdiff_t>(i + n),
-                            [c](const Rec& record) { return differsFromDefault(record, c); })) {
+            if (bulk || std::any_of(records.begin() + static_cast<std::ptrdiff_t>(i),
+                                    records.begin() + static_cast<std::ptrdiff_t>(i + n),
+                                    [c](const Rec& record) { return differsFromDefault(record, c); })) {
                 columns.push_back(c);
             }
         }
@@ -97,7 +103,16 @@ void insertRows(CMyADODataBase& database, const char* table, const std::vector<R
             }
             rowstatements::appendColumnValues(values, records[i + k], columns);
         }
-        db.execute(text, values);
+        if (bulk) {
+            checkTextWidths(text, values);
+            std::vector<RWCString> names;
+            for (const std::size_t c : columns) {
+                names.push_back(sqlIdentifier(Rec::columns().columns[c].name));
+            }
+            db.connection()->InsertRows(RWCString(table), names, values);
+        } else {
+            db.execute(text, values);
+        }
         i += n;
     }
 }

@@ -29,6 +29,7 @@
 #include "db/RowStatements.h"
 #include "db/Schema.h"
 #include "db/SchemaUpgrade.h"
+#include "db/StatementWidths.h"
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
 #include "platform/com/ComInit.h"
@@ -44,6 +45,7 @@
 #include <set>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace dbimport {
@@ -311,11 +313,16 @@ public:
 using CWriters = std::vector<CBatchWriter*>;
 
 // The statements that write records into one table of the target. New rows are gathered and
-// added many to a statement, since each statement costs the layer far more than a row.
+// added many to a statement, since each statement costs the layer far more than a row. Where the
+// connection loads rows in bulk (the server database), the new rows go by its load instead: into
+// the table itself, or where a row may change one of the same key (the table had rows, or a key
+// came again) into a table of the session's own that one statement carries over when the phase
+// (or a key met again) ends it. The statements stay as few whatever the number of rows.
 template <class Rec> class CStatements : public CBatchWriter {
 public:
     CStatements(const char* name, const _ConnectionPtr& connection, CWriters& writers)
-        : table(name), columns(allColumns(Rec::columns())), connection_(connection), writers_(writers) {
+        : table(name), columns(allColumns(Rec::columns())), connection_(connection), writers_(writers),
+          bulk_(connection->LoadsInBulk()) {
         writers_.push_back(this);
     }
     ~CStatements() override { std::erase(writers_, this); }
@@ -362,7 +369,21 @@ public:
             upsertHead = "INSERT INTO " + RWCString(table) + " (" + names + ") VALUES ";
             upsertTail = " ON CONFLICT (" + keyList + ") DO " +
                          (updates.isNull() ? RWCString("NOTHING") : "UPDATE SET " + updates);
+            upsertNames_ = names;
             perRow_ = columns.size() + extra.size();
+            loadNames_ = columnNames();
+            for (const auto& e : extra) {
+                loadNames_.push_back(sqlIdentifier(e.first.view()));
+            }
+        }
+        if (bulk_ && !upserting_ && rows_ > 0) {
+            send();
+        }
+        if (bulk_ && !emptyAsked_) {
+            // Into a table without rows, rows of keys not met before change none: they are loaded
+            // into the table itself until a key comes again.
+            emptyAsked_ = true;
+            direct_ = tableIsEmpty();
         }
         // One statement may not change a row twice: a key met again waits for the next one.
         std::string key;
@@ -372,10 +393,17 @@ public:
         for (const auto& e : extra) {
             keyText(e.second, key);
         }
-        if (pendingKeys_.count(key)) {
+        if (direct_ && !directKeys_.insert(key).second) {
+            send();
+            direct_ = false;
+            directKeys_.clear();
+        }
+        if (!direct_ && pendingKeys_.count(key)) {
             flush();
         }
-        pendingKeys_.insert(key);
+        if (!direct_) {
+            pendingKeys_.insert(key);
+        }
         rowstatements::appendColumnValues(pending_, r, columns);
         for (const auto& e : extra) {
             pending_.push_back(e.second);
@@ -389,7 +417,9 @@ public:
     void updateOrAdd(const Rec& r, const std::vector<std::size_t>& match) {
         const std::string key = loadKeys(match, r);
         if (!key.empty() && existing_.count(key)) {
-            flush();
+            if (!bulk_) {
+                flush();
+            }
             if (updateText.isNull()) {
                 updateText = rowstatements::updateStatement(
                     table, Rec::columns(), columns,
@@ -397,6 +427,22 @@ public:
             }
             BoundValues values = rowstatements::columnValues(r, columns);
             rowstatements::appendColumnValues(values, r, match);
+            if (bulk_) {
+                // Gathered as the new rows are, and changed by one statement when the phase ends;
+                // a row changed twice waits for the next.
+                checkTextWidths(updateText, values);
+                if (!changeKeys_.insert(key).second) {
+                    flush();
+                    changeKeys_.insert(key);
+                }
+                changeMatch_ = match;
+                rowstatements::appendColumnValues(changes_, r, columns);
+                if (++changeRows_ >=
+                    std::max<std::size_t>(1, std::min<std::size_t>(200, 16000 / columns.size()))) {
+                    sendChanges();
+                }
+                return;
+            }
             executeBound(connection_, updateText, values);
             return;
         }
@@ -421,18 +467,43 @@ public:
     }
 
     void flush() override {
+        if (bulk_) {
+            send();
+            sendChanges();
+            if (changesLoaded_) {
+                RWCString assignments, where;
+                for (std::size_t i : columns) {
+                    const RWCString name = sqlIdentifier(Rec::columns().columns[i].name);
+                    assignments += (assignments.isNull() ? "" : ", ") + name + " = t." + name;
+                }
+                for (std::size_t i : changeMatch_) {
+                    const RWCString name = sqlIdentifier(Rec::columns().columns[i].name);
+                    where += (where.isNull() ? "" : " AND ") + RWCString(table) + "." + name + " = t." + name;
+                }
+                executeBound(connection_,
+                             "UPDATE " + RWCString(table) + " SET " + assignments + " FROM " + changeTable() +
+                                 " t WHERE " + where,
+                             {});
+                executeBound(connection_, "TRUNCATE " + changeTable(), {});
+                changesLoaded_ = false;
+            }
+            changeKeys_.clear();
+            if (loaded_) {
+                // The rows of the load, each key once, carried over in the order they came.
+                executeBound(connection_,
+                             "INSERT INTO " + RWCString(table) + " (" + upsertNames_ + ") SELECT " +
+                                 upsertNames_ + " FROM " + loadTable() + upsertTail,
+                             {});
+                executeBound(connection_, "TRUNCATE " + loadTable(), {});
+                loaded_ = false;
+            }
+            pendingKeys_.clear();
+            return;
+        }
         if (rows_ == 0) {
             return;
         }
-        RWCString statement = upserting_ ? upsertHead : insertHead();
-        const RWCString marks = "(" + rowstatements::markList(perRow_) + ")";
-        for (std::size_t i = 0; i < rows_; ++i) {
-            statement += (i ? ", " : "") + marks;
-        }
-        if (upserting_) {
-            statement += upsertTail;
-        }
-        executeBound(connection_, statement, pending_);
+        executeBound(connection_, statementOfPending(), pending_);
         pending_.clear();
         pendingKeys_.clear();
         rows_ = 0;
@@ -442,11 +513,90 @@ public:
     std::vector<std::size_t> columns;
 
 private:
+    // The statement that adds the gathered rows (in bulk: that their texts' widths are checked by).
+    RWCString statementOfPending() const {
+        RWCString statement = upserting_ ? upsertHead : insertHead();
+        const RWCString marks = "(" + rowstatements::markList(perRow_) + ")";
+        for (std::size_t i = 0; i < rows_; ++i) {
+            statement += (i ? ", " : "") + marks;
+        }
+        if (upserting_) {
+            statement += upsertTail;
+        }
+        return statement;
+    }
+    // The gathered rows into the load: the table itself, or for rows that may change others the
+    // session's table of the load, made on the first.
+    void send() {
+        if (rows_ == 0) {
+            return;
+        }
+        checkTextWidths(statementOfPending(), pending_);
+        if (upserting_ && direct_) {
+            connection_->InsertRows(RWCString(table), loadNames_, pending_);
+        } else if (upserting_) {
+            if (!loadMade_) {
+                executeBound(connection_, "DROP TABLE IF EXISTS " + loadTable(), {});
+                executeBound(connection_,
+                             "CREATE TEMPORARY TABLE " + loadTable() + " ON COMMIT DROP AS SELECT " +
+                                 upsertNames_ + " FROM " + RWCString(table) + " WITH NO DATA",
+                             {});
+                loadMade_ = true;
+            }
+            connection_->InsertRows(loadTable(), loadNames_, pending_);
+            loaded_ = true;
+        } else {
+            connection_->InsertRows(RWCString(table), columnNames(), pending_);
+        }
+        pending_.clear();
+        rows_ = 0;
+    }
+    RWCString loadTable() const { return "kelmo_load_" + RWCString(table); }
+    RWCString changeTable() const { return "kelmo_change_" + RWCString(table); }
+    // The gathered changes of stored rows into the session's table of changes, made on the first.
+    void sendChanges() {
+        if (changeRows_ == 0) {
+            return;
+        }
+        if (!changesMade_) {
+            executeBound(connection_, "DROP TABLE IF EXISTS " + changeTable(), {});
+            executeBound(connection_,
+                         "CREATE TEMPORARY TABLE " + changeTable() + " ON COMMIT DROP AS SELECT " +
+                             rowstatements::nameList(Rec::columns(), columns) + " FROM " + RWCString(table) +
+                             " WITH NO DATA",
+                         {});
+            changesMade_ = true;
+        }
+        connection_->InsertRows(changeTable(), columnNames(), changes_);
+        changes_.clear();
+        changeRows_ = 0;
+        changesLoaded_ = true;
+    }
+    bool tableIsEmpty() const {
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString("SELECT 1 FROM ") + table + " LIMIT 1"), connection_, adOpenStatic,
+                 adLockReadOnly, adCmdText);
+        const bool empty = rs->GetEOF();
+        rs->Close();
+        return empty;
+    }
+    std::vector<RWCString> columnNames() const {
+        std::vector<RWCString> names;
+        for (std::size_t i : columns) {
+            names.push_back(sqlIdentifier(Rec::columns().columns[i].name));
+        }
+        return names;
+    }
+
     RWCString insertHead() const {
         return "INSERT INTO " + RWCString(table) + " (" + rowstatements::nameList(Rec::columns(), columns) +
                ") VALUES ";
     }
     void addLater(const Rec& r) {
+        if (bulk_ && upserting_) {
+            flush();
+        }
         perRow_ = columns.size();
         upserting_ = false;
         rowstatements::appendColumnValues(pending_, r, columns);
@@ -455,7 +605,11 @@ private:
     void countAndFlush() {
         // Well inside both engines' limits of bound values in one statement.
         if (++rows_ >= std::max<std::size_t>(1, std::min<std::size_t>(200, 16000 / perRow_))) {
-            flush();
+            if (bulk_) {
+                send();
+            } else {
+                flush();
+            }
         }
     }
     // The record's key text over `match` (empty when a column is NULL); the target's keys are
@@ -506,6 +660,19 @@ private:
     std::set<std::string> pendingKeys_, existing_;
     std::size_t rows_ = 0, perRow_ = 1;
     bool upserting_ = false, keysRead_ = false;
+    const bool bulk_;
+    RWCString upsertNames_;
+    std::vector<RWCString> loadNames_;
+    bool loadMade_ = false, loaded_ = false;
+    // Loading straight into the table, which had no rows, and the keys loaded so.
+    bool emptyAsked_ = false, direct_ = false;
+    std::unordered_set<std::string> directKeys_;
+    // Changes of stored rows gathered on the server, by the columns that find their rows.
+    BoundValues changes_;
+    std::vector<std::size_t> changeMatch_;
+    std::unordered_set<std::string> changeKeys_;
+    std::size_t changeRows_ = 0;
+    bool changesMade_ = false, changesLoaded_ = false;
 };
 
 std::vector<std::size_t> indexes(const ColumnTableView& t, std::initializer_list<const char*> names) {
@@ -1825,15 +1992,15 @@ void CImport::taxReturns() {
         }
         executeBound(target_, statement, values);
     };
+    // One writer for the phase: it reads the program rows' keys once, not once a client.
+    CStatements<CAppDataRec> app("APPDATA", target_, writers_);
+    const auto programRowMatch = indexes(CAppDataRec::columns(), {"ProgramName", "PersonalNo"});
     const auto ensureTaxProgramRow = [&](const RWCString& key) {
         CAppDataRec r;
         r.setText(CAppDataRec::ProgramName, "fjalor");
         r.setText(CAppDataRec::PersonalNo, key);
         r.setText(CAppDataRec::MainForm, mainTaxFormOf(key));
-        CStatements<CAppDataRec> app("APPDATA", target_, writers_);
-        const auto match = indexes(CAppDataRec::columns(), {"ProgramName", "PersonalNo"});
-        app.addMissing(r, match);
-        app.flush();
+        app.addMissing(r, programRowMatch);
     };
     // The clients whose periods this import rebuilds; a client that has periods of a range in the
     // target keeps them, so that work already done there is never lost.

@@ -7,11 +7,13 @@
 #include "core/ReferenceTablesTaxRates.h"
 #include "core/SwedishText.h"
 #include "db/Schema.h"
+#include "db/StatementWidths.h"
 #include "db/TableOps.h"
 #include "platform/ado/Transaction.h"
 #include "platform/rw/cp1252Literal.h"
 #include "yearwork/MunicipalTax.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -94,6 +96,58 @@ constexpr const char* kReset = "Status = 32, ExportedSRUDate = '', AnstandsDatum
                                "DatumFardig = '', DatumHosKlient = '', DatumUnderskriven = '', "
                                "DatumLamnadTillSKM = '', DatumSRULamnad = '', SruLamnad = 0";
 
+// The program rows' new values written back by `update` ("UPDATE APPDATA SET a = ?, b = ?, <fixed>
+// WHERE PersonalNo = ? AND ProgramName = ?"), whose marks `values` fills row after row. Where the
+// connection loads rows in bulk (the server database), they are loaded into a table of the
+// session's own and carried over by one statement, so that the statements stay as few whatever the
+// number of rows; elsewhere the update runs for each row. Every row's texts are held to their
+// columns' widths alike.
+void writeBack(const _ConnectionPtr& connection, const RWCString& update, const std::vector<const char*>& set,
+               const RWCString& fixed, const BoundValues& values) {
+    const std::size_t perRow = set.size() + 2;
+    if (!connection->LoadsInBulk()) {
+        for (std::size_t at = 0; at + perRow <= values.size(); at += perRow) {
+            executeBound(connection, update,
+                         BoundValues(values.begin() + static_cast<std::ptrdiff_t>(at),
+                                     values.begin() + static_cast<std::ptrdiff_t>(at + perRow)));
+        }
+        return;
+    }
+    const RWCString table = "kelmo_load_APPDATA";
+    std::vector<RWCString> names;
+    RWCString nameList, assignments;
+    for (const char* column : set) {
+        names.emplace_back(column);
+        nameList += RWCString(column) + ", ";
+        assignments += (assignments.isNull() ? "" : ", ") + RWCString(column) + " = t." + column;
+    }
+    names.emplace_back("PersonalNo");
+    names.emplace_back("ProgramName");
+    executeBound(connection, "DROP TABLE IF EXISTS " + table, {});
+    executeBound(connection,
+                 "CREATE TEMPORARY TABLE " + table + " ON COMMIT DROP AS SELECT " + nameList +
+                     "PersonalNo, ProgramName FROM APPDATA WITH NO DATA",
+                 {});
+    constexpr std::size_t kRowsPerCall = 1000;
+    BoundValues row(perRow);
+    for (std::size_t at = 0; at < values.size(); at += perRow * kRowsPerCall) {
+        const std::size_t end = std::min(values.size(), at + perRow * kRowsPerCall);
+        const BoundValues part(values.begin() + static_cast<std::ptrdiff_t>(at),
+                               values.begin() + static_cast<std::ptrdiff_t>(end));
+        for (std::size_t r = 0; r + perRow <= part.size(); r += perRow) {
+            std::copy(part.begin() + static_cast<std::ptrdiff_t>(r),
+                      part.begin() + static_cast<std::ptrdiff_t>(r + perRow), row.begin());
+            checkTextWidths(update, row);
+        }
+        connection->InsertRows(table, names, part);
+    }
+    executeBound(connection,
+                 "UPDATE APPDATA SET " + assignments + (fixed.isNull() ? RWCString() : ", " + fixed) +
+                     " FROM " + table +
+                     " t WHERE APPDATA.PersonalNo = t.PersonalNo AND APPDATA.ProgramName = t.ProgramName",
+                 {});
+}
+
 CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset,
                         const std::function<void(long done, long total)>& progress = {}) {
     CRunResult result;
@@ -108,16 +162,20 @@ CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset,
             RWCString("UPDATE APPDATA SET KommunSkatt = ?, ForsamlSkatt = ?, BegravSkatt = ?") +
             (reset ? RWCString(", ") + kReset : RWCString()) + " WHERE PersonalNo = ? AND ProgramName = ?";
         std::vector<CProgramRow> rows = readRows(connection, true);
+        BoundValues values;
+        values.reserve(rows.size() * 5);
         for (CProgramRow& r : rows) {
             if (progress) {
                 progress(result.rows, static_cast<long>(rows.size()));
             }
             refreshRates(r);
-            executeBound(connection, update,
-                         {_variant_t(r.kommunSkatt), _variant_t(r.forsamlSkatt), _variant_t(r.begravSkatt),
-                          _variant_t(r.personalNo), _variant_t(r.programName)});
+            values.insert(values.end(),
+                          {_variant_t(r.kommunSkatt), _variant_t(r.forsamlSkatt), _variant_t(r.begravSkatt),
+                           _variant_t(r.personalNo), _variant_t(r.programName)});
             ++result.rows;
         }
+        writeBack(connection, update, {"KommunSkatt", "ForsamlSkatt", "BegravSkatt"},
+                  reset ? RWCString(kReset) : RWCString(), values);
         transaction.commit();
         result.outcome = CRunResult::Done;
         result.message = RWCString();
@@ -278,6 +336,8 @@ CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString
         if (progress) {
             progress(0, total);
         }
+        BoundValues values;
+        values.reserve(rows.size() * 8);
         for (CProgramRow& r : rows) {
             r.kommun = withoutDiaeresis(r.kommun);
             refreshRates(r);
@@ -287,15 +347,18 @@ CRunResult rollServerToNewYear(const _ConnectionPtr& connection, const RWCString
             if (r.programName == "fjalor" || r.programName == "Kelmo Skatt") {
                 r.rakenskapsAr = nextFiscalYear(r.rakenskapsAr);
             }
-            executeBound(connection, update,
-                         {_variant_t(r.kommun), _variant_t(r.kommunSkatt), _variant_t(r.forsamlSkatt),
-                          _variant_t(r.begravSkatt), _variant_t(r.anstand), _variant_t(r.rakenskapsAr),
-                          _variant_t(r.personalNo), _variant_t(r.programName)});
+            values.insert(values.end(),
+                          {_variant_t(r.kommun), _variant_t(r.kommunSkatt), _variant_t(r.forsamlSkatt),
+                           _variant_t(r.begravSkatt), _variant_t(r.anstand), _variant_t(r.rakenskapsAr),
+                           _variant_t(r.personalNo), _variant_t(r.programName)});
             ++result.rows;
             if (progress) {
                 progress(result.rows, total);
             }
         }
+        writeBack(connection, update,
+                  {"Kommun", "KommunSkatt", "ForsamlSkatt", "BegravSkatt", "Anstand", "Rakenskapsar"},
+                  "FilNamn = '', " + RWCString(kReset), values);
         result.deferrals = executeBound(connection, "DELETE FROM ANSTAND", {});
         transaction.commit();
         result.outcome = CRunResult::Done;

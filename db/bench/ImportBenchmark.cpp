@@ -1,16 +1,20 @@
 // Times the whole-database import of 2,000 clients (each with a program row), 20,000 notes and
 // 19,000 tax-return rows, and twice and four times as many, against a plain copy of the same
 // tables by the engine itself: on SQLite ATTACH and INSERT ... SELECT in one transaction, on
-// PostgreSQL the same rows read from the file and inserted over one libpq connection with one
-// prepared statement per table in one transaction. The two take turns over seven rounds; prints
-// their median times and the least, median and most of the rounds' ratios.
+// PostgreSQL the same rows read from the file and written over one libpq connection in one
+// transaction, once by one prepared insert a row and once by COPY ... FROM STDIN a table
+// (PQputCopyData, PQputCopyEnd). They take turns over seven rounds; prints their median times
+// and the least, median and most of the rounds' ratios of the import to each, and the statements
+// the import gave the engine.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
 //     db_import_bench     (the file database; the server database too when the KELMO_PG_*
 //                          variables name one, as scripts/test-postgres.sh sets them)
 
+#include "ImportSource.h"
 #include "LibpqSession.h"
 #include "db/DatabaseImport.h"
 #include "db/Schema.h"
+#include "platform/ado/AdoEngine.h"
 #include "platform/ado/Catalog.h"
 #include "platform/com/ComInit.h"
 
@@ -28,83 +32,16 @@
 
 namespace {
 
+using importsource::fileString;
+using importsource::makeFile;
+using importsource::sqlite;
+
 constexpr int kRounds = 7;
 const char* const kTables[] = {"BASINFO", "APPDATA", "HISTORIK", "SKATTEDEK"};
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
-}
-
-std::string fileString(const std::string& path) {
-    return "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + path;
-}
-
-void makeFile(const std::string& path) {
-    std::filesystem::remove(path);
-    ADOX::_CatalogPtr catalog;
-    catalog.CreateInstance("ADOX.Catalog");
-    catalog->Create(fileString(path).c_str());
-    _ConnectionPtr c;
-    c.CreateInstance("ADODB.Connection");
-    c->Open(fileString(path).c_str());
-    createSchema(c);
-    c->Close();
-    _Connection::ClosePooledSessions(fileString(path).c_str());
-}
-
-void sqlite(sqlite3* db, const std::string& statement) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", statement.c_str(), error);
-        sqlite3_free(error);
-        std::exit(1);
-    }
-}
-
-// A client's number made of the integer expression `n`: nine digits and their check digit.
-std::string clientNumber(const std::string& n) {
-    const std::string digits = "printf('%09d', " + n + ")";
-    std::string sum;
-    for (int i = 1; i <= 9; ++i) {
-        const std::string d = "CAST(substr(" + digits + ", " + std::to_string(i) + ", 1) AS INTEGER)";
-        sum += (i > 1 ? " + " : "") + (i % 2 ? "(2 * " + d + ") % 10 + (2 * " + d + ") / 10" : d);
-    }
-    return "(" + digits + " || ((10 - (" + sum + ") % 10) % 10))";
-}
-
-// The source: `scale` times 2,000 clients with a tax-return row each, ten notes and about ten
-// monthly returns per client.
-void fillSource(const std::string& path, int scale) {
-    makeFile(path);
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    const std::string clients = std::to_string(2000 * scale);
-    const std::string series = "WITH RECURSIVE s(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM s WHERE g < ";
-    sqlite(db, "BEGIN");
-    sqlite(db, series + clients + ") INSERT INTO BASINFO (PersonalNo, Name, City, Comments) SELECT " +
-                   clientNumber("g") + ", 'Kund ' || g, 'Ort', 'Kommentar ' || g FROM s");
-    sqlite(db, series + clients +
-                   ") INSERT INTO APPDATA (PersonalNo, ProgramName, Handlaggare, Status, "
-                   "Rakenskapsar) SELECT " +
-                   clientNumber("g") +
-                   ", 'fjalor', 'AB', 16, '20130101-20131231' "
-                   "FROM s");
-    sqlite(db, series + std::to_string(20000 * scale) +
-                   ") INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) SELECT " +
-                   clientNumber("1 + g % " + clients) +
-                   ", '2013-01-02', 'Notering ' || g, 'AB', 'T' || g FROM s");
-    sqlite(
-        db,
-        series + std::to_string(19000 * scale) +
-            ") INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) SELECT " +
-            clientNumber("1 + g % " + clients) + ", CASE g / " + clients +
-            " % 12 WHEN 0 THEN 'Jan' WHEN 1 THEN 'Feb' WHEN 2 THEN 'Mar' WHEN 3 THEN 'Apr' WHEN 4 THEN 'Maj' "
-            "WHEN 5 THEN 'Jun' WHEN 6 THEN 'Jul' WHEN 7 THEN 'Aug' WHEN 8 THEN 'Sep' WHEN 9 THEN 'Okt' WHEN "
-            "10 "
-            "THEN 'Nov' ELSE 'Dec' END, '2013', 1 FROM s");
-    sqlite(db, "COMMIT");
-    sqlite3_close(db);
 }
 
 double timed(const std::function<void()>& run) {
@@ -122,21 +59,35 @@ Spread spread(std::vector<double> v) {
     return {v.front(), v[v.size() / 2], v.back()};
 }
 
-// The program and the baseline in turns, each round on a fresh target, so that a busy moment of
-// the machine falls on both; the ratio is taken within each round.
+struct Baseline {
+    const char* name;
+    std::function<void()> run;
+};
+
+// The program and the baselines in turns, each round on a fresh target, so that a busy moment of
+// the machine falls on all; the ratios are taken within each round.
 void compare(int scale, const char* engine, const std::function<void()>& prepare,
-             const std::function<void()>& ours, const std::function<void()>& plain) {
-    std::vector<double> a, b, ratio;
+             const std::function<void()>& ours, const std::vector<Baseline>& baselines) {
+    std::vector<double> a;
+    std::vector<std::vector<double>> b(baselines.size()), ratio(baselines.size());
+    std::size_t statements = 0;
     for (int i = 0; i < kRounds; ++i) {
         prepare();
+        const std::size_t before = ado::statementsSent();
         a.push_back(timed(ours));
-        prepare();
-        b.push_back(timed(plain));
-        ratio.push_back(a.back() / b.back());
+        statements = ado::statementsSent() - before;
+        for (std::size_t k = 0; k < baselines.size(); ++k) {
+            prepare();
+            b[k].push_back(timed(baselines[k].run));
+            ratio[k].push_back(a.back() / b[k].back());
+        }
     }
-    const Spread x = spread(a), y = spread(b), q = spread(ratio);
-    std::printf("%-6d %-12s %12.1f %12.1f %7.2f %7.2f %7.2f\n", scale, engine, x.median, y.median, q.least,
-                q.median, q.most);
+    const Spread x = spread(a);
+    for (std::size_t k = 0; k < baselines.size(); ++k) {
+        const Spread y = spread(b[k]), q = spread(ratio[k]);
+        std::printf("%-6d %-12s %-18s %10.1f %10.1f %7.2f %7.2f %7.2f %10zu\n", scale, engine,
+                    baselines[k].name, x.median, y.median, q.least, q.median, q.most, statements);
+    }
 }
 
 void import(const _ConnectionPtr& target, const std::string& source) {
@@ -183,6 +134,53 @@ void libpqCopy(PGconn* pg, sqlite3* db, const char* table) {
     sqlite3_finalize(st);
 }
 
+// The source's rows of a table written into PostgreSQL by one COPY ... FROM STDIN in text form.
+void libpqCopyIn(PGconn* pg, sqlite3* db, const char* table) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    std::string names;
+    for (int i = 0; i < n; ++i) {
+        names += std::string(i ? ", " : "") + sqlite3_column_name(st, i);
+    }
+    PGresult* start = PQexec(pg, ("COPY " + std::string(table) + " (" + names + ") FROM STDIN").c_str());
+    if (PQresultStatus(start) != PGRES_COPY_IN) {
+        std::fprintf(stderr, "%s\n", PQerrorMessage(pg));
+        std::exit(1);
+    }
+    PQclear(start);
+    std::string rows;
+    const auto send = [&] {
+        if (PQputCopyData(pg, rows.data(), static_cast<int>(rows.size())) != 1) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(pg));
+            std::exit(1);
+        }
+        rows.clear();
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i) {
+            if (i) {
+                rows += '\t';
+            }
+            appendCopyValue(rows, reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        }
+        rows += '\n';
+        if (rows.size() > 65536) {
+            send();
+        }
+    }
+    send();
+    sqlite3_finalize(st);
+    PQputCopyEnd(pg, nullptr);
+    while (PGresult* r = PQgetResult(pg)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(pg));
+            std::exit(1);
+        }
+        PQclear(r);
+    }
+}
+
 } // namespace
 
 int main() {
@@ -194,10 +192,10 @@ int main() {
                       target = (folder / "db2013.sqlite").string();
     const bool server = !env("KELMO_PG_HOST").empty();
     const std::string pgDatabase = "kelmo_import_bench_" + std::to_string(::getpid());
-    std::printf("%-6s %-12s %12s %12s %23s\n", "skala", "motor", "import ms", "kopia ms",
-                "kvot (min / median / max)");
+    std::printf("%-6s %-12s %-18s %10s %10s %23s %10s\n", "skala", "motor", "baslinje", "import ms", "bas ms",
+                "kvot (min / median / max)", "satser");
     for (int scale : {1, 2, 4}) {
-        fillSource(source, scale);
+        importsource::fillSource(source, 2000 * scale);
         // SQLite: the import into a new file against ATTACH and INSERT ... SELECT.
         compare(
             scale, "SQLite", [&] { makeFile(target); },
@@ -209,17 +207,17 @@ int main() {
                 c->Close();
                 _Connection::ClosePooledSessions(fileString(target).c_str());
             },
-            [&] {
-                sqlite3* db = nullptr;
-                sqlite3_open(target.c_str(), &db);
-                sqlite(db, "ATTACH DATABASE '" + source + "' AS src");
-                sqlite(db, "BEGIN");
-                for (const char* t : kTables) {
-                    sqlite(db, std::string("INSERT INTO ") + t + " SELECT * FROM src." + t);
-                }
-                sqlite(db, "COMMIT");
-                sqlite3_close(db);
-            });
+            {{"ATTACH + INSERT", [&] {
+                  sqlite3* db = nullptr;
+                  sqlite3_open(target.c_str(), &db);
+                  sqlite(db, "ATTACH DATABASE '" + source + "' AS src");
+                  sqlite(db, "BEGIN");
+                  for (const char* t : kTables) {
+                      sqlite(db, std::string("INSERT INTO ") + t + " SELECT * FROM src." + t);
+                  }
+                  sqlite(db, "COMMIT");
+                  sqlite3_close(db);
+              }}});
         if (!server) {
             continue;
         }
@@ -238,26 +236,37 @@ int main() {
             createSchema(c);
             c->Close();
         };
-        compare(
-            scale, "PostgreSQL", fresh,
-            [&] {
-                _ConnectionPtr c;
-                c.CreateInstance("ADODB.Connection");
-                c->Open((base + pgDatabase).c_str());
-                import(c, source);
-                c->Close();
-            },
-            [&] {
-                LibpqSession pg(pgDatabase);
-                sqlite3* db = nullptr;
-                sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-                PQclear(PQexec(pg.conn, "BEGIN"));
-                for (const char* t : kTables) {
-                    libpqCopy(pg.conn, db, t);
-                }
-                PQclear(PQexec(pg.conn, "COMMIT"));
-                sqlite3_close(db);
-            });
+        compare(scale, "PostgreSQL", fresh,
+                [&] {
+                    _ConnectionPtr c;
+                    c.CreateInstance("ADODB.Connection");
+                    c->Open((base + pgDatabase).c_str());
+                    import(c, source);
+                    c->Close();
+                },
+                {{"prepared insert",
+                  [&] {
+                      LibpqSession pg(pgDatabase);
+                      sqlite3* db = nullptr;
+                      sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+                      PQclear(PQexec(pg.conn, "BEGIN"));
+                      for (const char* t : kTables) {
+                          libpqCopy(pg.conn, db, t);
+                      }
+                      PQclear(PQexec(pg.conn, "COMMIT"));
+                      sqlite3_close(db);
+                  }},
+                 {"COPY FROM STDIN", [&] {
+                      LibpqSession pg(pgDatabase);
+                      sqlite3* db = nullptr;
+                      sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+                      PQclear(PQexec(pg.conn, "BEGIN"));
+                      for (const char* t : kTables) {
+                          libpqCopyIn(pg.conn, db, t);
+                      }
+                      PQclear(PQexec(pg.conn, "COMMIT"));
+                      sqlite3_close(db);
+                  }}});
     }
     if (server) {
         _Connection::ClosePooledSessions((" driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +

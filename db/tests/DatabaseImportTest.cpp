@@ -6,11 +6,15 @@
 
 #include "db/DatabaseImport.h"
 #include "db/Schema.h"
+#include "platform/ado/AdoEngine.h"
 #include "platform/ado/Catalog.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <tuple>
 
 using namespace dbtest;
@@ -829,6 +833,232 @@ TEST_P(DatabaseImport, TheOwnDatabaseAndAMissingFileAreRefused) {
     }
 }
 
+// A valid personal number for n (its check digit right).
+RWCString validKey(int n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%09d", 700101000 + n);
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) {
+        const int p = (digits[i] - '0') * (i % 2 == 0 ? 2 : 1);
+        sum += p / 10 + p % 10;
+    }
+    return RWCString(std::string(digits, 6) + "-" + std::string(digits + 6, 3) +
+                     static_cast<char>('0' + (10 - sum % 10) % 10));
+}
+
+// Texts with the characters a bulk load writes otherwise than they read.
+const RWCString kAwkwardTexts[] = {"tab\there", "back\\slash\\",        "new\nline",  "quote ' \" end", "\\N",
+                                   "\\.",       "Åsa Öberg ÅÄÖåäöé"_cp, "cr\rret\r\n"};
+
+class ManyClients : public DatabaseImport {
+protected:
+    // The source: `clients` clients, each with a note and a tax return, their names and notes
+    // the awkward texts in turn; every other client's comment empty.
+    void makeManySource(int clients) {
+        makeSource({});
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        c->BeginTrans();
+        for (int n = 0; n < clients; ++n) {
+            const RWCString key = validKey(n), text = nameOf(n);
+            c->ExecuteWithValues(
+                "INSERT INTO BASINFO (PersonalNo, Name, Comments) VALUES (?, ?, ?)",
+                {_variant_t(key), _variant_t(text), _variant_t(n % 2 ? RWCString("") : text)});
+            c->ExecuteWithValues(
+                "INSERT INTO APPDATA (PersonalNo, ProgramName, Handlaggare) VALUES (?, 'fjalor', 'AB')",
+                {_variant_t(key)});
+            c->ExecuteWithValues(
+                "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) VALUES "
+                "(?, '2013-01-02', ?, 'AB', ?)",
+                {_variant_t(key), _variant_t(text), _variant_t(RWCString("T" + std::to_string(n)))});
+            c->ExecuteWithValues(
+                "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, ExtraText1) VALUES "
+                "(?, 'Jan', '2013', 2, ?)",
+                {_variant_t(key), _variant_t(text)});
+        }
+        c->CommitTrans();
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    static RWCString nameOf(int n) {
+        return kAwkwardTexts[static_cast<std::size_t>(n) % std::size(kAwkwardTexts)] + " " +
+               RWCString(std::to_string(n));
+    }
+    // The first two columns of the statement's rows, as key and text.
+    std::map<RWCString, RWCString> pairs(const char* statement) {
+        _ConnectionPtr c = env().open();
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString(statement)), c, adOpenStatic, adLockReadOnly, adCmdText);
+        std::map<RWCString, RWCString> out;
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            const _variant_t v = rs->value(1);
+            out[RWCString(static_cast<_bstr_t>(rs->value(0)))] =
+                v.isNull() ? RWCString("NULL") : RWCString(static_cast<_bstr_t>(v));
+        }
+        rs->Close();
+        c->Close();
+        return out;
+    }
+    void clearTarget() {
+        env().run({"DELETE FROM BASINFO", "DELETE FROM APPDATA", "DELETE FROM HISTORIK",
+                   "DELETE FROM SKATTEDEK", "DELETE FROM REDOVISNINGSKATTEDEKL", "DELETE FROM HANDLAGGARE"});
+    }
+    static constexpr int kClients = 450; // more rows than one statement or load call takes
+};
+
+// The names, comments (an empty one empty), notes and returns' texts arrive as the source holds
+// them, in either year's import.
+TEST_P(ManyClients, EveryTextArrivesAsTheSourceHoldsIt) {
+    makeManySource(kClients);
+    for (const bool previousYear : {false, true}) {
+        SCOPED_TRACE(previousYear ? "previous year" : "this year");
+        clearTarget();
+        const CImportResult result = run(request(previousYear));
+        ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        const std::map<RWCString, RWCString> names = pairs("SELECT PersonalNo, Name FROM BASINFO"),
+                                             comments = pairs("SELECT PersonalNo, Comments FROM BASINFO"),
+                                             notes = pairs("SELECT PersonalNo, Kommentar FROM HISTORIK");
+        ASSERT_EQ(names.size(), static_cast<std::size_t>(kClients));
+        ASSERT_EQ(notes.size(), static_cast<std::size_t>(kClients));
+        for (int n = 0; n < kClients; ++n) {
+            const RWCString key = validKey(n);
+            EXPECT_EQ(names.at(key), nameOf(n)) << key;
+            EXPECT_EQ(comments.at(key), n % 2 ? RWCString("") : nameOf(n)) << key;
+            EXPECT_EQ(notes.at(key), nameOf(n)) << key;
+        }
+        if (!previousYear) {
+            const std::map<RWCString, RWCString> returns =
+                pairs("SELECT PersonalNo, ExtraText1 FROM SKATTEDEK");
+            ASSERT_EQ(returns.size(), static_cast<std::size_t>(kClients));
+            EXPECT_EQ(returns.at(validKey(5)), nameOf(5));
+        }
+    }
+}
+
+// A tax return whose key comes again later in the source (a row without a year is of this year)
+// arrives once, as its last row, among many rows that are loaded as they come.
+TEST_P(ManyClients, AKeyMetAgainAmongManyRowsKeepsItsLastRow) {
+    makeManySource(kClients);
+    {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        for (const int n : {100, 300}) {
+            c->ExecuteWithValues(
+                "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, ExtraText1) VALUES "
+                "(?, 'Jan', '', 3, ?)",
+                {_variant_t(validKey(n)), _variant_t(RWCString("utan år"_cp))});
+        }
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    clearTarget();
+    const CImportResult result = run(request(false));
+    ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+    EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK"), kClients);
+    const std::map<RWCString, RWCString> returns = pairs("SELECT PersonalNo, ExtraText1 FROM SKATTEDEK");
+    EXPECT_EQ(returns.at(validKey(100)), RWCString("utan år"_cp));
+    EXPECT_EQ(returns.at(validKey(300)), RWCString("utan år"_cp));
+    EXPECT_EQ(returns.at(validKey(200)), nameOf(200));
+    EXPECT_EQ(env().value("SELECT MomsMonth FROM SKATTEDEK WHERE PersonalNo = '" + validKey(300) + "'"), "3");
+}
+
+// A row the server refuses late in the import (a note whose key another note has), after the
+// clients and program rows were written, leaves every table as it was.
+TEST_P(ManyClients, ARowRefusedLateLeavesEveryTableAsItWas) {
+    makeManySource(kClients);
+    for (const bool previousYear : {false, true}) {
+        SCOPED_TRACE(previousYear ? "previous year" : "this year");
+        clearTarget();
+        env().run({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kvar')",
+                   "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) VALUES "
+                   "('1', 'd', 'k', 'h', 'T300')"});
+        const std::vector<long> before = counts();
+        const CImportResult result = run(request(previousYear));
+        EXPECT_EQ(result.outcome, CImportResult::Failed);
+        EXPECT_NE(result.message.index("ingenting har ändrats"_cp), RW_NPOS) << result.message;
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Kvar");
+    }
+}
+
+// The previous year's import reads the target's program rows once, not once a client whose
+// periods of last year it builds: the rows it reads grow with the clients, not with their square.
+TEST_P(ManyClients, ThePreviousYearsImportReadsRowsInProportionToTheClients) {
+    std::vector<std::size_t> read;
+    for (const int clients : {60, 240}) {
+        makeManySource(clients);
+        {
+            _ConnectionPtr c;
+            c.CreateInstance("ADODB.Connection");
+            c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+            c->Execute("UPDATE SKATTEDEK SET Year = '2012'", nullptr, adExecuteNoRecords);
+            c->Close();
+            _Connection::ClosePooledSessions(
+                ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        }
+        clearTarget();
+        const std::size_t before = ado::rowsFetched();
+        const CImportResult result = run(request(true));
+        read.push_back(ado::rowsFetched() - before);
+        ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL"), clients * 48L);
+        std::filesystem::remove(source);
+    }
+    EXPECT_LE(read[1], 5 * read[0]) << read[0] << " " << read[1];
+}
+
+// A second import changes the stored notes it finds again, every one, and adds none.
+TEST_P(ManyClients, ASecondImportChangesEveryNoteItFindsAgain) {
+    makeManySource(kClients);
+    clearTarget();
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        c->Execute("UPDATE HISTORIK SET DatumKlar = 'klar ' || Timestamp", nullptr, adExecuteNoRecords);
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), kClients);
+    const std::map<RWCString, RWCString> done = pairs("SELECT PersonalNo, DatumKlar FROM HISTORIK");
+    for (const int n : {0, 199, 200, 449}) {
+        EXPECT_EQ(done.at(validKey(n)), RWCString("klar T" + std::to_string(n))) << n;
+    }
+}
+
+// The statements an import of this year's database sends do not grow with its clients, into an
+// empty target nor again into the target it filled: on the server the rows go by loads, a table's
+// rows one load.
+TEST_P(ManyClients, TheStatementsDoNotGrowWithTheClients) {
+    std::vector<std::size_t> fresh, again;
+    for (const int clients : {60, 240}) {
+        makeManySource(clients);
+        clearTarget();
+        for (std::vector<std::size_t>* sent : {&fresh, &again}) {
+            _ConnectionPtr c = env().open();
+            const std::size_t before = ado::statementsSent();
+            const CImportResult result = dbimport::importDatabase(c, request(false));
+            sent->push_back(ado::statementsSent() - before);
+            c->Close();
+            ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        }
+        std::filesystem::remove(source);
+    }
+    EXPECT_EQ(fresh[0], fresh[1]);
+    if (GetParam() == Engine::PostgreSQL) {
+        EXPECT_EQ(again[0], again[1]);
+    }
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, DatabaseImport, testing::ValuesIn(kBothEngines), engineName);
+INSTANTIATE_TEST_SUITE_P(BothEngines, ManyClients, testing::ValuesIn(kBothEngines), engineName);

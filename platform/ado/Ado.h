@@ -126,6 +126,17 @@ public:
     void ExecuteWithValues(const _bstr_t& commandText, const std::vector<_variant_t>& values,
                            _variant_t* recordsAffected = nullptr);
 
+    // Adds rows to `table`: `values` holds the values of `columns` row after row, bound as
+    // ExecuteWithValues binds them, and gives the rows given. The server database through libpq
+    // loads them by COPY, which stays open for the next call's rows of the same table and columns
+    // until another statement runs: a row the server refuses raises at the latest from the next
+    // statement (the commit among them), or from Close outside a transaction (inside one, the
+    // load is undone with it). Elsewhere the prepared insert runs for each row.
+    long InsertRows(const RWCString& table, const std::vector<RWCString>& columns,
+                    const std::vector<_variant_t>& values);
+    // Whether InsertRows loads the rows in bulk rather than a statement a row.
+    bool LoadsInBulk();
+
     // The version of this layer, and the engine's properties once open.
     _bstr_t GetVersion() const;
     PropertiesPtr GetProperties() const;

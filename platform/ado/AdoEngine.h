@@ -178,6 +178,19 @@ public:
     virtual Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) = 0;
     virtual void setCommandTimeout(long seconds) = 0;
 
+    // Adds rows to `table`: `values` holds the values of `columns` (named as a statement names
+    // them) row after row, bound as execute() binds them, so that the same values are stored.
+    // Gives the rows given. Here the prepared insert of one row, run for each; an engine that
+    // loads rows in bulk may keep its load open for the next call's rows of the same table and
+    // columns, and then a failure of a row raises at the latest from the next statement (the
+    // commit among them), the call counting as one statement however many rows it brings.
+    virtual long insertRows(const RWCString& table, const std::vector<RWCString>& columns,
+                            const std::vector<Param>& values);
+    // Whether insertRows loads the rows in bulk rather than a statement a row.
+    virtual bool loadsInBulk() const { return false; }
+    // Ends a load that insertRows kept open, raising what the server refused of its rows.
+    virtual void endLoad() {}
+
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

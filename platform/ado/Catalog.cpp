@@ -5,6 +5,7 @@
 #include "platform/ado/SqlText.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace ADOX {
@@ -213,4 +214,27 @@ std::vector<RWCString> Engine::firstColumnTexts(const RWCString& sql, const std:
     }
     return texts;
 }
+
+long Engine::insertRows(const RWCString& table, const std::vector<RWCString>& columns,
+                        const std::vector<Param>& values) {
+    if (columns.empty()) {
+        return 0;
+    }
+    RWCString names, marks;
+    for (const RWCString& c : columns) {
+        names += (names.isNull() ? "" : ", ") + c;
+        marks += marks.isNull() ? "?" : ", ?";
+    }
+    const RWCString sql = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+    std::vector<Param> row(columns.size());
+    long added = 0;
+    for (std::size_t at = 0; at + columns.size() <= values.size(); at += columns.size()) {
+        std::copy(values.begin() + static_cast<std::ptrdiff_t>(at),
+                  values.begin() + static_cast<std::ptrdiff_t>(at + columns.size()), row.begin());
+        execute(sql, row, false);
+        ++added;
+    }
+    return added;
+}
+
 } // namespace ado

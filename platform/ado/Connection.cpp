@@ -193,6 +193,8 @@ HRESULT _Connection::Close() {
     if (transactionLevel_ > 0) {
         transactionLevel_ = 0;
         engine->rollback();
+    } else {
+        engine->endLoad();
     }
     return S_OK;
 }
@@ -241,6 +243,23 @@ void _Connection::ExecuteWithValues(const _bstr_t& commandText, const std::vecto
     }
     runStatement(_ConnectionPtr(shared_from_this()), ado::statementOf(commandText, adCmdText, commandSource),
                  params, recordsAffected, adExecuteNoRecords);
+}
+
+long _Connection::InsertRows(const RWCString& table, const std::vector<RWCString>& columns,
+                             const std::vector<_variant_t>& values) {
+    if (GetState() != adStateOpen) {
+        adoRaise(adErrInvalidConnection, "Kommandot har ingen öppen anslutning."_cp, connectionSource);
+    }
+    std::vector<ado::Param> params;
+    params.reserve(values.size());
+    for (const _variant_t& v : values) {
+        params.push_back(ado::Param{v, adEmpty});
+    }
+    return engine().insertRows(table, columns, params);
+}
+
+bool _Connection::LoadsInBulk() {
+    return GetState() == adStateOpen && engine().loadsInBulk();
 }
 
 _bstr_t _Connection::GetVersion() const {

@@ -56,6 +56,8 @@ const char* const libpqSource = "PostgreSQL";
     X(PQnfields)                                                                                             \
     X(PQntuples)                                                                                             \
     X(PQparameterStatus)                                                                                     \
+    X(PQputCopyData)                                                                                         \
+    X(PQputCopyEnd)                                                                                          \
     X(PQresultErrorField)                                                                                    \
     X(PQresultErrorMessage)                                                                                  \
     X(PQresultStatus)                                                                                        \
@@ -301,40 +303,74 @@ std::string shortest(double d) {
     return std::string(buf, ec == std::errc() ? end : buf);
 }
 
-// The bound values as the server takes them: in text form and untyped, so that the server reads
-// each as the column or expression it meets needs (a number bound for a NUMERIC column keeps
-// every digit it has, which a DOUBLE PRECISION on the way would round).
+// A bound value in the text form the server takes it in, whatever the program's locale; false
+// for NULL. Untyped, the server reads each as the column or expression it meets needs (a number
+// bound for a NUMERIC column keeps every digit it has, which a DOUBLE PRECISION on the way would
+// round).
+bool boundText(const Param& p, std::string& out) {
+    if (p.value.isNull() || p.value.isEmpty()) {
+        return false;
+    }
+    switch (p.sentType()) {
+    case adDouble:
+    case adNumeric:
+        out = shortest(static_cast<double>(p.value));
+        break;
+    case adInteger:
+    case adSmallInt:
+    case adBigInt:
+        out = std::to_string(static_cast<long long>(p.value));
+        break;
+    case adBoolean:
+        out = static_cast<bool>(p.value) ? "1" : "0";
+        break;
+    default:
+        out = std::string(static_cast<_bstr_t>(p.value).view());
+    }
+    return true;
+}
+
+// The bound values as the server takes them, NULL as no text.
 struct BoundValues {
     std::vector<std::string> data;
     std::vector<const char*> values;
 
     explicit BoundValues(const std::vector<Param>& params) : data(params.size()), values(params.size()) {
         for (std::size_t i = 0; i < params.size(); ++i) {
-            const Param& p = params[i];
-            if (p.value.isNull() || p.value.isEmpty()) {
-                values[i] = nullptr;
-                continue;
-            }
-            switch (p.sentType()) {
-            case adDouble:
-            case adNumeric:
-                data[i] = shortest(static_cast<double>(p.value));
-                break;
-            case adInteger:
-            case adSmallInt:
-            case adBigInt:
-                data[i] = std::to_string(static_cast<long long>(p.value));
-                break;
-            case adBoolean:
-                data[i] = static_cast<bool>(p.value) ? "1" : "0";
-                break;
-            default:
-                data[i] = std::string(static_cast<_bstr_t>(p.value).view());
-            }
-            values[i] = data[i].c_str();
+            values[i] = boundText(params[i], data[i]) ? data[i].c_str() : nullptr;
         }
     }
 };
+
+// A value of a row of COPY's text format: NULL as \N, and in a text the backslash and the
+// characters that end a value or a row written as their escapes, so that every text (one that
+// reads "\N" too) arrives as it is. A bound value ends at a NUL byte, and so does this one.
+void appendCopyValue(std::string& out, const Param& p, std::string& text) {
+    if (!boundText(p, text)) {
+        out += "\\N";
+        return;
+    }
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\0':
+            return;
+        default:
+            out += c;
+        }
+    }
+}
 
 bool startsWithWord(std::string_view sql, std::string_view word) {
     std::size_t i = sql.find_first_not_of(" \t\r\n");
@@ -355,6 +391,7 @@ public:
         : s_(session), poolKey_(std::move(poolKey)), place_(std::move(place)),
           commandTimeout_(commandTimeout) {}
     ~LibpqEngine() override {
+        abandonCopy();
         // A transaction left open is undone before the session can serve another connection.
         if (pq->PQtransactionStatus(s_->conn) != PQTRANS_IDLE) {
             pq->PQclear(pq->PQexec(s_->conn, "ROLLBACK"));
@@ -379,6 +416,13 @@ public:
     }
 
     Result execute(const RWCString& sql, const std::vector<Param>& params, bool fetchRows) override {
+        // An open load ends before the statement; one that is to be undone anyway ends without
+        // its rows, so that the undoing is not stopped by what the server refused of them.
+        if (startsWithWord(sql.view(), "ROLLBACK")) {
+            abandonCopy();
+        } else {
+            endCopy();
+        }
         countStatementSent();
         const std::size_t expected = countPlaceholders(sql.view());
         if (expected != params.size()) {
@@ -452,12 +496,105 @@ public:
     void begin() override { run("BEGIN"); }
     void commit() override { run("COMMIT"); }
     void rollback() override {
+        abandonCopy();
         if (pq->PQtransactionStatus(s_->conn) != PQTRANS_IDLE) {
             run("ROLLBACK");
         }
     }
 
+    // The rows go by COPY in its text format, which the server reads with each column's own input
+    // as it reads a bound text; the load stays open for the rows of the next call of the same table
+    // and columns, and ends before any other statement.
+    long insertRows(const RWCString& table, const std::vector<RWCString>& columns,
+                    const std::vector<Param>& values) override {
+        if (columns.empty()) {
+            return 0;
+        }
+        std::string head = "COPY " + std::string(table.view()) + " (";
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            head += (c ? ", " : "") + std::string(columns[c].view());
+        }
+        head += ") FROM STDIN";
+        if (copying_ && head != copyHead_) {
+            endCopy();
+        }
+        if (!copying_) {
+            countStatementSent();
+            if (pq->PQtransactionStatus(s_->conn) != PQTRANS_INERROR) {
+                applyTimeout();
+            }
+            PgResult r(pq->PQexec(s_->conn, head.c_str()));
+            if (pq->PQresultStatus(r.r) != PGRES_COPY_IN) {
+                Failure f = failureOf(s_->conn, r.r);
+                drainResults();
+                raise(f);
+            }
+            copying_ = true;
+            copyHead_ = std::move(head);
+        }
+        copyData_.clear();
+        long rows = 0;
+        for (std::size_t at = 0; at + columns.size() <= values.size(); at += columns.size()) {
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                if (c) {
+                    copyData_ += '\t';
+                }
+                appendCopyValue(copyData_, values[at + c], copyText_);
+            }
+            copyData_ += '\n';
+            ++rows;
+        }
+        if (pq->PQputCopyData(s_->conn, copyData_.data(), static_cast<int>(copyData_.size())) != 1) {
+            const Failure f = failureOf(s_->conn, nullptr);
+            abandonCopy();
+            raise(f);
+        }
+        return rows;
+    }
+    bool loadsInBulk() const override { return true; }
+    void endLoad() override { endCopy(); }
+
 private:
+    // Ends an open load and raises what the server refused of its rows.
+    void endCopy() {
+        if (!copying_) {
+            return;
+        }
+        copying_ = false;
+        if (pq->PQputCopyEnd(s_->conn, nullptr) != 1) {
+            const Failure f = failureOf(s_->conn, nullptr);
+            drainResults();
+            raise(f);
+        }
+        if (std::optional<Failure> f = drainResults()) {
+            raise(*f);
+        }
+    }
+    // Ends an open load without its rows (the transaction is being undone); raises nothing.
+    void abandonCopy() noexcept {
+        if (!copying_) {
+            return;
+        }
+        copying_ = false;
+        pq->PQputCopyEnd(s_->conn, "avbruten");
+        drainResults();
+    }
+    // Reads the results of what was sent until there are none; the first failure among them.
+    std::optional<Failure> drainResults() noexcept {
+        std::optional<Failure> failure;
+        while (PGresult* next = pq->PQgetResult(s_->conn)) {
+            PgResult r(next);
+            const ExecStatusType status = pq->PQresultStatus(r.r);
+            if (status == PGRES_COPY_IN) {
+                // A load the server still waits on (its start failed on our side): ended unused.
+                pq->PQputCopyEnd(s_->conn, "avbruten");
+            } else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && !failure) {
+                failure = failureOf(s_->conn, r.r);
+            }
+        }
+        return failure;
+    }
+
     void run(const char* sql) { execute(sql, {}, false); }
 
     // The session's statement time-out follows the connection's command time-out; it is set on
@@ -552,6 +689,9 @@ private:
     std::string poolKey_;
     SessionPlace place_;
     long commandTimeout_;
+    // The load by COPY that is open, and what its rows are made in.
+    bool copying_ = false;
+    std::string copyHead_, copyData_, copyText_;
 };
 
 // The server's notices and warnings ("there is no transaction in progress") are not errors and

@@ -1,9 +1,10 @@
 // Imports an export list of 5,000 new clients through the import of base data and, against it,
 // inserts the same rows (a client row and a program row each, every column with the value the
 // import gives it) with the engine's own API in one transaction, one prepared statement per table
-// (SQLite's C API; libpq). Prints the least, median and most
-// of five rounds and the ratio of the medians, on SQLite and, when the KELMO_PG_* variables name a
-// server (scripts/test-postgres.sh), on PostgreSQL. Not a test: run it by hand in an optimised build.
+// (SQLite's C API; libpq), and on PostgreSQL also one COPY ... FROM STDIN per table (PQputCopyData).
+// Prints the least, median and most of five rounds, the ratio of the medians and the statements
+// the import gave the engine, on SQLite and, when the KELMO_PG_* variables name a server
+// (scripts/test-postgres.sh), on PostgreSQL. Not a test: run it by hand in an optimised build.
 // Its settings, data folder and databases are its own and are removed afterwards.
 
 #include "LibpqSession.h"
@@ -16,6 +17,7 @@
 #include "db/RowStatements.h"
 #include "db/Schema.h"
 #include "framework/siblings/Scrambler.h"
+#include "platform/ado/AdoEngine.h"
 #include "platform/com/ComInit.h"
 #include "yearwork/BaseDataImport.h"
 
@@ -92,14 +94,23 @@ double ms(const std::function<void()>& run) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void report(const char* engine, std::vector<double> layer, std::vector<double> own) {
+struct Baseline {
+    const char* name;
+    std::function<void()> run;
+};
+
+void report(const char* engine, std::vector<double> layer, std::vector<std::vector<double>> own,
+            const std::vector<Baseline>& baselines, std::size_t statements) {
     std::sort(layer.begin(), layer.end());
-    std::sort(own.begin(), own.end());
     const std::size_t m = layer.size() / 2;
     std::printf("%s, %d export-list lines, %d rounds (least / median / most, ms)\n", engine, kLines, kRounds);
-    std::printf("  import of base data  %8.1f %8.1f %8.1f\n", layer.front(), layer[m], layer.back());
-    std::printf("  plain engine insert  %8.1f %8.1f %8.1f\n", own.front(), own[m], own.back());
-    std::printf("  ratio of the medians %.2f x\n", layer[m] / own[m]);
+    std::printf("  import of base data   %8.1f %8.1f %8.1f   %zu statements\n", layer.front(), layer[m],
+                layer.back(), statements);
+    for (std::size_t k = 0; k < baselines.size(); ++k) {
+        std::sort(own[k].begin(), own[k].end());
+        std::printf("  %-21s %8.1f %8.1f %8.1f   ratio of the medians %.2f x\n", baselines[k].name,
+                    own[k].front(), own[k][m], own[k].back(), layer[m] / own[k][m]);
+    }
 }
 
 // The rows the import writes for a line, every column with the value the import gives it: the
@@ -210,6 +221,44 @@ void libpqInsert(const std::string& database, const std::vector<Statement>& rows
     PQclear(PQexec(s.conn, "COMMIT"));
 }
 
+// The same rows by one COPY ... FROM STDIN a table, in text form.
+void libpqCopyIn(const std::string& database, const std::vector<Statement>& rows) {
+    LibpqSession s(database);
+    PQclear(PQexec(s.conn, "BEGIN"));
+    for (std::size_t first = 0; first < 2 && first < rows.size(); ++first) {
+        // "INSERT INTO table (columns) VALUES ..." as "COPY table (columns) FROM STDIN".
+        const std::string& text = rows[first].text;
+        const std::size_t head = std::string("INSERT INTO").size(), close = text.find(')');
+        const std::string copy = "COPY" + text.substr(head, close + 1 - head) + " FROM STDIN";
+        PGresult* start = PQexec(s.conn, copy.c_str());
+        if (PQresultStatus(start) != PGRES_COPY_IN) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(s.conn));
+            std::exit(1);
+        }
+        PQclear(start);
+        std::string data;
+        for (std::size_t n = first; n < rows.size(); n += 2) {
+            for (std::size_t i = 0; i < rows[n].values.size(); ++i) {
+                if (i) {
+                    data += '\t';
+                }
+                appendCopyValue(data, rows[n].values[i] ? rows[n].values[i]->c_str() : nullptr);
+            }
+            data += '\n';
+        }
+        PQputCopyData(s.conn, data.data(), static_cast<int>(data.size()));
+        PQputCopyEnd(s.conn, nullptr);
+        while (PGresult* r = PQgetResult(s.conn)) {
+            if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                std::fprintf(stderr, "%s\n", PQerrorMessage(s.conn));
+                std::exit(1);
+            }
+            PQclear(r);
+        }
+    }
+    PQclear(PQexec(s.conn, "COMMIT"));
+}
+
 void setKindAndFolder(int kind, const std::string& folder) {
     CMyADODataBase db("2013");
     db.makeSettings().setSettingDatabasTyp(kind);
@@ -218,8 +267,10 @@ void setKindAndFolder(int kind, const std::string& folder) {
 }
 
 void measure(const char* engine, const std::function<void(const char*)>& run,
-             const std::function<void()>& ownInsert, const std::string& list) {
-    std::vector<double> layer, own;
+             const std::vector<Baseline>& baselines, const std::string& list) {
+    std::vector<double> layer;
+    std::vector<std::vector<double>> own(baselines.size());
+    std::size_t statements = 0;
     CBaseDataChoices choices;
     choices.noted = CBaseDataChoices::Noted::All;
     for (int round = 0; round < kRounds; ++round) {
@@ -228,6 +279,7 @@ void measure(const char* engine, const std::function<void(const char*)>& run,
         run("DELETE FROM HANDLAGGARE");
         {
             CDataBase db("2013");
+            const std::size_t before = ado::statementsSent();
             layer.push_back(ms([&] {
                 const CBaseDataOutcome o =
                     importBaseDataText(db, list, CBaseDataSource::TaxReturn, choices, CBaseDataQuestions());
@@ -235,12 +287,15 @@ void measure(const char* engine, const std::function<void(const char*)>& run,
                     std::fprintf(stderr, "only %d imported\n", o.imported);
                 }
             }));
+            statements = ado::statementsSent() - before;
         }
-        run("DELETE FROM APPDATA");
-        run("DELETE FROM BASINFO");
-        own.push_back(ms(ownInsert));
+        for (std::size_t k = 0; k < baselines.size(); ++k) {
+            run("DELETE FROM APPDATA");
+            run("DELETE FROM BASINFO");
+            own[k].push_back(ms(baselines[k].run));
+        }
     }
-    report(engine, layer, own);
+    report(engine, layer, own, baselines, statements);
 }
 
 } // namespace
@@ -271,7 +326,7 @@ int main() {
         c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file).c_str());
         measure(
             "SQLite", [&](const char* s) { c->Execute(s, nullptr, adExecuteNoRecords); },
-            [&] { sqliteInsert(file, plain); }, list);
+            {{"plain engine insert", [&] { sqliteInsert(file, plain); }}}, list);
         c->Close();
         if (!env("KELMO_PG_HOST").empty()) {
             const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
@@ -296,7 +351,9 @@ int main() {
             createSchema(pg);
             measure(
                 "PostgreSQL", [&](const char* s) { pg->Execute(s, nullptr, adExecuteNoRecords); },
-                [&] { libpqInsert(name, plain); }, list);
+                {{"plain engine insert", [&] { libpqInsert(name, plain); }},
+                 {"COPY FROM STDIN", [&] { libpqCopyIn(name, plain); }}},
+                list);
             pg->Close();
             _Connection::ClosePooledSessions((base + name).c_str());
             admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);

@@ -15,7 +15,10 @@
 
 #include "platform/rw/cp1252Literal.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <map>
 
 using namespace dbtest;
 using namespace std::string_literals;
@@ -527,6 +530,85 @@ TEST_P(BaseDataImport, TheSiblingProgramsRegisteredFoldersAreFound) {
               RWCString(root + "/bokslut/Basuppgifter"));
     EXPECT_EQ(siblingExportListFolder(CBaseDataSource::Closing, "2014"), "");
     EXPECT_EQ(siblingExportListFolder(CBaseDataSource::Administration, "2013"), "");
+}
+
+// A valid personal number for n, written with its dash.
+std::string validKey(int n) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%09d", 700101000 + n);
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) {
+        const int p = (digits[i] - '0') * (i % 2 == 0 ? 2 : 1);
+        sum += p / 10 + p % 10;
+    }
+    return std::string(digits, 6) + "-" + std::string(digits + 6, 3) +
+           static_cast<char>('0' + (10 - sum % 10) % 10);
+}
+
+// The names of a long list, with the characters a bulk load writes otherwise than they read.
+std::string awkwardName(int n) {
+    static const std::string names[] = {"tab\there", "back\\slash\\", "quote ' \" end",
+                                        "\\N",       "\\.",           "Åsa Öberg ÅÄÖåäöé"_cp};
+    return names[static_cast<std::size_t>(n) % std::size(names)] + " " + std::to_string(n);
+}
+
+constexpr int kManyLines = 600; // more rows than one statement or load call takes
+
+std::string manyLines(int refusedAt = -1) {
+    std::string bytes;
+    for (int n = 0; n < kManyLines; ++n) {
+        const std::string name = n == refusedAt ? std::string("Stig Stored") : awkwardName(n);
+        bytes +=
+            scrambleExportListLine(taxLine(
+                {{1, name}, {2, validKey(n)}, {14, "rad ett¤rad\\två"_cp}, {20, n % 2 ? "32,12" : ""}})) +
+            "\r\n";
+    }
+    return bytes;
+}
+
+// Every name and comment of a long list is stored as its line gives it (the comment's line break
+// too), and a rate with a decimal comma as its number, on either engine.
+TEST_P(BaseDataImport, ManyNewClientsKeepEveryCharacterOfTheirTexts) {
+    const CBaseDataOutcome outcome = importTax(manyLines(), 0);
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, kManyLines);
+    _ConnectionPtr c = env().open();
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    rs->Open(_variant_t(RWCString(
+                 "SELECT BASINFO.PersonalNo, Name, APPDATA.Comments, KommunSkatt FROM BASINFO, APPDATA "
+                 "WHERE APPDATA.PersonalNo = BASINFO.PersonalNo")),
+             c, adOpenStatic, adLockReadOnly, adCmdText);
+    std::map<std::string, std::vector<std::string>> rows;
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        rows[RWCString(static_cast<_bstr_t>(rs->value(0))).std()] = {
+            RWCString(static_cast<_bstr_t>(rs->value(1))).std(),
+            RWCString(static_cast<_bstr_t>(rs->value(2))).std(),
+            std::to_string(static_cast<double>(rs->value(3)))};
+    }
+    rs->Close();
+    c->Close();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kManyLines));
+    for (int n = 0; n < kManyLines; ++n) {
+        const std::vector<std::string>& row = rows[validKey(n)];
+        ASSERT_EQ(row.size(), 3u) << validKey(n);
+        EXPECT_EQ(row[0], awkwardName(n)) << validKey(n);
+        EXPECT_EQ(row[1], "rad ett\r\nrad\\två"_cp) << validKey(n);
+        EXPECT_EQ(row[2], std::to_string(n % 2 ? 32.12 : 0.0)) << validKey(n);
+    }
+}
+
+// A row the database refuses in the middle of a long list (a name that a rule of the database
+// allows once) keeps nothing of the import.
+TEST_P(BaseDataImport, ARowTheDatabaseRefusesAmongManyKeepsNothing) {
+    env().run({"CREATE UNIQUE INDEX kelmo_test_one_name ON BASINFO (Name)"});
+    const long staff = env().count("SELECT * FROM HANDLAGGARE");
+    const CBaseDataOutcome outcome = importTax(manyLines(kManyLines / 2), 0);
+    EXPECT_FALSE(outcome.stored);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
+    EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), staff);
+    EXPECT_EQ(column("BASINFO", "Name", kStored), "Stig Stored");
 }
 
 KELMO_ON_BOTH_ENGINES(BaseDataImport);

@@ -3,6 +3,8 @@
 // unusable), and the server database rolled over once per year by a user the server lets.
 
 #include "yearwork/NewYear.h"
+
+#include "platform/ado/AdoEngine.h"
 #include "yearwork/tests/StubProgressRunner.h"
 
 #include "core/CProgramSettings.h"
@@ -207,6 +209,36 @@ TEST_P(NewYear, TheServerRollsOverOnceAYearForAUserItLets) {
     runOnServer("DROP ROLE kelmo_vanlig");
     runOnServer(std::string("DROP ROLE ") + newyear::kRollOverRole);
     EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20130228");
+}
+
+// On the server the rates' refresh and the roll-over send as many statements for a hundred more
+// rows: the rows' new values go by one load.
+TEST_P(NewYear, TheServersStatementsDoNotGrowWithTheRows) {
+    if (GetParam() != Engine::PostgreSQL) {
+        GTEST_SKIP() << "the rows go by a load on the server database";
+    }
+    std::vector<std::size_t> refreshed, rolled;
+    const auto measure = [&](const char* year) {
+        _ConnectionPtr c = env().open();
+        std::size_t before = ado::statementsSent();
+        ASSERT_EQ(newyear::updateKommunalskatter(c).outcome, newyear::CRunResult::Done);
+        refreshed.push_back(ado::statementsSent() - before);
+        before = ado::statementsSent();
+        ASSERT_EQ(newyear::rollServerToNewYear(c, year).outcome, newyear::CRunResult::Done);
+        rolled.push_back(ado::statementsSent() - before);
+        c->Close();
+    };
+    measure("2014");
+    env().run(
+        {"INSERT INTO BASINFO (PersonalNo, Name) SELECT 'K' || g, 'Kund' FROM generate_series(1, 100) g",
+         "INSERT INTO APPDATA (PersonalNo, ProgramName, LfkKod, Rakenskapsar) SELECT 'K' || g, 'fjalor', "
+         "'188002', '20130101-20131231' FROM generate_series(1, 100) g"});
+    measure("2015");
+    EXPECT_EQ(refreshed[0], refreshed[1]);
+    EXPECT_EQ(rolled[0], rolled[1]);
+    EXPECT_EQ(of("KommunSkatt", "K7", "fjalor"), "32.6");
+    EXPECT_EQ(of("Rakenskapsar", "K7", "fjalor"), "20140101-20141231");
+    EXPECT_EQ(of("Status", "K7", "fjalor"), "32");
 }
 
 TEST_P(NewYear, AChangeStoredWhileTheServerRollsOverWaitsForItAndIsKept) {

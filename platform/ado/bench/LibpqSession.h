@@ -24,6 +24,33 @@ inline std::string libpqMarks(const std::string& text) {
     return sql;
 }
 
+// One value of a row of COPY's text format: NULL (a null pointer) as \N, and a text with its
+// backslashes, tabs, newlines and carriage returns written as their escapes.
+inline void appendCopyValue(std::string& row, const char* text) {
+    if (!text) {
+        row += "\\N";
+        return;
+    }
+    for (const char* c = text; *c; ++c) {
+        switch (*c) {
+        case '\\':
+            row += "\\\\";
+            break;
+        case '\t':
+            row += "\\t";
+            break;
+        case '\n':
+            row += "\\n";
+            break;
+        case '\r':
+            row += "\\r";
+            break;
+        default:
+            row += *c;
+        }
+    }
+}
+
 struct LibpqSession {
     PGconn* conn = nullptr;
 
