@@ -48,6 +48,7 @@ std::vector<int> series(const CForm2Dlist& forms) {
 void CFormCollection::clear() {
     forms_.clear();
     indexed_ = false;
+    lastFound_ = nullptr;
     NoOfForms = 0;
 }
 
@@ -59,23 +60,34 @@ std::int64_t formKeyOf(std::int32_t formNo, std::int32_t copyNo) {
 
 } // namespace
 
-CFormItem* CFormCollection::findForm(std::int32_t formNo, std::int32_t copyNo) const {
-    // A list of a hundred copies is searched for every field a list form writes: through an index.
-    if (!indexed_) {
-        index_.clear();
-        index_.reserve(forms_.size());
-        for (const auto& f : forms_) {
-            index_.push_back({formKeyOf(f->FormNo, f->MultNo), f.get()});
-        }
-        // The first of equal instances in the list is the one found, as by the search.
-        std::stable_sort(index_.begin(), index_.end(),
-                         [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
-        indexed_ = true;
+void CFormCollection::ensureIndex() const {
+    if (indexed_) {
+        return;
     }
+    index_.clear();
+    index_.reserve(forms_.size());
+    for (const auto& f : forms_) {
+        index_.push_back({formKeyOf(f->FormNo, f->MultNo), f.get()});
+    }
+    // The first of equal instances in the list is the one found, as by the search.
+    std::stable_sort(index_.begin(), index_.end(),
+                     [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
+    indexed_ = true;
+}
+
+CFormItem* CFormCollection::findForm(std::int32_t formNo, std::int32_t copyNo) const {
+    // A form writes its fields one after the other into one instance: the instance found last is
+    // tried first, while it is still in the document with those numbers.
+    if (lastFound_ && lastFound_->FormNo == formNo && lastFound_->MultNo == copyNo) {
+        return lastFound_;
+    }
+    // A list of a hundred copies is searched for every field a list form writes: through an index.
+    ensureIndex();
     const std::int64_t key = formKeyOf(formNo, copyNo);
     const auto it = std::lower_bound(index_.begin(), index_.end(), key,
                                      [](const IndexEntry& e, std::int64_t k) { return e.key < k; });
     if (it != index_.end() && it->key == key && it->form->FormNo == formNo && it->form->MultNo == copyNo) {
+        lastFound_ = it->form;
         return it->form;
     }
     for (const auto& f : forms_) {
@@ -99,20 +111,87 @@ CFormItem* CFormCollection::findFormBySerie(std::int32_t enclNo, std::int32_t se
     return nullptr;
 }
 
+CFormCollection::CCopyRange CFormCollection::indexedCopies(std::int32_t formNo) const {
+    ensureIndex();
+    const auto below = [](const IndexEntry& e, std::int64_t k) { return e.key < k; };
+    const auto from = std::lower_bound(index_.begin(), index_.end(), formKeyOf(formNo, 0), below);
+    auto to = from;
+    while (to != index_.end() && (to->key >> 32) == formNo) {
+        // An instance whose numbers changed since the index was made: the list answers instead.
+        if (to->form->FormNo != formNo || formKeyOf(formNo, to->form->MultNo) != to->key) {
+            return {};
+        }
+        ++to;
+    }
+    return {index_.data() + (from - index_.begin()), index_.data() + (to - index_.begin()), true};
+}
+
+// The copies of one form stand together in the index, so that walking the copies of a list of a
+// hundred copies looks at those copies only, rather than at every instance of the document for
+// each step.
 std::int32_t CFormCollection::getFirstCopy(std::int32_t formNo) const {
-    return nearest::first(copiesOf(forms_, formNo));
+    const CCopyRange r = indexedCopies(formNo);
+    if (!r.valid) {
+        return nearest::first(copiesOf(forms_, formNo));
+    }
+    bool any = false;
+    std::int32_t lowest = 0;
+    for (const IndexEntry* e = r.from; e != r.to; ++e) {
+        const std::int32_t copy = e->form->MultNo;
+        lowest = any ? std::min(lowest, copy) : copy;
+        any = true;
+    }
+    return lowest;
 }
 
 std::int32_t CFormCollection::getLastCopy(std::int32_t formNo) const {
-    return nearest::last(copiesOf(forms_, formNo));
+    const CCopyRange r = indexedCopies(formNo);
+    if (!r.valid) {
+        return nearest::last(copiesOf(forms_, formNo));
+    }
+    bool any = false;
+    std::int32_t highest = 0;
+    for (const IndexEntry* e = r.from; e != r.to; ++e) {
+        const std::int32_t copy = e->form->MultNo;
+        highest = any ? std::max(highest, copy) : copy;
+        any = true;
+    }
+    return highest;
 }
 
 std::int32_t CFormCollection::getPrevCopy(std::int32_t formNo, std::int32_t copyNo) const {
-    return nearest::previous(copiesOf(forms_, formNo), copyNo);
+    const CCopyRange r = indexedCopies(formNo);
+    if (!r.valid) {
+        return nearest::previous(copiesOf(forms_, formNo), copyNo);
+    }
+    // The highest copy below, when there is one: none below is copyNo at or under the first.
+    bool any = false;
+    std::int32_t best = 0;
+    for (const IndexEntry* e = r.from; e != r.to; ++e) {
+        const std::int32_t copy = e->form->MultNo;
+        if (copy < copyNo && (!any || copy > best)) {
+            best = copy;
+            any = true;
+        }
+    }
+    return any ? best : 0;
 }
 
 std::int32_t CFormCollection::getNextCopy(std::int32_t formNo, std::int32_t copyNo) const {
-    return nearest::next(copiesOf(forms_, formNo), copyNo);
+    const CCopyRange r = indexedCopies(formNo);
+    if (!r.valid) {
+        return nearest::next(copiesOf(forms_, formNo), copyNo);
+    }
+    bool any = false;
+    std::int32_t best = 0;
+    for (const IndexEntry* e = r.from; e != r.to; ++e) {
+        const std::int32_t copy = e->form->MultNo;
+        if (copy > copyNo && (!any || copy < best)) {
+            best = copy;
+            any = true;
+        }
+    }
+    return any ? best : 0;
 }
 
 std::int32_t CFormCollection::getFirstEncl(std::int32_t serieNo) const {
@@ -143,6 +222,36 @@ std::int32_t CFormCollection::getNextSerie(std::int32_t serieNo) const {
     return nearest::next(series(forms_), serieNo);
 }
 
+std::int32_t CFormCollection::countCopies(std::int32_t formNo) const {
+    const CCopyRange r = indexedCopies(formNo);
+    if (!r.valid) {
+        std::int32_t count = 0;
+        for (std::int32_t c = getFirstCopy(formNo); c != 0; c = getNextCopy(formNo, c)) {
+            ++count;
+        }
+        return count;
+    }
+    // The walk from the first copy upwards stops at a copy 0: the distinct copies below 0, and
+    // those above it only when there is no copy 0. The index holds them by number, equal ones
+    // together.
+    std::int32_t below = 0, above = 0;
+    bool zero = false;
+    for (const IndexEntry* e = r.from; e != r.to; ++e) {
+        const std::int32_t copy = e->form->MultNo;
+        if (e != r.from && copy == (e - 1)->form->MultNo) {
+            continue;
+        }
+        if (copy < 0) {
+            ++below;
+        } else if (copy == 0) {
+            zero = true;
+        } else {
+            ++above;
+        }
+    }
+    return zero ? below : below + above;
+}
+
 void CFormCollection::addForm(std::int32_t formNo, std::int32_t copyNo, std::int32_t enclNo,
                               std::int32_t linkNo, std::int32_t serieNo, std::uint32_t type) {
     if (findForm(formNo, copyNo)) {
@@ -159,7 +268,8 @@ void CFormCollection::addForm(std::int32_t formNo, std::int32_t copyNo, std::int
 }
 
 const CFormItem* CFormCollection::loadedCopyOf(std::int32_t formNo) const {
-    // findForm made the index; the entries of one form number stand together in it.
+    // The entries of one form number stand together in the index.
+    ensureIndex();
     const std::int64_t lowest = formKeyOf(formNo, 0);
     for (auto it = std::lower_bound(index_.begin(), index_.end(), lowest,
                                     [](const IndexEntry&e, std::int64_t k) { return e.key < k; });
@@ -176,6 +286,7 @@ void CFormCollection::removeForm(std::int32_t formNo, std::int32_t copyNo) {
         if ((*it)->FormNo == formNo && (*it)->MultNo == copyNo) {
             forms_.erase(it);
             indexed_ = false;
+            lastFound_ = nullptr;
             NoOfForms = static_cast<std::int32_t>(forms_.size());
             return;
         }

@@ -35,6 +35,8 @@ public:
     std::int32_t getLastCopy(std::int32_t formNo) const;
     std::int32_t getPrevCopy(std::int32_t formNo, std::int32_t copyNo) const;
     std::int32_t getNextCopy(std::int32_t formNo, std::int32_t copyNo) const;
+    // The copies a walk from getFirstCopy through getNextCopy visits (up to a copy 0).
+    std::int32_t countCopies(std::int32_t formNo) const;
     std::int32_t getFirstEncl(std::int32_t serieNo) const;
     std::int32_t getLastEncl(std::int32_t serieNo) const;
     std::int32_t getPrevEncl(std::int32_t enclNo, std::int32_t serieNo) const;
@@ -59,6 +61,7 @@ public:
 private:
     // An instance of the form whose pages are as they were loaded from whole page files, or null.
     const CFormItem* loadedCopyOf(std::int32_t formNo) const;
+    void ensureIndex() const;
 
     CForm2Dlist forms_;
     // The instances by form and copy number, made at the first look-up after a change of the list;
@@ -70,6 +73,16 @@ private:
     };
     mutable std::vector<IndexEntry> index_;
     mutable bool indexed_ = false;
+    // The instance the index found last; reset whenever an instance leaves the list.
+    mutable CFormItem* lastFound_ = nullptr;
+    // The entries of one form number in the index; not valid when one of them no longer matches
+    // its instance.
+    struct CCopyRange {
+        const IndexEntry* from = nullptr;
+        const IndexEntry* to = nullptr;
+        bool valid = false;
+    };
+    CCopyRange indexedCopies(std::int32_t formNo) const;
 };
 
 // The form number of the first instance of form 300 in the serie, visited by ascending enclosure

@@ -24,11 +24,7 @@ std::int32_t CTqForm::getPrevCopy(std::int32_t formNo, std::int32_t copyNo) cons
 }
 
 std::int32_t CTqForm::getNoOfCopies(std::int32_t formNo) const {
-    std::int32_t count = 0;
-    for (std::int32_t copy = getFirstCopy(formNo); copy != 0; copy = getNextCopy(formNo, copy)) {
-        ++count;
-    }
-    return count;
+    return collection_.countCopies(formNo);
 }
 
 void CTqForm::addForm(std::int32_t formNo, std::int32_t copyNo, std::int32_t enclNo, std::int32_t linkNo,
