@@ -7,7 +7,9 @@
 #include "db/VariantValues.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <string_view>
 #include <unordered_set>
 
@@ -97,14 +99,19 @@ std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> 
         RWCString order = toUpper(staff);
         listed.push_back({&c, std::move(staff), std::move(order)});
     }
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const Listed& a, const Listed& b) { return a.order < b.order; });
+    // Sorted through their places, so that the sort moves numbers rather than the clients' texts.
+    std::vector<std::uint32_t> sorted(listed.size());
+    std::iota(sorted.begin(), sorted.end(), 0U);
+    std::stable_sort(sorted.begin(), sorted.end(), [&listed](std::uint32_t a, std::uint32_t b) {
+        return listed[a].order < listed[b].order;
+    });
 
     std::vector<CNotificationPage> pages;
     std::unordered_set<std::string_view> seen;
     seen.reserve(listed.size());
     RWCString current;
-    for (const Listed& l : listed) {
+    for (const std::uint32_t place : sorted) {
+        const Listed& l = listed[place];
         CAgreedEngagement& c = *l.client;
         if (!seen.insert(c.client.key.view()).second) {
             continue;

@@ -344,20 +344,18 @@ std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString&
         CListRows rows;
         rows.reserve(static_cast<std::size_t>(std::max(rs->GetRecordCount(), 0L)));
         const long columns = rs->GetFields()->GetCount();
-        // The values by position straight from the record set, without a field object a cell.
-        std::vector<_variant_t> positions;
-        for (long i = 0; i < columns; ++i) {
-            positions.emplace_back(i);
-        }
+        // The values by column number straight from the record set, without a field object or a
+        // look-up of the column a cell.
+        _Recordset& recordset = *rs;
         const auto readAll = [&](const CListStep& step) {
-            for (std::int32_t n = 0; !rs->GetEOF(); rs->MoveNext(), ++n) {
+            for (std::int32_t n = 0; !recordset.GetEOF(); recordset.MoveNext(), ++n) {
                 if (n % kRowsAStep == 0 && !step(n)) {
                     return false;
                 }
                 std::vector<RWCString>& row = rows.emplace_back();
                 row.reserve(static_cast<std::size_t>(columns));
-                for (const _variant_t& position : positions) {
-                    _variant_t value = rs->GetCollect(position);
+                for (std::size_t column = 0; column < static_cast<std::size_t>(columns); ++column) {
+                    _variant_t value = recordset.value(column);
                     row.push_back(value.isNull() ? RWCString()
                                                  : RWCString(static_cast<_bstr_t>(std::move(value))));
                 }

@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -103,32 +105,37 @@ RWCString CCoverLetterMaker::firmTown(const RWCString& postort, const RWCString&
 }
 
 RWCString CCoverLetterMaker::mergeTemplateLine(const RWCString& line) {
-    if (line == "Kundnr") {
+    // Every line of every letter is looked at: compared as views, whose lengths differ at once.
+    const std::string_view text = line.view();
+    if (text == "Kundnr") {
         return client_.customNo;
     }
-    if (line == "Personnummer") {
+    if (text == "Personnummer") {
         return client_.personalNo;
     }
-    if (line == "Namn") {
+    if (text == "Namn") {
         return client_.name;
     }
-    if (line == "Adress") {
+    if (text == "Adress") {
         return client_.streetAddress;
     }
-    if (line == "Postnummer och ort") {
+    if (text == "Postnummer och ort") {
         return client_.zipCode + " " + client_.city;
     }
-    if (line == "Land") {
+    if (text == "Land") {
         return client_.country;
     }
-    if (line == "Dagens datum" || line == "Användarnamn"_cp || line == "Ort och dagens datum") {
-        const CRunValues values = run_ ? *run_ : runValues();
-        if (line == "Dagens datum") {
+    const bool today = text == "Dagens datum";
+    const bool townAndDate = text == "Ort och dagens datum";
+    if (today || townAndDate || text == std::string_view("Användarnamn"_cp)) {
+        const std::optional<CRunValues> ownValues = run_ ? std::nullopt : std::optional(runValues());
+        const CRunValues& values = run_ ? *run_ : *ownValues;
+        if (today) {
             return values.today;
         }
-        return line == "Ort och dagens datum" ? values.townAndDate : values.userName;
+        return townAndDate ? values.townAndDate : values.userName;
     }
-    if (line == "Datum och tid") {
+    if (text == "Datum och tid") {
         return visitingTimeSentence();
     }
     return line;
@@ -223,6 +230,12 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
     run_ = runValues();
     const RWCString logoPath = logo ? reportSettings().getSettingUtskriftLogoFil() : RWCString();
     const RWCString closing = letterText("foljebrev.avslutning");
+    // The template's lines are the same for every letter: read once.
+    std::vector<RWCString> lines;
+    lines.reserve(kTemplateLines);
+    for (std::int32_t line = 1; line <= kTemplateLines; ++line) {
+        lines.push_back(mall.textAt(static_cast<std::size_t>(line)));
+    }
     std::int32_t letter = 0;
     for (const CLetterClient& client : clients) {
         if (goOn && !goOn("Följebrev till "_cp + client.name,
@@ -241,7 +254,7 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
         setField(kLetterClientKeyField, client.personalNo, letter);
         for (std::int32_t line = 1; line <= kTemplateLines; ++line) {
             setField(kLetterForm * 1000000 + templateLineField(line),
-                     mergeTemplateLine(mall.textAt(static_cast<std::size_t>(line))), letter);
+                     mergeTemplateLine(lines[static_cast<std::size_t>(line - 1)]), letter);
         }
         setField(211000700, logoPath, letter);
         setField(211000040, closing, letter);

@@ -127,6 +127,45 @@ TEST_F(FormCollectionTest, NavigationFindsTheNearestValues) {
     EXPECT_EQ(CFormCollection().getFirstSerie(), 0);
 }
 
+// The copy navigation answers as the nearest-value rule over the copies of the form, whatever
+// other forms stand between them, with copies below 1, and when an instance's numbers were changed
+// after it joined the document.
+TEST_F(FormCollectionTest, CopyNavigationFollowsTheNearestValueRuleOverEveryCopy) {
+    CFormCollection c;
+    for (int copy : {5, -2, 0, 3, -7, 1}) {
+        c.addForm(180, copy, 1, 0, 1, 0);
+        c.addForm(181, copy + 1, 1, 0, 1, 0);
+    }
+    const std::vector<int> copies = {5, -2, 0, 3, -7, 1};
+    const auto check = [&](const std::vector<int>& values, const char* when) {
+        int walked = 0;
+        for (int x = nearest::first(values); x != 0; x = nearest::next(values, x)) {
+            ++walked;
+        }
+        EXPECT_EQ(c.countCopies(180), walked) << when;
+        EXPECT_EQ(c.getFirstCopy(180), nearest::first(values)) << when;
+        EXPECT_EQ(c.getLastCopy(180), nearest::last(values)) << when;
+        for (int x = -9; x <= 9; ++x) {
+            EXPECT_EQ(c.getNextCopy(180, x), nearest::next(values, x)) << when << " next " << x;
+            EXPECT_EQ(c.getPrevCopy(180, x), nearest::previous(values, x)) << when << " prev " << x;
+        }
+    };
+    check(copies, "as added");
+    c.removeForm(180, 3);
+    check({5, -2, 0, -7, 1}, "one removed");
+    // Numbers changed in place: the list as it is now answers.
+    c.findForm(180, 5)->MultNo = 8;
+    check({8, -2, 0, -7, 1}, "a copy renumbered");
+    c.removeForm(180, 0);
+    check({8, -2, -7, 1}, "no copy 0");
+    for (int copy : {-2, -7}) {
+        c.removeForm(180, copy);
+    }
+    c.findForm(180, 8)->MultNo = 5;
+    check({5, 1}, "copies above 0 alone");
+    EXPECT_EQ(c.getNextCopy(179, 0), 0) << "no copies of a form not in the document";
+}
+
 TEST_F(FormCollectionTest, AddingTwiceKeepsOneInstanceAndRemovingLeavesTheOthers) {
     CFormCollection c;
     c.addForm(180, 2, 5, 0, 1, 0);
