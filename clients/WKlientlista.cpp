@@ -312,6 +312,12 @@ void WKlientlista::reloadTab() {
 }
 
 std::int32_t WKlientlista::handleCommand(RequestRecord& event) {
+    // The main window asks before it destroys the list (Arkiv > Stäng, a new document): the list
+    // keeps its client and its widths as when its own close box closes it, and does not refuse.
+    if (event.id == cmd::kFarStanga) {
+        finish();
+        return 0;
+    }
     std::int32_t answer = 0;
     if (commandHandlers_.run(event, answer)) {
         return answer;

@@ -16,6 +16,7 @@
 #include "platform/services/CRecordingServices.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <algorithm>
 #include <map>
@@ -290,6 +291,43 @@ public:
     std::unique_ptr<CFormInterior> pane;
 };
 
+// Opens one page of a form in a pane, for one field at a time; the form is added afresh each time.
+class FreshPage {
+public:
+    FreshPage(std::int32_t formNo, std::int32_t pageKey) {
+        program.collection.addForm(formNo, 1, 0, 0, formNoToGroup(1, formNo), 0);
+        CFormItem* form = program.collection.findForm(formNo, 1);
+        CPageItem* page = form ? form->findPage(pageKey) : nullptr;
+        if (page) {
+            shown = std::make_unique<PageInPane>(program, *page);
+        }
+    }
+    ~FreshPage() { shown.reset(); }
+    FreshPage(const FreshPage&) = delete;
+    FreshPage& operator=(const FreshPage&) = delete;
+
+    // The pane, once its page and controller are there.
+    CFormInterior* pane() const { return shown && shown->pane ? shown->pane.get() : nullptr; }
+
+    // The field's button, given the keyboard focus as Tab gives it; none when the keyboard cannot
+    // reach the field.
+    QWidget* focusButton(std::int32_t fieldNo) const {
+        CFormInterior* at = pane();
+        CControlData* record = at ? at->findRecord(fieldNo) : nullptr;
+        if (!record || !record->Enabled || !(record->Type & (BUTTON_FIELD | BITMAPBUTTON_FIELD))) {
+            return nullptr;
+        }
+        at->placeFocus(record, 0, 0);
+        QApplication::processEvents();
+        CPaneFieldControl* live = at->getCurrentControl();
+        QWidget* widget = live && live->fieldNumber() == fieldNo ? live->fieldWidget() : nullptr;
+        return widget && widget->isVisible() && widget->isEnabled() ? widget : nullptr;
+    }
+
+    ProgramForms program;
+    std::unique_ptr<PageInPane> shown;
+};
+
 // The forms of the factory, each once.
 std::vector<std::int32_t> factoryForms() {
     std::vector<std::int32_t> forms;
@@ -345,6 +383,65 @@ TEST(FormClicks, EveryLinkAndButtonOfEveryFormRunsItsActionOnceForOneClick) {
     EXPECT_GT(clicked, 500);
     EXPECT_GT(acted, clicked / 4);
     EXPECT_GT(pagesWithClicks.size(), 40U);
+}
+
+TEST(FormClicks, SpaceOnEveryButtonOfEveryFormRunsItsActionOnceAsAClickDoes) {
+    int pressed = 0, acted = 0;
+    std::set<std::int32_t> formsPressed;
+    for (const std::int32_t formNo : factoryForms()) {
+        SCOPED_TRACE("form " + std::to_string(formNo));
+        std::vector<std::int32_t> pageKeys;
+        {
+            ProgramForms program;
+            program.collection.addForm(formNo, 1, 0, 0, formNoToGroup(1, formNo), 0);
+            if (CFormItem* form = program.collection.findForm(formNo, 1)) {
+                for (const auto& page : form->pages()) {
+                    pageKeys.push_back(page->PageNo);
+                }
+            }
+        }
+        for (const std::int32_t pageKey : pageKeys) {
+            std::vector<std::int32_t> fields;
+            {
+                FreshPage page(formNo, pageKey);
+                if (page.pane()) {
+                    fields = clickableFields(*page.pane());
+                }
+            }
+            for (const std::int32_t fieldNo : fields) {
+                // The same field on the same fresh page, focused, then clicked or pressed with Space.
+                ClickLog clickLog;
+                {
+                    FreshPage page(formNo, pageKey);
+                    if (!page.focusButton(fieldNo)) {
+                        continue;
+                    }
+                    page.program.take();
+                    page.pane()->clickField(fieldNo);
+                    QApplication::processEvents();
+                    clickLog = page.program.take();
+                }
+                FreshPage page(formNo, pageKey);
+                QWidget* button = page.focusButton(fieldNo);
+                ASSERT_NE(button, nullptr) << "page " << pageKey << ", field " << fieldNo;
+                page.program.take();
+                QTest::keyClick(button, Qt::Key_Space);
+                QApplication::processEvents();
+                const ClickLog keyLog = page.program.take();
+                ++pressed;
+                acted += keyLog.requests.empty() ? 0 : 1;
+                formsPressed.insert(formNo);
+                EXPECT_EQ(keyLog.repeated(), "") << "page " << pageKey << ", field " << fieldNo;
+                EXPECT_EQ(keyLog.requests, clickLog.requests) << "page " << pageKey << ", field " << fieldNo;
+            }
+        }
+    }
+    // The walk reached the buttons of the forms with buttons (the cover letters among them).
+    EXPECT_GT(pressed, 20);
+    EXPECT_GT(acted, pressed / 4);
+    for (const std::int32_t formNo : {210, 211, 212, 213, 295}) {
+        EXPECT_TRUE(formsPressed.count(formNo)) << "form " << formNo;
+    }
 }
 
 } // namespace

@@ -169,6 +169,25 @@ TEST_P(WKlientlistaTest, AnotherTabRemakesTheRegisterWhichKeepsItsWidthsAndClien
     EXPECT_TRUE(boxes.messages.empty());
 }
 
+// The main window closes a list as it closes every form window (Arkiv > Stäng, a new document):
+// it asks the window with its close request and then destroys it. The list keeps its client as
+// the current one and its column widths, as when its own close box closes it.
+TEST_P(WKlientlistaTest, TheFramesCloseKeepsTheCurrentClientAndTheWidths) {
+    WKlientlista* w = open(1);
+    w->grid()->goToRow(2);
+    w->grid()->setColumnWidthOf(3, 140);
+    const RWCString chosen = w->selectedClient();
+    ASSERT_FALSE(chosen.isNull());
+    RequestRecord close;
+    close.id = cmd::kFarStanga;
+    EXPECT_EQ(w->handleCommand(close), 0) << "the list does not refuse to close";
+    delete w;
+    settle();
+    EXPECT_EQ(settings->getSettingAktuellKlientPersonnummer(), chosen);
+    EXPECT_EQ(env().value("SELECT column2Width FROM FLIKINST WHERE TabName = 'Basuppgifter'"), "140");
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
 TEST_P(WKlientlistaTest, ANewTabSpreadsItsColumnsOverTheGridAndStoresThemOnRequest) {
     WKlientlista* w = open(3);
     KlientlistaTable1* grid = w->grid();

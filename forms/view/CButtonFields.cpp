@@ -33,13 +33,8 @@ void CButtonField::load() {
     setText(bound_ ? *bound_ : RWCString());
 }
 
-std::int32_t CButtonField::onClick(bool reportChange) {
-    if (reportingGuard() == 0) {
-        if (reportChange && !report(PROCESS_FIELD_CHANGED)) {
-            return 1;
-        }
-        markModified();
-    }
+std::int32_t CButtonField::onClick(CPaneClick told) {
+    reportClick(told);
     return 1;
 }
 
@@ -88,16 +83,9 @@ zDimension CBitmapButtonField::imageSize() const {
     return picture_ ? zDimension{picture_->width() / 6, picture_->height()} : zDimension{};
 }
 
-std::int32_t CBitmapButtonField::onClick(bool reportChange) {
-    if (std::exchange(reportedByPane_, false)) {
-        reportChange = false;
-    }
-    if (reportingGuard() == 0) {
-        if (reportChange && !report(PROCESS_FIELD_CHANGED)) {
-            return 1;
-        }
-        markModified();
-    }
+std::int32_t CBitmapButtonField::onClick(CPaneClick told) {
+    const CPaneClick pending = std::exchange(paneClick_, CPaneClick::None);
+    reportClick(pending != CPaneClick::None ? pending : told);
     return 1;
 }
 

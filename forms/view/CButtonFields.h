@@ -1,7 +1,8 @@
 #pragma once
 // The buttons of a page: a push button whose caption is the field's text, and a picture button
 // that shows the first image of a strip of six and raises a frame while the pointer is over it or
-// it has the focus. A click reports a change of the field (code 0) and marks the document changed.
+// it has the focus. A click reports a change of the field (code 0) and marks the document changed;
+// a press the pane did not see (Space, a screen reader's press) is reported as the pane's click.
 
 #include "forms/view/CFieldControl.h"
 
@@ -22,10 +23,10 @@ public:
     void load() override;
     void setTextLimit(std::int32_t limit) override { static_cast<void>(limit); }
 
-    // Reports code 0 (when a handler is set) and marks the document changed, unless the button
-    // is still reporting an earlier click. Answers 1.
-    // reportChange false: the pane has told the controller of this click already.
-    std::int32_t onClick(bool reportChange = true);
+    // Reports the press (when a handler is set) as the pane reports a click, or what the pane left
+    // of it, and marks the document changed, unless the button is still reporting an earlier
+    // click. Answers 1.
+    std::int32_t onClick(CPaneClick told = CPaneClick::None);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -56,11 +57,11 @@ public:
     bool highlighted() const { return highlighted_ != 0; }
     zColor faceColour() const { return face_; }
 
-    // reportChange false: the pane has told the controller of this click already.
-    std::int32_t onClick(bool reportChange = true);
-    // The pane has told the controller of the press that is still down: its release reports no
-    // second change.
-    void clickReportedByPane() { reportedByPane_ = true; }
+    // As the push button's; the release of a press the pane told keeps what the pane did.
+    std::int32_t onClick(CPaneClick told = CPaneClick::None);
+    // The pane has asked the controller about the click of the press that is still down: its
+    // release reports no second click, and no change either when the controller answered it.
+    void clickToldByPane(CPaneClick told) { paneClick_ = told; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,7 +77,8 @@ private:
     void setHighlighted(bool on);
 
     std::uint8_t highlighted_ = 0;
-    bool reportedByPane_ = false;
+    // What the pane did with the click of the press still down.
+    CPaneClick paneClick_ = CPaneClick::None;
     zColor face_;
     std::unique_ptr<zBitmap> picture_;
 };

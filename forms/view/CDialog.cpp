@@ -114,7 +114,7 @@ void CDialog::toggleIdDisplay() {
 
 int CDialog::onButtonPressed(int id) {
     if (id == IDOK) {
-        return onOkClicked();
+        return onOkClicked(pressedByEnterInField());
     }
     onButtonClicked();
     return 0;

@@ -244,16 +244,20 @@ void CDialogFields::onButtonClicked() {
     }
 }
 
-int CDialogFields::onOkClicked() {
+int CDialogFields::onOkClicked(bool enterInField) {
     zControl* focused = getFocusedControl();
-    if (!focused) {
-        return 1;
-    }
-    if (focused->id() != IDOK) {
-        if (zControl* next = getNextEnterControl(focused)) {
-            next->widget()->setFocus(Qt::OtherFocusReason);
+    if (enterInField) {
+        if (focused && focused->id() != IDOK) {
+            if (zControl* next = getNextEnterControl(focused)) {
+                next->widget()->setFocus(Qt::OtherFocusReason);
+            }
         }
         return 1;
+    }
+    // A click that leaves the focus where it was (a screen reader's press) leaves the field as a
+    // pointer's click does when the button takes the focus.
+    if (focused && focused->id() != IDOK) {
+        onButtonClicked();
     }
     // The content is stored before the controls go quiet, so that a content that does not fit
     // keeps the window open with its reports still on.

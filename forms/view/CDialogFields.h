@@ -91,8 +91,9 @@ protected:
     bool handleSharedKey(CKeyEvent& event, int& answer);
     void onFocusGained();
     void onFocusLost();
-    // OK (id 1) pressed: answers 1 to keep the window open.
-    int onOkClicked();
+    // OK (id 1) pressed: answers 1 to keep the window open. Enter in a field moves on to the next
+    // field instead; a click of OK itself stores and closes wherever the focus is.
+    int onOkClicked(bool enterInField = false);
     void onButtonClicked();
 
     zControlHost& host_;

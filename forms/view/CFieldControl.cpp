@@ -49,6 +49,42 @@ bool CFieldControl::report(std::uint32_t code, RWCStringDlist* list) {
     return guarded([&sink, &record] { sink(&record); });
 }
 
+bool CFieldControl::reportPress() {
+    if (!sink_) {
+        return true;
+    }
+    const std::int32_t id = controlNumber();
+    const QPoint middle = fieldWidget()->geometry().center();
+    ProcessRecord click;
+    click.id = id;
+    click.code = PROCESS_CLICK;
+    click.x = static_cast<std::uint16_t>(middle.x());
+    click.y = static_cast<std::uint16_t>(middle.y());
+    const CProcessSink sink = sink_;
+    bool handled = false;
+    if (!guarded([&] { handled = sink(&click) != 0; })) {
+        return false;
+    }
+    ProcessRecord change;
+    change.id = id;
+    change.code = PROCESS_FIELD_CHANGED;
+    change.afterHandledClick = handled;
+    return guarded([&sink, &change] { sink(&change); });
+}
+
+void CFieldControl::reportClick(CPaneClick told) {
+    if (guard_ != 0) {
+        return;
+    }
+    if (told == CPaneClick::None && !reportPress()) {
+        return;
+    }
+    if (told == CPaneClick::Left && !report(PROCESS_FIELD_CHANGED)) {
+        return;
+    }
+    markModified();
+}
+
 bool CFieldControl::guarded(const std::function<void()>& step) {
     const std::shared_ptr<bool> alive = alive_;
     const std::int32_t previous = guard_;

@@ -41,6 +41,11 @@ class zControl;
 // Where a control reports: the page pane's process forwarder. Its answer is not used.
 using CProcessSink = std::function<std::int32_t(ProcessRecord*)>;
 
+// What the pane did with a click on a button before the button hears of it: nothing (a press the
+// pane did not see), asked the controller, which answered it (the change is told too), or asked
+// it and left the click to the button's change.
+enum class CPaneClick : std::uint8_t { None, Handled, Left };
+
 // A move or press of the mouse over a control, in the coordinates of the control's parent.
 struct CFieldMouse {
     bool press = false;
@@ -146,6 +151,13 @@ protected:
     // Reports the code with the guard set (a list to fill travels with code 0x400). False when the
     // control did not survive the call: the caller must then touch nothing of it.
     bool report(std::uint32_t code, RWCStringDlist* list = nullptr);
+    // A press the pane did not see (Space, a screen reader's press) reported as the pane reports a
+    // click on the field: the click (at the control's middle) and then the change, which follows a
+    // click the controller answered as its own. False when the control did not survive.
+    bool reportPress();
+    // A button's part of a click: the press or the change the pane left, then the document marked
+    // changed. Nothing while the control still reports an earlier click.
+    void reportClick(CPaneClick told);
     // Writes 1 into the modified-flag target.
     void markModified();
     // Writes the control number into the focus-number target.

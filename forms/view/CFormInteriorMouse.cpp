@@ -223,9 +223,10 @@ std::int32_t CFormInterior::leftButtonDown(std::int32_t px, std::int32_t py) {
     if (!control) {
         return result;
     }
+    const CPaneClick told = handled ? CPaneClick::Handled : CPaneClick::Left;
     if (type & BUTTON_FIELD) {
         if (auto* button = dynamic_cast<CButtonField*>(control)) {
-            button->onClick(!handled);
+            button->onClick(told);
             return 1;
         }
     }
@@ -233,9 +234,9 @@ std::int32_t CFormInterior::leftButtonDown(std::int32_t px, std::int32_t py) {
         if (auto* button = dynamic_cast<CBitmapButtonField*>(control)) {
             // A press on the picture button itself clicks it when the button is let go.
             if (!button->isDown()) {
-                button->onClick(!handled);
-            } else if (handled) {
-                button->clickReportedByPane();
+                button->onClick(told);
+            } else {
+                button->clickToldByPane(told);
             }
             return 1;
         }

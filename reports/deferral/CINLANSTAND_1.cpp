@@ -122,8 +122,9 @@ std::int32_t CINLANSTAND_1::recalculate() {
         if (isFieldEmpty(id(kFrom)) != 0) {
             setField(id(kFrom), oneMonthEarlier(getToday()));
         }
+        // Both ends of the period are written as the start is, with hyphens.
         if (isFieldEmpty(id(kTo)) != 0) {
-            setField(id(kTo), getToday());
+            setField(id(kTo), todayDashed());
         }
     } else {
         for (std::int32_t field : {kFrom, kTo, kSort}) {

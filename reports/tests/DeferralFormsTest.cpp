@@ -110,6 +110,21 @@ TEST_P(DeferralForms, TheDatesAreRegisteredTogetherAndListedInForm132) {
     EXPECT_EQ(copiesOf(list, 132), (std::vector<std::int32_t>{1}));
 }
 
+// The submitted list opens on the last month, both of its dates written alike, with hyphens.
+TEST_P(DeferralForms, TheSubmittedListOpensOnTheLastMonthWithBothDatesWrittenAlike) {
+    document->add(132);
+    CINLANSTAND_1 list(document->collection, 132000, 1);
+    list.recalculate();
+    const RWCString from = list.getXField(132000600, 1);
+    const RWCString to = list.getXField(132000601, 1);
+    for (const RWCString& date : {from, to}) {
+        ASSERT_EQ(date.length(), 10U) << date;
+        EXPECT_EQ(date[4], '-') << date;
+        EXPECT_EQ(date[7], '-') << date;
+    }
+    EXPECT_EQ(from, CRvForm::oneMonthEarlier(to));
+}
+
 TEST_P(DeferralForms, AFailedRegistrationStoresNoClient) {
     addFortyFive();
     transferGuideClients(document->collection, CSendWay::Files, 1, false, "Alla handläggare"_cp);

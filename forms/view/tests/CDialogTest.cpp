@@ -79,6 +79,29 @@ TEST(CDialog, EnterAndArrowsMoveTheFocus) {
     EXPECT_FALSE(dialog.isActive()) << "closing with OK deactivates the controls";
 }
 
+// A click of OK itself stores and closes wherever the focus is, also when the button does not take
+// the focus (a screen reader's press); the field that had the focus is reported as left, as when a
+// pointer's click takes the focus to the button. Enter in that field only moves on.
+TEST(CDialog, AClickOfOkClosesWhereverTheFocusIs) {
+    for (const int from : {101, 103, 105}) {
+        Fields dialog;
+        ASSERT_TRUE(showActive(dialog));
+        dialog.control(from)->widget()->setFocus();
+        dialog.left.clear();
+        dialog.controlAs<QAbstractButton>(1)->click();
+        EXPECT_TRUE(dialog.isConfirmed()) << from;
+        EXPECT_FALSE(dialog.isVisible()) << from;
+        EXPECT_EQ(dialog.left, std::vector<int>{from});
+    }
+    Fields dialog;
+    ASSERT_TRUE(showActive(dialog));
+    dialog.control(101)->widget()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.isConfirmed());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(focusedId(dialog), 102);
+}
+
 // Leaving a field reports it once, also when the focus goes to another window; the focus record
 // follows; after deactivateControls nothing is reported.
 TEST(CDialog, LeavingAFieldReportsItOnce) {

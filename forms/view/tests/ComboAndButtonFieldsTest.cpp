@@ -177,23 +177,25 @@ TEST(CComboBoxFullField, KeepsATypedValueAndTakesAnyChosenEntryTheFirstIncluded)
     EXPECT_EQ(page.modified, 1);
 }
 
-TEST(CButtonField, AClickReportsAChangeAndMarksTheDocumentButNotFromInsideItsOwnReport) {
+// A click the pane did not see (here no pane: the button's own click, as Space gives it) is
+// reported as the pane reports a click: the click, then the change.
+TEST(CButtonField, AClickReportsAClickAndAChangeAndMarksTheDocumentButNotFromInsideItsOwnReport) {
     FieldPage page;
     page.text = "Hämta"_cp;
     CButtonField button(&page.window, page.options(page.textValue()));
     page.link(button);
     ASSERT_TRUE(page.show());
     EXPECT_EQ(button.text(), RWCString("Hämta"_cp));
-    int nestedClicks = 0;
+    int reports = 0;
     page.onReport = [&](ProcessRecord&) {
-        if (nestedClicks++ == 0) {
+        if (reports++ == 0) {
             button.click();
         }
     };
     QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_EQ(page.reported, (std::vector<ReportedProcess>{{7, PROCESS_FIELD_CHANGED}}));
+    EXPECT_EQ(page.reported, (std::vector<ReportedProcess>{{7, PROCESS_CLICK}, {7, PROCESS_FIELD_CHANGED}}));
     EXPECT_EQ(page.modified, 1);
-    EXPECT_EQ(nestedClicks, 1);
+    EXPECT_EQ(reports, 2) << "the click inside the report reported nothing";
 
     // The caption follows the bound text.
     RWCString other = "Skicka";
@@ -252,8 +254,10 @@ TEST(CBitmapButtonField, ShowsTheFirstImageOfItsStripAndRaisesAFrameWhileThePoin
     QApplication::sendEvent(&button, &leave);
     EXPECT_FALSE(button.highlighted());
 
+    // The owner here is no pane and tells the button nothing of the click: the release reports
+    // the press as the pane reports a click.
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(page.reported, (std::vector<ReportedProcess>{{7, PROCESS_FIELD_CHANGED}}));
+    EXPECT_EQ(page.reported, (std::vector<ReportedProcess>{{7, PROCESS_CLICK}, {7, PROCESS_FIELD_CHANGED}}));
     EXPECT_EQ(page.owner.presses.size(), 1u) << "the press reaches the owner after the button";
     EXPECT_EQ(page.modified, 1);
 }

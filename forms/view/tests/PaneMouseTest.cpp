@@ -170,6 +170,46 @@ TEST(PaneMouse, AClickOnALinkOrAButtonRunsItsActionOnceWhateverTheFormAnswers) {
     }
 }
 
+// Space on a button (or a screen reader's press of the button itself) runs its action as a click
+// does: the form hears of the click, and of the change only when it left the click to it, once.
+TEST(PaneMouse, SpaceOnAButtonRunsItsActionOnceAsAClickDoes) {
+    enum : std::int32_t { F_BUTTON_FIELD = 2, F_PICTURE_BUTTON = 3 };
+    struct Case {
+        std::int32_t field;
+        std::int32_t answer;
+        std::size_t changes;
+    } cases[] = {
+        {F_BUTTON_FIELD, 1, 0},
+        {F_BUTTON_FIELD, 0, 1},
+        {F_PICTURE_BUTTON, 1, 0},
+        {F_PICTURE_BUTTON, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " answered " + std::to_string(c.answer));
+        PaneEnvironment env;
+        FormOnScreen form(
+            env, {
+                     {F_BUTTON_FIELD, BUTTON_FIELD | TAB_MARK, 100, 200, 0, 0, 1, 10, 10, "Skriv ut"},
+                     {F_PICTURE_BUTTON, BITMAPBUTTON_FIELD | TAB_MARK, 100, 300, 0, 0, 1, 10, 10},
+                 });
+        ASSERT_TRUE(form.shown);
+        RecordingForm& logic = *form.controller;
+        logic.clickAnswers[form.id(c.field)] = c.answer;
+        form.pane->placeFocus(form.pane->findRecord(c.field), 0, 0);
+        QApplication::processEvents();
+        ASSERT_NE(form.liveWidget(), nullptr);
+        ASSERT_EQ(form.pane->currentField, c.field);
+        logic.heard.clear();
+        form.modified = 0;
+        QTest::keyClick(form.liveWidget(), Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(logic.of("fieldClicked").size(), 1U);
+        EXPECT_EQ(logic.of("fieldChanged").size(), c.changes);
+        EXPECT_EQ(logic.isFieldUserChanged(form.id(c.field)), 1);
+        EXPECT_EQ(form.modified, 1) << "a button marks the document on every press";
+    }
+}
+
 TEST(PaneMouse, ARightClickOnAChartOffersItsCopyAndOtherFieldsLeaveItToTheFrame) {
     PaneEnvironment env;
     RecordingFrame frame;

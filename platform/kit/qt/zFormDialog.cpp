@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <utility>
+
 zDialogLayout zEmptyDialogLayout(int resourceId) {
     zDialogLayout layout;
     layout.id = resourceId;
@@ -97,7 +99,9 @@ void zFormDialog::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter: {
         const zControl* focused = controlOf(focusWidget());
         const bool onButton = focused && dynamic_cast<const zPushButton*>(focused);
+        const bool kept = std::exchange(enterInField_, !onButton);
         press(onButton ? focused->id() : defaultButton_);
+        enterInField_ = kept;
         event->accept();
         return;
     }

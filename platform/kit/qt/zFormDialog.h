@@ -39,6 +39,9 @@ protected:
     virtual int onButtonPressed(int id);
     // The close box: ends the dialog with 0 and answers 1; an answer of 0 keeps the dialog open.
     virtual int onSystemClose();
+    // True while the press being run comes from Enter in a field (the default button pressed for
+    // it), false for a click of the button itself, however it was clicked.
+    bool pressedByEnterInField() const { return enterInField_; }
 
     void buttonPressed(int id) override { press(id); }
     void showEvent(QShowEvent* event) override;
@@ -50,6 +53,7 @@ private:
 
     bool initialized_ = false;
     bool confirmed_ = false;
+    bool enterInField_ = false;
     int defaultButton_ = IDOK;
 };
 
