@@ -19,9 +19,12 @@
 #include "BenchSetup.h"
 #include "EngineReads.h"
 #include "LibpqSession.h"
+#include "reports/CMATERIALLISTA_1.h"
 #include "reports/FormCatalogue.h"
 #include "reports/ReportFactory.h"
 #include "reports/ReportSettings.h"
+#include "reports/checklists/CChecklistForm.h"
+#include "reports/checklists/CKLIENTDOKUMENT_1.h"
 #include "reports/deferral/DeferralGuide.h"
 #include "reports/letters/CFOLJEBREVGRUPP_1.h"
 #include "reports/notification/CUPPDRAGSANMALAN_1.h"
@@ -134,7 +137,39 @@ std::vector<std::string> fillStatements(bool file, int clients) {
         "INSERT INTO FOLJEBREV (Name, Fritext1, Fritext2, Fritext3, Fritext4, Fritext9, Fritext10) VALUES "
         "('B\xE4nkmall', 'Personnummer', 'Namn', 'Adress', 'Postnummer och ort', 'Hej!', "
         "'H\xE4r kommer underlaget.')",
+        "UPDATE HANDLAGGARE SET s20 = 'Ja', s30 = 'Nej', s300 = 'Genomg\xE5nget'",
     };
+    // Every fifth client has a stored checklist of each kind, two lines of material, a linked
+    // document and the twelve months of 2013.
+    const std::string fifth = from + " WHERE g % 5 = 0";
+    for (const char* table : {"CHECKLISTAANTAGANDE", "CHECKLISTABETALUPPDRAG", "CHECKLISTABOKSLUTSMOTE",
+                              "CHECKLISTASTRUKTUR", "CHECKRAPPKUND", "CHECKUTVARDUPPDRAG"}) {
+        statements.push_back(series + "INSERT INTO " + table + " (PersonalNo, Name, s20, s25) SELECT " + key +
+                             ", 'Start 2013', 'Ja', " + staff + fifth);
+    }
+    for (const char* material : {"P\xE4rm 1", "Kvitton"}) {
+        statements.push_back(series +
+                             "INSERT INTO MATERIALLISTA (PersonalNo, datum, materialinut, inlamnat) SELECT " +
+                             key + ", '2013-01-15', '" + material + "', 'Inl\xE4mnad'" + fifth);
+    }
+    statements.push_back(series +
+                         "INSERT INTO DOKUMENT (PersonalNo, Handlaggare, Sokvag, Arendetext, Datum) SELECT " +
+                         key + ", " + staff + ", '/data/kunder/avtal.pdf', 'Avtal', '2013-02-01'" + fifth);
+    const std::string monthName =
+        "CASE k WHEN 1 THEN 'Jan' WHEN 2 THEN 'Feb' WHEN 3 THEN 'Mar' WHEN 4 THEN "
+        "'Apr' WHEN 5 THEN 'Maj' WHEN 6 THEN 'Jun' WHEN 7 THEN 'Jul' WHEN 8 THEN "
+        "'Aug' WHEN 9 THEN 'Sep' WHEN 10 THEN 'Okt' WHEN 11 THEN 'Nov' ELSE 'Dec' END";
+    statements.push_back(
+        (file ? "WITH RECURSIVE s(g) AS (SELECT 5 UNION ALL SELECT g + 5 FROM s WHERE g + 5 <= " +
+                    std::to_string(clients) +
+                    "), m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 12) "
+              : std::string()) +
+        "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, DatumFardig, DatumUnderskriven, "
+        "MomsMonth) SELECT " +
+        key + ", " + monthName + ", '2013', '2013-04-10', '2013-04-12', 2" +
+        (file ? std::string(" FROM s, m")
+              : " FROM generate_series(5, " + std::to_string(clients) +
+                    ", 5) AS s(g), generate_series(1, 12) AS m(k)"));
     return statements;
 }
 
@@ -158,8 +193,13 @@ void resetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// A client the forms of one client show: the fill's client 25.
+// A client the forms of one client show: the fill's client 25, and its name.
 const RWCString kOneClient("460000-0025");
+const RWCString kOneClientName("Bo 25");
+// The staff member the firm-routines page shows.
+const RWCString kOneStaff("AB");
+// The name of every stored checklist of the fill.
+const RWCString kChecklistName("Start 2013");
 
 // What one operation does on a document of its own: the form (and the fields it is asked with),
 // its fill, and the copies it left (a sanity figure: a list over the clients takes one copy a
@@ -170,7 +210,44 @@ struct Operation {
     bool overAllClients;
     std::function<void(CRvForm&)> ask;                     // fields set before the fill
     std::function<long(CFormCollection&, CDataBase&)> run; // instead of the form's recalculation
+    // A field the run fills from the database (0: none checked); left empty, the run read nothing
+    // and the benchmark says so.
+    std::int32_t filledField = 0;
 };
+
+// The firm-routines page in the document, with the client and staff member chosen on it: where the
+// checklists, the material list, the client documents and the monthly calendar take theirs.
+void chooseOnFirmRoutines(CRvForm& form) {
+    if (!form.formExists(701, 1)) {
+        if (CReportHost* host = reportHost()) {
+            host->addForm(701, 1);
+        }
+    }
+    form.setField(701000020, kOneClientName, 1);
+    form.setField(701000021, kOneClient, 1);
+    form.setField(701000035, kOneStaff, 1);
+}
+
+// A client checklist shown for the client of the firm-routines page under a stored name.
+std::function<void(CRvForm&)> storedChecklist(std::int32_t formNo) {
+    return [formNo](CRvForm& form) {
+        chooseOnFirmRoutines(form);
+        form.setField(formNo * 1000000 + CChecklistForm::kClientKey, kOneClient, 1);
+        form.setField(formNo * 1000000 + CChecklistForm::kName, kChecklistName, 1);
+    };
+}
+
+// A form whose fields another form of the run writes (the labels to print): that form's run, and
+// the copies of this one.
+std::function<long(CFormCollection&, CDataBase&)> filledBy(std::int32_t formNo, std::int32_t printFormNo) {
+    return [formNo, printFormNo](CFormCollection& document, CDataBase&) {
+        document.addForm(formNo, 1, 0, 0, formNoToGroup(1, formNo), 0);
+        std::unique_ptr<CRvForm> form = createReportForm(document, formNo * 1000, 1);
+        form->setFormUpToDate(formNo, 1, 0);
+        form->recalculate();
+        return static_cast<long>(form->getNoOfCopies(printFormNo));
+    };
+}
 
 void setStaff(CRvForm& form, std::int32_t field) {
     form.setField(field, RWCString(kAllStaff), 1);
@@ -211,9 +288,10 @@ std::vector<Operation> operations() {
         {180, "client sheet", false, clientAt(180000300), {}},
         {190, "client sheet, all programs", false, clientAt(190000300), {}},
         {200, "labels", true, none, {}},
-        {201, "labels to print", true, none, {}},
-        {205, "tax-office labels", true, none, {}},
-        {206, "tax-office labels to print", true, none, {}},
+        {201, "labels to print (filled by 200)", true, none, filledBy(200, 201)},
+        // The office comes from the settings (main); the labels read no client.
+        {205, "tax-office labels", false, none, {}, 205000001},
+        {206, "tax-office labels to print", false, none, filledBy(205, 206)},
         {210, "cover letter template", false, none, {}},
         {211, "cover letter", false, none, {}},
         {212, "group cover letters", true, none,
@@ -254,19 +332,35 @@ std::vector<Operation> operations() {
         {500, "statistics", true, none, {}},
         {700, "start page", false, none, {}},
         {701, "firm routines", false, clientAt(701000021), {}},
-        {800, "material list", false, none, {}},
+        {800, "material list", false, none,
+         [](CFormCollection& document, CDataBase&) {
+             // As the firm-routines page's button loads it.
+             document.addForm(800, 1, 0, 0, formNoToGroup(1, 800), 0);
+             CMATERIALLISTA_1 list(document, 800000, 1);
+             chooseOnFirmRoutines(list);
+             list.loadMateriallista();
+             return static_cast<long>(list.getNoOfCopies(800));
+         },
+         800000000 + CMATERIALLISTA_1::kFirstLine + 1},
+        // A page of links to documents: it reads nothing.
         {801, "checklist frame", false, none, {}},
-        {802, "checklist of a client", false, none, {}},
-        {803, "checklist of a staff member", true, none, {}},
-        {804, "checklist, engagements", false, none, {}},
-        {805, "checklist, client level", false, none, {}},
-        {806, "client documents", false, none, {}},
-        {807, "checklist, closing meeting", false, none, {}},
-        {808, "checklist, structure", false, none, {}},
-        {809, "checklist, client report", false, none, {}},
-        {810, "checklist, evaluation", false, none, {}},
+        {802, "checklist of a client", false, storedChecklist(802), {}, 802000020},
+        {803, "checklist of a staff member", false, chooseOnFirmRoutines, {}, 803000020},
+        {804, "checklist, engagements", false, storedChecklist(804), {}, 804000020},
+        {805, "checklist, client level", false, chooseOnFirmRoutines, {}, 805000610},
+        {806,
+         "client documents",
+         false,
+         chooseOnFirmRoutines,
+         {},
+         806000000 + CKLIENTDOKUMENT_1::kDescriptionRow},
+        {807, "checklist, closing meeting", false, storedChecklist(807), {}, 807000020},
+        {808, "checklist, structure", false, storedChecklist(808), {}, 808000020},
+        {809, "checklist, client report", false, storedChecklist(809), {}, 809000020},
+        {810, "checklist, evaluation", false, storedChecklist(810), {}, 810000020},
         {811, "payroll reporting status", true, none, {}},
-        {812, "status reports", true, none, {}},
+        // The menu of the status lists: it reads nothing.
+        {812, "status reports", false, none, {}},
         {813, "VAT status", true, none, {}},
         {814, "reconciliation", true, none, {}},
         {815, "agreed engagements", true, staffAt(815000901), {}},
@@ -279,7 +373,7 @@ std::vector<Operation> operations() {
              form.importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
              return static_cast<long>(form.getNoOfCopies(818));
          }},
-        {820, "monthly calendar of a client", false, clientAt(820000011), {}},
+        {820, "monthly calendar of a client", false, chooseOnFirmRoutines, {}, 820000031},
     };
 }
 
@@ -317,6 +411,10 @@ Figures runOnce(const Operation& op, CDataBase& db, const std::vector<RWCString>
     f.statements = ado::statementsSent() - before;
     if (form) {
         f.copies = form->getNoOfCopies(op.formNo);
+    }
+    if (op.filledField != 0 &&
+        CTqForm(document, op.filledField / 1000000 * 1000, 1).getXField(op.filledField, 1).isNull()) {
+        std::fprintf(stderr, "form %d: field %d was not filled\n", op.formNo, op.filledField);
     }
     f.peakKb = peakKb();
     return f;
@@ -420,6 +518,13 @@ int main(int argc, char** argv) {
             installation.useOwnSettings();
             installation.installFile();
             setSetting(keys::kBasuppgifterSkattekontoretsAdress4, "14800");
+            {
+                // The tax office on the tax-office labels.
+                CProgramSettings settings = reportSettings();
+                settings.setSettingBasuppgifterSkattekontoretsAdress1("Skatteverket");
+                settings.setSettingBasuppgifterSkattekontoretsAdress2("Box 100");
+                settings.setSettingBasuppgifterSkattekontoretsAdress3("171 94 Solna");
+            }
             reportSettings().setSharedSettingString(keys::kAnvandarinfoAnvandarNamn, "Karin \xC5str\xF6m");
             const std::string& folder = installation.folder();
             {

@@ -7,6 +7,7 @@
 // (scripts/test-postgres.sh), on PostgreSQL. Not a test: run it by hand in an optimised build.
 // Its settings, data folder and databases are its own and are removed afterwards.
 
+#include "ExportListSource.h"
 #include "LibpqSession.h"
 #include "core/CProgramSettings.h"
 #include "core/CRegistry.h"
@@ -16,7 +17,6 @@
 #include "db/DatabaseFiles.h"
 #include "db/RowStatements.h"
 #include "db/Schema.h"
-#include "framework/siblings/Scrambler.h"
 #include "platform/ado/AdoEngine.h"
 #include "platform/com/ComInit.h"
 #include "yearwork/BaseDataImport.h"
@@ -44,49 +44,7 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-// A valid ten-digit personal number for n.
-std::string key(int n) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%09d", 700101000 + n);
-    int sum = 0;
-    for (int i = 0; i < 9; ++i) {
-        int p = (digits[i] - '0') * (i % 2 == 0 ? 2 : 1);
-        sum += p / 10 + p % 10;
-    }
-    std::string k(digits, 6);
-    k += '-';
-    k += std::string(digits + 6, 3);
-    k += static_cast<char>('0' + (10 - sum % 10) % 10);
-    return k;
-}
-
-struct Row {
-    std::string key, name, street, zip, city, phone;
-};
-
-std::vector<Row> rows() {
-    std::vector<Row> r;
-    for (int n = 0; n < kLines; ++n) {
-        r.push_back({key(n), "Klient " + std::to_string(n), "Storgatan " + std::to_string(n % 90), "17160",
-                     "Solna", "08-" + std::to_string(100000 + n)});
-    }
-    return r;
-}
-
-std::string exportList(const std::vector<Row>& rs) {
-    std::string bytes;
-    for (const Row& r : rs) {
-        std::vector<std::string> f(41, "Null");
-        f[0] = r.name, f[1] = r.key, f[2] = r.street, f[4] = r.zip, f[5] = r.city, f[6] = r.phone;
-        f[36] = "AB", f[37] = "Anna Berg", f[39] = "1";
-        std::string line;
-        for (std::size_t i = 0; i < f.size(); ++i) {
-            line += (i ? ";" : "") + f[i];
-        }
-        bytes += scrambleExportListLine(line) + "\r\n";
-    }
-    return bytes;
-}
+using exportlist::Row;
 
 double ms(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -310,8 +268,8 @@ int main() {
     }
     const std::string folder = root + "/data";
     std::filesystem::create_directories(folder);
-    const std::vector<Row> rs = rows();
-    const std::string list = exportList(rs);
+    const std::vector<Row> rs = exportlist::rows(kLines);
+    const std::string list = exportlist::text(rs);
     const std::vector<Statement> plain = rowStatements(rs);
     int result = 0;
     try {

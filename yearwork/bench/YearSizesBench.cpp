@@ -8,16 +8,27 @@
 //                       (every client there already)
 //     new year          the server's roll-over (PostgreSQL), the rate refresh of the tax-return
 //                       rows (SQLite), on that analysed target
+//     list, fresh       an export list of the tax-return program with a line for each client
+//                       imported into a new, empty program database
+//     list, analysed    the same list again into the database the first left filled and analysed
+//                       (every client overwritten)
 // Prints each one's milliseconds, milliseconds per client, the statements it gave the engine
 // (ado::statementsSent) and its process's peak resident memory.
 // Not a test: run it by hand in an optimised build.
-//     rovantak_year_sizes_bench [clients ...]
+//     rovantak_year_sizes_bench [lists] [clients ...]
+//         lists: the export list's import only
 
+#include "ExportListSource.h"
 #include "ImportSource.h"
 #include "LibpqSession.h"
+#include "core/CProgramSettings.h"
+#include "core/CRegistry.h"
+#include "db/CDataBase.h"
+#include "db/DatabaseFiles.h"
 #include "db/DatabaseImport.h"
 #include "platform/ado/AdoEngine.h"
 #include "platform/com/ComInit.h"
+#include "yearwork/BaseDataImport.h"
 #include "yearwork/NewYear.h"
 
 #include <sys/resource.h>
@@ -46,8 +57,17 @@ struct Figures {
     bool ok = false;
 };
 
-// Runs `work` on a connection to `target` in a child process, so that its peak memory is its own.
-Figures inChild(const std::string& target, const std::function<bool(const _ConnectionPtr&)>& work) {
+// The time and the statements of `work`.
+void measure(Figures& f, const std::function<bool()>& work) {
+    const std::size_t before = ado::statementsSent();
+    const auto start = std::chrono::steady_clock::now();
+    f.ok = work();
+    f.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    f.statements = ado::statementsSent() - before;
+}
+
+// Runs `body` (which measures its work) in a child process, so that its peak memory is its own.
+Figures forked(const std::function<void(Figures&)>& body) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) {
         std::exit(1);
@@ -58,16 +78,7 @@ Figures inChild(const std::string& target, const std::function<bool(const _Conne
         CoInitialize(nullptr);
         Figures f;
         try {
-            _ConnectionPtr c;
-            c.CreateInstance("ADODB.Connection");
-            c->Open(target.c_str());
-            const std::size_t before = ado::statementsSent();
-            const auto start = std::chrono::steady_clock::now();
-            f.ok = work(c);
-            f.ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            f.statements = ado::statementsSent() - before;
-            c->Close();
+            body(f);
         } catch (const _com_error& e) {
             std::fprintf(stderr, "%s\n", RWCString(e.Description()).data());
         }
@@ -90,6 +101,55 @@ Figures inChild(const std::string& target, const std::function<bool(const _Conne
     return f;
 }
 
+// Runs `work` on a connection to `target` in a child process.
+Figures inChild(const std::string& target, const std::function<bool(const _ConnectionPtr&)>& work) {
+    return forked([&](Figures& f) {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(target.c_str());
+        measure(f, [&] { return work(c); });
+        c->Close();
+    });
+}
+
+// The import of the export list into the program's database that the settings name, in a child
+// process; every client there already is overwritten.
+Figures listImportInChild(const std::string& list, int lines) {
+    return forked([&](Figures& f) {
+        CDataBase db("2013");
+        CBaseDataChoices choices;
+        choices.noted = CBaseDataChoices::Noted::All;
+        choices.overwrite = 0;
+        measure(f, [&] {
+            const CBaseDataOutcome o =
+                importBaseDataText(db, list, CBaseDataSource::TaxReturn, choices, CBaseDataQuestions());
+            if (!o.stored || o.imported + o.updated != lines) {
+                std::fprintf(stderr, "exportlistan: %d nya och %d uppdaterade av %d\n", o.imported, o.updated,
+                             lines);
+                return false;
+            }
+            return true;
+        });
+    });
+}
+
+// The program's database of the year in the settings: the file database in `folder`, or the server's
+// database `name`.
+void useDatabase(bool server, const std::string& folder, const std::string& name) {
+    CMyADODataBase db("2013");
+    CProgramSettings settings = db.makeSettings();
+    settings.setSettingDatabasTyp(server ? 2 : 1);
+    settings.setSettingString(keys::kMapparData, folder.c_str());
+    CRegistry().writeString(dataFolderSettingKey("2013"), folder.c_str());
+    if (server) {
+        settings.setSettingString(keys::kDatabasServer,
+                                  (env("KELMO_PG_HOST") + "," + env("KELMO_PG_PORT")).c_str());
+        settings.setSettingString(keys::kDatabasAnvandarnamn, env("KELMO_PG_USER").c_str());
+        settings.setSettingString(keys::kDatabasLosenord, env("KELMO_PG_PASSWORD").c_str());
+        settings.setSettingString(keys::kDatabasNamn, name.c_str());
+    }
+}
+
 void print(const char* engine, int clients, const char* operation, const Figures& f) {
     if (!f.ok) {
         std::printf("%-11s %8d  %-17s misslyckades\n", engine, clients, operation);
@@ -98,6 +158,14 @@ void print(const char* engine, int clients, const char* operation, const Figures
     std::printf("%-11s %8d  %-17s %10.1f %9.4f %10zu %9.1f\n", engine, clients, operation, f.ms,
                 f.ms / clients, f.statements, static_cast<double>(f.peakKb) / 1024.0);
     std::fflush(stdout);
+}
+
+// The export list's import at one size: into a new, empty database, then again into the one the
+// first left filled and analysed.
+void listSizes(const char* engine, int clients, const std::string& list, const std::function<void()>& fresh) {
+    fresh();
+    print(engine, clients, "list, fresh", listImportInChild(list, clients));
+    print(engine, clients, "list, analysed", listImportInChild(list, clients));
 }
 
 bool importInto(const _ConnectionPtr& target, const std::string& source) {
@@ -135,7 +203,8 @@ void sizes(const char* engine, int clients, const std::string& source, const std
 
 int main(int argc, char** argv) {
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i) {
+    const bool listsOnly = argc > 1 && std::string(argv[1]) == "lists";
+    for (int i = listsOnly ? 2 : 1; i < argc; ++i) {
         counts.push_back(std::atoi(argv[i]));
     }
     if (counts.empty()) {
@@ -150,6 +219,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kelmo-sizes-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    // The settings the export list's import reads are the benchmark's own.
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        std::filesystem::create_directories(folder / name);
+        ::setenv(name, (folder / name).c_str(), 1);
+    }
+    const std::string listFolder = (folder / "lists").string();
     const std::string source = (folder / "rv2013.sqlite").string(),
                       file = (folder / "db2013.sqlite").string();
     const bool server = !env("KELMO_PG_HOST").empty();
@@ -159,26 +234,42 @@ int main(int argc, char** argv) {
                                  env("KELMO_PG_PASSWORD") + "}; database=" + pgDatabase;
     std::printf("%-11s %8s  %-17s %10s %9s %10s %9s\n", "motor", "klienter", "åtgärd", "ms", "ms/klient",
                 "satser", "topp MB");
+    const auto newServerDatabase = [&] {
+        LibpqSession admin("postgres");
+        PQclear(PQexec(admin.conn, ("DROP DATABASE IF EXISTS " + pgDatabase + " WITH (FORCE)").c_str()));
+        PQclear(PQexec(admin.conn, ("CREATE DATABASE " + pgDatabase).c_str()));
+        inChild(pgString, [](const _ConnectionPtr& c) {
+            createSchema(c);
+            return true;
+        });
+    };
     for (const int clients : counts) {
-        importsource::fillSource(source, clients);
-        sizes(
-            "SQLite", clients, source, importsource::fileString(file), [&] { importsource::makeFile(file); },
-            false);
-        std::filesystem::remove(file);
-        if (server) {
+        const std::string list = exportlist::text(exportlist::rows(clients));
+        if (!listsOnly) {
+            importsource::fillSource(source, clients);
             sizes(
-                "PostgreSQL", clients, source, pgString,
-                [&] {
-                    LibpqSession admin("postgres");
-                    PQclear(PQexec(admin.conn,
-                                   ("DROP DATABASE IF EXISTS " + pgDatabase + " WITH (FORCE)").c_str()));
-                    PQclear(PQexec(admin.conn, ("CREATE DATABASE " + pgDatabase).c_str()));
-                    inChild(pgString, [](const _ConnectionPtr& c) {
-                        createSchema(c);
-                        return true;
-                    });
-                },
-                true);
+                "SQLite", clients, source, importsource::fileString(file),
+                [&] { importsource::makeFile(file); }, false);
+            std::filesystem::remove(file);
+        }
+        listSizes("SQLite", clients, list, [&] {
+            std::filesystem::remove_all(listFolder);
+            std::filesystem::create_directories(listFolder);
+            useDatabase(false, listFolder, "");
+            CMyADODataBase db("2013");
+            db.initDatabaseFiles(listFolder.c_str());
+        });
+        std::filesystem::remove_all(listFolder);
+        if (server) {
+            if (!listsOnly) {
+                sizes("PostgreSQL", clients, source, pgString, newServerDatabase, true);
+            }
+            listSizes("PostgreSQL", clients, list, [&] {
+                newServerDatabase();
+                std::filesystem::create_directories(listFolder);
+                useDatabase(true, listFolder, pgDatabase);
+            });
+            _Connection::ClosePooledSessions(pgString.c_str());
             LibpqSession admin("postgres");
             PQclear(PQexec(admin.conn, ("DROP DATABASE IF EXISTS " + pgDatabase + " WITH (FORCE)").c_str()));
         }
