@@ -179,8 +179,10 @@ function(kelmo_add_tests)
     endif()
     add_executable(${name}_tests ${sources})
     # The test programs' own code is most of the build's work and runs once: it is compiled without
-    # optimisation, while the libraries it tests keep the optimisation of the build type.
-    target_compile_options(${name}_tests PRIVATE -O0)
+    # optimisation and with line tables only (enough for a debugger's and a sanitizer's file and
+    # line), while the libraries it tests keep the optimisation and debug information of the build
+    # type.
+    target_compile_options(${name}_tests PRIVATE -O0 -g1)
     target_link_libraries(${name}_tests PRIVATE ${name}_test_support ${ARG_DEPS} kelmo_options GTest::gtest
                                                 GTest::gmock ${test_main})
     target_compile_definitions(${name}_tests PRIVATE

@@ -62,6 +62,13 @@ inline std::string env(const char* name) {
     return v ? v : "";
 }
 
+// A benchmark with windows runs offscreen on a machine without a display.
+inline void offscreenWithoutDisplay() {
+    if (env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty() && env("QT_QPA_PLATFORM").empty()) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+}
+
 inline int swedishCollation(void*, int la, const void* a, int lb, const void* b) {
     return ado::swedishCompare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
                                std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));

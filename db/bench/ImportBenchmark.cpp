@@ -91,14 +91,7 @@ void compare(int scale, const char* engine, const std::function<void()>& prepare
 }
 
 void import(const _ConnectionPtr& target, const std::string& source) {
-    dbimport::CImportRequest request;
-    request.sourceFile = source;
-    request.previousYear = false;
-    request.staff = dbimport::allStaff();
-    request.editionKey = "zada2013";
-    const dbimport::CImportResult result = dbimport::importDatabase(target, request);
-    if (result.outcome != dbimport::CImportResult::Copied) {
-        std::fprintf(stderr, "importen misslyckades: %s\n", result.message.data());
+    if (!importsource::importInto(target, source)) {
         std::exit(1);
     }
 }

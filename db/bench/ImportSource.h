@@ -3,6 +3,7 @@
 // clients, each with a tax-return program row, ten notes and about ten monthly returns, filled by
 // SQLite itself.
 
+#include "db/DatabaseImport.h"
 #include "db/Schema.h"
 #include "platform/ado/Ado.h"
 #include "platform/ado/Catalog.h"
@@ -83,6 +84,21 @@ inline void fillSource(const std::string& path, int count) {
             "THEN 'Nov' ELSE 'Dec' END, '2013', 1 FROM s");
     sqlite(db, "COMMIT");
     sqlite3_close(db);
+}
+
+// Imports the source file into the target as this year's database of another installation, with
+// every staff member; says why on standard error when it was not copied.
+inline bool importInto(const _ConnectionPtr& target, const std::string& source) {
+    dbimport::CImportRequest request;
+    request.sourceFile = source;
+    request.previousYear = false;
+    request.staff = dbimport::allStaff();
+    request.editionKey = "zada2013";
+    const dbimport::CImportResult result = dbimport::importDatabase(target, request);
+    if (result.outcome != dbimport::CImportResult::Copied) {
+        std::fprintf(stderr, "importen misslyckades: %s\n", result.message.data());
+    }
+    return result.outcome == dbimport::CImportResult::Copied;
 }
 
 } // namespace importsource

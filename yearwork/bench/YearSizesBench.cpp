@@ -168,26 +168,13 @@ void listSizes(const char* engine, int clients, const std::string& list, const s
     print(engine, clients, "list, analysed", listImportInChild(list, clients));
 }
 
-bool importInto(const _ConnectionPtr& target, const std::string& source) {
-    dbimport::CImportRequest request;
-    request.sourceFile = source;
-    request.previousYear = false;
-    request.staff = dbimport::allStaff();
-    request.editionKey = "zada2013";
-    const dbimport::CImportResult result = dbimport::importDatabase(target, request);
-    if (result.outcome != dbimport::CImportResult::Copied) {
-        std::fprintf(stderr, "importen misslyckades: %s\n", result.message.data());
-    }
-    return result.outcome == dbimport::CImportResult::Copied;
-}
-
 void sizes(const char* engine, int clients, const std::string& source, const std::string& target,
            const std::function<void()>& fresh, bool server) {
     fresh();
     print(engine, clients, "import, fresh",
-          inChild(target, [&](const _ConnectionPtr& c) { return importInto(c, source); }));
+          inChild(target, [&](const _ConnectionPtr& c) { return importsource::importInto(c, source); }));
     print(engine, clients, "import, analysed",
-          inChild(target, [&](const _ConnectionPtr& c) { return importInto(c, source); }));
+          inChild(target, [&](const _ConnectionPtr& c) { return importsource::importInto(c, source); }));
     print(engine, clients, server ? "roll-over" : "rate refresh",
           inChild(target, [&](const _ConnectionPtr& c) {
               const newyear::CRunResult r =

@@ -359,9 +359,7 @@ int main(int argc, char** argv) {
             clients = std::max(1, std::atoi(argv[i]));
         }
     }
-    if (env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty() && env("QT_QPA_PLATFORM").empty()) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    benchreads::offscreenWithoutDisplay();
     QApplication app(argc, argv);
     CoInitialize(nullptr);
     int result = 0;
