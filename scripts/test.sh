@@ -18,10 +18,23 @@ trap pg_stop EXIT
 jobs=$(nproc)
 TARGET=libraries scripts/build.sh build-qtfree -DKELMO_WERROR=ON -DKELMO_QT_FREE=ON
 scripts/build.sh build -DKELMO_WERROR=ON
+
+# The sanitizer tree (line tables are enough for its reports) builds while the main tree's tests
+# run, which leave processors idle; its output is shown when it fails.
+asan_log=$(mktemp)
+scripts/build.sh build-asan -DKELMO_WERROR=ON -DKELMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >"$asan_log" 2>&1 &
+asan_build=$!
+trap 'kill "$asan_build" 2>/dev/null || true; pg_stop' EXIT
+
 (cd build && LC_ALL=C ctest --output-on-failure -j "$jobs")
 (cd build && LC_ALL=sv_SE.UTF-8 ctest --output-on-failure -j "$jobs")
 scripts/package-check.sh build
 
-scripts/build.sh build-asan -DKELMO_WERROR=ON -DKELMO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+if ! wait "$asan_build"; then
+    cat "$asan_log"
+    exit 1
+fi
+tail -n 1 "$asan_log"
 (cd build-asan && LC_ALL=C ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
