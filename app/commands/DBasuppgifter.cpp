@@ -5,6 +5,7 @@
 #include "core/HelpContexts.h"
 #include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
+#include "core/SwedishText.h"
 #include "core/TextFiles.h"
 #include "db/CByraRec.h"
 #include "db/CMyADODataBase.h"
@@ -58,8 +59,9 @@ constexpr const char* kOrgNrMessage = "Organisationsnummer för basuppgifter fel
 constexpr const char* kSruOrgNrMessage = "Organisationsnummer för medieleverantör felaktigt angivet."_cp;
 
 RWCString recordText(const TaxOfficeRecord& record, const ArrField& field) {
+    // Each text ends at its first zero byte; the table pads it with blanks before that.
     const char* start = record.data() + field.offset;
-    return RWCString(start, strnlen(start, static_cast<std::size_t>(field.width)));
+    return trimRight(RWCString(start, strnlen(start, static_cast<std::size_t>(field.width))));
 }
 
 } // namespace

@@ -112,14 +112,12 @@ void CHyperText::activate() {
 
 void CHyperText::sendMail(const RWCString& subject, const RWCString& recipient, const RWCString& body) {
     CMapiMail mail;
-    if (!mail.usable) {
-        services().messageBox("Kan inte skicka epost.", caption, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     mail.subject = subject;
     mail.recipient = recipient;
     mail.noteText = body;
-    mail.send();
+    if (!mail.usable || mail.send() != CMapiMail::success) {
+        services().messageBox(kMailFailureText, caption, MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 void CHyperText::openHomePage() {

@@ -465,6 +465,8 @@ private:
     // Services (TQMainServices.cpp).
     std::int32_t forwardCommand(std::uint16_t id, RequestRecord* record = nullptr);
     void openAddress(const RWCString& address);
+    // Opens the web address of the shared setting; without one, says where it is set.
+    void openAddressOf(const SettingKey& key);
     std::int32_t showBar(int shown, bool& flag, QWidget* bar, int menuFunction, const SettingKey& key);
     // `strip` is the form window's tab row the setting switches; -1 is its navigation tree.
     std::int32_t showFormWindowPart(int shown, int menuFunction, const SettingKey& key, int strip);

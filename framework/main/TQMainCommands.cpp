@@ -15,6 +15,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
+#include "platform/win/WinFiles.h"
 #include "platform/win/WinShell.h"
 #include "reports/FormCatalogue.h"
 
@@ -29,6 +30,19 @@ using namespace framesettings;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Whether the path names a file (a program's path of empty settings is a folder).
+bool isProgramFile(const RWCString& path) {
+    WinFileInfo info;
+    return !path.isNull() && winFileInfo(winFullPath(path), info) && !info.isFolder;
+}
+
+// A sibling program that this machine has no program file for, in the words of the
+// administration program's message.
+void sayNotInstalled(const char* program) {
+    services().messageBox(RWCString("Kontrollera att "_cp) + program + " är installerat!"_cp, kBoxCaption,
+                          MB_OK | MB_ICONERROR);
+}
 
 bool isDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
@@ -142,9 +156,7 @@ std::int32_t TQMain::onTaken(RequestRecord&) {
 }
 
 std::int32_t TQMain::onInstallationAddress(RequestRecord&) {
-    if (settings_) {
-        openAddress(readSharedText(*settings_, keys::kInternetInstallationAdress));
-    }
+    openAddressOf(keys::kInternetInstallationAdress);
     return 1;
 }
 
@@ -387,25 +399,34 @@ void TQMain::startSiblingProgram(std::uint16_t id) {
     case cmd::kStartaAdministration: {
         const RWCString program = s.getAdministrationProgramPath();
         if (!program.isNull() && fileExists(program)) {
-            winStartProcess({program});
+            if (!winStartProcess({program})) {
+                services().messageBox(startFailureText(program), kBoxCaption, MB_OK | MB_ICONERROR);
+            }
         } else {
-            services().messageBox("Kontrollera att Kelmo Administration är installerat!"_cp, kBoxCaption,
-                                  MB_OK | MB_ICONERROR);
+            sayNotInstalled("Kelmo Administration");
         }
         break;
     }
     case cmd::kStartaSkatt:
-    case cmd::kStartaBokslut:
-        if (engine_) {
-            engine_->startOrActivateProgram(
-                s.findSiblingProgramExe(id == cmd::kStartaSkatt ? "fjalor" : "sendk"), RWCString());
+    case cmd::kStartaBokslut: {
+        const RWCString program = s.findSiblingProgramExe(id == cmd::kStartaSkatt ? "fjalor" : "sendk");
+        if (!isProgramFile(program)) {
+            sayNotInstalled(id == cmd::kStartaSkatt ? "Kelmo Skatt" : "Kelmo Bokslut");
+        } else if (engine_) {
+            engine_->startOrActivateProgram(program, RWCString());
         }
         break;
+    }
     case cmd::kStartaMorlit:
     case cmd::kStartaGobrin: {
         const RWCString key = id == cmd::kStartaMorlit ? "morlit" : "gobrin";
         if (engine_ && engine_->sendClientToProgram(key) == 0) {
-            engine_->startOrActivateProgram(s.getSiblingProgramExePath(key), RWCString());
+            const RWCString program = s.getSiblingProgramExePath(key);
+            if (!isProgramFile(program)) {
+                sayNotInstalled(id == cmd::kStartaMorlit ? "Morlit" : "Gobrin");
+            } else {
+                engine_->startOrActivateProgram(program, RWCString());
+            }
         }
         break;
     }

@@ -431,33 +431,43 @@ void TQMain::openAddress(const RWCString& address) {
         return;
     }
     if (engine_) {
+        // The engine's program starter says itself when the desktop could not open it.
         engine_->startOrActivateProgram(RWCString(), address);
-    } else {
-        services().openDocument(address);
+    } else if (!services().openDocument(address)) {
+        services().messageBox(openFailureText(address), displayName, MB_OK | MB_ICONWARNING);
     }
 }
 
+void TQMain::openAddressOf(const SettingKey& key) {
+    const RWCString address = settings_ ? readSharedText(*settings_, key) : RWCString();
+    if (isWebAddress(address)) {
+        openAddress(address);
+        return;
+    }
+    const RWCString where = settings_ ? settings_->getSharedKey() + "\\" + key.key : RWCString(key.key);
+    services().messageBox("Det finns ingen webbadress att öppna.\nAdressen anges i inställningen "_cp +
+                              where + " i användarens inställningar."_cp,
+                          displayName, MB_OK | MB_ICONINFORMATION);
+}
+
 std::int32_t TQMain::openDownloadPage(RequestRecord&) {
-    if (settings_) {
-        if (const RWCString address = readSharedText(*settings_, keys::kInternetInstallationAdress);
-            isWebAddress(address)) {
-            services().openDocument(address);
-        }
+    const RWCString address =
+        settings_ ? readSharedText(*settings_, keys::kInternetInstallationAdress) : RWCString();
+    if (!isWebAddress(address)) {
+        openAddressOf(keys::kInternetInstallationAdress);
+    } else if (!services().openDocument(address)) {
+        services().messageBox(openFailureText(address), displayName, MB_OK | MB_ICONWARNING);
     }
     return 1;
 }
 
 std::int32_t TQMain::openMyPages(RequestRecord&) {
-    if (settings_) {
-        openAddress(readSharedText(*settings_, keys::kInternetInstallationAdress));
-    }
+    openAddressOf(keys::kInternetInstallationAdress);
     return 1;
 }
 
 std::int32_t TQMain::openSupportPage(RequestRecord&) {
-    if (settings_) {
-        openAddress(readSharedText(*settings_, keys::kInternetSupportAdress));
-    }
+    openAddressOf(keys::kInternetSupportAdress);
     return 1;
 }
 
@@ -466,8 +476,8 @@ std::int32_t TQMain::openReadme(RequestRecord&) {
     const RWCString readme = getProgramFolder() + "/versionsnytt.html";
     if (engine_) {
         engine_->startOrActivateProgram(RWCString(), readme);
-    } else {
-        services().openDocument(readme);
+    } else if (!services().openDocument(readme)) {
+        services().messageBox(openFailureText(readme), displayName, MB_OK | MB_ICONWARNING);
     }
     return 1;
 }
@@ -491,9 +501,7 @@ std::int32_t TQMain::showWebGuide(RequestRecord&) {
 }
 
 std::int32_t TQMain::openTaxAgencyWebPage(RequestRecord&) {
-    if (settings_) {
-        openAddress(readSharedText(*settings_, keys::kInternetSkatteverketAdress));
-    }
+    openAddressOf(keys::kInternetSkatteverketAdress);
     return 1;
 }
 
@@ -510,7 +518,9 @@ std::int32_t TQMain::sendSupportQuestion(RequestRecord&) {
         mail.recipient = readSharedText(*settings_, keys::kInternetSupportEmail);
     }
     mail.noteText = "Fråga till supporten: "_cp;
-    mail.send();
+    if (mail.send() != CMapiMail::success) {
+        services().messageBox(kMailFailureText, displayName, MB_OK | MB_ICONINFORMATION);
+    }
     return 1;
 }
 

@@ -107,15 +107,19 @@ bool CSiblingPrograms::isThisProgram(const RWCString& programKey) const {
     return !programKey.isNull() && sameName(fileTitleOfPath(programKey), getModuleFileTitle());
 }
 
-void CSiblingPrograms::startUnlessRunning(const RWCString& className, const RWCString& programFile) {
-    if (programs_.findProgram(className) || !programs_.startProgram(programFile)) {
-        return;
+bool CSiblingPrograms::startUnlessRunning(const RWCString& className, const RWCString& programFile) {
+    if (programs_.findProgram(className)) {
+        return true;
+    }
+    if (!programs_.startProgram(programFile)) {
+        return false;
     }
     // A program that has not stored its class name cannot be waited for; it is started all the
     // same, and nothing is sent to it.
     if (!className.isNull()) {
         programs_.waitForProgram(className, kStartWaitMilliseconds);
     }
+    return true;
 }
 
 int CSiblingPrograms::sendClientToProgram(const RWCString& programKey) {
@@ -158,7 +162,10 @@ void CSiblingPrograms::startOrActivateProgram(const RWCString& programPath, cons
         }
         return;
     }
-    startUnlessRunning(siblingClassName(title), programPath);
+    if (!startUnlessRunning(siblingClassName(title), programPath)) {
+        services().messageBox(startFailureText(programPath), owner_.caption, MB_OK | MB_ICONWARNING);
+        return;
+    }
     const RWCString className = siblingClassName(title);
     if (!programs_.findProgram(className) ||
         programs_.bringForward(className) != zInterProcess::Forward::Window ||
@@ -179,7 +186,9 @@ void CSiblingPrograms::openWithDesktop(const RWCString& target) {
         services().messageBox(refusal, owner_.caption, MB_ICONWARNING);
         return;
     }
-    services().openDocument(opened);
+    if (!services().openDocument(opened)) {
+        services().messageBox(openFailureText(target), owner_.caption, MB_OK | MB_ICONWARNING);
+    }
 }
 
 RWCString programClassName(const RWCString& moduleTitle, const RWCString& year) {

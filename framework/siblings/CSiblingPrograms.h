@@ -34,7 +34,8 @@ public:
     // 1 when the sibling of the program key took the load-client message, else 0. Starts the
     // sibling when it does not run, and sends nothing while it shows a dialog of its own.
     int sendClientToProgram(const RWCString& programKey);
-    // programPath: a program file, or empty to let the desktop open the document or address.
+    // programPath: a program file, or empty to let the desktop open the document or address. A
+    // program that could not be started, or a document the desktop could not open, is said.
     void startOrActivateProgram(const RWCString& programPath, const RWCString& documentPath);
 
     // The class name that the sibling of the program key stored, empty when none.
@@ -42,8 +43,9 @@ public:
 
 private:
     bool isThisProgram(const RWCString& programKey) const;
-    // Starts the program unless one of the class name runs, and waits for it.
-    void startUnlessRunning(const RWCString& className, const RWCString& programFile);
+    // Starts the program unless one of the class name runs, and waits for it; false when it does
+    // not run and could not be started.
+    bool startUnlessRunning(const RWCString& className, const RWCString& programFile);
     void openWithDesktop(const RWCString& target);
 
     CProgramSettings& settings_;

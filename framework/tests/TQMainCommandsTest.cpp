@@ -2,6 +2,7 @@
 
 #include "data/ui/CommandIds.h"
 #include "framework/tests/FrameTestSupport.h"
+#include "platform/rw/cp1252.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -347,19 +348,34 @@ TEST_F(FrameCommands, OtherProgramsAndTheSettingsFile) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0].text,
               RWCString("Kontrollera att Kelmo Administration är installerat!"_cp));
-    command(cmd::kStartaMorlit);
+    // A sibling whose program file this machine does not have is said, not started.
+    const struct {
+        int id;
+        const char* said;
+    } missing[] = {
+        {cmd::kStartaMorlit, "Kontrollera att Morlit är installerat!"},
+        {cmd::kStartaSkatt, "Kontrollera att Kelmo Skatt är installerat!"},
+        {cmd::kStartaBokslut, "Kontrollera att Kelmo Bokslut är installerat!"},
+    };
+    for (const auto& m : missing) {
+        services.clear();
+        command(m.id);
+        ASSERT_EQ(services.messages.size(), 1u) << m.said;
+        EXPECT_EQ(services.messages[0].text, utf8ToCp1252(m.said));
+    }
     EXPECT_TRUE(frame->engine->called("sendClientToProgram morlit"));
-    EXPECT_EQ(frame->engine->started.size(), 1u);
-    command(cmd::kStartaSkatt);
-    EXPECT_EQ(frame->engine->started.size(), 2u);
-    // The customer pages: only a web address goes to the desktop.
+    EXPECT_TRUE(frame->engine->started.empty());
+    // The customer pages: only a web address goes to the desktop; any other is said.
+    services.clear();
     command(cmd::kInstallationsadress);
-    ASSERT_EQ(frame->engine->started.size(), 3u);
+    ASSERT_EQ(frame->engine->started.size(), 1u);
     EXPECT_TRUE(frame->engine->started.back().startsWith("|https://"));
+    EXPECT_TRUE(services.messages.empty());
     CProgramSettings s = settings();
     framesettings::writeSharedText(s, keys::kInternetInstallationAdress, "/bin/sh");
     command(cmd::kInstallationsadress);
-    EXPECT_EQ(frame->engine->started.size(), 3u);
+    EXPECT_EQ(frame->engine->started.size(), 1u);
+    EXPECT_TRUE(services.shown("internet\\installationAdress"));
 
     services.clear();
     command(cmd::kExporteraInstallningar);

@@ -8,6 +8,9 @@
 #include <QMdiArea>
 #include <QPalette>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace frametest;
 
 namespace {
@@ -205,4 +208,48 @@ TEST_F(FrameServices, TheHelpMenusAddressesGoToTheDesktopOnlyWhenTheyAreWebAddre
     frame->showWebGuide(command);
     EXPECT_EQ(frame->engine->started.size(), 3u);
     EXPECT_TRUE(services.shown("internet\\filmSokaAnstandAdress"));
+}
+
+TEST_F(FrameServices, AnAddressThatIsNotSetAndAMailThatCannotBeHandedOverAreSaid) {
+    RequestRecord command;
+    CProgramSettings s = settings();
+    framesettings::writeSharedText(s, keys::kInternetSupportAdress, "");
+    framesettings::writeSharedText(s, keys::kInternetInstallationAdress, "/usr/bin/xterm");
+    framesettings::writeSharedText(s, keys::kInternetSkatteverketAdress, "");
+    const struct {
+        std::int32_t (TQMain::*open)(RequestRecord&);
+        const char* key;
+    } cases[] = {
+        {&TQMain::openSupportPage, "internet\\supportAdress"},
+        {&TQMain::openMyPages, "internet\\installationAdress"},
+        {&TQMain::openDownloadPage, "internet\\installationAdress"},
+        {&TQMain::openTaxAgencyWebPage, "internet\\skatteverketAdress"},
+    };
+    for (const auto& c : cases) {
+        services.clear();
+        (frame.get()->*c.open)(command);
+        EXPECT_TRUE(frame->engine->started.empty()) << c.key;
+        EXPECT_TRUE(services.openedDocuments.empty()) << c.key;
+        ASSERT_EQ(services.messages.size(), 1u) << c.key;
+        EXPECT_TRUE(services.shown(c.key)) << services.messages[0].text;
+    }
+
+    // The download page goes to the desktop itself; a desktop that cannot open it is said.
+    framesettings::writeSharedText(s, keys::kInternetInstallationAdress, "https://www.kelmo.example/ny");
+    services.clear();
+    services.openAnswer = false;
+    frame->openDownloadPage(command);
+    EXPECT_EQ(services.openedDocuments.size(), 1u);
+    EXPECT_TRUE(services.shown("Det gick inte att öppna https://www.kelmo.example/ny."_cp));
+
+    // A mail program that does not take the support question.
+    CTempFolder bin("frame-mail");
+    std::ofstream(bin.path() / "xdg-email") << "#!/bin/sh\n";
+    std::filesystem::permissions(bin.path() / "xdg-email", std::filesystem::perms::owner_all);
+    const CEnvScope path("PATH", bin.path().string());
+    services.clear();
+    services.mailAnswer = false;
+    frame->sendSupportQuestion(command);
+    EXPECT_EQ(services.mails.size(), 1u);
+    EXPECT_TRUE(services.shown("Kan inte skicka epost."));
 }

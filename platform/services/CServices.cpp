@@ -2,6 +2,8 @@
 #include "platform/services/CRecordingServices.h"
 #include "platform/services/InstalledObject.h"
 
+#include "platform/rw/cp1252Literal.h"
+
 void CServices::playSoundFile(const RWCString&) {}
 
 int CServices::chooseButton(const RWCString&, const RWCString&, const std::vector<RWCString>& buttons,
@@ -19,6 +21,15 @@ bool CServices::showHelp(const RWCString& page, const RWCString& anchor) {
 
 bool CServices::composeMail(const CMailMessage&) {
     return false;
+}
+
+RWCString openFailureText(const RWCString& pathOrUrl) {
+    return "Det gick inte att öppna "_cp + pathOrUrl +
+           ".\nDet finns inget program på datorn som kan visa den."_cp;
+}
+
+RWCString startFailureText(const RWCString& program) {
+    return "Det gick inte att starta programmet "_cp + program + "."_cp;
 }
 
 bool CServices::chooseFolder(const RWCString&, const RWCString&, RWCString&) {

@@ -98,6 +98,13 @@ public:
     virtual void runLongWork(const RWCString& title, const RWCString& cancelNote, const LongWork& work);
 };
 
+// What the user is told when the desktop could not open the document or address.
+RWCString openFailureText(const RWCString& pathOrUrl);
+// What the user is told when the mail program could not take the message.
+inline constexpr char kMailFailureText[] = "Kan inte skicka epost.";
+// What the user is told when the program could not be started.
+RWCString startFailureText(const RWCString& program);
+
 // The services in force. Before any is installed, a silent one that answers every box with its
 // first button (OK or Yes) is in force, so code run outside the program never blocks.
 CServices& services();

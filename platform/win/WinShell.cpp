@@ -378,7 +378,13 @@ RWCString winFindProgram(const RWCString& name) {
     return winFromSystemPath(findProgram(winSystemPath(name)));
 }
 
-bool winStartProcess(const std::vector<RWCString>& args) {
+namespace {
+
+// Starts the program detached from this process (its own session, never waited for by us). With
+// `watch`, the process between us and the program stays to wait for it and writes its exit status
+// into a pipe whose reading end `watch` receives, with that process's id; without, it leaves at
+// once and is reaped here.
+bool startDetached(const std::vector<RWCString>& args, WinWatchedProcess* watch) {
     SystemArgv a;
     if (!prepare(args, a)) {
         return false;
@@ -388,11 +394,24 @@ bool winStartProcess(const std::vector<RWCString>& args) {
     if (::pipe2(report, O_CLOEXEC) != 0) {
         return false;
     }
+    int ended[2] = {-1, -1};
+    if (watch && ::pipe2(ended, O_CLOEXEC) != 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
+    const auto closeEnded = [&] {
+        if (watch) {
+            ::close(ended[0]);
+            ::close(ended[1]);
+        }
+    };
     const long openMax = std::min(::sysconf(_SC_OPEN_MAX), 65536L);
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(report[0]);
         ::close(report[1]);
+        closeEnded();
         return false;
     }
     if (child == 0) {
@@ -400,7 +419,16 @@ bool winStartProcess(const std::vector<RWCString>& args) {
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild != 0) {
-            ::_exit(grandchild < 0 ? 1 : 0);
+            if (grandchild < 0 || !watch) {
+                ::_exit(grandchild < 0 ? 1 : 0);
+            }
+            ::close(report[1]);
+            int status = 0;
+            while (::waitpid(grandchild, &status, 0) < 0 && errno == EINTR) {
+            }
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            [[maybe_unused]] const ssize_t n = ::write(ended[1], &code, sizeof code);
+            ::_exit(0);
         }
         sigset_t none;
         sigemptyset(&none);
@@ -417,8 +445,8 @@ bool winStartProcess(const std::vector<RWCString>& args) {
         ::_exit(127);
     }
     ::close(report[1]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    if (watch) {
+        ::close(ended[1]);
     }
     int execError = 0;
     ssize_t n;
@@ -426,11 +454,59 @@ bool winStartProcess(const std::vector<RWCString>& args) {
         n = ::read(report[0], &execError, sizeof execError);
     } while (n < 0 && errno == EINTR);
     ::close(report[0]);
+    int status = 0;
+    if (!watch || n > 0) {
+        // A watcher whose program never ran leaves at once as well.
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
     if (n > 0) {
+        if (watch) {
+            ::close(ended[0]);
+        }
         errno = execError;
         return false;
     }
+    if (watch) {
+        watch->endedFd = ended[0];
+        watch->watcher = static_cast<long>(child);
+        return true;
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+bool winStartProcess(const std::vector<RWCString>& args) {
+    return startDetached(args, nullptr);
+}
+
+WinWatchedProcess winStartWatchedProcess(const std::vector<RWCString>& args) {
+    WinWatchedProcess watch;
+    if (!startDetached(args, &watch)) {
+        watch = WinWatchedProcess();
+    }
+    return watch;
+}
+
+int winWatchedProcessEnded(WinWatchedProcess& process) {
+    if (process.endedFd < 0) {
+        return -1;
+    }
+    int code = -1;
+    ssize_t n;
+    do {
+        n = ::read(process.endedFd, &code, sizeof code);
+    } while (n < 0 && errno == EINTR);
+    ::close(process.endedFd);
+    process.endedFd = -1;
+    // The watcher leaves as soon as it has written.
+    int status = 0;
+    while (process.watcher > 0 && ::waitpid(static_cast<pid_t>(process.watcher), &status, 0) < 0 &&
+           errno == EINTR) {
+    }
+    process.watcher = 0;
+    return n == static_cast<ssize_t>(sizeof code) ? code : -1;
 }
 
 int winRunProcess(const std::vector<RWCString>& args) {
@@ -456,19 +532,27 @@ RWCString winFileUrl(const RWCString& path) {
     return full.isNull() ? RWCString() : RWCString("file://" + percentEncoded(winSystemPath(full)));
 }
 
-bool winShellOpen(const RWCString& pathOrUrl) {
+std::vector<RWCString> winShellOpenCommand(const RWCString& pathOrUrl) {
     if (pathOrUrl.isNull()) {
-        return false;
+        return {};
     }
     const RWCString target = isAddress(pathOrUrl) ? pathOrUrl : winFullPath(pathOrUrl);
-    return !target.isNull() && winStartProcess({"xdg-open", target});
+    if (target.isNull()) {
+        return {};
+    }
+    return {"xdg-open", target};
+}
+
+bool winShellOpen(const RWCString& pathOrUrl) {
+    const std::vector<RWCString> command = winShellOpenCommand(pathOrUrl);
+    return !command.empty() && winStartProcess(command);
 }
 
 bool winCanComposeMail() {
     return !winFindProgram("xdg-email").isNull();
 }
 
-bool winComposeMail(const CMailMessage& message) {
+std::vector<RWCString> winComposeMailCommand(const CMailMessage& message) {
     std::vector<RWCString> argv = {"xdg-email", "--utf8"};
     // Every text goes as the value of its option, so none can be read as an option or an address.
     if (!message.recipient.isNull()) {
@@ -485,11 +569,16 @@ bool winComposeMail(const CMailMessage& message) {
         const RWCString full = winFullPath(file);
         if (full.isNull() || !winFileInfo(full, info) || info.isFolder) {
             errno = ENOENT;
-            return false;
+            return {};
         }
         argv.insert(argv.end(), {"--attach", full});
     }
-    return winStartProcess(argv);
+    return argv;
+}
+
+bool winComposeMail(const CMailMessage& message) {
+    const std::vector<RWCString> command = winComposeMailCommand(message);
+    return !command.empty() && winStartProcess(command);
 }
 
 bool winMoveToTrash(const RWCString& path) {

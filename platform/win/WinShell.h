@@ -49,6 +49,18 @@ RWCString winFindProgram(const RWCString& name);
 // Starts the program of argv[0] with the arguments, detached: it outlives the caller and is never
 // waited for. True when the program was started.
 bool winStartProcess(const std::vector<RWCString>& argv);
+// A program started with winStartWatchedProcess: `endedFd` becomes readable when the program
+// has ended (then winWatchedProcessEnded gives its exit status); -1 when none was started.
+struct WinWatchedProcess {
+    int endedFd = -1;
+    long watcher = 0;
+};
+// Starts the program as winStartProcess does, detached, and keeps watch for its end, so that a
+// desktop handler that finds nothing to open with can be told from one that opened the document.
+WinWatchedProcess winStartWatchedProcess(const std::vector<RWCString>& argv);
+// The exit status of the watched program (-1 when it was killed or none was watched); reads and
+// closes `endedFd`, so call it once `endedFd` is readable.
+int winWatchedProcessEnded(WinWatchedProcess& process);
 // Runs the program and waits for it; its exit status, or -1 when it could not be run or was killed.
 int winRunProcess(const std::vector<RWCString>& argv);
 
@@ -58,11 +70,15 @@ RWCString winFileUrl(const RWCString& path);
 // Opens a document file or an address with the desktop's handler (xdg-open). A relative path is
 // made absolute first, so that no text is taken for an option of the handler.
 bool winShellOpen(const RWCString& pathOrUrl);
+// The desktop handler's command line for the document or address; empty for an empty one.
+std::vector<RWCString> winShellOpenCommand(const RWCString& pathOrUrl);
 // Whether a mail program can be reached (xdg-email is installed).
 bool winCanComposeMail();
 // Opens the user's mail program with the message (xdg-email); the user completes and sends it.
 // False when an attachment is no file or the mail program could not be started.
 bool winComposeMail(const CMailMessage& message);
+// The mail program's command line for the message; empty when an attachment is no file.
+std::vector<RWCString> winComposeMailCommand(const CMailMessage& message);
 
 // How a move to the trash ended. Onto another file system the trash takes a copy first, and the
 // original goes only once its copy is whole: when part of it cannot be removed (a read-only

@@ -194,6 +194,15 @@ TEST_P(DBasuppgifterTest, TheOfficeChooserTheFirmDataAndTheFolderBrowser) {
     EXPECT_EQ(d.getXField(DBasuppgifter::kSkattekontor3), "904 02 UMEÅ"_cp);
     EXPECT_EQ(d.getXField(DBasuppgifter::kSkattekontor4), "24880");
 
+    // The shipped table pads its texts with blanks before the zero byte: they are not kept.
+    host->taxOffice = office("Skatteverket Kiruna                ", "Box 800             ",
+                             "981 28 KIRUNA        ", "2584 ");
+    d.onSkattekontoretsAdress();
+    EXPECT_EQ(d.getXField(DBasuppgifter::kSkattekontor1), "Skatteverket Kiruna");
+    EXPECT_EQ(d.getXField(DBasuppgifter::kSkattekontor2), "Box 800");
+    EXPECT_EQ(d.getXField(DBasuppgifter::kSkattekontor3), "981 28 KIRUNA");
+    EXPECT_EQ(d.getXField(DBasuppgifter::kSkattekontor4), "2584");
+
     env().run(
         {"INSERT INTO BYRAUPPGIFTER (PersonalNo, Name, StreetAddress, ZipCode, City, TelephoneNo, "
          "Kontaktperson, Mail, Byrauppgift, NamnHand, TelHand, MailHand) VALUES ('556036-0793', "

@@ -234,12 +234,16 @@ TEST_F(SiblingProgramsTest, HandsADocumentToAnotherProgramItStartsOrBringsForwar
     programs.forward = zInterProcess::Forward::Dialog;
     handOver.startOrActivateProgram("/opt/morlit/morlit", RWCString(document.string()));
     EXPECT_TRUE(programs.sent.empty());
-    // A program that cannot be started is not reached.
+    EXPECT_TRUE(recorder.messages.empty());
+    // A program that cannot be started is not reached, and the user is told which.
     programs.calls.clear();
     handOver.startOrActivateProgram("/opt/saknas/morlit2", RWCString(document.string()));
-    EXPECT_EQ(programs.calls, (std::vector<std::string>{"find ", "start /opt/saknas/morlit2", "find "}));
+    EXPECT_EQ(programs.calls, (std::vector<std::string>{"find ", "start /opt/saknas/morlit2"}));
     EXPECT_TRUE(ownCalls.empty());
-    EXPECT_TRUE(recorder.messages.empty());
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].text,
+              RWCString("Det gick inte att starta programmet /opt/saknas/morlit2."));
+    EXPECT_EQ(recorder.messages[0].caption, "Dizoro");
 }
 
 TEST_F(SiblingProgramsTest, TheDesktopOpensDocumentsAndAddressesButNoPrograms) {
@@ -305,6 +309,18 @@ TEST_F(SiblingProgramsTest, TheDesktopOpensDocumentsAndAddressesButNoPrograms) {
     handOver.startOrActivateProgram("", "");
     EXPECT_TRUE(recorder.openedDocuments.empty() && recorder.messages.empty());
     EXPECT_TRUE(programs.calls.empty());
+
+    // A desktop that cannot open what it may open (no browser, no program for the file) is said.
+    for (const std::string& target : {std::string("https://www.kelmo.se/hjalp"), path("rapport.pdf")}) {
+        recorder.clear();
+        recorder.openAnswer = false;
+        handOver.startOrActivateProgram("", RWCString(target));
+        EXPECT_EQ(recorder.openedDocuments.size(), 1u) << target;
+        ASSERT_EQ(recorder.messages.size(), 1u) << target;
+        EXPECT_EQ(recorder.messages[0].text, "Det gick inte att öppna "_cp + RWCString(target) +
+                                                 ".\nDet finns inget program på datorn som kan visa den."_cp);
+        EXPECT_EQ(recorder.messages[0].caption, "Dizoro");
+    }
 }
 
 TEST_F(SiblingProgramsTest, TheClassNameOfAProgramIsItsTitleAndYear) {

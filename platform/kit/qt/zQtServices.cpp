@@ -6,6 +6,8 @@
 #include "platform/kit/qt/zProgressDialog.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zWaitCursor.h"
+#include "platform/rw/cp1252Literal.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/win/WinShell.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cmath>
@@ -273,8 +276,34 @@ void zQtServices::playSound(SoundKind) {
     QApplication::beep();
 }
 
+namespace {
+
+// Starts the desktop's handler and, when it ends without having opened anything (no browser, no
+// program for the file, no mail program), tells the user: a failure the desktop reports only as
+// the handler's exit status, after the caller has gone on.
+bool startHandler(const std::vector<RWCString>& command, const RWCString& failure) {
+    if (command.empty()) {
+        return false;
+    }
+    WinWatchedProcess started = winStartWatchedProcess(command);
+    if (started.endedFd < 0) {
+        return false;
+    }
+    auto* ended = new QSocketNotifier(started.endedFd, QSocketNotifier::Read, qApp);
+    QObject::connect(ended, &QSocketNotifier::activated, ended, [ended, started, failure]() mutable {
+        ended->setEnabled(false);
+        ended->deleteLater();
+        if (winWatchedProcessEnded(started) != 0) {
+            services().messageBox(failure, kBoxCaption, MB_OK | MB_ICONWARNING);
+        }
+    });
+    return true;
+}
+
+} // namespace
+
 bool zQtServices::openDocument(const RWCString& pathOrUrl) {
-    return winShellOpen(pathOrUrl);
+    return startHandler(winShellOpenCommand(pathOrUrl), openFailureText(pathOrUrl));
 }
 
 bool zQtServices::showHelp(const RWCString& page, const RWCString& anchor) {
@@ -283,7 +312,7 @@ bool zQtServices::showHelp(const RWCString& page, const RWCString& anchor) {
 }
 
 bool zQtServices::composeMail(const CMailMessage& message) {
-    return winComposeMail(message);
+    return startHandler(winComposeMailCommand(message), kMailFailureText);
 }
 
 bool zQtServices::chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) {

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,28 @@ TEST_F(WinShellTest, ArgumentsReachTheProgramUnchanged) {
 
     ASSERT_TRUE(winStartProcess({"visa", "a b", "$(id); rm -rf x", "-x", "\xC5r"}));
     EXPECT_EQ(argsWritten(), "a b\n$(id); rm -rf x\n-x\n\xC3\x85r\n");
+}
+
+// A watched program tells how it ended once it has: a desktop handler that found nothing to open
+// with ends with a status other than 0.
+TEST_F(WinShellTest, AWatchedProgramTellsItsExitStatus) {
+    fs::create_directories(dir_.path() / "bin");
+    for (const auto& [name, code] : {std::pair{"bra", 0}, std::pair{"inget", 3}}) {
+        std::ofstream(dir_.path() / "bin" / name) << "#!/bin/sh\nexit " << code << "\n";
+        fs::permissions(dir_.path() / "bin" / name, fs::perms::owner_all);
+    }
+    const CEnvScope path("PATH", (dir_.path() / "bin").string() + ":/usr/bin:/bin");
+    for (const auto& [name, code] : {std::pair{"bra", 0}, std::pair{"inget", 3}}) {
+        WinWatchedProcess started = winStartWatchedProcess({name});
+        ASSERT_GE(started.endedFd, 0) << name;
+        const auto watcher = static_cast<pid_t>(started.watcher);
+        EXPECT_EQ(winWatchedProcessEnded(started), code) << name;
+        EXPECT_EQ(started.endedFd, -1);
+        // The watcher has been reaped: it is no child of ours any more.
+        EXPECT_EQ(::waitpid(watcher, nullptr, WNOHANG), -1);
+    }
+    const WinWatchedProcess missing = winStartWatchedProcess({"saknas-helt"});
+    EXPECT_EQ(missing.endedFd, -1);
 }
 
 TEST_F(WinShellTest, AStartedProgramKeepsNoLockOfOurs) {

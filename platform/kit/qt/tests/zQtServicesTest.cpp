@@ -2,7 +2,9 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zStatusLine.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
 #include <QAbstractButton>
@@ -14,8 +16,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -112,6 +117,63 @@ TEST(zQtServices, MessageBoxAnswersTheButtonPressed) {
     // Escape on a yes/no question is No.
     whenShown<QMessageBox>([](QMessageBox* box) { box->reject(); });
     EXPECT_EQ(services().messageBox("Ta bort?", "Dizoro", MB_YESNO), IDNO);
+}
+
+// The desktop's handler runs on after the call; when it ends having found nothing to open with (no
+// browser, no program for the file, no mail program) the user is told, once, what was not opened.
+TEST(zQtServices, AHandlerThatOpensNothingIsSaid) {
+    CTempFolder bin("qt-handler");
+    const std::filesystem::path status = bin.path() / "status";
+    for (const char* name : {"xdg-open", "xdg-email"}) {
+        std::ofstream(bin.path() / name) << "#!/bin/sh\nexit $(cat '" << status.string() << "')\n";
+        std::filesystem::permissions(bin.path() / name, std::filesystem::perms::owner_all);
+    }
+    const CEnvScope path("PATH", bin.path().string() + ":/usr/bin:/bin");
+    zQtServices qt;
+    CRecordingServices recorder;
+    CServicesScope scope(recorder);
+    // Turns the event loop until the handler has been heard of: its watch is gone again.
+    const auto watches = [] {
+        return qApp->findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly).size();
+    };
+    const auto before = watches();
+    const auto settle = [&] {
+        while (watches() > before) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const struct {
+        int code;
+        bool mail;
+        const char* said; // nothing when the handler opened it
+    } cases[] = {
+        {0, false, nullptr},
+        {3, false,
+         "Det gick inte att öppna https://www.kelmo.se/hjalp.\nDet finns inget program på datorn som kan "
+         "visa den."},
+        {0, true, nullptr},
+        {3, true, "Kan inte skicka epost."},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(status) << c.code << "\n";
+        recorder.clear();
+        ASSERT_TRUE(c.mail ? qt.composeMail({"Fråga"_cp, "support@kelmo.se", "", {}})
+                           : qt.openDocument("https://www.kelmo.se/hjalp"));
+        settle();
+        if (c.said) {
+            ASSERT_EQ(recorder.messages.size(), 1u) << c.code << c.mail;
+            EXPECT_EQ(recorder.messages[0].text, utf8ToCp1252(c.said));
+            EXPECT_EQ(recorder.messages[0].caption, "Dizoro");
+        } else {
+            EXPECT_TRUE(recorder.messages.empty()) << c.code << c.mail;
+        }
+    }
+    // A handler that cannot be started at all is the caller's to say.
+    const CEnvScope none("PATH", (bin.path() / "tom").string());
+    recorder.clear();
+    EXPECT_FALSE(qt.openDocument("https://www.kelmo.se/hjalp"));
+    EXPECT_TRUE(recorder.messages.empty());
 }
 
 TEST(zQtServices, StatusTextAndProgressReachTheMainFrame) {
