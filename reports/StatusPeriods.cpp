@@ -206,7 +206,7 @@ CStatusPeriods parseStatusPeriods(std::string_view text, std::vector<RWCString>&
                 continue;
             }
             if (!payrollPeriods.insert(entry.period.std()).second || table.findPayroll(entry.text)) {
-                fault("perioden " + entry.period + " eller förfallodagen " + entry.text + " finns redan"_cp);
+                fault("perioden " + entry.period + " eller förfallodagen "_cp + entry.text + " finns redan");
                 continue;
             }
             table.payrollCalendar.push_back(entry);

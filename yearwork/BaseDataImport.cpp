@@ -297,7 +297,7 @@ RWCString malformedField(const Layout& layout, const std::vector<RWCString>& fie
     for (const Target& t : layout.targets) {
         const RWCString& text = fields[static_cast<std::size_t>(t.field - 1)];
         if (t.conv != Conv::Text && t.conv != Conv::Comment && !keeps(t, text) && !converted(text, t.conv)) {
-            return "fält "_cp + intToString(t.field) + " är inget tal: " + text;
+            return "fält "_cp + intToString(t.field) + " är inget tal: "_cp + text;
         }
     }
     return RWCString();

@@ -90,4 +90,12 @@ TEST(StatusPeriods, EveryFaultOfATableIsNamedByItsLine) {
                             [](const RWCString& f) { return f.contains("2019-03-12"); }));
 }
 
+// A payroll period given twice is named in the program's own letters.
+TEST(StatusPeriods, APayrollPeriodGivenTwiceIsNamedInSwedish) {
+    std::vector<RWCString> faults;
+    parseStatusPeriods("[lonkalender]\n2014-02-12 | 201401\n2014-02-14 | 201401\n", faults);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults[0], RWCString("rad 3: perioden 201401 eller förfallodagen 2014-02-14 finns redan"_cp));
+}
+
 } // namespace

@@ -189,6 +189,15 @@ protected:
     std::unique_ptr<CDataBase> database;
 };
 
+// A field that should be a number is named in the summary in the program's own letters.
+TEST_P(BaseDataImport, AFieldThatIsNoNumberIsNamedInTheSummaryInSwedish) {
+    const CBaseDataOutcome outcome = importTax(scrambled({taxLine({{1, "Ny"}, {2, kNew1}, {15, "x"}})}), 0);
+    EXPECT_EQ(outcome.imported, 0);
+    EXPECT_TRUE(baseDataSummaryText(outcome, CBaseDataSource::TaxReturn)
+                    .contains("\nRad 1: fält 15 är inget tal: x"_cp))
+        << baseDataSummaryText(outcome, CBaseDataSource::TaxReturn);
+}
+
 TEST_P(BaseDataImport, AFiveLineListGivesATrueSummary) {
     const std::string file = scrambled({
         taxLine({{1, "Ny Ett"}, {2, "8112189876"}, {14, "rad ett¤rad två"_cp}, {20, "32,12"}, {37, "ab"}}),
