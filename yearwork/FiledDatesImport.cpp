@@ -164,7 +164,7 @@ RWCString filedDatesSummaryText(const CFiledDatesOutcome& outcome, bool oneClien
     return text;
 }
 
-RWCString filedDatesStartFolder(const RWCString& lastFolder, const RWCString& dataFolder) {
+RWCString administrationStartFolder(const RWCString& lastFolder, const RWCString& dataFolder) {
     if (!lastFolder.isNull()) {
         return lastFolder;
     }

@@ -80,9 +80,10 @@ RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome);
 // nothing because their client or period is not in the register.
 RWCString filedDatesSummaryText(const CFiledDatesOutcome& outcome, bool oneClient);
 
-// The folder the import's folder choice opens on: the one chosen last (`lastFolder`), else the
-// default folder when it is there, else the data folder.
-RWCString filedDatesStartFolder(const RWCString& lastFolder, const RWCString& dataFolder);
+// The folder that the folder choice of an import of the administration program's files (this one
+// and its base data) opens on: the one chosen last (`lastFolder`), else the default folder when it
+// is there, else the data folder.
+RWCString administrationStartFolder(const RWCString& lastFolder, const RWCString& dataFolder);
 
 // The fields of a line, every empty field kept.
 std::vector<RWCString> splitFiledDatesLine(const RWCString& line);

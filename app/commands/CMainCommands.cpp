@@ -161,8 +161,8 @@ std::int32_t CMainCommands::onByrauppgifter(RequestRecord&) {
 // --- 778: the import of filed dates. ---
 
 std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
-    RWCString folder = filedDatesStartFolder(settings_.getSettingKelmoSkatteimportkelmo(),
-                                             settings_.getSettingString(keys::kMapparData));
+    RWCString folder = administrationStartFolder(settings_.getSettingKelmoSkatteimportkelmo(),
+                                                 settings_.getSettingString(keys::kMapparData));
     for (;;) {
         const CBrowseResult chosen = browseForFolder(nullptr, "Bläddra"_cp, folder);
         if (!chosen.chosen) {
@@ -207,8 +207,8 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
 
 std::optional<std::int32_t> CMainCommands::importLamnadDatumForClient(std::int32_t kind,
                                                                       const RWCString& clientKey) {
-    RWCString folder = filedDatesStartFolder(settings_.getSettingKelmoSkatteimportkelmo(),
-                                             settings_.getSettingString(keys::kMapparData));
+    RWCString folder = administrationStartFolder(settings_.getSettingKelmoSkatteimportkelmo(),
+                                                 settings_.getSettingString(keys::kMapparData));
     for (;;) {
         const CBrowseResult chosen = browseForFolder(nullptr, "Bläddra"_cp, folder);
         if (!chosen.chosen) {

@@ -158,8 +158,8 @@ std::int32_t CMainCommands::onImportBokslutAktuelltAr(RequestRecord&) {
 std::int32_t CMainCommands::onImportKma(RequestRecord&) {
     // The folder chosen last, else the administration program's export folder when it is there,
     // else the data folder.
-    RWCString folder = filedDatesStartFolder(settings_.getSettingKelmoImportbaskelmo(),
-                                             settings_.getSettingString(keys::kMapparData));
+    RWCString folder = administrationStartFolder(settings_.getSettingKelmoImportbaskelmo(),
+                                                 settings_.getSettingString(keys::kMapparData));
     int overwrite = 2;
     bool customers = false;
     {

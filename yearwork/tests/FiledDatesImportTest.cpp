@@ -266,11 +266,11 @@ TEST(FiledDatesFolder, TheChoiceOpensOnAFolderThatIsThere) {
     const RWCString data = "/tmp/data";
     const std::filesystem::path own = winSystemPath(defaultFiledDatesFolder());
     ASSERT_FALSE(std::filesystem::exists(own)) << own;
-    EXPECT_EQ(filedDatesStartFolder("/tmp/kma", data), "/tmp/kma");
-    EXPECT_EQ(filedDatesStartFolder(RWCString(), data), data);
+    EXPECT_EQ(administrationStartFolder("/tmp/kma", data), "/tmp/kma");
+    EXPECT_EQ(administrationStartFolder(RWCString(), data), data);
     std::filesystem::create_directories(own);
-    EXPECT_EQ(filedDatesStartFolder(RWCString(), data), defaultFiledDatesFolder());
-    EXPECT_EQ(filedDatesStartFolder("/tmp/kma", data), "/tmp/kma");
+    EXPECT_EQ(administrationStartFolder(RWCString(), data), defaultFiledDatesFolder());
+    EXPECT_EQ(administrationStartFolder("/tmp/kma", data), "/tmp/kma");
 }
 
 // A line whose update the database refuses keeps none of its dates and is told, by one box and by
