@@ -186,6 +186,8 @@ struct Accepted {
     RWCString key;
     bool exists = false;
     const CImportLine* line = nullptr;
+    // The line has another number of fields than the layout.
+    bool otherShape = false;
 };
 
 template <class Rec> void put(Rec& record, const Target& t, const RWCString& text) {
@@ -317,6 +319,11 @@ bool passesFilters(const Layout& layout, const std::vector<RWCString>& fields,
     return noted == (choices.noted == CBaseDataChoices::Noted::Noted);
 }
 
+RWCString fieldCountReason(std::size_t given, const Layout& layout) {
+    return "raden har "_cp + intToString(static_cast<int>(given)) + " fält, filens rader har "_cp +
+           intToString(layout.fields);
+}
+
 bool scrambledFile(CBaseDataSource source) {
     return source != CBaseDataSource::Administration;
 }
@@ -357,28 +364,41 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
                 continue;
             }
             std::vector<RWCString> fields = line.fields;
-            if (fields.size() != static_cast<std::size_t>(layout.fields)) {
-                ++outcome.otherFieldCount;
-            }
+            const std::size_t given = fields.size();
+            const bool otherShape = given != static_cast<std::size_t>(layout.fields);
+            // A line of another shape that fails a test of its fields is refused once, for its
+            // shape: the field the test read is not the one the layout means.
+            auto refuseShaped = [&](Kind kind, const RWCString& reason) {
+                if (otherShape) {
+                    refuse(Kind::FieldCount, fieldCountReason(given, layout));
+                } else {
+                    refuse(kind, reason);
+                }
+            };
             fields.resize(std::max<std::size_t>(fields.size(), static_cast<std::size_t>(layout.fields)));
             if (!passesFilters(layout, fields, choices)) {
-                ++outcome.notChosen;
+                if (otherShape) {
+                    refuse(Kind::FieldCount, fieldCountReason(given, layout));
+                } else {
+                    ++outcome.notChosen;
+                }
                 continue;
             }
             const RWCString& number = fields[static_cast<std::size_t>(layout.key - 1)];
             if (isNullField(number) || isBlank(number)) {
-                refuse(Kind::Number, "person- eller organisationsnummer saknas"_cp);
+                refuseShaped(Kind::Number, "person- eller organisationsnummer saknas"_cp);
                 continue;
             }
             if (!isValidPersonalNo(number)) {
-                refuse(Kind::Number, "ogiltigt person- eller organisationsnummer "_cp + number);
+                refuseShaped(Kind::Number,
+                             "ogiltigt person- eller organisationsnummer \""_cp + number + "\"");
                 continue;
             }
             if (const RWCString bad = malformedField(layout, fields); !bad.isNull()) {
-                refuse(Kind::NotANumber, bad);
+                refuseShaped(Kind::NotANumber, bad);
                 continue;
             }
-            Accepted a{fields, formatPersonalNo(number), false, &line};
+            Accepted a{fields, formatPersonalNo(number), false, &line, otherShape};
             a.exists = keys.contains(a.key);
             if (a.exists && choices.overwrite == 2) {
                 ++outcome.declined;
@@ -443,6 +463,7 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         analyzeTables(database, {"BASINFO", "APPDATA", "SKATTEDEK", "HANDLAGGARE"});
         for (const Accepted& line : accepted) {
             ++(line.exists ? outcome.updated : outcome.imported);
+            outcome.otherFieldCount += line.otherShape ? 1 : 0;
         }
         for (const auto& staffMember : staffToAdd) {
             outcome.addedStaff.push_back(staffMember.first);
@@ -539,8 +560,9 @@ RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource s
     count(administration ? RWCString("Antal rader som inte valdes")
                          : RWCString("Antal rader som inte hör till vald handläggare eller notering"_cp),
           outcome.notChosen);
-    count("Antal rader som inte har filens "_cp + intToString(layoutOf(source).fields) + " fält"_cp,
-          outcome.otherFieldCount);
+    const RWCString fields = intToString(layoutOf(source).fields);
+    count("Antal rader som inte har filens "_cp + fields + " fält"_cp, refusals(Kind::FieldCount));
+    count("Antal importerade rader som inte har filens "_cp + fields + " fält"_cp, outcome.otherFieldCount);
     constexpr std::size_t kShownRefusals = 5;
     for (std::size_t i = 0; i < outcome.refused.size() && i < kShownRefusals; ++i) {
         text += "\nRad "_cp + intToString(outcome.refused[i].line) + ": " + outcome.refused[i].reason;

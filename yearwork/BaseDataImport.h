@@ -52,6 +52,9 @@ struct CBaseDataRefusal {
         NotText,
         // A field that must be a number is none.
         NotANumber,
+        // Another number of fields than the file's layout has, and not stored: its fields are not
+        // where the layout has them, so this is its one reason, whatever else it fails.
+        FieldCount,
     };
     int line = 0;
     RWCString reason;
@@ -77,8 +80,9 @@ struct CBaseDataOutcome {
     int lines = 0;
     // Lines passed by because they are of another staff member or outside the noted choice.
     int notChosen = 0;
-    // Lines with another number of fields than the file's layout has (read all the same: the
-    // missing fields are empty, the further ones not read).
+    // Stored lines with another number of fields than the file's layout has (read all the same: the
+    // missing fields are empty, the further ones not read). Such a line that is not stored is
+    // refused for its number of fields alone.
     int otherFieldCount = 0;
     // The values of the stored lines that had to be changed on the way: their number and the
     // first few.

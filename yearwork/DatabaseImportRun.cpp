@@ -153,8 +153,14 @@ RWCString databaseImportSourceFile(const RWCString& folder, bool previousYear) {
     return fileExists(jet) ? jet : RWCString();
 }
 
+RWCString databaseImportCountsText(const CDatabaseImportCounts& counts) {
+    return "Antal importerade klienter: "_cp + RWCString(std::to_string(counts.clients)) +
+           "\nAntal importerade handläggare: "_cp + RWCString(std::to_string(counts.staff));
+}
+
 bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice,
-                       const CLongWorkRunner& runLong, const CLongWorkRunner& runHere) {
+                       const CLongWorkRunner& runLong, const CLongWorkRunner& runHere,
+                       CDatabaseImportCounts* counts) {
     if (choice.folder.isNull()) {
         return false;
     }
@@ -284,6 +290,13 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
         }
         if (!changes.isNull()) {
             services().messageBox(changes, kProductBoxCaption, MB_OK | MB_ICONINFORMATION);
+        }
+        if (counts) {
+            const auto written = [&result](const char* table) {
+                const auto found = result.rows.find(table);
+                return found == result.rows.end() ? 0L : found->second;
+            };
+            *counts = {written("BASINFO"), written("HANDLAGGARE")};
         }
         return true;
     }

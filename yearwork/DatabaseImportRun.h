@@ -43,13 +43,24 @@ struct CDatabaseImportChoice {
     RWCString file;
 };
 
+// What an import carried out wrote: its clients (new or overwritten) and its staff members.
+struct CDatabaseImportCounts {
+    long clients = 0;
+    long staff = 0;
+};
+
+// The counts as the closing message of the import gives them.
+RWCString databaseImportCountsText(const CDatabaseImportCounts& counts);
+
 // Imports the folder's database into the file database; true only when the import was carried
-// out (then, for the previous year, the tax-return rows are made ready for the new year). A Jet
-// file is read through `runLong`, with its progress and Cancel; without it, on this thread with
-// its progress in the status line. The copy into the file database runs through `runHere` (work
-// that stays on this thread, with Avbryt: the copy is one transaction).
+// out (then, for the previous year, the tax-return rows are made ready for the new year, and
+// `counts`, when given, holds what was written). A Jet file is read through `runLong`, with its
+// progress and Cancel; without it, on this thread with its progress in the status line. The copy
+// into the file database runs through `runHere` (work that stays on this thread, with Avbryt: the
+// copy is one transaction).
 bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice,
-                       const CLongWorkRunner& runLong = {}, const CLongWorkRunner& runHere = {});
+                       const CLongWorkRunner& runLong = {}, const CLongWorkRunner& runHere = {},
+                       CDatabaseImportCounts* counts = nullptr);
 
 // The server database's new year: the right the server grants and whether the year is done already
 // (both before the confirmation), the roll-over and the VAT kinds carried into the new year in one

@@ -1,6 +1,7 @@
 #include "yearwork/FiledDatesImport.h"
 
 #include "core/Dates.h"
+#include "core/FilesAndPaths.h"
 #include "core/NumberText.h"
 #include "core/ProgramYear.h"
 #include "core/SwedishText.h"
@@ -149,6 +150,28 @@ RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome) {
     return malformedLinesText(outcome) + "\r\n" + failedLinesText(outcome);
 }
 
+RWCString filedDatesSummaryText(const CFiledDatesOutcome& outcome, bool oneClient) {
+    RWCString text =
+        oneClient
+            ? "Antal importerade skatteuppgifter: "_cp + intToString(outcome.periodsChanged)
+            : "Antal importerade skatteuppgifter till samtliga klienter: "_cp + intToString(outcome.imported);
+    if (outcome.unknownClients > 0) {
+        text += "\nAntal rader vars klient inte finns i registret: "_cp + intToString(outcome.unknownClients);
+    }
+    if (outcome.missingPeriods > 0) {
+        text += "\nAntal rader vars period saknas hos klienten: "_cp + intToString(outcome.missingPeriods);
+    }
+    return text;
+}
+
+RWCString administrationStartFolder(const RWCString& lastFolder, const RWCString& dataFolder) {
+    if (!lastFolder.isNull()) {
+        return lastFolder;
+    }
+    const RWCString folder = defaultFiledDatesFolder();
+    return pathExists(folder) || dataFolder.isNull() ? folder : dataFolder;
+}
+
 RWCString defaultFiledDatesFolder() {
     return winFromSystemPath(win::xdgDataHome() + "/VovozaRora/Kelmo Dizoro");
 }
@@ -192,6 +215,7 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
     const CImportText text = importTextLines(bytes, false);
     int imported = 0;
     int periodsChanged = 0;
+    int missingPeriods = 0;
     const bool oneClient = !clientKey.isNull();
     outcome.stored = database.runOperation("importLamnadDatum", false, [&] {
         CDatabaseTransaction transaction(database);
@@ -224,6 +248,7 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
                 continue;
             }
             if (!database.personNoExist(f[kKey])) {
+                outcome.unknownClients += vatChosen || payrollChosen ? 1 : 0;
                 continue;
             }
             // The line's dates are stored together or not at all; a line the database refuses is
@@ -258,6 +283,7 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
             }
             periodsChanged += changed;
             imported += changed > 0 ? 1 : 0;
+            missingPeriods += changed == 0 && (vatChosen || payrollChosen) ? 1 : 0;
         }
         transaction.commit();
         return true;
@@ -267,7 +293,9 @@ CFiledDatesOutcome importFiledDatesText(CMyADODataBase& database, std::string_vi
     }
     outcome.imported = outcome.stored ? imported : 0;
     outcome.periodsChanged = outcome.stored ? periodsChanged : 0;
+    outcome.missingPeriods = outcome.stored ? missingPeriods : 0;
     if (!outcome.stored) {
+        outcome.unknownClients = 0;
         outcome.failedLineCount = 0;
         outcome.failedLines.clear();
     }

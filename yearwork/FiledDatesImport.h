@@ -54,6 +54,10 @@ struct CFiledDatesOutcome {
     int imported = 0;
     // The periods whose row took a date (a line of a period the client has no row for changes none).
     int periodsChanged = 0;
+    // Good lines with a chosen filed period that stored nothing: of a client the register lacks,
+    // and of a client that has no row for any of the line's chosen periods.
+    int unknownClients = 0;
+    int missingPeriods = 0;
     // The number of lines without the file's form, and the first of them (kKeptFiledDatesBadLines
     // at most), in the file's order.
     int badLineCount = 0;
@@ -70,6 +74,16 @@ inline constexpr std::size_t kKeptFiledDatesBadLines = 5;
 // count and the first of them, each cut to a line's width) and those the database refused; the
 // empty text when there are none.
 RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome);
+
+// The closing message of a stored import: the count of what was stored (the lines that stored a
+// date for every client, the periods that took one for one client) and the good lines that stored
+// nothing because their client or period is not in the register.
+RWCString filedDatesSummaryText(const CFiledDatesOutcome& outcome, bool oneClient);
+
+// The folder that the folder choice of an import of the administration program's files (this one
+// and its base data) opens on: the one chosen last (`lastFolder`), else the default folder when it
+// is there, else the data folder.
+RWCString administrationStartFolder(const RWCString& lastFolder, const RWCString& dataFolder);
 
 // The fields of a line, every empty field kept.
 std::vector<RWCString> splitFiledDatesLine(const RWCString& line);

@@ -125,18 +125,25 @@ void CDatabaseImportCommands::run(bool previousYear, bool silent) {
     }
     // The reading of a Jet file runs off the GUI thread under the progress dialog, with Avbryt; the
     // copy into the database here, under the same dialog.
+    CDatabaseImportCounts counts;
     if (!runDatabaseImport(database_, choice, progressDialogRunner(frame_, false),
-                           progressDialogRunner(frame_, true))) {
+                           progressDialogRunner(frame_, true), &counts)) {
         return;
     }
+    // The closing message says what was imported, as the other imports do.
     if (previousYear) {
-        services().messageBox("Import av databas från föregående år har utförts.\nOm du redan hunnit göra "
-                              "deklarationer i Kelmo Skatt "
-                              "för detta beskattningsår bör du uppdatera dina basuppgifter från Kelmo "
-                              "Skatt.\n1. Öppna Kelmo Skatt och "
-                              "gå till Arkiv. Gör en export av basuppgifter till Kelmo Dizoro.\n2. Öppna "
-                              "sedan Kelmo Dizoro och gå "
-                              "till Arkiv. Gör en import av basuppgifter från Kelmo Skatt aktuellt år."_cp,
+        services().messageBox(
+            "Import av databas från föregående år har utförts.\n"_cp + databaseImportCountsText(counts) +
+                "\nOm du redan hunnit göra "
+                "deklarationer i Kelmo Skatt "
+                "för detta beskattningsår bör du uppdatera dina basuppgifter från Kelmo "
+                "Skatt.\n1. Öppna Kelmo Skatt och "
+                "gå till Arkiv. Gör en export av basuppgifter till Kelmo Dizoro.\n2. Öppna "
+                "sedan Kelmo Dizoro och gå "
+                "till Arkiv. Gör en import av basuppgifter från Kelmo Skatt aktuellt år."_cp,
+            kProductBoxCaption, MB_OK | MB_ICONINFORMATION);
+    } else {
+        services().messageBox("Import av databas har utförts.\n"_cp + databaseImportCountsText(counts),
                               kProductBoxCaption, MB_OK | MB_ICONINFORMATION);
     }
     if (showClientRegister_) {

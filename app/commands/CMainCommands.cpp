@@ -161,10 +161,8 @@ std::int32_t CMainCommands::onByrauppgifter(RequestRecord&) {
 // --- 778: the import of filed dates. ---
 
 std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
-    RWCString folder = settings_.getSettingKelmoSkatteimportkelmo();
-    if (folder.isNull()) {
-        folder = defaultFiledDatesFolder();
-    }
+    RWCString folder = administrationStartFolder(settings_.getSettingKelmoSkatteimportkelmo(),
+                                                 settings_.getSettingString(keys::kMapparData));
     for (;;) {
         const CBrowseResult chosen = browseForFolder(nullptr, "Bläddra"_cp, folder);
         if (!chosen.chosen) {
@@ -200,9 +198,7 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
             services().messageBox("Importen avbröts. Inga datum sparades."_cp, kProductCaption,
                                   MB_OK | MB_ICONWARNING);
         } else {
-            services().messageBox("Antal importerade skatteuppgifter till samtliga klienter: " +
-                                      intToString(outcome.imported),
-                                  kBoxCaption, MB_OK | MB_ICONWARNING);
+            services().messageBox(filedDatesSummaryText(outcome, false), kBoxCaption, MB_OK | MB_ICONWARNING);
         }
     }
     frame_.openFormWindow(kStartPageForm, 1, 0, 0);
@@ -211,10 +207,8 @@ std::int32_t CMainCommands::importLamnadDatum(RequestRecord&) {
 
 std::optional<std::int32_t> CMainCommands::importLamnadDatumForClient(std::int32_t kind,
                                                                       const RWCString& clientKey) {
-    RWCString folder = settings_.getSettingKelmoSkatteimportkelmo();
-    if (folder.isNull()) {
-        folder = defaultFiledDatesFolder();
-    }
+    RWCString folder = administrationStartFolder(settings_.getSettingKelmoSkatteimportkelmo(),
+                                                 settings_.getSettingString(keys::kMapparData));
     for (;;) {
         const CBrowseResult chosen = browseForFolder(nullptr, "Bläddra"_cp, folder);
         if (!chosen.chosen) {
@@ -249,8 +243,7 @@ std::optional<std::int32_t> CMainCommands::importLamnadDatumForClient(std::int32
                               MB_OK | MB_ICONWARNING);
         return std::nullopt;
     }
-    services().messageBox("Antal importerade skatteuppgifter: " + intToString(outcome.periodsChanged),
-                          kBoxCaption, MB_OK | MB_ICONWARNING);
+    services().messageBox(filedDatesSummaryText(outcome, true), kBoxCaption, MB_OK | MB_ICONWARNING);
     return outcome.periodsChanged;
 }
 

@@ -3,11 +3,15 @@
 #include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
 #include "core/HelpFiles.h"
+#include "platform/kit/qt/zControlHost.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 #include "yearwork/BaseDataImport.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -31,8 +35,26 @@ constexpr const char* kNotedChoices[] = {"Klienter angivna att noteras i Kelmo D
 
 } // namespace
 
+void followTypedFolder(zControlHost& dialog, int typed, int shown) {
+    zControl* field = dialog.control(typed);
+    if (!field) {
+        return;
+    }
+    const auto follow = [&dialog, field, shown] {
+        if (zControl* line = dialog.control(shown); line && line->text() != field->text()) {
+            line->setText(field->text());
+        }
+    };
+    if (auto* box = qobject_cast<QPlainTextEdit*>(field->widget())) {
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, follow);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(field->widget())) {
+        QObject::connect(edit, &QLineEdit::textChanged, edit, follow);
+    }
+}
+
 CFolderImportDialog::CFolderImportDialog(QWidget* parent, int resource, const RWCString& dataFolder)
     : CDialog(parent, resource), dataFolder_(dataFolder) {
+    followTypedFolder(*this, kFolder, kShownFolder);
     onButton(kBrowse, [this](int) {
         onBrowse();
         return 1;

@@ -15,6 +15,11 @@
 // What the four dialogs share: the folder (210 shown, 211 typed), "Bläddra..." (212) and the
 // staff list (177) where the dialog has one.
 class CHelpFiles;
+class zControlHost;
+
+// The current-folder line (`shown`) of an import dialog follows the folder as it is typed into
+// the folder field (`typed`).
+void followTypedFolder(zControlHost& dialog, int typed, int shown);
 
 class CFolderImportDialog : public CDialog {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "app/commands/DImportDatabas.h"
 
+#include "app/commands/DImportBasuppgifter.h"
+
 #include "core/FolderBrowser.h"
 #include "core/HelpFiles.h"
 #include "db/DatabaseImport.h"
@@ -61,6 +63,7 @@ DImportDatabas::DImportDatabas(QWidget* parent, bool previousYear, CHelpFiles* h
         list->addString(dbimport::allStaff());
         list->setSelection(0);
     }
+    followTypedFolder(*this, kMapp, kAktuellMapp);
     onButton(kBladdra, [this](int) { return onBladdra() + 1; });
     onButton(kHjalp, [this](int) {
         showHelpTopic(helpFiles_, kHelpTopic);

@@ -156,10 +156,10 @@ std::int32_t CMainCommands::onImportBokslutAktuelltAr(RequestRecord&) {
 // --- 779: the administration program's files. ---
 
 std::int32_t CMainCommands::onImportKma(RequestRecord&) {
-    RWCString folder = settings_.getSettingKelmoImportbaskelmo();
-    if (folder.isNull()) {
-        folder = defaultFiledDatesFolder();
-    }
+    // The folder chosen last, else the administration program's export folder when it is there,
+    // else the data folder.
+    RWCString folder = administrationStartFolder(settings_.getSettingKelmoImportbaskelmo(),
+                                                 settings_.getSettingString(keys::kMapparData));
     int overwrite = 2;
     bool customers = false;
     {

@@ -508,12 +508,82 @@ TEST_P(BaseDataImport, AnEmptyFileOrOneOfOtherColumnsSaysWhatWasWrong) {
     const CBaseDataOutcome other =
         importBaseDataText(*database, scrambled({"Ny;8112189876;Gata", "Ny 2;6408233234;Gata"}),
                            CBaseDataSource::TaxReturn, CBaseDataChoices(), CBaseDataQuestions());
-    EXPECT_EQ(other.notChosen, 2);
+    EXPECT_EQ(other.notChosen, 0);
     EXPECT_EQ(baseDataSummaryText(other, CBaseDataSource::TaxReturn),
               "Antal importerade klienter: 0\nAntal uppdaterade klienter: 0\nAntal ej korrekta org.nr: 0\n"
-              "Antal rader som inte hör till vald handläggare eller notering: 2\n"
-              "Antal rader som inte har filens 41 fält: 2\nImportfilen lästes som Windows-1252."_cp);
+              "Antal rader som inte har filens 41 fält: 2\n"
+              "Rad 1: raden har 3 fält, filens rader har 41\n"
+              "Rad 2: raden har 3 fält, filens rader har 41\nImportfilen lästes som Windows-1252."_cp);
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+}
+
+// A line with another number of fields than the file's is counted once: refused for its number of
+// fields and named by its line whatever test of its fields it fails, or, stored all the same,
+// counted among the stored ones; every other line keeps its own reason.
+TEST_P(BaseDataImport, ALineOfAnotherShapeIsCountedOnceAndNamed) {
+    const std::string shortLine = "Kort;rad;utan;f\xE4lt";
+    struct Case {
+        const char* what;
+        CBaseDataSource source;
+        CBaseDataChoices::Noted noted;
+        std::string file;
+        const char* summaryPart;
+        int imported, notChosen, refused;
+    } cases[] = {
+        {"short, outside the noted choice", CBaseDataSource::TaxReturn, CBaseDataChoices::Noted::Noted,
+         scrambled({taxLine({{1, "Ny"}, {2, kNew1}, {40, "1"}}), shortLine}),
+         "\nAntal rader som inte har filens 41 f\xE4lt: 1\nRad 2: raden har 4 f\xE4lt, filens rader har 41\n",
+         1, 0, 1},
+        {"short, with no valid number", CBaseDataSource::TaxReturn, CBaseDataChoices::Noted::All,
+         scrambled({shortLine}),
+         "org.nr: 0\nAntal rader som inte har filens 41 f\xE4lt: 1\nRad 1: raden har 4 f\xE4lt, filens rader "
+         "har "
+         "41\n",
+         0, 0, 1},
+        {"short, a valid client", CBaseDataSource::TaxReturn, CBaseDataChoices::Noted::All,
+         scrambled({"Ny;8112189876;Gata"}), "\nAntal importerade rader som inte har filens 41 f\xE4lt: 1\n",
+         1, 0, 0},
+        {"full, outside the noted choice", CBaseDataSource::TaxReturn, CBaseDataChoices::Noted::Noted,
+         scrambled({taxLine({{1, "Ny"}, {2, kNew1}})}),
+         "\nAntal rader som inte h\xF6r till vald handl\xE4ggare eller notering: 1\nImportfilen", 0, 1, 0},
+        {"the closing list, short", CBaseDataSource::Closing, CBaseDataChoices::Noted::Noted,
+         scrambled({shortLine}),
+         "\nAntal rader som inte har filens 19 f\xE4lt: 1\nRad 1: raden har 4 f\xE4lt, filens rader har 19\n",
+         0, 0, 1},
+        {"the administration file, short", CBaseDataSource::Administration, CBaseDataChoices::Noted::Noted,
+         "103;Trasig rad;f\xF6r f\xE5 f\xE4lt\r\n",
+         "org.nr: 0\nAntal rader som inte har filens 12 f\xE4lt: 1\nRad 1: raden har 3 f\xE4lt, filens rader "
+         "har "
+         "12\n",
+         0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '460315-1236'", "DELETE FROM APPDATA",
+                   "DELETE FROM SKATTEDEK"});
+        CBaseDataChoices choices;
+        choices.noted = c.noted;
+        choices.overwrite = 0;
+        const CBaseDataOutcome outcome =
+            importBaseDataText(*database, c.file, c.source, choices, CBaseDataQuestions());
+        ASSERT_TRUE(outcome.stored) << c.what;
+        EXPECT_EQ(outcome.imported, c.imported) << c.what;
+        EXPECT_EQ(outcome.notChosen, c.notChosen) << c.what;
+        EXPECT_EQ(static_cast<int>(outcome.refused.size()), c.refused) << c.what;
+        const RWCString summary = baseDataSummaryText(outcome, c.source);
+        EXPECT_TRUE(summary.contains(c.summaryPart)) << c.what << "\n" << summary;
+        // Each line is counted under one heading at most.
+        EXPECT_EQ(summary.contains("inte h\xF6r till") + summary.contains("Antal rader som inte har filens"),
+                  c.notChosen + (c.refused > 0 ? 1 : 0))
+            << c.what << "\n"
+            << summary;
+    }
+}
+
+// A refused number is quoted as the file writes it.
+TEST_P(BaseDataImport, ARefusedNumberIsQuoted) {
+    const CBaseDataOutcome outcome = importTax(scrambled({taxLine({{1, "Fel"}, {2, "811218-9875"}})}), 0);
+    ASSERT_EQ(outcome.refused.size(), 1u);
+    EXPECT_EQ(outcome.refused[0].reason, "ogiltigt person- eller organisationsnummer \"811218-9875\"");
 }
 
 // The sibling programs' data folders are found where their settings keep them: the tax-return

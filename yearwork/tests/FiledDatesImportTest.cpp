@@ -6,12 +6,15 @@
 #include "yearwork/tests/StubProgressRunner.h"
 
 #include "db/tests/DbTestSupport.h"
+#include "platform/testing/TestSupport.h"
+#include "platform/win/WinFiles.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/rw/cp1252Literal.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace dbtest;
@@ -224,6 +227,50 @@ TEST_P(FiledDatesImport, OnlyLinesThatStoredADateAreCounted) {
     EXPECT_EQ(outcome.imported, 1);
     EXPECT_EQ(outcome.periodsChanged, 1);
     EXPECT_EQ(filed(kB, "201303"), "2013-02-14/");
+}
+
+// The summary counts what was stored and says which good lines stored nothing: those of a client
+// the register lacks and those whose chosen periods the client has no row for; a line of periods
+// not chosen is neither.
+TEST_P(FiledDatesImport, TheSummarySaysWhyGoodLinesStoredNothing) {
+    const std::string file = std::string(kA) +
+                             ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n"            // stored
+                             "811218-9876;x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n" // no client
+                             "640823-3234;x;y;2013-02-12;a;b;c;201302;Y;;\n"        // no client
+                             + kB + ";x;y;2013-02-14;a;b;c;201302;Y;201302;Y\n"     // no period
+                             + kB +
+                             ";x;y;2013-05-14;a;b;c;201305;Y;;\n"             // not chosen
+                             "121212-1212;x;y;2013-05-14;a;b;c;201305;Y;;\n"; // not chosen
+    const CFiledDatesOutcome outcome = importFiledDatesText(*database, file, choices("2013", "Jan:Feb:"));
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.unknownClients, 2);
+    EXPECT_EQ(outcome.missingPeriods, 1);
+    EXPECT_EQ(filedDatesSummaryText(outcome, false),
+              "Antal importerade skatteuppgifter till samtliga klienter: 1\n"
+              "Antal rader vars klient inte finns i registret: 2\n"
+              "Antal rader vars period saknas hos klienten: 1"_cp);
+    // One client's import: the periods stored, and its line of a period it has no row for.
+    const CFiledDatesOutcome one = importFiledDatesText(*database, file, choices("2013", "Jan:Feb:"), kB);
+    EXPECT_EQ(filedDatesSummaryText(one, true),
+              "Antal importerade skatteuppgifter: 0\nAntal rader vars period saknas hos klienten: 1"_cp);
+    EXPECT_EQ(filedDatesSummaryText(importFiledDatesText(*database, file, choices("2013", "Jan:"), kA), true),
+              "Antal importerade skatteuppgifter: 2");
+}
+
+// The folder choice opens on the folder chosen last, else on the administration program's folder
+// when it is there, else on the data folder.
+TEST(FiledDatesFolder, TheChoiceOpensOnAFolderThatIsThere) {
+    const CTempFolder home("kelmo-kma-");
+    const CEnvScope dataHome("XDG_DATA_HOME", (home.path() / "data").string().c_str());
+    const RWCString data = "/tmp/data";
+    const std::filesystem::path own = winSystemPath(defaultFiledDatesFolder());
+    ASSERT_FALSE(std::filesystem::exists(own)) << own;
+    EXPECT_EQ(administrationStartFolder("/tmp/kma", data), "/tmp/kma");
+    EXPECT_EQ(administrationStartFolder(RWCString(), data), data);
+    std::filesystem::create_directories(own);
+    EXPECT_EQ(administrationStartFolder(RWCString(), data), defaultFiledDatesFolder());
+    EXPECT_EQ(administrationStartFolder("/tmp/kma", data), "/tmp/kma");
 }
 
 // A line whose update the database refuses keeps none of its dates and is told, by one box and by

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace dbtest;
 using namespace commandstest;
@@ -88,8 +89,51 @@ TEST_P(DatabaseImportCommands, ThePreviousYearIsImportedThroughTheDialogWithTheS
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Kund");
     EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
     ASSERT_EQ(texts().size(), 1u);
-    EXPECT_EQ(texts()[0].index("Import av databas från föregående år har utförts."_cp), 0u);
+    EXPECT_EQ(texts()[0].index("Import av databas från föregående år har utförts.\n"
+                               "Antal importerade klienter: 1\nAntal importerade handläggare: 1\n"_cp),
+              0u)
+        << texts()[0];
     EXPECT_EQ(registersShown, 1);
+}
+
+// This year's database of another installation: the import ends saying what it imported.
+TEST_P(DatabaseImportCommands, TheSameYearsImportSaysWhatItImported) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    std::filesystem::rename(folder->path() / "db2012.sqlite", folder->path() / "db2013.sqlite");
+    whenShown<DImportDatabas>([&](DImportDatabas& d) {
+        d.setMapp(RWCString(folder->path().string()));
+        d.setCField(DImportDatabas::kFraga, 0);
+        d.setCField(DImportDatabas::kSkrivAlltid, 1);
+        click(d, IDOK);
+    });
+    RequestRecord event;
+    imports->onImportDatabas(event);
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Kund");
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], "Import av databas har utförts.\nAntal importerade klienter: 1\n"
+                          "Antal importerade handläggare: 1"_cp);
+    EXPECT_EQ(registersShown, 1);
+}
+
+// "Aktuell mapp:" shows the folder as it is typed.
+TEST_P(DatabaseImportCommands, TheCurrentFolderFollowsTheTypedFolder) {
+    if (GetParam() != Engine::SQLite) {
+        GTEST_SKIP() << "a server database is rolled over instead";
+    }
+    RWCString shown;
+    whenShown<DImportDatabas>([&](DImportDatabas& d) {
+        zControl* field = d.control(DImportDatabas::kMapp);
+        ASSERT_TRUE(field);
+        field->setText(RWCString());
+        QTest::keyClicks(field->widget(), QStringLiteral("/tmp/annan"));
+        shown = d.control(DImportDatabas::kAktuellMapp)->text();
+        click(d, IDCANCEL);
+    });
+    RequestRecord event;
+    imports->onImportDatabasForegaendeAr(event);
+    EXPECT_EQ(shown, "/tmp/annan");
 }
 
 TEST_P(DatabaseImportCommands, CancelImportsNothingAndSaysNothing) {

@@ -13,6 +13,10 @@
 #include "platform/kit/qt/zListControls.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/win/Registry.h"
+#include "platform/win/WinFiles.h"
+#include "yearwork/FiledDatesImport.h"
+
+#include <QTest>
 
 using namespace dbtest;
 using namespace commandstest;
@@ -171,6 +175,49 @@ TEST_P(ImportCommandsTest, TheAdministrationFileIsAskedForUntilTheFolderHoldsIt)
     EXPECT_TRUE(texts()[1].contains("Antal uppdaterade företag/kunder: 1"_cp));
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '460315-1236'"), "Stig Ny");
     EXPECT_EQ(env().value("SELECT MomsMonth FROM SKATTEDEK WHERE PersonalNo = '460315-1236'"), "2");
+}
+
+// The administration program's import opens on the folder chosen last; without one on the
+// administration program's export folder when it is there, else on the data folder.
+TEST_P(ImportCommandsTest, TheAdministrationImportOpensOnAFolderThatIsThere) {
+    const CTempFolder home("kelmo-kma-");
+    const CEnvScope dataHome("XDG_DATA_HOME", (home.path() / "data").string());
+    const auto shownFolder = [this] {
+        RWCString shown;
+        whenShown<DImportKMA>([&](DImportKMA& d) {
+            shown = d.getMapp();
+            click(d, IDCANCEL);
+        });
+        choose(779);
+        return shown;
+    };
+    EXPECT_EQ(shownFolder(), setting(keys::kMapparData));
+    std::filesystem::create_directories(winSystemPath(defaultFiledDatesFolder()));
+    EXPECT_EQ(shownFolder(), defaultFiledDatesFolder());
+    settings->setSettingString(keys::kKelmoImportbaskelmo, RWCString(folder));
+    EXPECT_EQ(shownFolder(), RWCString(folder));
+    EXPECT_TRUE(texts().empty());
+}
+
+// "Aktuell mapp:" shows the folder as it is typed, in each of the import dialogs.
+TEST_P(ImportCommandsTest, TheCurrentFolderFollowsTheTypedFolder) {
+    const RWCString typed = RWCString(folder) + "/annan";
+    const auto typeFolder = [&](CFolderImportDialog& d, int shownId) {
+        zControl* field = d.control(dlg740::kMapp);
+        ASSERT_TRUE(field);
+        field->setText(RWCString());
+        QTest::keyClicks(field->widget(), QString::fromStdString(typed.std()));
+        EXPECT_EQ(d.control(shownId)->text(), typed) << d.resourceId();
+        click(d, IDCANCEL);
+    };
+    whenShown<DKMSImportBas>([&](DKMSImportBas& d) { typeFolder(d, dlg740::kAktuellMapp); });
+    choose(781);
+    whenShown<DKMBImportBas>([&](DKMBImportBas& d) { typeFolder(d, dlg739::kAktuellMapp); });
+    choose(784);
+    whenShown<DImportKMA>([&](DImportKMA& d) { typeFolder(d, dlg730::kAktuellMapp); });
+    choose(779);
+    whenShown<DImportBasuppgift>([&](DImportBasuppgift& d) { typeFolder(d, dlg702::kAktuellMapp); });
+    choose(783);
 }
 
 TEST_P(ImportCommandsTest, TheDocumentsOfAFolderBecomeClientsAndTheRegisterComesBack) {

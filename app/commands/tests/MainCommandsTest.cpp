@@ -138,7 +138,9 @@ TEST_P(MainCommandsTest, TheFiledDatesAreImportedFromTheChosenFolder) {
     boxes.answerFolder(RWCString(empty));
     boxes.answerFolder(RWCString(folder));
     choose(778);
-    EXPECT_EQ(boxes.folderRequests.at(1).initialFolder, RWCString(defaultFiledDatesFolder()));
+    // The administration program's folder is not there: the choice opens on the data folder.
+    ASSERT_FALSE(setting(keys::kMapparData).isNull());
+    EXPECT_EQ(boxes.folderRequests.at(1).initialFolder, setting(keys::kMapparData));
     EXPECT_EQ(boxes.folderRequests.at(2).initialFolder, RWCString(empty));
     EXPECT_EQ(texts(), (std::vector<RWCString>{"Ingen importfil hittades.", "Importen avbröts."_cp}));
     EXPECT_EQ(setting(keys::kKelmoSkatteimportkelmo), RWCString(folder));

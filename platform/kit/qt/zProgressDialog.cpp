@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zProgressDialog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 #include <exception>
@@ -19,6 +21,8 @@ namespace {
 constexpr int kRefreshMs = 100;
 // How often work on the dialog's thread lets the windows paint and take their input.
 constexpr int kPumpMs = 50;
+// How long work on the dialog's thread waits, at the most, for the dialog to reach the screen.
+constexpr int kShowMs = 1000;
 
 } // namespace
 
@@ -122,7 +126,14 @@ bool zProgressDialog::runHere(const std::function<void(zProgress&)>& work) {
         }
     } hide{*this};
     show();
-    QCoreApplication::processEvents();
+    // The work keeps the thread until its first report: the dialog is let onto the screen first,
+    // so that it is painted and placed, and a box the work shows is placed over it (a window the
+    // window manager has not yet taken is taken to stand at the screen's corner).
+    QElapsedTimer shown;
+    shown.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kPumpMs);
+    } while (windowHandle() && !windowHandle()->isExposed() && shown.elapsed() < kShowMs);
     work(progress);
     return !progress.cancelled();
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,16 @@ TEST(zProgressDialog, WorkOnTheDialogsThreadKeepsItPaintingAndIsStoppedByAvbryt)
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_GT(shownPercent, 0);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Work on the dialog's thread begins with the dialog on the screen, so that a box the work shows
+// at once is placed over it.
+TEST(zProgressDialog, WorkOnTheDialogsThreadBeginsWithTheDialogOnTheScreen) {
+    zProgressDialog dialog(nullptr, QStringLiteral("Importerar"));
+    bool exposed = false;
+    dialog.runHere(
+        [&](zProgress&) { exposed = dialog.windowHandle() && dialog.windowHandle()->isExposed(); });
+    EXPECT_TRUE(exposed);
 }
 
 TEST(zProgressDialog, EveryPartHasItsAccessibleName) {
