@@ -199,56 +199,62 @@ template <class Rec> void put(Rec& record, const Target& t, const RWCString& tex
     record.setStatusAt(t.column, static_cast<std::uint32_t>(adFldOK));
 }
 
-// The December row of SKATTEDEK of a client the administration program's file wrote: a stored one
-// stays as it is; a new one takes the VAT kind of the client's other rows of the year, monthly
-// when it has none.
-// The rows of new clients, written many to a statement before anything is read again.
-struct NewRows {
+// The rows of new clients, written many to a statement, and the stored rows the lines changed,
+// written back whole many to a statement: a number of statements that does not grow with the lines.
+struct WrittenRows {
     std::vector<CBasinfoRec> clients;
     std::vector<CAppDataRec> programRows;
     std::vector<CSkatteDekRec> returns;
+    std::vector<CBasinfoRec> storedClients;
+    std::vector<CAppDataRec> storedProgramRows;
 
-    void write(CMyADODataBase& database) {
+    void write(CMyADODataBase& database) const {
         clientimport::insertClients(database, clients);
         clientimport::insertProgramRows(database, programRows);
         clientimport::insertMonthlyReturns(database, returns);
-        clients.clear();
-        programRows.clear();
-        returns.clear();
+        clientimport::rewriteClients(database, storedClients);
+        clientimport::rewriteProgramRows(database, storedProgramRows);
     }
 };
 
-void writeDecemberRow(CMyADODataBase& database, const RWCString& key, bool exists, NewRows& fresh) {
-    if (exists && clientimport::readMonthlyReturn(database, key, "Dec", kProgramYear)) {
+// One client of the list as the lines before leave it: its rows as they were stored before the
+// import (read up front) or as an earlier line of the list made them. A line of a client that is
+// there starts from these, as from the rows stored.
+struct ClientRows {
+    std::optional<CBasinfoRec> client;
+    std::optional<CAppDataRec> programRow;
+    // Whether the rows were stored before the import (written back) or are new (added).
+    bool clientStored = false;
+    bool programRowStored = false;
+    // Whether the client has a December row of SKATTEDEK of the year, and the VAT kind of its
+    // other rows of the year.
+    bool december = false;
+    std::optional<double> vatKind;
+};
+
+// The December row of SKATTEDEK of a client the administration program's file wrote: a stored one
+// stays as it is; a new one takes the VAT kind of the client's other rows of the year, monthly
+// when it has none.
+void writeDecemberRow(const RWCString& key, ClientRows& rows, WrittenRows& written) {
+    if (rows.december) {
         return;
     }
     CSkatteDekRec row;
     clientimport::setText(row, CSkatteDekRec::PersonalNo, key);
     clientimport::setText(row, CSkatteDekRec::Month, "Dec");
     clientimport::setText(row, CSkatteDekRec::Year, kProgramYear);
-    const std::optional<double> kind =
-        exists ? clientimport::vatKindOfYear(database, key, kProgramYear) : std::nullopt;
-    clientimport::setNumber(row, CSkatteDekRec::MomsMonth, kind.value_or(1));
-    if (exists) {
-        clientimport::writeMonthlyReturn(database, row, false);
-    } else {
-        fresh.returns.push_back(row);
-    }
+    clientimport::setNumber(row, CSkatteDekRec::MomsMonth, rows.vatKind.value_or(1));
+    written.returns.push_back(row);
+    rows.december = true;
 }
 
-void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource source, const Accepted& line,
-               NewRows& fresh) {
-    std::optional<CBasinfoRec> storedClient;
-    std::optional<CAppDataRec> storedRow;
-    if (line.exists) {
-        fresh.write(database);
-        storedClient = clientimport::readClient(database, line.key);
-        if (layout.program) {
-            storedRow = clientimport::readProgramRow(database, line.key, layout.program);
-        }
-    }
-    CBasinfoRec bas = storedClient.value_or(CBasinfoRec());
-    CAppDataRec app = storedRow.value_or(CAppDataRec());
+// The rows of a client as one line leaves them, from the rows the lines before left.
+void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& line, ClientRows& rows,
+               WrittenRows& written) {
+    const bool storedClient = rows.client.has_value();
+    const bool storedRow = rows.programRow.has_value();
+    CBasinfoRec bas = rows.client.value_or(CBasinfoRec());
+    CAppDataRec app = rows.programRow.value_or(CAppDataRec());
     clientimport::setText(bas, B::PersonalNo, line.key);
     const bool person = isPersonalNo(line.key) != 0;
     if (source == CBaseDataSource::Administration && !storedClient) {
@@ -268,13 +274,9 @@ void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource s
             put(app, t, text);
         }
     }
-    if (storedClient) {
-        clientimport::writeClient(database, bas, true);
-    } else {
-        fresh.clients.push_back(bas);
-    }
+    rows.client = bas;
     if (!layout.program) {
-        writeDecemberRow(database, line.key, storedClient.has_value(), fresh);
+        writeDecemberRow(line.key, rows, written);
         return;
     }
     clientimport::setText(app, A::PersonalNo, line.key);
@@ -286,11 +288,66 @@ void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource s
     if (!person && (source == CBaseDataSource::Closing || app.number(A::Anstand) == 1)) {
         clientimport::setNumber(app, A::Anstand, 0);
     }
-    if (storedRow || storedClient) {
-        clientimport::writeProgramRow(database, app, storedRow.has_value());
-    } else {
-        fresh.programRows.push_back(app);
+    rows.programRow = app;
+}
+
+// Writes the accepted lines: the stored rows of the clients they name are read up front, each line
+// is applied in turn to its client's rows (a client named twice takes both lines, the second over
+// the first), and the rows are written at the end, new ones added and stored ones written back.
+void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource source,
+                const std::vector<Accepted>& accepted, const std::function<void(const Accepted&)>& progress) {
+    std::set<RWCString> named;
+    for (const Accepted& line : accepted) {
+        if (line.exists) {
+            named.insert(line.key);
+        }
     }
+    std::map<RWCString, CBasinfoRec> storedClients = clientimport::readClients(database, named);
+    std::map<RWCString, CAppDataRec> storedRows =
+        layout.program ? clientimport::readProgramRows(database, named, layout.program)
+                       : std::map<RWCString, CAppDataRec>();
+    std::map<RWCString, clientimport::CYearReturns> storedReturns =
+        layout.program ? std::map<RWCString, clientimport::CYearReturns>()
+                       : clientimport::yearReturns(database, named, kProgramYear);
+    std::map<RWCString, ClientRows> clients;
+    std::vector<const RWCString*> order;
+    order.reserve(accepted.size());
+    WrittenRows written;
+    written.returns.reserve(layout.program ? 0 : accepted.size());
+    for (const Accepted& line : accepted) {
+        if (progress) {
+            progress(line);
+        }
+        auto [at, first] = clients.try_emplace(line.key);
+        ClientRows& rows = at->second;
+        if (first) {
+            order.push_back(&at->first);
+            if (auto client = storedClients.find(line.key); client != storedClients.end()) {
+                rows.client = std::move(client->second);
+                rows.clientStored = true;
+            }
+            if (auto row = storedRows.find(line.key); row != storedRows.end()) {
+                rows.programRow = std::move(row->second);
+                rows.programRowStored = true;
+            }
+            if (auto year = storedReturns.find(line.key); year != storedReturns.end()) {
+                rows.december = year->second.months.contains("Dec");
+                rows.vatKind = year->second.vatKind;
+            }
+        }
+        writeLine(layout, source, line, rows, written);
+    }
+    written.clients.reserve(accepted.size());
+    written.programRows.reserve(layout.program ? accepted.size() : 0);
+    for (const RWCString* key : order) {
+        ClientRows& rows = clients.at(*key);
+        (rows.clientStored ? written.storedClients : written.clients).push_back(std::move(*rows.client));
+        if (rows.programRow) {
+            (rows.programRowStored ? written.storedProgramRows : written.programRows)
+                .push_back(std::move(*rows.programRow));
+        }
+    }
+    written.write(database);
 }
 
 RWCString malformedField(const Layout& layout, const std::vector<RWCString>& fields) {
@@ -423,19 +480,13 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         for (const auto& [initials, name] : staffToAdd) {
             clientimport::addStaff(database, initials, isNullField(name) ? RWCString() : name);
         }
-        NewRows fresh;
-        fresh.clients.reserve(accepted.size());
-        fresh.programRows.reserve(layout.program ? accepted.size() : 0);
-        fresh.returns.reserve(layout.program ? 0 : accepted.size());
-        for (const Accepted& line : accepted) {
+        writeLines(database, layout, source, accepted, [&](const Accepted& line) {
             if (questions.progress) {
                 questions.progress("Sparar klient "_cp + line.key,
                                    50.0F + 50.0F * static_cast<float>(&line - accepted.data()) /
                                                static_cast<float>(accepted.size()));
             }
-            writeLine(database, layout, source, line, fresh);
-        }
-        fresh.write(database);
+        });
         transaction.commit();
         return true;
     });
