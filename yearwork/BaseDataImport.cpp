@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -217,12 +218,13 @@ struct WrittenRows {
     }
 };
 
-// One client of the list as the lines before leave it: its rows as they were stored before the
-// import (read up front) or as an earlier line of the list made them. A line of a client that is
-// there starts from these, as from the rows stored.
+// One client of the list as the lines before leave it: where its rows are among the rows to write,
+// those stored before the import (read up front) or those an earlier line of the list made. A line
+// of a client that is there starts from these, as from the rows stored.
 struct ClientRows {
-    std::optional<CBasinfoRec> client;
-    std::optional<CAppDataRec> programRow;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t client = kNone;
+    std::size_t programRow = kNone;
     // Whether the rows were stored before the import (written back) or are new (added).
     bool clientStored = false;
     bool programRowStored = false;
@@ -239,22 +241,30 @@ void writeDecemberRow(const RWCString& key, ClientRows& rows, WrittenRows& writt
     if (rows.december) {
         return;
     }
-    CSkatteDekRec row;
+    CSkatteDekRec& row = written.returns.emplace_back();
     clientimport::setText(row, CSkatteDekRec::PersonalNo, key);
     clientimport::setText(row, CSkatteDekRec::Month, "Dec");
     clientimport::setText(row, CSkatteDekRec::Year, kProgramYear);
     clientimport::setNumber(row, CSkatteDekRec::MomsMonth, rows.vatKind.value_or(1));
-    written.returns.push_back(row);
     rows.december = true;
+}
+
+// The row of `at` among the stored or the new rows; a new one at the end of them when there is none.
+template <class Rec>
+Rec& rowAt(std::size_t& at, bool stored, std::vector<Rec>& storedRows, std::vector<Rec>& newRows) {
+    if (at == ClientRows::kNone) {
+        at = newRows.size();
+        return newRows.emplace_back();
+    }
+    return stored ? storedRows[at] : newRows[at];
 }
 
 // The rows of a client as one line leaves them, from the rows the lines before left.
 void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& line, ClientRows& rows,
                WrittenRows& written) {
-    const bool storedClient = rows.client.has_value();
-    const bool storedRow = rows.programRow.has_value();
-    CBasinfoRec bas = rows.client.value_or(CBasinfoRec());
-    CAppDataRec app = rows.programRow.value_or(CAppDataRec());
+    const bool storedClient = rows.client != ClientRows::kNone;
+    const bool storedRow = rows.programRow != ClientRows::kNone;
+    CBasinfoRec& bas = rowAt(rows.client, rows.clientStored, written.storedClients, written.clients);
     clientimport::setText(bas, B::PersonalNo, line.key);
     const bool person = isPersonalNo(line.key) != 0;
     if (source == CBaseDataSource::Administration && !storedClient) {
@@ -262,33 +272,34 @@ void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& lin
             clientimport::setText(bas, B::CustomNo, id);
         }
     }
+    const bool keptAddress = source == CBaseDataSource::Closing && storedClient && person;
+    CAppDataRec* app = layout.program ? &rowAt(rows.programRow, rows.programRowStored,
+                                               written.storedProgramRows, written.programRows)
+                                      : nullptr;
     for (const Target& t : layout.targets) {
         const RWCString& text = line.fields[static_cast<std::size_t>(t.field - 1)];
-        if (keeps(t, text) ||
-            (source == CBaseDataSource::Closing && storedClient && person && keptForPersons(t))) {
+        if (keeps(t, text) || (keptAddress && keptForPersons(t))) {
             continue;
         }
         if (t.row == Row::Client) {
             put(bas, t, text);
         } else {
-            put(app, t, text);
+            put(*app, t, text);
         }
     }
-    rows.client = bas;
-    if (!layout.program) {
+    if (!app) {
         writeDecemberRow(line.key, rows, written);
         return;
     }
-    clientimport::setText(app, A::PersonalNo, line.key);
-    clientimport::setText(app, A::ProgramName, layout.program);
+    clientimport::setText(*app, A::PersonalNo, line.key);
+    clientimport::setText(*app, A::ProgramName, layout.program);
     if (source == CBaseDataSource::TaxReturn && !storedRow) {
-        clientimport::setText(app, A::MainForm, mainTaxFormOf(line.key));
+        clientimport::setText(*app, A::MainForm, mainTaxFormOf(line.key));
     }
     // Only natural persons are given a deferral of their tax return by plan.
-    if (!person && (source == CBaseDataSource::Closing || app.number(A::Anstand) == 1)) {
-        clientimport::setNumber(app, A::Anstand, 0);
+    if (!person && (source == CBaseDataSource::Closing || app->number(A::Anstand) == 1)) {
+        clientimport::setNumber(*app, A::Anstand, 0);
     }
-    rows.programRow = app;
 }
 
 // Writes the accepted lines: the stored rows of the clients they name are read up front, each line
@@ -306,29 +317,34 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
     std::map<RWCString, CAppDataRec> storedRows =
         layout.program ? clientimport::readProgramRows(database, named, layout.program)
                        : std::map<RWCString, CAppDataRec>();
-    std::map<RWCString, clientimport::CYearReturns> storedReturns =
+    const std::map<RWCString, clientimport::CYearReturns> storedReturns =
         layout.program ? std::map<RWCString, clientimport::CYearReturns>()
                        : clientimport::yearReturns(database, named, kProgramYear);
-    std::map<RWCString, ClientRows> clients;
-    std::vector<const RWCString*> order;
-    order.reserve(accepted.size());
     WrittenRows written;
+    written.storedClients.reserve(storedClients.size());
+    written.storedProgramRows.reserve(storedRows.size());
+    written.clients.reserve(accepted.size() - storedClients.size());
+    written.programRows.reserve(layout.program ? accepted.size() - storedRows.size() : 0);
     written.returns.reserve(layout.program ? 0 : accepted.size());
+    std::unordered_map<std::string_view, ClientRows> clients;
+    clients.reserve(accepted.size());
     for (const Accepted& line : accepted) {
         if (progress) {
             progress(line);
         }
-        auto [at, first] = clients.try_emplace(line.key);
+        auto [at, first] = clients.try_emplace(line.key.view());
         ClientRows& rows = at->second;
         if (first) {
-            order.push_back(&at->first);
-            if (auto client = storedClients.find(line.key); client != storedClients.end()) {
-                rows.client = std::move(client->second);
+            // The rows read up front go over into the rows to write, not copied.
+            if (auto client = storedClients.extract(line.key)) {
+                rows.client = written.storedClients.size();
                 rows.clientStored = true;
+                written.storedClients.push_back(std::move(client.mapped()));
             }
-            if (auto row = storedRows.find(line.key); row != storedRows.end()) {
-                rows.programRow = std::move(row->second);
+            if (auto row = storedRows.extract(line.key)) {
+                rows.programRow = written.storedProgramRows.size();
                 rows.programRowStored = true;
+                written.storedProgramRows.push_back(std::move(row.mapped()));
             }
             if (auto year = storedReturns.find(line.key); year != storedReturns.end()) {
                 rows.december = year->second.months.contains("Dec");
@@ -336,16 +352,6 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
             }
         }
         writeLine(layout, source, line, rows, written);
-    }
-    written.clients.reserve(accepted.size());
-    written.programRows.reserve(layout.program ? accepted.size() : 0);
-    for (const RWCString* key : order) {
-        ClientRows& rows = clients.at(*key);
-        (rows.clientStored ? written.storedClients : written.clients).push_back(std::move(*rows.client));
-        if (rows.programRow) {
-            (rows.programRowStored ? written.storedProgramRows : written.programRows)
-                .push_back(std::move(*rows.programRow));
-        }
     }
     written.write(database);
 }
