@@ -133,11 +133,11 @@ RWCString keyCondition(const std::set<RWCString>& keys, const char* joined, Boun
     return RWCString(joined) + "PersonalNo IN (" + rowstatements::markList(keys.size()) + ")";
 }
 
-// The records a statement selects, by their PersonalNo, of the keys asked for only.
+// The records a statement selects of the keys (PersonalNo) asked for only.
 template <class Rec>
-std::map<RWCString, Rec> readRecords(CMyADODataBase& database, const RWCString& statement,
-                                     const BoundValues& values, const std::set<RWCString>& keys) {
-    std::map<RWCString, Rec> records;
+std::vector<Rec> readRecords(CMyADODataBase& database, const RWCString& statement, const BoundValues& values,
+                             const std::set<RWCString>& keys) {
+    std::vector<Rec> records;
     if (keys.empty()) {
         return records;
     }
@@ -154,9 +154,8 @@ std::map<RWCString, Rec> readRecords(CMyADODataBase& database, const RWCString& 
     Rec record;
     binding->BindToRecordset(&record);
     for (; !rs->GetEOF(); rs->MoveNext()) {
-        const RWCString key = record.textAt(Rec::PersonalNo.index);
-        if (keys.contains(key)) {
-            records.emplace(key, record);
+        if (keys.contains(record.textAt(Rec::PersonalNo.index))) {
+            records.push_back(record);
         }
     }
     return records;
@@ -285,14 +284,14 @@ std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& k
     return fieldNumber(rs, "MomsMonth");
 }
 
-std::map<RWCString, CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys) {
+std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys) {
     BoundValues values;
     const RWCString condition = keyCondition(keys, " WHERE ", values);
     return readRecords<CBasinfoRec>(database, "SELECT * FROM BASINFO" + condition, values, keys);
 }
 
-std::map<RWCString, CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
-                                                 const RWCString& program) {
+std::vector<CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
+                                         const RWCString& program) {
     BoundValues values{_variant_t(program)};
     const RWCString condition = keyCondition(keys, " AND ", values);
     return readRecords<CAppDataRec>(database, "SELECT * FROM APPDATA WHERE ProgramName = ?" + condition,

@@ -32,11 +32,12 @@ std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const R
 // The VAT kind (MomsMonth) of one of the client's rows of the year; nothing when it has none.
 std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& key, const RWCString& year);
 
-// The stored rows of the clients `keys` names, by their keys: one statement however many they are
-// (when they are many, the whole table's rows are read and those of other clients passed by).
-std::map<RWCString, CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys);
-std::map<RWCString, CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
-                                                 const RWCString& program);
+// The stored rows of the clients `keys` names, in no particular order: one statement however many
+// they are (when they are many, the whole table's rows are read and those of other clients passed
+// by).
+std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys);
+std::vector<CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
+                                         const RWCString& program);
 // What the clients' monthly returns of a year hold: the months, and the VAT kind (MomsMonth) of
 // the first row that has one, as vatKindOfYear finds it.
 struct CYearReturns {

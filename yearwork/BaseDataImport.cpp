@@ -313,18 +313,28 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
             named.insert(line.key);
         }
     }
-    std::map<RWCString, CBasinfoRec> storedClients = clientimport::readClients(database, named);
-    std::map<RWCString, CAppDataRec> storedRows =
-        layout.program ? clientimport::readProgramRows(database, named, layout.program)
-                       : std::map<RWCString, CAppDataRec>();
     const std::map<RWCString, clientimport::CYearReturns> storedReturns =
         layout.program ? std::map<RWCString, clientimport::CYearReturns>()
                        : clientimport::yearReturns(database, named, kProgramYear);
     WrittenRows written;
-    written.storedClients.reserve(storedClients.size());
-    written.storedProgramRows.reserve(storedRows.size());
-    written.clients.reserve(accepted.size() - storedClients.size());
-    written.programRows.reserve(layout.program ? accepted.size() - storedRows.size() : 0);
+    written.storedClients = clientimport::readClients(database, named);
+    if (layout.program) {
+        written.storedProgramRows = clientimport::readProgramRows(database, named, layout.program);
+    }
+    // Where each stored row is among those read, by its key (a view of the key in `named`).
+    const auto positions = [&named]<class Rec>(const std::vector<Rec>& records) {
+        std::unordered_map<std::string_view, std::size_t> at;
+        at.reserve(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            at.emplace(named.find(records[i].textAt(Rec::PersonalNo.index))->view(), i);
+        }
+        return at;
+    };
+    const std::unordered_map<std::string_view, std::size_t> storedClientAt = positions(written.storedClients);
+    const std::unordered_map<std::string_view, std::size_t> storedRowAt =
+        positions(written.storedProgramRows);
+    written.clients.reserve(accepted.size() - written.storedClients.size());
+    written.programRows.reserve(layout.program ? accepted.size() - written.storedProgramRows.size() : 0);
     written.returns.reserve(layout.program ? 0 : accepted.size());
     std::unordered_map<std::string_view, ClientRows> clients;
     clients.reserve(accepted.size());
@@ -335,16 +345,13 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
         auto [at, first] = clients.try_emplace(line.key.view());
         ClientRows& rows = at->second;
         if (first) {
-            // The rows read up front go over into the rows to write, not copied.
-            if (auto client = storedClients.extract(line.key)) {
-                rows.client = written.storedClients.size();
+            if (auto client = storedClientAt.find(line.key.view()); client != storedClientAt.end()) {
+                rows.client = client->second;
                 rows.clientStored = true;
-                written.storedClients.push_back(std::move(client.mapped()));
             }
-            if (auto row = storedRows.extract(line.key)) {
-                rows.programRow = written.storedProgramRows.size();
+            if (auto row = storedRowAt.find(line.key.view()); row != storedRowAt.end()) {
+                rows.programRow = row->second;
                 rows.programRowStored = true;
-                written.storedProgramRows.push_back(std::move(row.mapped()));
             }
             if (auto year = storedReturns.find(line.key); year != storedReturns.end()) {
                 rows.december = year->second.months.contains("Dec");
