@@ -46,7 +46,7 @@ template <class Rec> bool differsFromDefault(const Rec& record, std::size_t c) {
     }
     switch (column.kind) {
     case ColumnKind::Text:
-        return record.textAt(c) != RWCString(column.value.text);
+        return record.textAt(c).view() != std::string_view(column.value.text);
     case ColumnKind::Number:
         return record.numberAt(c) != column.value.number;
     case ColumnKind::Integer:

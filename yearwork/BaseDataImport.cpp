@@ -249,12 +249,14 @@ void writeDecemberRow(const RWCString& key, ClientRows& rows, WrittenRows& writt
     rows.december = true;
 }
 
-// The row of `at` among the stored or the new rows; a new one at the end of them when there is none.
+// The row of `at` among the stored or the new rows; a new one at the end of them when there is none,
+// a copy of a cleared record (which costs less than clearing each).
 template <class Rec>
 Rec& rowAt(std::size_t& at, bool stored, std::vector<Rec>& storedRows, std::vector<Rec>& newRows) {
     if (at == ClientRows::kNone) {
+        static const Rec cleared;
         at = newRows.size();
-        return newRows.emplace_back();
+        return newRows.emplace_back(cleared);
     }
     return stored ? storedRows[at] : newRows[at];
 }
