@@ -9,6 +9,7 @@
 #include "forms/model/CPrivatePart.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +38,15 @@ void writeRow(CMyADODataBase& database, const char* table, const Rec& record, bo
     db.execute(s.text, s.values);
 }
 
+// The text of a record's text column as textAt reads it, without a copy.
+template <class Rec> std::string_view heldText(const Rec& record, std::size_t c) {
+    // valueAddress only gives the place of the column's buffer, which is read here, not changed.
+    const char* text = reinterpret_cast<const char*>(const_cast<Rec&>(record).valueAddress(c));
+    const std::uint32_t width = Rec::columns().columns[c].width;
+    const std::size_t n = strnlen(text, width);
+    return {text, n < width ? n : width - 1};
+}
+
 // Whether a record's column holds something other than the column's value after clear, which is
 // also the table's DEFAULT of the column (the schema is made from the same column table).
 template <class Rec> bool differsFromDefault(const Rec& record, std::size_t c) {
@@ -46,7 +56,7 @@ template <class Rec> bool differsFromDefault(const Rec& record, std::size_t c) {
     }
     switch (column.kind) {
     case ColumnKind::Text:
-        return record.textAt(c).view() != std::string_view(column.value.text);
+        return heldText(record, c) != std::string_view(column.value.text);
     case ColumnKind::Number:
         return record.numberAt(c) != column.value.number;
     case ColumnKind::Integer:
