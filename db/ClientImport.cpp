@@ -9,6 +9,7 @@
 #include "forms/model/CPrivatePart.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +38,15 @@ void writeRow(CMyADODataBase& database, const char* table, const Rec& record, bo
     db.execute(s.text, s.values);
 }
 
+// The text of a record's text column as textAt reads it, without a copy.
+template <class Rec> std::string_view heldText(const Rec& record, std::size_t c) {
+    // valueAddress only gives the place of the column's buffer, which is read here, not changed.
+    const char* text = reinterpret_cast<const char*>(const_cast<Rec&>(record).valueAddress(c));
+    const std::uint32_t width = Rec::columns().columns[c].width;
+    const std::size_t n = strnlen(text, width);
+    return {text, n < width ? n : width - 1};
+}
+
 // Whether a record's column holds something other than the column's value after clear, which is
 // also the table's DEFAULT of the column (the schema is made from the same column table).
 template <class Rec> bool differsFromDefault(const Rec& record, std::size_t c) {
@@ -46,7 +56,7 @@ template <class Rec> bool differsFromDefault(const Rec& record, std::size_t c) {
     }
     switch (column.kind) {
     case ColumnKind::Text:
-        return record.textAt(c) != RWCString(column.value.text);
+        return heldText(record, c) != std::string_view(column.value.text);
     case ColumnKind::Number:
         return record.numberAt(c) != column.value.number;
     case ColumnKind::Integer:
@@ -55,22 +65,23 @@ template <class Rec> bool differsFromDefault(const Rec& record, std::size_t c) {
     return record.integerAt(c) != static_cast<std::int32_t>(column.value.number);
 }
 
+// The columns a record writes: every one but those the binding leaves to the table.
+template <class Rec> std::vector<std::size_t> writtenColumns(const Rec& record) {
+    std::vector<std::size_t> columns;
+    for (std::size_t c = 0; c < Rec::columnCount(); ++c) {
+        if (record.statusAt(c) != static_cast<std::uint32_t>(adFldDefault)) {
+            columns.push_back(c);
+        }
+    }
+    return columns;
+}
+
 // Rows of one table inserted by statements of up to kRowsPerStatement rows each: one statement
 // to prepare and run for many rows. A column that every row of a statement leaves at its value
 // after clear is left to the table's DEFAULT, which is that value: the rows stored are the same.
 template <class Rec>
 void insertRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records) {
     constexpr std::size_t kRowsPerStatement = 250;
-    // The columns a record writes: every one but those the binding leaves to the table.
-    auto writtenColumns = [](const Rec& record) {
-        std::vector<std::size_t> columns;
-        for (std::size_t c = 0; c < Rec::columnCount(); ++c) {
-            if (record.statusAt(c) != static_cast<std::uint32_t>(adFldDefault)) {
-                columns.push_back(c);
-            }
-        }
-        return columns;
-    };
     COwnConnection db(database);
     // Where the connection loads rows in bulk, every written column goes with each row, so that
     // the rows of the table are one load whatever their number; only inside the import's
@@ -114,6 +125,115 @@ void insertRows(CMyADODataBase& database, const char* table, const std::vector<R
             db.execute(text, values);
         }
         i += n;
+    }
+}
+
+// The condition that reads the rows of `keys` (PersonalNo) after the statement's others: their
+// list while it is short enough for one statement, else none (the whole table is read and the
+// rows of other keys passed by), so that the rows are read by one statement whatever their number.
+constexpr std::size_t kKeysListed = 500;
+
+RWCString keyCondition(const std::set<RWCString>& keys, const char* joined, BoundValues& values) {
+    if (keys.size() > kKeysListed) {
+        return RWCString();
+    }
+    for (const RWCString& key : keys) {
+        values.emplace_back(key);
+    }
+    return RWCString(joined) + "PersonalNo IN (" + rowstatements::markList(keys.size()) + ")";
+}
+
+// The records a statement selects of the keys (PersonalNo) asked for only.
+template <class Rec>
+std::vector<Rec> readRecords(CMyADODataBase& database, const RWCString& statement, const BoundValues& values,
+                             const std::set<RWCString>& keys) {
+    std::vector<Rec> records;
+    if (keys.empty()) {
+        return records;
+    }
+    COwnConnection db(database);
+    _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Client);
+    rowstatements::CRecordsetCloser closer(rs);
+    if (rs->GetEOF()) {
+        return records;
+    }
+    IADORecordBindingPtr binding(rs);
+    if (!binding) {
+        _com_issue_error(E_NOINTERFACE);
+    }
+    Rec record;
+    binding->BindToRecordset(&record);
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        if (keys.contains(record.textAt(Rec::PersonalNo.index))) {
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+// Stored rows written whole, every column a record holds (all but those of status adFldDefault),
+// into the row of its `keys`: by statements of many rows each that carry them over
+// ("INSERT … ON CONFLICT (keys) DO UPDATE"), or where the connection loads in bulk by one load into
+// a table of the session's own and one such statement from it.
+template <class Rec>
+void rewriteRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records,
+                 std::initializer_list<std::size_t> keys) {
+    constexpr std::size_t kRowsPerStatement = 250;
+    COwnConnection db(database);
+    const bool bulk = database.transactionConnection() && db.connection()->LoadsInBulk();
+    const RWCString load = "kelmo_rewrite_" + RWCString(table);
+    RWCString keyList;
+    for (const std::size_t k : keys) {
+        keyList += (keyList.isNull() ? "" : ", ") + sqlIdentifier(Rec::columns().columns[k].name);
+    }
+    for (std::size_t i = 0; i < records.size();) {
+        const std::vector<std::size_t> columns = writtenColumns(records[i]);
+        std::size_t end = i + 1;
+        while (end < records.size() && writtenColumns(records[end]) == columns) {
+            ++end;
+        }
+        RWCString updates;
+        std::vector<RWCString> loadNames;
+        for (const std::size_t c : columns) {
+            const RWCString name = sqlIdentifier(Rec::columns().columns[c].name);
+            loadNames.push_back(name);
+            if (std::find(keys.begin(), keys.end(), c) == keys.end()) {
+                updates += (updates.isNull() ? "" : ", ") + name + " = excluded." + name;
+            }
+        }
+        const RWCString tail = " ON CONFLICT (" + keyList + ") DO " +
+                               (updates.isNull() ? RWCString("NOTHING") : "UPDATE SET " + updates);
+        const RWCString names = rowstatements::nameList(Rec::columns(), columns);
+        if (bulk) {
+            db.execute("DROP TABLE IF EXISTS " + load);
+            db.execute("CREATE TEMPORARY TABLE " + load + " ON COMMIT DROP AS SELECT " + names + " FROM " +
+                       table + " WITH NO DATA");
+        }
+        const RWCString marks = ", (" + rowstatements::markList(columns.size()) + ")";
+        for (std::size_t at = i; at < end; at += kRowsPerStatement) {
+            const std::size_t n = std::min(kRowsPerStatement, end - at);
+            RWCString text = rowstatements::insertStatement(table, Rec::columns(), columns);
+            BoundValues values;
+            values.reserve(columns.size() * n);
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k > 0) {
+                    text += marks;
+                }
+                rowstatements::appendColumnValues(values, records[at + k], columns);
+            }
+            if (bulk) {
+                checkTextWidths(text, values);
+                db.connection()->InsertRows(load, loadNames, values);
+            } else {
+                db.execute(text + tail, values);
+            }
+        }
+        if (bulk) {
+            db.execute("INSERT INTO " + RWCString(table) + " (" + names + ") SELECT " + names + " FROM " +
+                       load + tail);
+            db.execute("DROP TABLE " + load);
+        }
+        i = end;
     }
 }
 
@@ -174,6 +294,47 @@ std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& k
     return fieldNumber(rs, "MomsMonth");
 }
 
+std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys) {
+    BoundValues values;
+    const RWCString condition = keyCondition(keys, " WHERE ", values);
+    return readRecords<CBasinfoRec>(database, "SELECT * FROM BASINFO" + condition, values, keys);
+}
+
+std::vector<CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
+                                         const RWCString& program) {
+    BoundValues values{_variant_t(program)};
+    const RWCString condition = keyCondition(keys, " AND ", values);
+    return readRecords<CAppDataRec>(database, "SELECT * FROM APPDATA WHERE ProgramName = ?" + condition,
+                                    values, keys);
+}
+
+std::map<RWCString, CYearReturns> yearReturns(CMyADODataBase& database, const std::set<RWCString>& keys,
+                                              const RWCString& year) {
+    std::map<RWCString, CYearReturns> returns;
+    if (keys.empty()) {
+        return returns;
+    }
+    BoundValues values{_variant_t(year)};
+    const RWCString condition = keyCondition(keys, " AND ", values);
+    COwnConnection db(database);
+    _RecordsetPtr rs =
+        db.query("SELECT PersonalNo, Month, MomsMonth FROM SKATTEDEK WHERE Year = ?" + condition, values,
+                 RecordsetForm::Client);
+    rowstatements::CRecordsetCloser closer(rs);
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        const RWCString key = fieldTextOrEmpty(rs, "PersonalNo");
+        if (!keys.contains(key)) {
+            continue;
+        }
+        CYearReturns& client = returns[key];
+        client.months.insert(fieldTextOrEmpty(rs, "Month"));
+        if (!client.vatKind && !rs->GetFields()->GetItem("MomsMonth")->GetValue().isNull()) {
+            client.vatKind = fieldNumber(rs, "MomsMonth");
+        }
+    }
+    return returns;
+}
+
 void writeClient(CMyADODataBase& database, const CBasinfoRec& client, bool stored) {
     writeRow(database, "BASINFO", client, stored, {CBasinfoRec::PersonalNo.index});
 }
@@ -198,6 +359,14 @@ void insertProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>&
 
 void insertMonthlyReturns(CMyADODataBase& database, const std::vector<CSkatteDekRec>& rows) {
     insertRows(database, "SKATTEDEK", rows);
+}
+
+void rewriteClients(CMyADODataBase& database, const std::vector<CBasinfoRec>& clients) {
+    rewriteRows(database, "BASINFO", clients, {CBasinfoRec::PersonalNo.index});
+}
+
+void rewriteProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>& rows) {
+    rewriteRows(database, "APPDATA", rows, {CAppDataRec::PersonalNo.index, CAppDataRec::ProgramName.index});
 }
 
 void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCString& name) {

@@ -8,6 +8,7 @@
 #include "db/CBasinfoRec.h"
 #include "db/CSkatteDekRec.h"
 
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -31,6 +32,21 @@ std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const R
 // The VAT kind (MomsMonth) of one of the client's rows of the year; nothing when it has none.
 std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& key, const RWCString& year);
 
+// The stored rows of the clients `keys` names, in no particular order: one statement however many
+// they are (when they are many, the whole table's rows are read and those of other clients passed
+// by).
+std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys);
+std::vector<CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
+                                         const RWCString& program);
+// What the clients' monthly returns of a year hold: the months, and the VAT kind (MomsMonth) of
+// the first row that has one, as vatKindOfYear finds it.
+struct CYearReturns {
+    std::set<RWCString> months;
+    std::optional<double> vatKind;
+};
+std::map<RWCString, CYearReturns> yearReturns(CMyADODataBase& database, const std::set<RWCString>& keys,
+                                              const RWCString& year);
+
 // Every column of the record, into the stored row (`stored`) or a new one.
 void writeClient(CMyADODataBase& database, const CBasinfoRec& client, bool stored);
 void writeProgramRow(CMyADODataBase& database, const CAppDataRec& row, bool stored);
@@ -39,6 +55,11 @@ void writeMonthlyReturn(CMyADODataBase& database, const CSkatteDekRec& row, bool
 void insertClients(CMyADODataBase& database, const std::vector<CBasinfoRec>& clients);
 void insertProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>& rows);
 void insertMonthlyReturns(CMyADODataBase& database, const std::vector<CSkatteDekRec>& rows);
+// Stored rows written whole, each into the row of its key as writeClient and writeProgramRow write
+// one: many to a statement, and on the server one load and one statement a table whatever their
+// number. Each key once; only inside the import's transaction.
+void rewriteClients(CMyADODataBase& database, const std::vector<CBasinfoRec>& clients);
+void rewriteProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>& rows);
 // A staff member with these initials and name, and nothing else (not the firm's default).
 void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCString& name);
 

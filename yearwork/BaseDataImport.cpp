@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -201,56 +202,73 @@ template <class Rec> void put(Rec& record, const Target& t, const RWCString& tex
     record.setStatusAt(t.column, static_cast<std::uint32_t>(adFldOK));
 }
 
-// The December row of SKATTEDEK of a client the administration program's file wrote: a stored one
-// stays as it is; a new one takes the VAT kind of the client's other rows of the year, monthly
-// when it has none.
-// The rows of new clients, written many to a statement before anything is read again.
-struct NewRows {
+// The rows of new clients, written many to a statement, and the stored rows the lines changed,
+// written back whole many to a statement: a number of statements that does not grow with the lines.
+struct WrittenRows {
     std::vector<CBasinfoRec> clients;
     std::vector<CAppDataRec> programRows;
     std::vector<CSkatteDekRec> returns;
+    std::vector<CBasinfoRec> storedClients;
+    std::vector<CAppDataRec> storedProgramRows;
 
-    void write(CMyADODataBase& database) {
+    void write(CMyADODataBase& database) const {
         clientimport::insertClients(database, clients);
         clientimport::insertProgramRows(database, programRows);
         clientimport::insertMonthlyReturns(database, returns);
-        clients.clear();
-        programRows.clear();
-        returns.clear();
+        clientimport::rewriteClients(database, storedClients);
+        clientimport::rewriteProgramRows(database, storedProgramRows);
     }
 };
 
-void writeDecemberRow(CMyADODataBase& database, const RWCString& key, bool exists, NewRows& fresh) {
-    if (exists && clientimport::readMonthlyReturn(database, key, "Dec", kProgramYear)) {
+// One client of the list as the lines before leave it: where its rows are among the rows to write,
+// those stored before the import (read up front) or those an earlier line of the list made. A line
+// of a client that is there starts from these, as from the rows stored.
+struct ClientRows {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t client = kNone;
+    std::size_t programRow = kNone;
+    // Whether the rows were stored before the import (written back) or are new (added).
+    bool clientStored = false;
+    bool programRowStored = false;
+    // Whether the client has a December row of SKATTEDEK of the year, and the VAT kind of its
+    // other rows of the year.
+    bool december = false;
+    std::optional<double> vatKind;
+};
+
+// The December row of SKATTEDEK of a client the administration program's file wrote: a stored one
+// stays as it is; a new one takes the VAT kind of the client's other rows of the year, monthly
+// when it has none.
+void writeDecemberRow(const RWCString& key, ClientRows& rows, WrittenRows& written) {
+    if (rows.december) {
         return;
     }
-    CSkatteDekRec row;
+    CSkatteDekRec& row = written.returns.emplace_back();
     clientimport::setText(row, CSkatteDekRec::PersonalNo, key);
     clientimport::setText(row, CSkatteDekRec::Month, "Dec");
     clientimport::setText(row, CSkatteDekRec::Year, kProgramYear);
-    const std::optional<double> kind =
-        exists ? clientimport::vatKindOfYear(database, key, kProgramYear) : std::nullopt;
-    clientimport::setNumber(row, CSkatteDekRec::MomsMonth, kind.value_or(1));
-    if (exists) {
-        clientimport::writeMonthlyReturn(database, row, false);
-    } else {
-        fresh.returns.push_back(row);
-    }
+    clientimport::setNumber(row, CSkatteDekRec::MomsMonth, rows.vatKind.value_or(1));
+    rows.december = true;
 }
 
-void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource source, const Accepted& line,
-               NewRows& fresh) {
-    std::optional<CBasinfoRec> storedClient;
-    std::optional<CAppDataRec> storedRow;
-    if (line.exists) {
-        fresh.write(database);
-        storedClient = clientimport::readClient(database, line.key);
-        if (layout.program) {
-            storedRow = clientimport::readProgramRow(database, line.key, layout.program);
-        }
+// The row of `at` among the stored or the new rows; a new one at the end of them when there is none,
+// a copy of a cleared record (which costs less than clearing each).
+template <class Rec>
+Rec& rowAt(std::size_t& at, bool stored, std::vector<Rec>& storedRows, std::vector<Rec>& newRows) {
+    if (at == ClientRows::kNone) {
+        static const Rec cleared;
+        at = newRows.size();
+        return newRows.emplace_back(cleared);
     }
-    CBasinfoRec bas = storedClient.value_or(CBasinfoRec());
-    CAppDataRec app = storedRow.value_or(CAppDataRec());
+    return stored ? storedRows[at] : newRows[at];
+}
+
+// The rows of a client as one line leaves them, from the rows the lines before left.
+void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& line, ClientRows& rows,
+               WrittenRows& written) {
+    const bool storedClient = rows.client != ClientRows::kNone;
+    const bool storedRow = rows.programRow != ClientRows::kNone;
+    CBasinfoRec& bas = rowAt(rows.client, rows.clientStored, written.storedClients, written.clients);
     clientimport::setText(bas, B::PersonalNo, line.key);
     const bool person = isPersonalNo(line.key) != 0;
     if (source == CBaseDataSource::Administration && !storedClient) {
@@ -258,41 +276,95 @@ void writeLine(CMyADODataBase& database, const Layout& layout, CBaseDataSource s
             clientimport::setText(bas, B::CustomNo, id);
         }
     }
+    const bool keptAddress = source == CBaseDataSource::Closing && storedClient && person;
+    CAppDataRec* app = layout.program ? &rowAt(rows.programRow, rows.programRowStored,
+                                               written.storedProgramRows, written.programRows)
+                                      : nullptr;
     for (const Target& t : layout.targets) {
         const RWCString& text = line.fields[static_cast<std::size_t>(t.field - 1)];
-        if (keeps(t, text) ||
-            (source == CBaseDataSource::Closing && storedClient && person && keptForPersons(t))) {
+        if (keeps(t, text) || (keptAddress && keptForPersons(t))) {
             continue;
         }
         if (t.row == Row::Client) {
             put(bas, t, text);
         } else {
-            put(app, t, text);
+            put(*app, t, text);
         }
     }
-    if (storedClient) {
-        clientimport::writeClient(database, bas, true);
-    } else {
-        fresh.clients.push_back(bas);
-    }
-    if (!layout.program) {
-        writeDecemberRow(database, line.key, storedClient.has_value(), fresh);
+    if (!app) {
+        writeDecemberRow(line.key, rows, written);
         return;
     }
-    clientimport::setText(app, A::PersonalNo, line.key);
-    clientimport::setText(app, A::ProgramName, layout.program);
+    clientimport::setText(*app, A::PersonalNo, line.key);
+    clientimport::setText(*app, A::ProgramName, layout.program);
     if (source == CBaseDataSource::TaxReturn && !storedRow) {
-        clientimport::setText(app, A::MainForm, mainTaxFormOf(line.key));
+        clientimport::setText(*app, A::MainForm, mainTaxFormOf(line.key));
     }
     // Only natural persons are given a deferral of their tax return by plan.
-    if (!person && (source == CBaseDataSource::Closing || app.number(A::Anstand) == 1)) {
-        clientimport::setNumber(app, A::Anstand, 0);
+    if (!person && (source == CBaseDataSource::Closing || app->number(A::Anstand) == 1)) {
+        clientimport::setNumber(*app, A::Anstand, 0);
     }
-    if (storedRow || storedClient) {
-        clientimport::writeProgramRow(database, app, storedRow.has_value());
-    } else {
-        fresh.programRows.push_back(app);
+}
+
+// Writes the accepted lines: the stored rows of the clients they name are read up front, each line
+// is applied in turn to its client's rows (a client named twice takes both lines, the second over
+// the first), and the rows are written at the end, new ones added and stored ones written back.
+void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource source,
+                const std::vector<Accepted>& accepted, const std::function<void(const Accepted&)>& progress) {
+    std::set<RWCString> named;
+    for (const Accepted& line : accepted) {
+        if (line.exists) {
+            named.insert(line.key);
+        }
     }
+    const std::map<RWCString, clientimport::CYearReturns> storedReturns =
+        layout.program ? std::map<RWCString, clientimport::CYearReturns>()
+                       : clientimport::yearReturns(database, named, kProgramYear);
+    WrittenRows written;
+    written.storedClients = clientimport::readClients(database, named);
+    if (layout.program) {
+        written.storedProgramRows = clientimport::readProgramRows(database, named, layout.program);
+    }
+    // Where each stored row is among those read, by its key (a view of the key in `named`).
+    const auto positions = [&named]<class Rec>(const std::vector<Rec>& records) {
+        std::unordered_map<std::string_view, std::size_t> at;
+        at.reserve(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            at.emplace(named.find(records[i].textAt(Rec::PersonalNo.index))->view(), i);
+        }
+        return at;
+    };
+    const std::unordered_map<std::string_view, std::size_t> storedClientAt = positions(written.storedClients);
+    const std::unordered_map<std::string_view, std::size_t> storedRowAt =
+        positions(written.storedProgramRows);
+    written.clients.reserve(accepted.size() - written.storedClients.size());
+    written.programRows.reserve(layout.program ? accepted.size() - written.storedProgramRows.size() : 0);
+    written.returns.reserve(layout.program ? 0 : accepted.size());
+    std::unordered_map<std::string_view, ClientRows> clients;
+    clients.reserve(accepted.size());
+    for (const Accepted& line : accepted) {
+        if (progress) {
+            progress(line);
+        }
+        auto [at, first] = clients.try_emplace(line.key.view());
+        ClientRows& rows = at->second;
+        if (first) {
+            if (auto client = storedClientAt.find(line.key.view()); client != storedClientAt.end()) {
+                rows.client = client->second;
+                rows.clientStored = true;
+            }
+            if (auto row = storedRowAt.find(line.key.view()); row != storedRowAt.end()) {
+                rows.programRow = row->second;
+                rows.programRowStored = true;
+            }
+            if (auto year = storedReturns.find(line.key); year != storedReturns.end()) {
+                rows.december = year->second.months.contains("Dec");
+                rows.vatKind = year->second.vatKind;
+            }
+        }
+        writeLine(layout, source, line, rows, written);
+    }
+    written.write(database);
 }
 
 RWCString malformedField(const Layout& layout, const std::vector<RWCString>& fields) {
@@ -443,19 +515,13 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         for (const auto& [initials, name] : staffToAdd) {
             clientimport::addStaff(database, initials, isNullField(name) ? RWCString() : name);
         }
-        NewRows fresh;
-        fresh.clients.reserve(accepted.size());
-        fresh.programRows.reserve(layout.program ? accepted.size() : 0);
-        fresh.returns.reserve(layout.program ? 0 : accepted.size());
-        for (const Accepted& line : accepted) {
+        writeLines(database, layout, source, accepted, [&](const Accepted& line) {
             if (questions.progress) {
                 questions.progress("Sparar klient "_cp + line.key,
                                    50.0F + 50.0F * static_cast<float>(&line - accepted.data()) /
                                                static_cast<float>(accepted.size()));
             }
-            writeLine(database, layout, source, line, fresh);
-        }
-        fresh.write(database);
+        });
         transaction.commit();
         return true;
     });

@@ -92,6 +92,10 @@ bool isUndefinedByte(char c) {
 // it: a letter the code page lacks is '?', a NUL byte (which would end the stored text) a blank.
 RWCString convertedField(std::string_view bytes, CImportEncoding encoding, int line, int field,
                          std::vector<CImportChange>& changes) {
+    // Most fields need no change: their bytes as they are.
+    if (encoding == CImportEncoding::Cp1252 && bytes.find('\0') == std::string_view::npos) {
+        return RWCString(bytes);
+    }
     std::string text = encoding == CImportEncoding::Utf8 ? utf8ToCp1252(bytes).std() : std::string(bytes);
     std::optional<CImportChange::Kind> kind;
     if (encoding == CImportEncoding::Utf8 &&
@@ -118,7 +122,7 @@ RWCString importEncodingName(CImportEncoding encoding) {
 }
 
 bool holdsUndefinedByte(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), isUndefinedByte);
+    return std::any_of(text.begin(), text.end(), [](char c) { return isUndefinedByte(c); });
 }
 
 RWCString undefinedByteText(std::string_view text) {
@@ -191,17 +195,21 @@ CImportText importTextLines(std::string_view bytes, bool scrambled) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        const std::string plain = scrambled ? scrambleExportListLine(line) : std::string(line);
+        std::string plain = scrambled ? scrambleExportListLine(line) : std::string(line);
         if (std::all_of(plain.begin(), plain.end(),
                         [](char c) { return c == ' ' || c == '\t' || c == '\r'; })) {
             continue;
         }
         CImportLine read;
         read.number = number;
-        read.text = text.encoding == CImportEncoding::Utf8 ? utf8ToCp1252(plain) : RWCString(plain);
+        // A line in code page 1252 is its own text, and its fields are split from it; one in
+        // UTF-8 is split from its bytes, each field converted on its own.
+        const bool utf8 = text.encoding == CImportEncoding::Utf8;
+        read.text = utf8 ? utf8ToCp1252(plain) : RWCString(std::move(plain));
         read.tooLong = read.text.length() > kImportLineLimit;
         read.undefinedByte = holdsUndefinedByte(read.text.view());
-        const std::string_view view(plain);
+        const std::string_view view = utf8 ? std::string_view(plain) : read.text.view();
+        read.fields.reserve(static_cast<std::size_t>(std::count(view.begin(), view.end(), ';')) + 1);
         std::size_t from = 0;
         for (int field = 1;; ++field) {
             const std::size_t to = view.find(';', from);

@@ -8,6 +8,7 @@
 
 #include "db/tests/DbTestSupport.h"
 #include "framework/siblings/Scrambler.h"
+#include "platform/ado/AdoEngine.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinFiles.h"
 
@@ -177,6 +178,21 @@ protected:
     RWCString column(const char* table, const char* column, const char* key, const char* more = "") {
         return env().value(RWCString("SELECT ") + column + " FROM " + table + " WHERE PersonalNo = '" + key +
                            "'" + more);
+    }
+    // The first two columns of the statement's rows, as key and text.
+    std::map<RWCString, RWCString> pairs(const char* statement) {
+        _ConnectionPtr c = env().open();
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString(statement)), c, adOpenStatic, adLockReadOnly, adCmdText);
+        std::map<RWCString, RWCString> out;
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            out[RWCString(static_cast<_bstr_t>(rs->value(0)))] =
+                RWCString(static_cast<_bstr_t>(rs->value(1)));
+        }
+        rs->Close();
+        c->Close();
+        return out;
     }
     CBaseDataOutcome importTax(const std::string& bytes, int overwrite,
                                CBaseDataQuestions questions = CBaseDataQuestions()) {
@@ -688,6 +704,172 @@ TEST_P(BaseDataImport, ARowTheDatabaseRefusesAmongManyKeepsNothing) {
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), staff);
     EXPECT_EQ(column("BASINFO", "Name", kStored), "Stig Stored");
+}
+
+// A list of `count` clients again over the clients it stored: each line's name and city with
+// `round`, its comment and staff member; "Null" (kept) in every other field.
+std::string roundLines(int count, const std::string& round, int from = 0) {
+    std::string bytes;
+    for (int n = from; n < from + count; ++n) {
+        bytes += scrambleExportListLine(taxLine({{1, awkwardName(n) + round},
+                                                 {2, validKey(n)},
+                                                 {6, "Ort " + round},
+                                                 {14, "rad " + round},
+                                                 {37, "AB"}})) +
+                 "\r\n";
+    }
+    return bytes;
+}
+
+// The statements an import sends over the clients it finds stored do not grow with them: their
+// rows are read up front and written back together, on either engine, for each kind of file.
+TEST_P(BaseDataImport, TheStatementsOfASecondImportDoNotGrowWithTheClients) {
+    const auto administrationLines = [](int count) {
+        std::string bytes;
+        for (int n = 0; n < count; ++n) {
+            bytes += std::to_string(n) + ";Firma " + std::to_string(n) + ";" + validKey(n) +
+                     ";x;y;Gata 1;12345;Ort;08-1;a@b.se;Sverige;Solna\r\n";
+        }
+        return bytes;
+    };
+    for (const CBaseDataSource source : {CBaseDataSource::TaxReturn, CBaseDataSource::Administration}) {
+        std::vector<std::size_t> again;
+        for (const int clients : {60, 240}) {
+            env().run({"DELETE FROM BASINFO", "DELETE FROM APPDATA", "DELETE FROM SKATTEDEK"});
+            const std::string list = source == CBaseDataSource::TaxReturn ? roundLines(clients, "1")
+                                                                          : administrationLines(clients);
+            CBaseDataChoices choices;
+            choices.noted = CBaseDataChoices::Noted::All;
+            choices.overwrite = 0;
+            ASSERT_EQ(importBaseDataText(*database, list, source, choices, CBaseDataQuestions()).imported,
+                      clients);
+            const std::size_t before = ado::statementsSent();
+            const CBaseDataOutcome outcome =
+                importBaseDataText(*database, list, source, choices, CBaseDataQuestions());
+            again.push_back(ado::statementsSent() - before);
+            ASSERT_TRUE(outcome.stored);
+            EXPECT_EQ(outcome.updated, clients);
+        }
+        EXPECT_EQ(again[0], again[1]) << static_cast<int>(source);
+    }
+}
+
+// A second import overwrites what its lines give and keeps what "Null" and an empty field of the
+// kept kind leave, the columns no field fills among them; a client without a row of the program
+// gets a new one; a client named twice takes both lines, the later over the earlier.
+TEST_P(BaseDataImport, ASecondImportOverwritesAndKeepsAsTheRulesSay) {
+    env().addClient(kNew1, "Nils Utan Rad");
+    env().run({"INSERT INTO APPDATA (PersonalNo, ProgramName, Kommun, Forsamling, KommunSkatt, MainForm, "
+               "Status) VALUES ('460315-1236', 'fjalor', 'Solna', 'Solna', 31.5, 'INK1', 7)"});
+    const std::string file = scrambled({
+        taxLine({{1, "Stig Ett"}, {2, kStored}, {6, "Ort Ett"}, {9, ""}, {20, ""}, {19, "Sundbyberg"}}),
+        taxLine({{1, "Nils Ny"}, {2, kNew1}, {18, "Bromma"}}),
+        taxLine({{1, "Ny Två"_cp}, {2, kNew2}, {7, "08-1"}, {14, "första"_cp}}),
+        taxLine({{1, "Stig Två"_cp}, {2, kStored}, {9, "K2"}, {29, "5"}}),
+        taxLine({{2, kNew2}, {3, "Gata 2"}, {14, "andra"}}),
+    });
+    const CBaseDataOutcome outcome = importTax(file, 0);
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.updated, 4);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 3);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 3);
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* key;
+        std::string value;
+    } cases[] = {
+        // The stored client: the later line's name and customer number, the earlier's city; what
+        // no line changes stays, the program row's own columns and rate among them.
+        {"BASINFO", "Name", kStored, "Stig Två"_cp},
+        {"BASINFO", "City", kStored, "Ort Ett"},
+        {"BASINFO", "CustomNo", kStored, "K2"},
+        {"BASINFO", "Arkiverad", kStored, "1"},
+        {"BASINFO", "ExtraText10", kStored, "stig@example.se"},
+        {"APPDATA", "Kommun", kStored, "Sundbyberg"},
+        {"APPDATA", "Forsamling", kStored, "Solna"},
+        {"APPDATA", "KommunSkatt", kStored, "31.5"},
+        {"APPDATA", "Status", kStored, "5"},
+        {"APPDATA", "MainForm", kStored, "INK1"},
+        // The stored client without a program row: a new one, with the main form of its key.
+        {"BASINFO", "Name", kNew1, "Nils Ny"},
+        {"APPDATA", "Forsamling", kNew1, "Bromma"},
+        {"APPDATA", "MainForm", kNew1, "INK1"},
+        {"APPDATA", "AvsnittIndelningFile", kNew1, "BAS2000"},
+        // The new client named twice: the first line's name and telephone, the second's street
+        // and comment.
+        {"BASINFO", "Name", kNew2, "Ny Två"_cp},
+        {"BASINFO", "TelephoneNo", kNew2, "08-1"},
+        {"BASINFO", "StreetAddress", kNew2, "Gata 2"},
+        {"APPDATA", "Comments", kNew2, "andra"},
+        {"APPDATA", "MainForm", kNew2, "INK2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(column(c.table, c.column, c.key), RWCString(c.value))
+            << c.table << "." << c.column << " " << c.key;
+    }
+}
+
+// Many stored clients imported again, more than one statement or load takes: every one takes its
+// line's texts, every character of them, and keeps its other columns.
+TEST_P(BaseDataImport, ManyStoredClientsTakeTheirLinesAgain) {
+    ASSERT_EQ(importTax(manyLines(), 0).imported, kManyLines);
+    env().run({"UPDATE BASINFO SET ExtraText10 = 'kvar'", "UPDATE APPDATA SET Kommun = 'Solna'"});
+    const CBaseDataOutcome outcome = importTax(roundLines(kManyLines, "\\2\t"), 0);
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.updated, kManyLines);
+    EXPECT_EQ(outcome.imported, 0);
+    const std::map<RWCString, RWCString> names = pairs("SELECT PersonalNo, Name || '|' || City || '|' || "
+                                                       "ExtraText10 FROM BASINFO");
+    const std::map<RWCString, RWCString> rows =
+        pairs("SELECT PersonalNo, Comments || '|' || Kommun || '|' || Handlaggare FROM APPDATA");
+    EXPECT_EQ(rows.size(), static_cast<std::size_t>(kManyLines));
+    for (int n = 0; n < kManyLines; ++n) {
+        const RWCString key(validKey(n));
+        EXPECT_EQ(names.at(key), RWCString(awkwardName(n) + "\\2\t|Ort \\2\t|kvar")) << key;
+        EXPECT_EQ(rows.at(key), RWCString("rad \\2\t|Solna|AB")) << key;
+    }
+}
+
+// A stored row the database refuses to take back (a name that a rule of the database allows
+// once) keeps nothing of the second import: every stored client keeps what it had.
+TEST_P(BaseDataImport, AStoredRowTheDatabaseRefusesKeepsNothingOfTheSecondImport) {
+    ASSERT_EQ(importTax(roundLines(kManyLines, "1"), 0).imported, kManyLines);
+    env().run({"CREATE UNIQUE INDEX kelmo_test_one_name ON BASINFO (Name)"});
+    std::string again = roundLines(kManyLines, "2");
+    again += scrambleExportListLine(taxLine({{1, awkwardName(0) + "2"}, {2, kStored}})) + "\r\n";
+    const CBaseDataOutcome outcome = importTax(again, 0);
+    EXPECT_FALSE(outcome.stored);
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '%1'"), kManyLines);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE Comments = 'rad 1'"), kManyLines);
+    EXPECT_EQ(column("BASINFO", "Name", kStored), "Stig Stored");
+}
+
+// A stored client of the administration program's file without a December row gets one of the
+// VAT kind of its other rows of the year; a new client named twice gets one December row.
+TEST_P(BaseDataImport, TheAdministrationFileAddsOneDecemberRowOfTheClientsVatKind) {
+    env().run({"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES "
+               "('460315-1236', 'Mar', '2013', 4)",
+               "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES "
+               "('460315-1236', 'Dec', '2012', 2)"});
+    const std::string file = "17;Stig Nyare;4603151236;x;y;Gata 1;12345;Ort;08-1;Null;Null;Null\r\n"
+                             "18;Ny AB;5560360793;x;y;Väg 2;23456;Stad;08-2;Null;Null;Null\r\n"
+                             "19;Ny AB igen;5560360793;x;y;Null;Null;Null;Null;Null;Null;Null\r\n"_cp;
+    CBaseDataChoices choices;
+    choices.overwrite = 0;
+    const CBaseDataOutcome outcome =
+        importBaseDataText(*database, file, CBaseDataSource::Administration, choices, CBaseDataQuestions());
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, 1);
+    EXPECT_EQ(outcome.updated, 2);
+    EXPECT_EQ(column("SKATTEDEK", "MomsMonth", kStored, " AND Month = 'Dec' AND Year = '2013'"), "4");
+    EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK WHERE PersonalNo = '556036-0793'"), 1);
+    EXPECT_EQ(column("SKATTEDEK", "MomsMonth", kNew2, " AND Month = 'Dec'"), "1");
+    EXPECT_EQ(column("BASINFO", "Name", kNew2), "Ny AB igen");
+    EXPECT_EQ(column("BASINFO", "City", kNew2), "Stad");
+    EXPECT_EQ(column("BASINFO", "CustomNo", kNew2), "18");
+    EXPECT_EQ(column("BASINFO", "CustomNo", kStored), "K1");
 }
 
 KELMO_ON_BOTH_ENGINES(BaseDataImport);
