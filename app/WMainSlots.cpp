@@ -129,8 +129,10 @@ std::int32_t WMain::getFormItemInfo(std::int32_t formNo, std::int32_t copyNo, st
         return 1;
     }
     CTqForm sheet(forms(), formNo * 1000, copyNo);
+    // The detail is read without the form model's message for a missing field: the tree asks for
+    // every form it shows, and a letter maker's page need not have the field its letters have.
     const auto field = [&](std::int32_t number) {
-        return sheet.getXField(formNo * 1000000 + number, copyNo);
+        return sheet.getFieldTextRaw(formNo * 1000, copyNo, number);
     };
     const CWindowTitle* rule = catalogueWindowTitle(formNo);
     RWCString detail;

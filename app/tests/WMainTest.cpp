@@ -457,6 +457,20 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
         w->getFormItemInfo(expected.formNo, expected.copyNo, picture, colour, title, print, finished);
         EXPECT_EQ(title, expected.title) << expected.formNo;
     }
+    // A letter's detail comes from a field its page may lack (the group letter's page has none):
+    // the title is then the bare "Brev: ", and no message about a missing field is shown, however
+    // often the project tree asks.
+    ASSERT_TRUE(w->addFormInstance(212, 1));
+    ASSERT_TRUE(w->addFormInstance(211, 2));
+    w->setFormField(211000002, 2, "Till Åsa"_cp);
+    boxes.clear();
+    for (int asked = 0; asked < 3; ++asked) {
+        w->getFormItemInfo(212, 1, picture, colour, title, print, finished);
+        EXPECT_EQ(title, "Brev: ");
+    }
+    w->getFormItemInfo(211, 2, picture, colour, title, print, finished);
+    EXPECT_EQ(title, "Brev: Till Åsa"_cp);
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().text.data();
     // The form model names the forms by the catalogue's keys.
     ASSERT_FALSE(formNoToKeyString(998).isNull());
     EXPECT_TRUE(w->getFormTitle(998, 1).startsWith(formNoToKeyString(998))) << w->getFormTitle(998, 1).data();

@@ -211,6 +211,21 @@ TEST_F(ProjectManagerTest, TheCheckKeepsTheCopiesAFormCannotHaveUnlessTheUserAgr
     EXPECT_NE(forms_.findForm(191, 0), nullptr);
 }
 
+// A cover-letter run writes one copy of the letter form per client: the check neither offers to
+// remove the letters after the first nor names them as impossible, and the tree can open each.
+TEST_F(ProjectManagerTest, TheLettersOfACoverLetterRunAreCopiesTheCheckLeavesAlone) {
+    usualSerie();
+    for (int letter = 1; letter <= 3; ++letter) {
+        addInstance(forms_, 211, letter, 4 + letter, 0);
+    }
+    open();
+    EXPECT_TRUE(services_.messages.empty()) << services_.messages.front().text.data();
+    EXPECT_TRUE(main_.removed.empty());
+    for (int letter = 1; letter <= 3; ++letter) {
+        EXPECT_NE(forms_.findForm(211, letter), nullptr) << letter;
+    }
+}
+
 TEST_F(ProjectManagerTest, DraggingAFormOntoAnotherLinksItAndOntoTheHeadingUnlinksIt) {
     usualSerie();
     open();

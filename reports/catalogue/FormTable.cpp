@@ -46,7 +46,8 @@ constexpr CFormEntry kForms[] = {
     {205, "ETIKETTSKM",            "",                                                   "Etiketter, adress till SKV",           50, 0,         true,  G, nullptr, nullptr},
     {206, "ETIKETTSKMPRINT",       "",                                                   "",                                     40, 0x80000,   true,  HG, nullptr, nullptr},
     {210, "FOLJEBREVMALL",         "Följebrev mall"_cp,                                  nullptr,                                20, 0,         false, G, nullptr, nullptr},
-    {211, "FOLJEBREV",             "Följebrev"_cp,                                       nullptr,                                20, 0x1000000, false, G, nullptr, nullptr},
+    // Each letter of a cover-letter run is a copy of its own.
+    {211, "FOLJEBREV",             "Följebrev"_cp,                                       nullptr,                                20, 0x1000000, true,  G, nullptr, nullptr},
     {212, "FOLJEBREVGRUPP",        "Följebrev grupp"_cp,                                 nullptr,                                20, 0,         false, G, nullptr, nullptr},
     {213, "FOLJEBREVENSTAKA",      "Följebrev enstaka"_cp,                               nullptr,                                20, 0,         false, G, nullptr, nullptr},
     {220, "REKO",                  "Uppdragsbrev1",                                      "Uppdragsbrev 1",                       60, kWhole,    false, R, "UPPDRAGSBREV 1", nullptr},
