@@ -35,6 +35,7 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -1005,6 +1006,140 @@ struct CKeyTests {
     RWCString k;
 };
 
+// The reporting periods an import builds: each client's months of a range of years, made empty and
+// then given the kinds and dates of its returns as they come, held until write() adds them in bulk
+// (a load on the server, many rows a statement on the file), so that the statements stay as few
+// whatever the number of clients. Whether a client had periods of a range is read once for all.
+class CBuiltPeriods {
+public:
+    enum Column {
+        PersonalNo,
+        Period,
+        Momstyp,
+        Aktuellmoms,
+        UnderlagBok,
+        FardigBok,
+        LamnadBok,
+        UnderlagLon,
+        FardigLon,
+        LamnadLon,
+        Kommentar,
+        PeriodFrom,
+        PeriodTo,
+        KommentarMoms,
+        UtbetaldLon,
+        ExtraText3,
+        kTexts
+    };
+    using CRow = std::array<RWCString, kTexts>;
+
+    explicit CBuiltPeriods(const _ConnectionPtr& target) : target_(target) {}
+
+    // Whether the target had a period of the client from `first` to `last` before this import.
+    bool hadPeriods(const RWCString& key, const RWCString& first, const RWCString& last) {
+        auto found = had_.find({first.std(), last.std()});
+        if (found == had_.end()) {
+            std::set<RWCString> keys;
+            _RecordsetPtr rs;
+            rs.CreateInstance("ADODB.Recordset");
+            openInForm(
+                rs, target_,
+                "SELECT DISTINCT PersonalNo FROM REDOVISNINGSKATTEDEKL WHERE Period >= ? AND Period <= ?",
+                {_variant_t(first), _variant_t(last)}, RecordsetForm::Static);
+            for (; !rs->GetEOF(); rs->MoveNext()) {
+                const _variant_t v = rs->value(0);
+                if (!v.isNull()) {
+                    keys.insert(RWCString(static_cast<_bstr_t>(v)));
+                }
+            }
+            rs->Close();
+            found = had_.emplace(std::make_pair(first.std(), last.std()), std::move(keys)).first;
+        }
+        return found->second.count(key) != 0;
+    }
+
+    // Every month of the years, empty.
+    void addMonths(const RWCString& key, int fromYear, int toYear) {
+        ranges_[{key.std(), fromYear}] = {rows_.size(), static_cast<std::size_t>(toYear - fromYear + 1) * 12};
+        for (int y = fromYear; y <= toYear; ++y) {
+            for (int m = 1; m <= 12; ++m) {
+                char code[8];
+                std::snprintf(code, sizeof code, "%04d%02d", y, m);
+                CRow& row = rows_.emplace_back();
+                row[PersonalNo] = key;
+                row[Period] = RWCString(code);
+                row[Aktuellmoms] = "3";
+            }
+        }
+    }
+
+    // The months of the range made from `fromYear` on, in order.
+    std::vector<CRow*> range(const RWCString& key, int fromYear) {
+        std::vector<CRow*> out;
+        const auto found = ranges_.find({key.std(), fromYear});
+        if (found != ranges_.end()) {
+            for (std::size_t i = 0; i < found->second.second; ++i) {
+                out.push_back(&rows_[found->second.first + i]);
+            }
+        }
+        return out;
+    }
+
+    // Adds the months gathered; gives how many.
+    long write() {
+        static const char* const kNames[] = {"PersonalNo",  "Period",        "Momstyp",     "Aktuellmoms",
+                                             "UnderlagBok", "FardigBok",     "LamnadBok",   "UnderlagLon",
+                                             "FardigLon",   "LamnadLon",     "Kommentar",   "PeriodFrom",
+                                             "PeriodTo",    "KommentarMoms", "UtbetaldLon", "ExtraText3",
+                                             "ExtraNum1",   "ExtraNum2",     "ExtraNum3"};
+        constexpr std::size_t kColumns = std::size(kNames);
+        // Well inside both engines' limits of bound values in one statement.
+        constexpr std::size_t kRowsAtOnce = 16000 / kColumns;
+        std::vector<RWCString> names;
+        RWCString nameList;
+        for (const char* n : kNames) {
+            names.emplace_back(n);
+            nameList += (nameList.isNull() ? "" : ", ") + RWCString(n);
+        }
+        const RWCString head = "INSERT INTO REDOVISNINGSKATTEDEKL (" + nameList + ") VALUES ";
+        const RWCString marks = "(" + rowstatements::markList(kColumns) + ")";
+        const bool bulk = target_->LoadsInBulk();
+        const long written = static_cast<long>(rows_.size());
+        for (std::size_t at = 0; at < rows_.size(); at += kRowsAtOnce) {
+            const std::size_t end = std::min(rows_.size(), at + kRowsAtOnce);
+            BoundValues values;
+            values.reserve((end - at) * kColumns);
+            RWCString statement = head;
+            for (std::size_t i = at; i < end; ++i) {
+                for (const RWCString& text : rows_[i]) {
+                    values.push_back(_variant_t(text));
+                }
+                for (int n = 0; n < 3; ++n) {
+                    values.push_back(_variant_t(0.0));
+                }
+                statement += (i > at ? ", " : "") + marks;
+            }
+            // The texts are held to their columns' widths as the statement would hold them.
+            checkTextWidths(statement, values);
+            if (bulk) {
+                target_->InsertRows("REDOVISNINGSKATTEDEKL", names, values);
+            } else {
+                executeBound(target_, statement, values);
+            }
+        }
+        rows_.clear();
+        ranges_.clear();
+        return written;
+    }
+
+private:
+    const _ConnectionPtr& target_;
+    // (Keyed by std::string, whose pairs compare by their texts.)
+    std::map<std::pair<std::string, std::string>, std::set<RWCString>> had_;
+    std::vector<CRow> rows_;
+    std::map<std::pair<std::string, int>, std::pair<std::size_t, std::size_t>> ranges_;
+};
+
 class CImport {
 public:
     CImport(const _ConnectionPtr& target, const CImportRequest& request, CSource& source)
@@ -1959,39 +2094,8 @@ void CImport::taxReturns() {
     const RWCString previous(std::to_string(year - 1)), current(std::to_string(year));
     const RWCString previousFirst = previous + "01", previousLast = previous + "12";
     const RWCString currentFirst = current + "01", currentLast = RWCString(std::to_string(year + 2)) + "12";
-    // Every month of the years, empty, in one statement.
-    const RWCString insertMonths =
-        "INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, Momstyp, Aktuellmoms, UnderlagBok, "
-        "FardigBok, "
-        "LamnadBok, UnderlagLon, FardigLon, LamnadLon, Kommentar, PeriodFrom, PeriodTo, KommentarMoms, "
-        "UtbetaldLon, ExtraText3, ExtraNum1, ExtraNum2, ExtraNum3) VALUES ";
-    const auto hasPeriods = [&](const RWCString& key, const RWCString& first, const RWCString& last) {
-        _RecordsetPtr rs;
-        rs.CreateInstance("ADODB.Recordset");
-        openInForm(
-            rs, target_,
-            "SELECT Period FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND Period >= ? AND Period <= ?",
-            {_variant_t(key), _variant_t(first), _variant_t(last)}, RecordsetForm::Static);
-        const bool any = !rs->GetEOF();
-        rs->Close();
-        return any;
-    };
-    const auto createMonths = [&](const RWCString& key, int fromYear, int toYear) {
-        RWCString statement = insertMonths;
-        BoundValues values;
-        for (int y = fromYear; y <= toYear; ++y) {
-            for (int m = 1; m <= 12; ++m) {
-                char code[8];
-                std::snprintf(code, sizeof code, "%04d%02d", y, m);
-                statement += RWCString(values.empty() ? "" : ", ") +
-                             "(?, ?, '', '3', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0)";
-                values.push_back(_variant_t(key));
-                values.push_back(_variant_t(RWCString(code)));
-                ++result.rows["REDOVISNINGSKATTEDEKL"];
-            }
-        }
-        executeBound(target_, statement, values);
-    };
+    // The periods this import builds, gathered as the returns come and written in bulk at the end.
+    CBuiltPeriods built(target_);
     // One writer for the phase: it reads the program rows' keys once, not once a client.
     CStatements<CAppDataRec> app("APPDATA", target_, writers_);
     const auto programRowMatch = indexes(CAppDataRec::columns(), {"ProgramName", "PersonalNo"});
@@ -2006,14 +2110,6 @@ void CImport::taxReturns() {
     // target keeps them, so that work already done there is never lost.
     std::set<RWCString> previousDone, currentDone, previousBuilt, currentBuilt;
     result.rows.emplace("REDOVISNINGSKATTEDEKL", 0);
-    const RWCString kindUpdate =
-        "UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, PeriodFrom = ?, "
-        "PeriodTo = ? WHERE PersonalNo = ? AND Period >= ? AND Period <= ?";
-    const RWCString monthUpdate =
-        "UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, UnderlagBok = ?, Kommentar = ?, "
-        "KommentarMoms = ?, FardigBok = ?, LamnadBok = ?, UnderlagLon = ?, LamnadLon = ? WHERE PersonalNo = "
-        "? AND "
-        "Period = ?";
     // Returns of the years before the first one kept are not written (a year that is no number
     // reads as 0); the engine copies the returns only of a source that has none.
     const int firstKept = year - 1;
@@ -2066,16 +2162,16 @@ void CImport::taxReturns() {
             const RWCString rowYear = r.text(CSkatteDekRec::Year);
             if (rowYear == previous && !previousDone.count(key)) {
                 previousDone.insert(key);
-                if (!hasPeriods(key, previousFirst, previousLast)) {
-                    createMonths(key, year - 1, year - 1);
+                if (!built.hadPeriods(key, previousFirst, previousLast)) {
+                    built.addMonths(key, year - 1, year - 1);
                     previousBuilt.insert(key);
                     ensureTaxProgramRow(key);
                 }
             }
             if (!currentDone.count(key)) {
                 currentDone.insert(key);
-                if (!hasPeriods(key, currentFirst, currentLast)) {
-                    createMonths(key, year, year + 2);
+                if (!built.hadPeriods(key, currentFirst, currentLast)) {
+                    built.addMonths(key, year, year + 2);
                     currentBuilt.insert(key);
                 }
             }
@@ -2085,31 +2181,32 @@ void CImport::taxReturns() {
             }
             const RWCString kindText = CMyADODataBase::momstypCodeToText(number0(kindCode));
             const RWCString code = number0(kindCode);
+            const int rangeYear = isPrevious ? year - 1 : year;
             if (r.text(CSkatteDekRec::Month) == "Dec") {
-                executeBound(target_, kindUpdate,
-                             {_variant_t(kindText), _variant_t(CMyADODataBase::momstypTextToCode(kindText)),
-                              _variant_t(isPrevious ? previousFirst : currentFirst),
-                              _variant_t(isPrevious ? previousLast : currentLast), _variant_t(key),
-                              _variant_t(isPrevious ? previousFirst : currentFirst),
-                              _variant_t(isPrevious ? previousLast : currentLast)});
+                // December's kind is the kind of every month of the range.
+                for (CBuiltPeriods::CRow* row : built.range(key, rangeYear)) {
+                    row->at(CBuiltPeriods::Momstyp) = kindText;
+                    row->at(CBuiltPeriods::Aktuellmoms) = CMyADODataBase::momstypTextToCode(kindText);
+                    row->at(CBuiltPeriods::PeriodFrom) = isPrevious ? previousFirst : currentFirst;
+                    row->at(CBuiltPeriods::PeriodTo) = isPrevious ? previousLast : currentLast;
+                }
             }
             for (int m = 0; m < 12; ++m) {
                 if (r.text(CSkatteDekRec::Month) == kMonths[m]) {
-                    char period[8];
-                    std::snprintf(period, sizeof period, "%s%02d", rowYear.data(), m + 1);
-                    executeBound(target_, monthUpdate,
-                                 {_variant_t(kindText), _variant_t(code),
-                                  _variant_t(r.text(CSkatteDekRec::DatumKund)),
-                                  _variant_t(r.text(CSkatteDekRec::ExtraText2)),
-                                  _variant_t(r.text(CSkatteDekRec::ExtraText2)),
-                                  _variant_t(r.text(CSkatteDekRec::DatumFardig)),
-                                  _variant_t(r.text(CSkatteDekRec::DatumUnderskriven)),
-                                  _variant_t(r.text(CSkatteDekRec::DatumSkickad)),
-                                  _variant_t(r.text(CSkatteDekRec::ExtraText1)), _variant_t(key),
-                                  _variant_t(RWCString(period))});
+                    CBuiltPeriods::CRow& row = *built.range(key, rangeYear)[static_cast<std::size_t>(m)];
+                    row[CBuiltPeriods::Momstyp] = kindText;
+                    row[CBuiltPeriods::Aktuellmoms] = code;
+                    row[CBuiltPeriods::UnderlagBok] = r.text(CSkatteDekRec::DatumKund);
+                    row[CBuiltPeriods::Kommentar] = r.text(CSkatteDekRec::ExtraText2);
+                    row[CBuiltPeriods::KommentarMoms] = r.text(CSkatteDekRec::ExtraText2);
+                    row[CBuiltPeriods::FardigBok] = r.text(CSkatteDekRec::DatumFardig);
+                    row[CBuiltPeriods::LamnadBok] = r.text(CSkatteDekRec::DatumUnderskriven);
+                    row[CBuiltPeriods::UnderlagLon] = r.text(CSkatteDekRec::DatumSkickad);
+                    row[CBuiltPeriods::LamnadLon] = r.text(CSkatteDekRec::ExtraText1);
                 }
             }
         });
+    result.rows["REDOVISNINGSKATTEDEKL"] += built.write();
     if (!request_.previousYear) {
         return;
     }
@@ -2126,8 +2223,9 @@ void CImport::taxReturns() {
     }
     rs->Close();
     for (const RWCString& key : payroll) {
-        createMonths(key, year - 1, year + 2);
+        built.addMonths(key, year - 1, year + 2);
     }
+    result.rows["REDOVISNINGSKATTEDEKL"] += built.write();
 }
 
 // Another installation's deferrals, periods and notifications of this year are this year's work

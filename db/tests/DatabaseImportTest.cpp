@@ -846,6 +846,107 @@ RWCString validKey(int n) {
                      static_cast<char>('0' + (10 - sum % 10) % 10));
 }
 
+// The periods a previous-year import builds for a client without periods of a year: the year's
+// months, empty, that take the VAT kind of its December return on every month and the kind and
+// dates of each return on its own month, in the order the returns come (the last of a month
+// stands); a year the target has periods of keeps them as they are, and a payroll client without
+// any gets the empty ones of every year.
+TEST_P(DatabaseImport, ThePeriodsBuiltTakeTheReturnsKindsAndDatesInTheirOrder) {
+    const RWCString a = validKey(1), b = validKey(2), payroll = validKey(3);
+    const std::string rows[][10] = {
+        // Month, Year, kind, DatumKund, ExtraText2, DatumFardig, DatumUnderskriven, DatumSkickad,
+        // ExtraText1, client.
+        {"Jan", "2012", "1", "a1", "k1", "f1", "u1", "s1", "l1", a.std()},
+        {"Dec", "2012", "2", "a12", "k12", "f12", "u12", "s12", "l12", a.std()},
+        {"Mar", "2013", "2", "c3", "kc3", "fc3", "uc3", "sc3", "lc3", a.std()},
+        {"Feb", "2012", "3", "x", "x", "x", "x", "x", "x", a.std()},
+        // A return without a year is of the year before the program's.
+        {"Jan", "", "2", "a2", "k2", "f2", "u2", "s2", "l2", a.std()},
+        {"Dec", "2013", "1", "c12", "kc12", "fc12", "uc12", "sc12", "lc12", a.std()},
+        {"Dec", "2012", "1", "b12", "kb12", "fb12", "ub12", "sb12", "lb12", b.std()},
+        {"Apr", "2013", "2", "b4", "kb4", "fb4", "ub4", "sb4", "lb4", b.std()},
+    };
+    makeSource({});
+    {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        for (const RWCString& key : {a, b, payroll}) {
+            c->ExecuteWithValues("INSERT INTO BASINFO (PersonalNo, Name) VALUES (?, 'Kund')",
+                                 {_variant_t(key)});
+        }
+        c->ExecuteWithValues("INSERT INTO REKO1 (PersonalNo, Loneadmin) VALUES (?, 'X')",
+                             {_variant_t(payroll)});
+        for (const auto& r : rows) {
+            std::vector<_variant_t> values;
+            for (const std::string& v : r) {
+                values.push_back(_variant_t(RWCString(v)));
+            }
+            c->ExecuteWithValues("INSERT INTO SKATTEDEK (Month, Year, MomsMonth, DatumKund, ExtraText2, "
+                                 "DatumFardig, DatumUnderskriven, DatumSkickad, ExtraText1, PersonalNo) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                 values);
+        }
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    env().run({"INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, LamnadBok) VALUES ('" + b +
+               "', '201406', 'kvar')"});
+    const CImportResult result = run(request());
+    ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+    EXPECT_EQ(result.rows.at("REDOVISNINGSKATTEDEKL"), 48 + 12 + 48);
+
+    std::map<std::string, std::string> periods;
+    {
+        _ConnectionPtr c = env().open();
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString(
+                     "SELECT PersonalNo, Period, Momstyp, Aktuellmoms, UnderlagBok, FardigBok, LamnadBok, "
+                     "UnderlagLon, FardigLon, LamnadLon, Kommentar, PeriodFrom, PeriodTo, KommentarMoms, "
+                     "UtbetaldLon, ExtraText3, CASE WHEN ExtraNum1 = 0 AND ExtraNum2 = 0 AND ExtraNum3 = 0 "
+                     "THEN 'noll' ELSE 'annat' END FROM REDOVISNINGSKATTEDEKL")),
+                 c, adOpenStatic, adLockReadOnly, adCmdText);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            std::string row;
+            for (std::size_t i = 2; i < rs->columnCount(); ++i) {
+                const _variant_t v = rs->value(i);
+                row += (i > 2 ? "|" : "") +
+                       (v.isNull() ? std::string("NULL") : RWCString(static_cast<_bstr_t>(v)).std());
+            }
+            periods[RWCString(static_cast<_bstr_t>(rs->value(0))).std() + " " +
+                    RWCString(static_cast<_bstr_t>(rs->value(1))).std()] = row;
+        }
+        rs->Close();
+        c->Close();
+    }
+    // Momstyp, Aktuellmoms, UnderlagBok, FardigBok, LamnadBok, UnderlagLon, FardigLon, LamnadLon,
+    // Kommentar, PeriodFrom, PeriodTo, KommentarMoms, UtbetaldLon, ExtraText3, the numbers.
+    const std::pair<RWCString, RWCString> expected[] = {
+        // The last return of January stands; December's kind is every month's.
+        {a + " 201201", "Kv|2|a2|f2|u2|s2||l2|k2|201201|201212|k2|||noll"},
+        {a + " 201202", "Kv|2||||||||201201|201212||||noll"},
+        {a + " 201212", "Kv|2|a12|f12|u12|s12||l12|k12|201201|201212|k12|||noll"},
+        // This year's December came after March: its kind is March's too, March's dates stay.
+        {a + " 201303", "Mån|1|c3|fc3|uc3|sc3||lc3|kc3|201301|201512|kc3|||noll"_cp},
+        {a + " 201512", "Mån|1||||||||201301|201512||||noll"_cp},
+        {b + " 201212", "Mån|1|b12|fb12|ub12|sb12||lb12|kb12|201201|201212|kb12|||noll"_cp},
+        {b + " 201406", "|3|||kvar||||||||||noll"},
+        {payroll + " 201201", "|3|||||||||||||noll"},
+        {payroll + " 201512", "|3|||||||||||||noll"},
+    };
+    for (const auto& [period, row] : expected) {
+        ASSERT_TRUE(periods.count(period.std())) << period;
+        EXPECT_EQ(periods.at(period.std()), row.std()) << period;
+    }
+    std::map<std::string, int> perClient;
+    for (const auto& [period, row] : periods) {
+        ++perClient[period.substr(0, period.find(' '))];
+    }
+    EXPECT_EQ(perClient, (std::map<std::string, int>{{a.std(), 48}, {b.std(), 13}, {payroll.std(), 48}}));
+}
+
 // Texts with the characters a bulk load writes otherwise than they read.
 const RWCString kAwkwardTexts[] = {"tab\there", "back\\slash\\",        "new\nline",  "quote ' \" end", "\\N",
                                    "\\.",       "Åsa Öberg ÅÄÖåäöé"_cp, "cr\rret\r\n"};
@@ -1055,6 +1156,61 @@ TEST_P(ManyClients, TheStatementsDoNotGrowWithTheClients) {
     EXPECT_EQ(fresh[0], fresh[1]);
     if (GetParam() == Engine::PostgreSQL) {
         EXPECT_EQ(again[0], again[1]);
+    }
+}
+
+// The statements a previous year's import sends do not grow with its clients, into an empty target
+// nor again into the target it filled: the periods it builds (each client's VAT returns of last
+// year, and a payroll client without returns) are found out by one statement and written in bulk.
+// On the file database a statement takes many rows, and only a few more statements go at four times
+// the clients; on the server the count is the same.
+TEST_P(ManyClients, ThePreviousYearsStatementsDoNotGrowWithTheClients) {
+    constexpr int kFew = 60, kMany = 240;
+    std::vector<std::size_t> fresh, again;
+    for (const int clients : {kFew, kMany}) {
+        makeManySource(clients);
+        {
+            _ConnectionPtr c;
+            c.CreateInstance("ADODB.Connection");
+            c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+            for (const char* s :
+                 {"UPDATE SKATTEDEK SET Year = '2012', Month = 'Dec'",
+                  "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, DatumKund) SELECT "
+                  "PersonalNo, 'Mar', '2013', 1, 'kund' FROM SKATTEDEK",
+                  "INSERT INTO REKO1 (PersonalNo, Loneadmin) SELECT PersonalNo, 'X' FROM BASINFO "
+                  "WHERE rowid % 3 = 0",
+                  "DELETE FROM SKATTEDEK WHERE PersonalNo IN (SELECT PersonalNo FROM REKO1)"}) {
+                c->Execute(s, nullptr, adExecuteNoRecords);
+            }
+            c->Close();
+            _Connection::ClosePooledSessions(
+                ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        }
+        clearTarget();
+        env().run({"DELETE FROM REKO1"});
+        for (std::vector<std::size_t>* sent : {&fresh, &again}) {
+            _ConnectionPtr c = env().open();
+            const std::size_t before = ado::statementsSent();
+            const CImportResult result = dbimport::importDatabase(c, request(true));
+            sent->push_back(ado::statementsSent() - before);
+            c->Close();
+            ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+            EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL"), clients * 48L);
+            EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Period = '201212' AND "
+                                  "Momstyp = 'Kv' AND Aktuellmoms = '2'"),
+                      clients - clients / 3);
+            EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Period = '201303' AND "
+                                  "UnderlagBok = 'kund'"),
+                      clients - clients / 3);
+        }
+        std::filesystem::remove(source);
+    }
+    if (GetParam() == Engine::PostgreSQL) {
+        EXPECT_EQ(fresh[0], fresh[1]);
+        EXPECT_EQ(again[0], again[1]);
+    } else {
+        EXPECT_LT(fresh[1] - fresh[0], static_cast<std::size_t>(kMany - kFew) / 10)
+            << fresh[0] << " " << fresh[1];
     }
 }
 
