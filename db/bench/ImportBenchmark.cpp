@@ -3,7 +3,9 @@
 // tables by the engine itself: on SQLite ATTACH and INSERT ... SELECT in one transaction, on
 // PostgreSQL the same rows read from the file and written over one libpq connection in one
 // transaction, once by one prepared insert a row and once by COPY ... FROM STDIN a table
-// (PQputCopyData, PQputCopyEnd). They take turns over seven rounds; prints their median times
+// (PQputCopyData, PQputCopyEnd), and once by that COPY followed by ANALYZE of the tables copied
+// (what the import must do too, since the lists after it need the statistics; a capable user
+// loading a server does the same). They take turns over seven rounds; prints their median times
 // and the least, median and most of the rounds' ratios of the import to each, and the statements
 // the import gave the engine.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
@@ -229,6 +231,29 @@ int main() {
             createSchema(c);
             c->Close();
         };
+        // Every table by COPY in one transaction; with `analyse`, then the statistics of the tables
+        // copied, as the import gathers them after its commit for the lists that follow.
+        const auto copyAll = [&](bool analyse) {
+            LibpqSession pg(pgDatabase);
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+            PQclear(PQexec(pg.conn, "BEGIN"));
+            std::string tables;
+            for (const char* t : kTables) {
+                libpqCopyIn(pg.conn, db, t);
+                tables += (tables.empty() ? "" : ", ") + std::string(t);
+            }
+            PQclear(PQexec(pg.conn, "COMMIT"));
+            sqlite3_close(db);
+            if (analyse) {
+                PGresult* r = PQexec(pg.conn, ("ANALYZE " + tables).c_str());
+                if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                    std::fprintf(stderr, "%s\n", PQerrorMessage(pg.conn));
+                    std::exit(1);
+                }
+                PQclear(r);
+            }
+        };
         compare(scale, "PostgreSQL", fresh,
                 [&] {
                     _ConnectionPtr c;
@@ -249,17 +274,8 @@ int main() {
                       PQclear(PQexec(pg.conn, "COMMIT"));
                       sqlite3_close(db);
                   }},
-                 {"COPY FROM STDIN", [&] {
-                      LibpqSession pg(pgDatabase);
-                      sqlite3* db = nullptr;
-                      sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-                      PQclear(PQexec(pg.conn, "BEGIN"));
-                      for (const char* t : kTables) {
-                          libpqCopyIn(pg.conn, db, t);
-                      }
-                      PQclear(PQexec(pg.conn, "COMMIT"));
-                      sqlite3_close(db);
-                  }}});
+                 {"COPY FROM STDIN", [&] { copyAll(false); }},
+                 {"COPY + ANALYZE", [&] { copyAll(true); }}});
     }
     if (server) {
         _Connection::ClosePooledSessions((" driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
