@@ -1600,22 +1600,23 @@ bool CImport::askQuestions() {
         }
     }
     if (request_.ask && request_.overwriteTemplate && source_.hasColumn("DOKUMENT", "PersonalNo")) {
-        std::set<std::pair<RWCString, RWCString>> own;
+        // By their texts: a pair of RWCString would order by the texts' addresses.
+        std::set<std::pair<std::string, std::string>> own;
         _RecordsetPtr rs;
         rs.CreateInstance("ADODB.Recordset");
         rs->Open(_variant_t(RWCString("SELECT MallNamn, Malltyp FROM MALLAR")), target_, adOpenStatic,
                  adLockReadOnly, adCmdText);
         for (; !rs->GetEOF(); rs->MoveNext()) {
             const _variant_t kind = rs->value(1);
-            own.emplace(RWCString(static_cast<_bstr_t>(rs->value(0))),
-                        kind.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(kind)));
+            own.emplace(RWCString(static_cast<_bstr_t>(rs->value(0))).std(),
+                        kind.isNull() ? std::string() : RWCString(static_cast<_bstr_t>(kind)).std());
         }
         rs->Close();
         CSourceRows<CRekoMallRec> rows(source_, "MALLAR");
         CRekoMallRec r;
         while (rows.next(r)) {
             const RWCString name = r.text(CRekoMallRec::MallNamn), kind = r.text(CRekoMallRec::Malltyp);
-            if (own.count({name, kind}) && !request_.overwriteTemplate(name, kind)) {
+            if (own.count({name.std(), kind.std()}) && !request_.overwriteTemplate(name, kind)) {
                 keptTemplates_.insert(name + "\t" + kind);
             }
         }

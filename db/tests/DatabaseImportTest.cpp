@@ -264,6 +264,25 @@ TEST_P(DatabaseImport, AnOlderLayoutBringsTheColumnsItHas) {
     EXPECT_EQ(env().count("SELECT * FROM DOKUMENT"), 0);
 }
 
+// A template the target has is asked about, by its name and kind; one the user keeps stays as the
+// target has it, and one of another kind is no question.
+TEST_P(DatabaseImport, ATemplateTheUserKeepsStaysAsTheTargetHasIt) {
+    makePreviousYear();
+    env().run({"INSERT INTO MALLAR (MallNamn, Malltyp, Fritext1) VALUES ('Mall', '1', 'egen')",
+               "INSERT INTO MALLAR (MallNamn, Malltyp, Fritext1) VALUES ('Mall', '2', 'annan')"});
+    CImportRequest r = request();
+    r.ask = true;
+    std::vector<RWCString> asked;
+    r.overwriteTemplate = [&](const RWCString& name, const RWCString& kind) {
+        asked.push_back(name + " " + kind);
+        return false;
+    };
+    ASSERT_EQ(run(r).outcome, CImportResult::Copied);
+    EXPECT_EQ(asked, std::vector<RWCString>{"Mall 1"});
+    EXPECT_EQ(env().value("SELECT Fritext1 FROM MALLAR WHERE MallNamn = 'Mall' AND Malltyp = '1'"), "egen");
+    EXPECT_EQ(env().value("SELECT Fritext1 FROM MALLAR WHERE MallNamn = 'Mall' AND Malltyp = '2'"), "annan");
+}
+
 TEST_P(DatabaseImport, ADeclinedClientLeavesNoRowAndCancelChangesNothing) {
     makePreviousYear();
     env().run({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kvar')"});
