@@ -1267,6 +1267,8 @@ private:
 
 public:
     bool attached = false;
+    // The tables the import wrote or removed rows of beyond those counted in result.rows.
+    std::set<std::string> alsoWritten;
 
 private:
     bool ownStaffRead_ = false;
@@ -1851,6 +1853,7 @@ void CImport::programRows() {
                     f.setText(CFaabRec::FtgNamn, read.text(CAppDataRec::ForetagsNamn));
                     f.setText(CFaabRec::Kommentar, read.text(CAppDataRec::Comments));
                     faab.upsert(f, {"PersonalNo", "PersonalNoFtg"});
+                    alsoWritten.insert("FAAB");
                 }
             }
             write.upsert(r, {"PersonalNo", "ProgramName"});
@@ -2081,6 +2084,7 @@ void CImport::firmAndStatus() {
         CStatusRecKund r;
         r.copyFrom(read);
         executeBound(target_, remove, rowstatements::columnValues(r, match));
+        alsoWritten.insert("PAMINNELSESTATUS");
         if (r.number(CStatusRecKund::Status1) == 1 && !key.isNull()) {
             statuses.add(r);
             counted("PAMINNELSESTATUS");
@@ -2106,6 +2110,7 @@ void CImport::taxReturns() {
         r.setText(CAppDataRec::PersonalNo, key);
         r.setText(CAppDataRec::MainForm, mainTaxFormOf(key));
         app.addMissing(r, programRowMatch);
+        alsoWritten.insert("APPDATA");
     };
     // The clients whose periods this import rebuilds; a client that has periods of a range in the
     // target keeps them, so that work already done there is never lost.
@@ -2322,6 +2327,7 @@ void CImport::carryReminders() {
     const ColumnTableView columns = CStatusRecKund::columns();
     for (int from = request_.programYear; from < request_.programYear + 2; ++from) {
         const RWCString to(std::to_string(from + 1));
+        alsoWritten.insert("PAMINNELSESTATUS");
         executeBound(target_, "UPDATE PAMINNELSESTATUS SET Paminnelse2 = ? WHERE Paminnelse2 = ''",
                      {_variant_t(to)});
         RWCString names, values;
@@ -2450,7 +2456,15 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
             request.beforeCommit(target);
         }
         transaction.commit();
-        analyzeAllTables(target);
+        // The statistics of the tables it wrote, for the lists that follow; the others are as
+        // they were.
+        std::vector<std::string_view> written(import.alsoWritten.begin(), import.alsoWritten.end());
+        for (const auto& [table, rows] : import.result.rows) {
+            if (rows > 0) {
+                written.push_back(table);
+            }
+        }
+        analyzeTables(target, written);
         result = import.result;
         result.outcome = CImportResult::Copied;
     } catch (const _com_error& e) {

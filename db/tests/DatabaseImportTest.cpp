@@ -239,6 +239,26 @@ TEST_P(DatabaseImport, TheCopiedTablesAreAnalysed) {
     }
 }
 
+// Only the tables the import wrote are analysed: a table it brought nothing to keeps the statistics
+// it had (here none), whatever rows it holds.
+TEST_P(DatabaseImport, OnlyTheTablesWrittenAreAnalysed) {
+    makeSource({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund Ett')",
+                "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) VALUES "
+                "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'T1')"});
+    env().run({"INSERT INTO FOLJEBREV (Name, Fritext1) VALUES ('Eget', 'Hej')",
+               "INSERT INTO MALLAR (MallNamn, Malltyp) VALUES ('Egen', '1')"});
+    const long lettersBefore = env().statisticsRows("FOLJEBREV"),
+               templatesBefore = env().statisticsRows("MALLAR");
+    for (const bool previousYear : {false, true}) {
+        SCOPED_TRACE(previousYear ? "previous year" : "this year");
+        ASSERT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+        EXPECT_EQ(env().statisticsRows("BASINFO"), 1);
+        EXPECT_EQ(env().statisticsRows("HISTORIK"), 1);
+        EXPECT_EQ(env().statisticsRows("FOLJEBREV"), lettersBefore);
+        EXPECT_EQ(env().statisticsRows("MALLAR"), templatesBefore);
+    }
+}
+
 TEST_P(DatabaseImport, AnOlderLayoutBringsTheColumnsItHas) {
     // No civil status, no note keys, no year on the returns, no engagement-letter tables.
     makeSource({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20), Name VARCHAR(60))",
