@@ -658,7 +658,8 @@ private:
     RWCString upsertHead, upsertTail, updateText;
     std::vector<std::size_t> keyColumns_;
     BoundValues pending_;
-    std::set<std::string> pendingKeys_, existing_;
+    // Asked only whether a key is among them: hashed, which costs a row far less than a sorted set.
+    std::unordered_set<std::string> pendingKeys_, existing_;
     std::size_t rows_ = 0, perRow_ = 1;
     bool upserting_ = false, keysRead_ = false;
     const bool bulk_;
