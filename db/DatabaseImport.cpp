@@ -46,6 +46,7 @@
 #include <set>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -2072,11 +2073,14 @@ void CImport::firmAndStatus() {
             counted("STATUS");
         },
         order);
-    CStatements<CStatusRecKund> statuses("PAMINNELSESTATUS", target_, writers_);
     const auto match =
         indexes(CStatusRecKund::columns(), {"PersonalNo", "Paminnelse1", "Intervall1", "Paminnelse2"});
-    const RWCString remove = "DELETE FROM PAMINNELSESTATUS WHERE " +
-                             rowstatements::assignments(CStatusRecKund::columns(), match, " AND ");
+    // Each row of the source replaces the target's rows of its reminder (client, reminder, interval
+    // and year), and is added when it is active: of the source's rows of one reminder the last one
+    // stands. The reminders are gathered and written when the phase ends, few statements for all.
+    std::vector<CStatusRecKund> reminders;
+    std::vector<bool> added;
+    std::unordered_map<std::string, std::size_t> reminderAt;
     phase<CStatusRecKund>("PAMINNELSESTATUS", text, [&](const CStatusRecKund& read) {
         const RWCString key = read.text(CStatusRecKund::PersonalNo);
         if (declined(key)) {
@@ -2084,13 +2088,99 @@ void CImport::firmAndStatus() {
         }
         CStatusRecKund r;
         r.copyFrom(read);
-        executeBound(target_, remove, rowstatements::columnValues(r, match));
-        alsoWritten.insert("PAMINNELSESTATUS");
-        if (r.number(CStatusRecKund::Status1) == 1 && !key.isNull()) {
-            statuses.add(r);
+        std::string reminder;
+        bool complete = true;
+        for (std::size_t i : match) {
+            complete = keyText(rowstatements::columnValue(r, i), reminder) && complete;
+        }
+        if (!complete) {
+            // A NULL equals nothing: the row replaces no other.
+            reminder = "\x1E" + std::to_string(reminders.size());
+        }
+        const bool active = r.number(CStatusRecKund::Status1) == 1 && !key.isNull();
+        const auto [at, first] = reminderAt.emplace(reminder, reminders.size());
+        if (first) {
+            reminders.push_back(r);
+            added.push_back(active);
+        } else {
+            reminders[at->second] = r;
+            added[at->second] = active;
+        }
+        if (active) {
             counted("PAMINNELSESTATUS");
         }
     });
+    if (reminders.empty()) {
+        return;
+    }
+    alsoWritten.insert("PAMINNELSESTATUS");
+    const std::vector<std::size_t> columns = allColumns(CStatusRecKund::columns());
+    const RWCString insert =
+        rowstatements::insertStatement("PAMINNELSESTATUS", CStatusRecKund::columns(), columns);
+    if (!target_->LoadsInBulk()) {
+        // On the file: many reminders a statement, well inside the engine's limit of bound values.
+        RWCString keyList;
+        for (std::size_t i : match) {
+            keyList +=
+                (keyList.isNull() ? "" : ", ") + sqlIdentifier(CStatusRecKund::columns().columns[i].name);
+        }
+        const RWCString keyMarks = "(" + rowstatements::markList(match.size()) + ")",
+                        rowMarks = "(" + rowstatements::markList(columns.size()) + ")";
+        const std::size_t atOnce = 16000 / columns.size();
+        for (std::size_t from = 0; from < reminders.size(); from += atOnce) {
+            const std::size_t to = std::min(reminders.size(), from + atOnce);
+            RWCString removeAll = "DELETE FROM PAMINNELSESTATUS WHERE (" + keyList + ") IN (VALUES ",
+                      insertAll = "INSERT INTO PAMINNELSESTATUS (" +
+                                  rowstatements::nameList(CStatusRecKund::columns(), columns) + ") VALUES ";
+            BoundValues keyValues, rows;
+            for (std::size_t i = from; i < to; ++i) {
+                removeAll += (i > from ? ", " : "") + keyMarks;
+                rowstatements::appendColumnValues(keyValues, reminders[i], match);
+                if (added[i]) {
+                    insertAll += (rows.empty() ? "" : ", ") + rowMarks;
+                    rowstatements::appendColumnValues(rows, reminders[i], columns);
+                }
+            }
+            executeBound(target_, removeAll + ")", keyValues);
+            if (!rows.empty()) {
+                executeBound(target_, insertAll, rows);
+            }
+        }
+        return;
+    }
+    // On the server: the reminders' keys by a load into a table of the session's own and one
+    // statement that removes their rows, then the active ones by a load.
+    std::vector<RWCString> keyNames, names;
+    RWCString keyList, same;
+    for (std::size_t i : match) {
+        const RWCString name = sqlIdentifier(CStatusRecKund::columns().columns[i].name);
+        keyNames.push_back(name);
+        keyList += (keyList.isNull() ? "" : ", ") + name;
+        same += (same.isNull() ? "" : " AND ") + RWCString("PAMINNELSESTATUS.") + name + " = t." + name;
+    }
+    for (std::size_t i : columns) {
+        names.push_back(sqlIdentifier(CStatusRecKund::columns().columns[i].name));
+    }
+    const RWCString keys = "kelmo_remove_PAMINNELSESTATUS";
+    executeBound(target_, "DROP TABLE IF EXISTS " + keys, {});
+    executeBound(target_,
+                 "CREATE TEMPORARY TABLE " + keys + " ON COMMIT DROP AS SELECT " + keyList +
+                     " FROM PAMINNELSESTATUS WITH NO DATA",
+                 {});
+    BoundValues keyValues, rows;
+    for (std::size_t i = 0; i < reminders.size(); ++i) {
+        rowstatements::appendColumnValues(keyValues, reminders[i], match);
+        if (added[i]) {
+            const BoundValues values = rowstatements::columnValues(reminders[i], columns);
+            checkTextWidths(insert, values);
+            rows.insert(rows.end(), values.begin(), values.end());
+        }
+    }
+    target_->InsertRows(keys, keyNames, keyValues);
+    executeBound(target_, "DELETE FROM PAMINNELSESTATUS USING " + keys + " t WHERE " + same, {});
+    if (!rows.empty()) {
+        target_->InsertRows("PAMINNELSESTATUS", names, rows);
+    }
 }
 
 void CImport::taxReturns() {

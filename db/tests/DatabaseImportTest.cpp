@@ -303,6 +303,35 @@ TEST_P(DatabaseImport, ATemplateTheUserKeepsStaysAsTheTargetHasIt) {
     EXPECT_EQ(env().value("SELECT Fritext1 FROM MALLAR WHERE MallNamn = 'Mall' AND Malltyp = '2'"), "annan");
 }
 
+// Each reminder row of the source replaces the target's rows of that reminder, and is written when it
+// is active: of the source's rows of one reminder the last one stands, and the target's other
+// reminders stay.
+TEST_P(DatabaseImport, OfASourcesRowsOfAReminderTheLastStands) {
+    makeSource(
+        {"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund Ett')",
+         "INSERT INTO STATUS (Paminnelse, Intervall, Rad) VALUES ('Ring', 'Vecka', '1')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'A', 'I', '2013', 1, 'a först')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'B', 'I', '2013', 0, 'b först')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'A', 'I', '2013', 0, 'a sist')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'B', 'I', '2013', 1, 'b sist')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'C', 'I', '2013', 0, 'c')"});
+    env().run(
+        {"INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'C', 'I', '2013', 1, 'egen c')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'D', 'I', '2013', 1, 'egen d')"});
+    const CImportResult result = run(request(false));
+    ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+    EXPECT_EQ(env().count("SELECT * FROM PAMINNELSESTATUS"), 2);
+    EXPECT_EQ(env().value("SELECT Datum1 FROM PAMINNELSESTATUS WHERE Paminnelse1 = 'B'"), "b sist");
+    EXPECT_EQ(env().value("SELECT Datum1 FROM PAMINNELSESTATUS WHERE Paminnelse1 = 'D'"), "egen d");
+}
+
 TEST_P(DatabaseImport, ADeclinedClientLeavesNoRowAndCancelChangesNothing) {
     makePreviousYear();
     env().run({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kvar')"});
@@ -1218,7 +1247,9 @@ TEST_P(ManyClients, ThePreviousYearsStatementsDoNotGrowWithTheClients) {
                   "PersonalNo, 'Mar', '2013', 1, 'kund' FROM SKATTEDEK",
                   "INSERT INTO REKO1 (PersonalNo, Loneadmin) SELECT PersonalNo, 'X' FROM BASINFO "
                   "WHERE rowid % 3 = 0",
-                  "DELETE FROM SKATTEDEK WHERE PersonalNo IN (SELECT PersonalNo FROM REKO1)"}) {
+                  "DELETE FROM SKATTEDEK WHERE PersonalNo IN (SELECT PersonalNo FROM REKO1)",
+                  "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1) "
+                  "SELECT PersonalNo, 'Ring', 'Vecka', '2013', 1 FROM BASINFO"}) {
                 c->Execute(s, nullptr, adExecuteNoRecords);
             }
             c->Close();
@@ -1226,7 +1257,7 @@ TEST_P(ManyClients, ThePreviousYearsStatementsDoNotGrowWithTheClients) {
                 ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
         }
         clearTarget();
-        env().run({"DELETE FROM REKO1"});
+        env().run({"DELETE FROM REKO1", "DELETE FROM PAMINNELSESTATUS"});
         for (std::vector<std::size_t>* sent : {&fresh, &again}) {
             _ConnectionPtr c = env().open();
             const std::size_t before = ado::statementsSent();
@@ -1241,6 +1272,8 @@ TEST_P(ManyClients, ThePreviousYearsStatementsDoNotGrowWithTheClients) {
             EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Period = '201303' AND "
                                   "UnderlagBok = 'kund'"),
                       clients - clients / 3);
+            // Each client's reminder of this year, and carried into the next two.
+            EXPECT_EQ(env().count("SELECT * FROM PAMINNELSESTATUS"), clients * 3L);
         }
         std::filesystem::remove(source);
     }
