@@ -35,6 +35,7 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -45,6 +46,7 @@
 #include <set>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -657,7 +659,8 @@ private:
     RWCString upsertHead, upsertTail, updateText;
     std::vector<std::size_t> keyColumns_;
     BoundValues pending_;
-    std::set<std::string> pendingKeys_, existing_;
+    // Asked only whether a key is among them: hashed, which costs a row far less than a sorted set.
+    std::unordered_set<std::string> pendingKeys_, existing_;
     std::size_t rows_ = 0, perRow_ = 1;
     bool upserting_ = false, keysRead_ = false;
     const bool bulk_;
@@ -1005,6 +1008,140 @@ struct CKeyTests {
     RWCString k;
 };
 
+// The reporting periods an import builds: each client's months of a range of years, made empty and
+// then given the kinds and dates of its returns as they come, held until write() adds them in bulk
+// (a load on the server, many rows a statement on the file), so that the statements stay as few
+// whatever the number of clients. Whether a client had periods of a range is read once for all.
+class CBuiltPeriods {
+public:
+    enum Column {
+        PersonalNo,
+        Period,
+        Momstyp,
+        Aktuellmoms,
+        UnderlagBok,
+        FardigBok,
+        LamnadBok,
+        UnderlagLon,
+        FardigLon,
+        LamnadLon,
+        Kommentar,
+        PeriodFrom,
+        PeriodTo,
+        KommentarMoms,
+        UtbetaldLon,
+        ExtraText3,
+        kTexts
+    };
+    using CRow = std::array<RWCString, kTexts>;
+
+    explicit CBuiltPeriods(const _ConnectionPtr& target) : target_(target) {}
+
+    // Whether the target had a period of the client from `first` to `last` before this import.
+    bool hadPeriods(const RWCString& key, const RWCString& first, const RWCString& last) {
+        auto found = had_.find({first.std(), last.std()});
+        if (found == had_.end()) {
+            std::set<RWCString> keys;
+            _RecordsetPtr rs;
+            rs.CreateInstance("ADODB.Recordset");
+            openInForm(
+                rs, target_,
+                "SELECT DISTINCT PersonalNo FROM REDOVISNINGSKATTEDEKL WHERE Period >= ? AND Period <= ?",
+                {_variant_t(first), _variant_t(last)}, RecordsetForm::Static);
+            for (; !rs->GetEOF(); rs->MoveNext()) {
+                const _variant_t v = rs->value(0);
+                if (!v.isNull()) {
+                    keys.insert(RWCString(static_cast<_bstr_t>(v)));
+                }
+            }
+            rs->Close();
+            found = had_.emplace(std::make_pair(first.std(), last.std()), std::move(keys)).first;
+        }
+        return found->second.count(key) != 0;
+    }
+
+    // Every month of the years, empty.
+    void addMonths(const RWCString& key, int fromYear, int toYear) {
+        ranges_[{key.std(), fromYear}] = {rows_.size(), static_cast<std::size_t>(toYear - fromYear + 1) * 12};
+        for (int y = fromYear; y <= toYear; ++y) {
+            for (int m = 1; m <= 12; ++m) {
+                char code[8];
+                std::snprintf(code, sizeof code, "%04d%02d", y, m);
+                CRow& row = rows_.emplace_back();
+                row[PersonalNo] = key;
+                row[Period] = RWCString(code);
+                row[Aktuellmoms] = "3";
+            }
+        }
+    }
+
+    // The months of the range made from `fromYear` on, in order.
+    std::vector<CRow*> range(const RWCString& key, int fromYear) {
+        std::vector<CRow*> out;
+        const auto found = ranges_.find({key.std(), fromYear});
+        if (found != ranges_.end()) {
+            for (std::size_t i = 0; i < found->second.second; ++i) {
+                out.push_back(&rows_[found->second.first + i]);
+            }
+        }
+        return out;
+    }
+
+    // Adds the months gathered; gives how many.
+    long write() {
+        static const char* const kNames[] = {"PersonalNo",  "Period",        "Momstyp",     "Aktuellmoms",
+                                             "UnderlagBok", "FardigBok",     "LamnadBok",   "UnderlagLon",
+                                             "FardigLon",   "LamnadLon",     "Kommentar",   "PeriodFrom",
+                                             "PeriodTo",    "KommentarMoms", "UtbetaldLon", "ExtraText3",
+                                             "ExtraNum1",   "ExtraNum2",     "ExtraNum3"};
+        constexpr std::size_t kColumns = std::size(kNames);
+        // Well inside both engines' limits of bound values in one statement.
+        constexpr std::size_t kRowsAtOnce = 16000 / kColumns;
+        std::vector<RWCString> names;
+        RWCString nameList;
+        for (const char* n : kNames) {
+            names.emplace_back(n);
+            nameList += (nameList.isNull() ? "" : ", ") + RWCString(n);
+        }
+        const RWCString head = "INSERT INTO REDOVISNINGSKATTEDEKL (" + nameList + ") VALUES ";
+        const RWCString marks = "(" + rowstatements::markList(kColumns) + ")";
+        const bool bulk = target_->LoadsInBulk();
+        const long written = static_cast<long>(rows_.size());
+        for (std::size_t at = 0; at < rows_.size(); at += kRowsAtOnce) {
+            const std::size_t end = std::min(rows_.size(), at + kRowsAtOnce);
+            BoundValues values;
+            values.reserve((end - at) * kColumns);
+            RWCString statement = head;
+            for (std::size_t i = at; i < end; ++i) {
+                for (const RWCString& text : rows_[i]) {
+                    values.push_back(_variant_t(text));
+                }
+                for (int n = 0; n < 3; ++n) {
+                    values.push_back(_variant_t(0.0));
+                }
+                statement += (i > at ? ", " : "") + marks;
+            }
+            // The texts are held to their columns' widths as the statement would hold them.
+            checkTextWidths(statement, values);
+            if (bulk) {
+                target_->InsertRows("REDOVISNINGSKATTEDEKL", names, values);
+            } else {
+                executeBound(target_, statement, values);
+            }
+        }
+        rows_.clear();
+        ranges_.clear();
+        return written;
+    }
+
+private:
+    const _ConnectionPtr& target_;
+    // (Keyed by std::string, whose pairs compare by their texts.)
+    std::map<std::pair<std::string, std::string>, std::set<RWCString>> had_;
+    std::vector<CRow> rows_;
+    std::map<std::pair<std::string, int>, std::pair<std::size_t, std::size_t>> ranges_;
+};
+
 class CImport {
 public:
     CImport(const _ConnectionPtr& target, const CImportRequest& request, CSource& source)
@@ -1132,6 +1269,8 @@ private:
 
 public:
     bool attached = false;
+    // The tables the import wrote or removed rows of beyond those counted in result.rows.
+    std::set<std::string> alsoWritten;
 
 private:
     bool ownStaffRead_ = false;
@@ -1465,22 +1604,23 @@ bool CImport::askQuestions() {
         }
     }
     if (request_.ask && request_.overwriteTemplate && source_.hasColumn("DOKUMENT", "PersonalNo")) {
-        std::set<std::pair<RWCString, RWCString>> own;
+        // By their texts: a pair of RWCString would order by the texts' addresses.
+        std::set<std::pair<std::string, std::string>> own;
         _RecordsetPtr rs;
         rs.CreateInstance("ADODB.Recordset");
         rs->Open(_variant_t(RWCString("SELECT MallNamn, Malltyp FROM MALLAR")), target_, adOpenStatic,
                  adLockReadOnly, adCmdText);
         for (; !rs->GetEOF(); rs->MoveNext()) {
             const _variant_t kind = rs->value(1);
-            own.emplace(RWCString(static_cast<_bstr_t>(rs->value(0))),
-                        kind.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(kind)));
+            own.emplace(RWCString(static_cast<_bstr_t>(rs->value(0))).std(),
+                        kind.isNull() ? std::string() : RWCString(static_cast<_bstr_t>(kind)).std());
         }
         rs->Close();
         CSourceRows<CRekoMallRec> rows(source_, "MALLAR");
         CRekoMallRec r;
         while (rows.next(r)) {
             const RWCString name = r.text(CRekoMallRec::MallNamn), kind = r.text(CRekoMallRec::Malltyp);
-            if (own.count({name, kind}) && !request_.overwriteTemplate(name, kind)) {
+            if (own.count({name.std(), kind.std()}) && !request_.overwriteTemplate(name, kind)) {
                 keptTemplates_.insert(name + "\t" + kind);
             }
         }
@@ -1715,6 +1855,7 @@ void CImport::programRows() {
                     f.setText(CFaabRec::FtgNamn, read.text(CAppDataRec::ForetagsNamn));
                     f.setText(CFaabRec::Kommentar, read.text(CAppDataRec::Comments));
                     faab.upsert(f, {"PersonalNo", "PersonalNoFtg"});
+                    alsoWritten.insert("FAAB");
                 }
             }
             write.upsert(r, {"PersonalNo", "ProgramName"});
@@ -1932,11 +2073,14 @@ void CImport::firmAndStatus() {
             counted("STATUS");
         },
         order);
-    CStatements<CStatusRecKund> statuses("PAMINNELSESTATUS", target_, writers_);
     const auto match =
         indexes(CStatusRecKund::columns(), {"PersonalNo", "Paminnelse1", "Intervall1", "Paminnelse2"});
-    const RWCString remove = "DELETE FROM PAMINNELSESTATUS WHERE " +
-                             rowstatements::assignments(CStatusRecKund::columns(), match, " AND ");
+    // Each row of the source replaces the target's rows of its reminder (client, reminder, interval
+    // and year), and is added when it is active: of the source's rows of one reminder the last one
+    // stands. The reminders are gathered and written when the phase ends, few statements for all.
+    std::vector<CStatusRecKund> reminders;
+    std::vector<bool> added;
+    std::unordered_map<std::string, std::size_t> reminderAt;
     phase<CStatusRecKund>("PAMINNELSESTATUS", text, [&](const CStatusRecKund& read) {
         const RWCString key = read.text(CStatusRecKund::PersonalNo);
         if (declined(key)) {
@@ -1944,12 +2088,99 @@ void CImport::firmAndStatus() {
         }
         CStatusRecKund r;
         r.copyFrom(read);
-        executeBound(target_, remove, rowstatements::columnValues(r, match));
-        if (r.number(CStatusRecKund::Status1) == 1 && !key.isNull()) {
-            statuses.add(r);
+        std::string reminder;
+        bool complete = true;
+        for (std::size_t i : match) {
+            complete = keyText(rowstatements::columnValue(r, i), reminder) && complete;
+        }
+        if (!complete) {
+            // A NULL equals nothing: the row replaces no other.
+            reminder = "\x1E" + std::to_string(reminders.size());
+        }
+        const bool active = r.number(CStatusRecKund::Status1) == 1 && !key.isNull();
+        const auto [at, first] = reminderAt.emplace(reminder, reminders.size());
+        if (first) {
+            reminders.push_back(r);
+            added.push_back(active);
+        } else {
+            reminders[at->second] = r;
+            added[at->second] = active;
+        }
+        if (active) {
             counted("PAMINNELSESTATUS");
         }
     });
+    if (reminders.empty()) {
+        return;
+    }
+    alsoWritten.insert("PAMINNELSESTATUS");
+    const std::vector<std::size_t> columns = allColumns(CStatusRecKund::columns());
+    const RWCString insert =
+        rowstatements::insertStatement("PAMINNELSESTATUS", CStatusRecKund::columns(), columns);
+    if (!target_->LoadsInBulk()) {
+        // On the file: many reminders a statement, well inside the engine's limit of bound values.
+        RWCString keyList;
+        for (std::size_t i : match) {
+            keyList +=
+                (keyList.isNull() ? "" : ", ") + sqlIdentifier(CStatusRecKund::columns().columns[i].name);
+        }
+        const RWCString keyMarks = "(" + rowstatements::markList(match.size()) + ")",
+                        rowMarks = "(" + rowstatements::markList(columns.size()) + ")";
+        const std::size_t atOnce = 16000 / columns.size();
+        for (std::size_t from = 0; from < reminders.size(); from += atOnce) {
+            const std::size_t to = std::min(reminders.size(), from + atOnce);
+            RWCString removeAll = "DELETE FROM PAMINNELSESTATUS WHERE (" + keyList + ") IN (VALUES ",
+                      insertAll = "INSERT INTO PAMINNELSESTATUS (" +
+                                  rowstatements::nameList(CStatusRecKund::columns(), columns) + ") VALUES ";
+            BoundValues keyValues, rows;
+            for (std::size_t i = from; i < to; ++i) {
+                removeAll += (i > from ? ", " : "") + keyMarks;
+                rowstatements::appendColumnValues(keyValues, reminders[i], match);
+                if (added[i]) {
+                    insertAll += (rows.empty() ? "" : ", ") + rowMarks;
+                    rowstatements::appendColumnValues(rows, reminders[i], columns);
+                }
+            }
+            executeBound(target_, removeAll + ")", keyValues);
+            if (!rows.empty()) {
+                executeBound(target_, insertAll, rows);
+            }
+        }
+        return;
+    }
+    // On the server: the reminders' keys by a load into a table of the session's own and one
+    // statement that removes their rows, then the active ones by a load.
+    std::vector<RWCString> keyNames, names;
+    RWCString keyList, same;
+    for (std::size_t i : match) {
+        const RWCString name = sqlIdentifier(CStatusRecKund::columns().columns[i].name);
+        keyNames.push_back(name);
+        keyList += (keyList.isNull() ? "" : ", ") + name;
+        same += (same.isNull() ? "" : " AND ") + RWCString("PAMINNELSESTATUS.") + name + " = t." + name;
+    }
+    for (std::size_t i : columns) {
+        names.push_back(sqlIdentifier(CStatusRecKund::columns().columns[i].name));
+    }
+    const RWCString keys = "kelmo_remove_PAMINNELSESTATUS";
+    executeBound(target_, "DROP TABLE IF EXISTS " + keys, {});
+    executeBound(target_,
+                 "CREATE TEMPORARY TABLE " + keys + " ON COMMIT DROP AS SELECT " + keyList +
+                     " FROM PAMINNELSESTATUS WITH NO DATA",
+                 {});
+    BoundValues keyValues, rows;
+    for (std::size_t i = 0; i < reminders.size(); ++i) {
+        rowstatements::appendColumnValues(keyValues, reminders[i], match);
+        if (added[i]) {
+            const BoundValues values = rowstatements::columnValues(reminders[i], columns);
+            checkTextWidths(insert, values);
+            rows.insert(rows.end(), values.begin(), values.end());
+        }
+    }
+    target_->InsertRows(keys, keyNames, keyValues);
+    executeBound(target_, "DELETE FROM PAMINNELSESTATUS USING " + keys + " t WHERE " + same, {});
+    if (!rows.empty()) {
+        target_->InsertRows("PAMINNELSESTATUS", names, rows);
+    }
 }
 
 void CImport::taxReturns() {
@@ -1959,39 +2190,8 @@ void CImport::taxReturns() {
     const RWCString previous(std::to_string(year - 1)), current(std::to_string(year));
     const RWCString previousFirst = previous + "01", previousLast = previous + "12";
     const RWCString currentFirst = current + "01", currentLast = RWCString(std::to_string(year + 2)) + "12";
-    // Every month of the years, empty, in one statement.
-    const RWCString insertMonths =
-        "INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, Momstyp, Aktuellmoms, UnderlagBok, "
-        "FardigBok, "
-        "LamnadBok, UnderlagLon, FardigLon, LamnadLon, Kommentar, PeriodFrom, PeriodTo, KommentarMoms, "
-        "UtbetaldLon, ExtraText3, ExtraNum1, ExtraNum2, ExtraNum3) VALUES ";
-    const auto hasPeriods = [&](const RWCString& key, const RWCString& first, const RWCString& last) {
-        _RecordsetPtr rs;
-        rs.CreateInstance("ADODB.Recordset");
-        openInForm(
-            rs, target_,
-            "SELECT Period FROM REDOVISNINGSKATTEDEKL WHERE PersonalNo = ? AND Period >= ? AND Period <= ?",
-            {_variant_t(key), _variant_t(first), _variant_t(last)}, RecordsetForm::Static);
-        const bool any = !rs->GetEOF();
-        rs->Close();
-        return any;
-    };
-    const auto createMonths = [&](const RWCString& key, int fromYear, int toYear) {
-        RWCString statement = insertMonths;
-        BoundValues values;
-        for (int y = fromYear; y <= toYear; ++y) {
-            for (int m = 1; m <= 12; ++m) {
-                char code[8];
-                std::snprintf(code, sizeof code, "%04d%02d", y, m);
-                statement += RWCString(values.empty() ? "" : ", ") +
-                             "(?, ?, '', '3', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0)";
-                values.push_back(_variant_t(key));
-                values.push_back(_variant_t(RWCString(code)));
-                ++result.rows["REDOVISNINGSKATTEDEKL"];
-            }
-        }
-        executeBound(target_, statement, values);
-    };
+    // The periods this import builds, gathered as the returns come and written in bulk at the end.
+    CBuiltPeriods built(target_);
     // One writer for the phase: it reads the program rows' keys once, not once a client.
     CStatements<CAppDataRec> app("APPDATA", target_, writers_);
     const auto programRowMatch = indexes(CAppDataRec::columns(), {"ProgramName", "PersonalNo"});
@@ -2001,19 +2201,12 @@ void CImport::taxReturns() {
         r.setText(CAppDataRec::PersonalNo, key);
         r.setText(CAppDataRec::MainForm, mainTaxFormOf(key));
         app.addMissing(r, programRowMatch);
+        alsoWritten.insert("APPDATA");
     };
     // The clients whose periods this import rebuilds; a client that has periods of a range in the
     // target keeps them, so that work already done there is never lost.
     std::set<RWCString> previousDone, currentDone, previousBuilt, currentBuilt;
     result.rows.emplace("REDOVISNINGSKATTEDEKL", 0);
-    const RWCString kindUpdate =
-        "UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, PeriodFrom = ?, "
-        "PeriodTo = ? WHERE PersonalNo = ? AND Period >= ? AND Period <= ?";
-    const RWCString monthUpdate =
-        "UPDATE REDOVISNINGSKATTEDEKL SET Momstyp = ?, Aktuellmoms = ?, UnderlagBok = ?, Kommentar = ?, "
-        "KommentarMoms = ?, FardigBok = ?, LamnadBok = ?, UnderlagLon = ?, LamnadLon = ? WHERE PersonalNo = "
-        "? AND "
-        "Period = ?";
     // Returns of the years before the first one kept are not written (a year that is no number
     // reads as 0); the engine copies the returns only of a source that has none.
     const int firstKept = year - 1;
@@ -2066,16 +2259,16 @@ void CImport::taxReturns() {
             const RWCString rowYear = r.text(CSkatteDekRec::Year);
             if (rowYear == previous && !previousDone.count(key)) {
                 previousDone.insert(key);
-                if (!hasPeriods(key, previousFirst, previousLast)) {
-                    createMonths(key, year - 1, year - 1);
+                if (!built.hadPeriods(key, previousFirst, previousLast)) {
+                    built.addMonths(key, year - 1, year - 1);
                     previousBuilt.insert(key);
                     ensureTaxProgramRow(key);
                 }
             }
             if (!currentDone.count(key)) {
                 currentDone.insert(key);
-                if (!hasPeriods(key, currentFirst, currentLast)) {
-                    createMonths(key, year, year + 2);
+                if (!built.hadPeriods(key, currentFirst, currentLast)) {
+                    built.addMonths(key, year, year + 2);
                     currentBuilt.insert(key);
                 }
             }
@@ -2085,31 +2278,32 @@ void CImport::taxReturns() {
             }
             const RWCString kindText = CMyADODataBase::momstypCodeToText(number0(kindCode));
             const RWCString code = number0(kindCode);
+            const int rangeYear = isPrevious ? year - 1 : year;
             if (r.text(CSkatteDekRec::Month) == "Dec") {
-                executeBound(target_, kindUpdate,
-                             {_variant_t(kindText), _variant_t(CMyADODataBase::momstypTextToCode(kindText)),
-                              _variant_t(isPrevious ? previousFirst : currentFirst),
-                              _variant_t(isPrevious ? previousLast : currentLast), _variant_t(key),
-                              _variant_t(isPrevious ? previousFirst : currentFirst),
-                              _variant_t(isPrevious ? previousLast : currentLast)});
+                // December's kind is the kind of every month of the range.
+                for (CBuiltPeriods::CRow* row : built.range(key, rangeYear)) {
+                    row->at(CBuiltPeriods::Momstyp) = kindText;
+                    row->at(CBuiltPeriods::Aktuellmoms) = CMyADODataBase::momstypTextToCode(kindText);
+                    row->at(CBuiltPeriods::PeriodFrom) = isPrevious ? previousFirst : currentFirst;
+                    row->at(CBuiltPeriods::PeriodTo) = isPrevious ? previousLast : currentLast;
+                }
             }
             for (int m = 0; m < 12; ++m) {
                 if (r.text(CSkatteDekRec::Month) == kMonths[m]) {
-                    char period[8];
-                    std::snprintf(period, sizeof period, "%s%02d", rowYear.data(), m + 1);
-                    executeBound(target_, monthUpdate,
-                                 {_variant_t(kindText), _variant_t(code),
-                                  _variant_t(r.text(CSkatteDekRec::DatumKund)),
-                                  _variant_t(r.text(CSkatteDekRec::ExtraText2)),
-                                  _variant_t(r.text(CSkatteDekRec::ExtraText2)),
-                                  _variant_t(r.text(CSkatteDekRec::DatumFardig)),
-                                  _variant_t(r.text(CSkatteDekRec::DatumUnderskriven)),
-                                  _variant_t(r.text(CSkatteDekRec::DatumSkickad)),
-                                  _variant_t(r.text(CSkatteDekRec::ExtraText1)), _variant_t(key),
-                                  _variant_t(RWCString(period))});
+                    CBuiltPeriods::CRow& row = *built.range(key, rangeYear)[static_cast<std::size_t>(m)];
+                    row[CBuiltPeriods::Momstyp] = kindText;
+                    row[CBuiltPeriods::Aktuellmoms] = code;
+                    row[CBuiltPeriods::UnderlagBok] = r.text(CSkatteDekRec::DatumKund);
+                    row[CBuiltPeriods::Kommentar] = r.text(CSkatteDekRec::ExtraText2);
+                    row[CBuiltPeriods::KommentarMoms] = r.text(CSkatteDekRec::ExtraText2);
+                    row[CBuiltPeriods::FardigBok] = r.text(CSkatteDekRec::DatumFardig);
+                    row[CBuiltPeriods::LamnadBok] = r.text(CSkatteDekRec::DatumUnderskriven);
+                    row[CBuiltPeriods::UnderlagLon] = r.text(CSkatteDekRec::DatumSkickad);
+                    row[CBuiltPeriods::LamnadLon] = r.text(CSkatteDekRec::ExtraText1);
                 }
             }
         });
+    result.rows["REDOVISNINGSKATTEDEKL"] += built.write();
     if (!request_.previousYear) {
         return;
     }
@@ -2126,8 +2320,9 @@ void CImport::taxReturns() {
     }
     rs->Close();
     for (const RWCString& key : payroll) {
-        createMonths(key, year - 1, year + 2);
+        built.addMonths(key, year - 1, year + 2);
     }
+    result.rows["REDOVISNINGSKATTEDEKL"] += built.write();
 }
 
 // Another installation's deferrals, periods and notifications of this year are this year's work
@@ -2223,6 +2418,7 @@ void CImport::carryReminders() {
     const ColumnTableView columns = CStatusRecKund::columns();
     for (int from = request_.programYear; from < request_.programYear + 2; ++from) {
         const RWCString to(std::to_string(from + 1));
+        alsoWritten.insert("PAMINNELSESTATUS");
         executeBound(target_, "UPDATE PAMINNELSESTATUS SET Paminnelse2 = ? WHERE Paminnelse2 = ''",
                      {_variant_t(to)});
         RWCString names, values;
@@ -2351,7 +2547,15 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
             request.beforeCommit(target);
         }
         transaction.commit();
-        analyzeAllTables(target);
+        // The statistics of the tables it wrote, for the lists that follow; the others are as
+        // they were.
+        std::vector<std::string_view> written(import.alsoWritten.begin(), import.alsoWritten.end());
+        for (const auto& [table, rows] : import.result.rows) {
+            if (rows > 0) {
+                written.push_back(table);
+            }
+        }
+        analyzeTables(target, written);
         result = import.result;
         result.outcome = CImportResult::Copied;
     } catch (const _com_error& e) {

@@ -3,12 +3,16 @@
 // tables by the engine itself: on SQLite ATTACH and INSERT ... SELECT in one transaction, on
 // PostgreSQL the same rows read from the file and written over one libpq connection in one
 // transaction, once by one prepared insert a row and once by COPY ... FROM STDIN a table
-// (PQputCopyData, PQputCopyEnd). They take turns over seven rounds; prints their median times
+// (PQputCopyData, PQputCopyEnd), and once by that COPY followed by ANALYZE of the tables copied
+// (what the import must do too, since the lists after it need the statistics; a capable user
+// loading a server does the same). They take turns over seven rounds; prints their median times
 // and the least, median and most of the rounds' ratios of the import to each, and the statements
 // the import gave the engine.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
-//     db_import_bench     (the file database; the server database too when the KELMO_PG_*
-//                          variables name one, as scripts/test-postgres.sh sets them)
+//     db_import_bench [once]  (the file database; the server database too when the KELMO_PG_*
+//                              variables name one, as scripts/test-postgres.sh sets them)
+//         once: one import on each engine at 2,000 clients, without the baselines (for a
+//               profiler: valgrind --tool=callgrind --toggle-collect='dbimport::importDatabase*')
 
 #include "ImportSource.h"
 #include "LibpqSession.h"
@@ -37,6 +41,8 @@ using importsource::makeFile;
 using importsource::sqlite;
 
 constexpr int kRounds = 7;
+// One import on each engine at the first scale, without the baselines: for a profiler.
+bool once = false;
 const char* const kTables[] = {"BASINFO", "APPDATA", "HISTORIK", "SKATTEDEK"};
 
 std::string env(const char* name) {
@@ -71,19 +77,23 @@ void compare(int scale, const char* engine, const std::function<void()>& prepare
     std::vector<double> a;
     std::vector<std::vector<double>> b(baselines.size()), ratio(baselines.size());
     std::size_t statements = 0;
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < (once ? 1 : kRounds); ++i) {
         prepare();
         const std::size_t before = ado::statementsSent();
         a.push_back(timed(ours));
         statements = ado::statementsSent() - before;
-        for (std::size_t k = 0; k < baselines.size(); ++k) {
+        for (std::size_t k = 0; k < (once ? 0 : baselines.size()); ++k) {
             prepare();
             b[k].push_back(timed(baselines[k].run));
             ratio[k].push_back(a.back() / b[k].back());
         }
     }
     const Spread x = spread(a);
-    for (std::size_t k = 0; k < baselines.size(); ++k) {
+    if (once) {
+        std::printf("%-6d %-12s %-18s %10.1f %10s %23s %10zu\n", scale, engine, "-", x.median, "", "",
+                    statements);
+    }
+    for (std::size_t k = 0; k < (once ? 0 : baselines.size()); ++k) {
         const Spread y = spread(b[k]), q = spread(ratio[k]);
         std::printf("%-6d %-12s %-18s %10.1f %10.1f %7.2f %7.2f %7.2f %10zu\n", scale, engine,
                     baselines[k].name, x.median, y.median, q.least, q.median, q.most, statements);
@@ -176,7 +186,8 @@ void libpqCopyIn(PGconn* pg, sqlite3* db, const char* table) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    once = argc > 1 && std::string(argv[1]) == "once";
     CoInitialize(nullptr);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kelmo-import-bench-" + std::to_string(::getpid()));
@@ -188,6 +199,9 @@ int main() {
     std::printf("%-6s %-12s %-18s %10s %10s %23s %10s\n", "skala", "motor", "baslinje", "import ms", "bas ms",
                 "kvot (min / median / max)", "satser");
     for (int scale : {1, 2, 4}) {
+        if (once && scale > 1) {
+            break;
+        }
         importsource::fillSource(source, 2000 * scale);
         // SQLite: the import into a new file against ATTACH and INSERT ... SELECT.
         compare(
@@ -229,6 +243,29 @@ int main() {
             createSchema(c);
             c->Close();
         };
+        // Every table by COPY in one transaction; with `analyse`, then the statistics of the tables
+        // copied, as the import gathers them after its commit for the lists that follow.
+        const auto copyAll = [&](bool analyse) {
+            LibpqSession pg(pgDatabase);
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+            PQclear(PQexec(pg.conn, "BEGIN"));
+            std::string tables;
+            for (const char* t : kTables) {
+                libpqCopyIn(pg.conn, db, t);
+                tables += (tables.empty() ? "" : ", ") + std::string(t);
+            }
+            PQclear(PQexec(pg.conn, "COMMIT"));
+            sqlite3_close(db);
+            if (analyse) {
+                PGresult* r = PQexec(pg.conn, ("ANALYZE " + tables).c_str());
+                if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+                    std::fprintf(stderr, "%s\n", PQerrorMessage(pg.conn));
+                    std::exit(1);
+                }
+                PQclear(r);
+            }
+        };
         compare(scale, "PostgreSQL", fresh,
                 [&] {
                     _ConnectionPtr c;
@@ -249,17 +286,8 @@ int main() {
                       PQclear(PQexec(pg.conn, "COMMIT"));
                       sqlite3_close(db);
                   }},
-                 {"COPY FROM STDIN", [&] {
-                      LibpqSession pg(pgDatabase);
-                      sqlite3* db = nullptr;
-                      sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-                      PQclear(PQexec(pg.conn, "BEGIN"));
-                      for (const char* t : kTables) {
-                          libpqCopyIn(pg.conn, db, t);
-                      }
-                      PQclear(PQexec(pg.conn, "COMMIT"));
-                      sqlite3_close(db);
-                  }}});
+                 {"COPY FROM STDIN", [&] { copyAll(false); }},
+                 {"COPY + ANALYZE", [&] { copyAll(true); }}});
     }
     if (server) {
         _Connection::ClosePooledSessions((" driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +

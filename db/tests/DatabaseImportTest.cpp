@@ -239,6 +239,26 @@ TEST_P(DatabaseImport, TheCopiedTablesAreAnalysed) {
     }
 }
 
+// Only the tables the import wrote are analysed: a table it brought nothing to keeps the statistics
+// it had (here none), whatever rows it holds.
+TEST_P(DatabaseImport, OnlyTheTablesWrittenAreAnalysed) {
+    makeSource({"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund Ett')",
+                "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) VALUES "
+                "('121212-1212', '2013-01-02', 'Ringde', 'AB', 'T1')"});
+    env().run({"INSERT INTO FOLJEBREV (Name, Fritext1) VALUES ('Eget', 'Hej')",
+               "INSERT INTO MALLAR (MallNamn, Malltyp) VALUES ('Egen', '1')"});
+    const long lettersBefore = env().statisticsRows("FOLJEBREV"),
+               templatesBefore = env().statisticsRows("MALLAR");
+    for (const bool previousYear : {false, true}) {
+        SCOPED_TRACE(previousYear ? "previous year" : "this year");
+        ASSERT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+        EXPECT_EQ(env().statisticsRows("BASINFO"), 1);
+        EXPECT_EQ(env().statisticsRows("HISTORIK"), 1);
+        EXPECT_EQ(env().statisticsRows("FOLJEBREV"), lettersBefore);
+        EXPECT_EQ(env().statisticsRows("MALLAR"), templatesBefore);
+    }
+}
+
 TEST_P(DatabaseImport, AnOlderLayoutBringsTheColumnsItHas) {
     // No civil status, no note keys, no year on the returns, no engagement-letter tables.
     makeSource({"CREATE TABLE BASINFO (PersonalNo VARCHAR(20), Name VARCHAR(60))",
@@ -262,6 +282,54 @@ TEST_P(DatabaseImport, AnOlderLayoutBringsTheColumnsItHas) {
     EXPECT_EQ(env().count("SELECT * FROM SKATTEDEK WHERE Year = '2012'"), 1);
     EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL"), 48);
     EXPECT_EQ(env().count("SELECT * FROM DOKUMENT"), 0);
+}
+
+// A template the target has is asked about, by its name and kind; one the user keeps stays as the
+// target has it, and one of another kind is no question.
+TEST_P(DatabaseImport, ATemplateTheUserKeepsStaysAsTheTargetHasIt) {
+    makePreviousYear();
+    env().run({"INSERT INTO MALLAR (MallNamn, Malltyp, Fritext1) VALUES ('Mall', '1', 'egen')",
+               "INSERT INTO MALLAR (MallNamn, Malltyp, Fritext1) VALUES ('Mall', '2', 'annan')"});
+    CImportRequest r = request();
+    r.ask = true;
+    std::vector<RWCString> asked;
+    r.overwriteTemplate = [&](const RWCString& name, const RWCString& kind) {
+        asked.push_back(name + " " + kind);
+        return false;
+    };
+    ASSERT_EQ(run(r).outcome, CImportResult::Copied);
+    EXPECT_EQ(asked, std::vector<RWCString>{"Mall 1"});
+    EXPECT_EQ(env().value("SELECT Fritext1 FROM MALLAR WHERE MallNamn = 'Mall' AND Malltyp = '1'"), "egen");
+    EXPECT_EQ(env().value("SELECT Fritext1 FROM MALLAR WHERE MallNamn = 'Mall' AND Malltyp = '2'"), "annan");
+}
+
+// Each reminder row of the source replaces the target's rows of that reminder, and is written when it
+// is active: of the source's rows of one reminder the last one stands, and the target's other
+// reminders stay.
+TEST_P(DatabaseImport, OfASourcesRowsOfAReminderTheLastStands) {
+    makeSource(
+        {"INSERT INTO BASINFO (PersonalNo, Name) VALUES ('121212-1212', 'Kund Ett')",
+         "INSERT INTO STATUS (Paminnelse, Intervall, Rad) VALUES ('Ring', 'Vecka', '1')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'A', 'I', '2013', 1, 'a först')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'B', 'I', '2013', 0, 'b först')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'A', 'I', '2013', 0, 'a sist')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'B', 'I', '2013', 1, 'b sist')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'C', 'I', '2013', 0, 'c')"});
+    env().run(
+        {"INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'C', 'I', '2013', 1, 'egen c')",
+         "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1, Datum1) "
+         "VALUES ('121212-1212', 'D', 'I', '2013', 1, 'egen d')"});
+    const CImportResult result = run(request(false));
+    ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+    EXPECT_EQ(env().count("SELECT * FROM PAMINNELSESTATUS"), 2);
+    EXPECT_EQ(env().value("SELECT Datum1 FROM PAMINNELSESTATUS WHERE Paminnelse1 = 'B'"), "b sist");
+    EXPECT_EQ(env().value("SELECT Datum1 FROM PAMINNELSESTATUS WHERE Paminnelse1 = 'D'"), "egen d");
 }
 
 TEST_P(DatabaseImport, ADeclinedClientLeavesNoRowAndCancelChangesNothing) {
@@ -846,6 +914,107 @@ RWCString validKey(int n) {
                      static_cast<char>('0' + (10 - sum % 10) % 10));
 }
 
+// The periods a previous-year import builds for a client without periods of a year: the year's
+// months, empty, that take the VAT kind of its December return on every month and the kind and
+// dates of each return on its own month, in the order the returns come (the last of a month
+// stands); a year the target has periods of keeps them as they are, and a payroll client without
+// any gets the empty ones of every year.
+TEST_P(DatabaseImport, ThePeriodsBuiltTakeTheReturnsKindsAndDatesInTheirOrder) {
+    const RWCString a = validKey(1), b = validKey(2), payroll = validKey(3);
+    const std::string rows[][10] = {
+        // Month, Year, kind, DatumKund, ExtraText2, DatumFardig, DatumUnderskriven, DatumSkickad,
+        // ExtraText1, client.
+        {"Jan", "2012", "1", "a1", "k1", "f1", "u1", "s1", "l1", a.std()},
+        {"Dec", "2012", "2", "a12", "k12", "f12", "u12", "s12", "l12", a.std()},
+        {"Mar", "2013", "2", "c3", "kc3", "fc3", "uc3", "sc3", "lc3", a.std()},
+        {"Feb", "2012", "3", "x", "x", "x", "x", "x", "x", a.std()},
+        // A return without a year is of the year before the program's.
+        {"Jan", "", "2", "a2", "k2", "f2", "u2", "s2", "l2", a.std()},
+        {"Dec", "2013", "1", "c12", "kc12", "fc12", "uc12", "sc12", "lc12", a.std()},
+        {"Dec", "2012", "1", "b12", "kb12", "fb12", "ub12", "sb12", "lb12", b.std()},
+        {"Apr", "2013", "2", "b4", "kb4", "fb4", "ub4", "sb4", "lb4", b.std()},
+    };
+    makeSource({});
+    {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        for (const RWCString& key : {a, b, payroll}) {
+            c->ExecuteWithValues("INSERT INTO BASINFO (PersonalNo, Name) VALUES (?, 'Kund')",
+                                 {_variant_t(key)});
+        }
+        c->ExecuteWithValues("INSERT INTO REKO1 (PersonalNo, Loneadmin) VALUES (?, 'X')",
+                             {_variant_t(payroll)});
+        for (const auto& r : rows) {
+            std::vector<_variant_t> values;
+            for (const std::string& v : r) {
+                values.push_back(_variant_t(RWCString(v)));
+            }
+            c->ExecuteWithValues("INSERT INTO SKATTEDEK (Month, Year, MomsMonth, DatumKund, ExtraText2, "
+                                 "DatumFardig, DatumUnderskriven, DatumSkickad, ExtraText1, PersonalNo) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                 values);
+        }
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    env().run({"INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, LamnadBok) VALUES ('" + b +
+               "', '201406', 'kvar')"});
+    const CImportResult result = run(request());
+    ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+    EXPECT_EQ(result.rows.at("REDOVISNINGSKATTEDEKL"), 48 + 12 + 48);
+
+    std::map<std::string, std::string> periods;
+    {
+        _ConnectionPtr c = env().open();
+        _RecordsetPtr rs;
+        rs.CreateInstance("ADODB.Recordset");
+        rs->Open(_variant_t(RWCString(
+                     "SELECT PersonalNo, Period, Momstyp, Aktuellmoms, UnderlagBok, FardigBok, LamnadBok, "
+                     "UnderlagLon, FardigLon, LamnadLon, Kommentar, PeriodFrom, PeriodTo, KommentarMoms, "
+                     "UtbetaldLon, ExtraText3, CASE WHEN ExtraNum1 = 0 AND ExtraNum2 = 0 AND ExtraNum3 = 0 "
+                     "THEN 'noll' ELSE 'annat' END FROM REDOVISNINGSKATTEDEKL")),
+                 c, adOpenStatic, adLockReadOnly, adCmdText);
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            std::string row;
+            for (std::size_t i = 2; i < rs->columnCount(); ++i) {
+                const _variant_t v = rs->value(i);
+                row += (i > 2 ? "|" : "") +
+                       (v.isNull() ? std::string("NULL") : RWCString(static_cast<_bstr_t>(v)).std());
+            }
+            periods[RWCString(static_cast<_bstr_t>(rs->value(0))).std() + " " +
+                    RWCString(static_cast<_bstr_t>(rs->value(1))).std()] = row;
+        }
+        rs->Close();
+        c->Close();
+    }
+    // Momstyp, Aktuellmoms, UnderlagBok, FardigBok, LamnadBok, UnderlagLon, FardigLon, LamnadLon,
+    // Kommentar, PeriodFrom, PeriodTo, KommentarMoms, UtbetaldLon, ExtraText3, the numbers.
+    const std::pair<RWCString, RWCString> expected[] = {
+        // The last return of January stands; December's kind is every month's.
+        {a + " 201201", "Kv|2|a2|f2|u2|s2||l2|k2|201201|201212|k2|||noll"},
+        {a + " 201202", "Kv|2||||||||201201|201212||||noll"},
+        {a + " 201212", "Kv|2|a12|f12|u12|s12||l12|k12|201201|201212|k12|||noll"},
+        // This year's December came after March: its kind is March's too, March's dates stay.
+        {a + " 201303", "Mån|1|c3|fc3|uc3|sc3||lc3|kc3|201301|201512|kc3|||noll"_cp},
+        {a + " 201512", "Mån|1||||||||201301|201512||||noll"_cp},
+        {b + " 201212", "Mån|1|b12|fb12|ub12|sb12||lb12|kb12|201201|201212|kb12|||noll"_cp},
+        {b + " 201406", "|3|||kvar||||||||||noll"},
+        {payroll + " 201201", "|3|||||||||||||noll"},
+        {payroll + " 201512", "|3|||||||||||||noll"},
+    };
+    for (const auto& [period, row] : expected) {
+        ASSERT_TRUE(periods.count(period.std())) << period;
+        EXPECT_EQ(periods.at(period.std()), row.std()) << period;
+    }
+    std::map<std::string, int> perClient;
+    for (const auto& [period, row] : periods) {
+        ++perClient[period.substr(0, period.find(' '))];
+    }
+    EXPECT_EQ(perClient, (std::map<std::string, int>{{a.std(), 48}, {b.std(), 13}, {payroll.std(), 48}}));
+}
+
 // Texts with the characters a bulk load writes otherwise than they read.
 const RWCString kAwkwardTexts[] = {"tab\there", "back\\slash\\",        "new\nline",  "quote ' \" end", "\\N",
                                    "\\.",       "Åsa Öberg ÅÄÖåäöé"_cp, "cr\rret\r\n"};
@@ -1055,6 +1224,65 @@ TEST_P(ManyClients, TheStatementsDoNotGrowWithTheClients) {
     EXPECT_EQ(fresh[0], fresh[1]);
     if (GetParam() == Engine::PostgreSQL) {
         EXPECT_EQ(again[0], again[1]);
+    }
+}
+
+// The statements a previous year's import sends do not grow with its clients, into an empty target
+// nor again into the target it filled: the periods it builds (each client's VAT returns of last
+// year, and a payroll client without returns) are found out by one statement and written in bulk.
+// On the file database a statement takes many rows, and only a few more statements go at four times
+// the clients; on the server the count is the same.
+TEST_P(ManyClients, ThePreviousYearsStatementsDoNotGrowWithTheClients) {
+    constexpr int kFew = 60, kMany = 240;
+    std::vector<std::size_t> fresh, again;
+    for (const int clients : {kFew, kMany}) {
+        makeManySource(clients);
+        {
+            _ConnectionPtr c;
+            c.CreateInstance("ADODB.Connection");
+            c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+            for (const char* s :
+                 {"UPDATE SKATTEDEK SET Year = '2012', Month = 'Dec'",
+                  "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, DatumKund) SELECT "
+                  "PersonalNo, 'Mar', '2013', 1, 'kund' FROM SKATTEDEK",
+                  "INSERT INTO REKO1 (PersonalNo, Loneadmin) SELECT PersonalNo, 'X' FROM BASINFO "
+                  "WHERE rowid % 3 = 0",
+                  "DELETE FROM SKATTEDEK WHERE PersonalNo IN (SELECT PersonalNo FROM REKO1)",
+                  "INSERT INTO PAMINNELSESTATUS (PersonalNo, Paminnelse1, Intervall1, Paminnelse2, Status1) "
+                  "SELECT PersonalNo, 'Ring', 'Vecka', '2013', 1 FROM BASINFO"}) {
+                c->Execute(s, nullptr, adExecuteNoRecords);
+            }
+            c->Close();
+            _Connection::ClosePooledSessions(
+                ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        }
+        clearTarget();
+        env().run({"DELETE FROM REKO1", "DELETE FROM PAMINNELSESTATUS"});
+        for (std::vector<std::size_t>* sent : {&fresh, &again}) {
+            _ConnectionPtr c = env().open();
+            const std::size_t before = ado::statementsSent();
+            const CImportResult result = dbimport::importDatabase(c, request(true));
+            sent->push_back(ado::statementsSent() - before);
+            c->Close();
+            ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+            EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL"), clients * 48L);
+            EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Period = '201212' AND "
+                                  "Momstyp = 'Kv' AND Aktuellmoms = '2'"),
+                      clients - clients / 3);
+            EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Period = '201303' AND "
+                                  "UnderlagBok = 'kund'"),
+                      clients - clients / 3);
+            // Each client's reminder of this year, and carried into the next two.
+            EXPECT_EQ(env().count("SELECT * FROM PAMINNELSESTATUS"), clients * 3L);
+        }
+        std::filesystem::remove(source);
+    }
+    if (GetParam() == Engine::PostgreSQL) {
+        EXPECT_EQ(fresh[0], fresh[1]);
+        EXPECT_EQ(again[0], again[1]);
+    } else {
+        EXPECT_LT(fresh[1] - fresh[0], static_cast<std::size_t>(kMany - kFew) / 10)
+            << fresh[0] << " " << fresh[1];
     }
 }
 
