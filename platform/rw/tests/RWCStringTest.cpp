@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 TEST(RWCString, SubTextsAreClippedToTheText) {
     const RWCString s("Kelmo");
@@ -35,6 +39,21 @@ TEST(RWCString, ComparesBytesAsUnsigned) {
     EXPECT_LT(RWCString("ab"), RWCString("abc"));
     EXPECT_EQ(RWCString("ABC").compareTo("abc", RWCString::ignoreCase), 0);
     EXPECT_NE(RWCString("\xC5").compareTo("\xE5", RWCString::ignoreCase), 0);
+}
+
+TEST(RWCString, PairsAndVectorsOfTextsOrderByTheTextsNotTheirAddresses) {
+    // Texts made in the opposite order of their bytes, so that an order by address would differ.
+    std::vector<RWCString> texts{RWCString("c"), RWCString("b"), RWCString("a")};
+    std::set<std::pair<RWCString, int>> pairs;
+    for (const RWCString& text : texts) {
+        pairs.emplace(text, 1);
+    }
+    EXPECT_TRUE(pairs.contains({RWCString("b"), 1}));
+    EXPECT_EQ(pairs.begin()->first, "a");
+    std::map<std::vector<RWCString>, int> lists;
+    lists[{RWCString("b")}] = 1;
+    EXPECT_EQ(lists.count({RWCString("b")}), 1U);
+    EXPECT_LT((std::vector<RWCString>{RWCString("a")}), (std::vector<RWCString>{RWCString("b")}));
 }
 
 TEST(RWCString, ReadsLinesToTheDelimiter) {
