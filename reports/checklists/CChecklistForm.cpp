@@ -329,7 +329,7 @@ void CChecklistForm::printToPdf() {
         enableField(id(kOpenPdf), 1);
     }
     if (open && isPdfDocument(path)) {
-        services().openDocument(path);
+        openDocumentOrTell(path);
     }
 }
 

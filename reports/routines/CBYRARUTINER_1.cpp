@@ -986,7 +986,7 @@ void CBYRARUTINER_1::openWebAddress(const RWCString& address, const SettingKey& 
     // unusable address is named, with the setting that holds it.
     const RWCString text = lower(address);
     if (text.index("https://") == 0 || text.index("http://") == 0) {
-        services().openDocument(address);
+        openDocumentOrTell(address);
         return;
     }
     const RWCString where = "Adressen anges i inställningen "_cp + reportSettings().getSharedKey() + "\\" +
