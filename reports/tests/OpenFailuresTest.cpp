@@ -7,11 +7,13 @@
 #include "reports/ReportSettings.h"
 #include "reports/checklists/CChecklistForm.h"
 #include "reports/checklists/CKLIENTDOKUMENT_1.h"
+#include "reports/checklists/CREKORAMVERK_1.h"
 #include "reports/letters/CEngagementLetter.h"
 
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/testing/TestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -118,6 +120,28 @@ TEST_P(OpenFailures, EveryRouteSaysThatNothingCouldOpenTheDocument) {
              boxes.answerFile(file.c_str());
              click(*form(806000), 806000000 + CKLIENTDOKUMENT_1::kOpenFolderFile);
              return RWCString(file.c_str());
+         }},
+        {"a document linked in the client's register",
+         [&] {
+             const std::string file = env().dataFolder() + "/Bokslut.odt";
+             std::ofstream(file) << "innehåll";
+             std::unique_ptr<CRvForm> documents = form(806000);
+             boxes.answerFile(file.c_str());
+             document->host.descriptionAnswer =
+                 CReportHost::CDocumentDescription{"Bokslut", "2013-03-01", false};
+             click(*documents, 806000000 + CKLIENTDOKUMENT_1::kLinkFile);
+             click(*documents, 806000000 + CKLIENTDOKUMENT_1::kOpenRow);
+             return RWCString(file.c_str());
+         }},
+        {"a document of the REKO framework",
+         [&] {
+             const CTempFolder program("reko");
+             std::ofstream(program.path() / "Reko 3.pdf") << "%PDF-1.4";
+             const CEnvScope folder("KELMO_PROGRAM_FOLDER", program.path().c_str());
+             CFormCollection pages;
+             CREKORAMVERK_1 framework(pages, 801000, 1);
+             framework.fieldClicked(801000003, 0, 0);
+             return RWCString((program.path() / "Reko 3.pdf").c_str());
          }},
         {"the engagement notification printed to PDF",
          [&] {
