@@ -189,7 +189,7 @@ void CProgramPage::onOpenInProgram() {
     if (!path.isNull() && fileTitleOfPath(path) == fileTitleOfPath(sibling)) {
         host()->startOrActivateProgram(sibling, file);
     } else if (!path.isNull() && fileTitleOfPath(path) == text) {
-        services().openDocument(file);
+        openDocumentOrTell(file);
     } else if (text.isNull()) {
         services().messageBox("Inget program associerat med angiven fil!", kBoxCaption, MB_ICONWARNING);
     } else if (!path.isNull()) {

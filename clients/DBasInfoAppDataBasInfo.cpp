@@ -599,7 +599,7 @@ void DBasInfoAppDataBasInfo::onOpenDocument() {
     choice.filters.push_back({"Alla filer (*.*)", "*.*"});
     RWCString file;
     if (services().chooseFile(choice, file)) {
-        services().openDocument(file);
+        openDocumentOrTell(file);
     }
 }
 

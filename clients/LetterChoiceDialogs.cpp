@@ -132,9 +132,10 @@ bool openLetterDocument(const RWCString& path) {
                           std::filesystem::perms::others_exec;
     const bool document = !path.isNull() && !error && std::filesystem::is_regular_file(status) &&
                           (status.permissions() & runnable) == std::filesystem::perms::none;
-    if (document && services().openDocument(path)) {
-        return true;
+    if (!document) {
+        services().messageBox(RWCString("Filen kan inte öppnas: "_cp) + path + ".", kBoxCaption,
+                              MB_ICONWARNING);
+        return false;
     }
-    services().messageBox(RWCString("Filen kan inte öppnas: "_cp) + path + ".", kBoxCaption, MB_ICONWARNING);
-    return false;
+    return openDocumentOrTell(path);
 }

@@ -242,7 +242,8 @@ void CRvForm::fillAnstandFormHeader(std::int32_t formNo, std::int32_t copyNo) {
     const auto id = [formNo](std::int32_t field) { return formNo * 1000000 + field; };
     if (formNo == 100) {
         // The one-client application has its date alone in the header: no firm, no tax office.
-        setField(id(6), getToday(), copyNo);
+        // Dates on the deferral pages are written with hyphens, as every other page writes them.
+        setField(id(6), todayDashed(), copyNo);
         return;
     }
     if (formNo >= 110 && formNo <= 112) {
@@ -252,7 +253,7 @@ void CRvForm::fillAnstandFormHeader(std::int32_t formNo, std::int32_t copyNo) {
         setField(id(5), settings.getSettingBasuppgifterOrganisationsnummer(), copyNo);
         setField(id(6), settings.getSettingBasuppgifterTelefonnummer(), copyNo);
         setField(id(7), settings.getSettingBasuppgifterKontaktperson(), copyNo);
-        setField(id(1), getToday(), copyNo);
+        setField(id(1), todayDashed(), copyNo);
         setField(id(90), firm, copyNo);
         setField(id(91), settings.getSettingBasuppgifterAdress1(), copyNo);
         setField(id(92),

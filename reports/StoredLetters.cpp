@@ -93,7 +93,7 @@ void CRvForm::linkPdfDocument(const RWCString& clientKey, const RWCString& table
         return;
     }
     if (CRvForm::isPdfDocument(stored)) {
-        services().openDocument(stored);
+        openDocumentOrTell(stored);
         return;
     }
     if (services().messageBox("Kopplingen till PDF-dokumentet är ej korrekt. Vill du markera vilket "

@@ -680,7 +680,7 @@ std::int32_t CMainCommands::openUppdragsbrevForKlient(const RWCString& clientKey
             RWCString path;
             database_.getExterntBrevPath(clientKey, name, path);
             // The path comes from the register: the desktop opens it as a document, never runs it.
-            services().openDocument(path);
+            openDocumentOrTell(path);
             return 1;
         }
     }

@@ -367,7 +367,7 @@ std::int32_t CFormInterior::onCopyChart(RequestRecord&) {
 std::int32_t CFormInterior::onOpenDrawing(RequestRecord&) {
     const RWCString path = drawingFilePath(pageKey_);
     if (!path.isNull()) {
-        services().openDocument(path);
+        openDocumentOrTell(path);
     }
     return 1;
 }

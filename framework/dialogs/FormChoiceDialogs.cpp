@@ -152,9 +152,12 @@ void DSidhanteraren::showEntries(const CFormCollection& collection) {
     if (!combo) {
         return;
     }
+    // The serie's main form holds the document's client and has no page of its own: there is
+    // nowhere to go, and its key is no name the user knows, so it is not offered.
+    constexpr std::int32_t kMainFormNo = 300;
     const std::int32_t last = collection.getLastEncl(1);
     for (std::int32_t encl = collection.getFirstEncl(1); encl != 0; encl = collection.getNextEncl(encl, 1)) {
-        if (const CFormItem* form = collection.findFormByEncl(encl)) {
+        if (const CFormItem* form = collection.findFormByEncl(encl); form && form->FormNo != kMainFormNo) {
             combo->addString(formEntryToString(form->FormNo, form->MultNo, 0));
         }
         if (encl == last) {

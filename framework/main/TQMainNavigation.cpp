@@ -61,7 +61,7 @@ TQMainFormWindow* TQMain::activeFormExterior() const {
 
 // --- The tab rows. ---
 
-void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int32_t) {
+void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int32_t copyNo) {
     const std::int32_t formNo = pageKey / 1000;
     std::int32_t serie = formNoToGroup(1, formNo);
     // The firm's routines have no serie tab: over their forms the tabs of the other series would
@@ -87,12 +87,16 @@ void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int3
         }
     }
 
+    // The form row names the forms of the shown form's own serie: a form of a serie without tabs
+    // shown in another serie's window would otherwise sit under the tabs of forms it is not among.
+    const CFormItem* shown = forms_.findForm(formNo, copyNo);
+    const std::int32_t formSerie = shown ? shown->SerieNo : formNoToGroup(1, formNo);
     // The main form leads the row, whatever its enclosure number.
     window.clearFormLabels();
     for (const bool mainPass : {true, false}) {
-        for (std::int32_t encl = forms_.getFirstEncl(serie); encl != 0;
-             encl = forms_.getNextEncl(encl, serie)) {
-            const CFormItem* form = forms_.findFormBySerie(encl, serie);
+        for (std::int32_t encl = forms_.getFirstEncl(formSerie); encl != 0;
+             encl = forms_.getNextEncl(encl, formSerie)) {
+            const CFormItem* form = forms_.findFormBySerie(encl, formSerie);
             if (!form || (form->FormNo == kMainForm) != mainPass ||
                 setTabRowsForPage(form->getFirstPage()) == 0) {
                 continue;

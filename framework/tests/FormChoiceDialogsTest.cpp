@@ -154,6 +154,32 @@ TEST_F(FormChoiceDialogs, GoToTakesTypedOrPickedText) {
     EXPECT_EQ(entered, RWCString());
 }
 
+// The document's main form, which has no page to go to, is not offered, also when it is the only
+// form of the serie: the field then starts empty.
+TEST_F(FormChoiceDialogs, GoToLeavesOutTheMainForm) {
+    struct Case {
+        std::vector<int> forms; // serie 1, by enclosure number from 1
+        std::vector<RWCString> entries;
+    };
+    const Case cases[] = {{{300}, {}}, {{191, 300}, {"EGEN"}}, {{300, 145, 295}, {"ADRESSLISTA", "FAX"}}};
+    for (const Case& c : cases) {
+        CFormCollection forms;
+        for (std::size_t i = 0; i < c.forms.size(); ++i) {
+            addForm(forms, c.forms[i], 1, static_cast<int>(i) + 1);
+        }
+        DSidhanteraren dialog(nullptr);
+        dialog.showEntries(forms);
+        auto* combo = dialog.controlAs<zComboBox>(380);
+        ASSERT_TRUE(combo);
+        std::vector<RWCString> listed;
+        for (int i = 0; i < combo->entryCount(); ++i) {
+            listed.push_back(combo->entryText(i));
+        }
+        EXPECT_EQ(listed, c.entries) << c.forms.size();
+        EXPECT_EQ(dialog.getEnteredText(), c.entries.empty() ? RWCString() : c.entries.front());
+    }
+}
+
 // The current number cannot be edited and the cursor starts in the new one, which takes three
 // digits at most; Hjälp shows the caller's topic.
 TEST_F(FormChoiceDialogs, NewEnclosureNumber) {

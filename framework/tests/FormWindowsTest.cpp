@@ -167,8 +167,9 @@ protected:
         environment.formNoToString = &formNoToString;
         modelScope_ = std::make_unique<CFormModelEnvironmentScope>(environment);
         // Form 145 has three pages, 140 two, the others one.
-        for (const std::int32_t page : {145000, 145001, 145002, 140000, 140001, 180000, 300000, 100000,
-                                        125000, 295000, 806000, 818000, 201000, 120000, 130000, 160000}) {
+        for (const std::int32_t page :
+             {145000, 145001, 145002, 140000, 140001, 180000, 300000, 100000, 125000, 295000, 806000, 818000,
+              201000, 120000, 130000, 160000, 210000, 212000, 910000}) {
             writePage(page);
         }
         start(); // the greeting of a new version is over
@@ -433,6 +434,35 @@ TEST_F(FormWindows, TheTabRowsComeFromTheDocumentAndThePageFiles) {
                             1, 1);
     frame->buildTabRows(labels, 200000, 1);
     EXPECT_FALSE(labels.labels(CFormExterior::SeriesStrip).empty());
+}
+
+// A form of a serie without tabs, opened in the window of another serie's form, keeps that serie
+// but its form row names the forms it stands among, not those of the page shown before.
+TEST_F(FormWindows, TheFormRowNamesTheShownFormsOwnSerie) {
+    struct Case {
+        std::int32_t before;
+        std::int32_t shown;
+        std::vector<std::string> formRow;
+    };
+    const Case cases[] = {
+        {212, 295, {"FAX=295", "Användarinformation=910"}},
+        {145, 910, {"FAX=295", "Användarinformation=910"}},
+        {295, 212, {"Följebrev mall=210", "Följebrev grupp=212", "Adresslista=145"}},
+    };
+    for (const std::int32_t formNo : {210, 212, 145, 295, 910}) {
+        frame->addForm(formNo, 1);
+    }
+    // One form window, its page switched from case to case.
+    for (const Case& c : cases) {
+        ASSERT_EQ(frame->openFormWindow(c.before, 1, 0, 0), 1);
+        ASSERT_EQ(frame->openFormWindow(c.shown, 1, 0, 0), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TQMainFormWindow* window = frame->window();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->shownPageKey(), c.shown * 1000);
+        EXPECT_EQ(labelTexts(window->labels(CFormExterior::FormStrip)), c.formRow)
+            << c.before << ">" << c.shown;
+    }
 }
 
 // A tab row or the tree switched to what the form window shows already keeps the window; switched

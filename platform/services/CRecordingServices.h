@@ -4,7 +4,9 @@
 #include "platform/services/CServices.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class CRecordingServices : public CServices {
@@ -87,6 +89,16 @@ public:
     // True when some recorded message box text contains `part`.
     bool shown(const RWCString& part) const;
     void clear();
+
+    // A way of the program to a document or an address: its name, and what runs it, answering
+    // what it hands to the desktop.
+    struct OpenRoute {
+        const char* what;
+        std::function<RWCString()> run;
+    };
+    // Runs each route in turn with an opener that fails; answers the names of the routes that did
+    // not hand their document to the desktop alone or did not tell the user it could not be opened.
+    std::vector<std::string> routesSilentOnOpenFailure(const std::vector<OpenRoute>& routes);
 
 private:
     std::deque<int> answers_;

@@ -28,6 +28,14 @@ RWCString openFailureText(const RWCString& pathOrUrl) {
            ".\nDet finns inget program på datorn som kan visa den."_cp;
 }
 
+bool openDocumentOrTell(const RWCString& pathOrUrl, const RWCString& caption) {
+    if (services().openDocument(pathOrUrl)) {
+        return true;
+    }
+    services().messageBox(openFailureText(pathOrUrl), caption, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 RWCString startFailureText(const RWCString& program) {
     return "Det gick inte att starta programmet "_cp + program + "."_cp;
 }
@@ -111,6 +119,21 @@ bool CRecordingServices::shown(const RWCString& part) const {
         }
     }
     return false;
+}
+
+std::vector<std::string> CRecordingServices::routesSilentOnOpenFailure(const std::vector<OpenRoute>& routes) {
+    const bool opens = openAnswer;
+    openAnswer = false;
+    std::vector<std::string> silent;
+    for (const OpenRoute& route : routes) {
+        clear();
+        const RWCString handed = route.run();
+        if (openedDocuments != std::vector<RWCString>{handed} || !shown(openFailureText(handed))) {
+            silent.emplace_back(route.what);
+        }
+    }
+    openAnswer = opens;
+    return silent;
 }
 
 bool CRecordingServices::chooseFolder(const RWCString& title, const RWCString& initialFolder,

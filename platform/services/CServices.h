@@ -4,6 +4,7 @@
 // The data layers never show anything themselves; they call these.
 
 #include "platform/rw/RWCString.h"
+#include "platform/services/BoxCaption.h"
 #include "platform/services/InstallScope.h"
 
 #include <atomic>
@@ -100,6 +101,10 @@ public:
 
 // What the user is told when the desktop could not open the document or address.
 RWCString openFailureText(const RWCString& pathOrUrl);
+// Opens the document or address through the services in force (openDocument); when nothing could
+// be started for it (no program on the machine opens it), tells the user so, openFailureText under
+// `caption`. True when it was handed to the desktop.
+bool openDocumentOrTell(const RWCString& pathOrUrl, const RWCString& caption = kBoxCaption);
 // What the user is told when the mail program could not take the message.
 inline constexpr char kMailFailureText[] = "Kan inte skicka epost.";
 // What the user is told when the program could not be started.

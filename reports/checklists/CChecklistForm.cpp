@@ -5,6 +5,7 @@
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,19 @@ bool askUpdateExisting() {
 
 RWCString columnOf(std::int32_t field) {
     return RWCString("s" + std::to_string(field));
+}
+
+// The checklist last shown of each form and client, per database, for the next time the form
+// opens in this run (also after the document was closed).
+std::map<std::string, RWCString>& lastShownChecklists() {
+    static std::map<std::string, RWCString> shown;
+    return shown;
+}
+
+std::string lastShownKey(std::int32_t formNo, const RWCString& client) {
+    const RWCString database = CRvForm::getConnectionString();
+    return std::string(database.data(), database.length()) + '\n' + std::to_string(formNo) + '\n' +
+           std::string(client.data(), client.length());
 }
 
 } // namespace
@@ -87,6 +101,8 @@ std::int32_t CChecklistForm::recalculate() {
     enableField(id(kOpenPdf), 0);
     const RWCString client =
         formExists(kFirmRoutinesForm, 1) ? getXField(kFirmRoutinesClient, 1) : RWCString();
+    // A form that held no client yet is opening: it shows the client's stored checklist.
+    const bool opening = clientKey().isNull() && !client.isNull();
     // Another client: what the form showed was the previous client's. Edits not yet stored are
     // offered for storing under that client before the form empties.
     if (clientKey() != client) {
@@ -94,11 +110,14 @@ std::int32_t CChecklistForm::recalculate() {
         clearChecklist();
         setField(id(kName), RWCString());
     }
-    currentName_ = getXField(id(kName));
     setField(id(kClientKey), client);
     CDataBase* database = hostDatabase();
     setField(id(kClientName),
              database && !client.isNull() ? database->getNameFromPersonalNo(client) : RWCString());
+    if (opening && getXField(id(kName)).isNull()) {
+        chooseStoredChecklist();
+    }
+    currentName_ = getXField(id(kName));
     loadChecklist();
     return answer;
 }
@@ -148,6 +167,35 @@ std::int32_t CChecklistForm::closing() {
         nameOnClosing();
     }
     return answer;
+}
+
+void CChecklistForm::chooseStoredChecklist() {
+    CDataBase* database = hostDatabase();
+    if (!database || !isUpToDate()) {
+        return;
+    }
+    CTextList texts;
+    CTextList* names = &texts;
+    database->getNamnList(names, kind_.table, clientKey());
+    const RWCStringDlist& stored = texts.list();
+    const auto last = lastShownChecklists().find(lastShownKey(kind_.formNo, clientKey()));
+    RWCString chosen;
+    if (last != lastShownChecklists().end() && stored.contains(&last->second)) {
+        chosen = last->second;
+    } else if (stored.entries() == 1) {
+        chosen = *stored.first();
+    }
+    if (!chosen.isNull()) {
+        setField(id(kName), chosen);
+        // Read from the table when the form loads.
+        setUpToDate(false);
+    }
+}
+
+void CChecklistForm::rememberShown(const RWCString& name) {
+    if (!name.isNull() && !clientKey().isNull()) {
+        lastShownChecklists()[lastShownKey(kind_.formNo, clientKey())] = name;
+    }
 }
 
 void CChecklistForm::offerToStoreEdits() {
@@ -281,7 +329,7 @@ void CChecklistForm::printToPdf() {
         enableField(id(kOpenPdf), 1);
     }
     if (open && isPdfDocument(path)) {
-        services().openDocument(path);
+        openDocumentOrTell(path);
     }
 }
 
@@ -326,6 +374,7 @@ void CChecklistForm::loadChecklist() {
     answersRead_ = values;
     enableField(id(kOpenPdf), pdf.isNull() ? 0 : 1);
     setUpToDate(true);
+    rememberShown(name);
 }
 
 bool CChecklistForm::saveChecklist(const RWCString& name) {
@@ -347,5 +396,6 @@ bool CChecklistForm::saveChecklist(const RWCString& name) {
     answersReadName_ = name;
     answersRead_ = values;
     setUpToDate(true);
+    rememberShown(name);
     return true;
 }

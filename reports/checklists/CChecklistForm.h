@@ -80,6 +80,11 @@ private:
     void nameOnClosing();
     // Asks whether edits not yet stored are to be stored (an unnamed checklist is named first).
     void offerToStoreEdits();
+    // Names the client's stored checklist to show on opening: the one last shown in this run,
+    // else the only one; a client with several and none shown before gets none.
+    void chooseStoredChecklist();
+    // Keeps the name of the shown or stored checklist for the next opening.
+    void rememberShown(const RWCString& name);
     void printToPdf();
 
     CChecklistKind kind_;

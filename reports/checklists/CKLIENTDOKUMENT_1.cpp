@@ -316,7 +316,7 @@ void CKLIENTDOKUMENT_1::openRow(std::int32_t row) {
             MB_OK | MB_ICONWARNING);
         return;
     }
-    services().openDocument(path);
+    openDocumentOrTell(path);
 }
 
 std::int32_t CKLIENTDOKUMENT_1::fieldChanged(std::int32_t fieldId) {
@@ -391,7 +391,7 @@ void CKLIENTDOKUMENT_1::openClientFolderFile() {
             MB_OK | MB_ICONWARNING);
         return;
     }
-    services().openDocument(path);
+    openDocumentOrTell(path);
 }
 
 std::int32_t CKLIENTDOKUMENT_1::closing() {

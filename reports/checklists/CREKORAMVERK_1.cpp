@@ -17,7 +17,7 @@ std::int32_t CREKORAMVERK_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
     // A field without a document of its own opens nothing.
     const RWCString document = documentOfField(fieldId);
     if (isPdfDocument(document)) {
-        services().openDocument(document);
+        openDocumentOrTell(document);
     }
     return 1;
 }

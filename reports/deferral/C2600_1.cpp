@@ -2,6 +2,7 @@
 
 #include "reports/ReportSettings.h"
 
+#include "core/Dates.h"
 #include "core/SwedishText.h"
 #include "platform/rw/cp1252Literal.h"
 
@@ -87,6 +88,8 @@ void C2600_1::fetchCurrentClient() {
     setField(kTelephone, settings.getSettingAktuellKlientTelefonnummer());
     setField(kViaSru, settings.readSettingInt(keys::kAktuellKlientRakenskapsar) != 0 ? RWCString("X")
                                                                                      : RWCString(" "));
-    setField(kIndividualDate, settings.getSettingAktuellKlientAnstandsDatumIndividuellt());
+    // The register keeps the date as it was typed; the page shows it as it shows its own date.
+    setField(kIndividualDate,
+             formatDateDashed(settings.getSettingAktuellKlientAnstandsDatumIndividuellt(), 0));
     fillAnstandFormHeader(100, getCopyNo());
 }

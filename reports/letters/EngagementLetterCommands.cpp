@@ -142,7 +142,7 @@ void CEngagementLetter::printToPdf() {
         }
     }
     if (open && isPdfDocument(path)) {
-        services().openDocument(path);
+        openDocumentOrTell(path);
     }
 }
 

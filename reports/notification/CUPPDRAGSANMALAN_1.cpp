@@ -669,7 +669,7 @@ void CUPPDRAGSANMALAN_1::printToPdf() {
     const RWCString name = "Uppdgragsanmälan"_cp;
     const RWCString path = host->printFormToPdf(letterFileTitle(name), name);
     if (open && isPdfDocument(path)) {
-        services().openDocument(path);
+        openDocumentOrTell(path);
     }
 }
 

@@ -80,7 +80,7 @@ std::int32_t CKELMOKLIENT_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
         // The address of the setting, whatever the field shows.
         const RWCString address = reportSettings().getSharedSettingString(keys::kInternetInstallationAdress);
         if (!address.isNull()) {
-            services().openDocument(address);
+            openDocumentOrTell(address);
         }
         return 1;
     }

@@ -27,28 +27,6 @@ constexpr std::int32_t id(std::int32_t field) {
     return kForm * 1000000 + field;
 }
 
-enum : std::int32_t {
-    F_INCLUDE_DONE = page701000::kVisaKlarmarkerade,
-    F_NAME = page701000::kKlient,
-    F_KEY = page701000::kPersonOrgNr,
-    F_ADMINISTRATION = page701000::kStartaAdministration,
-    F_STAFF = page701000::kHandlaggare,
-    F_NEW_NOTE = page701000::kNyNotering,
-    F_LAST_DATE = page701000::kPaminnelserTillOchMed,
-    F_PROGRAMS = page701000::kProgram,
-    F_NOTIFICATION = page701000::kUppdragsanmalanMarke,
-    F_DATE_ARROW = page701000::kPaminnelsePil,
-    F_TEXT_ARROW = page701000::kArendePil,
-    F_DATE_HEADER = page701000::kPaminnelseRubrik,
-    F_TEXT_HEADER = page701000::kArendeRubrik,
-    F_FIRST_PAGE = page701000::kForstaSidan,
-    F_PAGE_UP = page701000::kSidaUpp,
-    F_ROW_UP = page701000::kRadUpp,
-    F_LAST_PAGE = page701000::kSistaSidan,
-    F_PAGE_DOWN = page701000::kSidaNer,
-    F_ROW_DOWN = page701000::kRadNer,
-};
-
 constexpr const char* kChooseClient = "Välj klient"_cp;
 constexpr const char* kChooseNumber = "Välj på org.nr"_cp;
 constexpr const char* kAscending = "ASC";
@@ -179,12 +157,14 @@ CBYRARUTINER_1::CBYRARUTINER_1(CFormCollection& collection, std::int32_t formKey
         return;
     }
     const RWCString ascendingArrow = picture("sortpilASC.bmp");
-    if (getXField(F_TEXT_ARROW, 1).isNull()) {
+    if (getXField(page701000::kArendePil, 1).isNull()) {
         sortColumn_ = "ExtraText1";
-        dateSortDirection_ = getXField(F_DATE_ARROW, 1) == ascendingArrow ? kDescending : kAscending;
+        dateSortDirection_ =
+            getXField(page701000::kPaminnelsePil, 1) == ascendingArrow ? kDescending : kAscending;
     } else {
         sortColumn_ = "Kommentar";
-        textSortDirection_ = getXField(F_TEXT_ARROW, 1) == ascendingArrow ? kDescending : kAscending;
+        textSortDirection_ =
+            getXField(page701000::kArendePil, 1) == ascendingArrow ? kDescending : kAscending;
         dateSortDirection_ = textSortDirection_;
     }
     fillNotesList(sortColumn_, sortColumn_ == "ExtraText1" ? dateSortDirection_ : textSortDirection_);
@@ -196,8 +176,8 @@ CMyADODataBase* CBYRARUTINER_1::database() const {
 }
 
 bool CBYRARUTINER_1::clientChosen() const {
-    const RWCString key = getXField(F_KEY, 1);
-    return !key.isNull() && key != kChooseNumber && getXField(F_NAME, 1) != kChooseClient;
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
+    return !key.isNull() && key != kChooseNumber && getXField(page701000::kKlient, 1) != kChooseClient;
 }
 
 bool CBYRARUTINER_1::requireClient(bool byNumber) const {
@@ -211,7 +191,7 @@ bool CBYRARUTINER_1::requireClient(bool byNumber) const {
 }
 
 bool CBYRARUTINER_1::requireStaff() const {
-    if (!getXField(F_STAFF, 1).isNull()) {
+    if (!getXField(page701000::kHandlaggare, 1).isNull()) {
         return true;
     }
     services().messageBox("Du måste ange en handläggare i listan!"_cp, kBoxCaption, MB_ICONERROR);
@@ -228,13 +208,13 @@ std::int32_t CBYRARUTINER_1::fillList(std::int32_t fieldId, RWCStringDlist* list
     }
     CTextList texts;
     CTextList* target = &texts;
-    if (fieldId == F_NAME) {
+    if (fieldId == page701000::kKlient) {
         db->getNameList(target, 0, 0);
         appendTexts(list, texts, true);
-    } else if (fieldId == F_KEY) {
+    } else if (fieldId == page701000::kPersonOrgNr) {
         db->getOrgList(target, 0, 0);
         appendTexts(list, texts, true);
-    } else if (fieldId == F_STAFF) {
+    } else if (fieldId == page701000::kHandlaggare) {
         db->getHandlaggareTableList(texts);
         appendTexts(list, texts, false);
     }
@@ -243,21 +223,21 @@ std::int32_t CBYRARUTINER_1::fillList(std::int32_t fieldId, RWCStringDlist* list
 
 std::int32_t CBYRARUTINER_1::recalculate() {
     const std::int32_t answer = recalculateWithoutExport();
-    setField(F_FIRST_PAGE, picture("arrow_first_line_normal.bmp"), 1);
-    setField(F_LAST_PAGE, picture("arrow_last_line_normal.bmp"), 1);
-    setField(F_PAGE_UP, picture("arrow_prev_page_normal.bmp"), 1);
-    setField(F_PAGE_DOWN, picture("arrow_next_page_normal.bmp"), 1);
-    setField(F_ROW_UP, picture("arrow_prev_line_normal.bmp"), 1);
-    setField(F_ROW_DOWN, picture("arrow_next_line_normal.bmp"), 1);
+    setField(page701000::kForstaSidan, picture("arrow_first_line_normal.bmp"), 1);
+    setField(page701000::kSistaSidan, picture("arrow_last_line_normal.bmp"), 1);
+    setField(page701000::kSidaUpp, picture("arrow_prev_page_normal.bmp"), 1);
+    setField(page701000::kSidaNer, picture("arrow_next_page_normal.bmp"), 1);
+    setField(page701000::kRadUpp, picture("arrow_prev_line_normal.bmp"), 1);
+    setField(page701000::kRadNer, picture("arrow_next_line_normal.bmp"), 1);
     rowCount_ = 0;
     recordCount_ = 0;
     cursorOnLastRow_ = false;
     // The staff member the user chose stays; only an empty choice takes the default.
-    if (getXField(F_STAFF, 1).isNull()) {
-        setField(F_STAFF, reportSettings().getSettingBasuppgifterDefaulthandlaggare(), 1);
+    if (getXField(page701000::kHandlaggare, 1).isNull()) {
+        setField(page701000::kHandlaggare, reportSettings().getSettingBasuppgifterDefaulthandlaggare(), 1);
     }
 
-    const RWCString key = getXField(F_KEY, 1);
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     std::vector<RWCString> status;
     if (CMyADODataBase* db = database()) {
         const BoundValues keys(kStatusKeys, _variant_t(key));
@@ -268,14 +248,14 @@ std::int32_t CBYRARUTINER_1::recalculate() {
     }
     const bool exists = !key.isNull() && status.size() > S_DOCUMENTS && counted(status, S_EXISTS);
     if (exists) {
-        setField(F_NAME, status[S_NAME], 1);
+        setField(page701000::kKlient, status[S_NAME], 1);
     } else {
-        setField(F_KEY, RWCString(kChooseNumber), 1);
-        setField(F_NAME, RWCString(kChooseClient), 1);
+        setField(page701000::kPersonOrgNr, RWCString(kChooseNumber), 1);
+        setField(page701000::kKlient, RWCString(kChooseClient), 1);
     }
-    setField(F_ADMINISTRATION, "Starta Kelmo Administration", 1);
-    if (getXField(F_LAST_DATE, 1).isNull()) {
-        setField(F_LAST_DATE, todayDashed(), 1);
+    setField(page701000::kStartaAdministration, "Starta Kelmo Administration", 1);
+    if (getXField(page701000::kPaminnelserTillOchMed, 1).isNull()) {
+        setField(page701000::kPaminnelserTillOchMed, todayDashed(), 1);
     }
     if (exists) {
         showProgramIcons();
@@ -283,7 +263,7 @@ std::int32_t CBYRARUTINER_1::recalculate() {
     clearFields(1, {id(669), id(670), id(680), id(690), id(700), id(710), id(720), id(681), id(730)});
     const RWCString green = picture("green.bmp");
     if (status.size() > S_DOCUMENTS && counted(status, S_NOTIFICATION)) {
-        setField(F_NOTIFICATION, green, 1);
+        setField(page701000::kUppdragsanmalanMarke, green, 1);
     }
     if (exists) {
         CMyADODataBase* db = database();
@@ -311,7 +291,7 @@ std::int32_t CBYRARUTINER_1::recalculate() {
 void CBYRARUTINER_1::showProgramIcons() {
     clearFields(1, {id(600), id(610), id(620), id(630), id(640), id(650), id(660)});
     CMyADODataBase* db = database();
-    const RWCString key = getXField(F_KEY, 1);
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     if (!db || key.isNull()) {
         return;
     }
@@ -333,17 +313,17 @@ void CBYRARUTINER_1::showProgramIcons() {
         }
     }
     if (any) {
-        setField(F_PROGRAMS, picture("programval.bmp"), 1);
+        setField(page701000::kProgram, picture("programval.bmp"), 1);
     }
 }
 
 void CBYRARUTINER_1::showSortArrows() {
     if (sortColumn_ == "ExtraText1") {
-        setField(F_DATE_ARROW, arrowFor(dateSortDirection_), 1);
-        setField(F_TEXT_ARROW, RWCString(), 1);
+        setField(page701000::kPaminnelsePil, arrowFor(dateSortDirection_), 1);
+        setField(page701000::kArendePil, RWCString(), 1);
     } else {
-        setField(F_TEXT_ARROW, arrowFor(textSortDirection_), 1);
-        setField(F_DATE_ARROW, RWCString(), 1);
+        setField(page701000::kArendePil, arrowFor(textSortDirection_), 1);
+        setField(page701000::kPaminnelsePil, RWCString(), 1);
     }
 }
 
@@ -355,28 +335,31 @@ std::int32_t CBYRARUTINER_1::fieldChanged(std::int32_t fieldId) {
         showProgramIcons();
         recalculate();
     };
-    if (fieldId == F_NAME && getXField(F_NAME, 1) != kChooseClient) {
-        setField(F_KEY, db ? db->getPersonalNoFromName(getXField(F_NAME, 1)) : RWCString(), 1);
+    if (fieldId == page701000::kKlient && getXField(page701000::kKlient, 1) != kChooseClient) {
+        setField(page701000::kPersonOrgNr,
+                 db ? db->getPersonalNoFromName(getXField(page701000::kKlient, 1)) : RWCString(), 1);
         showClient();
-    } else if (fieldId == F_NAME || fieldId == F_KEY) {
-        const RWCString key = getXField(F_KEY, 1);
+    } else if (fieldId == page701000::kKlient || fieldId == page701000::kPersonOrgNr) {
+        const RWCString key = getXField(page701000::kPersonOrgNr, 1);
         if (key != kChooseNumber) {
             if (CReportHost* host = reportHost()) {
                 host->setCurrentClientKey(key);
             }
-            setField(F_NAME, db && !key.isNull() ? db->getNameFromPersonalNo(key) : RWCString(), 1);
+            setField(page701000::kKlient, db && !key.isNull() ? db->getNameFromPersonalNo(key) : RWCString(),
+                     1);
             showClient();
         } else {
             refillInOrder();
             return 0;
         }
-    } else if (fieldId == F_INCLUDE_DONE || fieldId == F_STAFF || fieldId == F_LAST_DATE) {
+    } else if (fieldId == page701000::kVisaKlarmarkerade || fieldId == page701000::kHandlaggare ||
+               fieldId == page701000::kPaminnelserTillOchMed) {
         // The page writes its dates as the grid does: a date typed without hyphens gets them.
-        const RWCString typed = getXField(F_LAST_DATE, 1);
+        const RWCString typed = getXField(page701000::kPaminnelserTillOchMed, 1);
         const std::string_view digits = typed.view();
-        if (fieldId == F_LAST_DATE && digits.size() == 8 &&
+        if (fieldId == page701000::kPaminnelserTillOchMed && digits.size() == 8 &&
             std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            setField(F_LAST_DATE, ymdToDashed(typed), 1);
+            setField(page701000::kPaminnelserTillOchMed, ymdToDashed(typed), 1);
         }
         refillInOrder();
         return 0;
@@ -423,11 +406,11 @@ void CBYRARUTINER_1::fillNotesList(const RWCString& column, const RWCString& dir
         emptyGridRow(r, true);
     }
     const RWCString defaultStaff = reportSettings().getSettingBasuppgifterDefaulthandlaggare();
-    if (getXField(F_STAFF, 1).isNull()) {
+    if (getXField(page701000::kHandlaggare, 1).isNull()) {
         if (defaultStaff.isNull()) {
             return;
         }
-        setField(F_STAFF, defaultStaff, 1);
+        setField(page701000::kHandlaggare, defaultStaff, 1);
     }
     CMyADODataBase* db = database();
     if (!db) {
@@ -442,21 +425,21 @@ void CBYRARUTINER_1::fillNotesList(const RWCString& column, const RWCString& dir
         "LEFT JOIN BASINFO b ON b.PersonalNo = h.PersonalNo "
         "WHERE h.ExtraNum2 = 1 AND COALESCE(h.ExtraText1, '') <= ? AND UPPER(h.Handlaggare) = UPPER(?) "
         "AND (COALESCE(h.PersonalNo, '') = '' OR b.Arkiverad = 0)";
-    if (getXField(F_INCLUDE_DONE, 1).isNull()) {
+    if (getXField(page701000::kVisaKlarmarkerade, 1).isNull()) {
         statement += " AND h.ExtraNum3 = 0";
     }
     statement += " ORDER BY COALESCE(h." + orderColumn + ", '') " + orderDirection +
                  ", COALESCE(h.ExtraText2, '') ASC, h.Timestamp ASC";
     // A page without a last reminder date shows the reminders up to today, as its recalculation
     // sets it.
-    if (getXField(F_LAST_DATE, 1).isNull()) {
-        setField(F_LAST_DATE, todayDashed(), 1);
+    if (getXField(page701000::kPaminnelserTillOchMed, 1).isNull()) {
+        setField(page701000::kPaminnelserTillOchMed, todayDashed(), 1);
     }
-    const RWCString lastDate = getXField(F_LAST_DATE, 1);
+    const RWCString lastDate = getXField(page701000::kPaminnelserTillOchMed, 1);
     const RWCString bound =
         lastDate.length() == 8 || lastDate.length() == 10 ? ymdToDashed(lastDate) : RWCString();
-    const auto rows =
-        readListRows(*db, "fillNotesList", statement, {_variant_t(bound), _variant_t(getXField(F_STAFF, 1))});
+    const auto rows = readListRows(*db, "fillNotesList", statement,
+                                   {_variant_t(bound), _variant_t(getXField(page701000::kHandlaggare, 1))});
     notes_.clear();
     position_ = 0;
     if (!rows) {
@@ -571,8 +554,8 @@ void CBYRARUTINER_1::addNote() {
     request.personalNos = &choices.personalNos;
     request.names = &choices.names;
     request.noteDate = todayDashed();
-    request.handlaggare = getXField(F_STAFF, 1);
-    const RWCString key = getXField(F_KEY, 1);
+    request.handlaggare = getXField(page701000::kHandlaggare, 1);
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     const bool hasClient = !key.isNull() && key != kChooseNumber;
     if (hasClient) {
         request.personalNo = key;
@@ -630,7 +613,7 @@ std::int32_t CBYRARUTINER_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
             host->postCommand(command, value);
         }
     };
-    const RWCString key = getXField(F_KEY, 1);
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     if (const std::int32_t row = gridRowOf(fieldId, gridChange); row >= 0) {
         changeNote(getXField(gridKey(row), 1));
         return 1;
@@ -640,20 +623,20 @@ std::int32_t CBYRARUTINER_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
         return 1;
     }
     switch (fieldId) {
-    case F_FIRST_PAGE:
-    case F_PAGE_UP:
-    case F_ROW_UP:
-    case F_LAST_PAGE:
-    case F_PAGE_DOWN:
-    case F_ROW_DOWN:
+    case page701000::kForstaSidan:
+    case page701000::kSidaUpp:
+    case page701000::kRadUpp:
+    case page701000::kSistaSidan:
+    case page701000::kSidaNer:
+    case page701000::kRadNer:
         runCommand(kLinkCommand, fieldId);
         break;
-    case F_DATE_HEADER:
+    case page701000::kPaminnelseRubrik:
         sortColumn_ = "ExtraText1";
         fillNotesList(sortColumn_, dateSortDirection_);
         showSortArrows();
         break;
-    case F_TEXT_HEADER:
+    case page701000::kArendeRubrik:
         sortColumn_ = "Kommentar";
         fillNotesList(sortColumn_, textSortDirection_);
         showSortArrows();
@@ -790,22 +773,22 @@ std::int32_t CBYRARUTINER_1::fieldClicked(std::int32_t fieldId, std::int32_t x, 
 std::int32_t CBYRARUTINER_1::runCommand(std::int32_t command, std::int32_t fieldId) {
     CRvForm::runCommand(command, fieldId);
     switch (fieldId) {
-    case F_FIRST_PAGE:
+    case page701000::kForstaSidan:
         pageNotes("firstPage");
         break;
-    case F_PAGE_UP:
+    case page701000::kSidaUpp:
         pageNotes("onePageUp");
         break;
-    case F_ROW_UP:
+    case page701000::kRadUpp:
         pageNotes("oneRowUp");
         break;
-    case F_LAST_PAGE:
+    case page701000::kSistaSidan:
         pageNotes("lastPage");
         break;
-    case F_PAGE_DOWN:
+    case page701000::kSidaNer:
         pageNotes("onePageDown");
         break;
-    case F_ROW_DOWN:
+    case page701000::kRadNer:
         pageNotes("oneRowDown");
         break;
     default:
@@ -828,9 +811,9 @@ void CBYRARUTINER_1::openPeriods(std::int32_t formNo) {
         return;
     }
     const std::int32_t base = formNo * 1000000;
-    const RWCString key = getXField(F_KEY, 1);
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     setField(base + 610, db->getCustomNoFromPersonalNo(key), 1);
-    setField(base + 611, getXField(F_NAME, 1), 1);
+    setField(base + 611, getXField(page701000::kKlient, 1), 1);
     setField(base + 612, key, 1);
     setField(base + 15,
              db->getBasInfoString("PersonalNo", key, formNo == 816 ? "ExtraText14" : "ExtraText15"), 1);
@@ -860,7 +843,7 @@ void CBYRARUTINER_1::openClientDocuments() {
     if (!host || !db) {
         return;
     }
-    const CBasinfoRec client = db->getRecord(_bstr_t(getXField(F_KEY, 1)));
+    const CBasinfoRec client = db->getRecord(_bstr_t(getXField(page701000::kPersonOrgNr, 1)));
     if (!formExists(806, 1)) {
         host->addForm(806, 1);
     }
@@ -878,10 +861,10 @@ void CBYRARUTINER_1::editBusinessInfo() {
     if (!host || !db) {
         return;
     }
-    const RWCString key = getXField(F_KEY, 1);
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     const CBasinfoRec read = db->getRecord(_bstr_t(key));
     CBasinfoRec client = read;
-    const CBusinessInfoEnd end = host->runBusinessInfo(getXField(F_NAME, 1), key, client);
+    const CBusinessInfoEnd end = host->runBusinessInfo(getXField(page701000::kKlient, 1), key, client);
     if (end == CBusinessInfoEnd::Cancelled) {
         return;
     }
@@ -906,8 +889,8 @@ void CBYRARUTINER_1::editAgreedServices() {
     if (!host) {
         return;
     }
-    const RWCString key = getXField(F_KEY, 1);
-    const CReportHost::CAgreedServices end = host->runAgreedServices(getXField(F_NAME, 1), key);
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
+    const CReportHost::CAgreedServices end = host->runAgreedServices(getXField(page701000::kKlient, 1), key);
     if (!end.ok) {
         return;
     }
@@ -933,9 +916,9 @@ void CBYRARUTINER_1::openToDoList() {
     if (!formExists(451, 1)) {
         return;
     }
-    const RWCString name = getXField(F_NAME, 1);
+    const RWCString name = getXField(page701000::kKlient, 1);
     setField(451000002, name == kChooseClient ? RWCString("Alla klienter") : name, 1);
-    setField(451000001, getXField(F_STAFF, 1), 1);
+    setField(451000001, getXField(page701000::kHandlaggare, 1), 1);
     requestShowField(451000002, 1);
 }
 
@@ -945,10 +928,10 @@ void CBYRARUTINER_1::openNotesList() {
     if (!host || !db) {
         return;
     }
-    const RWCString staff = getXField(F_STAFF, 1);
+    const RWCString staff = getXField(page701000::kHandlaggare, 1);
     RWCString staffName, telephone, mail, personalNo, member1, member2;
     db->getNamnTelefon(staff, staffName, telephone, mail, personalNo, member1, member2);
-    const bool withClient = getXField(F_NAME, 1) != kChooseClient;
+    const bool withClient = getXField(page701000::kKlient, 1) != kChooseClient;
     const std::int32_t formNo = withClient ? 453 : 452;
     const std::int32_t base = formNo * 1000000;
     setFormUpToDate(formNo, 1, 0);
@@ -962,8 +945,8 @@ void CBYRARUTINER_1::openNotesList() {
     setField(base + 7, staffName, 1);
     clearFields(1, {base + 600, base + 601});
     if (withClient) {
-        const RWCString key = getXField(F_KEY, 1);
-        setField(base + 2, getXField(F_NAME, 1), 1);
+        const RWCString key = getXField(page701000::kPersonOrgNr, 1);
+        setField(base + 2, getXField(page701000::kKlient, 1), 1);
         setField(base + 3, key, 1);
         setField(base + 4, db->getCustomNoFromPersonalNo(key), 1);
     } else {
@@ -986,7 +969,7 @@ void CBYRARUTINER_1::openWebAddress(const RWCString& address, const SettingKey& 
     // unusable address is named, with the setting that holds it.
     const RWCString text = lower(address);
     if (text.index("https://") == 0 || text.index("http://") == 0) {
-        services().openDocument(address);
+        openDocumentOrTell(address);
         return;
     }
     const RWCString where = "Adressen anges i inställningen "_cp + reportSettings().getSharedKey() + "\\" +
@@ -1029,7 +1012,7 @@ void CBYRARUTINER_1::openTemplateServer() {
 void CBYRARUTINER_1::startSibling(const RWCString& program) {
     CReportHost* host = reportHost();
     CMyADODataBase* db = database();
-    const RWCString key = getXField(F_KEY, 1);
+    const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     if (!host || !db || key.isNull()) {
         return;
     }

@@ -71,9 +71,27 @@ TEST_F(Form2600, TheFetchFillsTheCurrentClientAndTodayWithoutAMessage) {
     EXPECT_EQ(form.getXField(f(4)), "460315-1236");
     EXPECT_EQ(form.getXField(f(5)), "031-123456");
     EXPECT_EQ(form.getXField(f(18)), "X");
-    EXPECT_EQ(form.getXField(f(19)), "20130515");
-    EXPECT_EQ(form.getXField(f(6)), getToday());
-    EXPECT_EQ(form.getXField(f(6)).length(), 8U);
+    EXPECT_EQ(form.getXField(f(19)), "2013-05-15");
+    EXPECT_EQ(form.getXField(f(6)), todayDashed());
+}
+
+// Both dates of the page are written alike, with hyphens, whichever way the register kept the
+// client's own deferral date; a text that is no eight-digit date is shown as it was kept.
+TEST_F(Form2600, BothDatesAreWrittenWithHyphens) {
+    struct Case {
+        const char* kept;
+        const char* shown;
+    } cases[] = {{"20130515", "2013-05-15"}, {"2013-05-15", "2013-05-15"}, {"", ""}, {"maj", "maj"}};
+    for (const Case& c : cases) {
+        storeCurrentClient("411 01", "Göteborg"_cp, 0);
+        reportSettings().setSettingAktuellKlientAnstandsDatumIndividuellt(c.kept);
+        tick(f(901));
+        EXPECT_EQ(form.getXField(f(19)), c.shown) << c.kept;
+        const RWCString date = form.getXField(f(6));
+        ASSERT_EQ(date.length(), 10U) << date;
+        EXPECT_EQ(date, todayDashed());
+    }
+    EXPECT_TRUE(boxTexts().empty());
 }
 
 TEST_F(Form2600, TheAddressLineByPostcodeAndTown) {

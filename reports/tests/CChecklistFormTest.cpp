@@ -316,6 +316,59 @@ TEST_P(ChecklistForms, AnUnnamedChecklistIsStoredOnClosingOnlyUnderAGivenName) {
     EXPECT_EQ(stored("A", "s20"), "Ja");
 }
 
+// After the document was closed, a checklist form opened again on a client shows the client's
+// stored checklist: the one shown last, else the only one; with several and none shown, none.
+TEST_P(ChecklistForms, AReopenedFormShowsTheStoredChecklist) {
+    struct Case {
+        const char* client;
+        std::vector<const char*> stored;
+        const char* shownBefore; // "" for none
+        const char* reopened;
+    };
+    const Case cases[] = {
+        {"700101-0001", {"A"}, "", "A"},       {"700101-0002", {"A", "B"}, "B", "B"},
+        {"700101-0003", {"A", "B"}, "A", "A"}, {"700101-0004", {"A", "B"}, "", ""},
+        {"700101-0005", {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        env().addClient(c.client, "Klient");
+    }
+    for (const Kind& k : {kKinds[0], kKinds[1]}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.table) + " " + c.client);
+            for (const char* name : c.stored) {
+                env().run({RWCString("INSERT INTO ") + k.table + " (PersonalNo, Name, s20) VALUES ('" +
+                           c.client + "', '" + name + "', 'Svar " + name + "')"});
+            }
+            use(k);
+            chooseClient(c.client);
+            form->recalculate();
+            if (*c.shownBefore != '\0') {
+                type(CChecklistForm::kName, c.shownBefore);
+                ASSERT_EQ(field(20), RWCString("Svar ") + c.shownBefore);
+            }
+            // Arkiv > Stäng: the document goes, and the next one opens the firm routines and the form.
+            form.reset();
+            document.reset();
+            document = std::make_unique<CReportDocument>();
+            document->host.setDatabase(database.get());
+            document->add(701);
+            for (const Kind& other : kKinds) {
+                document->add(other.formNo);
+            }
+            chooseClient(c.client);
+            use(k);
+            EXPECT_EQ(field(CChecklistForm::kName), c.reopened);
+            EXPECT_EQ(field(20), *c.reopened == '\0' ? RWCString() : RWCString("Svar ") + c.reopened);
+            // Shown as stored: closing stores nothing and asks nothing.
+            form->closing();
+            EXPECT_EQ(stored(c.reopened, "s20", c.client),
+                      *c.reopened == '\0' ? RWCString("<none>") : RWCString("Svar ") + c.reopened);
+        }
+    }
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front().text.data();
+}
+
 TEST_P(ChecklistForms, AStoredRowWithEmptyColumnsIsShownAndKept) {
     env().run({RWCString("INSERT INTO ") + kind.table + " (PersonalNo, Name, s20) VALUES ('" + kClient +
                "', 'Gammal', 'Ja')"});

@@ -70,7 +70,7 @@ TEST_P(DeferralForms, FortyFiveClientsByPlanFillThreeCopiesOf19And19And7) {
         EXPECT_EQ(form.getField(f110(99), copy), 30); // files
         EXPECT_EQ(form.getXField(f110(4), copy), "Byrån i Göteborg AB"_cp);
         EXPECT_EQ(form.getXField(f110(95), copy), "Skatteverket Göteborg"_cp);
-        EXPECT_EQ(form.getXField(f110(1), copy), "20130314");
+        EXPECT_EQ(form.getXField(f110(1), copy), "2013-03-14");
     }
     // Fewer clients later: the surplus copies go. Staff initials in any case.
     EXPECT_EQ(transferGuideClients(document->collection, CSendWay::Files, 1, false, "ab"), 23);

@@ -3,6 +3,7 @@
 #include "reports/CRvForm.h"
 #include "reports/ReportSettings.h"
 
+#include "core/Dates.h"
 #include "db/CAppDataRec.h"
 #include "db/CBasinfoRec.h"
 #include "db/TableOps.h"
@@ -251,7 +252,7 @@ TEST_F(DeferralHeader, ContinuationCopiesShowWhatCopyOneShows) {
     EXPECT_EQ(form.getXField(111000004, 1), "Byrån AB"_cp);
     EXPECT_EQ(form.getXField(111000092, 1), "751 00 Uppsala");
     EXPECT_EQ(form.getXField(111000096, 1), "Box 2, Solna");
-    EXPECT_EQ(form.getXField(111000001, 1).length(), 8u);
+    EXPECT_EQ(form.getXField(111000001, 1), todayDashed());
     // A name typed by hand on copy 1 and the mark of field 3 reach copy 2.
     form.setField(111000004, "Handskrivet AB", 1);
     form.setField(111000099, "extra", 1);

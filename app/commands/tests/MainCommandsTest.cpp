@@ -449,6 +449,11 @@ TEST_P(MainCommandsTest, TheRightLetterOfAClientIsOpened) {
     EXPECT_EQ(commands->openUppdragsbrevForKlient("556036-0793"), 1);
     EXPECT_EQ(boxes.openedDocuments, (std::vector<RWCString>{"/brev/avtal.pdf"}));
     EXPECT_TRUE(host->externalNames.empty());
+    // No program on the machine opens it: the user is told so.
+    boxes.openAnswer = false;
+    EXPECT_EQ(commands->openUppdragsbrevForKlient("556036-0793"), 1);
+    EXPECT_TRUE(boxes.shown(openFailureText("/brev/avtal.pdf")));
+    boxes.openAnswer = true;
 
     // The own letter: letter 1 marked external and letter 2 there give letter 2.
     host->ownLetter = true;

@@ -9,7 +9,9 @@
 #include "forms/view/CMemoField.h"
 #include "forms/view/CTextFields.h"
 
+#include "data/ui/CommandIds.h"
 #include "forms/model/CMainWindowRequests.h"
+#include "platform/testing/TestSupport.h"
 
 #include "FieldControlTestSupport.h"
 
@@ -18,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace panetest;
 
@@ -342,4 +347,25 @@ TEST(PaneCommands, GainingTheFocusGivesItToTheFieldAndLosingItCommits) {
     QTest::mouseDClick(form.pane->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(400, 700));
     EXPECT_EQ(form.pane->fontEnlargement, -enlargement);
     EXPECT_EQ(mainWindow.requests, (std::vector<std::uint16_t>{10049}));
+}
+
+// The developer's drawing of the page goes to the desktop; when nothing could open it, the user is
+// told so.
+TEST(PaneCommands, ADrawingThatNothingCouldOpenIsTold) {
+    PaneEnvironment env;
+    FormOnScreen form(env, commandPage());
+    ASSERT_TRUE(form.shown);
+    // The drawings' folder is named as the developer's machine names it, which here is a file of
+    // the current folder: the test works in a folder of its own.
+    const std::filesystem::path before = std::filesystem::current_path();
+    const CTempFolder work("kelmo-drawing-");
+    std::filesystem::current_path(work.path());
+    std::ofstream("c:\\root\\\\vsd\\" + std::to_string(FormOnScreen::kPage) + ".vsd") << "ritning";
+    const RWCString drawing = CFormInterior::drawingFilePath(FormOnScreen::kPage);
+    form.recording.openAnswer = false;
+    form.send(cmd::kOppnaRitningen);
+    std::filesystem::current_path(before);
+    ASSERT_FALSE(drawing.isNull());
+    EXPECT_EQ(form.recording.openedDocuments, std::vector<RWCString>{drawing});
+    EXPECT_TRUE(form.recording.shown(openFailureText(drawing)));
 }

@@ -83,3 +83,39 @@ TEST(CServices, HelpGoesToTheBrowserByDefault) {
     EXPECT_EQ(rec.openedDocuments[0], "file:///p/rovantak.html#context-1031");
     EXPECT_EQ(rec.openedDocuments[1], "file:///p/rovantak.html");
 }
+
+// A document the desktop could not open is named to the user; an opened one is not.
+TEST(CServices, AFailedOpenIsTold) {
+    CRecordingServices rec;
+    CServicesScope scope(rec);
+    EXPECT_TRUE(openDocumentOrTell("/a/b.pdf"));
+    EXPECT_TRUE(rec.messages.empty());
+    rec.openAnswer = false;
+    EXPECT_FALSE(openDocumentOrTell("/a/c.pdf", "Egen"));
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0].text, openFailureText("/a/c.pdf"));
+    EXPECT_EQ(rec.messages[0].caption, "Egen");
+    EXPECT_EQ(rec.messages[0].style & MB_ICONWARNING, static_cast<unsigned>(MB_ICONWARNING));
+    EXPECT_EQ(rec.openedDocuments, (std::vector<RWCString>{"/a/b.pdf", "/a/c.pdf"}));
+}
+
+// The check of the routes to the desktop names the ones that say nothing when the opener fails.
+TEST(CServices, TheRoutesThatSayNothingAreNamed) {
+    CRecordingServices rec;
+    CServicesScope scope(rec);
+    const std::vector<CRecordingServices::OpenRoute> routes = {
+        {"tells", [] { return openDocumentOrTell("/a/b.pdf") ? RWCString() : RWCString("/a/b.pdf"); }},
+        {"silent",
+         [] {
+             services().openDocument("/a/c.pdf");
+             return RWCString("/a/c.pdf");
+         }},
+        {"opens another",
+         [] {
+             openDocumentOrTell("/a/d.pdf");
+             return RWCString("/a/e.pdf");
+         }},
+    };
+    EXPECT_EQ(rec.routesSilentOnOpenFailure(routes), (std::vector<std::string>{"silent", "opens another"}));
+    EXPECT_TRUE(rec.openAnswer) << "the opener answers as before afterwards";
+}

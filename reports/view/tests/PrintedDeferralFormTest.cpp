@@ -84,7 +84,7 @@ TEST_P(PrintedDeferralForm, TheApplicationPrintsItsTextsAndItsClients) {
     for (const char* value : {"Ansökan om anstånd med att lämna deklaration (SKV 2604)", "Sökande byrå",
                               "Mottagande skattekontor", "Person-/organisationsnummer", "Pappersblanketter",
                               "ADB-medium", "Byrån i Göteborg AB", "556677-8899", "Skatteverket Göteborg",
-                              "20130314", "460315-1236", "Åsa Öberg", "470202-2222", "Erik Ek"}) {
+                              "2013-03-14", "460315-1236", "Åsa Öberg", "470202-2222", "Erik Ek"}) {
         EXPECT_TRUE(words.contains(QString::fromUtf8(value))) << value << " in: " << words.toStdString();
     }
 }
