@@ -84,6 +84,13 @@ const CheckedTag kOrgNoTag{"gebeko:Organisationsnummer"};
 const CheckedTag kDeregisteredTag{"gebeko:Avanmalan"};
 const CheckedTag kKindTag{"gebeko:Uppgiftstyp"};
 
+// A mark of the form's columns: the "X" the form writes, or the "x" a person types in its place
+// (the column shows both as marked; dropping the lower-case one would leave a kind the user marked
+// out of the file without a word).
+bool isMark(const RWCString& text) {
+    return text == "X" || text == "x";
+}
+
 // The member block of a copy; nothing when none of its rows is written.
 void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
     bool opened = false;
@@ -101,11 +108,11 @@ void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
         }
         b.open(3, kClientTag);
         b.value(4, kOrgNoTag, notificationNumber(row.key));
-        if (row.deregistered == "X") {
+        if (isMark(row.deregistered)) {
             b.value(4, kDeregisteredTag, std::string_view("JA"));
         } else {
             for (std::size_t k = 0; k < kNotificationKinds; ++k) {
-                if (row.kinds[k] == "X") {
+                if (isMark(row.kinds[k])) {
                     b.value(4, kKindTag, std::string_view(kNotificationKindCodes[k]));
                 }
             }

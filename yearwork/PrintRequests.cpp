@@ -336,13 +336,16 @@ RWCString makeOutputFileName(CMyADODataBase& database, CProgramSettings& setting
     if (label) {
         return joinFolderAndName(target, RWCString(label) + " " + key, ext);
     }
+    // A checklist's title is its client's key: the key stands once in its name.
+    const RWCString named =
+        fileNamePart(name) + (baseTitle == toLowerSwedish(key) ? RWCString() : " " + baseTitle) + " " + key;
     if (!ownFolder.isNull()) {
-        return joinFolderAndName(ownFolder, fileNamePart(name) + " " + baseTitle + " " + key, ext);
+        return joinFolderAndName(ownFolder, named, ext);
     }
     // A named print in the shared data folder carries its client's key, so that two clients'
     // documents of one name are two files.
     if (!name.isNull() && !key.isNull()) {
-        return joinFolderAndName(dataFolder, fileNamePart(name) + " " + baseTitle + " " + key, ext);
+        return joinFolderAndName(dataFolder, named, ext);
     }
     return joinFolderAndName(dataFolder, baseTitle, ext);
 }

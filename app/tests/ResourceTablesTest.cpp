@@ -212,8 +212,8 @@ TEST_F(ProgramTables, MenuBarHoldsTheEightMainMenus) {
 // The menus, strings and dialogs the program shows are spelt right: none holds a misspelling that
 // once stood in them.
 TEST(ProgramTexts, HoldNoKnownMisspelling) {
-    const char* const misspelt[] = {"adressuppifter", "basupggifter", "räkenskapår", "uppgragsbrev",
-                                    "uftöra"};
+    const char* const misspelt[] = {"adressuppifter", "basupggifter", "räkenskapår",
+                                    "uppgragsbrev",   "uftöra",       "Medlemsskap i"};
     int read = 0;
     for (const char* folder : {"/ui", "/dialogs"}) {
         const std::filesystem::path path = (getProgramFolder() + folder).std();

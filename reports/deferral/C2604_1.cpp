@@ -279,7 +279,8 @@ bool C2604_1::registerApplicationDates() {
                 }
                 CAnstandRec rec;
                 rec.setText(CAnstandRec::PersonalNo, cut(key, 19));
-                rec.setText(CAnstandRec::Name, cut(name, 60));
+                // The row's name is fitted to the form's column with blanks; the record keeps the name.
+                rec.setText(CAnstandRec::Name, cut(trimRight(name), 60));
                 rec.setText(CAnstandRec::Date, today);
                 rec.setNumber(CAnstandRec::Exported, 1);
                 if (!(fileDatabase ? database->updateAnstand(rec) : database->updateAnstandSQLServer(rec))) {

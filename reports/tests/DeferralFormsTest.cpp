@@ -85,6 +85,9 @@ TEST_P(DeferralForms, TheDatesAreRegisteredTogetherAndListedInForm132) {
     C2604_1 form(document->collection, 110000, 1);
     ASSERT_TRUE(form.registerApplicationDates());
     EXPECT_EQ(env().count("SELECT PersonalNo FROM ANSTAND WHERE Exported = 1 AND Date = '2013-03-14'"), 45);
+    // The name as the client has it: the row's blanks that fit it to the form's column are not stored.
+    EXPECT_EQ(env().value("SELECT Name FROM ANSTAND WHERE PersonalNo = '" + clientKey(0) + "'"),
+              "Klient Åäö 0"_cp);
     EXPECT_EQ(boxTexts(), (std::vector<RWCString>{"Datum för anstånd är registrerat!"_cp}));
 
     // Already applied for: the guide finds nobody new.

@@ -56,7 +56,7 @@ struct Fixture {
                       row("", "111111-1116", "", {"X", "X", "", "", "", ""}),
                       row("X", "222222-2222", "", {"", "", "", "", "", ""}),
                       row("X", "450315-1236", "X", {"X", "X", "", "", "", ""}),
-                      row("X", "A&B<1>", "", {"", "x", "", "", "", ""})};
+                      row("X", "A&B<1>", "", {"", "ja", "", "", "", ""})};
         CNotificationCopy empty{
             "121212-1212", "FAR", {row("", "556036-0793", "", {"X", "", "", "", "", ""})}};
         CNotificationCopy last{"19450315-1236", "SRF \"Auktoriserad\"", {}};
@@ -94,6 +94,30 @@ TEST(NotificationXml, TheFileIsTheOneWrittenByHandAndPassesItsSchemaAndXmllint) 
     EXPECT_EQ(xmllint("--schema '" + std::string(schemaFolder().data()) + "/" + kNotificationSchemaFile +
                       "' " + file),
               0);
+}
+
+// A lower-case x typed in a column is the mark the column shows: its kind, or the de-registration,
+// reaches the file.
+TEST(NotificationXml, ALowerCaseXIsAMark) {
+    CNotificationCopy copy{"121212-1212", "FAR", {}};
+    copy.rows = {row("X", "556036-0793", "", {"x", "", "X", "", "", "x"}),
+                 row("X", "450315-1236", "x", {"X", "x", "", "", "", ""})};
+    const std::string bytes =
+        notificationXml(Fixture().filer, {copy}, kNotificationNamespaceBase, "2026-12-28T07:30:05Z");
+    const auto between = [&](const std::string& from, const std::string& to) {
+        const std::size_t start = bytes.find(from);
+        return start == std::string::npos ? std::string()
+                                          : bytes.substr(start, bytes.find(to, start) - start);
+    };
+    const std::string first = between("5560360793", "</gebeko:Kund>");
+    for (const char* code : {">MOMS<", ">PUNKTSKATT<", ">KU<"}) {
+        EXPECT_NE(first.find(code), std::string::npos) << code;
+    }
+    EXPECT_EQ(first.find(">ARB_AVG_AVDR_SKATT<"), std::string::npos);
+    const std::string second = between("194503151236", "</gebeko:Kund>");
+    EXPECT_NE(second.find("<gebeko:Avanmalan>JA</gebeko:Avanmalan>"), std::string::npos);
+    EXPECT_EQ(second.find("<gebeko:Uppgiftstyp>"), std::string::npos);
+    EXPECT_EQ(notificationSchemaComplaint(bytes, schemaFolder(), kNotificationNamespaceBase), "");
 }
 
 TEST(NotificationXml, TheSchemaRefusesWhatTheFileMustNotHold) {

@@ -214,6 +214,11 @@ TEST_P(OutputFileNames, ByPageKeyTitleAndTheClientsOwnFolder) {
               data + "/Slut slut 460315-1236.pdf");
     EXPECT_EQ(name("Start", 802000, COutputExtension::Pdf, "556036-0793"),
               own + "/Materiallista 556036-0793.pdf");
+    // A checklist is printed with its client's key as the title: the key stands once.
+    EXPECT_EQ(name("556036-0793", 807000, COutputExtension::Pdf, "556036-0793", "Möte"_cp),
+              own + "/Möte 556036-0793.pdf"_cp);
+    EXPECT_EQ(name("460315-1236", 802000, COutputExtension::Pdf, "460315-1236", "Årsgenomgång"_cp),
+              data + "/Årsgenomgång 460315-1236.pdf"_cp);
     // A key or title with folder separators names a file, never another folder.
     EXPECT_EQ(name("Adresslista", 230000, COutputExtension::Pdf, "../../x"),
               data + "/Uppdragsbrev 2 .. .. x.pdf");
