@@ -109,9 +109,7 @@ public:
     friend bool operator==(const RWCString& a, const char* b) { return a.s_ == (b ? b : ""); }
     // Ordered by its bytes also where the standard library compares through <=> (pairs, tuples,
     // vectors, optionals): without it the conversion to const char* would order those by address.
-    friend auto operator<=>(const RWCString& a, const RWCString& b) {
-        return a.compareTo(b) <=> 0;
-    }
+    friend auto operator<=>(const RWCString& a, const RWCString& b) { return a.compareTo(b) <=> 0; }
     friend bool operator<(const RWCString& a, const RWCString& b) { return a.compareTo(b) < 0; }
     friend bool operator>(const RWCString& a, const RWCString& b) { return a.compareTo(b) > 0; }
     friend bool operator<=(const RWCString& a, const RWCString& b) { return a.compareTo(b) <= 0; }
