@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 CPagedList::CPagedList(CRvForm& form, CPagedListLayout layout) : form_(form), layout_(std::move(layout)) {
@@ -301,9 +302,22 @@ bool CPagedList::fill(const CListRows& rows, const std::vector<std::int32_t>& co
                 });
 }
 
-RWCString CListRecord::text(std::size_t column) const {
-    _variant_t value = recordset_.value(column);
+namespace {
+
+// A column of the record set's current row as text, NULL as the empty text; a stored text is
+// copied once, straight from the record set.
+RWCString columnText(_Recordset& recordset, std::size_t column) {
+    if (std::string_view text; recordset.storedText(column, text)) {
+        return RWCString(text);
+    }
+    _variant_t value = recordset.value(column);
     return value.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(std::move(value)));
+}
+
+} // namespace
+
+RWCString CListRecord::text(std::size_t column) const {
+    return columnText(recordset_, column);
 }
 
 bool CPagedList::fillRead(CMyADODataBase& database, const RWCString& operation, const RWCString& statement,
@@ -355,9 +369,7 @@ std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString&
                 std::vector<RWCString>& row = rows.emplace_back();
                 row.reserve(static_cast<std::size_t>(columns));
                 for (std::size_t column = 0; column < static_cast<std::size_t>(columns); ++column) {
-                    _variant_t value = recordset.value(column);
-                    row.push_back(value.isNull() ? RWCString()
-                                                 : RWCString(static_cast<_bstr_t>(std::move(value))));
+                    row.push_back(columnText(recordset, column));
                 }
             }
             return true;

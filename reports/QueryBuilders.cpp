@@ -13,7 +13,10 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -336,11 +339,8 @@ bool CRvForm::checkTimeField(std::int32_t fieldId, std::int32_t copyNo) {
 }
 
 RWCString CRvForm::replaceLineBreaks(const RWCString& text) {
-    RWCString result = text;
-    for (std::size_t i = 0; i < result.length(); ++i) {
-        if (result[i] == '\r' || result[i] == '\n') {
-            result[i] = ' ';
-        }
-    }
-    return result;
+    std::string result = text.std();
+    std::replace_if(
+        result.begin(), result.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return RWCString(std::move(result));
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 class StorableStream;
 
@@ -41,6 +42,10 @@ public:
     // Stores a text as it stands, to be shown whole.
     void setPlainText(const RWCString& text) {
         Text = text;
+        PlainText = true;
+    }
+    void setPlainText(RWCString&& text) {
+        Text = std::move(text);
         PlainText = true;
     }
 

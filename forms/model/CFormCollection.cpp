@@ -53,6 +53,7 @@ std::vector<int> series(const CForm2Dlist& forms) {
 void CFormCollection::clear() {
     forms_.clear();
     indexed_ = false;
+    lastFound_ = nullptr;
     NoOfForms = 0;
 }
 
@@ -80,11 +81,16 @@ void CFormCollection::makeIndex() const {
                      [](const IndexEntry& a, const IndexEntry& b) { return a.key < b.key; });
     indexed_ = true;
     indexedAtRead_ = CFormItem::numbersReadInPlace();
+    lastFound_ = nullptr;
 }
 
 CFormItem* CFormCollection::findForm(std::int32_t formNo, std::int32_t copyNo) const {
     // A list of a hundred copies is searched for every field a list form writes: through an index.
     const std::int64_t key = formKeyOf(formNo, copyNo);
+    if (lastFound_ && lastFoundKey_ == key && indexed_ && indexedAtRead_ == CFormItem::numbersReadInPlace() &&
+        lastFound_->FormNo == formNo && lastFound_->MultNo == copyNo) {
+        return lastFound_;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!indexed_ || indexedAtRead_ != CFormItem::numbersReadInPlace()) {
             makeIndex();
@@ -95,6 +101,8 @@ CFormItem* CFormCollection::findForm(std::int32_t formNo, std::int32_t copyNo) c
             return nullptr;
         }
         if (it->form->FormNo == formNo && it->form->MultNo == copyNo) {
+            lastFound_ = it->form;
+            lastFoundKey_ = key;
             return it->form;
         }
         // Its numbers changed in place since the index was made.
@@ -275,6 +283,7 @@ void CFormCollection::removeForm(std::int32_t formNo, std::int32_t copyNo) {
         if ((*it)->FormNo == formNo && (*it)->MultNo == copyNo) {
             forms_.erase(it);
             indexed_ = false;
+            lastFound_ = nullptr;
             NoOfForms = static_cast<std::int32_t>(forms_.size());
             return;
         }

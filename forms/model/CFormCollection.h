@@ -86,6 +86,12 @@ private:
     mutable std::vector<IndexEntry> index_;
     mutable bool indexed_ = false;
     mutable std::uint64_t indexedAtRead_ = 0;
+    // The instance the index found last and its key: a form writes its fields one after the other
+    // into one copy, so the next look-up is most often for it. Forgotten whenever the index is made
+    // anew or an instance goes; an instance added goes after those of equal numbers, so the index
+    // would still find this one first.
+    mutable CFormItem* lastFound_ = nullptr;
+    mutable std::int64_t lastFoundKey_ = 0;
 };
 
 // The form number of the first instance of form 300 in the serie, visited by ascending enclosure

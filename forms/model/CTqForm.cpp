@@ -8,6 +8,8 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <utility>
+
 namespace {
 
 // What a failed check of a field access says after the operation's name.
@@ -119,6 +121,12 @@ void CTqForm::setField(std::int32_t fieldId, double value, std::int32_t copyNo) 
 void CTqForm::setField(std::int32_t fieldId, const RWCString& text, std::int32_t copyNo) {
     if (CFieldItem* field = checkedField("setField", TEXT_ACCESS, fieldId, copyNo)) {
         field->setPlainText(text);
+    }
+}
+
+void CTqForm::setField(std::int32_t fieldId, RWCString&& text, std::int32_t copyNo) {
+    if (CFieldItem* field = checkedField("setField", TEXT_ACCESS, fieldId, copyNo)) {
+        field->setPlainText(std::move(text));
     }
 }
 

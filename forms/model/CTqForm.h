@@ -54,6 +54,8 @@ public:
     // A text written here is a plain value: shown whole, also when it begins like a format block.
     void setField(std::int32_t fieldId, double value, std::int32_t copyNo = 0);
     void setField(std::int32_t fieldId, const RWCString& text, std::int32_t copyNo = 0);
+    // The same, taking the text over rather than copying it (a text made for the field).
+    void setField(std::int32_t fieldId, RWCString&& text, std::int32_t copyNo = 0);
     double getField(std::int32_t fieldId, std::int32_t copyNo = 0) const;
     RWCString getXField(std::int32_t fieldId, std::int32_t copyNo = 0) const;
     // Any field's text by its parts, without messages, as a plain value; copy 0 is no copy.

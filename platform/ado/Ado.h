@@ -20,6 +20,7 @@
 #include "platform/com/ComVariant.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace ado {
@@ -328,6 +329,10 @@ public:
     long columnSize(std::size_t column) const;
     std::size_t columnCount() const;
     _variant_t value(std::size_t column);
+    // The text the current row holds in a column, without a value object: true for a stored text
+    // (the view lasts while the record set keeps its rows unchanged), false for any other value and
+    // while a row is edited or added, which value() then gives.
+    bool storedText(std::size_t column, std::string_view& text);
     void putValue(std::size_t column, const _variant_t& value);
     void openResult(const _ConnectionPtr& connection, ado::RowSet&& rows, LockTypeEnum lockType);
     void closeQuietly() noexcept;

@@ -421,6 +421,21 @@ _variant_t _Recordset::value(std::size_t column) {
     return s.rows.value(onRow ? static_cast<std::size_t>(s.pos) : currentRow(), column);
 }
 
+bool _Recordset::storedText(std::size_t column, std::string_view& text) {
+    checkOpen();
+    State& s = *s_;
+    if (s.edit != State::Edit::none) {
+        return false;
+    }
+    const bool onRow = s.loaded && !s.deleted && s.pos >= 0 && s.pos < s.count();
+    const ado::Cell& c = s.rows.cell(onRow ? static_cast<std::size_t>(s.pos) : currentRow(), column);
+    if (c.kind != ado::CellKind::text) {
+        return false;
+    }
+    text = s.rows.text(c);
+    return true;
+}
+
 void _Recordset::putValue(std::size_t column, const _variant_t& v) {
     checkOpen();
     checkUpdatable();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 using namespace notelists;
 
@@ -144,7 +145,7 @@ void CATTGORALISTA_1::fillReport() {
         statement += " AND h.ExtraNum3 = 0";
     }
     statement += " ORDER BY h.ExtraText1 DESC, h.Timestamp ASC";
-    const auto rows = readListRows(*db, "fillReport", statement, values);
+    auto rows = readListRows(*db, "fillReport", statement, values);
     if (!rows) {
         // The box has told it; the list shows empty and is read again at the next recalculation.
         list_.clear();
@@ -155,19 +156,20 @@ void CATTGORALISTA_1::fillReport() {
     const RWCString remove = getProgramFolder() + "/gul_delete.bmp";
     list_.fill(static_cast<std::int32_t>(rows->size()),
                [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
-                   const std::vector<RWCString>& note = (*rows)[static_cast<std::size_t>(index)];
+                   // Each row is written once: its texts go over into the fields.
+                   std::vector<RWCString>& note = (*rows)[static_cast<std::size_t>(index)];
                    const auto field = [&](std::int32_t n) { return list_.fieldId(n, row); };
                    setField(field(10), open, copyNo);
                    setField(field(11), remove, copyNo);
-                   setField(field(12), note[0], copyNo);
-                   setField(field(13), note[1], copyNo);
+                   setField(field(12), std::move(note[0]), copyNo);
+                   setField(field(13), std::move(note[1]), copyNo);
                    setField(field(14), replaceLineBreaks(note[2]), copyNo);
-                   setField(field(614), note[2], copyNo);
-                   setField(field(620), note[7], copyNo);
-                   setField(field(15), note[3], copyNo);
-                   setField(field(16), note[4], copyNo);
-                   setField(field(17), note[5], copyNo);
-                   setField(field(18), note[6], copyNo);
+                   setField(field(614), std::move(note[2]), copyNo);
+                   setField(field(620), std::move(note[7]), copyNo);
+                   setField(field(15), std::move(note[3]), copyNo);
+                   setField(field(16), std::move(note[4]), copyNo);
+                   setField(field(17), std::move(note[5]), copyNo);
+                   setField(field(18), std::move(note[6]), copyNo);
                });
 }
 

@@ -11,6 +11,8 @@
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
 
+#include <utility>
+
 using namespace notelists;
 
 namespace {
@@ -135,7 +137,7 @@ void CNOTERINGSLISTA_1::fillNotes() {
         values.emplace_back(dateBound(to));
     }
     statement += " ORDER BY COALESCE(h.Datum, '') DESC, h.Timestamp DESC";
-    const auto rows = readListRows(*db, "fillNotes", statement, values);
+    auto rows = readListRows(*db, "fillNotes", statement, values);
     if (!rows) {
         list_.clear();
         return;
@@ -144,18 +146,19 @@ void CNOTERINGSLISTA_1::fillNotes() {
     const RWCString remove = getProgramFolder() + "/gul_delete.bmp";
     list_.fill(static_cast<std::int32_t>(rows->size()),
                [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
-                   const std::vector<RWCString>& note = (*rows)[static_cast<std::size_t>(index)];
+                   // Each row is written once: its texts go over into the fields.
+                   std::vector<RWCString>& note = (*rows)[static_cast<std::size_t>(index)];
                    const auto field = [&](std::int32_t n) { return list_.fieldId(n, row); };
                    setField(field(10), edit, copyNo);
                    setField(field(11), remove, copyNo);
-                   setField(field(12), note[0], copyNo);
+                   setField(field(12), std::move(note[0]), copyNo);
                    setField(field(14), replaceLineBreaks(note[1]), copyNo);
-                   setField(field(614), note[1], copyNo);
-                   setField(field(620), note[4], copyNo);
+                   setField(field(614), std::move(note[1]), copyNo);
+                   setField(field(620), std::move(note[4]), copyNo);
                    if (!isClientList()) {
-                       setField(field(16), note[2], copyNo);
+                       setField(field(16), std::move(note[2]), copyNo);
                    }
-                   setField(field(18), note[3], copyNo);
+                   setField(field(18), std::move(note[3]), copyNo);
                });
 }
 

@@ -62,8 +62,26 @@ std::int32_t gridRowOf(std::int32_t fieldId, std::int32_t (*field)(std::int32_t)
     return -1;
 }
 
+// The program folder that a recalculation found, while it runs: the page shows twenty pictures
+// or more, and finding the folder looks at the file system each time.
+thread_local const RWCString* recalculationFolder = nullptr;
+
+class CFolderOfRecalculation {
+public:
+    CFolderOfRecalculation() : folder_(getProgramFolder()), outer_(recalculationFolder) {
+        recalculationFolder = &folder_;
+    }
+    ~CFolderOfRecalculation() { recalculationFolder = outer_; }
+    CFolderOfRecalculation(const CFolderOfRecalculation&) = delete;
+    CFolderOfRecalculation& operator=(const CFolderOfRecalculation&) = delete;
+
+private:
+    const RWCString folder_;
+    const RWCString* outer_;
+};
+
 RWCString picture(const char* name) {
-    return getProgramFolder() + "/" + name;
+    return (recalculationFolder ? *recalculationFolder : getProgramFolder()) + "/" + name;
 }
 
 RWCString flipped(const RWCString& direction) {
@@ -222,6 +240,7 @@ std::int32_t CBYRARUTINER_1::fillList(std::int32_t fieldId, RWCStringDlist* list
 }
 
 std::int32_t CBYRARUTINER_1::recalculate() {
+    const CFolderOfRecalculation folder;
     const std::int32_t answer = recalculateWithoutExport();
     setField(page701000::kForstaSidan, picture("arrow_first_line_normal.bmp"), 1);
     setField(page701000::kSistaSidan, picture("arrow_last_line_normal.bmp"), 1);

@@ -11,7 +11,10 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -123,6 +126,39 @@ TEST_P(ToDoList, ThirtyThreeNotesTakeOneCopyAndTheThirtyFourthTheNext) {
     // A click on the icons of an empty row does nothing.
     EXPECT_EQ(list->fieldClicked(id(330), 0, 0), 1);
     EXPECT_EQ(list->fieldClicked(id(331), 0, 0), 1);
+    EXPECT_TRUE(boxTexts().empty()) << (boxTexts().empty() ? std::string() : boxTexts()[0].std());
+}
+
+// Every field of a row holds its note's texts, on the last row of a copy and the first of the next
+// alike (the rows are written copy by copy).
+TEST_P(ToDoList, EveryFieldOfARowHoldsItsNoteOnEveryCopy) {
+    const auto text = [](int n, const char* lineBreak = "\r\n") {
+        char t[40];
+        std::snprintf(t, sizeof t, "Påminn %02d%som bokslut", n, lineBreak);
+        return std::string(t);
+    };
+    for (int n = 0; n < 34; ++n) {
+        addNote(text(n).c_str(), "2013-05-01");
+    }
+    list->recalculate();
+    ASSERT_EQ(list->getNoOfCopies(451), 2);
+    for (const auto& [copy, row, n] : {std::tuple{1, 0, 0}, std::tuple{1, 32, 32}, std::tuple{2, 0, 33}}) {
+        SCOPED_TRACE(n);
+        const auto field = [&, copy = copy, row = row](std::int32_t f) {
+            return list->getXField(id(f + 10 * row), copy);
+        };
+        const RWCString comment = utf8ToCp1252(text(n));
+        EXPECT_EQ(field(12), "2013-05-01");
+        EXPECT_EQ(field(13), "");
+        EXPECT_EQ(field(14), utf8ToCp1252(text(n, "  "))) << "the line break shown as spaces";
+        EXPECT_EQ(field(614), comment);
+        EXPECT_EQ(field(620), "2013-05-01 " + comment);
+        EXPECT_EQ(field(16), "Åkessons Bygg AB"_cp);
+        EXPECT_EQ(field(18), "LH");
+        EXPECT_TRUE(field(10).endsWith("/gul_refresh.bmp")) << field(10).data();
+        EXPECT_TRUE(field(11).endsWith("/gul_delete.bmp")) << field(11).data();
+    }
+    EXPECT_EQ(list->getXField(id(14 + 10 * 1), 2), "") << "the rest of the last copy stays empty";
     EXPECT_TRUE(boxTexts().empty()) << (boxTexts().empty() ? std::string() : boxTexts()[0].std());
 }
 

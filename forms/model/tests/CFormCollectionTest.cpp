@@ -202,6 +202,35 @@ TEST_F(FormCollectionTest, AnInstanceIsFoundByItsNumbersAsTheyAreNow) {
     EXPECT_EQ(c.findForm(145, 41)->EnclNoInternal, 7);
 }
 
+// The instance found for a look-up is found again for the next one of the same numbers only while
+// the list would give it first: not after it went, nor after its numbers changed in place.
+TEST_F(FormCollectionTest, ALookUpAgainFindsWhatTheListHoldsNow) {
+    const auto encl = [](const CFormItem* f) { return f ? f->EnclNoInternal : -1; };
+    CFormCollection c;
+    for (std::int32_t copy = 1; copy <= 3; ++copy) {
+        c.addForm(145, copy, copy, 0, 1, 0);
+    }
+    ASSERT_EQ(encl(c.findForm(145, 1)), 1);
+    // A further instance of the same numbers stands after the first one.
+    auto twin = std::make_unique<CFormItem>();
+    twin->FormNo = 145;
+    twin->MultNo = 1;
+    twin->EnclNoInternal = 11;
+    c.appendForm(std::move(twin));
+    EXPECT_EQ(encl(c.findForm(145, 1)), 1);
+    c.removeForm(145, 1);
+    EXPECT_EQ(encl(c.findForm(145, 1)), 11) << "the first one went";
+    // Two instances swap their numbers in place.
+    ASSERT_EQ(encl(c.findForm(145, 2)), 2);
+    c.findForm(145, 2)->MultNo = 9;
+    c.findForm(145, 3)->MultNo = 2;
+    EXPECT_EQ(encl(c.findForm(145, 2)), 3);
+    EXPECT_EQ(encl(c.findForm(145, 9)), 2);
+    EXPECT_EQ(c.findForm(145, 3), nullptr);
+    c.clear();
+    EXPECT_EQ(c.findForm(145, 2), nullptr);
+}
+
 TEST_F(FormCollectionTest, AnInstanceReadAnewInPlaceIsFoundByItsNewNumbers) {
     CFormCollection c;
     for (std::int32_t copy = 1; copy <= 40; ++copy) {

@@ -8,6 +8,8 @@
 
 #include <clocale>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +144,46 @@ TEST_P(Recordset, NumbersReadTheSameInALocaleWithADecimalComma) {
     const double amount = static_cast<double>(rs->GetCollect("Belopp"));
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(amount, 1.5);
+}
+
+// The texts a list takes straight from the record set are those its values read: Swedish letters,
+// the code page's own signs and the empty text alike; NULL, numbers and a row being edited are
+// left to the value.
+TEST_P(Recordset, AStoredTextIsHandedOverAsItsValueReads) {
+    const RWCString swedish = "Åsa Öberg-Ärlig – Malmö, 25 € “A”"_cp;
+    _RecordsetPtr add = open("BASINFO", adOpenKeyset, adCmdTable);
+    for (const auto& [key, name] : {std::pair{"6601011234", swedish}, std::pair{"6602021234", RWCString()}}) {
+        add->AddNew();
+        add->PutCollect("PersonalNo", _variant_t(key));
+        add->PutCollect("Name", _variant_t(name));
+        add->Update();
+    }
+    add->Close();
+    _RecordsetPtr rs = open("SELECT PersonalNo, Name, Belopp, Locked FROM BASINFO ORDER BY PersonalNo");
+    std::vector<RWCString> names;
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        for (std::size_t column = 0; column < 4; ++column) {
+            SCOPED_TRACE(column);
+            std::string_view stored;
+            const bool isText = rs->storedText(column, stored);
+            const _variant_t value = rs->value(column);
+            ASSERT_EQ(isText, value.vt() == VT_BSTR);
+            if (isText) {
+                EXPECT_EQ(RWCString(stored), RWCString(static_cast<_bstr_t>(value)));
+                if (column == 1) {
+                    names.emplace_back(stored);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(names, (std::vector<RWCString>{"Anna", "Bo", swedish, RWCString()}));
+
+    rs = open("SELECT * FROM BASINFO WHERE PersonalNo = '5501011234'");
+    rs->PutCollect("Name", _variant_t("Bosse"));
+    std::string_view stored;
+    EXPECT_FALSE(rs->storedText(1, stored)) << "the edited row's value is the edit's";
+    EXPECT_EQ(text(rs->GetCollect("Name")), "Bosse");
+    rs->CancelUpdate();
 }
 
 TEST_P(Recordset, AddsChangesAndDeletesTheCurrentRow) {
