@@ -310,7 +310,7 @@ public:
         if (isLink(record->Type)) {
             return QAccessible::Link;
         }
-        if (isButton(record->Type)) {
+        if (isButton(record->Type) || pressablePicture(*record)) {
             return QAccessible::Button;
         }
         switch (fieldTypeCode(record->Type)) {
@@ -345,6 +345,13 @@ public:
         case QAccessible::Name: {
             // A link, a button and a fixed field are read by what they show; an input field by its
             // label, or by its value when it has none.
+            // A picture the form acts on when it is clicked is named by what the click does.
+            if (pressablePicture(*record)) {
+                const QString help = helpTextOf(*record);
+                if (!help.isEmpty()) {
+                    return help;
+                }
+            }
             const bool shows = isLink(record->Type) || isButton(record->Type) || !record->Enabled;
             if (shows && !value.isEmpty()) {
                 return value;
@@ -411,7 +418,8 @@ public:
         } else if (isButton(record->Type) || record->Enabled) {
             s.focusable = true;
         }
-        if (!record->Enabled && !isLink(record->Type) && !isButton(record->Type)) {
+        const bool pressable = pressablePicture(*record);
+        if (!record->Enabled && !isLink(record->Type) && !isButton(record->Type) && !pressable) {
             s.readOnly = true;
             // A fixed field without a value shows nothing.
             s.invisible = s.invisible || valueOf(*record).isEmpty();
@@ -442,7 +450,7 @@ public:
         if (!record) {
             return {};
         }
-        if (isLink(record->Type) || isButton(record->Type)) {
+        if (isLink(record->Type) || isButton(record->Type) || pressablePicture(*record)) {
             return {pressAction()};
         }
         if (fieldTypeCode(record->Type) == CHECK_BOX && record->Enabled) {
@@ -457,7 +465,9 @@ public:
         }
         const bool toggles =
             action == toggleAction() && fieldTypeCode(record->Type) == CHECK_BOX && record->Enabled;
-        if (toggles || (action == pressAction() && (isLink(record->Type) || isButton(record->Type)))) {
+        const bool presses = action == pressAction() &&
+                             (isLink(record->Type) || isButton(record->Type) || pressablePicture(*record));
+        if (toggles || presses) {
             pane_->clickField(record->ControlNo);
         } else if (action == setFocusAction() && record->Enabled) {
             pane_->placeFocus(pane_->findRecord(record->ControlNo), 0, 0);
@@ -494,6 +504,27 @@ public:
     }
 
 private:
+    // A fixed picture that the form acts on when it is clicked (a row's pencil or cross): the form
+    // answers its hover, as it does to set the pointing hand over it.
+    bool pressablePicture(const CControlData& record) const {
+        if (!pane_ || record.Enabled || !(record.Type & BITMAP_FIELD) || isLink(record.Type) ||
+            isButton(record.Type) || valueOf(record).isEmpty()) {
+            return false;
+        }
+        ProcessRecord hover;
+        hover.id = record.ControlNo;
+        hover.code = PROCESS_HOVER;
+        return pane_->sendProcess(hover) != 0;
+    }
+    QString helpTextOf(const CControlData& record) const {
+        RWCString help;
+        ProcessRecord ask;
+        ask.id = record.ControlNo;
+        ask.code = PROCESS_HELP_TEXT;
+        ask.text = &help;
+        return pane_ && pane_->sendProcess(ask) != 0 ? oneLine(help) : QString();
+    }
+
     QString valueOf(const CControlData& record) const {
         const CFieldValueTable& values = pane_->fieldValues();
         if (record.ControlNo < 0 || static_cast<std::uint32_t>(record.ControlNo) >= values.size()) {

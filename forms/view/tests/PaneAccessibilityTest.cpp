@@ -365,3 +365,51 @@ TEST(PaneAccessibility, TheFieldBeingEditedIsReadAsItsFieldWhereverTheFocusMoves
         }
     }
 }
+
+// A picture the form acts on when it is clicked (a row's pencil or cross) is a button to a screen
+// reader, named by what the click does and pressed as the click; a picture the form does not act on
+// stays a picture.
+TEST(PaneAccessibility, APictureTheFormActsOnIsAButtonNamedByWhatItDoes) {
+    enum : std::int32_t { F_EDIT = 1, F_REMOVE = 2, F_SHOWN = 3 };
+    PaneEnvironment env;
+    FormOnScreen form(env, {
+                               {F_EDIT, TEXT_FIELD | BITMAP_FIELD, 100, 100, 146, 146, 0, 12, 2},
+                               {F_REMOVE, TEXT_FIELD | BITMAP_FIELD, 160, 100, 206, 146, 0, 12, 2},
+                               {F_SHOWN, TEXT_FIELD | BITMAP_FIELD, 220, 100, 266, 146, 0, 12, 2},
+                           });
+    ASSERT_TRUE(form.shown);
+    form.field(F_EDIT)->Text = "/opt/rovantak/gul_refresh.bmp";
+    form.field(F_REMOVE)->Text = "/opt/rovantak/gul_delete.bmp";
+    form.field(F_SHOWN)->Text = "/opt/rovantak/green.bmp";
+    form.pane->refreshFields();
+    RecordingForm& logic = *form.controller;
+    logic.hoverAnswers = {{form.id(F_EDIT), 1}, {form.id(F_REMOVE), 1}};
+    logic.helpTexts = {{form.id(F_EDIT), "Ändra notering"_cp}, {form.id(F_REMOVE), "Ta bort notering"}};
+    std::vector<Read> all;
+    walk(QAccessible::queryAccessibleInterface(form.pane), all);
+    const struct Case {
+        std::int32_t field;
+        QAccessible::Role role;
+        const char* name;
+    } cases[] = {
+        {F_EDIT, QAccessible::Button, "Ändra notering"},
+        {F_REMOVE, QAccessible::Button, "Ta bort notering"},
+        {F_SHOWN, QAccessible::StaticText, "Finns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const Read* read = find(all, c.role, QString::fromUtf8(c.name));
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read->face->actionInterface(), nullptr);
+        const bool presses =
+            read->face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(presses, c.role == QAccessible::Button);
+        if (presses) {
+            logic.heard.clear();
+            read->face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QApplication::processEvents();
+            ASSERT_EQ(logic.of("fieldClicked").size(), 1U) << "the press reaches the form as a click";
+            EXPECT_EQ(logic.of("fieldClicked")[0].fieldId, form.id(c.field));
+        }
+    }
+}
