@@ -523,6 +523,8 @@ private:
     // The pane took the last right press over the live control: the control shows no menu of its
     // own for it.
     bool rightPressTaken_ = false;
+    // True while a field's control hands its own press to the pane: a check box then toggles itself.
+    bool pressFromControl_ = false;
     CPaneFocusPlacement* placement_ = nullptr;
     CPaneFrame* frame_ = nullptr;
     // The character widths of the fonts that wrapped texts were drawn in, by display and font: the

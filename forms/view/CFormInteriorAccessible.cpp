@@ -1,6 +1,7 @@
 #include "forms/view/CFormInteriorAccessible.h"
 
 #include "forms/view/CFormInterior.h"
+#include "forms/view/CTextFields.h"
 #include "forms/view/PaneFieldValues.h"
 
 #include "forms/model/FieldTypes.h"
@@ -114,6 +115,22 @@ QString pageCaption(const CFormInterior& pane) {
     return QString();
 }
 
+bool isFixedField(const CControlData& record) {
+    return !record.Enabled && (record.Type & (HYPERLINK_FIELD | BUTTON_FIELD | BITMAPBUTTON_FIELD)) == 0;
+}
+
+bool inRowOf(const CControlData& record, std::int32_t top, std::int32_t bottom) {
+    return top < record.Y2 && record.Y1 < bottom;
+}
+
+// The text a caption field shows: its value, or its default text when the form wrote none.
+QString captionText(const CFormInterior& pane, const CControlData& caption) {
+    const bool hasValue =
+        caption.ControlNo >= 0 && static_cast<std::uint32_t>(caption.ControlNo) < pane.fieldValues().size();
+    const QString shown = hasValue ? oneLine(pane.getValueText(caption.Type, caption.ControlNo)) : QString();
+    return shown.isEmpty() ? oneLine(caption.getText()) : shown;
+}
+
 // The text of a caption field a form class writes beside a field (a fixed field, neither link nor
 // button, nearest on its left in its row), for a field without a fixed text as its label.
 QString captionField(const CFormInterior& pane, const CControlData& record) {
@@ -123,30 +140,65 @@ QString captionField(const CFormInterior& pane, const CControlData& record) {
     }
     const CControlData* caption = nullptr;
     for (const CControlData& other : *records) {
-        const bool sameRow = other.Y1 < record.Y2 && record.Y1 < other.Y2;
-        const bool fixed =
-            !other.Enabled && (other.Type & (HYPERLINK_FIELD | BUTTON_FIELD | BITMAPBUTTON_FIELD)) == 0;
-        if (fixed && sameRow && other.X2 <= record.X1 && (!caption || other.X1 > caption->X1)) {
+        if (isFixedField(other) && inRowOf(record, other.Y1, other.Y2) && other.X2 <= record.X1 &&
+            (!caption || other.X1 > caption->X1)) {
             caption = &other;
         }
     }
-    if (!caption) {
-        return QString();
-    }
-    const bool hasValue =
-        caption->ControlNo >= 0 && static_cast<std::uint32_t>(caption->ControlNo) < pane.fieldValues().size();
-    const QString shown =
-        hasValue ? oneLine(pane.getValueText(caption->Type, caption->ControlNo)) : QString();
-    return shown.isEmpty() ? oneLine(caption->getText()) : shown;
+    return caption ? captionText(pane, *caption) : QString();
 }
 
-// The fixed text (printed or shown on the screen only) a person reads as a field's label: the nearest on its
-// left in its row, else the nearest right above it. In a table of fields (other fields between the row's text
-// and this one) the row's text and the column's heading together.
+// The caption of a check box written on its right, as on any desktop: the fixed text or caption
+// field that starts right after the box in its row (within a box's height of it).
+QString rightCaption(const CFormInterior& pane, const CControlData& record) {
+    const std::int32_t reach = std::max(1, record.Y2 - record.Y1);
+    const auto beside = [&](std::int32_t left) {
+        return left >= record.X2 - reach / 4 && left - record.X2 <= reach;
+    };
+    std::int32_t nearest = 0;
+    QString caption;
+    if (const CGraphicsDlist* items = pane.graphicItems()) {
+        for (const CGraphicItem& item : *items) {
+            const bool fixedText =
+                item.getKind() == CGraphicItem::TEXT || item.getKind() == CGraphicItem::SCREEN_TEXT;
+            const QString text = fixedText ? oneLine(item.getText()) : QString();
+            if (!text.isEmpty() && inRowOf(record, item.getY1(), item.getY2()) && beside(item.getX1()) &&
+                (caption.isEmpty() || item.getX1() < nearest)) {
+                caption = text;
+                nearest = item.getX1();
+            }
+        }
+    }
+    if (const CControlDlist* records = pane.controlRecords()) {
+        for (const CControlData& other : *records) {
+            if (&other == &record || !isFixedField(other) || !inRowOf(record, other.Y1, other.Y2) ||
+                !beside(other.X1) || (!caption.isEmpty() && other.X1 >= nearest)) {
+                continue;
+            }
+            const QString text = captionText(pane, other);
+            if (!text.isEmpty()) {
+                caption = text;
+                nearest = other.X1;
+            }
+        }
+    }
+    return caption;
+}
+
+// The fixed text (printed or shown on the screen only) a person reads as a field's label: for a
+// check box the caption right after it; else the nearest on its left in its row, else the nearest right
+// above it. In a table of fields (other fields between the row's text and this one, under a column's
+// heading) the row's text and the column's heading together.
 QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
     const CGraphicsDlist* items = pane.graphicItems();
     if (!items) {
         return QString();
+    }
+    if (fieldTypeCode(record.Type) == CHECK_BOX) {
+        const QString caption = rightCaption(pane, record);
+        if (!caption.isEmpty()) {
+            return caption;
+        }
     }
     const CGraphicItem* left = nullptr;
     const CGraphicItem* above = nullptr;
@@ -170,14 +222,34 @@ QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
             (!above || item.getY2() > above->getY2())) {
             above = &item;
         }
-        // The heading of the column: the text above that shares the most of the field's width.
+        // The column's heading is the nearest text above the field in its column; of two as near,
+        // the one that shares the most of the field's width.
         const auto shared = [&](const CGraphicItem& text) {
             return std::min(text.getX2(), record.X2) - std::max(text.getX1(), record.X1);
         };
         if (column && gap >= -rowHeight / 4 &&
-            (!heading || shared(item) > shared(*heading) ||
-             (shared(item) == shared(*heading) && item.getY2() > heading->getY2()))) {
+            (!heading || item.getY2() > heading->getY2() ||
+             (item.getY2() == heading->getY2() && shared(item) > shared(*heading)))) {
             heading = &item;
+        }
+    }
+    // A heading heads the fields right under it: from the field up through the column's fields, no
+    // gap of more than three rows to the heading (a page's title above a lone row heads nothing).
+    if (heading && pane.controlRecords()) {
+        std::int32_t top = record.Y1;
+        for (bool climbed = true; climbed;) {
+            climbed = false;
+            for (const CControlData& other : *pane.controlRecords()) {
+                const bool column = other.X1 < record.X2 && record.X1 < other.X2;
+                if (column && other.Y1 < top && other.Y2 <= top + rowHeight / 4 &&
+                    top - other.Y2 <= 3 * rowHeight) {
+                    top = other.Y1;
+                    climbed = true;
+                }
+            }
+        }
+        if (top - heading->getY2() > 3 * rowHeight) {
+            heading = nullptr;
         }
     }
     bool inTable = false;
@@ -188,9 +260,14 @@ QString fieldLabel(const CFormInterior& pane, const CControlData& record) {
                 other.X1 < record.X1) {
                 inTable = true;
             }
+            // A text with a field in its own row labels that row: it heads no column.
+            if (heading && inRowOf(other, heading->getY1(), heading->getY2())) {
+                heading = nullptr;
+            }
         }
     }
-    if (inTable && heading) {
+    // A column's heading stands right of the rows' texts; a text over them both heads a section.
+    if (inTable && heading && heading->getX1() >= left->getX2()) {
         return oneLine(left->getText()) + u' ' + oneLine(heading->getText());
     }
     const CGraphicItem* label = left ? left : above;
@@ -233,7 +310,7 @@ public:
         if (isLink(record->Type)) {
             return QAccessible::Link;
         }
-        if (isButton(record->Type)) {
+        if (isButton(record->Type) || pressablePicture(*record)) {
             return QAccessible::Button;
         }
         switch (fieldTypeCode(record->Type)) {
@@ -268,6 +345,13 @@ public:
         case QAccessible::Name: {
             // A link, a button and a fixed field are read by what they show; an input field by its
             // label, or by its value when it has none.
+            // A picture the form acts on when it is clicked is named by what the click does.
+            if (pressablePicture(*record)) {
+                const QString help = helpTextOf(*record);
+                if (!help.isEmpty()) {
+                    return help;
+                }
+            }
             const bool shows = isLink(record->Type) || isButton(record->Type) || !record->Enabled;
             if (shows && !value.isEmpty()) {
                 return value;
@@ -334,10 +418,15 @@ public:
         } else if (isButton(record->Type) || record->Enabled) {
             s.focusable = true;
         }
-        if (!record->Enabled && !isLink(record->Type) && !isButton(record->Type)) {
+        const bool pressable = pressablePicture(*record);
+        if (!record->Enabled && !isLink(record->Type) && !isButton(record->Type) && !pressable) {
             s.readOnly = true;
             // A fixed field without a value shows nothing.
             s.invisible = s.invisible || valueOf(*record).isEmpty();
+        }
+        if (fieldTypeCode(record->Type) == CHECK_BOX) {
+            s.checkable = true;
+            s.checked = !valueOf(*record).isEmpty();
         }
         if (pane_->currentField == record->ControlNo) {
             s.focused = pane_->hasFocus() || pane_->viewport()->hasFocus();
@@ -361,8 +450,11 @@ public:
         if (!record) {
             return {};
         }
-        if (isLink(record->Type) || isButton(record->Type)) {
+        if (isLink(record->Type) || isButton(record->Type) || pressablePicture(*record)) {
             return {pressAction()};
+        }
+        if (fieldTypeCode(record->Type) == CHECK_BOX && record->Enabled) {
+            return {toggleAction(), setFocusAction()};
         }
         return record->Enabled ? QStringList{setFocusAction()} : QStringList{};
     }
@@ -371,7 +463,11 @@ public:
         if (!record) {
             return;
         }
-        if (action == pressAction() && (isLink(record->Type) || isButton(record->Type))) {
+        const bool toggles =
+            action == toggleAction() && fieldTypeCode(record->Type) == CHECK_BOX && record->Enabled;
+        const bool presses = action == pressAction() &&
+                             (isLink(record->Type) || isButton(record->Type) || pressablePicture(*record));
+        if (toggles || presses) {
             pane_->clickField(record->ControlNo);
         } else if (action == setFocusAction() && record->Enabled) {
             pane_->placeFocus(pane_->findRecord(record->ControlNo), 0, 0);
@@ -408,6 +504,27 @@ public:
     }
 
 private:
+    // A fixed picture that the form acts on when it is clicked (a row's pencil or cross): the form
+    // answers its hover, as it does to set the pointing hand over it.
+    bool pressablePicture(const CControlData& record) const {
+        if (!pane_ || record.Enabled || !(record.Type & BITMAP_FIELD) || isLink(record.Type) ||
+            isButton(record.Type) || valueOf(record).isEmpty()) {
+            return false;
+        }
+        ProcessRecord hover;
+        hover.id = record.ControlNo;
+        hover.code = PROCESS_HOVER;
+        return pane_->sendProcess(hover) != 0;
+    }
+    QString helpTextOf(const CControlData& record) const {
+        RWCString help;
+        ProcessRecord ask;
+        ask.id = record.ControlNo;
+        ask.code = PROCESS_HELP_TEXT;
+        ask.text = &help;
+        return pane_ && pane_->sendProcess(ask) != 0 ? oneLine(help) : QString();
+    }
+
     QString valueOf(const CControlData& record) const {
         const CFieldValueTable& values = pane_->fieldValues();
         if (record.ControlNo < 0 || static_cast<std::uint32_t>(record.ControlNo) >= values.size()) {
@@ -434,6 +551,42 @@ private:
 
     QPointer<CFormInterior> pane_;
     PageEntry entry_;
+};
+
+// The live control of a check box is an edit that holds "X" or nothing: a screen reader hears a
+// check box, ticked or not, that toggles.
+class LiveCheckBoxAccessible : public QAccessibleWidget {
+public:
+    explicit LiveCheckBoxAccessible(CCheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox) {
+        addControllingSignal(QStringLiteral("textChanged(QString)"));
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = box()->isTicked();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction(),
+                QAccessibleActionInterface::setFocusAction()};
+    }
+    void doAction(const QString& action) override {
+        if (action == QAccessibleActionInterface::toggleAction() ||
+            action == QAccessibleActionInterface::pressAction()) {
+            box()->toggle();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+private:
+    CCheckBox* box() const { return static_cast<CCheckBox*>(widget()); }
 };
 
 // The page's surface (the pane's viewport) with the page's texts and fields as children.
@@ -499,15 +652,7 @@ private:
             return nullptr;
         }
         QWidget* widget = live->fieldWidget();
-        if (widget && widget->accessibleName().isEmpty()) {
-            if (const CControlData* record = fieldRecord(*pane_, entry.fieldNo)) {
-                widget->setAccessibleName(fieldLabel(*pane_, *record));
-            }
-        }
-        // The edit part of an editable combo box takes the focus itself: it reads as the box.
-        if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) {
-            combo->lineEdit()->setAccessibleName(widget->accessibleName());
-        }
+        nameLiveControl(*pane_, entry.fieldNo, widget);
         return widget;
     }
 
@@ -590,6 +735,9 @@ QAccessibleInterface* paneAccessible(const QString&, QObject* object) {
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(object);
+    if (auto* box = dynamic_cast<CCheckBox*>(widget)) {
+        return new LiveCheckBoxAccessible(box);
+    }
     if (auto* pane = dynamic_cast<CFormInterior*>(widget)) {
         return new PaneFrameAccessible(pane);
     }
@@ -601,6 +749,30 @@ QAccessibleInterface* paneAccessible(const QString&, QObject* object) {
 }
 
 } // namespace
+
+void nameLiveControl(const CFormInterior& pane, std::int32_t fieldNo, QWidget* widget) {
+    const CControlData* record = widget ? fieldRecord(pane, fieldNo) : nullptr;
+    if (!record) {
+        return;
+    }
+    // A check box's control is read as a check box: an interface made for it while it was still
+    // being built (as a plain edit) is dropped so that the factory makes the right one.
+    if (dynamic_cast<CCheckBox*>(widget)) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (face && !dynamic_cast<LiveCheckBoxAccessible*>(face)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+        }
+    }
+    // One control serves field after field of its kind: it takes the name of each.
+    const QString name = fieldLabel(pane, *record);
+    if (widget->accessibleName() != name) {
+        widget->setAccessibleName(name);
+    }
+    // The edit part of an editable combo box takes the focus itself: it reads as the box.
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) {
+        combo->lineEdit()->setAccessibleName(name);
+    }
+}
 
 void installPaneAccessibility() {
     static const bool installed = [] {

@@ -5,5 +5,14 @@
 // its place; a link or button presses as a click on it would, a field takes the focus. The field
 // being edited is its live control itself.
 
+#include <cstdint>
+
+class CFormInterior;
+class QWidget;
+
+// Names the live control of a field by the label a person sees beside the field; the pane calls it
+// each time the control takes a field, since one control serves field after field of its kind.
+void nameLiveControl(const CFormInterior& pane, std::int32_t fieldNo, QWidget* widget);
+
 // Installs the factory of the pane's accessible interfaces once; every pane calls it.
 void installPaneAccessibility();

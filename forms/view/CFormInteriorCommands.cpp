@@ -543,7 +543,10 @@ std::int32_t CFormInterior::fieldMouseMove(const CFieldMouse& mouse) {
 std::int32_t CFormInterior::fieldMouseDown(const CFieldMouse& mouse) {
     const int button = paneButtonOf(mouse.button);
     rightPressTaken_ = false;
+    const bool outer = pressFromControl_;
+    pressFromControl_ = true;
     const std::int32_t answer = buttonPressed(button, mouse.point);
+    pressFromControl_ = outer;
     rightPressTaken_ = button == 2 && answer != 0;
     return answer;
 }

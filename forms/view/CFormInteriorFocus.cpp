@@ -4,6 +4,7 @@
 // of the page's files.
 
 #include "forms/view/CFormInterior.h"
+#include "forms/view/CFormInteriorAccessible.h"
 
 #include "forms/view/CButtonFields.h"
 #include "forms/view/CComboBoxFields.h"
@@ -344,6 +345,7 @@ int CFormInterior::placeFocus(const CControlData* target, int quiet, int rebuild
                                 record.Y2 - record.Y1 - 2);
         }
         window->update();
+        nameLiveControl(*this, field, window);
         rememberShownText();
         guarded([&] {
             sendFocusNotice(1, field, field, quiet);
@@ -397,6 +399,7 @@ int CFormInterior::placeFocus(const CControlData* target, int quiet, int rebuild
         currentField = field;
         setLive(made ? std::make_unique<CPaneLiveControl>(std::move(made)) : nullptr);
         current = live_.get();
+        nameLiveControl(*this, field, current ? current->fieldWidget() : nullptr);
         rememberShownText();
     }
     if (current) {

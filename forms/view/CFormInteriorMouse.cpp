@@ -7,6 +7,7 @@
 #include "core/SoundFiles.h"
 #include "forms/view/CButtonFields.h"
 #include "forms/view/CEmfControl.h"
+#include "forms/view/CTextFields.h"
 #include "forms/view/CToolHelper.h"
 
 #include "forms/model/FieldTypes.h"
@@ -222,6 +223,14 @@ std::int32_t CFormInterior::leftButtonDown(std::int32_t px, std::int32_t py) {
     CFieldControl* control = live && live->fieldNumber() == fieldNo ? live->fieldControl() : nullptr;
     if (!control) {
         return result;
+    }
+    // A press on a check box ticks or clears it, as on any desktop; a press on the box's own control
+    // is toggled by the control after the pane has seen it.
+    if (fieldTypeCode(type) == CHECK_BOX && !pressFromControl_) {
+        if (auto* box = dynamic_cast<CCheckBox*>(control)) {
+            box->toggle();
+            return 1;
+        }
     }
     const CPaneClick told = handled ? CPaneClick::Handled : CPaneClick::Left;
     if (type & BUTTON_FIELD) {

@@ -7,7 +7,9 @@
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -159,6 +161,30 @@ void CCheckBox::mousePressEvent(QMouseEvent* event) {
     if (!*alive) {
         return;
     }
+    toggle();
+}
+
+void CCheckBox::toggle() {
+    const std::shared_ptr<bool> alive = aliveToken();
     showText(checkBoxClicked(text()));
     commit();
+    if (*alive) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool CCheckBox::isTicked() const {
+    return !checkBoxValue(text()).isNull();
+}
+
+void CCheckBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        toggle();
+        return;
+    }
+    CTextField::keyPressEvent(event);
 }

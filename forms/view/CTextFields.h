@@ -61,9 +61,14 @@ public:
 
     // The text becomes "X" when it holds anything but blanks, else nothing, and is committed.
     std::int32_t commit() override;
+    // Ticks an empty box and clears a ticked one, and commits: what a click or Space does.
+    void toggle();
+    bool isTicked() const;
 
 protected:
     // A left press toggles the "X" and commits, after the owner has seen the press; other presses
     // only go to the owner.
     void mousePressEvent(QMouseEvent* event) override;
+    // Space toggles the box as a click does; a typed letter still ticks it.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -185,3 +185,12 @@ std::int32_t CATTGORALISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x,
     }
     return click == CNoteRowClick::None ? answer : 1;
 }
+
+std::int32_t CATTGORALISTA_1::fieldHover(std::int32_t fieldId) {
+    return notelists::noteRowPictureHover(*this, list_, fieldId, CRvForm::fieldHover(fieldId));
+}
+
+std::int32_t CATTGORALISTA_1::getFieldHelpText(std::int32_t fieldId, RWCString* text) {
+    return notelists::noteRowPictureHelpText(*this, list_, fieldId, text,
+                                             CRvForm::getFieldHelpText(fieldId, text));
+}

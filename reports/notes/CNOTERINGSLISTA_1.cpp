@@ -274,3 +274,12 @@ void CNOTERINGSLISTA_1::addNote() {
     }
     refill();
 }
+
+std::int32_t CNOTERINGSLISTA_1::fieldHover(std::int32_t fieldId) {
+    return notelists::noteRowPictureHover(*this, list_, fieldId, CRvForm::fieldHover(fieldId));
+}
+
+std::int32_t CNOTERINGSLISTA_1::getFieldHelpText(std::int32_t fieldId, RWCString* text) {
+    return notelists::noteRowPictureHelpText(*this, list_, fieldId, text,
+                                             CRvForm::getFieldHelpText(fieldId, text));
+}

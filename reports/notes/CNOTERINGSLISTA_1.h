@@ -17,6 +17,9 @@ public:
     std::int32_t recalculate() override;
     std::int32_t fieldChanged(std::int32_t fieldId) override;
     std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
+    // A row's pictures act on a click and say what they do.
+    std::int32_t fieldHover(std::int32_t fieldId) override;
+    std::int32_t getFieldHelpText(std::int32_t fieldId, RWCString* text) override;
 
     // Runs the query with the filters of copy 1 and writes the rows over the copies.
     void fillNotes();

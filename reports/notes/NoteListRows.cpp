@@ -65,4 +65,30 @@ CNoteRowClick clickNoteRow(CRvForm& form, const CPagedList& list, CMyADODataBase
     return CNoteRowClick::None;
 }
 
+RWCString noteRowPictureHelp(CRvForm& form, const CPagedList& list, std::int32_t fieldId) {
+    const std::int32_t edit = list.rowOfField(fieldId, kEditPicture);
+    const std::int32_t row = edit >= 0 ? edit : list.rowOfField(fieldId, kDeletePicture);
+    if (row < 0 || form.getXField(list.fieldId(kNoteKey, row)).isNull()) {
+        return RWCString();
+    }
+    return edit >= 0 ? "Ändra notering"_cp : "Ta bort notering";
+}
+
+std::int32_t noteRowPictureHover(CRvForm& form, const CPagedList& list, std::int32_t fieldId,
+                                 std::int32_t answer) {
+    return noteRowPictureHelp(form, list, fieldId).isNull() ? answer : 1;
+}
+
+std::int32_t noteRowPictureHelpText(CRvForm& form, const CPagedList& list, std::int32_t fieldId,
+                                    RWCString* text, std::int32_t answer) {
+    const RWCString help = noteRowPictureHelp(form, list, fieldId);
+    if (help.isNull()) {
+        return answer;
+    }
+    if (text) {
+        *text = help;
+    }
+    return 1;
+}
+
 } // namespace notelists

@@ -52,4 +52,15 @@ enum class CNoteRowClick {
 CNoteRowClick clickNoteRow(CRvForm& form, const CPagedList& list, CMyADODataBase& database,
                            std::int32_t fieldId, const std::function<void()>& refill);
 
+// What a row's picture does, as its help over it and a screen reader say it: "Ändra notering" or
+// "Ta bort notering"; "" for another field and for a row without a note.
+RWCString noteRowPictureHelp(CRvForm& form, const CPagedList& list, std::int32_t fieldId);
+
+// The form's answers for the pictures of its rows: a hover is 1 where a click acts, and the help
+// text is what the click does. `answer` is the base class's, which any other field keeps.
+std::int32_t noteRowPictureHover(CRvForm& form, const CPagedList& list, std::int32_t fieldId,
+                                 std::int32_t answer);
+std::int32_t noteRowPictureHelpText(CRvForm& form, const CPagedList& list, std::int32_t fieldId,
+                                    RWCString* text, std::int32_t answer);
+
 } // namespace notelists

@@ -106,6 +106,42 @@ TEST_P(NotesLists, AllClientsWithTheStaffLevelNotesAndOneClientByItsKey) {
     EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), 4);
 }
 
+// A row's pencil and cross act on a click: the list answers their hover, and their help says what
+// they do ("Ändra notering", "Ta bort notering"), which a screen reader reads as their names. A
+// row without a note, and any other field, keeps the plain answers.
+TEST_P(NotesLists, ARowsPicturesSayWhatTheyDo) {
+    CNOTERINGSLISTA_1 all(document->collection, 452000, 1);
+    // Three rows that show a note (by its key), the fourth none.
+    for (const std::int32_t key : {452000620, 452000630, 452000640}) {
+        all.setField(key, "2013-05-01 10:00 1", 1);
+    }
+    const struct Case {
+        std::int32_t field;
+        std::int32_t hover;
+        const char* help;
+    } cases[] = {
+        {452000010, 1, "Ändra notering"_cp},
+        {452000011, 1, "Ta bort notering"},
+        {452000020, 1, "Ändra notering"_cp},
+        {452000031, 1, "Ta bort notering"},
+        {452000040, 0, ""},
+        {452000041, 0, ""},
+        {452000014, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(all.fieldHover(c.field), c.hover);
+        RWCString help;
+        const std::int32_t answer = all.getFieldHelpText(c.field, &help);
+        if (c.hover != 0) {
+            EXPECT_EQ(answer, 1);
+            EXPECT_EQ(help, RWCString(c.help));
+        } else {
+            EXPECT_EQ(help, RWCString());
+        }
+    }
+}
+
 // A note changed in its dialog keeps what another program stored in the columns the dialog left
 // as they were: here the done mark set while the dialog was open. A note deleted meanwhile is
 // stored again whole.

@@ -1,7 +1,11 @@
 // What a screen reader reads of the page pane: the status sheet's fixed texts, its fields by their
 // labels and values, and its links, which press as a click on them would.
 
-#include "PaneTestSupport.h"
+#include "PaneOnScreenSupport.h"
+
+#include "forms/view/CTextFields.h"
+
+#include "platform/kit/qt/QtText.h"
 
 #include <QAccessible>
 
@@ -175,4 +179,237 @@ TEST(PaneAccessibility, AFieldIsNamedByTheCaptionFieldOnItsLeft) {
     const Read* deferral = find(all, QAccessible::ComboBox, QString::fromUtf8("Anstånd:"));
     ASSERT_NE(deferral, nullptr);
     EXPECT_EQ(deferral->value, QStringLiteral("Alla"));
+}
+
+namespace {
+
+// What a screen reader reads of one field of a page the program ships.
+const Read* readField(const std::vector<Read>& all, CFormInterior& pane, std::int32_t field) {
+    const CControlData* record = pane.findRecord(field);
+    if (!record) {
+        return nullptr;
+    }
+    // The field being edited is its live control itself.
+    if (CPaneFieldControl* live = pane.liveControl(); live && live->fieldNumber() == field) {
+        for (const Read& r : all) {
+            if (r.face->object() == live->fieldWidget()) {
+                return &r;
+            }
+        }
+    }
+    const zPoint o = pane.screenDisplay().origin();
+    const QPoint at = pane.viewport()->mapToGlobal(
+        QPoint((record->X1 + record->X2) / 2 - o.x, (record->Y1 + record->Y2) / 2 - o.y));
+    for (const Read& r : all) {
+        if (r.role != QAccessible::StaticText && r.face->rect().contains(at)) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Read> readPage(PaneOnPage& p) {
+    zRecordingDisplay screen;
+    p.build(screen);
+    std::vector<Read> all;
+    walk(QAccessible::queryAccessibleInterface(&p.pane), all);
+    return all;
+}
+
+std::vector<std::int32_t> shippedPages() {
+    std::vector<std::int32_t> keys;
+    for (const auto& file : fs::directory_iterator(installedPages())) {
+        if (file.path().extension() == ".ctl") {
+            keys.push_back(std::stoi(file.path().stem().string()));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+} // namespace
+
+// A field is named by the one label a person sees beside it: a check box by the caption after it,
+// a field after a check box by the row's text (not joined to a text above that labels another row
+// or heads a whole section), a cell of a table by its row and its column.
+TEST(PaneAccessibility, AFieldIsNamedByTheLabelBesideIt) {
+    const struct Case {
+        std::int32_t page;
+        std::int32_t field;
+        QAccessible::Role role;
+        const char* name;
+    } cases[] = {
+        {150000, 700, QAccessible::CheckBox, "Visa endast om kommentar finns"},
+        {200000, 901, QAccessible::CheckBox, "Klienterna i flik 1"},
+        {200000, 902, QAccessible::CheckBox, "Klienterna i flik 2"},
+        {180000, 110, QAccessible::CheckBox, "Månad"},
+        {180000, 112, QAccessible::CheckBox, "Kvartal"},
+        {180000, 21, QAccessible::EditableText, "Deklaration Påbörjad"},
+        {180000, 61, QAccessible::EditableText, "Bokslut Påbörjad"},
+        {220000, 31, QAccessible::CheckBox, "Annat uppdrag"},
+        {220000, 32, QAccessible::EditableText, "Annat uppdrag"},
+        {220000, 111, QAccessible::CheckBox, "Gäller från"},
+        {220000, 112, QAccessible::EditableText, "Gäller från"},
+        {220000, 121, QAccessible::EditableText, "Tills vidare från"},
+        {230000, 112, QAccessible::EditableText, "Gäller från"},
+        {230000, 121, QAccessible::EditableText, "Tills vidare från"},
+        {125000, 12, QAccessible::EditableText, "Procent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " field " + std::to_string(c.field));
+        PaneEnvironment env;
+        env.copyInstalledPage(c.page);
+        PaneOnPage p(c.page);
+        const std::vector<Read> all = readPage(p);
+        const Read* read = readField(all, p.pane, c.field);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->role, c.role);
+        EXPECT_EQ(read->name, QString::fromUtf8(c.name));
+    }
+}
+
+// On every page the program ships, every field that takes input has a name, and the name is a text
+// the page shows (a fixed text or a caption a form writes), or a table cell's row and column.
+TEST(PaneAccessibility, EveryFieldOfEveryPageIsNamedByATextOfItsPage) {
+    const std::vector<std::int32_t> pages = shippedPages();
+    ASSERT_GT(pages.size(), 60U);
+    for (const std::int32_t key : pages) {
+        SCOPED_TRACE(key);
+        PaneEnvironment env;
+        env.copyInstalledPage(key);
+        PaneOnPage p(key);
+        const std::vector<Read> all = readPage(p);
+        std::vector<QString> texts;
+        for (const Read& r : all) {
+            if (r.role == QAccessible::StaticText && !r.name.isEmpty()) {
+                texts.push_back(r.name);
+            }
+        }
+        // Texts shown on the screen only are no children of their own, but a person sees them.
+        if (const CGraphicsDlist* items = p.pane.graphicItems()) {
+            for (const CGraphicItem& item : *items) {
+                if (item.getKind() == CGraphicItem::SCREEN_TEXT) {
+                    texts.push_back(toQString(item.getText()).simplified());
+                }
+            }
+        }
+        const auto isText = [&](const QString& name) {
+            return std::find(texts.begin(), texts.end(), name) != texts.end();
+        };
+        const auto isCell = [&](const QString& name) {
+            for (const QString& row : texts) {
+                if (name.startsWith(row + u' ') && isText(name.mid(row.size() + 1))) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (const Read& r : all) {
+            const bool input = r.role == QAccessible::EditableText || r.role == QAccessible::CheckBox ||
+                               r.role == QAccessible::ComboBox;
+            if (!input || !r.face->state().focusable) {
+                continue;
+            }
+            EXPECT_FALSE(r.name.isEmpty()) << r.face->rect().x() << "," << r.face->rect().y();
+            EXPECT_TRUE(r.name.isEmpty() || isText(r.name) || isCell(r.name)) << r.name.toStdString();
+        }
+    }
+}
+
+// The one control that edits field after field of a kind is read, on each field, as that field: a
+// check box as a check box, ticked or not, that toggles, and every field by its own label.
+TEST(PaneAccessibility, TheFieldBeingEditedIsReadAsItsFieldWhereverTheFocusMoves) {
+    const struct Case {
+        std::int32_t page;
+        std::int32_t first, second;
+        QAccessible::Role role;
+        const char* firstName;
+        const char* secondName;
+    } cases[] = {
+        {200000, 901, 902, QAccessible::CheckBox, "Klienterna i flik 1", "Klienterna i flik 2"},
+        {220000, 111, 120, QAccessible::CheckBox, "Gäller från", "Tills vidare från"},
+        {220000, 112, 121, QAccessible::EditableText, "Gäller från", "Tills vidare från"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(c.first));
+        PaneEnvironment env;
+        env.copyInstalledPage(c.page);
+        FormOnScreen form(c.page);
+        ASSERT_TRUE(form.shown);
+        const auto focusOn = [&](std::int32_t field) {
+            form.pane->placeFocus(form.pane->findRecord(field), 0, 0);
+            QApplication::processEvents();
+            return form.liveWidget() ? QAccessible::queryAccessibleInterface(form.liveWidget()) : nullptr;
+        };
+        QAccessibleInterface* first = focusOn(c.first);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->role(), c.role);
+        EXPECT_EQ(first->text(QAccessible::Name), QString::fromUtf8(c.firstName));
+        EXPECT_TRUE(first->state().focused);
+        if (c.role == QAccessible::CheckBox) {
+            EXPECT_TRUE(first->state().checkable);
+            EXPECT_FALSE(first->state().checked);
+            ASSERT_NE(first->actionInterface(), nullptr);
+            first->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QApplication::processEvents();
+            EXPECT_EQ(form.field(c.first)->Text, RWCString("X")) << "the toggle ticks the box";
+            ASSERT_NE(form.liveWidget(), nullptr);
+            EXPECT_TRUE(QAccessible::queryAccessibleInterface(form.liveWidget())->state().checked);
+        }
+        QAccessibleInterface* second = focusOn(c.second);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->role(), c.role);
+        EXPECT_EQ(second->text(QAccessible::Name), QString::fromUtf8(c.secondName));
+        if (c.role == QAccessible::CheckBox) {
+            EXPECT_FALSE(second->state().checked);
+        }
+    }
+}
+
+// A picture the form acts on when it is clicked (a row's pencil or cross) is a button to a screen
+// reader, named by what the click does and pressed as the click; a picture the form does not act on
+// stays a picture.
+TEST(PaneAccessibility, APictureTheFormActsOnIsAButtonNamedByWhatItDoes) {
+    enum : std::int32_t { F_EDIT = 1, F_REMOVE = 2, F_SHOWN = 3 };
+    PaneEnvironment env;
+    FormOnScreen form(env, {
+                               {F_EDIT, TEXT_FIELD | BITMAP_FIELD, 100, 100, 146, 146, 0, 12, 2},
+                               {F_REMOVE, TEXT_FIELD | BITMAP_FIELD, 160, 100, 206, 146, 0, 12, 2},
+                               {F_SHOWN, TEXT_FIELD | BITMAP_FIELD, 220, 100, 266, 146, 0, 12, 2},
+                           });
+    ASSERT_TRUE(form.shown);
+    form.field(F_EDIT)->Text = "/opt/rovantak/gul_refresh.bmp";
+    form.field(F_REMOVE)->Text = "/opt/rovantak/gul_delete.bmp";
+    form.field(F_SHOWN)->Text = "/opt/rovantak/green.bmp";
+    form.pane->refreshFields();
+    RecordingForm& logic = *form.controller;
+    logic.hoverAnswers = {{form.id(F_EDIT), 1}, {form.id(F_REMOVE), 1}};
+    logic.helpTexts = {{form.id(F_EDIT), "Ändra notering"_cp}, {form.id(F_REMOVE), "Ta bort notering"}};
+    std::vector<Read> all;
+    walk(QAccessible::queryAccessibleInterface(form.pane), all);
+    const struct Case {
+        std::int32_t field;
+        QAccessible::Role role;
+        const char* name;
+    } cases[] = {
+        {F_EDIT, QAccessible::Button, "Ändra notering"},
+        {F_REMOVE, QAccessible::Button, "Ta bort notering"},
+        {F_SHOWN, QAccessible::StaticText, "Finns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const Read* read = find(all, c.role, QString::fromUtf8(c.name));
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read->face->actionInterface(), nullptr);
+        const bool presses =
+            read->face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(presses, c.role == QAccessible::Button);
+        if (presses) {
+            logic.heard.clear();
+            read->face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QApplication::processEvents();
+            ASSERT_EQ(logic.of("fieldClicked").size(), 1U) << "the press reaches the form as a click";
+            EXPECT_EQ(logic.of("fieldClicked")[0].fieldId, form.id(c.field));
+        }
+    }
 }

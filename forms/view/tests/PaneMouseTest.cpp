@@ -338,3 +338,64 @@ TEST(PaneMouse, FieldNumberModeShowsTheFormInformationAndTheDevelopersMenu) {
     EXPECT_NE(form.live(), nullptr) << "leaving the mode makes the field's control anew";
     EXPECT_EQ(form.focused(), form.liveWidget());
 }
+
+// A check box ticks on a click and on Space and clears on the next, whether it had the focus
+// before or not, with or without a tab stop; each toggle reaches the form once as a change. A
+// locked box does not change.
+TEST(PaneMouse, ACheckBoxTogglesOnAClickAndOnSpace) {
+    enum : std::int32_t { F_NAME = 1, F_BOX = 2 };
+    enum class Gesture { Click, Space };
+    struct Case {
+        std::uint32_t type;
+        std::int32_t enabled;
+        Gesture gesture;
+    } cases[] = {
+        {CHECK_BOX | TAB_MARK, 1, Gesture::Click}, {CHECK_BOX, 1, Gesture::Click},
+        {CHECK_BOX | TAB_MARK, 1, Gesture::Space}, {CHECK_BOX, 1, Gesture::Space},
+        {CHECK_BOX | TAB_MARK, 0, Gesture::Click},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.enabled ? " enabled" : " locked") +
+                     (c.gesture == Gesture::Click ? " click" : " space"));
+        PaneEnvironment env;
+        FormOnScreen form(env, {
+                                   {F_NAME, TEXT_FIELD | TAB_MARK, 100, 100, 0, 0, 1, 20, 20},
+                                   {F_BOX, c.type, 100, 200, 0, 0, c.enabled, 1, 1},
+                               });
+        ASSERT_TRUE(form.shown);
+        RecordingForm& logic = *form.controller;
+        const auto gesture = [&] {
+            if (c.gesture == Gesture::Click) {
+                QTest::mouseClick(form.focused() && form.pane->currentField == F_BOX ? form.focused()
+                                                                                     : form.pane->viewport(),
+                                  Qt::LeftButton, Qt::NoModifier,
+                                  form.pane->currentField == F_BOX ? QPoint(3, 3) : form.middleOf(F_BOX));
+            } else {
+                if (form.pane->currentField != F_BOX) {
+                    form.pane->placeFocus(form.pane->findRecord(F_BOX), 0, 0);
+                    QApplication::processEvents();
+                }
+                form.press(Qt::Key_Space);
+            }
+            QApplication::processEvents();
+        };
+        ASSERT_EQ(form.pane->currentField, F_NAME);
+        logic.heard.clear();
+        gesture();
+        if (!c.enabled) {
+            EXPECT_EQ(form.field(F_BOX)->Text, RWCString());
+            EXPECT_TRUE(logic.of("fieldChanged").empty());
+            continue;
+        }
+        ASSERT_EQ(form.pane->currentField, F_BOX);
+        EXPECT_EQ(form.field(F_BOX)->Text, RWCString("X")) << "the first gesture ticks the box";
+        EXPECT_EQ(logic.of("fieldChanged"), (std::vector<Heard>{{"fieldChanged", form.id(F_BOX)}}));
+        EXPECT_EQ(form.modified, 1);
+        gesture();
+        EXPECT_EQ(form.field(F_BOX)->Text, RWCString()) << "the second clears it";
+        EXPECT_EQ(logic.of("fieldChanged").size(), 2U);
+        gesture();
+        EXPECT_EQ(form.field(F_BOX)->Text, RWCString("X"));
+        EXPECT_EQ(logic.of("fieldChanged").size(), 3U);
+    }
+}
