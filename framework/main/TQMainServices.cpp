@@ -258,6 +258,26 @@ std::int32_t TQMain::closeActiveFormWindow() {
     return closeChild(child, answer) == CloseOutcome::Refused ? answer : 0;
 }
 
+std::int32_t TQMain::rebuildActiveFormWindow() {
+    CFrameFormWindow* window = getActiveFormWindow();
+    QMdiSubWindow* child = activeMdiChild();
+    if (!window || !child) {
+        return 0;
+    }
+    window->commitEditing();
+    RequestRecord close;
+    close.id = kRequestCloseForm;
+    if (const std::int32_t refused = sendToChild(child, close)) {
+        return refused;
+    }
+    const std::int32_t pageKey = window->pageKey();
+    const std::int32_t copyNo = window->copyNo();
+    const std::int32_t fieldNo = window->fieldNo();
+    delete child;
+    openFormWindow(pageKey / 1000, copyNo, pageKey, fieldNo);
+    return 0;
+}
+
 std::int32_t TQMain::closeAllFormWindows() {
     // Every child is asked, the active one first, so that a window that stays open (a list
     // window) does not keep the windows behind it open over an emptied document.
