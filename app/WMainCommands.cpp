@@ -501,14 +501,27 @@ std::int32_t WMain::onAnvandarinfo(RequestRecord&) {
 }
 
 std::int32_t WMain::onRepareraDatabas(RequestRecord&) {
-    const int answer = services().messageBox(
-        "Du måste vara ensam användare av Kelmo Dizoro för att använda denna funktion. \r\n"
-        "En backup av den befintliga databasen läggs automatiskt upp i \r\n"
-        "Kelmo Dovorud dokumentmapp. Vill du fortsätta?"_cp,
-        "Kelmo Dizoro", MB_YESNO | MB_ICONQUESTION);
+    // On a database server the program keeps no copy of the database: the repair only unlocks
+    // the clients, and the user is asked and told just that.
+    const bool server = database_ && database_->databaseKind() == 2;
+    const RWCString question =
+        server ? "Du måste vara ensam användare av Kelmo Dizoro för att använda denna funktion. \r\n"
+                 "Reparationen låser upp alla klienter som står som låsta i databasen på servern. \r\n"
+                 "Ingen backup görs av databasen på servern. Vill du fortsätta?"_cp
+               : "Du måste vara ensam användare av Kelmo Dizoro för att använda denna funktion. \r\n"
+                 "En backup av den befintliga databasen läggs automatiskt upp i \r\n"
+                 "Kelmo Dovorud dokumentmapp. Vill du fortsätta?"_cp;
+    const int answer = services().messageBox(question, "Kelmo Dizoro", MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES && database_) {
-        zWaitCursor wait;
-        database_->repairDatabase();
+        bool repaired = false;
+        {
+            zWaitCursor wait;
+            repaired = database_->repairDatabase();
+        }
+        if (server && repaired) {
+            services().messageBox("Reparationen är klar. Alla klienter som stod som låsta är upplåsta."_cp,
+                                  "Kelmo Dizoro", MB_OK | MB_ICONINFORMATION);
+        }
     }
     return 0;
 }

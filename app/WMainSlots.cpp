@@ -163,7 +163,8 @@ std::int32_t WMain::getFormItemInfo(std::int32_t formNo, std::int32_t copyNo, st
         title = RWCString(rule->text) + copyText(copyNo);
         break;
     case CWindowTitleKind::Detailed:
-        title = RWCString(rule->text) + detail;
+        // A letter whose detail field is empty is told from the others by its number.
+        title = RWCString(rule->text) + (detail.isNull() ? "nr " + copyText(copyNo) : detail);
         break;
     case CWindowTitleKind::ClientSheet: {
         const auto chosenBy =

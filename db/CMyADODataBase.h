@@ -155,8 +155,9 @@ public:
     int databaseFileExist();
     // Compacts the file database into a new file and puts it in place of the old one.
     void compactDatabase();
-    // Keeps a dated copy of the file database and clears every client lock.
-    void repairDatabase();
+    // Keeps a dated copy of the file database and clears every client lock; on a server it only
+    // clears the locks. True when done.
+    bool repairDatabase();
     // A consistent copy of the database file at `target`, checked before it replaces `target`;
     // 1 on success, and `target` is then either the old file or the whole new copy.
     int copyDatabaseFile(const RWCString& source, const RWCString& target);
@@ -175,7 +176,8 @@ public:
     // Releases the client's lock; 1 when the statement ran.
     int unlock(const RWCString& key);
     // Releases every client's lock.
-    void removeLocking();
+    // True when the locks were cleared.
+    bool removeLocking();
     // Sets `archived` from the client's archive flag when the client exists.
     void isArkiverad(const RWCString& key, bool& archived);
 

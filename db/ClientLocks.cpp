@@ -119,12 +119,14 @@ int CMyADODataBase::unlock(const RWCString& key) {
     });
 }
 
-void CMyADODataBase::removeLocking() {
-    runOperation("removeLocking", [&] {
+bool CMyADODataBase::removeLocking() {
+    return runOperation("removeLocking", false, [&] {
         COwnConnection db(*this);
-        if (db.isOpen()) {
-            db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE Locked = 1.0");
+        if (!db.isOpen()) {
+            return false;
         }
+        db.execute("UPDATE BASINFO SET Locked = 0.0, LockedBy = NULL WHERE Locked = 1.0");
+        return true;
     });
 }
 

@@ -193,14 +193,13 @@ void CMyADODataBase::compactDatabase() {
     }
 }
 
-void CMyADODataBase::repairDatabase() {
+bool CMyADODataBase::repairDatabase() {
     const int kind = databaseKind();
     if (kind == 2) {
-        removeLocking();
-        return;
+        return removeLocking();
     }
     if (kind != 1) {
-        return;
+        return false;
     }
     CProgramSettings settings = makeSettings();
     const RWCString folder = settings.getSettingMapparData();
@@ -209,13 +208,14 @@ void CMyADODataBase::repairDatabase() {
         services().messageBox("Gick inte att reparera. Du måste ha rättigheter att skapa mappar i din "_cp
                               "databasmapp för denna funktion"_cp,
                               "rovantak", MB_OK | MB_ICONINFORMATION);
-        return;
+        return false;
     }
     const RWCString database = databasePath_.isNull() ? folder + "/" + databaseFileName() : databasePath_;
-    if (!copyDatabaseFile(database, joinPath(repairFolder, "/" + databaseFileName()))) {
+    const bool copied = copyDatabaseFile(database, joinPath(repairFolder, "/" + databaseFileName())) != 0;
+    if (!copied) {
         services().messageBox("Databasen kunde inte kopieras till " + repairFolder +
                                   ". Databasen är oförändrad."_cp,
                               "rovantak", MB_OK | MB_ICONINFORMATION);
     }
-    removeLocking();
+    return removeLocking() && copied;
 }

@@ -439,7 +439,9 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
         pdf ? makeOutputFileName(request.firstPageKey, COutputExtension::Pdf, text, RWCString())
             : RWCString();
     bool nothingPrintable = false;
-    const CPrintStart started = print(request, pdf, pdfFile, true, false, false, text, nothingPrintable);
+    // The file is opened once the user has read where it went: the desktop's answer that nothing
+    // can show it then comes after that message, not over it.
+    const CPrintStart started = print(request, pdf, pdfFile, false, false, false, text, nothingPrintable);
     if (nothingPrintable && request.kind == printkind::CoverLetters) {
         // No letter has been made yet: there is nothing to print, nothing is missing.
         const bool singleLetters = window && window->pageKey() == 213000;
@@ -455,6 +457,9 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
     if (lastPrintStarted_ && pdf) {
         services().messageBox("PDF-filen sparas som "_cp + pdfFile + ".", kBoxCaption,
                               MB_OK | MB_ICONINFORMATION);
+        if (!services().openDocument(pdfFile)) {
+            services().messageBox(openFailureText(pdfFile), kBoxCaption, MB_OK | MB_ICONWARNING);
+        }
     }
     return started == CPrintStart::ConverterFault ? 1 : 0;
 }
@@ -606,13 +611,8 @@ std::int32_t CMainCommands::onInstallningar(RequestRecord&) {
         DOptions options(&frame_, settings_, host_, frame_.helpFiles());
         rebuild = options.runModal() == IDOK && options.fontsChanged != 0;
     }
-    CFrameFormWindow* window = frame_.getActiveFormWindow();
-    if (rebuild && window) {
-        const std::int32_t pageKey = window->pageKey();
-        const std::int32_t copy = window->copyNo();
-        const std::int32_t field = window->fieldNo();
-        frame_.closeActiveFormWindow();
-        frame_.openFormWindow(pageKey / 1000, copy, pageKey, field);
+    if (rebuild) {
+        frame_.rebuildActiveFormWindow();
     }
     return 0;
 }

@@ -112,6 +112,12 @@ TEST_P(WMainWindow, OpensWithTheMainMenusToolbarAndStatusLine) {
             << id;
     }
     EXPECT_TRUE(bar->isButtonPressed(cmd::kVisaStartsida));
+    // A button is named by what it does, as its tool tip shows: the status of every program is
+    // named with its submenu, not by the item's text alone.
+    EXPECT_EQ(bar->button(cmd::kStatusAllaProgram)->accessibleName(),
+              u"Status specifik klient, alla program"_s);
+    EXPECT_EQ(bar->button(cmd::kStatusAllaProgram)->toolTip(), u"Status specifik klient, alla program"_s);
+    EXPECT_EQ(bar->button(cmd::kSkrivUt)->accessibleName(), u"Skriv ut"_s);
     QComboBox* zoom = w->zoomBox();
     ASSERT_TRUE(zoom);
     EXPECT_EQ(zoom->count(), 19);
@@ -449,9 +455,13 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
         std::int32_t formNo, copyNo;
         RWCString title;
     } titles[] = {
-        {120, 1, "Sammanställning handläggare"_cp}, {145, 4, "Adresslista, sid 4"},
-        {190, 2, "Basuppgifter namn: Kund Två"_cp}, {213, 2, "Brev: Till kunden"},
-        {300, 1, "Kelmo Dizoro - zere 2013"},       {998, 1, w->getFormTitle(998, 1)},
+        {120, 1, "Sammanställning handläggare"_cp},
+        {145, 4, "Adresslista, sid 4"},
+        {190, 2, "Basuppgifter namn: Kund Två"_cp},
+        {213, 2, "Brev: Till kunden"},
+        {213, 1, "Brev: nr 1"},
+        {300, 1, "Kelmo Dizoro - zere 2013"},
+        {998, 1, w->getFormTitle(998, 1)},
     };
     for (const auto& expected : titles) {
         w->getFormItemInfo(expected.formNo, expected.copyNo, picture, colour, title, print, finished);
@@ -518,6 +528,44 @@ TEST_P(WMainWindow, ClosesAndEndsFromItsCommands) {
         w.reset();
         EXPECT_EQ(s.getSettingDatabasCompact(), "0");
         EXPECT_TRUE(std::filesystem::exists(env().databaseFile()));
+    }
+}
+
+// The repair asks what it will do on the database in use: the file database is copied first; on
+// the server only the locks are cleared, which the user is asked about and then told of.
+TEST_P(WMainWindow, TheRepairSaysWhatItDoesOnTheDatabaseInUse) {
+    install();
+    std::unique_ptr<WMain> w = startWindow();
+    const auto locked = [this] {
+        return env().value("SELECT COUNT(*) FROM BASINFO WHERE PersonalNo = '460315-1236' AND Locked = 1");
+    };
+    const bool server = GetParam() == Engine::PostgreSQL;
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        env().run(
+            {"DELETE FROM BASINFO WHERE PersonalNo = '460315-1236'",
+             "INSERT INTO BASINFO (PersonalNo, Name, Locked, LockedBy) VALUES ('460315-1236', 'Anna', 1, "
+             "'annan')"});
+        ASSERT_EQ(locked(), "1");
+        boxes.clear();
+        boxes.answerNext(answer);
+        RequestRecord repair = commandEvent(cmd::kRepareraDatabas);
+        w->onRepareraDatabas(repair);
+        ASSERT_FALSE(boxes.messages.empty());
+        const RWCString question = boxes.messages[0].text;
+        EXPECT_EQ(question.contains("Kelmo Dovorud dokumentmapp"), !server) << question;
+        EXPECT_EQ(question.contains("Ingen backup görs av databasen på servern"_cp), server) << question;
+        EXPECT_EQ(locked(), answer == IDYES ? "0" : "1");
+        std::vector<RWCString> after;
+        for (std::size_t i = 1; i < boxes.messages.size(); ++i) {
+            after.push_back(boxes.messages[i].text);
+        }
+        const std::vector<RWCString> told =
+            server && answer == IDYES
+                ? std::vector<
+                      RWCString>{"Reparationen är klar. Alla klienter som stod som låsta är upplåsta."_cp}
+                : std::vector<RWCString>{};
+        EXPECT_EQ(after, told);
     }
 }
 

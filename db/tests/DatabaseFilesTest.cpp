@@ -55,8 +55,8 @@ TEST_P(DatabaseFiles, RepairKeepsADatedConsistentCopyEachTimeAndClearsTheLocks) 
     env().addClient("2", "Bo");
     CDataBase db("2013");
     ASSERT_EQ(db.initDatabaseFiles(env().dataFolder().c_str()), 1);
-    db.repairDatabase();
-    db.repairDatabase();
+    EXPECT_TRUE(db.repairDatabase());
+    EXPECT_TRUE(db.repairDatabase());
     EXPECT_TRUE(boxes.messages.empty());
     EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Locked = 1"), 0);
     const std::string base = env().dataFolder() + "/Backup " + todayDashed().std() + " db";
@@ -77,11 +77,13 @@ TEST_P(DatabaseFiles, RepairWithoutAFolderItCanMakeSaysSo) {
     env().setSetting(keys::kMapparData, env().root() + "/fil/data");
     env().addClient("1", "Anna", 1, "annan", false);
     CDataBase db("2013");
-    db.repairDatabase();
+    const bool repaired = db.repairDatabase();
     if (GetParam() == Engine::PostgreSQL) {
+        EXPECT_TRUE(repaired) << "the server's locks are cleared";
         EXPECT_TRUE(boxes.messages.empty());
         return;
     }
+    EXPECT_FALSE(repaired);
     ASSERT_EQ(boxes.messages.size(), 1u);
     EXPECT_EQ(boxes.messages[0].text,
               "Gick inte att reparera. Du måste ha rättigheter att skapa mappar i din "_cp

@@ -8,7 +8,9 @@
 #include <QItemSelection>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -77,9 +79,27 @@ void isTable::setColumnWidths() {
     }
     // The client width: the grid's width inside its frame, less the row headings.
     const int client = QWidget::width() - 2 * frameWidth() - rowHeadingWidth();
-    int column = 1;
+    // The columns share the width by their numerators; a column narrower than its heading or its
+    // widest text is widened to it, and the space comes from the columns that have room to spare.
+    std::vector<int> widths;
+    std::vector<int> needs;
     for (const int numerator : columns->widths) {
-        setColumnWidthOf(column++, client * numerator / columns->denominator);
+        const int section = static_cast<int>(widths.size());
+        widths.push_back(client * numerator / columns->denominator);
+        needs.push_back(std::max(horizontalHeader()->sectionSizeHint(section), sizeHintForColumn(section)));
+    }
+    int over = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        over += std::max(0, needs[i] - widths[i]);
+        widths[i] = std::max(widths[i], needs[i]);
+    }
+    for (std::size_t i = 0; i < widths.size() && over > 0; ++i) {
+        const int spare = std::min(over, widths[i] - needs[i]);
+        widths[i] -= spare;
+        over -= spare;
+    }
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        setColumnWidthOf(static_cast<int>(i) + 1, widths[i]);
     }
 }
 

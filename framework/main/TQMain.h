@@ -315,6 +315,10 @@ public:
     // Passes a command or request to an MDI child's command handler; 0 when it has none.
     static std::int32_t sendToChild(QMdiSubWindow* child, RequestRecord& request);
     std::int32_t closeActiveFormWindow();
+    // Builds the active form window anew on the page, copy and field it shows. What the user typed
+    // is kept: the form's closing step runs first, as when its window is closed, and a form that
+    // refuses it keeps its window as it is. Answers the refusal, 0 once rebuilt.
+    std::int32_t rebuildActiveFormWindow();
     std::int32_t closeAllFormWindows();
     std::int32_t exitApplication();
     std::int32_t showHelpContext(int context);

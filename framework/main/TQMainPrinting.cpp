@@ -173,7 +173,7 @@ std::int32_t TQMain::showFormWindowPart(int shown, int menuFunction, const Setti
     if (settings_) {
         writeInt(*settings_, key, shown != 0 ? 0 : 1);
     }
-    if (const CFrameFormWindow* window = getActiveFormWindow()) {
+    if (getActiveFormWindow()) {
         // The window reads the setting when it is built: build it anew on the same page, unless it
         // was built showing the part as it is asked to.
         if (const TQMainFormWindow* built = activeFormExterior()) {
@@ -183,11 +183,7 @@ std::int32_t TQMain::showFormWindowPart(int shown, int menuFunction, const Setti
                 return 1;
             }
         }
-        const std::int32_t pageKey = window->pageKey();
-        const std::int32_t copyNo = window->copyNo();
-        const std::int32_t fieldNo = window->fieldNo();
-        delete activeMdiChild();
-        openFormWindow(pageKey / 1000, copyNo, pageKey, fieldNo);
+        rebuildActiveFormWindow();
     }
     return 1;
 }

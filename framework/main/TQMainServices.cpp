@@ -258,6 +258,26 @@ std::int32_t TQMain::closeActiveFormWindow() {
     return closeChild(child, answer) == CloseOutcome::Refused ? answer : 0;
 }
 
+std::int32_t TQMain::rebuildActiveFormWindow() {
+    CFrameFormWindow* window = getActiveFormWindow();
+    QMdiSubWindow* child = activeMdiChild();
+    if (!window || !child) {
+        return 0;
+    }
+    window->commitEditing();
+    RequestRecord close;
+    close.id = kRequestCloseForm;
+    if (const std::int32_t refused = sendToChild(child, close)) {
+        return refused;
+    }
+    const std::int32_t pageKey = window->pageKey();
+    const std::int32_t copyNo = window->copyNo();
+    const std::int32_t fieldNo = window->fieldNo();
+    delete child;
+    openFormWindow(pageKey / 1000, copyNo, pageKey, fieldNo);
+    return 0;
+}
+
 std::int32_t TQMain::closeAllFormWindows() {
     // Every child is asked, the active one first, so that a window that stays open (a list
     // window) does not keep the windows behind it open over an emptied document.
@@ -438,13 +458,30 @@ void TQMain::openAddress(const RWCString& address) {
     }
 }
 
+namespace {
+
+// Where the user sets a shared setting, as the message names it: the shared key, which ends in
+// its backslash, and the setting's own name under it.
+RWCString sharedSettingPlace(const CProgramSettings* settings, const SettingKey& key) {
+    if (!settings) {
+        return RWCString(key.key);
+    }
+    RWCString place = settings->getSharedKey();
+    if (!place.isNull() && place(place.length() - 1) != '\\') {
+        place += "\\";
+    }
+    return place + key.key;
+}
+
+} // namespace
+
 void TQMain::openAddressOf(const SettingKey& key) {
     const RWCString address = settings_ ? readSharedText(*settings_, key) : RWCString();
     if (isWebAddress(address)) {
         openAddress(address);
         return;
     }
-    const RWCString where = settings_ ? settings_->getSharedKey() + "\\" + key.key : RWCString(key.key);
+    const RWCString where = sharedSettingPlace(settings_.get(), key);
     services().messageBox("Det finns ingen webbadress att öppna.\nAdressen anges i inställningen "_cp +
                               where + " i användarens inställningar."_cp,
                           displayName, MB_OK | MB_ICONINFORMATION);
@@ -490,9 +527,7 @@ std::int32_t TQMain::showWebGuide(RequestRecord&) {
         openAddress(address);
         return 1;
     }
-    const RWCString key = settings_
-                              ? settings_->getSharedKey() + "\\" + keys::kInternetFilmSokaAnstandAdress.key
-                              : RWCString(keys::kInternetFilmSokaAnstandAdress.key);
+    const RWCString key = sharedSettingPlace(settings_.get(), keys::kInternetFilmSokaAnstandAdress);
     services().messageBox(
         "Ingen webbadress till filmen Söka anstånd är angiven.\nAdressen anges i inställningen "_cp + key +
             " i användarens inställningar."_cp,

@@ -24,6 +24,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace frametest;
@@ -47,6 +48,8 @@ std::ostream& operator<<(std::ostream& out, const Notice& n) {
 struct NoticeLog {
     std::vector<Notice> notices;
     std::int32_t closingAnswer = 0;
+    // Run by the form's closing step before it answers.
+    std::function<void(std::int32_t pageKey)> onClosing;
 };
 
 class LoggingController : public CFormControl {
@@ -57,7 +60,12 @@ public:
         log_.notices.push_back({getFormKey(), PROCESS_FIELD_CHANGED_QUIET, fieldId});
         return 0;
     }
-    std::int32_t closing() override { return log_.closingAnswer; }
+    std::int32_t closing() override {
+        if (log_.onClosing) {
+            log_.onClosing(getFormKey());
+        }
+        return log_.closingAnswer;
+    }
 
 private:
     NoticeLog& log_;
@@ -487,6 +495,72 @@ TEST_F(FormWindows, SwitchingATabRowBuildsTheWindowAnewOnlyWhenItChanges) {
     EXPECT_EQ(rebuilt->shownPageKey(), 145002);
     EXPECT_EQ(rebuilt->showStrip[CFormExterior::PageStrip], 0);
     EXPECT_FALSE(rebuilt->strip(CFormExterior::PageStrip));
+}
+
+// Every route that builds the form window anew (a tab row, the tree, the full screen and back) runs
+// the form's closing step first, with what the user typed in the field still being edited, so that
+// a form that stores its texts on closing keeps them; a form that refuses keeps its window.
+TEST_F(FormWindows, RebuildingTheFormWindowKeepsWhatTheUserTyped) {
+    frame->log = &notices;
+    frame->addForm(145, 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> routes{
+        {"Sidflikar", [this] { frame->showPageTabs(0); }},
+        {"Serieflikar", [this] { frame->showSerieTabs(0); }},
+        {"Navigeringsträd", [this] { frame->showNavigationTree(frame->window()->showTree != 0 ? 0 : 1); }},
+        {"Helskärm", [this] { frame->setFullScreen(1); }},
+        {"Helskärm av", [this] { frame->setFullScreen(0); }},
+    };
+    int n = 0;
+    for (const auto& [name, route] : routes) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "Helskärm av") {
+            frame->setFullScreen(1);
+        }
+        frame->openFormWindow(145, 1, 145001, 0);
+        TQMainFormWindow* window = frame->window();
+        ASSERT_TRUE(window);
+        CFormInterior* pane = window->pane();
+        ASSERT_TRUE(pane);
+        CControlData* record = pane->findRecord(1);
+        ASSERT_TRUE(record);
+        pane->placeFocus(record, 0, 0);
+        QCoreApplication::processEvents();
+        CPaneFieldControl* live = pane->getCurrentControl();
+        ASSERT_TRUE(live && live->fieldWidget());
+        const QString typed = QStringLiteral("Kyrkvagen %1").arg(++n);
+        QTest::keyClick(live->fieldWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(live->fieldWidget(), typed);
+
+        std::vector<std::string> seen;
+        notices.onClosing = [this, &seen](std::int32_t pageKey) {
+            const CFormItem* form = frame->forms().findForm(145, 1);
+            CPageItem* page = form ? form->findPage(pageKey) : nullptr;
+            CFieldItem* field = page ? page->findField(1) : nullptr;
+            seen.push_back(field ? cp1252ToUtf8(field->Text) : std::string());
+        };
+        route();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        notices.onClosing = nullptr;
+        ASSERT_FALSE(seen.empty()) << "the form's closing step did not run";
+        EXPECT_EQ(seen.front(), typed.toStdString());
+        ASSERT_TRUE(frame->window());
+        EXPECT_EQ(frame->window()->shownPageKey(), 145001);
+        frame->setFullScreen(0);
+        for (auto part : {&TQMain::showPageTabs, &TQMain::showSerieTabs, &TQMain::showNavigationTree}) {
+            (frame.get()->*part)(1);
+        }
+    }
+
+    // A form that refuses to close keeps its window and its text.
+    frame->showPageTabs(1);
+    const QPointer<TQMainFormWindow> kept = frame->window();
+    ASSERT_TRUE(kept);
+    notices.closingAnswer = 4;
+    frame->showPageTabs(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(frame->window(), kept.data());
+    notices.closingAnswer = 0;
 }
 
 TEST_F(FormWindows, TheTreeShowsTheFormsOfEachSerieByTheirLinks) {

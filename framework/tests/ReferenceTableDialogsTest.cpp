@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -267,6 +269,23 @@ TEST_F(ReferenceTableDialogs, AddressTableFindsTheOfficeByName) {
         // A screen reader names the table by the dialog's caption.
         EXPECT_EQ(dialog->grid()->accessibleName(), QStringLiteral("Adresser till skattekontor"));
         EXPECT_FALSE(dialog->control(390)->widget()->isVisible());
+        // Every column is as wide as its heading and its widest text.
+        isTable& grid = *dialog->grid();
+        const QFontMetrics cells(grid.font());
+        const QFontMetrics headings(grid.horizontalHeader()->font());
+        const int headingMargin = grid.QWidget::style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &grid);
+        const int cellMargin =
+            grid.QWidget::style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        for (int column = 0; column < grid.model()->columnCount(); ++column) {
+            const QString heading = grid.model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(grid.columnWidth(column), headings.horizontalAdvance(heading) + 2 * headingMargin)
+                << heading.toStdString();
+            for (int row = 0; row < grid.model()->rowCount(); ++row) {
+                const QString text = grid.model()->index(row, column).data().toString();
+                EXPECT_GE(grid.columnWidth(column), cells.horizontalAdvance(text) + 2 * cellMargin)
+                    << heading.toStdString() << ": " << text.toStdString();
+            }
+        }
         clickRow(*dialog->grid(), 2);
         clickRow(*dialog->grid(), 2);
         EXPECT_TRUE(dialog->isVisible());

@@ -216,6 +216,7 @@ TEST_F(FrameServices, AnAddressThatIsNotSetAndAMailThatCannotBeHandedOverAreSaid
     framesettings::writeSharedText(s, keys::kInternetSupportAdress, "");
     framesettings::writeSharedText(s, keys::kInternetInstallationAdress, "/usr/bin/xterm");
     framesettings::writeSharedText(s, keys::kInternetSkatteverketAdress, "");
+    framesettings::writeSharedText(s, keys::kInternetFilmSokaAnstandAdress, "");
     const struct {
         std::int32_t (TQMain::*open)(RequestRecord&);
         const char* key;
@@ -224,6 +225,7 @@ TEST_F(FrameServices, AnAddressThatIsNotSetAndAMailThatCannotBeHandedOverAreSaid
         {&TQMain::openMyPages, "internet\\installationAdress"},
         {&TQMain::openDownloadPage, "internet\\installationAdress"},
         {&TQMain::openTaxAgencyWebPage, "internet\\skatteverketAdress"},
+        {&TQMain::showWebGuide, "internet\\filmSokaAnstandAdress"},
     };
     for (const auto& c : cases) {
         services.clear();
@@ -232,6 +234,9 @@ TEST_F(FrameServices, AnAddressThatIsNotSetAndAMailThatCannotBeHandedOverAreSaid
         EXPECT_TRUE(services.openedDocuments.empty()) << c.key;
         ASSERT_EQ(services.messages.size(), 1u) << c.key;
         EXPECT_TRUE(services.shown(c.key)) << services.messages[0].text;
+        // The whole place of the setting, one backslash between its parts.
+        EXPECT_TRUE(services.shown(s.getSharedKey() + c.key)) << services.messages[0].text;
+        EXPECT_FALSE(services.shown("\\\\")) << services.messages[0].text;
     }
 
     // The download page goes to the desktop itself; a desktop that cannot open it is said.

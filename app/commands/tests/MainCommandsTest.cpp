@@ -217,8 +217,11 @@ TEST_P(MainCommandsTest, APdfOfTheClientSheetIsNamedForTheSelectedClient) {
     EXPECT_EQ(job.forms, (std::vector<std::int32_t>{190}));
     EXPECT_EQ(fieldOf(frame->forms(), 190000300), "556036-0793");
     EXPECT_EQ(settings->readSettingInt(keys::kUtskriftFilFormat), 1);
-    // The user is told where the file went.
+    // The user is told where the file went, and the file is opened after that message, not by the
+    // conversion under it.
     EXPECT_EQ(texts(), (std::vector<RWCString>{"PDF-filen sparas som "_cp + job.options.pdfFile + "."}));
+    EXPECT_FALSE(job.options.openAfterConversion);
+    EXPECT_EQ(boxes.openedDocuments, (std::vector<RWCString>{job.options.pdfFile}));
 
     // The next print menu opens on the PDF file again, and on the printer after a print on paper.
     for (const bool pdf : {true, false}) {

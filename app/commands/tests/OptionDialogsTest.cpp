@@ -183,11 +183,15 @@ TEST_P(OptionDialogsTest, TheFiledDatesOptionsFollowTheirRules) {
     EXPECT_FALSE(d.control(IDOK)->isEnabled());
     EXPECT_EQ(d.getManader(), "Jan:Feb:Mar:Apr:Maj:Jun:Jul:Aug:Sep:Okt:Nov:Dec:");
     EXPECT_EQ(d.control(DKMAImportDatumMomsLon::kAllMonths)->text(), "Avmarkera alla månader"_cp);
+    // Both texts of the box stand whole in it.
+    const QWidget* allMonths = d.control(DKMAImportDatumMomsLon::kAllMonths)->widget();
+    EXPECT_LE(allMonths->sizeHint().width(), allMonths->width()) << "the text is cut";
     d.controlAs<zCheckBox>(DKMAImportDatumMomsLon::kYear2013)->click();
     EXPECT_TRUE(d.control(IDOK)->isEnabled());
     EXPECT_EQ(d.getAr(), "2013");
     d.controlAs<zCheckBox>(DKMAImportDatumMomsLon::kAllMonths)->click();
     EXPECT_EQ(d.getManader(), "");
+    EXPECT_LE(allMonths->sizeHint().width(), allMonths->width()) << "the text is cut";
     EXPECT_FALSE(d.control(IDOK)->isEnabled());
     d.hide();
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -160,6 +161,15 @@ bool zHelpWindow::eventFilter(QObject* watched, QEvent* event) {
         moveTo(frame && frame != watched && frame->isVisible() ? frame : nullptr);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void zHelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 zHelpWindow* zHelpWindow::current() {

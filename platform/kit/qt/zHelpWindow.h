@@ -47,6 +47,10 @@ public:
     QPushButton* forwardButton() const { return forward_; }
     QPushButton* searchButton() const { return find_; }
 
+protected:
+    // Escape closes the window, as it closes the program's dialogs.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // In front of `owner` from now on; watched, so that the window stays when the owner goes.
     void moveTo(QWidget* owner);

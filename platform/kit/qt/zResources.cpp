@@ -567,6 +567,10 @@ bool zResources::parse(const QString& file, const QString& text, QString* error)
                     part.command = r.number(1);
                     part.cell = r.number(2, 0, 255);
                     for (std::size_t i = 3; i < r.size(); ++i) {
+                        if (r.at(i).quoted) {
+                            part.name = r.quoted(i);
+                            continue;
+                        }
                         const QString flag = r.word(i);
                         if (flag == u"toggle"_s) {
                             part.toggle = true;

@@ -83,6 +83,7 @@ struct zToolbarPart {
     bool toggle = false;
     bool pressed = false;
     // Combo: its control id, the string that holds its entries, its name for screen readers.
+    // A button's own name, when its command's menu text alone does not say what it does.
     int controlId = 0;
     int stringId = 0;
     QString name;

@@ -53,7 +53,9 @@ zToolbar::zToolbar(const QString& name, const zResources& resources, QWidget* pa
         button->setIconSize(cellSize);
         button->setIcon(QIcon(cellOf(strip, part.cell, cellSize)));
         const zCommandInfo* command = resources.command(id);
-        const QString text = command ? plainText(command->text) : QString::number(id);
+        const QString text = !part.name.isEmpty() ? part.name
+                             : command            ? plainText(command->text)
+                                                  : QString::number(id);
         button->setAccessibleName(text);
         button->setToolTip(text);
         if (resources.hasString(id)) {

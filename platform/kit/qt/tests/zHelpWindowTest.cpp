@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <QUrlQuery>
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -113,6 +115,16 @@ TEST_F(zHelpWindowTest, EveryControlHasItsSwedishName) {
     }
     EXPECT_EQ(window_.searchButton()->accessibleName(), u"Sök"_s);
     EXPECT_EQ(window_.backButton()->accessibleName(), u"Bakåt"_s);
+}
+
+// Escape closes the window from wherever the keyboard is in it.
+TEST_F(zHelpWindowTest, EscapeClosesTheWindow) {
+    for (QWidget* focus : std::initializer_list<QWidget*>{window_.browser(), window_.searchField()}) {
+        window_.showTopic(book_, QString());
+        ASSERT_TRUE(window_.isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(window_.isVisible()) << focus->metaObject()->className();
+    }
 }
 
 // The services show help in one window of the program's, at the anchor asked for.
