@@ -468,7 +468,7 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
         EXPECT_EQ(title, expected.title) << expected.formNo;
     }
     // A letter's detail comes from a field its page may lack (the group letter's page has none):
-    // the title is then the bare "Brev: ", and no message about a missing field is shown, however
+    // the title then names it by its copy, and no message about a missing field is shown, however
     // often the project tree asks.
     ASSERT_TRUE(w->addFormInstance(212, 1));
     ASSERT_TRUE(w->addFormInstance(211, 2));
@@ -476,7 +476,7 @@ TEST_P(WMainWindow, AnswersTheFrameworksQuestions) {
     boxes.clear();
     for (int asked = 0; asked < 3; ++asked) {
         w->getFormItemInfo(212, 1, picture, colour, title, print, finished);
-        EXPECT_EQ(title, "Brev: ");
+        EXPECT_EQ(title, "Brev: nr 1");
     }
     w->getFormItemInfo(211, 2, picture, colour, title, print, finished);
     EXPECT_EQ(title, "Brev: Till Åsa"_cp);
