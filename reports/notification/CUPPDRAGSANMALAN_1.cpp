@@ -393,6 +393,46 @@ void CUPPDRAGSANMALAN_1::askSave() {
     }
 }
 
+namespace {
+
+// The pages that hold clients: a page without rows is not stored.
+std::vector<CNotificationPage> pagesWithClients(std::vector<CNotificationPage> pages) {
+    std::erase_if(pages, [](const CNotificationPage& page) { return page.clients.empty(); });
+    return pages;
+}
+
+} // namespace
+
+bool CUPPDRAGSANMALAN_1::hasUnsavedRows() const {
+    const std::vector<CNotificationPage> shown = pagesWithClients(savedNotification().pages);
+    const RWCString name = getXField(kName).strip(RWCString::both);
+    if (name.isNull()) {
+        return !shown.empty();
+    }
+    CMyADODataBase* db = database();
+    CSavedNotification stored;
+    if (!db || !db->loadUppdragsanmalanRows(name, stored)) {
+        return true;
+    }
+    return pagesWithClients(std::move(stored.pages)) != shown;
+}
+
+std::int32_t CUPPDRAGSANMALAN_1::closing() {
+    const std::int32_t answer = CRvForm::closing();
+    const std::vector<std::int32_t> all = copies();
+    if (answer != 0 || all.empty() || all.front() != getCopyNo() || !hasUnsavedRows()) {
+        return answer;
+    }
+    switch (box("Vill du spara Uppdragsanmälan till databasen?"_cp, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDNO:
+        return 0;
+    case IDYES:
+        return saveUppdragsanmalan(getXField(kName).strip(RWCString::both).isNull()) ? 0 : 1;
+    default:
+        return 1;
+    }
+}
+
 RWCString CUPPDRAGSANMALAN_1::savedNotificationsQuestion(int names, bool fromMenu) {
     const RWCString text = names <= 1 ? "Det finns en sparad uppdragsanmälan i databasen.  \r\n\r\n"
                                         "Om du vill visa den, tryck Ja. \r\n"_cp

@@ -733,6 +733,57 @@ TEST_P(NotificationForm, ThePdfIsPrintedAndOpenedOnlyWhenAskedAndAPdfFileIsMade)
     }
 }
 
+// Closing a notification whose rows are not all stored asks to save them: Ja stores the rows
+// added after the last save, Nej lets the window close, Avbryt and a refused name keep it open; a
+// notification stored as shown closes without a question.
+TEST_P(NotificationForm, ClosingAsksToSaveRowsNotStored) {
+    addClients();
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('880101-0000', 'Ny', 0)"});
+    const char* question = "Vill du spara Uppdragsanmälan till databasen?"_cp;
+    const auto storedRows = [&] {
+        return env().count("SELECT * FROM UPPDRAGSANMALAN WHERE NameBrev = 'Sparad'");
+    };
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    EXPECT_EQ(form->closing(), 1) << "rows without a name, Ja and no name given: kept open";
+    EXPECT_TRUE(boxes.shown(question));
+    EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN"), 0);
+
+    host->typedNames = {RWCString("Sparad")};
+    ASSERT_TRUE(form->saveUppdragsanmalan(false));
+    const auto saved = storedRows();
+    boxes.clear();
+    EXPECT_EQ(form->closing(), 0) << "stored as shown";
+    EXPECT_FALSE(boxes.shown(question));
+    F second(document->collection, 818000, 2);
+
+    host->clients = {RWCString("880101-0000")};
+    ASSERT_TRUE(form->addKlient("880101-0000"));
+    const struct {
+        const char* what;
+        int answer;
+        std::int32_t closes;
+        bool stores;
+    } cases[] = {
+        {"Avbryt", IDCANCEL, 1, false},
+        {"Nej", IDNO, 0, false},
+        {"Ja", IDYES, 0, true},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(second.closing(), 0) << c.what << ": only the first copy asks";
+        EXPECT_FALSE(boxes.shown(question)) << c.what;
+        boxes.answerNext(c.answer);
+        EXPECT_EQ(form->closing(), c.closes) << c.what;
+        EXPECT_TRUE(boxes.shown(question)) << c.what;
+        EXPECT_EQ(storedRows(), saved + (c.stores ? 1 : 0)) << c.what;
+    }
+    boxes.clear();
+    EXPECT_EQ(form->closing(), 0) << "after Ja nothing is left to store";
+    EXPECT_FALSE(boxes.shown(question));
+}
+
 KELMO_ON_BOTH_ENGINES(NotificationForm);
 
 } // namespace
