@@ -140,9 +140,7 @@ std::int32_t CChecklistForm::fieldChanged(std::int32_t fieldId) {
         return 1;
     }
     if (fieldId == id(kPrint)) {
-        if (CReportHost* host = reportHost()) {
-            host->printForms(0, clientKey());
-        }
+        // The link's click runs the print menu; its change stores nothing.
         return 1;
     }
     if (fieldId == id(kOverview) || fieldId == id(kDelete)) {
@@ -268,6 +266,10 @@ std::int32_t CChecklistForm::runCommand(std::int32_t, std::int32_t fieldId) {
         }
     } else if (fieldId == id(kPrintPdf)) {
         printToPdf();
+    } else if (fieldId == id(kPrint)) {
+        if (CReportHost* host = reportHost()) {
+            host->printForms(0, clientKey());
+        }
     } else if (fieldId == id(kOpenPdf)) {
         linkPdfDocument(clientKey(), kind_.table, id(kName));
     }
