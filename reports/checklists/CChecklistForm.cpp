@@ -81,7 +81,12 @@ std::int32_t CChecklistForm::fillList(std::int32_t fieldId, RWCStringDlist* list
     if (CDataBase* database = hostDatabase()) {
         if (fieldId == id(kName)) {
             CTextList* names = &texts;
-            database->getNamnList(names, kind_.table, clientKey());
+            // A window just opened asks before the form has taken over the firm-routines form's
+            // client: the list is that client's.
+            const RWCString client = !clientKey().isNull() || !formExists(kFirmRoutinesForm, 1)
+                                         ? clientKey()
+                                         : getXField(kFirmRoutinesClient, 1);
+            database->getNamnList(names, kind_.table, client);
         } else {
             database->getHandlaggareTableList(texts);
         }
