@@ -622,7 +622,44 @@ std::string CUPPDRAGSANMALAN_1::xmlText(const CNotificationFiler& filer, const s
     return notificationXml(filer, xmlCopies(), namespaceBase, createdTime);
 }
 
+RWCString CUPPDRAGSANMALAN_1::missingMemberHeader() const {
+    const std::vector<std::int32_t> numbers = copies();
+    const std::vector<CNotificationPage> pages = savedNotification().pages;
+    for (std::size_t i = 0; i < pages.size() && i < numbers.size(); ++i) {
+        const CNotificationPage& page = pages[i];
+        if (page.clients.empty()) {
+            continue;
+        }
+        std::vector<const char*> missing;
+        if (page.staff.strip(RWCString::both).isNull()) {
+            missing.push_back("Handläggare"_cp);
+        }
+        if (page.memberNo.strip(RWCString::both).isNull()) {
+            missing.push_back("Personnr");
+        }
+        if (page.membership.strip(RWCString::both).isNull()) {
+            missing.push_back("Medlemskap");
+        }
+        if (missing.empty()) {
+            continue;
+        }
+        RWCString fields = missing.front();
+        for (std::size_t m = 1; m < missing.size(); ++m) {
+            fields += (m + 1 == missing.size() ? " och " : ", ") + RWCString(missing[m]);
+        }
+        return "Sidan "_cp + RWCString(std::to_string(numbers[i])) + " saknar " + fields +
+               ". Ingen XML-fil skrivs förrän det är ifyllt."_cp;
+    }
+    return RWCString();
+}
+
 bool CUPPDRAGSANMALAN_1::exportXmlFile() {
+    // A member block without the member's number or membership is of no use to the Tax Agency: no
+    // file is written until the page's header names them.
+    if (const RWCString missing = missingMemberHeader(); !missing.isNull()) {
+        box(missing, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     CProgramSettings settings = reportSettings();
     CReportHost* host = reportHost();
     RWCString folder = settings.getSettingUppdragsanmalanPathexportuppdragsanmalan();

@@ -524,6 +524,46 @@ TEST_P(NotificationForm, RowsFollowTheirMarksAndAClientComesOnce) {
     EXPECT_EQ(form->getField(F::id(7), 3), 5);
 }
 
+// A page with rows whose header lacks the staff member, the member's number or the membership
+// writes no XML file and says which field is missing; a whole header writes it.
+TEST_P(NotificationForm, NoXmlFileIsWrittenForAPageWithoutItsMembersNumber) {
+    setFiler();
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('556677-8899', 'Ek AB', 0)"});
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    host->clients = {RWCString("556677-8899")};
+    ASSERT_TRUE(form->addKlient("556677-8899"));
+    form->setField(F::rowId(0, 6), RWCString("X"), 1);
+    CTempFolder folder("notificationheader");
+    const struct {
+        const char* staff;
+        const char* memberNo;
+        const char* membership;
+        const char* message;
+    } cases[] = {
+        {"", "", "",
+         "Sidan 1 saknar Handläggare, Personnr och Medlemskap. Ingen XML-fil skrivs förrän det är ifyllt."},
+        {"AB", "", "FAR", "Sidan 1 saknar Personnr. Ingen XML-fil skrivs förrän det är ifyllt."},
+        {"AB", "19500101-1234", " ", "Sidan 1 saknar Medlemskap. Ingen XML-fil skrivs förrän det är ifyllt."},
+        {"AB", "19500101-1234", "FAR", nullptr},
+    };
+    for (const auto& c : cases) {
+        form->setField(F::id(2), RWCString(c.staff), 1);
+        form->setField(F::id(3), RWCString(c.memberNo), 1);
+        form->setField(F::id(4), RWCString(c.membership), 1);
+        boxes.clear();
+        boxes.answerNext(IDNO);
+        host->folders = {folder.text()};
+        EXPECT_EQ(form->exportXmlFile(), c.message == nullptr) << c.memberNo;
+        if (c.message) {
+            ASSERT_FALSE(boxes.messages.empty()) << c.memberNo;
+            EXPECT_EQ(boxes.messages[0].text, utf8ToCp1252(c.message));
+            EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << c.memberNo;
+            EXPECT_EQ(form->getXField(F::id(8), 1), "") << c.memberNo;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::is_empty(folder.path()));
+}
+
 TEST_P(NotificationForm, TheXmlFileIsWrittenAndValidOrTheFormStaysUnwritten) {
     addClients();
     setFiler();
