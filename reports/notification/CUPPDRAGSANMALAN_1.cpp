@@ -293,7 +293,18 @@ void CUPPDRAGSANMALAN_1::importAvtaladeUppdrag(NotificationFill fill, const RWCS
     if (!db->readReportingMembers(members) || !db->readAgreedEngagements(fill, clients)) {
         return;
     }
-    writePages(notificationPages(std::move(clients), members, fill, chosenStaff), true);
+    std::vector<CNotificationPage> pages = notificationPages(std::move(clients), members, fill, chosenStaff);
+    const bool none = pages.empty();
+    if (none && fill == NotificationFill::OneStaffMember) {
+        // The chosen staff member's page heads the empty notification, so that clients added by hand
+        // lie under the member who reports them.
+        if (const auto member = members.find(toUpper(chosenStaff.strip(RWCString::both)));
+            member != members.end()) {
+            pages.push_back(CNotificationPage{
+                member->second.initials, member->second.personalNo, member->second.membership, {}});
+        }
+    }
+    writePages(pages, true);
     const RWCString today = getToday();
     for (std::int32_t c : copies()) {
         setField(kDate, today, c);
@@ -301,6 +312,10 @@ void CUPPDRAGSANMALAN_1::importAvtaladeUppdrag(NotificationFill fill, const RWCS
     }
     setStatusOnEveryCopy("", "X", "");
     recalculate();
+    if (none) {
+        box("Det finns ingen klient med avtalade uppdrag att anmäla. Klienter kan läggas till med \"Lägg till klient\"."_cp,
+            MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 bool CUPPDRAGSANMALAN_1::loadUppdragsanmalan(const RWCString& name) {

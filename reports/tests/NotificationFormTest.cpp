@@ -524,6 +524,30 @@ TEST_P(NotificationForm, RowsFollowTheirMarksAndAClientComesOnce) {
     EXPECT_EQ(form->getField(F::id(7), 3), 5);
 }
 
+// A fill that finds no client says so; filled for one chosen staff member, the empty page still
+// carries that member's header.
+TEST_P(NotificationForm, AFillThatFindsNoClientSaysSoAndKeepsTheChosenMembersHeader) {
+    env().run({"INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2, ExtraNum3) VALUES "
+               "('ÅÖ', '19450515-1235', 1, 0)"_cp});
+    const struct {
+        NotificationFill fill;
+        const char* chosen;
+        std::array<const char*, 3> header;
+    } cases[] = {
+        {NotificationFill::OneStaffMember, "ÅÖ"_cp, {"ÅÖ"_cp, "19450515-1235", "FAR"}},
+        {NotificationFill::Principal, "", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        form->importAvtaladeUppdrag(c.fill, RWCString(c.chosen));
+        EXPECT_EQ(rowsOn(1), 0);
+        EXPECT_TRUE(boxes.shown("Det finns ingen klient med avtalade uppdrag att anmäla."_cp)) << c.chosen;
+        EXPECT_EQ(form->getXField(F::id(2), 1), c.header[0]) << c.chosen;
+        EXPECT_EQ(form->getXField(F::id(3), 1), c.header[1]) << c.chosen;
+        EXPECT_EQ(form->getXField(F::id(4), 1), c.header[2]) << c.chosen;
+    }
+}
+
 // A page with rows whose header lacks the staff member, the member's number or the membership
 // writes no XML file and says which field is missing; a whole header writes it.
 TEST_P(NotificationForm, NoXmlFileIsWrittenForAPageWithoutItsMembersNumber) {
