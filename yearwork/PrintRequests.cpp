@@ -304,7 +304,7 @@ bool buildPrintCollection(const CFormCollection& document, std::int32_t& kind, s
 RWCString makeOutputFileName(CMyADODataBase& database, CProgramSettings& settings,
                              const CFormCollection& document, const RWCString& lastPrintTitle,
                              std::int32_t pageKey, COutputExtension extension, const RWCString& clientKey,
-                             const RWCString& name) {
+                             const RWCString& givenName) {
     const RWCString ext = extension == COutputExtension::Pdf   ? RWCString(".pdf")
                           : extension == COutputExtension::Xml ? RWCString(".xml")
                                                                : RWCString();
@@ -317,10 +317,19 @@ RWCString makeOutputFileName(CMyADODataBase& database, CProgramSettings& setting
     const RWCString baseTitle = fileNamePart(toLowerSwedish(title));
 
     RWCString key = clientKey;
+    RWCString name = givenName;
+    // The client checklists: printed from the menu, the page's own client and checklist name, so
+    // that one client's file never replaces another's.
+    const bool checklist = oneOf(pageKey, {802000, 804000, 807000, 808000, 809000, 810000});
     if (key.isNull() && pageKey == 190000) {
         key = fieldText(document, 190000011);
     } else if (key.isNull() && pageKey == 180000) {
         key = fieldText(document, 180000011);
+    } else if (key.isNull() && checklist) {
+        key = fieldText(document, pageKey * 1000 + 10);
+    }
+    if (name.isNull() && checklist) {
+        name = fieldText(document, pageKey * 1000 + 913);
     }
     const CBasinfoRec client = database.getRecord(_bstr_t(removeBlanks(key)));
     const RWCString ownFolder = clientFolder(client.text(CBasinfoRec::ExtraText1));

@@ -1,8 +1,8 @@
 // Every link and button of every form of the catalogue clicked as the user clicks it, through the
 // page pane's own click path onto the controller the main window's factory makes for the page: one
-// click runs its action once. The report host and the services stand in for the printing, the
-// dialogs and the message boxes and log each request; a request twice in one click is an action
-// run twice.
+// click runs its action once, and a click that does nothing hides no action in the field's change.
+// The report host and the services stand in for the printing, the dialogs and the message boxes and
+// log each request; a request twice in one click is an action run twice.
 
 #include "app/FormFactory.h"
 
@@ -10,6 +10,7 @@
 
 #include "forms/model/CFormItem.h"
 #include "forms/model/CPageItem.h"
+#include "forms/model/CTqForm.h"
 #include "forms/model/FieldTypes.h"
 #include "forms/view/CFormInterior.h"
 #include "platform/rw/cp1252.h"
@@ -340,6 +341,30 @@ std::vector<std::int32_t> factoryForms() {
     return forms;
 }
 
+// On a fresh page with the field enabled (as the program enables it once a client is chosen): the
+// first request the controller makes when told of the field's change, when the controller answers
+// the click as handled and yet runs nothing for it; "" otherwise. The pane tells a handled click's
+// change only as the bookkeeping of a click, so such an action is never reached.
+std::string actionOnlyInChange(std::int32_t formNo, std::int32_t pageKey, std::int32_t fieldNo) {
+    FreshPage page(formNo, pageKey);
+    auto* form = page.pane() ? dynamic_cast<CTqForm*>(page.shown->controller.get()) : nullptr;
+    if (!form) {
+        return {};
+    }
+    const std::int32_t fieldId = form->fieldIdOf(fieldNo);
+    form->enableField(fieldId, 1);
+    page.program.take();
+    const bool handled = form->fieldClicked(fieldId, 0, 0) != 0;
+    QApplication::processEvents();
+    if (!handled || !page.program.take().requests.empty()) {
+        return {};
+    }
+    form->fieldChanged(fieldId);
+    QApplication::processEvents();
+    const ClickLog log = page.program.take();
+    return log.requests.empty() ? std::string() : log.requests.front();
+}
+
 TEST(FormClicks, EveryLinkAndButtonOfEveryFormRunsItsActionOnceForOneClick) {
     int clicked = 0, acted = 0;
     std::set<std::int32_t> pagesWithClicks;
@@ -370,6 +395,11 @@ TEST(FormClicks, EveryLinkAndButtonOfEveryFormRunsItsActionOnceForOneClick) {
                 const ClickLog log = program.take();
                 ++clicked;
                 acted += log.requests.empty() ? 0 : 1;
+                if (log.requests.empty()) {
+                    EXPECT_EQ(actionOnlyInChange(formNo, pageKey, fieldNo), "")
+                        << "page " << pageKey << ", field " << fieldNo
+                        << ": the answered click runs nothing of what its change runs";
+                }
                 pagesWithClicks.insert(pageKey);
                 EXPECT_EQ(log.repeated(), "") << "page " << pageKey << ", field " << fieldNo;
                 if (!program.collection.findForm(formNo, 1) ||

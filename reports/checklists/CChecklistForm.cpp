@@ -81,7 +81,12 @@ std::int32_t CChecklistForm::fillList(std::int32_t fieldId, RWCStringDlist* list
     if (CDataBase* database = hostDatabase()) {
         if (fieldId == id(kName)) {
             CTextList* names = &texts;
-            database->getNamnList(names, kind_.table, clientKey());
+            // A window just opened asks before the form has taken over the firm-routines form's
+            // client: the list is that client's.
+            const RWCString client = !clientKey().isNull() || !formExists(kFirmRoutinesForm, 1)
+                                         ? clientKey()
+                                         : getXField(kFirmRoutinesClient, 1);
+            database->getNamnList(names, kind_.table, client);
         } else {
             database->getHandlaggareTableList(texts);
         }
@@ -140,9 +145,7 @@ std::int32_t CChecklistForm::fieldChanged(std::int32_t fieldId) {
         return 1;
     }
     if (fieldId == id(kPrint)) {
-        if (CReportHost* host = reportHost()) {
-            host->printForms(0, clientKey());
-        }
+        // The link's click runs the print menu; its change stores nothing.
         return 1;
     }
     if (fieldId == id(kOverview) || fieldId == id(kDelete)) {
@@ -268,6 +271,10 @@ std::int32_t CChecklistForm::runCommand(std::int32_t, std::int32_t fieldId) {
         }
     } else if (fieldId == id(kPrintPdf)) {
         printToPdf();
+    } else if (fieldId == id(kPrint)) {
+        if (CReportHost* host = reportHost()) {
+            host->printForms(0, clientKey());
+        }
     } else if (fieldId == id(kOpenPdf)) {
         linkPdfDocument(clientKey(), kind_.table, id(kName));
     }

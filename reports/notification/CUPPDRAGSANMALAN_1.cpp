@@ -293,7 +293,18 @@ void CUPPDRAGSANMALAN_1::importAvtaladeUppdrag(NotificationFill fill, const RWCS
     if (!db->readReportingMembers(members) || !db->readAgreedEngagements(fill, clients)) {
         return;
     }
-    writePages(notificationPages(std::move(clients), members, fill, chosenStaff), true);
+    std::vector<CNotificationPage> pages = notificationPages(std::move(clients), members, fill, chosenStaff);
+    const bool none = pages.empty();
+    if (none && fill == NotificationFill::OneStaffMember) {
+        // The chosen staff member's page heads the empty notification, so that clients added by hand
+        // lie under the member who reports them.
+        if (const auto member = members.find(toUpper(chosenStaff.strip(RWCString::both)));
+            member != members.end()) {
+            pages.push_back(CNotificationPage{
+                member->second.initials, member->second.personalNo, member->second.membership, {}});
+        }
+    }
+    writePages(pages, true);
     const RWCString today = getToday();
     for (std::int32_t c : copies()) {
         setField(kDate, today, c);
@@ -301,6 +312,10 @@ void CUPPDRAGSANMALAN_1::importAvtaladeUppdrag(NotificationFill fill, const RWCS
     }
     setStatusOnEveryCopy("", "X", "");
     recalculate();
+    if (none) {
+        box("Det finns ingen klient med avtalade uppdrag att anmäla. Klienter kan läggas till med \"Lägg till klient\"."_cp,
+            MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 bool CUPPDRAGSANMALAN_1::loadUppdragsanmalan(const RWCString& name) {
@@ -390,6 +405,46 @@ bool CUPPDRAGSANMALAN_1::saveUppdragsanmalan(bool askName) {
 void CUPPDRAGSANMALAN_1::askSave() {
     if (box("Vill du spara Uppdragsanmälan till databasen?"_cp, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
         saveUppdragsanmalan(getXField(kName).isNull());
+    }
+}
+
+namespace {
+
+// The pages that hold clients: a page without rows is not stored.
+std::vector<CNotificationPage> pagesWithClients(std::vector<CNotificationPage> pages) {
+    std::erase_if(pages, [](const CNotificationPage& page) { return page.clients.empty(); });
+    return pages;
+}
+
+} // namespace
+
+bool CUPPDRAGSANMALAN_1::hasUnsavedRows() const {
+    const std::vector<CNotificationPage> shown = pagesWithClients(savedNotification().pages);
+    const RWCString name = getXField(kName).strip(RWCString::both);
+    if (name.isNull()) {
+        return !shown.empty();
+    }
+    CMyADODataBase* db = database();
+    CSavedNotification stored;
+    if (!db || !db->loadUppdragsanmalanRows(name, stored)) {
+        return true;
+    }
+    return pagesWithClients(std::move(stored.pages)) != shown;
+}
+
+std::int32_t CUPPDRAGSANMALAN_1::closing() {
+    const std::int32_t answer = CRvForm::closing();
+    const std::vector<std::int32_t> all = copies();
+    if (answer != 0 || all.empty() || all.front() != getCopyNo() || !hasUnsavedRows()) {
+        return answer;
+    }
+    switch (box("Vill du spara Uppdragsanmälan till databasen?"_cp, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDNO:
+        return 0;
+    case IDYES:
+        return saveUppdragsanmalan(getXField(kName).strip(RWCString::both).isNull()) ? 0 : 1;
+    default:
+        return 1;
     }
 }
 
@@ -582,7 +637,44 @@ std::string CUPPDRAGSANMALAN_1::xmlText(const CNotificationFiler& filer, const s
     return notificationXml(filer, xmlCopies(), namespaceBase, createdTime);
 }
 
+RWCString CUPPDRAGSANMALAN_1::missingMemberHeader() const {
+    const std::vector<std::int32_t> numbers = copies();
+    const std::vector<CNotificationPage> pages = savedNotification().pages;
+    for (std::size_t i = 0; i < pages.size() && i < numbers.size(); ++i) {
+        const CNotificationPage& page = pages[i];
+        if (page.clients.empty()) {
+            continue;
+        }
+        std::vector<const char*> missing;
+        if (page.staff.strip(RWCString::both).isNull()) {
+            missing.push_back("Handläggare"_cp);
+        }
+        if (page.memberNo.strip(RWCString::both).isNull()) {
+            missing.push_back("Personnr");
+        }
+        if (page.membership.strip(RWCString::both).isNull()) {
+            missing.push_back("Medlemskap");
+        }
+        if (missing.empty()) {
+            continue;
+        }
+        RWCString fields = missing.front();
+        for (std::size_t m = 1; m < missing.size(); ++m) {
+            fields += (m + 1 == missing.size() ? " och " : ", ") + RWCString(missing[m]);
+        }
+        return "Sidan "_cp + RWCString(std::to_string(numbers[i])) + " saknar " + fields +
+               ". Ingen XML-fil skrivs förrän det är ifyllt."_cp;
+    }
+    return RWCString();
+}
+
 bool CUPPDRAGSANMALAN_1::exportXmlFile() {
+    // A member block without the member's number or membership is of no use to the Tax Agency: no
+    // file is written until the page's header names them.
+    if (const RWCString missing = missingMemberHeader(); !missing.isNull()) {
+        box(missing, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     CProgramSettings settings = reportSettings();
     CReportHost* host = reportHost();
     RWCString folder = settings.getSettingUppdragsanmalanPathexportuppdragsanmalan();

@@ -31,6 +31,10 @@ public:
     std::int32_t recalculate() override;
     std::int32_t fieldChanged(std::int32_t fieldId) override;
     std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
+    // A notification whose rows differ from those stored under its name (or that has rows and no
+    // name) asks "Vill du spara Uppdragsanmälan till databasen?" once, on its first copy: Ja saves,
+    // Nej lets it go, Avbryt (or a save that did not happen) keeps the window open.
+    std::int32_t closing() override;
 
     // Replaces the pages by the clients of the agreed engagements; the notification is new (no name).
     void importAvtaladeUppdrag(NotificationFill fill, const RWCString& chosenStaff);
@@ -52,6 +56,9 @@ public:
     void deleteSavedUppdragsanmalan();
     // Whether a field of the form was changed through this object; a save does not clear it.
     bool modified() const { return modified_; }
+    // Whether the included rows differ from those stored under the notification's name; rows without
+    // a name are not stored.
+    bool hasUnsavedRows() const;
 
     // Adds the client to the own copy's staff member, on its first free row; a client the
     // notification holds already is refused with a message. True when added.
@@ -92,6 +99,9 @@ private:
     };
 
     CMyADODataBase* database() const;
+    // What the header of the first page with included rows lacks of Handläggare, Personnr and
+    // Medlemskap, as the message that refuses the file; empty when every such page names them.
+    RWCString missingMemberHeader() const;
     // Replaces the copies by the pages; a fill shows its progress and each client's name.
     void writePages(const std::vector<CNotificationPage>& pages, bool showProgress = false);
     void writeClient(std::int32_t copyNo, std::int32_t row, const CNotificationClient& client);

@@ -195,6 +195,29 @@ TEST_P(ChecklistForms, TheChoiceListsHoldTextsThatTheListDeletes) {
     }
 }
 
+// A window that has just opened fills its name list before the form has taken over the client of
+// the firm-routines form: the list holds that client's stored checklists all the same.
+TEST_P(ChecklistForms, TheNameListOfAFormJustOpenedHoldsTheChosenClientsChecklists) {
+    for (const Kind& k : kKinds) {
+        env().run({RWCString("INSERT INTO ") + k.table + " (PersonalNo, Name) VALUES ('" + kClient +
+                       "', 'Möte 2013')"_cp,
+                   RWCString("INSERT INTO ") + k.table + " (PersonalNo, Name) VALUES ('" + kOtherClient +
+                       "', 'Annan')"});
+        setText(k.formNo * 1000000 + CChecklistForm::kClientKey, RWCString());
+        std::unique_ptr<CChecklistForm> opened(dynamic_cast<CChecklistForm*>(
+            createReportForm(document->collection, k.formNo * 1000, 1).release()));
+        ASSERT_TRUE(opened) << k.formNo;
+        RWCStringDlist list;
+        opened->fillList(opened->id(CChecklistForm::kName), &list);
+        std::vector<RWCString> texts;
+        for (const RWCString* text : list) {
+            texts.push_back(*text);
+        }
+        list.clearAndDestroy();
+        EXPECT_EQ(texts, (std::vector<RWCString>{"", "Möte 2013"_cp})) << k.formNo;
+    }
+}
+
 TEST_P(ChecklistForms, ANameThatCannotBeStoredIsRefused) {
     type(20, "Ja");
     newChecklist("A");

@@ -524,6 +524,70 @@ TEST_P(NotificationForm, RowsFollowTheirMarksAndAClientComesOnce) {
     EXPECT_EQ(form->getField(F::id(7), 3), 5);
 }
 
+// A fill that finds no client says so; filled for one chosen staff member, the empty page still
+// carries that member's header.
+TEST_P(NotificationForm, AFillThatFindsNoClientSaysSoAndKeepsTheChosenMembersHeader) {
+    env().run({"INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2, ExtraNum3) VALUES "
+               "('ÅÖ', '19450515-1235', 1, 0)"_cp});
+    const struct {
+        NotificationFill fill;
+        const char* chosen;
+        std::array<const char*, 3> header;
+    } cases[] = {
+        {NotificationFill::OneStaffMember, "ÅÖ"_cp, {"ÅÖ"_cp, "19450515-1235", "FAR"}},
+        {NotificationFill::Principal, "", {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        form->importAvtaladeUppdrag(c.fill, RWCString(c.chosen));
+        EXPECT_EQ(rowsOn(1), 0);
+        EXPECT_TRUE(boxes.shown("Det finns ingen klient med avtalade uppdrag att anmäla."_cp)) << c.chosen;
+        EXPECT_EQ(form->getXField(F::id(2), 1), c.header[0]) << c.chosen;
+        EXPECT_EQ(form->getXField(F::id(3), 1), c.header[1]) << c.chosen;
+        EXPECT_EQ(form->getXField(F::id(4), 1), c.header[2]) << c.chosen;
+    }
+}
+
+// A page with rows whose header lacks the staff member, the member's number or the membership
+// writes no XML file and says which field is missing; a whole header writes it.
+TEST_P(NotificationForm, NoXmlFileIsWrittenForAPageWithoutItsMembersNumber) {
+    setFiler();
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('556677-8899', 'Ek AB', 0)"});
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    host->clients = {RWCString("556677-8899")};
+    ASSERT_TRUE(form->addKlient("556677-8899"));
+    form->setField(F::rowId(0, 6), RWCString("X"), 1);
+    CTempFolder folder("notificationheader");
+    const struct {
+        const char* staff;
+        const char* memberNo;
+        const char* membership;
+        const char* message;
+    } cases[] = {
+        {"", "", "",
+         "Sidan 1 saknar Handläggare, Personnr och Medlemskap. Ingen XML-fil skrivs förrän det är ifyllt."},
+        {"AB", "", "FAR", "Sidan 1 saknar Personnr. Ingen XML-fil skrivs förrän det är ifyllt."},
+        {"AB", "19500101-1234", " ", "Sidan 1 saknar Medlemskap. Ingen XML-fil skrivs förrän det är ifyllt."},
+        {"AB", "19500101-1234", "FAR", nullptr},
+    };
+    for (const auto& c : cases) {
+        form->setField(F::id(2), RWCString(c.staff), 1);
+        form->setField(F::id(3), RWCString(c.memberNo), 1);
+        form->setField(F::id(4), RWCString(c.membership), 1);
+        boxes.clear();
+        boxes.answerNext(IDNO);
+        host->folders = {folder.text()};
+        EXPECT_EQ(form->exportXmlFile(), c.message == nullptr) << c.memberNo;
+        if (c.message) {
+            ASSERT_FALSE(boxes.messages.empty()) << c.memberNo;
+            EXPECT_EQ(boxes.messages[0].text, utf8ToCp1252(c.message));
+            EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << c.memberNo;
+            EXPECT_EQ(form->getXField(F::id(8), 1), "") << c.memberNo;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::is_empty(folder.path()));
+}
+
 TEST_P(NotificationForm, TheXmlFileIsWrittenAndValidOrTheFormStaysUnwritten) {
     addClients();
     setFiler();
@@ -731,6 +795,57 @@ TEST_P(NotificationForm, ThePdfIsPrintedAndOpenedOnlyWhenAskedAndAPdfFileIsMade)
                   c.opened ? std::vector<RWCString>{RWCString(c.made.c_str())} : std::vector<RWCString>())
             << c.what;
     }
+}
+
+// Closing a notification whose rows are not all stored asks to save them: Ja stores the rows
+// added after the last save, Nej lets the window close, Avbryt and a refused name keep it open; a
+// notification stored as shown closes without a question.
+TEST_P(NotificationForm, ClosingAsksToSaveRowsNotStored) {
+    addClients();
+    env().run({"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('880101-0000', 'Ny', 0)"});
+    const char* question = "Vill du spara Uppdragsanmälan till databasen?"_cp;
+    const auto storedRows = [&] {
+        return env().count("SELECT * FROM UPPDRAGSANMALAN WHERE NameBrev = 'Sparad'");
+    };
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    boxes.clear();
+    boxes.answerNext(IDYES);
+    EXPECT_EQ(form->closing(), 1) << "rows without a name, Ja and no name given: kept open";
+    EXPECT_TRUE(boxes.shown(question));
+    EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN"), 0);
+
+    host->typedNames = {RWCString("Sparad")};
+    ASSERT_TRUE(form->saveUppdragsanmalan(false));
+    const auto saved = storedRows();
+    boxes.clear();
+    EXPECT_EQ(form->closing(), 0) << "stored as shown";
+    EXPECT_FALSE(boxes.shown(question));
+    F second(document->collection, 818000, 2);
+
+    host->clients = {RWCString("880101-0000")};
+    ASSERT_TRUE(form->addKlient("880101-0000"));
+    const struct {
+        const char* what;
+        int answer;
+        std::int32_t closes;
+        bool stores;
+    } cases[] = {
+        {"Avbryt", IDCANCEL, 1, false},
+        {"Nej", IDNO, 0, false},
+        {"Ja", IDYES, 0, true},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        EXPECT_EQ(second.closing(), 0) << c.what << ": only the first copy asks";
+        EXPECT_FALSE(boxes.shown(question)) << c.what;
+        boxes.answerNext(c.answer);
+        EXPECT_EQ(form->closing(), c.closes) << c.what;
+        EXPECT_TRUE(boxes.shown(question)) << c.what;
+        EXPECT_EQ(storedRows(), saved + (c.stores ? 1 : 0)) << c.what;
+    }
+    boxes.clear();
+    EXPECT_EQ(form->closing(), 0) << "after Ja nothing is left to store";
+    EXPECT_FALSE(boxes.shown(question));
 }
 
 KELMO_ON_BOTH_ENGINES(NotificationForm);

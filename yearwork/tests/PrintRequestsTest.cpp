@@ -235,6 +235,35 @@ TEST_P(OutputFileNames, TheClientSheetsGiveTheirClient) {
               env().root() + "/Bolaget/Status alla program  556036-0793.pdf");
 }
 
+// A client checklist printed from the menu names the page's own client and checklist, so that two
+// clients' checklists are two files.
+TEST_P(OutputFileNames, AChecklistPrintedFromTheMenuGivesItsClientAndName) {
+    const struct {
+        std::int32_t formNo;
+        const char* key;
+        const char* checklist;
+        bool ownFolder;
+        const char* file;
+    } cases[] = {
+        {802, "556036-0793", "", true, "Materiallista 556036-0793.pdf"},
+        {807, "556036-0793", "Möte"_cp, true, "Möte checklista 556036-0793.pdf"_cp},
+        {802, "460315-1236", "", false, "Materiallista 460315-1236.pdf"},
+    };
+    for (const auto& c : cases) {
+        CFormCollection checklists;
+        auto form = formItem(c.formNo, 1, 20, 1);
+        CPageItem& page = form->appendPage(pageOf(c.formNo * 1000));
+        page.appendField(std::make_unique<CFieldItem>(10, 0, c.key, TEXT_FIELD));
+        page.appendField(std::make_unique<CFieldItem>(913, 0, c.checklist, TEXT_FIELD));
+        checklists.appendForm(std::move(form));
+        const RWCString folder = c.ownFolder ? env().root() + "/Bolaget" : data;
+        EXPECT_EQ(makeOutputFileName(*database, *settings, checklists, "Checklista", c.formNo * 1000,
+                                     COutputExtension::Pdf, "", ""),
+                  folder + "/" + c.file)
+            << c.formNo << " " << c.key;
+    }
+}
+
 KELMO_ON_BOTH_ENGINES(OutputFileNames);
 
 } // namespace
