@@ -101,7 +101,12 @@ void TQMain::buildTabRows(CFormExterior& window, std::int32_t pageKey, std::int3
                 setTabRowsForPage(form->getFirstPage()) == 0) {
                 continue;
             }
+            // A form without a title of its own is named by its first page's, and only a form
+            // with neither by its key.
             RWCString text = formNoToTitle(form->FormNo);
+            if (text.isNull()) {
+                text = formNoToTitle(form->FormNo * 1000);
+            }
             if (text.isNull()) {
                 text = formEntryToString(form->FormNo, 0, 0);
             }

@@ -176,8 +176,8 @@ protected:
         modelScope_ = std::make_unique<CFormModelEnvironmentScope>(environment);
         // Form 145 has three pages, 140 two, the others one.
         for (const std::int32_t page :
-             {145000, 145001, 145002, 140000, 140001, 180000, 300000, 100000, 125000, 295000, 806000, 818000,
-              201000, 120000, 130000, 160000, 210000, 212000, 910000}) {
+             {145000, 145001, 145002, 140000, 140001, 180000, 300000, 100000, 125000, 295000,
+              806000, 818000, 201000, 120000, 130000, 160000, 210000, 212000, 910000, 205000}) {
             writePage(page);
         }
         start(); // the greeting of a new version is over
@@ -453,11 +453,13 @@ TEST_F(FormWindows, TheFormRowNamesTheShownFormsOwnSerie) {
         std::vector<std::string> formRow;
     };
     const Case cases[] = {
-        {212, 295, {"FAX=295", "Användarinformation=910"}},
-        {145, 910, {"FAX=295", "Användarinformation=910"}},
+        {212, 295, {"Fax=295", "Användarinformation=910"}},
+        {145, 910, {"Fax=295", "Användarinformation=910"}},
         {295, 212, {"Följebrev mall=210", "Följebrev grupp=212", "Adresslista=145"}},
+        // A form without a title of its own is named by its first page's title, not by its key.
+        {145, 205, {"Etiketter, adress till SKV=205"}},
     };
-    for (const std::int32_t formNo : {210, 212, 145, 295, 910}) {
+    for (const std::int32_t formNo : {210, 212, 145, 295, 910, 205}) {
         frame->addForm(formNo, 1);
     }
     // One form window, its page switched from case to case.
