@@ -35,7 +35,7 @@ CFAX_1::CFAX_1(CFormCollection& collection, std::int32_t formKey, std::int32_t c
 std::int32_t CFAX_1::recalculate() {
     const std::int32_t answer = recalculateWithoutExport();
     setField(F_HEADING, "Synpunkter på Dizoro 2013.12.102"_cp);
-    setField(F_DATE, getToday());
+    setField(F_DATE, todayDashed());
     setField(F_INTRODUCTION, letterText("synpunkter.inledning"));
     for (std::int32_t line = 0; line < kAddressLines; ++line) {
         setField(F_ADDRESS + line, letterText(("synpunkter.adress" + std::to_string(line + 1)).c_str()));

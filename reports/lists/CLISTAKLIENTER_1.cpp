@@ -106,7 +106,7 @@ std::int32_t CLISTAKLIENTER_1::recalculate() {
         setField(id(690), getXField(id(690), 1));
         setField(id(600), getXField(id(600), 1));
     }
-    setField(id(1), getToday());
+    setField(id(1), todayDashed());
     if (firstCopy && !list_.isComputed()) {
         fill();
     }

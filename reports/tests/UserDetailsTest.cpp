@@ -79,7 +79,8 @@ TEST_P(UserDetails, TheFeedbackSheetCarriesTheProgramsOwnAddressTextAndTheSender
     CFAX_1 sheet(document.collection, 295000, 1);
     sheet.recalculate();
     EXPECT_EQ(sheet.getXField(295000001), "Synpunkter på Dizoro 2013.12.102"_cp);
-    EXPECT_EQ(sheet.getXField(295000002), "20130506");
+    // The date is written with hyphens, as the other pages write theirs.
+    EXPECT_EQ(sheet.getXField(295000002), "2013-05-06");
     // The address the sheet goes to is the firm's own text, empty as shipped.
     for (std::int32_t field = 295000020; field <= 295000023; ++field) {
         EXPECT_EQ(sheet.getXField(field), "") << field;
