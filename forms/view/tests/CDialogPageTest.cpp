@@ -97,13 +97,14 @@ TEST(CDialogPage, WrongIdsLockingAndClose) {
     EXPECT_EQ(page.handleMessage({CMessageId::SysCommand, kScClose}), 1);
 }
 
-// The guide's frame has the Swedish button texts and records an accepted Finish.
+// The guide's frame has the Swedish button texts and records an accepted Finish (its pages are
+// layouts of ids no installed dialog has, since an added layout stays for the whole test program).
 TEST(CWizardDialog, HasTheSwedishButtonsAndRecordsTheFinish) {
-    zDialogResources::add(layoutOf("dialog 756\ncaption \"Skickas via\"\nsize 200 100\nedit 5 2 2 40 12"));
-    zDialogResources::add(layoutOf("dialog 757\ncaption \"Manuell\"\nsize 200 100\nedit 6 2 2 40 12"));
-    CWizardDialog guide(nullptr, 756, 0, utf8ToCp1252("Sök anstånd"));
-    new CDialogPage(&guide, 756);
-    new CDialogPage(&guide, 757);
+    zDialogResources::add(layoutOf("dialog 914\ncaption \"Skickas via\"\nsize 200 100\nedit 5 2 2 40 12"));
+    zDialogResources::add(layoutOf("dialog 915\ncaption \"Manuell\"\nsize 200 100\nedit 6 2 2 40 12"));
+    CWizardDialog guide(nullptr, 914, 0, utf8ToCp1252("Sök anstånd"));
+    new CDialogPage(&guide, 914);
+    new CDialogPage(&guide, 915);
     EXPECT_EQ(guide.button(zWizardDialog::NextButton)->text(), QStringLiteral("Nästa >"));
     EXPECT_EQ(guide.button(zWizardDialog::BackButton)->text(), QStringLiteral("< Bakåt"));
     EXPECT_EQ(guide.button(zWizardDialog::CancelButton)->text(), QStringLiteral("Avbryt"));
