@@ -76,12 +76,42 @@ template <class Rec> std::vector<std::size_t> writtenColumns(const Rec& record) 
     return columns;
 }
 
+// Rows of one table are written by statements of up to this many rows each.
+constexpr std::size_t kRowsPerStatement = 250;
+
+// The columns' names as the statements write them.
+template <class Rec> std::vector<RWCString> columnIdentifiers(const std::vector<std::size_t>& columns) {
+    std::vector<RWCString> names;
+    names.reserve(columns.size());
+    for (const std::size_t c : columns) {
+        names.push_back(sqlIdentifier(Rec::columns().columns[c].name));
+    }
+    return names;
+}
+
+// The insert of `n` records from `at` (their `columns`) by one statement, and its values.
+template <class Rec>
+std::pair<RWCString, BoundValues> rowsStatement(const char* table, const std::vector<Rec>& records,
+                                                std::size_t at, std::size_t n,
+                                                const std::vector<std::size_t>& columns) {
+    RWCString text = rowstatements::insertStatement(table, Rec::columns(), columns);
+    const RWCString marks = ", (" + rowstatements::markList(columns.size()) + ")";
+    BoundValues values;
+    values.reserve(columns.size() * n);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0) {
+            text += marks;
+        }
+        rowstatements::appendColumnValues(values, records[at + k], columns);
+    }
+    return {std::move(text), std::move(values)};
+}
+
 // Rows of one table inserted by statements of up to kRowsPerStatement rows each: one statement
 // to prepare and run for many rows. A column that every row of a statement leaves at its value
 // after clear is left to the table's DEFAULT, which is that value: the rows stored are the same.
 template <class Rec>
 void insertRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records) {
-    constexpr std::size_t kRowsPerStatement = 250;
     COwnConnection db(database);
     // Where the connection loads rows in bulk, every written column goes with each row, so that
     // the rows of the table are one load whatever their number; only inside the import's
@@ -104,23 +134,10 @@ void insertRows(CMyADODataBase& database, const char* table, const std::vector<R
         if (columns.empty()) {
             columns = written;
         }
-        RWCString text = rowstatements::insertStatement(table, Rec::columns(), columns);
-        const RWCString marks = ", (" + rowstatements::markList(columns.size()) + ")";
-        BoundValues values;
-        values.reserve(columns.size() * n);
-        for (std::size_t k = 0; k < n; ++k) {
-            if (k > 0) {
-                text += marks;
-            }
-            rowstatements::appendColumnValues(values, records[i + k], columns);
-        }
+        const auto [text, values] = rowsStatement(table, records, i, n, columns);
         if (bulk) {
             checkTextWidths(text, values);
-            std::vector<RWCString> names;
-            for (const std::size_t c : columns) {
-                names.push_back(sqlIdentifier(Rec::columns().columns[c].name));
-            }
-            db.connection()->InsertRows(RWCString(table), names, values);
+            db.connection()->InsertRows(RWCString(table), columnIdentifiers<Rec>(columns), values);
         } else {
             db.execute(text, values);
         }
@@ -178,14 +195,10 @@ std::vector<Rec> readRecords(CMyADODataBase& database, const RWCString& statemen
 template <class Rec>
 void rewriteRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records,
                  std::initializer_list<std::size_t> keys) {
-    constexpr std::size_t kRowsPerStatement = 250;
     COwnConnection db(database);
     const bool bulk = database.transactionConnection() && db.connection()->LoadsInBulk();
     const RWCString load = "kelmo_rewrite_" + RWCString(table);
-    RWCString keyList;
-    for (const std::size_t k : keys) {
-        keyList += (keyList.isNull() ? "" : ", ") + sqlIdentifier(Rec::columns().columns[k].name);
-    }
+    const RWCString keyList = rowstatements::nameList(Rec::columns(), std::vector<std::size_t>(keys));
     for (std::size_t i = 0; i < records.size();) {
         const std::vector<std::size_t> columns = writtenColumns(records[i]);
         std::size_t end = i + 1;
@@ -193,10 +206,10 @@ void rewriteRows(CMyADODataBase& database, const char* table, const std::vector<
             ++end;
         }
         RWCString updates;
-        std::vector<RWCString> loadNames;
-        for (const std::size_t c : columns) {
-            const RWCString name = sqlIdentifier(Rec::columns().columns[c].name);
-            loadNames.push_back(name);
+        const std::vector<RWCString> loadNames = columnIdentifiers<Rec>(columns);
+        for (std::size_t at = 0; at < columns.size(); ++at) {
+            const std::size_t c = columns[at];
+            const RWCString& name = loadNames[at];
             if (std::find(keys.begin(), keys.end(), c) == keys.end()) {
                 updates += (updates.isNull() ? "" : ", ") + name + " = excluded." + name;
             }
@@ -209,18 +222,9 @@ void rewriteRows(CMyADODataBase& database, const char* table, const std::vector<
             db.execute("CREATE TEMPORARY TABLE " + load + " ON COMMIT DROP AS SELECT " + names + " FROM " +
                        table + " WITH NO DATA");
         }
-        const RWCString marks = ", (" + rowstatements::markList(columns.size()) + ")";
         for (std::size_t at = i; at < end; at += kRowsPerStatement) {
-            const std::size_t n = std::min(kRowsPerStatement, end - at);
-            RWCString text = rowstatements::insertStatement(table, Rec::columns(), columns);
-            BoundValues values;
-            values.reserve(columns.size() * n);
-            for (std::size_t k = 0; k < n; ++k) {
-                if (k > 0) {
-                    text += marks;
-                }
-                rowstatements::appendColumnValues(values, records[at + k], columns);
-            }
+            const auto [text, values] =
+                rowsStatement(table, records, at, std::min(kRowsPerStatement, end - at), columns);
             if (bulk) {
                 checkTextWidths(text, values);
                 db.connection()->InsertRows(load, loadNames, values);
@@ -281,17 +285,6 @@ std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const R
     return readRow<CSkatteDekRec>(database,
                                   "SELECT * FROM SKATTEDEK WHERE PersonalNo = ? AND Month = ? AND Year = ?",
                                   {_variant_t(key), _variant_t(month), _variant_t(year)});
-}
-
-std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& key, const RWCString& year) {
-    COwnConnection db(database);
-    _RecordsetPtr rs = db.query("SELECT MomsMonth FROM SKATTEDEK WHERE PersonalNo = ? AND Year = ? AND "
-                                "MomsMonth IS NOT NULL",
-                                {_variant_t(key), _variant_t(year)}, RecordsetForm::Client);
-    if (rs->GetEOF()) {
-        return std::nullopt;
-    }
-    return fieldNumber(rs, "MomsMonth");
 }
 
 std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys) {

@@ -29,8 +29,6 @@ std::optional<CAppDataRec> readProgramRow(CMyADODataBase& database, const RWCStr
                                           const RWCString& program);
 std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const RWCString& key,
                                                const RWCString& month, const RWCString& year);
-// The VAT kind (MomsMonth) of one of the client's rows of the year; nothing when it has none.
-std::optional<double> vatKindOfYear(CMyADODataBase& database, const RWCString& key, const RWCString& year);
 
 // The stored rows of the clients `keys` names, in no particular order: one statement however many
 // they are (when they are many, the whole table's rows are read and those of other clients passed
@@ -39,7 +37,7 @@ std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RW
 std::vector<CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
                                          const RWCString& program);
 // What the clients' monthly returns of a year hold: the months, and the VAT kind (MomsMonth) of
-// the first row that has one, as vatKindOfYear finds it.
+// the first row that has one.
 struct CYearReturns {
     std::set<RWCString> months;
     std::optional<double> vatKind;

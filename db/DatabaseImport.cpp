@@ -2117,13 +2117,9 @@ void CImport::firmAndStatus() {
     const std::vector<std::size_t> columns = allColumns(CStatusRecKund::columns());
     const RWCString insert =
         rowstatements::insertStatement("PAMINNELSESTATUS", CStatusRecKund::columns(), columns);
+    const RWCString keyList = rowstatements::nameList(CStatusRecKund::columns(), match);
     if (!target_->LoadsInBulk()) {
         // On the file: many reminders a statement, well inside the engine's limit of bound values.
-        RWCString keyList;
-        for (std::size_t i : match) {
-            keyList +=
-                (keyList.isNull() ? "" : ", ") + sqlIdentifier(CStatusRecKund::columns().columns[i].name);
-        }
         const RWCString keyMarks = "(" + rowstatements::markList(match.size()) + ")",
                         rowMarks = "(" + rowstatements::markList(columns.size()) + ")";
         const std::size_t atOnce = 16000 / columns.size();
@@ -2151,11 +2147,10 @@ void CImport::firmAndStatus() {
     // On the server: the reminders' keys by a load into a table of the session's own and one
     // statement that removes their rows, then the active ones by a load.
     std::vector<RWCString> keyNames, names;
-    RWCString keyList, same;
+    RWCString same;
     for (std::size_t i : match) {
         const RWCString name = sqlIdentifier(CStatusRecKund::columns().columns[i].name);
         keyNames.push_back(name);
-        keyList += (keyList.isNull() ? "" : ", ") + name;
         same += (same.isNull() ? "" : " AND ") + RWCString("PAMINNELSESTATUS.") + name + " = t." + name;
     }
     for (std::size_t i : columns) {

@@ -1055,22 +1055,7 @@ protected:
         return kAwkwardTexts[static_cast<std::size_t>(n) % std::size(kAwkwardTexts)] + " " +
                RWCString(std::to_string(n));
     }
-    // The first two columns of the statement's rows, as key and text.
-    std::map<RWCString, RWCString> pairs(const char* statement) {
-        _ConnectionPtr c = env().open();
-        _RecordsetPtr rs;
-        rs.CreateInstance("ADODB.Recordset");
-        rs->Open(_variant_t(RWCString(statement)), c, adOpenStatic, adLockReadOnly, adCmdText);
-        std::map<RWCString, RWCString> out;
-        for (; !rs->GetEOF(); rs->MoveNext()) {
-            const _variant_t v = rs->value(1);
-            out[RWCString(static_cast<_bstr_t>(rs->value(0)))] =
-                v.isNull() ? RWCString("NULL") : RWCString(static_cast<_bstr_t>(v));
-        }
-        rs->Close();
-        c->Close();
-        return out;
-    }
+    std::map<RWCString, RWCString> pairs(const char* statement) { return env().pairs(statement); }
     void clearTarget() {
         env().run({"DELETE FROM BASINFO", "DELETE FROM APPDATA", "DELETE FROM HISTORIK",
                    "DELETE FROM SKATTEDEK", "DELETE FROM REDOVISNINGSKATTEDEKL", "DELETE FROM HANDLAGGARE"});

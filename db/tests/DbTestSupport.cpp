@@ -138,6 +138,22 @@ RWCString Environment::value(const RWCString& query) const {
     return text;
 }
 
+std::map<RWCString, RWCString> Environment::pairs(const RWCString& query) const {
+    _ConnectionPtr c = open();
+    _RecordsetPtr rs;
+    rs.CreateInstance("ADODB.Recordset");
+    rs->Open(_variant_t(query), c, adOpenStatic, adLockReadOnly, adCmdText);
+    std::map<RWCString, RWCString> out;
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        const _variant_t v = rs->value(1);
+        out[RWCString(static_cast<_bstr_t>(rs->value(0)))] =
+            v.isNull() ? RWCString("NULL") : RWCString(static_cast<_bstr_t>(v));
+    }
+    rs->Close();
+    c->Close();
+    return out;
+}
+
 long Environment::count(const RWCString& query) const {
     _ConnectionPtr c = open();
     _RecordsetPtr rs;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,6 +50,8 @@ public:
     void run(std::initializer_list<RWCString> statements) const;
     // The first column of the first row of a query as text ("NULL" for NULL), or the row count.
     RWCString value(const RWCString& query) const;
+    // The first two columns of a query's rows, as key and text ("NULL" for NULL).
+    std::map<RWCString, RWCString> pairs(const RWCString& query) const;
     long count(const RWCString& query) const;
     // The rows the engine's statistics give the table (named in capitals, as the schema names
     // it): the count of sqlite_stat1, or the one ANALYZE writes to pg_class; -1 without any.

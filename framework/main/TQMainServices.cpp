@@ -453,8 +453,8 @@ void TQMain::openAddress(const RWCString& address) {
     if (engine_) {
         // The engine's program starter says itself when the desktop could not open it.
         engine_->startOrActivateProgram(RWCString(), address);
-    } else if (!services().openDocument(address)) {
-        services().messageBox(openFailureText(address), displayName, MB_OK | MB_ICONWARNING);
+    } else {
+        openDocumentOrTell(address, displayName);
     }
 }
 
@@ -492,8 +492,8 @@ std::int32_t TQMain::openDownloadPage(RequestRecord&) {
         settings_ ? readSharedText(*settings_, keys::kInternetInstallationAdress) : RWCString();
     if (!isWebAddress(address)) {
         openAddressOf(keys::kInternetInstallationAdress);
-    } else if (!services().openDocument(address)) {
-        services().messageBox(openFailureText(address), displayName, MB_OK | MB_ICONWARNING);
+    } else {
+        openDocumentOrTell(address, displayName);
     }
     return 1;
 }
@@ -513,8 +513,8 @@ std::int32_t TQMain::openReadme(RequestRecord&) {
     const RWCString readme = getProgramFolder() + "/versionsnytt.html";
     if (engine_) {
         engine_->startOrActivateProgram(RWCString(), readme);
-    } else if (!services().openDocument(readme)) {
-        services().messageBox(openFailureText(readme), displayName, MB_OK | MB_ICONWARNING);
+    } else {
+        openDocumentOrTell(readme, displayName);
     }
     return 1;
 }
@@ -543,7 +543,7 @@ std::int32_t TQMain::openTaxAgencyWebPage(RequestRecord&) {
 std::int32_t TQMain::sendSupportQuestion(RequestRecord&) {
     CMapiMail mail;
     if (!mail.usable) {
-        services().messageBox("Kan inte skicka epost.", displayName, MB_OK | MB_ICONINFORMATION);
+        services().messageBox(kMailFailureText, displayName, MB_OK | MB_ICONINFORMATION);
         return 1;
     }
     if (settings_) {

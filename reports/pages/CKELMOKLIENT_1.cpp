@@ -108,5 +108,5 @@ void CKELMOKLIENT_1::mailSupport() {
             return;
         }
     }
-    showMessage("Kan inte skicka epost.", MB_ICONINFORMATION, 0);
+    showMessage(kMailFailureText, MB_ICONINFORMATION, 0);
 }

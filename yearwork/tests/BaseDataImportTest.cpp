@@ -179,21 +179,7 @@ protected:
         return env().value(RWCString("SELECT ") + column + " FROM " + table + " WHERE PersonalNo = '" + key +
                            "'" + more);
     }
-    // The first two columns of the statement's rows, as key and text.
-    std::map<RWCString, RWCString> pairs(const char* statement) {
-        _ConnectionPtr c = env().open();
-        _RecordsetPtr rs;
-        rs.CreateInstance("ADODB.Recordset");
-        rs->Open(_variant_t(RWCString(statement)), c, adOpenStatic, adLockReadOnly, adCmdText);
-        std::map<RWCString, RWCString> out;
-        for (; !rs->GetEOF(); rs->MoveNext()) {
-            out[RWCString(static_cast<_bstr_t>(rs->value(0)))] =
-                RWCString(static_cast<_bstr_t>(rs->value(1)));
-        }
-        rs->Close();
-        c->Close();
-        return out;
-    }
+    std::map<RWCString, RWCString> pairs(const char* statement) { return env().pairs(statement); }
     CBaseDataOutcome importTax(const std::string& bytes, int overwrite,
                                CBaseDataQuestions questions = CBaseDataQuestions()) {
         CBaseDataChoices choices;
