@@ -1008,6 +1008,64 @@ struct CKeyTests {
     RWCString k;
 };
 
+// Rows added to one table as they come, in bulk: through the connection's load on the server (one
+// `COPY` whatever their number), many rows a statement on the file database. The texts are held to
+// their columns' widths as the statement of the rows would hold them.
+class CBulkRows {
+public:
+    CBulkRows(const _ConnectionPtr& target, const RWCString& table, std::vector<RWCString> names)
+        : target_(target), table_(table), names_(std::move(names)), bulk_(target->LoadsInBulk()),
+          // Well inside both engines' limits of bound values in one statement.
+          rowsAtOnce_(std::max<std::size_t>(1, 16000 / names_.size())) {
+        RWCString nameList;
+        for (const RWCString& n : names_) {
+            nameList += (nameList.isNull() ? "" : ", ") + n;
+        }
+        head_ = "INSERT INTO " + table_ + " (" + nameList + ") VALUES ";
+        marks_ = "(" + rowstatements::markList(names_.size()) + ")";
+        values_.reserve(rowsAtOnce_ * names_.size());
+    }
+    CBulkRows(const CBulkRows&) = delete;
+    CBulkRows& operator=(const CBulkRows&) = delete;
+
+    // The values of the row being added, one a column in order; endRow() ends it.
+    BoundValues& values() { return values_; }
+    void endRow() {
+        ++added_;
+        if (++rows_ == rowsAtOnce_) {
+            flush();
+        }
+    }
+    // Writes the rows not yet written; gives how many rows were added in all.
+    long flush() {
+        if (rows_ > 0) {
+            RWCString statement = head_;
+            for (std::size_t i = 0; i < rows_; ++i) {
+                statement += (i ? ", " : "") + marks_;
+            }
+            checkTextWidths(statement, values_);
+            if (bulk_) {
+                target_->InsertRows(table_, names_, values_);
+            } else {
+                executeBound(target_, statement, values_);
+            }
+            values_.clear();
+            rows_ = 0;
+        }
+        return added_;
+    }
+
+private:
+    const _ConnectionPtr& target_;
+    RWCString table_, head_, marks_;
+    std::vector<RWCString> names_;
+    bool bulk_;
+    std::size_t rowsAtOnce_;
+    BoundValues values_;
+    std::size_t rows_ = 0;
+    long added_ = 0;
+};
+
 // The reporting periods an import builds: each client's months of a range of years, made empty and
 // then given the kinds and dates of its returns as they come, held until write() adds them in bulk
 // (a load on the server, many rows a statement on the file), so that the statements stay as few
@@ -1094,41 +1152,19 @@ public:
                                              "FardigLon",   "LamnadLon",     "Kommentar",   "PeriodFrom",
                                              "PeriodTo",    "KommentarMoms", "UtbetaldLon", "ExtraText3",
                                              "ExtraNum1",   "ExtraNum2",     "ExtraNum3"};
-        constexpr std::size_t kColumns = std::size(kNames);
-        // Well inside both engines' limits of bound values in one statement.
-        constexpr std::size_t kRowsAtOnce = 16000 / kColumns;
-        std::vector<RWCString> names;
-        RWCString nameList;
-        for (const char* n : kNames) {
-            names.emplace_back(n);
-            nameList += (nameList.isNull() ? "" : ", ") + RWCString(n);
-        }
-        const RWCString head = "INSERT INTO REDOVISNINGSKATTEDEKL (" + nameList + ") VALUES ";
-        const RWCString marks = "(" + rowstatements::markList(kColumns) + ")";
-        const bool bulk = target_->LoadsInBulk();
-        const long written = static_cast<long>(rows_.size());
-        for (std::size_t at = 0; at < rows_.size(); at += kRowsAtOnce) {
-            const std::size_t end = std::min(rows_.size(), at + kRowsAtOnce);
-            BoundValues values;
-            values.reserve((end - at) * kColumns);
-            RWCString statement = head;
-            for (std::size_t i = at; i < end; ++i) {
-                for (const RWCString& text : rows_[i]) {
-                    values.push_back(_variant_t(text));
-                }
-                for (int n = 0; n < 3; ++n) {
-                    values.push_back(_variant_t(0.0));
-                }
-                statement += (i > at ? ", " : "") + marks;
+        CBulkRows out(target_, "REDOVISNINGSKATTEDEKL",
+                      std::vector<RWCString>(std::begin(kNames), std::end(kNames)));
+        for (const CRow& row : rows_) {
+            BoundValues& values = out.values();
+            for (const RWCString& text : row) {
+                values.push_back(_variant_t(text));
             }
-            // The texts are held to their columns' widths as the statement would hold them.
-            checkTextWidths(statement, values);
-            if (bulk) {
-                target_->InsertRows("REDOVISNINGSKATTEDEKL", names, values);
-            } else {
-                executeBound(target_, statement, values);
+            for (int n = 0; n < 3; ++n) {
+                values.push_back(_variant_t(0.0));
             }
+            out.endRow();
         }
+        const long written = out.flush();
         rows_.clear();
         ranges_.clear();
         return written;
@@ -2357,51 +2393,72 @@ void CImport::sameYearOnly() {
                 }
             }
         }
-        RWCString names, keys;
+        std::vector<RWCString> names;
         for (const auto& m : map) {
-            names += (names.isNull() ? "" : ", ") + sqlIdentifier(m.first);
+            names.push_back(sqlIdentifier(m.first));
         }
         const bool periods = std::string_view(table) == "REDOVISNINGSKATTEDEKL";
-        RWCString statement = "INSERT INTO " + RWCString(table) + " (" + names + ") VALUES (" +
-                              rowstatements::markList(map.size()) + ")" +
-                              (periods ? " ON CONFLICT (PersonalNo, Period) DO NOTHING" : "");
-        std::set<RWCString> ownNames;
-        if (!periods) {
-            // A notification is the rows of its name: one the target has is left whole.
-            _RecordsetPtr own;
-            own.CreateInstance("ADODB.Recordset");
-            own->Open(_variant_t(RWCString("SELECT DISTINCT NameBrev FROM UPPDRAGSANMALAN")), target_,
-                      adOpenStatic, adLockReadOnly, adCmdText);
-            for (; !own->GetEOF(); own->MoveNext()) {
-                const _variant_t v = own->value(0);
-                ownNames.insert(v.isNull() ? RWCString() : RWCString(static_cast<_bstr_t>(v)));
+        // The periods the target has by client and month, or the names of its notifications (a
+        // notification is the rows of its name: one the target has is left whole), read at once.
+        std::unordered_set<std::string> own;
+        {
+            _RecordsetPtr stored;
+            stored.CreateInstance("ADODB.Recordset");
+            stored->Open(_variant_t(RWCString(periods ? "SELECT PersonalNo, Period FROM REDOVISNINGSKATTEDEKL"
+                                                      : "SELECT DISTINCT NameBrev FROM UPPDRAGSANMALAN")),
+                         target_, adOpenStatic, adLockReadOnly, adCmdText);
+            for (; !stored->GetEOF(); stored->MoveNext()) {
+                std::string key;
+                for (long c = 0; c < (periods ? 2 : 1); ++c) {
+                    const _variant_t v = stored->value(c);
+                    if (!periods && v.isNull()) {
+                        key += '\x1F';
+                    } else {
+                        keyText(v, key);
+                    }
+                }
+                own.insert(std::move(key));
             }
-            own->Close();
+            stored->Close();
         }
         result.rows.emplace(table, 0);
+        CBulkRows added(target_, RWCString(table), names);
         for (; !rs->GetEOF(); rs->MoveNext()) {
-            BoundValues values;
-            RWCString key, name;
+            BoundValues& values = added.values();
+            const std::size_t at = values.size();
+            RWCString key;
+            std::string period, name;
             for (const auto& m : map) {
                 const _variant_t v = rs->value(m.second);
                 values.push_back(v);
                 if (sameText(m.first, "PersonalNo") && !v.isNull()) {
                     key = RWCString(static_cast<_bstr_t>(v));
                 }
-                if (sameText(m.first, "NameBrev") && !v.isNull()) {
-                    name = RWCString(static_cast<_bstr_t>(v));
+            }
+            for (std::size_t i = 0; i < map.size(); ++i) {
+                if (periods && (sameText(map[i].first, "PersonalNo") || sameText(map[i].first, "Period"))) {
+                    keyText(values[at + i], period);
+                } else if (!periods && sameText(map[i].first, "NameBrev")) {
+                    if (values[at + i].isNull()) {
+                        name += '\x1F';
+                    } else {
+                        keyText(values[at + i], name);
+                    }
                 }
             }
-            if (declined(key) || (!periods && ownNames.count(name))) {
+            // A period the target has (or one this source brought already) is left as it is.
+            const bool left = periods ? !own.insert(period).second : own.count(name) != 0;
+            if (declined(key) || left) {
+                values.resize(at);
                 continue;
             }
-            if (executeBound(target_, statement, values) > 0) {
-                counted(table);
-                for (std::size_t column : changedColumns(rs->value(changesAt))) {
-                    noteChangedText(table, def->bound.columns[column].name, key);
-                }
+            added.endRow();
+            counted(table);
+            for (std::size_t column : changedColumns(rs->value(changesAt))) {
+                noteChangedText(table, def->bound.columns[column].name, key);
             }
         }
+        added.flush();
         rs->Close();
     }
 }

@@ -1058,7 +1058,8 @@ protected:
     std::map<RWCString, RWCString> pairs(const char* statement) { return env().pairs(statement); }
     void clearTarget() {
         env().run({"DELETE FROM BASINFO", "DELETE FROM APPDATA", "DELETE FROM HISTORIK",
-                   "DELETE FROM SKATTEDEK", "DELETE FROM REDOVISNINGSKATTEDEKL", "DELETE FROM HANDLAGGARE"});
+                   "DELETE FROM SKATTEDEK", "DELETE FROM REDOVISNINGSKATTEDEKL", "DELETE FROM HANDLAGGARE",
+                   "DELETE FROM UPPDRAGSANMALAN"});
     }
     static constexpr int kClients = 450; // more rows than one statement or load call takes
 };
@@ -1190,11 +1191,26 @@ TEST_P(ManyClients, ASecondImportChangesEveryNoteItFindsAgain) {
 
 // The statements an import of this year's database sends do not grow with its clients, into an
 // empty target nor again into the target it filled: on the server the rows go by loads, a table's
-// rows one load.
+// rows one load. The source's periods and notifications (a period each client, notifications of
+// seven names) are added once: again, the target has them all.
 TEST_P(ManyClients, TheStatementsDoNotGrowWithTheClients) {
     std::vector<std::size_t> fresh, again;
     for (const int clients : {60, 240}) {
         makeManySource(clients);
+        {
+            _ConnectionPtr c;
+            c.CreateInstance("ADODB.Connection");
+            c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+            for (const char* s : {"INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, Kommentar) "
+                                  "SELECT PersonalNo, '201112', Name FROM BASINFO",
+                                  "INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo) "
+                                  "SELECT 'Brev ' || (rowid % 7), PersonalNo FROM BASINFO"}) {
+                c->Execute(s, nullptr, adExecuteNoRecords);
+            }
+            c->Close();
+            _Connection::ClosePooledSessions(
+                ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        }
         clearTarget();
         for (std::vector<std::size_t>* sent : {&fresh, &again}) {
             _ConnectionPtr c = env().open();
@@ -1203,7 +1219,13 @@ TEST_P(ManyClients, TheStatementsDoNotGrowWithTheClients) {
             sent->push_back(ado::statementsSent() - before);
             c->Close();
             ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+            EXPECT_EQ(result.rows.at("UPPDRAGSANMALAN"), sent == &fresh ? clients : 0);
+            EXPECT_EQ(env().count("SELECT * FROM UPPDRAGSANMALAN WHERE NameBrev LIKE 'Brev %'"), clients);
+            EXPECT_EQ(env().count("SELECT * FROM REDOVISNINGSKATTEDEKL WHERE Period = '201112'"), clients);
         }
+        const std::map<RWCString, RWCString> comments =
+            pairs("SELECT PersonalNo, Kommentar FROM REDOVISNINGSKATTEDEKL WHERE Period = '201112'");
+        EXPECT_EQ(comments.at(validKey(clients - 1)), nameOf(clients - 1));
         std::filesystem::remove(source);
     }
     EXPECT_EQ(fresh[0], fresh[1]);
