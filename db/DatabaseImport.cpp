@@ -253,6 +253,12 @@ public:
             changed_ = changedColumns(rs_->value(changesAt_));
         }
         for (const auto& [column, source] : map_) {
+            // A text goes from the record set's row into the record by one copy.
+            std::string_view text;
+            if (Rec::columns().columns[column].kind == ColumnKind::Text && rs_->storedText(source, text)) {
+                record.setTextAt(column, RWCString(text));
+                continue;
+            }
             const _variant_t value = rs_->value(source);
             if (value.isNull() || value.isEmpty()) {
                 continue;
