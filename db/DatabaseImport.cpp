@@ -94,41 +94,6 @@ RWCString changedTextTest(const RWCString& value) {
            " AS BLOB), x'00') > 0 OR " + value + " GLOB " + foreign + "))";
 }
 
-// The expression that lists, as "i,j,", the text columns of `columns` whose value of the source row
-// `s` arrives changed; `inSource` tells the columns the source has.
-RWCString changedColumnsList(const ColumnTableView& columns,
-                             const std::function<bool(const char*)>& inSource) {
-    RWCString list;
-    for (std::size_t i : allColumns(columns)) {
-        const ColumnDef& c = columns.columns[i];
-        if (c.kind == ColumnKind::Text && inSource(c.name)) {
-            list += (list.isNull() ? "" : " || ") + RWCString("CASE WHEN ") +
-                    changedTextTest("s." + sqlIdentifier(c.name)) + " THEN '" + RWCString(std::to_string(i)) +
-                    ",' ELSE '' END";
-        }
-    }
-    return list.isNull() ? RWCString("''") : list;
-}
-
-// The column numbers of such a list.
-std::vector<std::size_t> changedColumns(const _variant_t& list) {
-    std::vector<std::size_t> out;
-    if (list.isNull() || list.isEmpty()) {
-        return out;
-    }
-    const RWCString text(static_cast<_bstr_t>(list));
-    std::size_t number = 0;
-    for (char c : text.view()) {
-        if (c == ',') {
-            out.push_back(number);
-            number = 0;
-        } else {
-            number = number * 10 + static_cast<std::size_t>(c - '0');
-        }
-    }
-    return out;
-}
-
 // The source file, read only, through one connection for the whole import.
 class CSource {
 public:
@@ -192,26 +157,18 @@ template <class Rec> class CSourceRows {
 public:
     // With `changes`, each row tells which of its texts arrive changed. (`order` is the rest of
     // the statement, after "FROM table s".)
-    CSourceRows(CSource& source, const char* table, const char* order = nullptr, bool changes = false) {
+    CSourceRows(CSource& source, const char* table, const char* order = nullptr, bool changes = false)
+        : changes_(changes) {
         if (!source.hasTable(table)) {
             return;
         }
         rs_.CreateInstance("ADODB.Recordset");
-        const RWCString changed = changes
-                                      ? ", " + changedColumnsList(Rec::columns(),
-                                                                  [&](const char* column) {
-                                                                      return source.hasColumn(table, column);
-                                                                  })
-                                      : RWCString();
-        const std::string statement = "SELECT s.*" + changed.std() + " FROM " + sqlIdentifier(table).std() +
-                                      " s" + (order ? std::string(" ") + order : "");
+        const std::string statement =
+            "SELECT s.* FROM " + sqlIdentifier(table).std() + " s" + (order ? std::string(" ") + order : "");
         rs_->Open(_variant_t(RWCString(statement)), source.connection(), adOpenStatic, adLockReadOnly,
                   adCmdText);
         const ColumnTableView columns = Rec::columns();
-        std::size_t count = rs_->columnCount();
-        if (changes) {
-            changesAt_ = --count;
-        }
+        const std::size_t count = rs_->columnCount();
         for (std::size_t i = 0; i < columns.columns.size(); ++i) {
             if (columns.columns[i].isAlias()) {
                 continue;
@@ -249,13 +206,14 @@ public:
             return false;
         }
         record.clear();
-        if (changesAt_ != kNoAlias) {
-            changed_ = changedColumns(rs_->value(changesAt_));
-        }
+        changed_.clear();
         for (const auto& [column, source] : map_) {
             // A text goes from the record set's row into the record by one copy.
             std::string_view text;
             if (Rec::columns().columns[column].kind == ColumnKind::Text && rs_->storedText(source, text)) {
+                if (changes_ && rs_->textArrivesChanged(source)) {
+                    changed_.push_back(column);
+                }
                 record.setTextAt(column, RWCString(text));
                 continue;
             }
@@ -292,7 +250,7 @@ private:
     _RecordsetPtr rs_;
     std::vector<std::pair<std::size_t, std::size_t>> map_;
     long total_ = 0;
-    std::size_t changesAt_ = kNoAlias;
+    bool changes_ = false;
     std::vector<std::size_t> changed_;
 };
 
@@ -2384,16 +2342,12 @@ void CImport::sameYearOnly() {
         const std::vector<std::string_view> columnNames = def->columnNames();
         _RecordsetPtr rs;
         rs.CreateInstance("ADODB.Recordset");
-        rs->Open(
-            _variant_t("SELECT s.*, " +
-                       changedColumnsList(
-                           def->bound, [&](const char* column) { return source_.hasColumn(table, column); }) +
-                       " FROM " + RWCString(table) + " s"),
-            source_.connection(), adOpenStatic, adLockReadOnly, adCmdText);
-        const std::size_t changesAt = rs->columnCount() - 1;
+        rs->Open(_variant_t("SELECT s.* FROM " + RWCString(table) + " s"), source_.connection(), adOpenStatic,
+                 adLockReadOnly, adCmdText);
+        const std::size_t count = rs->columnCount();
         std::vector<std::pair<std::string_view, std::size_t>> map;
         for (std::string_view name : columnNames) {
-            for (std::size_t s = 0; s < changesAt; ++s) {
+            for (std::size_t s = 0; s < count; ++s) {
                 if (sameText(RWCString(rs->columnName(s)).view(), name)) {
                     map.emplace_back(name, s);
                 }
@@ -2460,8 +2414,12 @@ void CImport::sameYearOnly() {
             }
             added.endRow();
             counted(table);
-            for (std::size_t column : changedColumns(rs->value(changesAt))) {
-                noteChangedText(table, def->bound.columns[column].name, key);
+            for (const auto& [column, read] : map) {
+                const std::size_t bound = def->bound.find(column);
+                if (bound != kNoAlias && def->bound.columns[bound].kind == ColumnKind::Text &&
+                    rs->textArrivesChanged(read)) {
+                    noteChangedText(table, def->bound.columns[bound].name, key);
+                }
             }
         }
         added.flush();

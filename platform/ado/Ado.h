@@ -333,6 +333,10 @@ public:
     // (the view lasts while the record set keeps its rows unchanged), false for any other value and
     // while a row is edited or added, which value() then gives.
     bool storedText(std::size_t column, std::string_view& text);
+    // Whether the current row's text in a column is not the text the engine holds: it held a NUL,
+    // or a character CP1252 lacks (or a malformed piece of UTF-8), read as '?'. False for any
+    // other value and while a row is edited or added.
+    bool textArrivesChanged(std::size_t column);
     void putValue(std::size_t column, const _variant_t& value);
     void openResult(const _ConnectionPtr& connection, ado::RowSet&& rows, LockTypeEnum lockType);
     void closeQuietly() noexcept;

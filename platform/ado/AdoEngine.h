@@ -33,6 +33,8 @@ enum class CellKind : std::uint8_t { null, integer, real, text, boolean };
 
 struct Cell {
     CellKind kind = CellKind::null;
+    // text: read from UTF-8 with a character CP1252 lacks, or a malformed piece, each read as '?'
+    bool lossy = false;
     std::uint16_t block = 0;  // text: the block of the row set's store that holds it
     std::uint32_t length = 0; // text bytes
     union {

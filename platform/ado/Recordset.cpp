@@ -436,6 +436,20 @@ bool _Recordset::storedText(std::size_t column, std::string_view& text) {
     return true;
 }
 
+bool _Recordset::textArrivesChanged(std::size_t column) {
+    checkOpen();
+    State& s = *s_;
+    if (s.edit != State::Edit::none) {
+        return false;
+    }
+    const bool onRow = s.loaded && !s.deleted && s.pos >= 0 && s.pos < s.count();
+    const ado::Cell& c = s.rows.cell(onRow ? static_cast<std::size_t>(s.pos) : currentRow(), column);
+    if (c.kind != ado::CellKind::text) {
+        return false;
+    }
+    return c.lossy || std::memchr(c.text, '\0', c.length) != nullptr;
+}
+
 void _Recordset::putValue(std::size_t column, const _variant_t& v) {
     checkOpen();
     checkUpdatable();

@@ -133,9 +133,14 @@ bool asciiTail(const char* end, std::size_t left, std::uint64_t& tail) {
 }
 
 // The rest of a text from the first character that needs the code page table, written at `out`;
-// gives the end of what it wrote.
-[[gnu::noinline]] char* convertRest(const char* p, const char* end, char* out) {
-    const std::string rest = utf8ToCp1252(std::string_view(p, static_cast<std::size_t>(end - p))).std();
+// gives the end of what it wrote, and tells whether a character became '?' (one that reads back
+// as the UTF-8 it came from did not).
+[[gnu::noinline]] char* convertRest(const char* p, const char* end, char* out, bool& lossy) {
+    const std::string_view utf8(p, static_cast<std::size_t>(end - p));
+    const std::string rest = utf8ToCp1252(utf8).std();
+    if (rest.find('?') != std::string::npos) {
+        lossy = cp1252ToUtf8(RWCString(rest)) != utf8;
+    }
     std::memcpy(out, rest.data(), rest.size());
     return out + rest.size();
 }
@@ -307,6 +312,7 @@ void RowSet::commitText(Cell& c, char* start, std::size_t used) {
 }
 
 void RowSet::putText(Cell& c, std::string_view cp1252) {
+    c.lossy = false;
     char* p = textRoom(cp1252.size());
     if (!cp1252.empty()) {
         std::memcpy(p, cp1252.data(), cp1252.size());
@@ -323,6 +329,7 @@ void RowSet::putTextFromUtf8(Cell& c, std::string_view utf8) {
     // CP1252, so most texts need no table; the rest goes through the code page table. The text
     // never grows, so it is written straight into its place, with room for eight bytes written
     // at once at its end.
+    c.lossy = false;
     char* const start = textRoom(utf8.size() + 8);
     char* out = start;
     const char* p = utf8.data();
@@ -339,7 +346,7 @@ void RowSet::putTextFromUtf8(Cell& c, std::string_view utf8) {
                     continue;
                 }
             }
-            out = convertRest(p, end, out);
+            out = convertRest(p, end, out, c.lossy);
             break;
         }
         const auto left = static_cast<std::size_t>(end - p);

@@ -2,6 +2,7 @@
 
 #include "platform/ado/Ado.h"
 #include "platform/ado/AdoEngine.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,38 @@ TEST_P(Recordset, AStoredTextIsHandedOverAsItsValueReads) {
     EXPECT_FALSE(rs->storedText(1, stored)) << "the edited row's value is the edit's";
     EXPECT_EQ(text(rs->GetCollect("Name")), "Bosse");
     rs->CancelUpdate();
+}
+
+// A text that cannot be read as the engine holds it (a NUL ends the text the program reads, a
+// character the code page lacks reads as "?") is told apart from one that can, the code page's
+// own signs among them; NULL and numbers are no text.
+TEST_P(Recordset, ATextThatCannotArriveAsTheEngineHoldsItIsTold) {
+    const bool server = GetParam() == Kind::postgresql;
+    struct Case {
+        const char* sqlite;
+        const char* postgres; // null: the server's connection, in the code page, cannot send it
+        bool changed;
+    };
+    const Case cases[] = {
+        {"'Åsa Öberg-Ärlig, 25 € “A”'", "'Åsa Öberg-Ärlig, 25 € “A”'", false},
+        {"char(129) || 'a'", nullptr, false},
+        {"''", "''", false},
+        {"NULL", "NULL", false},
+        {"12", "12", false},
+        {"char(28450, 23383)", nullptr, true},
+        {"'Zoë ' || char(1488)", nullptr, true},
+        {"'Ny' || char(0) || 'Namn'", nullptr, true},
+    };
+    for (const Case& t : cases) {
+        const char* expression = server ? t.postgres : t.sqlite;
+        if (!expression) {
+            continue;
+        }
+        SCOPED_TRACE(expression);
+        _RecordsetPtr rs = open(utf8ToCp1252(std::string("SELECT ") + expression + ", 'b'").data());
+        EXPECT_EQ(rs->textArrivesChanged(0), t.changed);
+        EXPECT_FALSE(rs->textArrivesChanged(1));
+    }
 }
 
 TEST_P(Recordset, AddsChangesAndDeletesTheCurrentRow) {
