@@ -26,6 +26,7 @@
 namespace ado {
 class Engine;
 class RowSet;
+struct Cell;
 struct Param;
 } // namespace ado
 
@@ -347,6 +348,9 @@ private:
                      const std::vector<ado::Param>* params, CursorTypeEnum cursorType, LockTypeEnum lockType,
                      long options);
     void checkOpen() const;
+    // The current row's cell of a stored text in the column; null for any other value and while a
+    // row is edited or added.
+    const ado::Cell* storedTextCell(std::size_t column);
     void ensureRows();
     bool hasCurrentRow();
     std::size_t currentRow();

@@ -421,33 +421,29 @@ _variant_t _Recordset::value(std::size_t column) {
     return s.rows.value(onRow ? static_cast<std::size_t>(s.pos) : currentRow(), column);
 }
 
-bool _Recordset::storedText(std::size_t column, std::string_view& text) {
+const ado::Cell* _Recordset::storedTextCell(std::size_t column) {
     checkOpen();
     State& s = *s_;
     if (s.edit != State::Edit::none) {
-        return false;
+        return nullptr;
     }
     const bool onRow = s.loaded && !s.deleted && s.pos >= 0 && s.pos < s.count();
     const ado::Cell& c = s.rows.cell(onRow ? static_cast<std::size_t>(s.pos) : currentRow(), column);
-    if (c.kind != ado::CellKind::text) {
+    return c.kind == ado::CellKind::text ? &c : nullptr;
+}
+
+bool _Recordset::storedText(std::size_t column, std::string_view& text) {
+    const ado::Cell* c = storedTextCell(column);
+    if (!c) {
         return false;
     }
-    text = s.rows.text(c);
+    text = s_->rows.text(*c);
     return true;
 }
 
 bool _Recordset::textArrivesChanged(std::size_t column) {
-    checkOpen();
-    State& s = *s_;
-    if (s.edit != State::Edit::none) {
-        return false;
-    }
-    const bool onRow = s.loaded && !s.deleted && s.pos >= 0 && s.pos < s.count();
-    const ado::Cell& c = s.rows.cell(onRow ? static_cast<std::size_t>(s.pos) : currentRow(), column);
-    if (c.kind != ado::CellKind::text) {
-        return false;
-    }
-    return c.lossy || std::memchr(c.text, '\0', c.length) != nullptr;
+    const ado::Cell* c = storedTextCell(column);
+    return c && (c->lossy || std::memchr(c->text, '\0', c->length) != nullptr);
 }
 
 void _Recordset::putValue(std::size_t column, const _variant_t& v) {
