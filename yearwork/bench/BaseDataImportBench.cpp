@@ -6,6 +6,8 @@
 // the import gave the engine, on SQLite and, when the KELMO_PG_* variables name a server
 // (scripts/test-postgres.sh), on PostgreSQL. Not a test: run it by hand in an optimised build.
 // Its settings, data folder and databases are its own and are removed afterwards.
+//     rovantak_import_bench [import]
+//         import: the rounds of the import alone, without the baselines (for a profiler).
 
 #include "ExportListSource.h"
 #include "LibpqSession.h"
@@ -38,6 +40,7 @@ namespace {
 
 constexpr int kLines = 5000;
 constexpr int kRounds = 5;
+bool importOnly = false;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -247,18 +250,19 @@ void measure(const char* engine, const std::function<void(const char*)>& run,
             }));
             statements = ado::statementsSent() - before;
         }
-        for (std::size_t k = 0; k < baselines.size(); ++k) {
+        for (std::size_t k = 0; k < (importOnly ? 0 : baselines.size()); ++k) {
             run("DELETE FROM APPDATA");
             run("DELETE FROM BASINFO");
             own[k].push_back(ms(baselines[k].run));
         }
     }
-    report(engine, layer, own, baselines, statements);
+    report(engine, layer, own, importOnly ? std::vector<Baseline>() : baselines, statements);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    importOnly = argc > 1 && std::string(argv[1]) == "import";
     CoInitialize(nullptr);
     const std::string root =
         std::filesystem::temp_directory_path() / ("kelmo-import-bench-" + std::to_string(::getpid()));
