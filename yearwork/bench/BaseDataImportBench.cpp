@@ -1,7 +1,9 @@
 // Imports an export list of 5,000 new clients through the import of base data and, against it,
 // inserts the same rows (a client row and a program row each, every column with the value the
 // import gives it) with the engine's own API in one transaction, one prepared statement per table
-// (SQLite's C API; libpq), and on PostgreSQL also one COPY ... FROM STDIN per table (PQputCopyData).
+// (SQLite's C API; libpq), and on PostgreSQL also one COPY ... FROM STDIN per table (PQputCopyData),
+// alone and followed by ANALYZE of the tables copied (as the import gathers their statistics after
+// its commit, for the lists that follow).
 // Prints the least, median and most of five rounds, the ratio of the medians and the statements
 // the import gave the engine, on SQLite and, when the KELMO_PG_* variables name a server
 // (scripts/test-postgres.sh), on PostgreSQL. Not a test: run it by hand in an optimised build.
@@ -182,15 +184,19 @@ void libpqInsert(const std::string& database, const std::vector<Statement>& rows
     PQclear(PQexec(s.conn, "COMMIT"));
 }
 
-// The same rows by one COPY ... FROM STDIN a table, in text form.
-void libpqCopyIn(const std::string& database, const std::vector<Statement>& rows) {
+// The same rows by one COPY ... FROM STDIN a table, in text form; with `analyse`, then the
+// statistics of the tables copied.
+void libpqCopyIn(const std::string& database, const std::vector<Statement>& rows, bool analyse) {
     LibpqSession s(database);
     PQclear(PQexec(s.conn, "BEGIN"));
+    std::string tables;
     for (std::size_t first = 0; first < 2 && first < rows.size(); ++first) {
         // "INSERT INTO table (columns) VALUES ..." as "COPY table (columns) FROM STDIN".
         const std::string& text = rows[first].text;
         const std::size_t head = std::string("INSERT INTO").size(), close = text.find(')');
         const std::string copy = "COPY" + text.substr(head, close + 1 - head) + " FROM STDIN";
+        const std::size_t name = text.find_first_not_of(' ', head);
+        tables += (tables.empty() ? "" : ", ") + text.substr(name, text.find(' ', name) - name);
         PGresult* start = PQexec(s.conn, copy.c_str());
         if (PQresultStatus(start) != PGRES_COPY_IN) {
             std::fprintf(stderr, "%s\n", PQerrorMessage(s.conn));
@@ -218,6 +224,14 @@ void libpqCopyIn(const std::string& database, const std::vector<Statement>& rows
         }
     }
     PQclear(PQexec(s.conn, "COMMIT"));
+    if (analyse) {
+        PGresult* r = PQexec(s.conn, ("ANALYZE " + tables).c_str());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(s.conn));
+            std::exit(1);
+        }
+        PQclear(r);
+    }
 }
 
 void setKindAndFolder(int kind, const std::string& folder) {
@@ -314,7 +328,8 @@ int main(int argc, char** argv) {
             measure(
                 "PostgreSQL", [&](const char* s) { pg->Execute(s, nullptr, adExecuteNoRecords); },
                 {{"plain engine insert", [&] { libpqInsert(name, plain); }},
-                 {"COPY FROM STDIN", [&] { libpqCopyIn(name, plain); }}},
+                 {"COPY FROM STDIN", [&] { libpqCopyIn(name, plain, false); }},
+                 {"COPY + ANALYZE", [&] { libpqCopyIn(name, plain, true); }}},
                 list);
             pg->Close();
             _Connection::ClosePooledSessions((base + name).c_str());
