@@ -208,6 +208,9 @@ template <class Rec> void put(Rec& record, const Target& t, const RWCString& tex
 }
 
 // New rows are written in chunks of this many, as many as one statement of the inserts takes.
+// Where the connection loads rows in bulk they are written together at the end instead: each
+// table's rows are then one load, where chunks of the two tables in turn would end each table's
+// load at every chunk and wait on the server for it.
 constexpr std::size_t kRowsPerChunk = 250;
 
 // The new rows of one table, written in chunks as the lines are done with them, so that only a
@@ -420,8 +423,10 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
     const std::unordered_map<std::string_view, std::size_t> storedClientAt = positions(written.storedClients);
     const std::unordered_map<std::string_view, std::size_t> storedRowAt =
         positions(written.storedProgramRows);
+    const bool bulk = COwnConnection(database).connection()->LoadsInBulk();
+    const std::size_t chunk = bulk ? accepted.size() + 1 : kRowsPerChunk;
     // A chunk and the few rows that the last line before it added to the other tables.
-    const std::size_t room = std::min(accepted.size(), kRowsPerChunk + 1);
+    const std::size_t room = std::min(accepted.size(), chunk + 1);
     written.clients.reserve(room);
     written.programRows.reserve(layout.program ? room : 0);
     written.returns.reserve(layout.program ? 0 : room);
@@ -459,7 +464,7 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
         const auto last = lastLine.find(line.key.view());
         if (last == lastLine.end() || &accepted[last->second] == &line) {
             finishClient(rows, written);
-            written.writeDone(database, kRowsPerChunk, false);
+            written.writeDone(database, chunk, false);
         }
     }
     written.writeRest(database);
@@ -634,7 +639,17 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         return true;
     });
     if (outcome.stored) {
-        analyzeTables(database, {"BASINFO", "APPDATA", "SKATTEDEK", "HANDLAGGARE"});
+        // The statistics of the tables the import wrote rows into, for the lists that follow; the
+        // others are as they were.
+        std::vector<std::string_view> written;
+        if (!accepted.empty()) {
+            written.push_back("BASINFO");
+            written.push_back(layout.program ? "APPDATA" : "SKATTEDEK");
+        }
+        if (!staffToAdd.empty()) {
+            written.push_back("HANDLAGGARE");
+        }
+        analyzeTables(database, written);
         for (const Accepted& line : accepted) {
             ++(line.exists ? outcome.updated : outcome.imported);
             outcome.otherFieldCount += line.otherShape ? 1 : 0;
