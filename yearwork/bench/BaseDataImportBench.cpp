@@ -62,8 +62,17 @@ struct Baseline {
     std::function<void()> run;
 };
 
+// The ratios of the medians, and the median of the ratios within each round (the import and the
+// baselines run in turn, so that a busy moment of the machine falls on all of one round).
 void report(const char* engine, std::vector<double> layer, std::vector<std::vector<double>> own,
             const std::vector<Baseline>& baselines, std::size_t statements) {
+    std::vector<std::vector<double>> ratios(own.size());
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        for (std::size_t r = 0; r < own[k].size(); ++r) {
+            ratios[k].push_back(layer[r] / own[k][r]);
+        }
+        std::sort(ratios[k].begin(), ratios[k].end());
+    }
     std::sort(layer.begin(), layer.end());
     const std::size_t m = layer.size() / 2;
     std::printf("%s, %d export-list lines, %d rounds (least / median / most, ms)\n", engine, kLines, kRounds);
@@ -71,8 +80,10 @@ void report(const char* engine, std::vector<double> layer, std::vector<std::vect
                 layer.back(), statements);
     for (std::size_t k = 0; k < baselines.size(); ++k) {
         std::sort(own[k].begin(), own[k].end());
-        std::printf("  %-21s %8.1f %8.1f %8.1f   ratio of the medians %.2f x\n", baselines[k].name,
-                    own[k].front(), own[k][m], own[k].back(), layer[m] / own[k][m]);
+        std::printf("  %-21s %8.1f %8.1f %8.1f   ratio of the medians %.2f x, in the rounds %.2f / %.2f / "
+                    "%.2f\n",
+                    baselines[k].name, own[k].front(), own[k][m], own[k].back(), layer[m] / own[k][m],
+                    ratios[k].front(), ratios[k][m], ratios[k].back());
     }
 }
 
