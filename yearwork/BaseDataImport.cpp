@@ -231,7 +231,6 @@ public:
     }
     Rec& operator[](std::size_t at) { return held_[at - written_]; }
     void finish(std::size_t at) { done_[at - written_] = true; }
-    std::size_t size() const { return written_ + held_.size(); }
 
     // Writes the done rows at the front while they make at least a chunk (all of them with
     // `everything`), by `write` over a vector of them.
@@ -438,14 +437,25 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
             lastLine[accepted[i].key.view()] = i;
         }
     }
+    // The rows of the clients that are there or that more than one line names, by key; a client
+    // of one line that is new has neither stored rows nor earlier lines, and its rows are the
+    // line's own.
     std::unordered_map<std::string_view, ClientRows> clients;
-    clients.reserve(accepted.size());
+    clients.reserve(named.size());
     for (const Accepted& line : accepted) {
         if (progress) {
             progress(line);
         }
-        auto [at, first] = clients.try_emplace(line.key.view());
-        ClientRows& rows = at->second;
+        const auto last = lastLine.find(line.key.view());
+        ClientRows single;
+        bool first = true;
+        ClientRows* at = &single;
+        if (line.exists || last != lastLine.end()) {
+            auto [entry, added] = clients.try_emplace(line.key.view());
+            at = &entry->second;
+            first = added;
+        }
+        ClientRows& rows = *at;
         if (first) {
             if (auto client = storedClientAt.find(line.key.view()); client != storedClientAt.end()) {
                 rows.client = client->second;
@@ -461,7 +471,6 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
             }
         }
         writeLine(layout, source, line, rows, written);
-        const auto last = lastLine.find(line.key.view());
         if (last == lastLine.end() || &accepted[last->second] == &line) {
             finishClient(rows, written);
             written.writeDone(database, chunk, false);
