@@ -393,7 +393,8 @@ void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& lin
 
 // Writes the accepted lines: the stored rows of the clients they name are read up front, each line
 // is applied in turn to its client's rows (a client named twice takes both lines, the second over
-// the first), and the rows are written at the end, new ones added and stored ones written back.
+// the first); new rows are added in chunks once their clients' last lines are applied (all at the
+// end where the connection loads in bulk), and the stored ones written back at the end.
 void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource source,
                 const std::vector<Accepted>& accepted, const std::function<void(const Accepted&)>& progress) {
     std::set<RWCString> named;
