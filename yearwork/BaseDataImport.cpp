@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -183,12 +184,16 @@ bool keeps(const Target& t, const RWCString& text) {
 
 // A line that passed the reading: its fields, formatted key and whether the client is there.
 struct Accepted {
-    std::vector<RWCString> fields;
+    // The line's fields padded with empty ones to the layout's number, when it has fewer; else
+    // nothing, and the line's own fields are read.
+    std::vector<RWCString> padded;
     RWCString key;
     bool exists = false;
     const CImportLine* line = nullptr;
     // The line has another number of fields than the layout.
     bool otherShape = false;
+
+    const std::vector<RWCString>& fields() const { return padded.empty() ? line->fields : padded; }
 };
 
 template <class Rec> void put(Rec& record, const Target& t, const RWCString& text) {
@@ -202,19 +207,84 @@ template <class Rec> void put(Rec& record, const Target& t, const RWCString& tex
     record.setStatusAt(t.column, static_cast<std::uint32_t>(adFldOK));
 }
 
-// The rows of new clients, written many to a statement, and the stored rows the lines changed,
-// written back whole many to a statement: a number of statements that does not grow with the lines.
+// New rows are written in chunks of this many, as many as one statement of the inserts takes.
+// Where the connection loads rows in bulk they are written together at the end instead: each
+// table's rows are then one load, where chunks of the two tables in turn would end each table's
+// load at every chunk and wait on the server for it.
+constexpr std::size_t kRowsPerChunk = 250;
+
+// The new rows of one table, written in chunks as the lines are done with them, so that only a
+// chunk of them is held at a time: the rows from `written_` on are held, and a row is done when no
+// later line of the list names its client. The rows go in the order they were made.
+template <class Rec> class NewRows {
+public:
+    // Where the next new row goes among all the new rows of the import.
+    std::size_t add() {
+        static const Rec cleared;
+        held_.push_back(cleared);
+        done_.push_back(false);
+        return written_ + held_.size() - 1;
+    }
+    void reserve(std::size_t n) {
+        held_.reserve(n);
+        done_.reserve(n);
+    }
+    Rec& operator[](std::size_t at) { return held_[at - written_]; }
+    void finish(std::size_t at) { done_[at - written_] = true; }
+
+    // Writes the done rows at the front while they make at least a chunk (all of them with
+    // `everything`), by `write` over a vector of them.
+    void writeDone(std::size_t chunk, bool everything,
+                   void (*write)(CMyADODataBase&, const std::vector<Rec>&), CMyADODataBase& database) {
+        if (!everything && held_.size() < chunk) {
+            return;
+        }
+        while (donePrefix_ < held_.size() && done_[donePrefix_]) {
+            ++donePrefix_;
+        }
+        const std::size_t n = everything ? held_.size() : donePrefix_ / chunk * chunk;
+        if (n == 0) {
+            return;
+        }
+        if (n == held_.size()) {
+            // The usual case: every held row is done, and the held rows' room serves the next.
+            write(database, held_);
+            held_.clear();
+        } else {
+            // A client that a later line names again holds its rows and those after them back.
+            write(database, std::vector<Rec>(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(n)));
+            held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+        done_.erase(done_.begin(), done_.begin() + static_cast<std::ptrdiff_t>(n));
+        donePrefix_ -= std::min(donePrefix_, n);
+        written_ += n;
+    }
+
+private:
+    std::vector<Rec> held_;
+    std::vector<bool> done_;
+    std::size_t written_ = 0;
+    // How many held rows at the front are known to be done.
+    std::size_t donePrefix_ = 0;
+};
+
+// The rows of new clients, written many to a statement in chunks as they are done, and the stored
+// rows the lines changed, written back whole many to a statement at the end: a number of
+// statements that does not grow with the stored clients, and one a chunk of new ones.
 struct WrittenRows {
-    std::vector<CBasinfoRec> clients;
-    std::vector<CAppDataRec> programRows;
-    std::vector<CSkatteDekRec> returns;
+    NewRows<CBasinfoRec> clients;
+    NewRows<CAppDataRec> programRows;
+    NewRows<CSkatteDekRec> returns;
     std::vector<CBasinfoRec> storedClients;
     std::vector<CAppDataRec> storedProgramRows;
 
-    void write(CMyADODataBase& database) const {
-        clientimport::insertClients(database, clients);
-        clientimport::insertProgramRows(database, programRows);
-        clientimport::insertMonthlyReturns(database, returns);
+    void writeDone(CMyADODataBase& database, std::size_t chunk, bool everything) {
+        clients.writeDone(chunk, everything, clientimport::insertClients, database);
+        programRows.writeDone(chunk, everything, clientimport::insertProgramRows, database);
+        returns.writeDone(chunk, everything, clientimport::insertMonthlyReturns, database);
+    }
+    void writeRest(CMyADODataBase& database) {
+        writeDone(database, 0, true);
         clientimport::rewriteClients(database, storedClients);
         clientimport::rewriteProgramRows(database, storedProgramRows);
     }
@@ -234,6 +304,8 @@ struct ClientRows {
     // other rows of the year.
     bool december = false;
     std::optional<double> vatKind;
+    // The new December row the lines made.
+    std::size_t decemberRow = kNone;
 };
 
 // The December row of SKATTEDEK of a client the administration program's file wrote: a stored one
@@ -243,7 +315,8 @@ void writeDecemberRow(const RWCString& key, ClientRows& rows, WrittenRows& writt
     if (rows.december) {
         return;
     }
-    CSkatteDekRec& row = written.returns.emplace_back();
+    rows.decemberRow = written.returns.add();
+    CSkatteDekRec& row = written.returns[rows.decemberRow];
     clientimport::setText(row, CSkatteDekRec::PersonalNo, key);
     clientimport::setText(row, CSkatteDekRec::Month, "Dec");
     clientimport::setText(row, CSkatteDekRec::Year, kProgramYear);
@@ -254,13 +327,25 @@ void writeDecemberRow(const RWCString& key, ClientRows& rows, WrittenRows& writt
 // The row of `at` among the stored or the new rows; a new one at the end of them when there is none,
 // a copy of a cleared record (which costs less than clearing each).
 template <class Rec>
-Rec& rowAt(std::size_t& at, bool stored, std::vector<Rec>& storedRows, std::vector<Rec>& newRows) {
+Rec& rowAt(std::size_t& at, bool stored, std::vector<Rec>& storedRows, NewRows<Rec>& newRows) {
     if (at == ClientRows::kNone) {
-        static const Rec cleared;
-        at = newRows.size();
-        return newRows.emplace_back(cleared);
+        at = newRows.add();
+        return newRows[at];
     }
     return stored ? storedRows[at] : newRows[at];
+}
+
+// The new rows of a client whose last line of the list has been applied: they may be written.
+void finishClient(const ClientRows& rows, WrittenRows& written) {
+    if (rows.client != ClientRows::kNone && !rows.clientStored) {
+        written.clients.finish(rows.client);
+    }
+    if (rows.programRow != ClientRows::kNone && !rows.programRowStored) {
+        written.programRows.finish(rows.programRow);
+    }
+    if (rows.decemberRow != ClientRows::kNone) {
+        written.returns.finish(rows.decemberRow);
+    }
 }
 
 // The rows of a client as one line leaves them, from the rows the lines before left.
@@ -272,7 +357,7 @@ void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& lin
     clientimport::setText(bas, B::PersonalNo, line.key);
     const bool person = isPersonalNo(line.key) != 0;
     if (source == CBaseDataSource::Administration && !storedClient) {
-        if (const RWCString& id = line.fields[0]; !isNullField(id)) {
+        if (const RWCString& id = line.fields()[0]; !isNullField(id)) {
             clientimport::setText(bas, B::CustomNo, id);
         }
     }
@@ -281,7 +366,7 @@ void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& lin
                                                written.storedProgramRows, written.programRows)
                                       : nullptr;
     for (const Target& t : layout.targets) {
-        const RWCString& text = line.fields[static_cast<std::size_t>(t.field - 1)];
+        const RWCString& text = line.fields()[static_cast<std::size_t>(t.field - 1)];
         if (keeps(t, text) || (keptAddress && keptForPersons(t))) {
             continue;
         }
@@ -308,7 +393,8 @@ void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& lin
 
 // Writes the accepted lines: the stored rows of the clients they name are read up front, each line
 // is applied in turn to its client's rows (a client named twice takes both lines, the second over
-// the first), and the rows are written at the end, new ones added and stored ones written back.
+// the first); new rows are added in chunks once their clients' last lines are applied (all at the
+// end where the connection loads in bulk), and the stored ones written back at the end.
 void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource source,
                 const std::vector<Accepted>& accepted, const std::function<void(const Accepted&)>& progress) {
     std::set<RWCString> named;
@@ -337,17 +423,40 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
     const std::unordered_map<std::string_view, std::size_t> storedClientAt = positions(written.storedClients);
     const std::unordered_map<std::string_view, std::size_t> storedRowAt =
         positions(written.storedProgramRows);
-    written.clients.reserve(accepted.size() - written.storedClients.size());
-    written.programRows.reserve(layout.program ? accepted.size() - written.storedProgramRows.size() : 0);
-    written.returns.reserve(layout.program ? 0 : accepted.size());
+    const bool bulk = COwnConnection(database).connection()->LoadsInBulk();
+    const std::size_t chunk = bulk ? accepted.size() + 1 : kRowsPerChunk;
+    // A chunk and the few rows that the last line before it added to the other tables.
+    const std::size_t room = std::min(accepted.size(), chunk + 1);
+    written.clients.reserve(room);
+    written.programRows.reserve(layout.program ? room : 0);
+    written.returns.reserve(layout.program ? 0 : room);
+    // The last line of each client that more than one line names (a later line of a client is one
+    // that exists); every other line is its client's last.
+    std::unordered_map<std::string_view, std::size_t> lastLine;
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+        if (accepted[i].exists) {
+            lastLine[accepted[i].key.view()] = i;
+        }
+    }
+    // The rows of the clients that are there or that more than one line names, by key; a client
+    // of one line that is new has neither stored rows nor earlier lines, and its rows are the
+    // line's own.
     std::unordered_map<std::string_view, ClientRows> clients;
-    clients.reserve(accepted.size());
+    clients.reserve(named.size());
     for (const Accepted& line : accepted) {
         if (progress) {
             progress(line);
         }
-        auto [at, first] = clients.try_emplace(line.key.view());
-        ClientRows& rows = at->second;
+        const auto last = lastLine.find(line.key.view());
+        ClientRows single;
+        bool first = true;
+        ClientRows* at = &single;
+        if (line.exists || last != lastLine.end()) {
+            auto [entry, added] = clients.try_emplace(line.key.view());
+            at = &entry->second;
+            first = added;
+        }
+        ClientRows& rows = *at;
         if (first) {
             if (auto client = storedClientAt.find(line.key.view()); client != storedClientAt.end()) {
                 rows.client = client->second;
@@ -363,8 +472,12 @@ void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource 
             }
         }
         writeLine(layout, source, line, rows, written);
+        if (last == lastLine.end() || &accepted[last->second] == &line) {
+            finishClient(rows, written);
+            written.writeDone(database, chunk, false);
+        }
     }
-    written.write(database);
+    written.writeRest(database);
 }
 
 RWCString malformedField(const Layout& layout, const std::vector<RWCString>& fields) {
@@ -412,9 +525,13 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
     }
     const Layout& layout = layoutOf(source);
     std::vector<Accepted> accepted;
+    accepted.reserve(text.lines.size());
     std::vector<std::pair<RWCString, RWCString>> staffToAdd;
     const bool prepared = database.runOperation("importBasuppgifter", false, [&] {
-        std::set<RWCString> keys = clientimport::clientKeys(database);
+        const std::set<RWCString> stored = clientimport::clientKeys(database);
+        // The stored keys and those of the lines accepted, looked up once a line.
+        std::unordered_set<RWCString> keys(stored.begin(), stored.end());
+        keys.reserve(stored.size() + text.lines.size());
         std::set<RWCString> staff =
             layout.staff != 0 ? clientimport::staffInitials(database) : std::set<RWCString>();
         for (const CImportLine& line : text.lines) {
@@ -435,8 +552,7 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
                 refuse(Kind::NotText, undefinedByteReason(line.text.view()));
                 continue;
             }
-            std::vector<RWCString> fields = line.fields;
-            const std::size_t given = fields.size();
+            const std::size_t given = line.fields.size();
             const bool otherShape = given != static_cast<std::size_t>(layout.fields);
             // A line of another shape that fails a test of its fields is refused once, for its
             // shape: the field the test read is not the one the layout means.
@@ -447,7 +563,13 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
                     refuse(kind, reason);
                 }
             };
-            fields.resize(std::max<std::size_t>(fields.size(), static_cast<std::size_t>(layout.fields)));
+            // The line's own fields, or a copy padded to the layout's number when it has fewer.
+            std::vector<RWCString> padded;
+            if (given < static_cast<std::size_t>(layout.fields)) {
+                padded = line.fields;
+                padded.resize(static_cast<std::size_t>(layout.fields));
+            }
+            const std::vector<RWCString>& fields = padded.empty() ? line.fields : padded;
             if (!passesFilters(layout, fields, choices)) {
                 if (otherShape) {
                     refuse(Kind::FieldCount, fieldCountReason(given, layout));
@@ -470,7 +592,7 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
                 refuseShaped(Kind::NotANumber, bad);
                 continue;
             }
-            Accepted a{fields, formatPersonalNo(number), false, &line, otherShape};
+            Accepted a{{}, formatPersonalNo(number), false, &line, otherShape};
             a.exists = keys.contains(a.key);
             if (a.exists && choices.overwrite == 2) {
                 ++outcome.declined;
@@ -500,6 +622,7 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
                 }
             }
             keys.insert(a.key);
+            a.padded = std::move(padded);
             accepted.push_back(std::move(a));
         }
         return true;
@@ -526,7 +649,17 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         return true;
     });
     if (outcome.stored) {
-        analyzeTables(database, {"BASINFO", "APPDATA", "SKATTEDEK", "HANDLAGGARE"});
+        // The statistics of the tables the import wrote rows into, for the lists that follow; the
+        // others are as they were.
+        std::vector<std::string_view> written;
+        if (!accepted.empty()) {
+            written.push_back("BASINFO");
+            written.push_back(layout.program ? "APPDATA" : "SKATTEDEK");
+        }
+        if (!staffToAdd.empty()) {
+            written.push_back("HANDLAGGARE");
+        }
+        analyzeTables(database, written);
         for (const Accepted& line : accepted) {
             ++(line.exists ? outcome.updated : outcome.imported);
             outcome.otherFieldCount += line.otherShape ? 1 : 0;

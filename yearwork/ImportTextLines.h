@@ -84,7 +84,8 @@ RWCString importChangeText(const CImportChange& change);
 std::vector<RWCString> splitImportLine(const RWCString& line);
 
 inline bool isNullField(const RWCString& field) {
-    return field == "Null";
+    // By the view, which compares the lengths first: most fields are not "Null" by their length.
+    return field.view() == std::string_view("Null");
 }
 
 // The conversions of a field's text. A number is written in C notation, blanks anywhere allowed;

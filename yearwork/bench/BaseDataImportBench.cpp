@@ -1,11 +1,15 @@
 // Imports an export list of 5,000 new clients through the import of base data and, against it,
 // inserts the same rows (a client row and a program row each, every column with the value the
 // import gives it) with the engine's own API in one transaction, one prepared statement per table
-// (SQLite's C API; libpq), and on PostgreSQL also one COPY ... FROM STDIN per table (PQputCopyData).
+// (SQLite's C API; libpq), and on PostgreSQL also one COPY ... FROM STDIN per table (PQputCopyData),
+// alone and followed by ANALYZE of the tables copied (as the import gathers their statistics after
+// its commit, for the lists that follow).
 // Prints the least, median and most of five rounds, the ratio of the medians and the statements
 // the import gave the engine, on SQLite and, when the KELMO_PG_* variables name a server
 // (scripts/test-postgres.sh), on PostgreSQL. Not a test: run it by hand in an optimised build.
 // Its settings, data folder and databases are its own and are removed afterwards.
+//     rovantak_import_bench [import]
+//         import: the rounds of the import alone, without the baselines (for a profiler).
 
 #include "ExportListSource.h"
 #include "LibpqSession.h"
@@ -38,6 +42,7 @@ namespace {
 
 constexpr int kLines = 5000;
 constexpr int kRounds = 5;
+bool importOnly = false;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -57,8 +62,17 @@ struct Baseline {
     std::function<void()> run;
 };
 
+// The ratios of the medians, and the median of the ratios within each round (the import and the
+// baselines run in turn, so that a busy moment of the machine falls on all of one round).
 void report(const char* engine, std::vector<double> layer, std::vector<std::vector<double>> own,
             const std::vector<Baseline>& baselines, std::size_t statements) {
+    std::vector<std::vector<double>> ratios(own.size());
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        for (std::size_t r = 0; r < own[k].size(); ++r) {
+            ratios[k].push_back(layer[r] / own[k][r]);
+        }
+        std::sort(ratios[k].begin(), ratios[k].end());
+    }
     std::sort(layer.begin(), layer.end());
     const std::size_t m = layer.size() / 2;
     std::printf("%s, %d export-list lines, %d rounds (least / median / most, ms)\n", engine, kLines, kRounds);
@@ -66,8 +80,10 @@ void report(const char* engine, std::vector<double> layer, std::vector<std::vect
                 layer.back(), statements);
     for (std::size_t k = 0; k < baselines.size(); ++k) {
         std::sort(own[k].begin(), own[k].end());
-        std::printf("  %-21s %8.1f %8.1f %8.1f   ratio of the medians %.2f x\n", baselines[k].name,
-                    own[k].front(), own[k][m], own[k].back(), layer[m] / own[k][m]);
+        std::printf("  %-21s %8.1f %8.1f %8.1f   ratio of the medians %.2f x, in the rounds %.2f / %.2f / "
+                    "%.2f\n",
+                    baselines[k].name, own[k].front(), own[k][m], own[k].back(), layer[m] / own[k][m],
+                    ratios[k].front(), ratios[k][m], ratios[k].back());
     }
 }
 
@@ -179,15 +195,19 @@ void libpqInsert(const std::string& database, const std::vector<Statement>& rows
     PQclear(PQexec(s.conn, "COMMIT"));
 }
 
-// The same rows by one COPY ... FROM STDIN a table, in text form.
-void libpqCopyIn(const std::string& database, const std::vector<Statement>& rows) {
+// The same rows by one COPY ... FROM STDIN a table, in text form; with `analyse`, then the
+// statistics of the tables copied.
+void libpqCopyIn(const std::string& database, const std::vector<Statement>& rows, bool analyse) {
     LibpqSession s(database);
     PQclear(PQexec(s.conn, "BEGIN"));
+    std::string tables;
     for (std::size_t first = 0; first < 2 && first < rows.size(); ++first) {
         // "INSERT INTO table (columns) VALUES ..." as "COPY table (columns) FROM STDIN".
         const std::string& text = rows[first].text;
         const std::size_t head = std::string("INSERT INTO").size(), close = text.find(')');
         const std::string copy = "COPY" + text.substr(head, close + 1 - head) + " FROM STDIN";
+        const std::size_t name = text.find_first_not_of(' ', head);
+        tables += (tables.empty() ? "" : ", ") + text.substr(name, text.find(' ', name) - name);
         PGresult* start = PQexec(s.conn, copy.c_str());
         if (PQresultStatus(start) != PGRES_COPY_IN) {
             std::fprintf(stderr, "%s\n", PQerrorMessage(s.conn));
@@ -215,6 +235,14 @@ void libpqCopyIn(const std::string& database, const std::vector<Statement>& rows
         }
     }
     PQclear(PQexec(s.conn, "COMMIT"));
+    if (analyse) {
+        PGresult* r = PQexec(s.conn, ("ANALYZE " + tables).c_str());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(s.conn));
+            std::exit(1);
+        }
+        PQclear(r);
+    }
 }
 
 void setKindAndFolder(int kind, const std::string& folder) {
@@ -247,18 +275,19 @@ void measure(const char* engine, const std::function<void(const char*)>& run,
             }));
             statements = ado::statementsSent() - before;
         }
-        for (std::size_t k = 0; k < baselines.size(); ++k) {
+        for (std::size_t k = 0; k < (importOnly ? 0 : baselines.size()); ++k) {
             run("DELETE FROM APPDATA");
             run("DELETE FROM BASINFO");
             own[k].push_back(ms(baselines[k].run));
         }
     }
-    report(engine, layer, own, baselines, statements);
+    report(engine, layer, own, importOnly ? std::vector<Baseline>() : baselines, statements);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    importOnly = argc > 1 && std::string(argv[1]) == "import";
     CoInitialize(nullptr);
     const std::string root =
         std::filesystem::temp_directory_path() / ("kelmo-import-bench-" + std::to_string(::getpid()));
@@ -310,7 +339,8 @@ int main() {
             measure(
                 "PostgreSQL", [&](const char* s) { pg->Execute(s, nullptr, adExecuteNoRecords); },
                 {{"plain engine insert", [&] { libpqInsert(name, plain); }},
-                 {"COPY FROM STDIN", [&] { libpqCopyIn(name, plain); }}},
+                 {"COPY FROM STDIN", [&] { libpqCopyIn(name, plain, false); }},
+                 {"COPY + ANALYZE", [&] { libpqCopyIn(name, plain, true); }}},
                 list);
             pg->Close();
             _Connection::ClosePooledSessions((base + name).c_str());

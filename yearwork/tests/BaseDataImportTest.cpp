@@ -692,6 +692,47 @@ TEST_P(BaseDataImport, ARowTheDatabaseRefusesAmongManyKeepsNothing) {
     EXPECT_EQ(column("BASINFO", "Name", kStored), "Stig Stored");
 }
 
+// Avbryt while a long list is written, after more rows than one statement or load takes were
+// sent, keeps nothing of the import.
+TEST_P(BaseDataImport, AvbrytLateInALongListKeepsNothing) {
+    const long staff = env().count("SELECT * FROM HANDLAGGARE");
+    CStubProgressRunner stub;
+    stub.stopAtStep = RWCString("Sparar klient "_cp) + RWCString(validKey(kManyLines - 10));
+    EXPECT_FALSE(runStoppableWork(stub.runner(), "Importerar", [&](const CWorkProgress& progress) {
+        CBaseDataQuestions questions;
+        questions.progress = progress;
+        importTax(manyLines(), 0, questions);
+    }));
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
+    EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), staff);
+}
+
+// New clients that a long list names again at its end, one at its start and one in the middle,
+// take both of their lines (the later over the earlier) into one row each, and every client
+// between them keeps its own line.
+TEST_P(BaseDataImport, NewClientsNamedAgainAtTheEndOfALongListTakeBothLines) {
+    const std::string first = validKey(0), middle = validKey(kManyLines / 2);
+    const std::string list = manyLines() + scrambled({taxLine({{1, "Sist"}, {2, first}, {37, "AB"}}),
+                                                      taxLine({{2, middle}, {3, "Gata mitt"}})});
+    const CBaseDataOutcome outcome = importTax(list, 0);
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.imported, kManyLines);
+    EXPECT_EQ(outcome.updated, 2);
+    const std::map<RWCString, RWCString> names = pairs("SELECT PersonalNo, Name FROM BASINFO");
+    const std::map<RWCString, RWCString> comments = pairs("SELECT PersonalNo, Comments FROM APPDATA");
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kManyLines + 1));
+    ASSERT_EQ(comments.size(), static_cast<std::size_t>(kManyLines));
+    for (int n = 0; n < kManyLines; ++n) {
+        const RWCString key(validKey(n));
+        EXPECT_EQ(names.at(key), RWCString(n == 0 ? std::string("Sist") : awkwardName(n))) << key;
+        EXPECT_EQ(comments.at(key), "rad ett\r\nrad\\två"_cp) << key;
+    }
+    EXPECT_EQ(column("APPDATA", "Handlaggare", first.c_str()), "AB");
+    EXPECT_EQ(column("BASINFO", "StreetAddress", middle.c_str()), "Gata mitt");
+    EXPECT_EQ(column("BASINFO", "Name", middle.c_str()), RWCString(awkwardName(kManyLines / 2)));
+}
+
 // A list of `count` clients again over the clients it stored: each line's name and city with
 // `round`, its comment and staff member; "Null" (kept) in every other field.
 std::string roundLines(int count, const std::string& round, int from = 0) {
