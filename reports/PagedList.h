@@ -164,3 +164,18 @@ private:
 // reading runs under the progress dialog (LongListWork.h); after its Avbryt no row is answered.
 std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,
                                       const RWCString& statement, const BoundValues& values = {});
+
+// Several reads as readListRows makes them, on one connection of the database's own: it opens at
+// the first read and serves the later ones, so that a page that reads a few statements for one
+// recalculation sets up one connection, not one a statement. A read that fails drops the
+// connection, and the next read opens a new one.
+class CListReads {
+public:
+    explicit CListReads(CMyADODataBase& database) : database_(database) {}
+    std::optional<CListRows> read(const RWCString& operation, const RWCString& statement,
+                                  const BoundValues& values = {});
+
+private:
+    CMyADODataBase& database_;
+    std::optional<COwnConnection> connection_;
+};
