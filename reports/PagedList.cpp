@@ -113,8 +113,8 @@ void CPagedList::setRowText(std::int32_t fieldNo, std::int32_t row, std::int32_t
 }
 
 // The links are not emptied: every kept copy gets all its links set after the rows are written.
-void CPagedList::emptyCopy(std::int32_t copyNo) {
-    for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
+void CPagedList::emptyCopy(std::int32_t copyNo, std::int32_t fromRow) {
+    for (std::int32_t row = fromRow; row < layout_.rowsPerCopy; ++row) {
         for (std::int32_t fieldNo : layout_.rowFields) {
             setText(fieldId(fieldNo, row), copyNo, RWCString());
         }
@@ -226,7 +226,10 @@ bool CPagedList::writeCopies(const std::vector<std::int32_t>& rowsOnCopies, cons
             madeEmpty = rowFieldsStartEmpty();
         }
         if (!made || !*madeEmpty) {
-            emptyCopy(c);
+            // Rows that a writer of whole rows writes next need no emptying.
+            const std::size_t at = static_cast<std::size_t>(c - 1);
+            const bool written = layout_.rowsWrittenWhole && writeRow && c >= 1 && at < rowsOnCopies.size();
+            emptyCopy(c, written ? std::clamp(rowsOnCopies[at], 0, layout_.rowsPerCopy) : 0);
         }
         if (layout_.countField != 0) {
             form_.setField(fieldId(layout_.countField), static_cast<double>(count), c);

@@ -50,6 +50,9 @@ struct CPagedListLayout {
     std::int32_t linkStep = 0;
     // Whether the list's table can be exported to a spreadsheet (command 841).
     bool exportable = true;
+    // Whether the fill's writer writes every one of `rowFields` of each row it writes (as texts):
+    // then only the rows of a kept copy that the fill does not write are emptied first.
+    bool rowsWrittenWhole = false;
 };
 
 // The rows of a list as texts, in the order of its statement's columns.
@@ -123,7 +126,7 @@ private:
     bool writeCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow);
     // Adds the copy when it is missing; true when this call made it.
     bool ensureCopy(std::int32_t copyNo);
-    void emptyCopy(std::int32_t copyNo);
+    void emptyCopy(std::int32_t copyNo, std::int32_t fromRow = 0);
     // Whether every row field starts empty (0 in a numeric field) on the page it stands on, by
     // the page's control file, so that a copy just made needs no emptying.
     bool rowFieldsStartEmpty() const;

@@ -47,6 +47,8 @@ CPagedListLayout layout() {
     l.keyField = 32;
     l.linkText = kDeleteText;
     l.exportable = false;
+    // writeClient writes all twelve texts of a row.
+    l.rowsWrittenWhole = true;
     return l;
 }
 
@@ -255,13 +257,18 @@ void CUPPDRAGSANMALAN_1::writePages(const std::vector<CNotificationPage>& pages,
         total += p.clients.size();
     }
     std::size_t written = 0;
+    // The status line of each client, made in one text that keeps its room from client to client.
+    const RWCString kReading = "Läser klient "_cp;
+    RWCString reading = kReading;
     list_.fillCopies(rows, [&](std::int32_t, std::int32_t copyNo, std::int32_t row) {
         const CNotificationClient& client =
             pages[static_cast<std::size_t>(copyNo - 1)].clients[static_cast<std::size_t>(row)];
         writeClient(copyNo, row, client);
         if (showProgress) {
             setProgress(static_cast<float>(++written) / static_cast<float>(total) * 100.0f);
-            services().statusText("Läser klient "_cp + client.name);
+            reading.resize(kReading.length());
+            reading.append(client.name);
+            services().statusText(reading);
         }
     });
     if (showProgress) {
