@@ -99,11 +99,7 @@ void completeFilerFromFirm(CProgramSettings& settings) {
 }
 
 RWCString padded(const RWCString& name) {
-    RWCString cut = fitToWidth(name, kNameWidth);
-    while (cut.length() < static_cast<std::size_t>(kNameWidth)) {
-        cut.append(' ');
-    }
-    return cut;
+    return fittedToWidth(name.view(), static_cast<std::size_t>(kNameWidth));
 }
 
 } // namespace
@@ -135,6 +131,14 @@ void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, const RWCString& 
         f->setPlainText(text);
     } else {
         const_cast<CUPPDRAGSANMALAN_1&>(form_).setField(fieldId, text, copyNo_);
+    }
+}
+
+void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, RWCString&& text) {
+    if (CFieldItem* f = field(fieldId)) {
+        f->setPlainText(std::move(text));
+    } else {
+        const_cast<CUPPDRAGSANMALAN_1&>(form_).setField(fieldId, std::move(text), copyNo_);
     }
 }
 
