@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -158,7 +159,12 @@ RWCString CCoverLetterMaker::visitingTimeSentence() {
     const RWCString& time = client_.visitingTime;
     // A time field that shows only its colon, or nothing, holds no time.
     if (!date.isNull() && !time.isNull() && time != ":") {
-        return "den " + date + " klockan " + time + ".";
+        // Made in one text: every letter of a run asks for it.
+        constexpr std::string_view kDen = "den ", kKlockan = " klockan ";
+        std::string sentence;
+        sentence.reserve(kDen.size() + date.length() + kKlockan.size() + time.length() + 1);
+        sentence.append(kDen).append(date.view()).append(kKlockan).append(time.view()).push_back('.');
+        return RWCString(std::move(sentence));
     }
     CReportHost* host = reportHost();
     if (visitingTimeDeclined_ || !host) {
@@ -237,9 +243,14 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
         lines.push_back(mall.textAt(static_cast<std::size_t>(line)));
     }
     std::int32_t letter = 0;
+    // The progress text of each letter, made in one text that keeps its room from letter to letter.
+    const RWCString progressLead = "Följebrev till "_cp;
+    RWCString progress = progressLead;
     for (const CLetterClient& client : clients) {
-        if (goOn && !goOn("Följebrev till "_cp + client.name,
-                          100.0F * static_cast<float>(letter) / static_cast<float>(clients.size()))) {
+        progress.resize(progressLead.length());
+        progress.append(client.name);
+        if (goOn &&
+            !goOn(progress, 100.0F * static_cast<float>(letter) / static_cast<float>(clients.size()))) {
             break;
         }
         ++letter;
