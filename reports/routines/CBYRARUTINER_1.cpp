@@ -284,6 +284,9 @@ std::int32_t CBYRARUTINER_1::recalculate() {
     if (exists) {
         showProgramIcons(reads ? &*reads : nullptr);
     }
+    // Closed before the database object opens its own for the agreed services, which then takes
+    // the engine's kept connection rather than a new one.
+    reads.reset();
     clearFields(1, {id(669), id(670), id(680), id(690), id(700), id(710), id(720), id(681), id(730)});
     const RWCString green = picture("green.bmp");
     if (status.size() > S_DOCUMENTS && counted(status, S_NOTIFICATION)) {
