@@ -8,6 +8,11 @@
 #include "db/CDataBase.h"
 #include "db/CMall.h"
 #include "db/TableOps.h"
+#include "forms/model/CFieldItem.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CFormItem.h"
+#include "forms/model/CPageItem.h"
+#include "forms/model/FieldTypes.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
@@ -15,6 +20,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +36,30 @@ bool isDigit(char c) {
 RWCString cut(const RWCString& text, std::size_t length) {
     return text.length() > length ? text(0, length) : text;
 }
+
+// The text fields of one letter's page, found once for the letter's writes. A field that is not a
+// text field of that page is written through setField, which names the misuse.
+class CLetterFields {
+public:
+    CLetterFields(CTqForm& form, std::int32_t copyNo) : form_(form), copyNo_(copyNo) {
+        const CFormItem* item = form.collection().findForm(kLetterForm, copyNo);
+        page_ = item ? item->findPage(kLetterForm * 1000) : nullptr;
+    }
+    template <class Text> void set(std::int32_t fieldId, Text&& text) {
+        CFieldItem* field =
+            page_ && fieldId / 1000 == kLetterForm * 1000 ? page_->findField(fieldId % 1000) : nullptr;
+        if (field && isTextValuedType(field->Type)) {
+            field->setPlainText(std::forward<Text>(text));
+        } else {
+            form_.setField(fieldId, std::forward<Text>(text), copyNo_);
+        }
+    }
+
+private:
+    CTqForm& form_;
+    std::int32_t copyNo_;
+    const CPageItem* page_;
+};
 
 } // namespace
 
@@ -259,16 +289,17 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
         if (letter > 1) {
             setField(211000606, 0.0, letter);
         }
+        CLetterFields fields(*this, letter);
         if (letter > 1 || emptyFirst208) {
-            setField(211000208, RWCString(), letter);
+            fields.set(211000208, RWCString());
         }
-        setField(kLetterClientKeyField, client.personalNo, letter);
+        fields.set(kLetterClientKeyField, client.personalNo);
         for (std::int32_t line = 1; line <= kTemplateLines; ++line) {
-            setField(kLetterForm * 1000000 + templateLineField(line),
-                     mergeTemplateLine(lines[static_cast<std::size_t>(line - 1)]), letter);
+            fields.set(kLetterForm * 1000000 + templateLineField(line),
+                       mergeTemplateLine(lines[static_cast<std::size_t>(line - 1)]));
         }
-        setField(211000700, logoPath, letter);
-        setField(211000040, closing, letter);
+        fields.set(211000700, logoPath);
+        fields.set(211000040, closing);
     }
     run_.reset();
 }
