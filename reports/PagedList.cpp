@@ -16,8 +16,15 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+
+RWCString fittedToWidth(std::string_view text, std::size_t width) {
+    std::string fitted(width, ' ');
+    text.copy(fitted.data(), width);
+    return RWCString(std::move(fitted));
+}
 
 CPagedList::CPagedList(CRvForm& form, CPagedListLayout layout) : form_(form), layout_(std::move(layout)) {
     layout_.rowsPerCopy = std::max(layout_.rowsPerCopy, 1);
@@ -113,8 +120,8 @@ void CPagedList::setRowText(std::int32_t fieldNo, std::int32_t row, std::int32_t
 }
 
 // The links are not emptied: every kept copy gets all its links set after the rows are written.
-void CPagedList::emptyCopy(std::int32_t copyNo) {
-    for (std::int32_t row = 0; row < layout_.rowsPerCopy; ++row) {
+void CPagedList::emptyCopy(std::int32_t copyNo, std::int32_t fromRow) {
+    for (std::int32_t row = fromRow; row < layout_.rowsPerCopy; ++row) {
         for (std::int32_t fieldNo : layout_.rowFields) {
             setText(fieldId(fieldNo, row), copyNo, RWCString());
         }
@@ -226,7 +233,10 @@ bool CPagedList::writeCopies(const std::vector<std::int32_t>& rowsOnCopies, cons
             madeEmpty = rowFieldsStartEmpty();
         }
         if (!made || !*madeEmpty) {
-            emptyCopy(c);
+            // Rows that a writer of whole rows writes next need no emptying.
+            const std::size_t at = static_cast<std::size_t>(c - 1);
+            const bool written = layout_.rowsWrittenWhole && writeRow && c >= 1 && at < rowsOnCopies.size();
+            emptyCopy(c, written ? std::clamp(rowsOnCopies[at], 0, layout_.rowsPerCopy) : 0);
         }
         if (layout_.countField != 0) {
             form_.setField(fieldId(layout_.countField), static_cast<double>(count), c);
@@ -349,36 +359,52 @@ constexpr std::int32_t kRowsAStep = 256;
 
 std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,
                                       const RWCString& statement, const BoundValues& values) {
-    return database.runOperation(operation, std::optional<CListRows>(), [&]() -> std::optional<CListRows> {
-        COwnConnection db(database);
-        if (!db.isOpen()) {
-            return std::nullopt;
-        }
-        _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Static);
-        CListRows rows;
-        rows.reserve(static_cast<std::size_t>(std::max(rs->GetRecordCount(), 0L)));
-        const long columns = rs->GetFields()->GetCount();
-        // The values by column number straight from the record set, without a field object or a
-        // look-up of the column a cell.
-        _Recordset& recordset = *rs;
-        const auto readAll = [&](const CListStep& step) {
-            for (std::int32_t n = 0; !recordset.GetEOF(); recordset.MoveNext(), ++n) {
-                if (n % kRowsAStep == 0 && !step(n)) {
-                    return false;
-                }
-                std::vector<RWCString>& row = rows.emplace_back();
-                row.reserve(static_cast<std::size_t>(columns));
-                for (std::size_t column = 0; column < static_cast<std::size_t>(columns); ++column) {
-                    row.push_back(columnText(recordset, column));
-                }
+    return CListReads(database).read(operation, statement, values);
+}
+
+std::optional<CListRows> CListReads::read(const RWCString& operation, const RWCString& statement,
+                                          const BoundValues& values) {
+    bool read = false;
+    std::optional<CListRows> answer =
+        database_.runOperation(operation, std::optional<CListRows>(), [&]() -> std::optional<CListRows> {
+            if (!connection_) {
+                connection_.emplace(database_);
             }
-            return true;
-        };
-        if (!runListWork("Läser in listan"_cp, longListCancelNote(),
-                         static_cast<std::int32_t>(std::max(rs->GetRecordCount(), 0L)), readAll)) {
-            // Avbryt: no row, and no error either.
-            rows.clear();
-        }
-        return rows;
-    });
+            if (!connection_->isOpen()) {
+                return std::nullopt;
+            }
+            _RecordsetPtr rs = connection_->query(statement, values, RecordsetForm::Static);
+            CListRows rows;
+            rows.reserve(static_cast<std::size_t>(std::max(rs->GetRecordCount(), 0L)));
+            const long columns = rs->GetFields()->GetCount();
+            // The values by column number straight from the record set, without a field object or
+            // a look-up of the column a cell.
+            _Recordset& recordset = *rs;
+            const auto readAll = [&](const CListStep& step) {
+                for (std::int32_t n = 0; !recordset.GetEOF(); recordset.MoveNext(), ++n) {
+                    if (n % kRowsAStep == 0 && !step(n)) {
+                        return false;
+                    }
+                    std::vector<RWCString>& row = rows.emplace_back();
+                    row.reserve(static_cast<std::size_t>(columns));
+                    for (std::size_t column = 0; column < static_cast<std::size_t>(columns); ++column) {
+                        row.push_back(columnText(recordset, column));
+                    }
+                }
+                return true;
+            };
+            if (!runListWork("Läser in listan"_cp, longListCancelNote(),
+                             static_cast<std::int32_t>(std::max(rs->GetRecordCount(), 0L)), readAll)) {
+                // Avbryt: no row, and no error either.
+                rows.clear();
+            }
+            // The rows are the list's now; the record set's copy goes before the next read.
+            closeQuietly(rs);
+            read = true;
+            return rows;
+        });
+    if (!read) {
+        connection_.reset();
+    }
+    return answer;
 }

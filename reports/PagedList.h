@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class CFieldItem;
@@ -50,10 +51,17 @@ struct CPagedListLayout {
     std::int32_t linkStep = 0;
     // Whether the list's table can be exported to a spreadsheet (command 841).
     bool exportable = true;
+    // Whether the fill's writer writes every one of `rowFields` of each row it writes (as texts):
+    // then only the rows of a kept copy that the fill does not write are emptied first.
+    bool rowsWrittenWhole = false;
 };
 
 // The rows of a list as texts, in the order of its statement's columns.
 using CListRows = std::vector<std::vector<RWCString>>;
+
+// A text cut to `width` characters or filled with blanks up to them, as a column of fixed width
+// shows it (fitToWidth's text, made in one piece).
+RWCString fittedToWidth(std::string_view text, std::size_t width);
 
 // The row of a statement that fillRead writes: its columns as texts, NULL as the empty text.
 class CListRecord {
@@ -123,7 +131,7 @@ private:
     bool writeCopies(const std::vector<std::int32_t>& rowsOnCopies, const RowWriter& writeRow);
     // Adds the copy when it is missing; true when this call made it.
     bool ensureCopy(std::int32_t copyNo);
-    void emptyCopy(std::int32_t copyNo);
+    void emptyCopy(std::int32_t copyNo, std::int32_t fromRow = 0);
     // Whether every row field starts empty (0 in a numeric field) on the page it stands on, by
     // the page's control file, so that a copy just made needs no emptying.
     bool rowFieldsStartEmpty() const;
@@ -164,3 +172,18 @@ private:
 // reading runs under the progress dialog (LongListWork.h); after its Avbryt no row is answered.
 std::optional<CListRows> readListRows(CMyADODataBase& database, const RWCString& operation,
                                       const RWCString& statement, const BoundValues& values = {});
+
+// Several reads as readListRows makes them, on one connection of the database's own: it opens at
+// the first read and serves the later ones, so that a page that reads a few statements for one
+// recalculation sets up one connection, not one a statement. A read that fails drops the
+// connection, and the next read opens a new one.
+class CListReads {
+public:
+    explicit CListReads(CMyADODataBase& database) : database_(database) {}
+    std::optional<CListRows> read(const RWCString& operation, const RWCString& statement,
+                                  const BoundValues& values = {});
+
+private:
+    CMyADODataBase& database_;
+    std::optional<COwnConnection> connection_;
+};

@@ -75,18 +75,23 @@ std::int32_t transferAnstandClients(CRvForm& form, std::int32_t formNo, std::int
         const std::optional<CListRows> rows = readListRows(*database, "openConnection", sql, values);
         const std::size_t total = rows ? rows->size() : 0;
         std::size_t read = 0;
+        // The status line of each client, made in one text that keeps its room from row to row.
+        const RWCString reading = "Läser klient "_cp;
+        RWCString status = reading;
         for (const std::vector<RWCString>& row : rows ? *rows : CListRows()) {
             ++read;
             if (row.size() < 3 || !isDeferralClientKey(row[0])) {
                 continue;
             }
             form.setProgress(static_cast<float>(read) * 100.0F / static_cast<float>(total));
-            database->reportStatusText("Läser klient "_cp + row[0]);
+            status.resize(reading.length());
+            status.append(row[0]);
+            database->reportStatusText(status);
             if (kind != 0 && kind != 1) {
                 continue;
             }
             (std::atof(row[2].data()) == 0 ? paper : files) += 1;
-            clients.push_back({row[0], fitToWidth(row[1], kNameWidth)});
+            clients.push_back({row[0], fittedToWidth(row[1].view(), static_cast<std::size_t>(kNameWidth))});
         }
     }
 

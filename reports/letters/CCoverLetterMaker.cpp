@@ -8,12 +8,19 @@
 #include "db/CDataBase.h"
 #include "db/CMall.h"
 #include "db/TableOps.h"
+#include "forms/model/CFieldItem.h"
+#include "forms/model/CFormCollection.h"
+#include "forms/model/CFormItem.h"
+#include "forms/model/CPageItem.h"
+#include "forms/model/FieldTypes.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
 #include <atomic>
 #include <cctype>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +36,30 @@ bool isDigit(char c) {
 RWCString cut(const RWCString& text, std::size_t length) {
     return text.length() > length ? text(0, length) : text;
 }
+
+// The text fields of one letter's page, found once for the letter's writes. A field that is not a
+// text field of that page is written through setField, which names the misuse.
+class CLetterFields {
+public:
+    CLetterFields(CTqForm& form, std::int32_t copyNo) : form_(form), copyNo_(copyNo) {
+        const CFormItem* item = form.collection().findForm(kLetterForm, copyNo);
+        page_ = item ? item->findPage(kLetterForm * 1000) : nullptr;
+    }
+    template <class Text> void set(std::int32_t fieldId, Text&& text) {
+        CFieldItem* field =
+            page_ && fieldId / 1000 == kLetterForm * 1000 ? page_->findField(fieldId % 1000) : nullptr;
+        if (field && isTextValuedType(field->Type)) {
+            field->setPlainText(std::forward<Text>(text));
+        } else {
+            form_.setField(fieldId, std::forward<Text>(text), copyNo_);
+        }
+    }
+
+private:
+    CTqForm& form_;
+    std::int32_t copyNo_;
+    const CPageItem* page_;
+};
 
 } // namespace
 
@@ -158,7 +189,12 @@ RWCString CCoverLetterMaker::visitingTimeSentence() {
     const RWCString& time = client_.visitingTime;
     // A time field that shows only its colon, or nothing, holds no time.
     if (!date.isNull() && !time.isNull() && time != ":") {
-        return "den " + date + " klockan " + time + ".";
+        // Made in one text: every letter of a run asks for it.
+        constexpr std::string_view kDen = "den ", kKlockan = " klockan ";
+        std::string sentence;
+        sentence.reserve(kDen.size() + date.length() + kKlockan.size() + time.length() + 1);
+        sentence.append(kDen).append(date.view()).append(kKlockan).append(time.view()).push_back('.');
+        return RWCString(std::move(sentence));
     }
     CReportHost* host = reportHost();
     if (visitingTimeDeclined_ || !host) {
@@ -237,9 +273,14 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
         lines.push_back(mall.textAt(static_cast<std::size_t>(line)));
     }
     std::int32_t letter = 0;
+    // The progress text of each letter, made in one text that keeps its room from letter to letter.
+    const RWCString progressLead = "Följebrev till "_cp;
+    RWCString progress = progressLead;
     for (const CLetterClient& client : clients) {
-        if (goOn && !goOn("Följebrev till "_cp + client.name,
-                          100.0F * static_cast<float>(letter) / static_cast<float>(clients.size()))) {
+        progress.resize(progressLead.length());
+        progress.append(client.name);
+        if (goOn &&
+            !goOn(progress, 100.0F * static_cast<float>(letter) / static_cast<float>(clients.size()))) {
             break;
         }
         ++letter;
@@ -248,16 +289,17 @@ void CCoverLetterMaker::writeLetters(const CMall& mall, const std::vector<CLette
         if (letter > 1) {
             setField(211000606, 0.0, letter);
         }
+        CLetterFields fields(*this, letter);
         if (letter > 1 || emptyFirst208) {
-            setField(211000208, RWCString(), letter);
+            fields.set(211000208, RWCString());
         }
-        setField(kLetterClientKeyField, client.personalNo, letter);
+        fields.set(kLetterClientKeyField, client.personalNo);
         for (std::int32_t line = 1; line <= kTemplateLines; ++line) {
-            setField(kLetterForm * 1000000 + templateLineField(line),
-                     mergeTemplateLine(lines[static_cast<std::size_t>(line - 1)]), letter);
+            fields.set(kLetterForm * 1000000 + templateLineField(line),
+                       mergeTemplateLine(lines[static_cast<std::size_t>(line - 1)]));
         }
-        setField(211000700, logoPath, letter);
-        setField(211000040, closing, letter);
+        fields.set(211000700, logoPath);
+        fields.set(211000040, closing);
     }
     run_.reset();
 }

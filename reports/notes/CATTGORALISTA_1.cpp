@@ -145,32 +145,31 @@ void CATTGORALISTA_1::fillReport() {
         statement += " AND h.ExtraNum3 = 0";
     }
     statement += " ORDER BY h.ExtraText1 DESC, h.Timestamp ASC";
-    auto rows = readListRows(*db, "fillReport", statement, values);
-    if (!rows) {
+    const RWCString open = getProgramFolder() + "/gul_refresh.bmp";
+    const RWCString remove = getProgramFolder() + "/gul_delete.bmp";
+    // The rows go from the record set straight into their fields, each text copied once.
+    const bool read =
+        list_.fillRead(*db, "fillReport", statement, values,
+                       [&](const CListRecord& note, std::int32_t copyNo, std::int32_t row) {
+                           const auto field = [&](std::int32_t n) { return list_.fieldId(n, row); };
+                           setField(field(10), open, copyNo);
+                           setField(field(11), remove, copyNo);
+                           setField(field(12), note.text(0), copyNo);
+                           setField(field(13), note.text(1), copyNo);
+                           RWCString comment = note.text(2);
+                           setField(field(14), replaceLineBreaks(comment), copyNo);
+                           setField(field(614), std::move(comment), copyNo);
+                           setField(field(620), note.text(7), copyNo);
+                           setField(field(15), note.text(3), copyNo);
+                           setField(field(16), note.text(4), copyNo);
+                           setField(field(17), note.text(5), copyNo);
+                           setField(field(18), note.text(6), copyNo);
+                       });
+    if (!read) {
         // The box has told it; the list shows empty and is read again at the next recalculation.
         list_.clear();
         list_.clearComputed();
-        return;
     }
-    const RWCString open = getProgramFolder() + "/gul_refresh.bmp";
-    const RWCString remove = getProgramFolder() + "/gul_delete.bmp";
-    list_.fill(static_cast<std::int32_t>(rows->size()),
-               [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
-                   // Each row is written once: its texts go over into the fields.
-                   std::vector<RWCString>& note = (*rows)[static_cast<std::size_t>(index)];
-                   const auto field = [&](std::int32_t n) { return list_.fieldId(n, row); };
-                   setField(field(10), open, copyNo);
-                   setField(field(11), remove, copyNo);
-                   setField(field(12), std::move(note[0]), copyNo);
-                   setField(field(13), std::move(note[1]), copyNo);
-                   setField(field(14), replaceLineBreaks(note[2]), copyNo);
-                   setField(field(614), std::move(note[2]), copyNo);
-                   setField(field(620), std::move(note[7]), copyNo);
-                   setField(field(15), std::move(note[3]), copyNo);
-                   setField(field(16), std::move(note[4]), copyNo);
-                   setField(field(17), std::move(note[5]), copyNo);
-                   setField(field(18), std::move(note[6]), copyNo);
-               });
 }
 
 std::int32_t CATTGORALISTA_1::fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) {

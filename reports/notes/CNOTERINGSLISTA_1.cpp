@@ -137,29 +137,28 @@ void CNOTERINGSLISTA_1::fillNotes() {
         values.emplace_back(dateBound(to));
     }
     statement += " ORDER BY COALESCE(h.Datum, '') DESC, h.Timestamp DESC";
-    auto rows = readListRows(*db, "fillNotes", statement, values);
-    if (!rows) {
-        list_.clear();
-        return;
-    }
     const RWCString edit = getProgramFolder() + "/gul_refresh.bmp";
     const RWCString remove = getProgramFolder() + "/gul_delete.bmp";
-    list_.fill(static_cast<std::int32_t>(rows->size()),
-               [&](std::int32_t index, std::int32_t copyNo, std::int32_t row) {
-                   // Each row is written once: its texts go over into the fields.
-                   std::vector<RWCString>& note = (*rows)[static_cast<std::size_t>(index)];
-                   const auto field = [&](std::int32_t n) { return list_.fieldId(n, row); };
-                   setField(field(10), edit, copyNo);
-                   setField(field(11), remove, copyNo);
-                   setField(field(12), std::move(note[0]), copyNo);
-                   setField(field(14), replaceLineBreaks(note[1]), copyNo);
-                   setField(field(614), std::move(note[1]), copyNo);
-                   setField(field(620), std::move(note[4]), copyNo);
-                   if (!isClientList()) {
-                       setField(field(16), std::move(note[2]), copyNo);
-                   }
-                   setField(field(18), std::move(note[3]), copyNo);
-               });
+    // The rows go from the record set straight into their fields, each text copied once.
+    const bool read =
+        list_.fillRead(*db, "fillNotes", statement, values,
+                       [&](const CListRecord& note, std::int32_t copyNo, std::int32_t row) {
+                           const auto field = [&](std::int32_t n) { return list_.fieldId(n, row); };
+                           setField(field(10), edit, copyNo);
+                           setField(field(11), remove, copyNo);
+                           setField(field(12), note.text(0), copyNo);
+                           RWCString comment = note.text(1);
+                           setField(field(14), replaceLineBreaks(comment), copyNo);
+                           setField(field(614), std::move(comment), copyNo);
+                           setField(field(620), note.text(4), copyNo);
+                           if (!isClientList()) {
+                               setField(field(16), note.text(2), copyNo);
+                           }
+                           setField(field(18), note.text(3), copyNo);
+                       });
+    if (!read) {
+        list_.clear();
+    }
 }
 
 void CNOTERINGSLISTA_1::refill() {

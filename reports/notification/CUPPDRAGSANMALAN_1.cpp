@@ -47,6 +47,8 @@ CPagedListLayout layout() {
     l.keyField = 32;
     l.linkText = kDeleteText;
     l.exportable = false;
+    // writeClient writes all twelve texts of a row.
+    l.rowsWrittenWhole = true;
     return l;
 }
 
@@ -97,11 +99,7 @@ void completeFilerFromFirm(CProgramSettings& settings) {
 }
 
 RWCString padded(const RWCString& name) {
-    RWCString cut = fitToWidth(name, kNameWidth);
-    while (cut.length() < static_cast<std::size_t>(kNameWidth)) {
-        cut.append(' ');
-    }
-    return cut;
+    return fittedToWidth(name.view(), static_cast<std::size_t>(kNameWidth));
 }
 
 } // namespace
@@ -133,6 +131,14 @@ void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, const RWCString& 
         f->setPlainText(text);
     } else {
         const_cast<CUPPDRAGSANMALAN_1&>(form_).setField(fieldId, text, copyNo_);
+    }
+}
+
+void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, RWCString&& text) {
+    if (CFieldItem* f = field(fieldId)) {
+        f->setPlainText(std::move(text));
+    } else {
+        const_cast<CUPPDRAGSANMALAN_1&>(form_).setField(fieldId, std::move(text), copyNo_);
     }
 }
 
@@ -255,13 +261,18 @@ void CUPPDRAGSANMALAN_1::writePages(const std::vector<CNotificationPage>& pages,
         total += p.clients.size();
     }
     std::size_t written = 0;
+    // The status line of each client, made in one text that keeps its room from client to client.
+    const RWCString kReading = "Läser klient "_cp;
+    RWCString reading = kReading;
     list_.fillCopies(rows, [&](std::int32_t, std::int32_t copyNo, std::int32_t row) {
         const CNotificationClient& client =
             pages[static_cast<std::size_t>(copyNo - 1)].clients[static_cast<std::size_t>(row)];
         writeClient(copyNo, row, client);
         if (showProgress) {
             setProgress(static_cast<float>(++written) / static_cast<float>(total) * 100.0f);
-            services().statusText("Läser klient "_cp + client.name);
+            reading.resize(kReading.length());
+            reading.append(client.name);
+            services().statusText(reading);
         }
     });
     if (showProgress) {

@@ -89,6 +89,8 @@ private:
         CopyFields(const CUPPDRAGSANMALAN_1& form, std::int32_t copyNo);
         const RWCString& text(std::int32_t fieldId) const;
         void set(std::int32_t fieldId, const RWCString& text);
+        // A text made for the field is taken over.
+        void set(std::int32_t fieldId, RWCString&& text);
 
     private:
         CFieldItem* field(std::int32_t fieldId) const;

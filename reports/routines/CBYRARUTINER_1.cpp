@@ -18,6 +18,7 @@
 #include "platform/win/XdgFolders.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -258,9 +259,13 @@ std::int32_t CBYRARUTINER_1::recalculate() {
 
     const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     std::vector<RWCString> status;
-    if (CMyADODataBase* db = database()) {
+    // The recalculation's reads share one connection.
+    CMyADODataBase* db = database();
+    std::optional<CListReads> reads;
+    if (db) {
+        reads.emplace(*db);
         const BoundValues keys(kStatusKeys, _variant_t(key));
-        if (const auto rows = readListRows(*db, "getByrarutinerStatus", kStatusStatement, keys);
+        if (const auto rows = reads->read("getByrarutinerStatus", kStatusStatement, keys);
             rows && !rows->empty()) {
             status = rows->front();
         }
@@ -277,15 +282,17 @@ std::int32_t CBYRARUTINER_1::recalculate() {
         setField(page701000::kPaminnelserTillOchMed, todayDashed(), 1);
     }
     if (exists) {
-        showProgramIcons();
+        showProgramIcons(reads ? &*reads : nullptr);
     }
+    // Closed before the database object opens its own for the agreed services, which then takes
+    // the engine's kept connection rather than a new one.
+    reads.reset();
     clearFields(1, {id(669), id(670), id(680), id(690), id(700), id(710), id(720), id(681), id(730)});
     const RWCString green = picture("green.bmp");
     if (status.size() > S_DOCUMENTS && counted(status, S_NOTIFICATION)) {
         setField(page701000::kUppdragsanmalanMarke, green, 1);
     }
     if (exists) {
-        CMyADODataBase* db = database();
         const std::pair<std::int32_t, bool> marks[] = {
             {id(670), counted(status, S_LETTER)},     {id(680), counted(status, S_MATERIAL)},
             {id(690), counted(status, S_BUSINESS)},   {id(700), db && db->getClientRekoServices(key)},
@@ -308,18 +315,26 @@ std::int32_t CBYRARUTINER_1::recalculate() {
 }
 
 void CBYRARUTINER_1::showProgramIcons() {
+    showProgramIcons(nullptr);
+}
+
+void CBYRARUTINER_1::showProgramIcons(CListReads* reads) {
     clearFields(1, {id(600), id(610), id(620), id(630), id(640), id(650), id(660)});
     CMyADODataBase* db = database();
     const RWCString key = getXField(page701000::kPersonOrgNr, 1);
     if (!db || key.isNull()) {
         return;
     }
+    std::optional<CListReads> own;
+    if (!reads) {
+        reads = &own.emplace(*db);
+    }
     // Program keys are compared without regard to letter case: the sibling programs have stored
     // them both ways.
-    const auto rows = readListRows(*db, "getProgInUse",
-                                   "SELECT ProgramName FROM APPDATA WHERE PersonalNo = ? AND "
-                                   "COALESCE(ProgramText, '') <> ''",
-                                   {_variant_t(key)});
+    const auto rows = reads->read("getProgInUse",
+                                  "SELECT ProgramName FROM APPDATA WHERE PersonalNo = ? AND "
+                                  "COALESCE(ProgramText, '') <> ''",
+                                  {_variant_t(key)});
     bool any = false;
     for (const CProgramPicture& program : kPrograms) {
         const bool inUse =

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class CListReads;
 class CMyADODataBase;
 struct SettingKey;
 
@@ -49,6 +50,7 @@ private:
     };
 
     CMyADODataBase* database() const;
+    void showProgramIcons(CListReads* reads);
     bool clientChosen() const;
     bool requireClient(bool byNumber = false) const;
     bool requireStaff() const;

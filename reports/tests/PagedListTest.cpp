@@ -121,6 +121,38 @@ TEST_F(PagedList, EmptiesEveryKeptCopyBeforeItWrites) {
     EXPECT_EQ(form->getXField(id(6 + 10 * 7), 2), "");
 }
 
+// A writer of whole rows: the kept copies' rows that it writes are not emptied first, the others
+// are, and what each row shows is what the writer wrote.
+TEST_F(PagedList, AWriterOfWholeRowsFindsTheRowsItDoesNotWriteEmptied) {
+    CPagedListLayout layout = addressLayout();
+    layout.rowsWrittenWhole = true;
+    list = std::make_unique<CPagedList>(*form, layout);
+    const auto fillWhole = [&](std::vector<std::int32_t> rowsOnCopies, const char* prefix) {
+        list->fillCopies(rowsOnCopies, [&](std::int32_t, std::int32_t copy, std::int32_t row) {
+            for (std::int32_t field : {5, 6, 7, 8, 9}) {
+                form->setField(id(field + 10 * row),
+                               prefix + std::to_string(copy) + "." + std::to_string(row) + "." +
+                                   std::to_string(field),
+                               copy);
+            }
+        });
+    };
+    fillWhole({kRows, kRows, 10}, "a");
+    form->setField(id(8 + 10 * 20), "Gammal gata", 2);
+    form->setField(id(9 + 10 * 5), "Gammal ort", 1);
+    fillWhole({kRows, 12}, "b");
+    EXPECT_EQ(copiesOf(*form), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(form->getXField(id(9 + 10 * 5), 1), "b1.5.9");
+    EXPECT_EQ(form->getXField(id(8 + 10 * 11), 2), "b2.11.8");
+    for (std::int32_t row = 12; row < kRows; ++row) {
+        for (std::int32_t field : {5, 6, 7, 8, 9}) {
+            ASSERT_EQ(form->getXField(id(field + 10 * row), 2), "") << row << " " << field;
+        }
+        EXPECT_EQ(form->getXField(id(4 + 10 * row), 2), "");
+    }
+    EXPECT_EQ(form->getXField(id(4 + 10 * 11), 2), "Ändra"_cp);
+}
+
 TEST_F(PagedList, EmptiesAReusedCopyBesideTheCopiesItMakes) {
     fillWith(40);
     // Fields 8 and 9 are emptied by every fill but written by none of these.
@@ -232,6 +264,16 @@ TEST_P(ListRowsRead, ReadsNullAsTheEmptyTextAndReportsAFailure) {
 
     EXPECT_FALSE(readListRows(database, "lista", "SELECT Nothing FROM NOTABLE"));
     EXPECT_EQ(boxTexts().size(), 1u);
+
+    // Reads on one connection: each as readListRows reads it, a failure in between included.
+    CListReads reads(database);
+    EXPECT_EQ(reads.read("lista", "SELECT PersonalNo FROM BASINFO WHERE PersonalNo = ?", {_variant_t("2")}),
+              (CListRows{{"2"}}));
+    EXPECT_FALSE(reads.read("lista", "SELECT Nothing FROM NOTABLE"));
+    EXPECT_EQ(boxTexts().size(), 2u);
+    EXPECT_EQ(reads.read("lista", "SELECT Name FROM BASINFO WHERE PersonalNo = ?", {_variant_t("3")}),
+              (CListRows{{"Örjan"_cp}}));
+    EXPECT_EQ(boxTexts().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListRowsRead, testing::ValuesIn(dbtest::kBothEngines), dbtest::engineName);
