@@ -3,7 +3,7 @@
 // API; libpq with the whole result at once): a recalculation of the firm-routines page with a
 // client chosen (its status, programs and agreed services), and the fills of the to-do list and
 // of the notes list for all clients and staff. Prints the times (least, median and most of seven
-// rounds) and their ratios.
+// rounds, in which the program and the engine's read take turns at going first) and their ratios.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
 //     reports_bench       (the file database; the server database too when the KELMO_PG_*
 //                          variables name one, as scripts/test-postgres.sh sets them)
@@ -209,18 +209,35 @@ void measure(const char* engine, CDataBase& db,
     std::vector<double> tPage, tOwnPage, tToDo, tOwnToDo, tNotes, tOwnNotes;
     long rows = 0;
     for (int round = 0; round < kRounds; ++round) {
-        tPage.push_back(timed([&] { page.recalculate(); }));
-        tOwnPage.push_back(timed([&] { rows += ownRead(recalculationReads()); }));
-        tToDo.push_back(timed([&] {
-            toDo.setFormUpToDate(451, 1, 0);
-            toDo.fillReport();
-        }));
-        tOwnToDo.push_back(timed([&] { rows += ownRead(toDoReads()); }));
-        tNotes.push_back(timed([&] {
-            notes.setFormUpToDate(452, 1, 0);
-            notes.fillNotes();
-        }));
-        tOwnNotes.push_back(timed([&] { rows += ownRead(notesReads()); }));
+        // The program and the baseline take turns at going first, so that neither always finds the
+        // caches as the large lists of the round before left them.
+        const bool ownFirst = round % 2 != 0;
+        const auto pair = [&](std::vector<double>& program, const std::function<void()>& run,
+                              std::vector<double>& own, const std::vector<Read>& reads) {
+            if (ownFirst) {
+                own.push_back(timed([&] { rows += ownRead(reads); }));
+            }
+            program.push_back(timed(run));
+            if (!ownFirst) {
+                own.push_back(timed([&] { rows += ownRead(reads); }));
+            }
+        };
+        pair(
+            tPage, [&] { page.recalculate(); }, tOwnPage, recalculationReads());
+        pair(
+            tToDo,
+            [&] {
+                toDo.setFormUpToDate(451, 1, 0);
+                toDo.fillReport();
+            },
+            tOwnToDo, toDoReads());
+        pair(
+            tNotes,
+            [&] {
+                notes.setFormUpToDate(452, 1, 0);
+                notes.fillNotes();
+            },
+            tOwnNotes, notesReads());
     }
     std::printf("%s, %d clients with a note each, %d rounds (least / median / most); %d and %d copies\n",
                 engine, kClients, kRounds, toDo.getNoOfCopies(451), notes.getNoOfCopies(452));
