@@ -30,6 +30,8 @@ CPagedListLayout layout() {
     layout.formNo = kForm;
     layout.rowsPerCopy = 33;
     layout.rowFields = {10, 11, 12, 13, 14, 15, 16, 17, 18, 614, 620};
+    // The fill writes every one of them on each row it writes.
+    layout.rowsWrittenWhole = true;
     layout.sharedFields = {1, 2, 3, 4, 5, 7};
     return layout;
 }

@@ -29,6 +29,8 @@ CPagedListLayout layoutOf(std::int32_t formNo) {
     if (formNo == 452) {
         layout.rowFields.push_back(16);
     }
+    // The fill writes every one of them on each row it writes (16, the client, on the list of all).
+    layout.rowsWrittenWhole = true;
     layout.sharedFields = {1, 2, 3, 4, 7, 600, 601, 798};
     return layout;
 }
