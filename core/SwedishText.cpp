@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -205,8 +206,10 @@ RWCString fitToWidth(const RWCString& text, int width) {
     if (width <= 0) {
         return RWCString();
     }
-    RWCString out = text(0, static_cast<std::size_t>(width));
-    return padRight(out, width);
+    // Cut and filled in one piece: the lists cut the name of every row they write.
+    std::string out(static_cast<std::size_t>(width), kBlank);
+    text.view().copy(out.data(), out.size());
+    return RWCString(std::move(out));
 }
 
 RWCString percentText(const RWCString& text, int zeroWhenEmpty) {

@@ -153,10 +153,11 @@ public:
     // Every text empty (all bytes NUL), every number 0, every status word 0, then the defaults: the
     // bytes of a record cleared once, since a record is cleared for every row read or written.
     void clear() {
-        static const std::array<unsigned char, Table.dataSize> cleared = [] {
-            CRecordBytes bytes;
-            recordops::clear(columns(), bytes.data.data(), bytes.status.data());
-            return bytes.data;
+        static const auto cleared = [] {
+            alignas(8) std::array<unsigned char, Table.dataSize> data;
+            std::array<std::uint32_t, Table.statusCount> status;
+            recordops::clear(columns(), data.data(), status.data());
+            return data;
         }();
         data_ = cleared;
         status_.fill(0);
@@ -239,11 +240,6 @@ private:
     static constexpr std::array<ADO_BINDING_ENTRY, sizeof...(I) + 1> makeEntries(std::index_sequence<I...>) {
         return {entry<I>()..., ADO_BINDING_ENTRY{}};
     }
-
-    struct CRecordBytes {
-        alignas(8) std::array<unsigned char, Table.dataSize> data;
-        std::array<std::uint32_t, Table.statusCount> status;
-    };
 
     alignas(8) std::array<unsigned char, Table.dataSize> data_;
     std::array<std::uint32_t, Table.statusCount> status_;

@@ -16,15 +16,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
-
-RWCString fittedToWidth(std::string_view text, std::size_t width) {
-    std::string fitted(width, ' ');
-    text.copy(fitted.data(), width);
-    return RWCString(std::move(fitted));
-}
 
 CPagedList::CPagedList(CRvForm& form, CPagedListLayout layout) : form_(form), layout_(std::move(layout)) {
     layout_.rowsPerCopy = std::max(layout_.rowsPerCopy, 1);

@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 class CFieldItem;
@@ -58,10 +57,6 @@ struct CPagedListLayout {
 
 // The rows of a list as texts, in the order of its statement's columns.
 using CListRows = std::vector<std::vector<RWCString>>;
-
-// A text cut to `width` characters or filled with blanks up to them, as a column of fixed width
-// shows it (fitToWidth's text, made in one piece).
-RWCString fittedToWidth(std::string_view text, std::size_t width);
 
 // The row of a statement that fillRead writes: its columns as texts, NULL as the empty text.
 class CListRecord {

@@ -220,8 +220,7 @@ template <class Rec> class NewRows {
 public:
     // Where the next new row goes among all the new rows of the import.
     std::size_t add() {
-        static const Rec cleared;
-        held_.push_back(cleared);
+        held_.emplace_back();
         done_.push_back(false);
         return written_ + held_.size() - 1;
     }
@@ -324,8 +323,8 @@ void writeDecemberRow(const RWCString& key, ClientRows& rows, WrittenRows& writt
     rows.december = true;
 }
 
-// The row of `at` among the stored or the new rows; a new one at the end of them when there is none,
-// a copy of a cleared record (which costs less than clearing each).
+// The row of `at` among the stored or the new rows; a new, cleared one at the end of them when there
+// is none.
 template <class Rec>
 Rec& rowAt(std::size_t& at, bool stored, std::vector<Rec>& storedRows, NewRows<Rec>& newRows) {
     if (at == ClientRows::kNone) {

@@ -91,7 +91,7 @@ std::int32_t transferAnstandClients(CRvForm& form, std::int32_t formNo, std::int
                 continue;
             }
             (std::atof(row[2].data()) == 0 ? paper : files) += 1;
-            clients.push_back({row[0], fittedToWidth(row[1].view(), static_cast<std::size_t>(kNameWidth))});
+            clients.push_back({row[0], fitToWidth(row[1], kNameWidth)});
         }
     }
 

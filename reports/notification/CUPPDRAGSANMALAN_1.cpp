@@ -99,7 +99,7 @@ void completeFilerFromFirm(CProgramSettings& settings) {
 }
 
 RWCString padded(const RWCString& name) {
-    return fittedToWidth(name.view(), static_cast<std::size_t>(kNameWidth));
+    return fitToWidth(name, kNameWidth);
 }
 
 } // namespace
@@ -126,15 +126,7 @@ const RWCString& CUPPDRAGSANMALAN_1::CopyFields::text(std::int32_t fieldId) cons
     return checked_;
 }
 
-void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, const RWCString& text) {
-    if (CFieldItem* f = field(fieldId)) {
-        f->setPlainText(text);
-    } else {
-        const_cast<CUPPDRAGSANMALAN_1&>(form_).setField(fieldId, text, copyNo_);
-    }
-}
-
-void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, RWCString&& text) {
+void CUPPDRAGSANMALAN_1::CopyFields::set(std::int32_t fieldId, RWCString text) {
     if (CFieldItem* f = field(fieldId)) {
         f->setPlainText(std::move(text));
     } else {

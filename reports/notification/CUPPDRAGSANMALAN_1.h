@@ -88,9 +88,8 @@ private:
     public:
         CopyFields(const CUPPDRAGSANMALAN_1& form, std::int32_t copyNo);
         const RWCString& text(std::int32_t fieldId) const;
-        void set(std::int32_t fieldId, const RWCString& text);
         // A text made for the field is taken over.
-        void set(std::int32_t fieldId, RWCString&& text);
+        void set(std::int32_t fieldId, RWCString text);
 
     private:
         CFieldItem* field(std::int32_t fieldId) const;
