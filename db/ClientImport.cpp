@@ -362,6 +362,30 @@ void rewriteProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>
     rewriteRows(database, "APPDATA", rows, {CAppDataRec::PersonalNo.index, CAppDataRec::ProgramName.index});
 }
 
+void lockForRewrite(const _ConnectionPtr& connection, const std::vector<std::string_view>& tables) {
+    if (connection->isFileDatabase()) {
+        return;
+    }
+    RWCString names;
+    for (const std::string_view name : tables) {
+        const TableDef* table = findTable(name);
+        if (!table) {
+            _com_issue_error(E_INVALIDARG);
+        }
+        names += (names.isNull() ? "" : ", ") + sqlIdentifier(table->name);
+    }
+    if (!names.isNull()) {
+        // SHARE ROW EXCLUSIVE: plain reads go on; every insert, update and delete of another
+        // session, and a second such lock, wait for this transaction's end.
+        executeBound(connection, "LOCK TABLE " + names + " IN SHARE ROW EXCLUSIVE MODE", {});
+    }
+}
+
+void lockForRewrite(CMyADODataBase& database, const std::vector<std::string_view>& tables) {
+    COwnConnection db(database);
+    lockForRewrite(db.connection(), tables);
+}
+
 void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCString& name) {
     COwnConnection db(database);
     db.execute("INSERT INTO HANDLAGGARE (Handlaggare, Namn, Telefon, ExtraText1, ExtraText2, ExtraText3, "

@@ -7,10 +7,12 @@
 #include "db/CAppDataRec.h"
 #include "db/CBasinfoRec.h"
 #include "db/CSkatteDekRec.h"
+#include "platform/ado/Ado.h"
 
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 class CMyADODataBase;
@@ -58,6 +60,14 @@ void insertMonthlyReturns(CMyADODataBase& database, const std::vector<CSkatteDek
 // number. Each key once; only inside the import's transaction.
 void rewriteClients(CMyADODataBase& database, const std::vector<CBasinfoRec>& clients);
 void rewriteProgramRows(CMyADODataBase& database, const std::vector<CAppDataRec>& rows);
+// First in the transaction of a bulk write that reads stored rows and writes them back: the tables
+// (named as the schema names them) are locked against every other writer until the transaction
+// ends, while other workstations still read them. A change another workstation committed before is
+// read by the write; one it tries meanwhile waits and is stored after the write, never written
+// over by what the write read. On the file database the transaction (BEGIN IMMEDIATE) already
+// holds every other writer back, and nothing more is done.
+void lockForRewrite(const _ConnectionPtr& connection, const std::vector<std::string_view>& tables);
+void lockForRewrite(CMyADODataBase& database, const std::vector<std::string_view>& tables);
 // A staff member with these initials and name, and nothing else (not the firm's default).
 void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCString& name);
 

@@ -396,6 +396,9 @@ void writeLine(const Layout& layout, CBaseDataSource source, const Accepted& lin
 // end where the connection loads in bulk), and the stored ones written back at the end.
 void writeLines(CMyADODataBase& database, const Layout& layout, CBaseDataSource source,
                 const std::vector<Accepted>& accepted, const std::function<void(const Accepted&)>& progress) {
+    // The stored rows are read and written back whole under the tables' lock, so that another
+    // workstation's change of a column the lines leave alone is either read here or made after.
+    clientimport::lockForRewrite(database, {"BASINFO", layout.program ? "APPDATA" : "SKATTEDEK"});
     std::set<RWCString> named;
     for (const Accepted& line : accepted) {
         if (line.exists) {

@@ -6,6 +6,7 @@
 #include "core/PersonalNo.h"
 #include "core/ReferenceTablesTaxRates.h"
 #include "core/SwedishText.h"
+#include "db/ClientImport.h"
 #include "db/Schema.h"
 #include "db/StatementWidths.h"
 #include "db/TableOps.h"
@@ -158,6 +159,10 @@ CRunResult taxReturnRun(const _ConnectionPtr& connection, bool reset,
     }
     try {
         CAdoTransaction transaction(connection);
+        // The rows are read and their rates written back under the table's lock: a rate or a
+        // municipality another workstation stores meanwhile waits and is stored after the refresh,
+        // never written over with what the refresh read.
+        clientimport::lockForRewrite(connection, {"APPDATA"});
         const RWCString update =
             RWCString("UPDATE APPDATA SET KommunSkatt = ?, ForsamlSkatt = ?, BegravSkatt = ?") +
             (reset ? RWCString(", ") + kReset : RWCString()) + " WHERE PersonalNo = ? AND ProgramName = ?";

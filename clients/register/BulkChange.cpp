@@ -2,6 +2,7 @@
 
 #include "core/PersonalNo.h"
 #include "db/CMyADODataBase.h"
+#include "db/ClientImport.h"
 #include "db/TableOps.h"
 #include "db/VariantValues.h"
 
@@ -76,6 +77,9 @@ std::vector<TaxRow> taxRows(COwnConnection& db) {
 long replaceDeferralKind(CMyADODataBase& database, int oldKind, int newKind, const RWCString& staff) {
     return analysedAfter(database, database.runOperation("replaceDeferralKind", -1L, [&]() -> long {
         CDatabaseTransaction transaction(database);
+        // The kinds are read and replaced under the table's lock: a kind another workstation
+        // stores meanwhile waits and is stored after, never replaced for the kind read here.
+        clientimport::lockForRewrite(database, {"APPDATA"});
         long changed = 0;
         std::vector<TaxRow> rows;
         {
