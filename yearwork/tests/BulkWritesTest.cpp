@@ -12,9 +12,12 @@
 #include "yearwork/NewYear.h"
 
 #include "db/ClientDocuments.h"
+#include "db/DatabaseImport.h"
+#include "db/Schema.h"
 #include "db/tests/DbTestSupport.h"
 #include "forms/model/CFormCollection.h"
 #include "framework/siblings/Scrambler.h"
+#include "platform/ado/Catalog.h"
 #include "platform/ado/Transaction.h"
 #include "platform/kit/StorableStream.h"
 
@@ -277,6 +280,44 @@ bool importFiledDates(BulkWrites& t, const std::function<void()>& during) {
         .stored;
 }
 
+// This year's database of another installation, which holds the person, into the filled database.
+bool importWholeDatabase(BulkWrites& t, const std::function<void()>& during) {
+    const std::string source = t.env().root() + "/rv2013.sqlite";
+    const std::string connection = "Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source;
+    std::filesystem::remove(source);
+    {
+        ADOX::_CatalogPtr catalog;
+        catalog.CreateInstance("ADOX.Catalog");
+        catalog->Create(connection.c_str());
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(connection.c_str());
+        createSchema(c);
+        executeBound(c,
+                     "INSERT INTO BASINFO (PersonalNo, Name, ExtraText10) VALUES ('460315-1236', 'Stig Ny', "
+                     "'ny@example.se')",
+                     {});
+        c->Close();
+        _Connection::ClosePooledSessions(connection.c_str());
+    }
+    dbimport::CImportRequest request;
+    request.sourceFile = source;
+    request.ownDatabaseFile = t.env().engine() == Engine::SQLite ? t.env().databaseFile() : std::string();
+    request.previousYear = false;
+    request.staff = dbimport::allStaff();
+    request.editionKey = "tax2013";
+    request.progress = [during, called = false](const RWCString&, float) mutable {
+        if (!called) {
+            called = true;
+            during();
+        }
+    };
+    _ConnectionPtr target = t.env().open();
+    const dbimport::CImportResult result = dbimport::importDatabase(target, request);
+    target->Close();
+    return result.outcome == dbimport::CImportResult::Copied;
+}
+
 const std::vector<RWCString> kClientChanged = {
     "UPDATE BASINFO SET ExtraText10 = 'annan@example.se', Arkiverad = 1, Comments = 'annan', Name = 'Stig "
     "Annan' WHERE PersonalNo = '460315-1236'"};
@@ -346,6 +387,14 @@ const BulkWriteCase kCases[] = {
      {{"SELECT ExtraText10 FROM BASINFO WHERE PersonalNo = '460315-1236'", "annan@example.se"},
       {"SELECT Arkiverad FROM BASINFO WHERE PersonalNo = '460315-1236'", "1"},
       {"SELECT Name FROM BASINFO WHERE PersonalNo = '460315-1236'", "Stig Ny|Stig Annan"}}},
+    {"whole database",
+     importWholeDatabase,
+     {"UPDATE BASINFO SET ExtraText10 = 'annan@example.se', Name = 'Stig Annan' WHERE PersonalNo = "
+      "'460315-1236'",
+      "UPDATE BASINFO SET Comments = 'annan' WHERE PersonalNo = '556036-0793'"},
+     {{"SELECT Name FROM BASINFO WHERE PersonalNo = '460315-1236'", "Stig Ny|Stig Annan"},
+      {"SELECT ExtraText10 FROM BASINFO WHERE PersonalNo = '460315-1236'", "ny@example.se|annan@example.se"},
+      {"SELECT Comments FROM BASINFO WHERE PersonalNo = '556036-0793'", "annan"}}},
     {"filed dates",
      importFiledDates,
      {"UPDATE REDOVISNINGSKATTEDEKL SET LamnadLon = '2013-02-20', LamnadBok = '2013-02-15' WHERE PersonalNo "
