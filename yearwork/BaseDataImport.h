@@ -6,7 +6,9 @@
 //
 // Each import first reads the whole file and asks its questions (overwrite, missing staff), then
 // writes every accepted line in one transaction: a failed write keeps nothing. The outcome counts
-// what was stored and names every refused line with its reason.
+// what was stored and names every refused line with its reason. The stored rows it writes back are
+// read in that transaction under the tables' lock: a change another workstation stores meanwhile
+// waits for the import and is kept.
 
 #include "platform/rw/RWCString.h"
 #include "platform/rw/cp1252Literal.h"

@@ -33,6 +33,8 @@ RWCString municipalTaxTablesProblem();
 
 // The three rates of every tax-return row whose client has a base row (a row with its own
 // municipal tax keeps its rates), in one transaction; `progress` is told the rows done of all.
+// The program rows are locked against other writers for the run, as for the roll-over: another
+// workstation's change of a rate or a municipality meanwhile waits for it and is stored after it.
 CRunResult updateKommunalskatter(const _ConnectionPtr& connection,
                                  const std::function<void(long done, long total)>& progress = {});
 // The rates refreshed and the row ready for the new year: status 32, the status, deferral and SRU
