@@ -94,20 +94,20 @@ public:
                            "current_database()");
     }
 
-    // Runs `work` on a thread and a connection of its own. On the server it returns once the work
-    // is done or waits for a lock; on the file database at once.
-    void startWork(std::thread& thread, std::atomic<bool>& done,
+    // Runs `work` on a thread and a connection of its own, `error` the text of its failure. On the
+    // server it returns once the work is done or waits for a lock; on the file database at once.
+    void startWork(std::thread& thread, std::atomic<bool>& done, RWCString& error,
                    std::function<void(const _ConnectionPtr&)> work) {
         done = false;
         const long waitingBefore = server() ? waitingSessions() : 0;
-        thread = std::thread([this, &done, work] {
+        thread = std::thread([this, &done, &error, work] {
             CoInitialize(nullptr);
             try {
                 _ConnectionPtr own = env().open();
                 work(own);
                 own->Close();
             } catch (const _com_error& e) {
-                otherError = RWCString(e.Description());
+                error = RWCString(e.Description());
             }
             CoUninitialize();
             done = true;
@@ -132,7 +132,7 @@ public:
             }
             probe->Close();
         }
-        startWork(other, otherDone, [statements](const _ConnectionPtr& c) {
+        startWork(other, otherDone, otherError, [statements](const _ConnectionPtr& c) {
             CAdoTransaction transaction(c);
             for (const RWCString& s : statements) {
                 executeBound(c, s, {});
@@ -221,8 +221,9 @@ bool refreshRates(BulkWrites& t, bool reset, const std::function<void()>& during
 }
 
 // The register's bulk change of the deferral kind by plan (1) to none (0), which has no step to
-// hook: a row of the first client it writes is held by a transaction of its own until the change
-// has read its rows and waits to write (on the file database: until it waits for the database).
+// hook: a transaction of the test's own holds the row of the first client it changes (on the file
+// database the whole database), so that the change waits, having read the rows or before it reads
+// them, while the other workstation's change is tried; then the hold ends.
 bool replaceKind(BulkWrites& t, const std::function<void()>& during) {
     _ConnectionPtr holder = t.env().open();
     long changed = -1;
@@ -234,12 +235,14 @@ bool replaceKind(BulkWrites& t, const std::function<void()>& during) {
                      {});
         std::thread change;
         std::atomic<bool> done{false};
-        t.startWork(change, done, [&](const _ConnectionPtr&) {
+        RWCString error;
+        t.startWork(change, done, error, [&](const _ConnectionPtr&) {
             changed = replaceDeferralKind(*t.database, 1, 0, kAllStaffText);
         });
         during();
         held.commit();
         change.join();
+        EXPECT_TRUE(error.isNull()) << error;
     }
     holder->Close();
     return changed > 0;
