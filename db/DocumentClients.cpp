@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* kEveryStaffMember = "Alla handläggare"_cp;
 
+// Initials are compared as the staff register keys them, letter case aside: a document's "ab" is the
+// staff member "AB" the user chose, whom the import adds no second row for either.
 bool staffPasses(const CPrivatePart& part, const RWCString& staff) {
     return staff.isNull() || staff == RWCString(kEveryStaffMember) ||
            clientimport::staffKey(staff) == clientimport::staffKey(part.getHandlaggare());
