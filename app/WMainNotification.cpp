@@ -24,7 +24,9 @@ std::int32_t WMain::onUppdragsanmalan(RequestRecord&) {
     int count = 0;
     RWCString chosen;
     bool fresh = true;
-    if (database_->getUppdragsanmalan(list, count) && count > 0) {
+    // The question comes whenever the table holds rows; rows saved without a name (one notification
+    // with no name to list) are shown on Ja as that one.
+    if (database_->getUppdragsanmalan(list, count)) {
         const int answer = services().messageBox(CUPPDRAGSANMALAN_1::savedNotificationsQuestion(count, true),
                                                  kBoxCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) {

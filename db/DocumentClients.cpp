@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* kEveryStaffMember = "Alla handläggare"_cp;
 
+// Initials are compared as the staff register keys them, letter case aside: a document's "ab" is the
+// staff member "AB" the user chose, whom the import adds no second row for either.
 bool staffPasses(const CPrivatePart& part, const RWCString& staff) {
     return staff.isNull() || staff == RWCString(kEveryStaffMember) ||
            clientimport::staffKey(staff) == clientimport::staffKey(part.getHandlaggare());
@@ -73,13 +75,12 @@ bool CMyADODataBase::importClientFromPrivatePart(const CPrivatePart* part, const
 long CMyADODataBase::setMomsvaluesNewYear() {
     return runOperation("setMomsvaluesNewYear", -1L, [&] {
         CDatabaseTransaction transaction(*this);
-        // The kind of each client's latest month of 2012.
-        std::map<RWCString, std::pair<int, double>> kinds;
-        {
+        // The kind of each client's latest month of a year that holds one.
+        const auto latestKinds = [&](const char* year) {
+            std::map<RWCString, std::pair<int, double>> kinds;
             COwnConnection db(*this);
-            _RecordsetPtr rs =
-                db.query("SELECT PersonalNo, Month, MomsMonth FROM SKATTEDEK WHERE Year = '2012'", {},
-                         RecordsetForm::Client);
+            _RecordsetPtr rs = db.query("SELECT PersonalNo, Month, MomsMonth FROM SKATTEDEK WHERE Year = ?",
+                                        {_variant_t(year)}, RecordsetForm::Client);
             for (; !rs->GetEOF(); rs->MoveNext()) {
                 const RWCString key = fieldTextOrEmpty(rs, "PersonalNo");
                 const RWCString kindText = fieldTextOrEmpty(rs, "MomsMonth");
@@ -93,19 +94,27 @@ long CMyADODataBase::setMomsvaluesNewYear() {
                     at->second = {month, kind};
                 }
             }
-        }
+            return kinds;
+        };
+        const std::map<RWCString, std::pair<int, double>> kinds = latestKinds("2012");
+        const std::map<RWCString, std::pair<int, double>> newer = latestKinds("2013");
         for (const auto& [key, latest] : kinds) {
             const double kind = latest.second;
             if (!clientimport::readMonthlyReturn(*this, key, "Dec", "2013")) {
+                // A kind the client already has for the new year is newer than last year's.
+                const auto stored = newer.find(key);
                 CSkatteDekRec row;
                 clientimport::setText(row, CSkatteDekRec::PersonalNo, key);
                 clientimport::setText(row, CSkatteDekRec::Month, "Dec");
                 clientimport::setText(row, CSkatteDekRec::Year, "2013");
-                clientimport::setNumber(row, CSkatteDekRec::MomsMonth, kind);
+                clientimport::setNumber(row, CSkatteDekRec::MomsMonth,
+                                        stored != newer.end() ? stored->second.second : kind);
                 clientimport::writeMonthlyReturn(*this, row, false);
             }
+            // Only the new year's rows without a kind take last year's: a stored kind is newer.
             COwnConnection db(*this);
-            db.execute("UPDATE SKATTEDEK SET MomsMonth = ? WHERE PersonalNo = ? AND Year = '2013'",
+            db.execute("UPDATE SKATTEDEK SET MomsMonth = ? WHERE PersonalNo = ? AND Year = '2013' AND "
+                       "MomsMonth IS NULL",
                        {_variant_t(kind), _variant_t(key)});
         }
         transaction.commit();

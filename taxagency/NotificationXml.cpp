@@ -84,13 +84,6 @@ const CheckedTag kOrgNoTag{"gebeko:Organisationsnummer"};
 const CheckedTag kDeregisteredTag{"gebeko:Avanmalan"};
 const CheckedTag kKindTag{"gebeko:Uppgiftstyp"};
 
-// A mark of the form's columns: the "X" the form writes, or the "x" a person types in its place
-// (the column shows both as marked; dropping the lower-case one would leave a kind the user marked
-// out of the file without a word).
-bool isMark(const RWCString& text) {
-    return text == "X" || text == "x";
-}
-
 // The member block of a copy; nothing when none of its rows is written.
 void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
     bool opened = false;
@@ -108,11 +101,11 @@ void appendMember(CNotificationBuilder& b, const CNotificationCopy& copy) {
         }
         b.open(3, kClientTag);
         b.value(4, kOrgNoTag, notificationNumber(row.key));
-        if (isMark(row.deregistered)) {
+        if (isNotificationMark(row.deregistered)) {
             b.value(4, kDeregisteredTag, std::string_view("JA"));
         } else {
             for (std::size_t k = 0; k < kNotificationKinds; ++k) {
-                if (isMark(row.kinds[k])) {
+                if (isNotificationMark(row.kinds[k])) {
                     b.value(4, kKindTag, std::string_view(kNotificationKindCodes[k]));
                 }
             }
@@ -146,9 +139,16 @@ std::string escapedAttribute(const std::string& s) {
 
 } // namespace
 
+// The column shows both as marked: dropping the lower-case one would leave a kind the user marked
+// out of the file without a word.
+bool isNotificationMark(const RWCString& text) {
+    return text == "X" || text == "x";
+}
+
 bool CNotificationFiler::complete() const {
+    // A value of blanks only is as missing as an empty one.
     for (const RWCString* v : {&name, &orgNo, &address, &postcode, &town, &contact, &phone, &email}) {
-        if (v->isNull()) {
+        if (v->strip(RWCString::both).isNull()) {
             return false;
         }
     }

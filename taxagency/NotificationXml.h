@@ -27,9 +27,13 @@ inline constexpr const char* kNotificationComponentSchemaFile = "Uppdragsanmalan
 // The filer's eight values, as the guide stores them.
 struct CNotificationFiler {
     RWCString name, orgNo, address, postcode, town, contact, phone, email;
-    // Whether all eight hold a text: the file asks for each.
+    // Whether all eight hold a text other than blanks: the file asks for each.
     bool complete() const;
 };
+
+// A mark of the notification's columns: the "X" the form writes, or the "x" a person types in its
+// place. The form's totals, its rows' states and the file take the same marks.
+bool isNotificationMark(const RWCString& text);
 
 // One client row of a copy: the include mark, the client key, the de-registration mark and the
 // six kind marks.

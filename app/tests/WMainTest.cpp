@@ -23,6 +23,7 @@
 #include "platform/rw/cp1252Literal.h"
 #include "reports/CReportHost.h"
 #include "reports/FormCatalogue.h"
+#include "reports/notification/CUPPDRAGSANMALAN_1.h"
 #include "reports/view/DAnstandGuide.h"
 
 #include "data/dialogs/DialogControls.h"
@@ -567,6 +568,41 @@ TEST_P(WMainWindow, TheRepairSaysWhatItDoesOnTheDatabaseInUse) {
                 : std::vector<RWCString>{};
         EXPECT_EQ(after, told);
     }
+}
+
+// Rows saved without a name are a saved notification too: "Uppdragsanmälan" asks before it makes a
+// new one. Avbryt ends the command without the guide; Ja shows the rows.
+TEST_P(WMainWindow, TheNotificationCommandAsksWhenOnlyRowsWithoutANameAreSaved) {
+    install();
+    std::unique_ptr<WMain> w = startWindow();
+    ASSERT_FALSE(w->startupEndedProgram());
+    env().run(
+        {"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('556036-0793', 'Ek AB', 0)",
+         "INSERT INTO HANDLAGGARE (Handlaggare, ExtraText2, ExtraNum2) VALUES ('ZZ', '19500101-1234', 1)",
+         "INSERT INTO UPPDRAGSANMALAN (CustomNo, PersonalNo, Name, Handlaggare, Avanmalan, Moms, "
+         "NameBrev) VALUES ('1', '556036-0793', 'Ek AB', 'ZZ', '', 'X', '')"});
+    int modals = 0;
+    const auto closeAnyModal = [&] {
+        QTimer::singleShot(0, w.get(), [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++modals;
+                dialog->reject();
+            }
+        });
+    };
+    RequestRecord request = commandEvent(cmd::kUppdragsanmalan);
+    for (const int answer : {IDCANCEL, IDYES}) {
+        SCOPED_TRACE(answer);
+        boxes.clear();
+        boxes.answerNext(answer);
+        closeAnyModal();
+        w->onUppdragsanmalan(request);
+        flush();
+        EXPECT_EQ(modals, 0) << "no guide";
+        ASSERT_FALSE(boxes.messages.empty());
+        EXPECT_EQ(boxes.messages[0].text, CUPPDRAGSANMALAN_1::savedNotificationsQuestion(0, true));
+    }
+    EXPECT_EQ(CTqForm(w->forms(), 0, 0).getXField(CUPPDRAGSANMALAN_1::rowId(0, 3), 1), "556036-0793");
 }
 
 KELMO_ON_BOTH_ENGINES(WMainWindow);

@@ -202,7 +202,8 @@ RWCString CTqForm::getMainTaxForm(const RWCString& personalNo) const {
 
 void CTqForm::validateDate(std::int32_t fieldId, std::int32_t copyNo) {
     if (isFieldSet(fieldId, copyNo) && !isValidDate(getXField(fieldId, copyNo))) {
-        showMessage("Felaktigt datum (ÅÅÅÅMMDD)."_cp, MB_ICONWARNING, 0);
+        // The pages write their dates with hyphens: the message names that form.
+        showMessage("Felaktigt datum (ÅÅÅÅ-MM-DD)."_cp, MB_ICONWARNING, 0);
         setField(fieldId, RWCString(), copyNo);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "reports/ReportSettings.h"
 
+#include <map>
+
 namespace {
 
 constexpr std::int32_t kForm = 205;
@@ -17,6 +19,14 @@ enum : std::int32_t {
     F_CHOOSE_OFFICE = id(900),
     F_PRINT = id(950),
 };
+
+// The office picked through 900 for a document's labels, by the document's forms, until the labels'
+// window closes: it stays on the labels whatever the settings hold, also when a print recalculates
+// the labels through a controller of its own, so that the labels printed are the ones shown.
+std::map<const CFormCollection*, std::array<RWCString, 3>>& pickedOffices() {
+    static std::map<const CFormCollection*, std::array<RWCString, 3>> offices;
+    return offices;
+}
 
 } // namespace
 
@@ -36,7 +46,9 @@ void CETIKETTSKM_1::writeLabels() {
 
 std::int32_t CETIKETTSKM_1::recalculate() {
     const std::int32_t answer = recalculateWithoutExport();
-    if (!picked_) {
+    if (const auto picked = pickedOffices().find(&collection()); picked != pickedOffices().end()) {
+        addressLines_ = picked->second;
+    } else {
         CProgramSettings settings = reportSettings();
         if (!settings.getSettingBasuppgifterSkattekontoretsAdress1().isNull()) {
             addressLines_ = {settings.getSettingBasuppgifterSkattekontoretsAdress1(),
@@ -82,7 +94,7 @@ std::int32_t CETIKETTSKM_1::runCommand(std::int32_t command, std::int32_t fieldI
         return 0;
     }
     addressLines_ = office;
-    picked_ = true;
+    pickedOffices()[&collection()] = office;
     writeLabels();
     // The picked office becomes the stored one only in the lines that the settings leave empty.
     CProgramSettings settings = reportSettings();
@@ -96,4 +108,12 @@ std::int32_t CETIKETTSKM_1::runCommand(std::int32_t command, std::int32_t fieldI
         settings.setSettingBasuppgifterSkattekontoretsAdress3(office[2]);
     }
     return 0;
+}
+
+std::int32_t CETIKETTSKM_1::closing() {
+    const std::int32_t answer = CRvForm::closing();
+    if (answer == 0) {
+        pickedOffices().erase(&collection());
+    }
+    return answer;
 }

@@ -16,12 +16,11 @@ public:
     std::int32_t fieldHover(std::int32_t fieldId) override;
     // Field 900 (whatever the command) runs the tax offices' table.
     std::int32_t runCommand(std::int32_t command, std::int32_t fieldId) override;
+    // The office picked for the document's labels is let go with the window.
+    std::int32_t closing() override;
 
 private:
     void writeLabels();
 
     std::array<RWCString, 3> addressLines_;
-    // An office picked in this window stays on its labels until the window closes, whatever the
-    // settings hold.
-    bool picked_ = false;
 };

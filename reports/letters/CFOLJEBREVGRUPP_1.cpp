@@ -150,6 +150,10 @@ std::int32_t CFOLJEBREVGRUPP_1::recalculate() {
             setField(field, text);
         }
     };
+    // The program and the template are defaults of empty fields only: the page is recalculated each
+    // time its window comes forward (back from the template editor, or before a print), and a reset
+    // there would throw away the user's program and template and leave the deferral choice (shown
+    // for the program chosen) disagreeing with the program shown.
     byDefault(F_PROGRAM, kTaxProgram);
     if (isFieldEmpty(F_STAFF) != 0) {
         const RWCString staff = db ? db->getDefaultHandlaggare() : RWCString();

@@ -3,6 +3,7 @@
 #include "reports/ReportSettings.h"
 
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/CServices.h"
 
 #include <utility>
 
@@ -71,7 +72,13 @@ void CChoiceClientList::setChoiceDefaults() {
     if (getXField(sort).isNull()) {
         setField(sort, kByKey);
     }
-    if (getXField(staff).isNull() && reportSettings().getSettingBasuppgifterDefaulthandlaggare().isNull()) {
+    // The empty staff choice lists the clients without a staff member where it was chosen: in this
+    // window, or for the list as last read. A list opened other than by its menu command (which writes
+    // the workstation's default staff member into the choice) has had no staff member chosen and
+    // shows every staff member's clients.
+    const bool emptyChosen = staffChosen_ || list_.isComputed() || getCopyNo() != 1;
+    if (getXField(staff).isNull() &&
+        (reportSettings().getSettingBasuppgifterDefaulthandlaggare().isNull() || !emptyChosen)) {
         setField(staff, kAllStaff);
     }
     if (getXField(status).isNull()) {
@@ -85,6 +92,11 @@ std::int32_t CChoiceClientList::fieldChanged(std::int32_t fieldId) {
         fieldId != field(kSortChoice)) {
         return answer;
     }
+    if (fieldId == field(kStaffChoice)) {
+        staffChosen_ = true;
+    }
+    // The list is read anew under the wait cursor.
+    const CServicesBusy waiting;
     setStatusText("Uppdaterar rapport. Var god dröj..."_cp);
     refill();
     setStatusText(RWCString());

@@ -19,7 +19,8 @@ public:
     // The entries of a choice's list: the list's first choices, the staff members, the status
     // choices, the list's orders.
     std::int32_t fillList(std::int32_t fieldId, RWCStringDlist* list) override;
-    // A change of a choice reads the list anew ("Uppdaterar rapport. Var god dröj..." meanwhile).
+    // A change of a choice reads the list anew under the wait cursor ("Uppdaterar rapport. Var god
+    // dröj..." meanwhile).
     std::int32_t fieldChanged(std::int32_t fieldId) override;
     // A row's link runs the link command when it shows "Ändra" (an empty row's link does nothing);
     // the print field prints.
@@ -57,8 +58,8 @@ protected:
     // The spreadsheet export enabled, the four choices enabled on copy 1 only (later copies show copy
     // 1's), and each empty choice of the own copy set to its default: the first to its first entry,
     // the order by key, the status to all declarations, the staff member to all unless the
-    // workstation has a default staff member (then the empty choice stays: its clients are those
-    // without one).
+    // workstation has a default staff member and the empty choice was made (its clients are then
+    // those without one).
     void setChoiceDefaults();
 
     // The list read anew, after a change of a choice.
@@ -75,4 +76,6 @@ protected:
 
 private:
     CKind kind_;
+    // Whether the staff member was chosen in this window (the empty choice among them).
+    bool staffChosen_ = false;
 };

@@ -169,7 +169,7 @@ void CUPPDRAGSANMALAN_1::countKindTotals() {
         for (std::int32_t k = 0; k < kNotificationKinds; ++k) {
             int marked = 0;
             for (std::int32_t r = 0; r < kRows; ++r) {
-                marked += fields.text(rowId(r, 6 + k)) == "X" ? 1 : 0;
+                marked += isNotificationMark(fields.text(rowId(r, 6 + k))) ? 1 : 0;
             }
             setField(id(805 + k), static_cast<double>(marked), c);
         }
@@ -179,7 +179,7 @@ void CUPPDRAGSANMALAN_1::countKindTotals() {
 void CUPPDRAGSANMALAN_1::updateRowStates() {
     for (std::int32_t r = 0; r < kRows; ++r) {
         const bool used = !getXField(rowId(r, 3)).isNull();
-        const bool deregistered = getXField(rowId(r, 5)) == "X";
+        const bool deregistered = isNotificationMark(getXField(rowId(r, 5)));
         enableField(rowId(r, 1), used ? 1 : 0);
         enableField(rowId(r, 5), used ? 1 : 0);
         for (std::int32_t k = 6; k <= 11; ++k) {
@@ -648,10 +648,8 @@ RWCString CUPPDRAGSANMALAN_1::missingMemberHeader() const {
         if (page.clients.empty()) {
             continue;
         }
+        // The staff member's initials are not in the file: only the member's number and membership.
         std::vector<const char*> missing;
-        if (page.staff.strip(RWCString::both).isNull()) {
-            missing.push_back("Handläggare"_cp);
-        }
         if (page.memberNo.strip(RWCString::both).isNull()) {
             missing.push_back("Personnr");
         }
@@ -816,8 +814,8 @@ std::int32_t CUPPDRAGSANMALAN_1::fieldChanged(std::int32_t fieldId) {
                     setField(rowId(row, kind), RWCString());
                 }
             }
-            // An "X" typed into a field of a row includes the row; the header fields have no such rule.
-            if (k >= 2 && getXField(fieldId) == "X") {
+            // A mark typed into a field of a row includes the row; the header fields have no such rule.
+            if (k >= 2 && isNotificationMark(getXField(fieldId))) {
                 setField(rowId(row, 1), RWCString("X"));
             }
         }
@@ -857,6 +855,8 @@ std::int32_t CUPPDRAGSANMALAN_1::fieldClicked(std::int32_t fieldId, std::int32_t
                 host ? host->runNotificationGuide() : std::nullopt) {
             importAvtaladeUppdrag(chosen->fill, chosen->staff);
             askSave();
+            // The filled notification is shown from its top again, at its status.
+            gotoField(kWritten, 1);
         }
     } else if (fieldId == kExport) {
         exportXmlFile();

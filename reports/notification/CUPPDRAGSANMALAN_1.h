@@ -100,8 +100,9 @@ private:
     };
 
     CMyADODataBase* database() const;
-    // What the header of the first page with included rows lacks of Handläggare, Personnr and
-    // Medlemskap, as the message that refuses the file; empty when every such page names them.
+    // What the header of the first page with included rows lacks of what the file takes from it,
+    // Personnr and Medlemskap, as the message that refuses the file; empty when every such page
+    // names them.
     RWCString missingMemberHeader() const;
     // Replaces the copies by the pages; a fill shows its progress and each client's name.
     void writePages(const std::vector<CNotificationPage>& pages, bool showProgress = false);

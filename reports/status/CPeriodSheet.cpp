@@ -122,9 +122,12 @@ std::int32_t CPeriodSheet::recalculate() {
 
 void CPeriodSheet::fillPeriodTable(bool notify) {
     const CStatusPeriods& periods = statusPeriods();
+    // An empty first month takes the default range; a last month the user gave stays.
     if (getXField(id(kFrom)).isNull()) {
         setField(id(kFrom), isVat() ? periods.vatRangeFirst : periods.payrollRangeFirst, 1);
-        setField(id(kTo), isVat() ? periods.vatRangeLast : periods.payrollRangeLast, 1);
+        if (getXField(id(kTo)).isNull()) {
+            setField(id(kTo), isVat() ? periods.vatRangeLast : periods.payrollRangeLast, 1);
+        }
     }
     const RWCString key = getXField(id(kKey));
     const RWCString from = getXField(id(kFrom));

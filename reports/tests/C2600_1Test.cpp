@@ -136,7 +136,7 @@ TEST_F(Form2600, AWrongDateIsToldAndOneBoxOfThreeHoldsTheCross) {
     form.setField(f(19), RWCString("20131345"));
     form.fieldChanged(f(19));
     ASSERT_EQ(boxTexts().size(), 1U);
-    EXPECT_EQ(boxTexts()[0], "Felaktigt datum (ÅÅÅÅMMDD)."_cp);
+    EXPECT_EQ(boxTexts()[0], "Felaktigt datum (ÅÅÅÅ-MM-DD)."_cp);
 
     tick(f(11));
     tick(f(12));

@@ -14,6 +14,8 @@
 #include "db/CDataBase.h"
 #include "db/tests/DbTestSupport.h"
 #include "platform/rw/cp1252Literal.h"
+#include "platform/services/CRecordingServices.h"
+#include "platform/services/CServices.h"
 
 #include <filesystem>
 
@@ -383,6 +385,46 @@ TEST_P(ClientLists, TheMainFormListShowsTheImpliedFormTheStaffMemberAndTheStatus
     ASSERT_GT(expected.size(), 4u);
     choose(list, h(602), "Färdiga deklarationer"_cp);
     EXPECT_EQ(keysOf(list, 160, 6, 33), expected);
+}
+
+// Opened other than by its menu command on a workstation with a default staff member, a list's
+// staff member was never chosen: it shows every staff member's clients. The empty choice made then
+// lists the clients without one, and keeps doing so when the window or a print (through a controller
+// of its own) recalculates the list. A change of a choice reads the list under the wait cursor.
+TEST_P(ClientLists, AStaffChoiceNeverMadeListsEveryStaffMembersClients) {
+    env().setSetting(keys::kBasuppgifterDefaulthandlaggare, "AB");
+    for (const std::int32_t formNo : {145, 160}) {
+        SCOPED_TRACE(formNo);
+        document->add(formNo);
+        const auto make = [&]() -> std::unique_ptr<CTqForm> {
+            if (formNo == 145) {
+                return std::make_unique<CADRESSLISTA_1>(document->collection, 145000, 1);
+            }
+            return std::make_unique<CHUVUDBLANKETT_1>(document->collection, 160000, 1);
+        };
+        const auto f = [formNo](std::int32_t n) { return formNo * 1000000 + n; };
+        std::unique_ptr<CTqForm> list = make();
+        list->recalculate();
+        EXPECT_EQ(list->getXField(f(601)), "Alla handläggare"_cp);
+        const double every = list->getField(f(500));
+        CRecordingServices watch;
+        {
+            const CServicesScope scope(watch);
+            choose(*list, f(601), "");
+        }
+        EXPECT_EQ(watch.busyChanges, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(watch.messages.empty());
+        const double without = list->getField(f(500));
+        EXPECT_GT(without, 0);
+        EXPECT_LT(without, every);
+        list->recalculate();
+        EXPECT_EQ(list->getXField(f(601)), "");
+        std::unique_ptr<CTqForm> printing = make();
+        printing->recalculate();
+        EXPECT_EQ(printing->getXField(f(601)), "");
+        EXPECT_EQ(printing->getField(f(500)), without);
+    }
+    EXPECT_TRUE(boxTexts().empty());
 }
 
 KELMO_ON_BOTH_ENGINES(ClientLists);

@@ -524,6 +524,36 @@ TEST_P(NotificationForm, RowsFollowTheirMarksAndAClientComesOnce) {
     EXPECT_EQ(form->getField(F::id(7), 3), 5);
 }
 
+// A lower-case "x" is the mark an "X" is, on the form as in the file: it counts in the kind's
+// total, includes its row, and as a de-registration closes the row's kinds and writes "JA".
+TEST_P(NotificationForm, ALowerCaseXIsAMarkOnTheFormAsInTheFile) {
+    addClients();
+    setFiler();
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    const auto type = [&](std::int32_t fieldId, const char* text) {
+        form->setField(fieldId, RWCString(text), 1);
+        form->fieldChanged(fieldId);
+    };
+    const struct { const char* mark; } cases[] = {{"X"}, {"x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mark);
+        // Punktskatt (the third kind) is agreed with none of the clients.
+        type(F::rowId(4, 1), "");
+        type(F::rowId(4, 8), c.mark);
+        EXPECT_EQ(form->getXField(F::rowId(4, 1), 1), "X") << "the row is included";
+        EXPECT_EQ(form->getField(F::id(807), 1), 1) << "the kind's total";
+        type(F::rowId(5, 5), c.mark);
+        EXPECT_EQ(document->window.enabled[F::rowId(5, 6)], 0) << "a de-registered row's kinds are closed";
+        const std::string xml =
+            form->xmlText(CNotificationFiler(), kNotificationNamespaceBase, "2014-01-01T00:00:00Z");
+        EXPECT_NE(xml.find("<gebeko:Uppgiftstyp>PUNKTSKATT</gebeko:Uppgiftstyp>"), std::string::npos);
+        EXPECT_NE(xml.find("<gebeko:Avanmalan>JA</gebeko:Avanmalan>"), std::string::npos);
+        type(F::rowId(4, 8), "");
+        type(F::rowId(5, 5), "");
+        EXPECT_EQ(document->window.enabled[F::rowId(5, 6)], 1);
+    }
+}
+
 // A fill that finds no client says so; filled for one chosen staff member, the empty page still
 // carries that member's header.
 TEST_P(NotificationForm, AFillThatFindsNoClientSaysSoAndKeepsTheChosenMembersHeader) {
@@ -548,8 +578,8 @@ TEST_P(NotificationForm, AFillThatFindsNoClientSaysSoAndKeepsTheChosenMembersHea
     }
 }
 
-// A page with rows whose header lacks the staff member, the member's number or the membership
-// writes no XML file and says which field is missing; a whole header writes it.
+// A page with rows whose header lacks the member's number or the membership writes no XML file and
+// says which field is missing; a header with both writes it, with or without the staff member.
 TEST_P(NotificationForm, NoXmlFileIsWrittenForAPageWithoutItsMembersNumber) {
     setFiler();
     env().run({"INSERT INTO BASINFO (PersonalNo, Name, Arkiverad) VALUES ('556677-8899', 'Ek AB', 0)"});
@@ -564,11 +594,12 @@ TEST_P(NotificationForm, NoXmlFileIsWrittenForAPageWithoutItsMembersNumber) {
         const char* membership;
         const char* message;
     } cases[] = {
-        {"", "", "",
-         "Sidan 1 saknar Handläggare, Personnr och Medlemskap. Ingen XML-fil skrivs förrän det är ifyllt."},
+        {"", "", "", "Sidan 1 saknar Personnr och Medlemskap. Ingen XML-fil skrivs förrän det är ifyllt."},
         {"AB", "", "FAR", "Sidan 1 saknar Personnr. Ingen XML-fil skrivs förrän det är ifyllt."},
         {"AB", "19500101-1234", " ", "Sidan 1 saknar Medlemskap. Ingen XML-fil skrivs förrän det är ifyllt."},
         {"AB", "19500101-1234", "FAR", nullptr},
+        // The staff member's initials are not in the file.
+        {"", "19500101-1234", "FAR", nullptr},
     };
     for (const auto& c : cases) {
         form->setField(F::id(2), RWCString(c.staff), 1);
@@ -727,8 +758,32 @@ TEST_P(NotificationForm, MissingFilerDataAreCompletedFromTheFirmsData) {
     EXPECT_EQ(reportSettings().getSettingUppdragsanmalanFilinlamnarekp(), "Eva");
 }
 
-// The fill command runs the guide and fills by its choice; a cancelled guide leaves the form
-// as it was and asks nothing.
+// The filer's e-mail is one of the eight values the file asks for: without it (empty or blanks)
+// comes the question whether to complete them, and Nej writes no file.
+TEST_P(NotificationForm, AFilerWithoutItsEmailIsAskedForAndNoFileIsWritten) {
+    addClients();
+    setFiler();
+    form->importAvtaladeUppdrag(NotificationFill::Principal, RWCString());
+    CTempFolder folder("notificationemail");
+    for (const char* email : {"", "  "}) {
+        SCOPED_TRACE(std::string("'") + email + "'");
+        env().setSetting(keys::kUppdragsanmalanFilinlamnaremail, email);
+        boxes.clear();
+        boxes.answerNext(IDNO);
+        boxes.answerNext(IDNO);
+        host->folders = {folder.text()};
+        EXPECT_FALSE(form->exportXmlFile());
+        ASSERT_FALSE(boxes.messages.empty());
+        EXPECT_EQ(
+            boxes.messages[0].text,
+            "Alla obligatoriska uppgifter för filinlämnare är inte ifyllda. Vill du komplettera dem nu?"_cp);
+        EXPECT_TRUE(filesBelow(folder.path()).empty());
+        EXPECT_EQ(form->getXField(F::id(8), 1), "");
+    }
+}
+
+// The fill command runs the guide and fills by its choice, asks to save and shows the form at its
+// status; a cancelled guide leaves the form as it was and asks nothing.
 TEST_P(NotificationForm, TheFillCommandFillsByTheGuidesChoice) {
     addClients();
     const struct {
@@ -747,8 +802,19 @@ TEST_P(NotificationForm, TheFillCommandFillsByTheGuidesChoice) {
         boxes.answerNext(IDNO);
         host->guideAnswer = c.answer;
         const int runs = host->guideRuns;
+        document->window.posted.clear();
         EXPECT_EQ(form->fieldClicked(F::id(900), 0, 0), 1) << c.what;
         EXPECT_EQ(host->guideRuns, runs + 1) << c.what;
+        // A fill shows the notification at its status again; a cancelled guide moves nothing.
+        const auto& posted = document->window.posted;
+        if (c.answer) {
+            ASSERT_FALSE(posted.empty()) << c.what;
+            EXPECT_EQ(posted.back(),
+                      (reporttest::CRecordingMainWindow::Posted{MESSAGE_SHOW_FIELD, 1, F::id(8)}))
+                << c.what;
+        } else {
+            EXPECT_TRUE(posted.empty()) << c.what;
+        }
         std::vector<std::string> staff;
         for (std::int32_t copy : copies()) {
             staff.emplace_back(form->getXField(F::id(2), copy).data());

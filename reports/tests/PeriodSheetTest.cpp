@@ -140,6 +140,39 @@ TEST_P(PeriodSheet, APayrollClientWithoutDeclarationsKeepsItsFiledDateClosed) {
     EXPECT_TRUE(boxTexts()[0].contains("kan inte ändras"_cp));
 }
 
+// A range without its first month takes the default first month and keeps the last month given.
+TEST_P(PeriodSheet, AnEmptyFirstMonthKeepsTheLastMonthGiven) {
+    const struct {
+        std::int32_t formNo;
+        const char* key;
+        const SettingKey& from;
+        const SettingKey& to;
+        const char* defaultFrom;
+    } cases[] = {
+        {816, kQuarterly, keys::kBasuppgifterMomsperiodfran, keys::kBasuppgifterMomsperiodtill, "Jan 2014"},
+        {817, kPayroll, keys::kBasuppgifterLonperiodfran, keys::kBasuppgifterLonperiodtill, "Jan 2013"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formNo);
+        document->add(c.formNo);
+        std::unique_ptr<CTqForm> sheet;
+        if (c.formNo == 816) {
+            sheet = std::make_unique<CREDOVISNINGMOMS_1>(document->collection, 816000, 1);
+        } else {
+            sheet = std::make_unique<CREDOVISNINGSKATTEDEKL_1>(document->collection, 817000, 1);
+        }
+        env().setSetting(c.from, "");
+        env().setSetting(c.to, "Jun 2014");
+        const auto f = [&c](std::int32_t n) { return c.formNo * 1000000 + n; };
+        sheet->setField(f(612), c.key);
+        sheet->recalculate();
+        EXPECT_EQ(sheet->getXField(f(613)), c.defaultFrom);
+        EXPECT_EQ(sheet->getXField(f(614)), "Jun 2014");
+        EXPECT_EQ(sheet->getXField(f(cell(5, 0))), "Jun 2014");
+        EXPECT_EQ(sheet->getXField(f(cell(6, 0))), "");
+    }
+}
+
 // The sheets' buttons are buttons of the page: a click is not answered and the hover shows no link
 // of the form's own, so the button's one change runs the command.
 TEST_P(PeriodSheet, TheButtonsRunTheirCommandOnTheirChangeAlone) {

@@ -15,12 +15,14 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace reporttest {
 
-// The main window's side of the form scripting interface: the posted show-field requests.
+// The main window's side of the form scripting interface: the posted show-field requests and the
+// last state each field was enabled to.
 class CRecordingMainWindow : public CMainWindowRequests {
 public:
     struct Posted {
@@ -29,13 +31,19 @@ public:
         std::int32_t fieldId;
         friend bool operator==(const Posted&, const Posted&) = default;
     };
-    std::int32_t handleCommand(RequestRecord&) override { return 0; }
+    std::int32_t handleCommand(RequestRecord& request) override {
+        if (request.id == REQUEST_ENABLE_FIELD) {
+            enabled[request.data] = request.extra;
+        }
+        return 0;
+    }
     void postMessage(std::uint32_t message, std::int32_t first, std::int32_t second) override {
         posted.push_back({message, first, second});
     }
     const CPrivatePart* privatePart() const override { return nullptr; }
 
     std::vector<Posted> posted;
+    std::map<std::int32_t, std::int32_t> enabled;
 };
 
 inline std::vector<RWCString> textsOf(const CTextList* list) {

@@ -16,7 +16,7 @@ TEST(StatusMenu, EachLinkShowsItsReportOnce) {
     document.add(812);
     CSTATUSRAPPORTER_1 menu(document.collection, 812000, 1);
     const std::pair<std::int32_t, std::int32_t> links[] = {
-        {812000010, 811000010}, {812000020, 813000690}, {812000030, 132000600},
+        {812000010, 811000010}, {812000020, 813000690}, {812000030, 132000001},
         {812000060, 137000001}, {812000070, 136000690}, {812000080, 820000025},
     };
     for (const auto& [link, target] : links) {

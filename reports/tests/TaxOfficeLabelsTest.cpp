@@ -1,6 +1,6 @@
 // The tax-office labels: the office of the settings on all 24 labels of both forms, an office
-// picked in the table on the labels for as long as the window is open, stored only where the
-// settings have no line.
+// picked in the table on the labels (printed ones too) for as long as the window is open, stored
+// only where the settings have no line.
 
 #include "ReportTestSupport.h"
 
@@ -67,11 +67,16 @@ TEST_P(TaxOfficeLabels, APickedOfficeStaysOnTheLabelsAndFillsOnlyTheEmptySetting
     EXPECT_EQ(labels(form), malmo);
     EXPECT_EQ(stored(), (Lines{lulea[0], malmo[1], malmo[2]}));
 
-    // The labels printed after a recalculation are the picked ones.
+    // The labels printed after a recalculation are the picked ones, also when the print recalculates
+    // them through a controller of its own.
     form.recalculate();
     EXPECT_EQ(labels(form), malmo);
+    CETIKETTSKM_1 printing(document.collection, 205000, 1);
+    printing.recalculate();
+    EXPECT_EQ(labels(printing), malmo);
 
-    // A new window shows the stored office.
+    // Once the window has closed, a new window shows the stored office.
+    EXPECT_EQ(form.closing(), 0);
     CETIKETTSKM_1 second(document.collection, 205000, 1);
     second.recalculate();
     EXPECT_EQ(labels(second), (Lines{lulea[0], malmo[1], malmo[2]}));

@@ -198,20 +198,36 @@ TEST_P(DocumentImport, TheAddressListIsWrittenByteForByte) {
     EXPECT_FALSE(failed.error.isNull());
 }
 
-TEST_P(DocumentImport, TheVatKindOf2012ReachesDecember2013AndKeepsItsDates) {
-    env().run({"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('460315-1236', 'Jan', "
-               "'2012', 1)",
-               "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('460315-1236', 'Dec', "
-               "'2012', 2)",
+// The VAT kind of each client's latest month of 2012 reaches the rows of 2013 that hold none, and a
+// December 2013 row when the client has none; a kind stored for 2013 is newer and stays.
+TEST_P(DocumentImport, TheVatKindOf2012ReachesThe2013RowsWithoutOne) {
+    const RWCString insert = "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ";
+    env().run({insert + "('460315-1236', 'Jan', '2012', 1)", insert + "('460315-1236', 'Dec', '2012', 2)",
                "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth, DatumKund) VALUES "
                "('460315-1236', 'Dec', '2013', 1, '2013-12-20')",
-               "INSERT INTO SKATTEDEK (PersonalNo, Month, Year, MomsMonth) VALUES ('811218-9876', 'Mar', "
-               "'2012', 0)"});
-    database->setMomsvaluesNewYear();
-    const RWCString dec = " FROM SKATTEDEK WHERE Month = 'Dec' AND Year = '2013' AND PersonalNo = ";
-    EXPECT_EQ(env().value("SELECT MomsMonth" + dec + "'460315-1236'"), "2");
-    EXPECT_EQ(env().value("SELECT DatumKund" + dec + "'460315-1236'"), "2013-12-20");
-    EXPECT_EQ(env().value("SELECT MomsMonth" + dec + "'811218-9876'"), "0");
+               insert + "('460315-1236', 'Jun', '2013', NULL)", insert + "('811218-9876', 'Mar', '2012', 0)",
+               insert + "('556036-0793', 'Mar', '2012', 1)", insert + "('556036-0793', 'Jun', '2013', 3)"});
+    EXPECT_EQ(database->setMomsvaluesNewYear(), 3);
+    const struct {
+        const char* key;
+        const char* month;
+        const char* kind;
+    } cases[] = {
+        {"460315-1236", "Dec", "1"}, // stored for 2013: stays
+        {"460315-1236", "Jun", "2"}, // none stored: 2012's
+        {"811218-9876", "Dec", "0"}, // no row of 2013: added with 2012's
+        {"556036-0793", "Dec", "3"}, // added with the kind the client has for 2013
+        {"556036-0793", "Jun", "3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(env().value(RWCString("SELECT MomsMonth FROM SKATTEDEK WHERE Year = '2013' AND Month = '") +
+                              c.month + "' AND PersonalNo = '" + c.key + "'"),
+                  c.kind)
+            << c.key << " " << c.month;
+    }
+    EXPECT_EQ(env().value("SELECT DatumKund FROM SKATTEDEK WHERE Month = 'Dec' AND Year = '2013' AND "
+                          "PersonalNo = '460315-1236'"),
+              "2013-12-20");
 }
 
 // A document whose client data hold a byte that code page 1252 leaves undefined fails no import,

@@ -365,7 +365,8 @@ TEST_F(TqFormFormsTest, ChecksOfEnteredValuesWarnAndEmptyOrKeepTheField) {
         const char* after;
     };
     const Case cases[] = {
-        {"date", "20130229", "Felaktigt datum (ÅÅÅÅMMDD)."_cp, ""},
+        {"date", "20130229", "Felaktigt datum (ÅÅÅÅ-MM-DD)."_cp, ""},
+        {"date", "2013-02-29", "Felaktigt datum (ÅÅÅÅ-MM-DD)."_cp, ""},
         {"date", "2012-02-29", "", "2012-02-29"},
         {"date", "", "", ""},
         {"person", "5560360793", "", "556036-0793"},
