@@ -168,38 +168,45 @@ private:
     int fd_;
 };
 
-// The started tool: killed with everything it started unless it has ended, and waited for.
+// The started tool, the leader of a process group of its own: ended with everything in its group
+// unless it has ended and been waited for.
 class CChild {
 public:
     explicit CChild(pid_t pid) : pid_(pid) {}
     ~CChild() {
         if (pid_ > 0) {
-            kill();
-            wait(true);
+            endGroup();
+            reap();
         }
     }
     CChild(const CChild&) = delete;
     CChild& operator=(const CChild&) = delete;
 
-    void kill() const {
+    // Kills the tool and every process of its group, those it left behind after its end too.
+    void endGroup() const {
         ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
     }
-    // True when the child has ended (its status then in `status`).
-    bool wait(bool block) {
-        int status = 0;
+    // True once the tool has ended. The tool is not waited for yet: until then its number, which
+    // is its group's too, cannot go to another process, so that endGroup reaches only its group.
+    bool ended() const {
         for (;;) {
-            const pid_t got = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
-            if (got == pid_) {
-                status_ = status;
-                pid_ = -1;
-                return true;
+            siginfo_t info{};
+            if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+                return info.si_pid == pid_;
             }
-            if (got < 0 && errno == EINTR) {
-                continue;
+            if (errno != EINTR) {
+                return false;
             }
-            return false;
         }
+    }
+    // Waits for the tool to end; its status then in `status`.
+    void reap() {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        status_ = status;
+        pid_ = -1;
     }
     int status() const { return status_; }
 
@@ -207,6 +214,12 @@ private:
     pid_t pid_;
     int status_ = 0;
 };
+
+// How long the pipe is read after the tool has ended while nothing more arrives: what the tool
+// printed is in the pipe when it ends, so only a process it left outside its group (in a session
+// of its own, which no signal to the group reaches) can hold the pipe open after it; that one is
+// not waited for.
+constexpr std::chrono::milliseconds kAfterEndGrace{100};
 
 } // namespace
 
@@ -265,14 +278,43 @@ ToolEnd runTool(const std::vector<std::string>& argv, const CToolRun& run,
     if (pid < 0) {
         return ToolEnd::Missing;
     }
+    // The group is made on both sides, so that it is there whichever of the two comes first.
+    ::setpgid(pid, pid);
     CChild child(pid);
     const auto start = Clock::now();
     auto lastOutput = start;
     std::size_t printed = 0;
-    bool open = true;
+    bool open = true, exited = false;
     std::optional<ToolEnd> stopped;
     char buffer[65536];
-    while (!stopped) {
+    // Reads what the pipe holds within `wait`: false when nothing came (or the pipe closed).
+    const auto readSome = [&](std::chrono::milliseconds wait) {
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        int got = 0;
+        while ((got = ::poll(&ready, 1, static_cast<int>(wait.count()))) < 0 && errno == EINTR) {
+        }
+        if (got <= 0) {
+            return false;
+        }
+        ssize_t n = 0;
+        while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) < 0 && errno == EINTR) {
+        }
+        if (n > 0) {
+            printed += static_cast<std::size_t>(n);
+            if (printed > run.limits.output) {
+                stopped = ToolEnd::TooMuch;
+            } else if (!output(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+                stopped = ToolEnd::Cancelled;
+            }
+            lastOutput = Clock::now();
+            return true;
+        }
+        open = false;
+        return false;
+    };
+    // The tool is judged by its own end, not by the pipe's: a process it started may hold the
+    // pipe open after the tool has printed everything and ended.
+    while (!stopped && !exited) {
         const auto now = Clock::now();
         if (run.cancel && run.cancel->load()) {
             stopped = ToolEnd::Cancelled;
@@ -280,35 +322,34 @@ ToolEnd runTool(const std::vector<std::string>& argv, const CToolRun& run,
             stopped = ToolEnd::TooLong;
         } else if (now - lastOutput > run.limits.silence) {
             stopped = ToolEnd::Silent;
-        } else if (open) {
-            pollfd ready{pipeFds[0], POLLIN, 0};
-            const int got = ::poll(&ready, 1, 100);
-            if (got <= 0) {
-                continue;
-            }
-            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-            if (n > 0) {
-                printed += static_cast<std::size_t>(n);
-                if (printed > run.limits.output) {
-                    stopped = ToolEnd::TooMuch;
-                } else if (!output(std::string_view(buffer, static_cast<std::size_t>(n)))) {
-                    stopped = ToolEnd::Cancelled;
-                }
-                lastOutput = Clock::now();
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                open = false;
-            }
-        } else if (child.wait(false)) {
-            break;
         } else {
-            ::usleep(20000);
+            if (open) {
+                readSome(std::chrono::milliseconds(100));
+            } else {
+                ::usleep(20000);
+            }
+            exited = !stopped && child.ended();
+        }
+    }
+    if (exited) {
+        // What the tool's group left behind ends with it; the rest of its output is read.
+        child.endGroup();
+        while (open && !stopped) {
+            if (run.cancel && run.cancel->load()) {
+                stopped = ToolEnd::Cancelled;
+            } else if (Clock::now() - start > run.limits.total) {
+                stopped = ToolEnd::TooLong;
+            } else if (!readSome(kAfterEndGrace) && open) {
+                break;
+            }
         }
     }
     if (stopped) {
-        child.kill();
-        child.wait(true);
+        child.endGroup();
+        child.reap();
         return *stopped;
     }
+    child.reap();
     const int status = child.status();
     if (WIFSIGNALED(status)) {
         return ToolEnd::Crashed;

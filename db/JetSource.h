@@ -8,6 +8,8 @@
 // The tools run under limits: a damaged file can make them run for ever, print without end or
 // take all the memory of the machine. Each run is stopped (the tool killed) when it passes a
 // limit, when the caller cancels, and when this program ends; the file is then said to be damaged.
+// A tool is judged by its own end: when it ends, whatever it left running in its process group is
+// ended with it, and the pipe is not waited for after it.
 // Each table's output is read as it arrives and written row by row, so the memory used is that of
 // one row, whatever the size of the table.
 
@@ -61,8 +63,8 @@ struct CToolRun {
     const std::atomic<bool>* cancel = nullptr;
 };
 
-// Runs a program with its arguments under the run's limits; its standard output goes to `output`
-// as it arrives (false from it stops the program as cancelled).
+// Runs a program with its arguments under the run's limits, in a process group of its own; its
+// standard output goes to `output` as it arrives (false from it stops the program as cancelled).
 ToolEnd runTool(const std::vector<std::string>& argv, const CToolRun& run,
                 const std::function<bool(std::string_view)>& output);
 

@@ -218,6 +218,52 @@ TEST_F(JetTools, AToolDiesWithTheProgramThatRunsIt) {
     }
 }
 
+// A process the tool starts and leaves behind when it ends well: the tool is judged by its own end
+// and its output read whole. One in the tool's process group is ended with it; one in a session of
+// its own is out of the group's reach and is not waited for.
+struct CLeftBehindCase {
+    const char* name;
+    // How the tool starts it before it prints; PID is the file for its number.
+    const char* start;
+    // False where nothing can reach it.
+    bool mustEnd;
+};
+
+class JetToolsLeftBehind : public JetTools, public testing::WithParamInterface<CLeftBehindCase> {};
+
+TEST_P(JetToolsLeftBehind, AToolThatEndsWellIsCopiedAndWhatItLeftInItsGroupEnds) {
+    const std::string pidFile = tools.folder() + "/pid";
+    std::string start = GetParam().start;
+    start.replace(start.find("PID"), 3, pidFile);
+    tool("mdb-export", start + "; printf 'Namn,Nr\\n\"Anna\",1\\n'");
+    const jetsource::CCopyResult copied = copy();
+    pid_t pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    char state = processState(pid);
+    for (int i = 0; i < 500 && GetParam().mustEnd && state != 0 && state != 'Z'; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = processState(pid);
+    }
+    const bool ended = state == 0 || state == 'Z';
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+    }
+    ASSERT_EQ(copied.outcome, jetsource::CCopyResult::Copied) << copied.message;
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Anna"});
+    if (GetParam().mustEnd) {
+        EXPECT_TRUE(ended) << state;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, JetToolsLeftBehind,
+    testing::Values(CLeftBehindCase{"InItsGroupHoldingThePipe", "sleep 1000 & echo $! > PID", true},
+                    CLeftBehindCase{"InItsGroup", "sleep 1000 > /dev/null & echo $! > PID", true},
+                    CLeftBehindCase{"InASessionOfItsOwnHoldingThePipe", "setsid sleep 1000 & echo $! > PID",
+                                    false}),
+    [](const testing::TestParamInfo<CLeftBehindCase>& c) { return std::string(c.param.name); });
+
 TEST_F(JetTools, AToolRunsUnderTheMemoryLimit) {
     tool("mdb-tables", "ulimit -v");
     options.run.limits.memory = std::size_t(256) << 20;
