@@ -117,14 +117,33 @@ struct CCsvField {
     bool null = false;
 };
 
+// What makes a CSV text one that mdb-export cannot have written for a sound file.
+enum class CsvFault {
+    None,
+    CutInField,   // the text ends inside a quoted field: mdb-export closes every field it opens
+    FieldTooLong, // a field longer than any field of a Jet table (kLongestField)
+};
+
+// The longest field mdb-export prints: it reads each column into a buffer of 200,000 bytes and
+// cuts a longer value there. The longest text of a Jet table, a Memo field of 65,535 characters,
+// is at most 196,605 bytes in UTF-8 (three bytes for a letter outside Latin-1) and fits. A field
+// that grows past it (an open quote that never closes, in a damaged output) is refused there, long
+// before the output limit, so that one field never holds more than a Jet field can.
+inline constexpr std::size_t kLongestField = 200000;
+
 // mdb-export's CSV read piece by piece as it arrives: each whole row is handed on at once and
 // forgotten, so only one row is held.
 class CCsvReader {
 public:
     explicit CCsvReader(std::function<void(std::vector<CCsvField>& row)> onRow);
-    void feed(std::string_view piece);
-    // The last row when the text does not end in a line break.
-    void finish();
+    // False once the text is found faulty (the rest is not read).
+    bool feed(std::string_view piece);
+    // The last row when the text does not end in a line break; false when the text is faulty,
+    // among others when it ends inside a quoted field.
+    bool finish();
+    CsvFault fault() const { return fault_; }
+    // The rows handed on so far, the line of the column names among them.
+    long rows() const { return rows_; }
 
 private:
     void endField();
@@ -134,13 +153,29 @@ private:
     std::vector<CCsvField> row_;
     CCsvField field_;
     bool inQuotes_ = false, wasQuoted_ = false, any_ = false, quoteSeen_ = false;
+    CsvFault fault_ = CsvFault::None;
+    long rows_ = 0;
 };
 
+// The rows of a CSV text; what a faulty text holds before its fault.
 std::vector<std::vector<CCsvField>> parseCsv(const std::string& text);
 
+// How the export of a table ended: the tool's end, and a fault of its text (which stops the tool,
+// and then counts before the tool's end).
+struct CExportEnd {
+    ToolEnd tool = ToolEnd::Done;
+    CsvFault fault = CsvFault::None;
+    // The row of the table the fault is in, counted from 1; 0 for the line of the column names.
+    long row = 0;
+};
+
 // The rows of one table of the Jet file as mdb-export prints them (the first holds the column
-// names), each handed on as soon as it is read; how the tool ended.
-ToolEnd exportTable(const std::string& jetFile, const std::string& table, const CToolRun& run,
-                    const std::function<void(std::vector<CCsvField>& row)>& onRow);
+// names), each handed on as soon as it is read; how the export ended.
+CExportEnd exportTable(const std::string& jetFile, const std::string& table, const CToolRun& run,
+                       const std::function<void(std::vector<CCsvField>& row)>& onRow);
+
+// Why a table whose text has a fault cannot be read, after "Databasen … kan inte läsas: ": the
+// file is damaged, and the table and row are named.
+RWCString exportFaultText(const CExportEnd& end, const std::string& table);
 
 } // namespace jetsource

@@ -145,6 +145,72 @@ INSTANTIATE_TEST_SUITE_P(
                      "skrev mer än 1 MB"}),
     [](const testing::TestParamInfo<CDamagedCase>& c) { return std::string(c.param.name); });
 
+// Texts that mdb-export never prints for a sound file: the copy is refused as damaged, the table
+// and the row named, and nothing is left.
+struct CDamagedTextCase {
+    const char* name;
+    // The schema's columns after Namn (Text); mdb-export's output.
+    const char* numberColumn;
+    const char* output;
+    // What the message says after "filen är skadad (".
+    const char* says;
+};
+
+class JetToolsDamagedText : public JetTools, public testing::WithParamInterface<CDamagedTextCase> {};
+
+TEST_P(JetToolsDamagedText, ARowMdbExportCannotHavePrintedRefusesTheCopyAndNamesItsRow) {
+    tool("mdb-schema",
+         std::string("printf 'CREATE TABLE `KLIENTER`\\n (\\n\\t`Namn`\\t\\tText,\\n\\t`Nr`\\t\\t") +
+             GetParam().numberColumn + "\\n);\\n'");
+    tool("mdb-export", GetParam().output);
+    const jetsource::CCopyResult copied = copy();
+    EXPECT_EQ(copied.outcome, jetsource::CCopyResult::Failed);
+    EXPECT_EQ(copied.message, "Databasen " + RWCString(jet) + " kan inte läsas: filen är skadad ("_cp +
+                                  utf8ToCp1252(GetParam().says));
+    EXPECT_FALSE(std::filesystem::exists(copyFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, JetToolsDamagedText,
+    testing::Values(
+        CDamagedTextCase{"CutInAQuotedField", "INTEGER", "printf 'Namn,Nr\\n\"Anna,1\\n\"Bo\",2\\n'",
+                         "tabellen KLIENTER slutar mitt i ett fält på rad 1)."},
+        CDamagedTextCase{"CutAfterARow", "INTEGER", "printf 'Namn,Nr\\n\"Anna\",1\\n\"Bo'",
+                         "tabellen KLIENTER slutar mitt i ett fält på rad 2)."},
+        CDamagedTextCase{
+            "AnOpenQuoteGrowsNoLongerThanAJetField", "INTEGER",
+            "printf 'Namn,Nr\\n\"Anna\",1\\n\"'; exec yes Bo",
+            "rad 2 i tabellen KLIENTER har ett fält som är längre än något fält i en Jet-databas)."},
+        CDamagedTextCase{
+            "AFieldLongerThanAJetField", "INTEGER",
+            "printf 'Namn,Nr\\n\"'; head -c 200001 /dev/zero | tr '\\000' a; printf '\",1\\n'",
+            "rad 1 i tabellen KLIENTER har ett fält som är längre än något fält i en Jet-databas)."},
+        CDamagedTextCase{"MoreFieldsThanColumns", "INTEGER", "printf 'Namn,Nr\\n\"Anna\",1,\"Bo\"\\n'",
+                         "rad 1 i tabellen KLIENTER har 3 fält, tabellen har 2 kolumner)."},
+        CDamagedTextCase{"FewerFieldsThanColumns", "INTEGER", "printf 'Namn,Nr\\n\"Anna\",1\\n\"Bo\"\\n'",
+                         "rad 2 i tabellen KLIENTER har 1 fält, tabellen har 2 kolumner)."},
+        CDamagedTextCase{"NoNumberInAnIntegerColumn", "INTEGER",
+                         "printf 'Namn,Nr\\n\"Anna\",1\\n\"Bo\",tolv\\n'",
+                         "rad 2 i tabellen KLIENTER har ett värde som inte är ett tal i kolumnen Nr)."},
+        CDamagedTextCase{"NoNumberInARealColumn", "REAL", "printf 'Namn,Nr\\n\"Anna\",1.5kr\\n'",
+                         "rad 1 i tabellen KLIENTER har ett värde som inte är ett tal i kolumnen Nr)."}),
+    [](const testing::TestParamInfo<CDamagedTextCase>& c) { return std::string(c.param.name); });
+
+// The longest text a Jet table holds, a Memo field of 65,535 characters each three bytes in UTF-8,
+// is copied whole.
+TEST_F(JetTools, AMemoFieldOfTheMostCharactersIsCopiedWhole) {
+    tool("mdb-export",
+         "printf 'Namn,Nr\\n\"'; yes '\xe2\x82\xac' | head -n 65535 | tr -d '\\n'; printf '\",1\\n'");
+    const jetsource::CCopyResult copied = copy();
+    ASSERT_EQ(copied.outcome, jetsource::CCopyResult::Copied) << copied.message;
+    std::string memo;
+    for (int i = 0; i < 65535; ++i) {
+        memo += "\xe2\x82\xac";
+    }
+    EXPECT_EQ(storedNames(), std::vector<std::string>{memo});
+    EXPECT_EQ(copied.changedCount, 0);
+}
+
 TEST_F(JetTools, CancelStopsARunningToolAtOnceAndLeavesNoCopy) {
     tool("mdb-export", "echo Namn,Nr; exec sleep 1000");
     // Cancel, not the silence limit, must end it.
