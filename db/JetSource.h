@@ -107,7 +107,10 @@ struct CCopyResult {
 };
 
 // Copies every table of the Jet file into the new SQLite file `sqliteFile` (which must not exist).
-// Anything but Copied leaves no file behind.
+// A table whose text mdb-export cannot have printed for a sound file (cut inside a field, a field
+// longer than a Jet field, a row of other than its columns' number of fields, a number column's
+// value that is no number) fails the copy as a damaged file, its table and row named. Anything
+// but Copied leaves no file behind.
 CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFile,
                          const CCopyOptions& options = {});
 

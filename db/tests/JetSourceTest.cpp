@@ -2,8 +2,11 @@
 // a JET4 file, a table name and texts outside ASCII, dates), each row and value equal to what
 // mdb-export prints of it; and mdb-export's CSV read as it writes it. Stand-in tools show what a
 // damaged file makes the real ones do (run for ever, print without end, crash), that each is
-// stopped within its limit with the damaged-file message, that Cancel stops a tool at once, and
-// that values the copy changes are counted and named.
+// stopped within its limit with the damaged-file message, that Cancel stops a tool at once, that
+// a tool is judged by its own end and what it leaves in its process group ends with it, that a
+// text a sound file cannot give (cut in a field, a row of other fields than columns, no number in
+// a number column) is refused with its table and row, and that values the copy changes are
+// counted and named.
 
 #include "db/JetSource.h"
 
