@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -168,38 +169,45 @@ private:
     int fd_;
 };
 
-// The started tool: killed with everything it started unless it has ended, and waited for.
+// The started tool, the leader of a process group of its own: ended with everything in its group
+// unless it has ended and been waited for.
 class CChild {
 public:
     explicit CChild(pid_t pid) : pid_(pid) {}
     ~CChild() {
         if (pid_ > 0) {
-            kill();
-            wait(true);
+            endGroup();
+            reap();
         }
     }
     CChild(const CChild&) = delete;
     CChild& operator=(const CChild&) = delete;
 
-    void kill() const {
+    // Kills the tool and every process of its group, those it left behind after its end too.
+    void endGroup() const {
         ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
     }
-    // True when the child has ended (its status then in `status`).
-    bool wait(bool block) {
-        int status = 0;
+    // True once the tool has ended. The tool is not waited for yet: until then its number, which
+    // is its group's too, cannot go to another process, so that endGroup reaches only its group.
+    bool ended() const {
         for (;;) {
-            const pid_t got = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
-            if (got == pid_) {
-                status_ = status;
-                pid_ = -1;
-                return true;
+            siginfo_t info{};
+            if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0) {
+                return info.si_pid == pid_;
             }
-            if (got < 0 && errno == EINTR) {
-                continue;
+            if (errno != EINTR) {
+                return false;
             }
-            return false;
         }
+    }
+    // Waits for the tool to end; its status then in `status`.
+    void reap() {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        status_ = status;
+        pid_ = -1;
     }
     int status() const { return status_; }
 
@@ -207,6 +215,12 @@ private:
     pid_t pid_;
     int status_ = 0;
 };
+
+// How long the pipe is read after the tool has ended while nothing more arrives: what the tool
+// printed is in the pipe when it ends, so only a process it left outside its group (in a session
+// of its own, which no signal to the group reaches) can hold the pipe open after it; that one is
+// not waited for.
+constexpr std::chrono::milliseconds kAfterEndGrace{100};
 
 } // namespace
 
@@ -265,14 +279,43 @@ ToolEnd runTool(const std::vector<std::string>& argv, const CToolRun& run,
     if (pid < 0) {
         return ToolEnd::Missing;
     }
+    // The group is made on both sides, so that it is there whichever of the two comes first.
+    ::setpgid(pid, pid);
     CChild child(pid);
     const auto start = Clock::now();
     auto lastOutput = start;
     std::size_t printed = 0;
-    bool open = true;
+    bool open = true, exited = false;
     std::optional<ToolEnd> stopped;
     char buffer[65536];
-    while (!stopped) {
+    // Reads what the pipe holds within `wait`: false when nothing came (or the pipe closed).
+    const auto readSome = [&](std::chrono::milliseconds wait) {
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        int got = 0;
+        while ((got = ::poll(&ready, 1, static_cast<int>(wait.count()))) < 0 && errno == EINTR) {
+        }
+        if (got <= 0) {
+            return false;
+        }
+        ssize_t n = 0;
+        while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) < 0 && errno == EINTR) {
+        }
+        if (n > 0) {
+            printed += static_cast<std::size_t>(n);
+            if (printed > run.limits.output) {
+                stopped = ToolEnd::TooMuch;
+            } else if (!output(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+                stopped = ToolEnd::Cancelled;
+            }
+            lastOutput = Clock::now();
+            return true;
+        }
+        open = false;
+        return false;
+    };
+    // The tool is judged by its own end, not by the pipe's: a process it started may hold the
+    // pipe open after the tool has printed everything and ended.
+    while (!stopped && !exited) {
         const auto now = Clock::now();
         if (run.cancel && run.cancel->load()) {
             stopped = ToolEnd::Cancelled;
@@ -280,35 +323,34 @@ ToolEnd runTool(const std::vector<std::string>& argv, const CToolRun& run,
             stopped = ToolEnd::TooLong;
         } else if (now - lastOutput > run.limits.silence) {
             stopped = ToolEnd::Silent;
-        } else if (open) {
-            pollfd ready{pipeFds[0], POLLIN, 0};
-            const int got = ::poll(&ready, 1, 100);
-            if (got <= 0) {
-                continue;
-            }
-            const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
-            if (n > 0) {
-                printed += static_cast<std::size_t>(n);
-                if (printed > run.limits.output) {
-                    stopped = ToolEnd::TooMuch;
-                } else if (!output(std::string_view(buffer, static_cast<std::size_t>(n)))) {
-                    stopped = ToolEnd::Cancelled;
-                }
-                lastOutput = Clock::now();
-            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                open = false;
-            }
-        } else if (child.wait(false)) {
-            break;
         } else {
-            ::usleep(20000);
+            if (open) {
+                readSome(std::chrono::milliseconds(100));
+            } else {
+                ::usleep(20000);
+            }
+            exited = !stopped && child.ended();
+        }
+    }
+    if (exited) {
+        // What the tool's group left behind ends with it; the rest of its output is read.
+        child.endGroup();
+        while (open && !stopped) {
+            if (run.cancel && run.cancel->load()) {
+                stopped = ToolEnd::Cancelled;
+            } else if (Clock::now() - start > run.limits.total) {
+                stopped = ToolEnd::TooLong;
+            } else if (!readSome(kAfterEndGrace) && open) {
+                break;
+            }
         }
     }
     if (stopped) {
-        child.kill();
-        child.wait(true);
+        child.endGroup();
+        child.reap();
         return *stopped;
     }
+    child.reap();
     const int status = child.status();
     if (WIFSIGNALED(status)) {
         return ToolEnd::Crashed;
@@ -340,11 +382,15 @@ void CCsvReader::endField() {
 void CCsvReader::endRow() {
     endField();
     onRow_(row_);
+    ++rows_;
     row_.clear();
     any_ = false;
 }
 
-void CCsvReader::feed(std::string_view piece) {
+bool CCsvReader::feed(std::string_view piece) {
+    if (fault_ != CsvFault::None) {
+        return false;
+    }
     for (const char c : piece) {
         if (quoteSeen_) {
             // A quote inside quotes: a doubled quote stands for one, else it ends the quotes.
@@ -361,28 +407,43 @@ void CCsvReader::feed(std::string_view piece) {
             } else {
                 field_.text += c;
             }
-            continue;
+        } else {
+            any_ = true;
+            if (c == '"') {
+                inQuotes_ = wasQuoted_ = true;
+            } else if (c == ',') {
+                endField();
+            } else if (c == '\n') {
+                endRow();
+            } else if (c != '\r') {
+                field_.text += c;
+            }
         }
-        any_ = true;
-        if (c == '"') {
-            inQuotes_ = wasQuoted_ = true;
-        } else if (c == ',') {
-            endField();
-        } else if (c == '\n') {
-            endRow();
-        } else if (c != '\r') {
-            field_.text += c;
+        if (field_.text.size() > kLongestField) {
+            fault_ = CsvFault::FieldTooLong;
+            return false;
         }
     }
+    return true;
 }
 
-void CCsvReader::finish() {
+bool CCsvReader::finish() {
+    if (fault_ != CsvFault::None) {
+        return false;
+    }
     if (quoteSeen_) {
         quoteSeen_ = inQuotes_ = false;
     }
-    if (any_ && !inQuotes_) {
+    if (inQuotes_) {
+        // The rows read so far have been handed on; what follows the open quote is lost, so the
+        // text as a whole is refused.
+        fault_ = CsvFault::CutInField;
+        return false;
+    }
+    if (any_) {
         endRow();
     }
+    return true;
 }
 
 std::vector<std::vector<CCsvField>> parseCsv(const std::string& text) {
@@ -414,17 +475,17 @@ RWCString stoppedToolText(ToolEnd end, const std::string& tool, const CToolLimit
     }
 }
 
-ToolEnd exportTable(const std::string& jetFile, const std::string& table, const CToolRun& run,
-                    const std::function<void(std::vector<CCsvField>& row)>& onRow) {
+CExportEnd exportTable(const std::string& jetFile, const std::string& table, const CToolRun& run,
+                       const std::function<void(std::vector<CCsvField>& row)>& onRow) {
     CCsvReader reader(onRow);
-    const ToolEnd end = runTool({"mdb-export", "-T", kDateFormat, "-b", "strip", jetFile, table}, run,
-                                [&](std::string_view piece) {
-                                    reader.feed(piece);
-                                    return true;
-                                });
-    if (end == ToolEnd::Done) {
+    CExportEnd end;
+    end.tool = runTool({"mdb-export", "-T", kDateFormat, "-b", "strip", jetFile, table}, run,
+                       [&](std::string_view piece) { return reader.feed(piece); });
+    if (end.tool == ToolEnd::Done) {
         reader.finish();
     }
+    end.fault = reader.fault();
+    end.row = reader.rows();
     return end;
 }
 
@@ -445,7 +506,59 @@ std::optional<CChangedValue::Reason> storedText(const std::string& utf8, RWCStri
     return std::nullopt;
 }
 
+// A row of a table that mdb-export cannot have printed for a sound file: why, in the program's
+// words (after "Databasen … kan inte läsas: ").
+struct CDamagedRow {
+    RWCString why;
+};
+
+RWCString damagedText(const RWCString& what) {
+    return "filen är skadad ("_cp + what + ")."_cp;
+}
+
+RWCString rowOf(const std::string& table, long row) {
+    return "rad " + RWCString(std::to_string(row)) + " i tabellen " + utf8ToCp1252(table);
+}
+
+RWCString fieldCountText(const std::string& table, long row, std::size_t fields, std::size_t columns) {
+    return damagedText(rowOf(table, row) + " har " + RWCString(std::to_string(fields)) +
+                       " fält, tabellen har "_cp + RWCString(std::to_string(columns)) + " kolumner");
+}
+
+RWCString notANumberText(const std::string& table, long row, const std::string& column) {
+    return damagedText(rowOf(table, row) + " har ett värde som inte är ett tal i kolumnen "_cp +
+                       utf8ToCp1252(column));
+}
+
+// The value of a number column as mdb-export prints it (in the C locale's form), the whole text a
+// number; nullopt when it is none.
+std::optional<_variant_t> numberOf(const std::string& text, Kind kind) {
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    if (kind == Kind::Integer) {
+        long value = 0;
+        const auto [end, error] = std::from_chars(first, last, value);
+        return error == std::errc() && end == last ? std::optional<_variant_t>(_variant_t(value))
+                                                   : std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last ? std::optional<_variant_t>(_variant_t(value)) : std::nullopt;
+}
+
 } // namespace
+
+RWCString exportFaultText(const CExportEnd& end, const std::string& table) {
+    const long row = end.row;
+    if (end.fault == CsvFault::CutInField) {
+        return damagedText("tabellen " + utf8ToCp1252(table) + " slutar mitt i ett fält "_cp +
+                           (row > 0 ? "på rad "_cp + RWCString(std::to_string(row))
+                                    : RWCString("i raden med kolumnernas namn")));
+    }
+    return damagedText(
+        (row > 0 ? rowOf(table, row) : "raden med kolumnernas namn i tabellen " + utf8ToCp1252(table)) +
+        " har ett fält som är längre än något fält i en Jet-databas"_cp);
+}
 
 CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFile,
                          const CCopyOptions& options) {
@@ -543,25 +656,34 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
                 const RWCString insert =
                     "INSERT INTO " + quoted(table) + " (" + names + ") VALUES (" + marks + ")";
                 // Each row is written as soon as it is read; the first row holds the column names.
+                // mdb-export prints every column of every row, a number column as a number: a row
+                // that is not so is damaged, and the copy is refused as at any other damage, for
+                // no value could be stored in its place but a guess (0, NULL, a field without a
+                // column), and the user has the table, the row and the column to mend it by.
                 long row = -1;
                 BoundValues values;
-                end = exportTable(jetFile, table, exportRun, [&](std::vector<CCsvField>& fields) {
+                CExportEnd ended;
+                ended = exportTable(jetFile, table, exportRun, [&](std::vector<CCsvField>& fields) {
                     if (++row == 0) {
                         return;
                     }
+                    if (fields.size() != columns.size()) {
+                        throw CDamagedRow{fieldCountText(table, row, fields.size(), columns.size())};
+                    }
                     values.clear();
                     for (std::size_t i = 0; i < columns.size(); ++i) {
-                        const CCsvField* f = i < fields.size() ? &fields[i] : nullptr;
-                        if (!f || f->null) {
+                        const CCsvField& f = fields[i];
+                        if (f.null) {
                             values.push_back(_variant_t::null());
-                        } else if (columns[i].kind == Kind::Integer) {
-                            values.push_back(
-                                _variant_t(static_cast<long>(std::strtol(f->text.c_str(), nullptr, 10))));
-                        } else if (columns[i].kind == Kind::Real) {
-                            values.push_back(_variant_t(std::strtod(f->text.c_str(), nullptr)));
+                        } else if (columns[i].kind != Kind::Text) {
+                            std::optional<_variant_t> number = numberOf(f.text, columns[i].kind);
+                            if (!number) {
+                                throw CDamagedRow{notANumberText(table, row, columns[i].name)};
+                            }
+                            values.push_back(std::move(*number));
                         } else {
                             RWCString text;
-                            if (const auto reason = storedText(f->text, text)) {
+                            if (const auto reason = storedText(f.text, text)) {
                                 if (result.changed.size() < CCopyResult::kChangedKept) {
                                     result.changed.push_back({table, columns[i].name, row, *reason});
                                 }
@@ -572,11 +694,15 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
                     }
                     executeBound(c, insert, values);
                 });
-                if (end == ToolEnd::Cancelled) {
+                if (ended.fault != CsvFault::None) {
+                    stopped.emplace(CCopyResult::Failed, exportFaultText(ended, table));
+                    break;
+                }
+                if (ended.tool == ToolEnd::Cancelled) {
                     stopped.emplace(CCopyResult::Cancelled, RWCString());
                     break;
                 }
-                if (const auto why = stoppedTool(end, "mdb-export",
+                if (const auto why = stoppedTool(ended.tool, "mdb-export",
                                                  "tabellen " + utf8ToCp1252(table) + " kan inte läsas."_cp,
                                                  exportRun.limits)) {
                     stopped.emplace(CCopyResult::Failed, *why);
@@ -592,6 +718,9 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
         if (stopped) {
             return fail(stopped->first, stopped->second);
         }
+    } catch (const CDamagedRow& damaged) {
+        _Connection::ClosePooledSessions(connection.c_str());
+        return fail(CCopyResult::Failed, damaged.why);
     } catch (const _com_error& e) {
         _Connection::ClosePooledSessions(connection.c_str());
         return fail(CCopyResult::Failed, RWCString(e.Description()));

@@ -5,12 +5,15 @@
 #include "db/CMyADODataBase.h"
 #include "db/TableOps.h"
 #include "db/VariantValues.h"
+#include "platform/ado/SwedishText.h"
+#include "platform/rw/cp1252.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -65,6 +68,14 @@ bool sameStaff(const RWCString& a, const RWCString& b) {
                                               [](char p, char q) { return upperAscii(p) == upperAscii(q); });
 }
 
+// Staff initials in upper case in the order of the program's lists: Swedish, Å Ä Ö after Z (the
+// file database's COLLATE SWEDISH, as the server's); initials equal there but not here (letters
+// outside ASCII in another case) by their bytes, so that each member's clients stay together.
+bool staffBefore(const RWCString& a, const RWCString& b) {
+    const int swedish = ado::swedishCompare(cp1252ToUtf8(a), cp1252ToUtf8(b));
+    return swedish != 0 ? swedish < 0 : a < b;
+}
+
 } // namespace
 
 std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> clients,
@@ -72,10 +83,12 @@ std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> 
                                                  const RWCString& chosen) {
     // The staff member each client is listed under first: the principal, or with
     // PrincipalOrResponsible and no principal the program's staff member; each a reporting member.
-    // The order is by that member's initials in upper case, made once for each client.
+    // The order is by that member's initials in upper case, as the lists sort them; each client
+    // has the place of its member's initials among all of them, made once for each member.
     struct Listed {
         CAgreedEngagement* client;
         RWCString staff, order;
+        std::uint32_t rank = 0;
     };
     std::vector<Listed> listed;
     listed.reserve(clients.size());
@@ -88,7 +101,8 @@ std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> 
         } else if (fill == NotificationFill::PrincipalOrResponsible && c.principal.isNull()) {
             // Of the program rows' staff members who report, the one whose initials sort first.
             for (const RWCString& program : c.programStaff) {
-                if (memberOf(members, program) && (staff.isNull() || toUpper(program) < toUpper(staff))) {
+                if (memberOf(members, program) &&
+                    (staff.isNull() || staffBefore(toUpper(program), toUpper(staff)))) {
                     staff = program;
                 }
             }
@@ -99,12 +113,29 @@ std::vector<CNotificationPage> notificationPages(std::vector<CAgreedEngagement> 
         RWCString order = toUpper(staff);
         listed.push_back({&c, std::move(staff), std::move(order)});
     }
+    std::vector<std::string_view> orders;
+    {
+        std::unordered_set<std::string_view> distinct;
+        for (const Listed& l : listed) {
+            if (distinct.insert(l.order.view()).second) {
+                orders.push_back(l.order.view());
+            }
+        }
+    }
+    std::sort(orders.begin(), orders.end(),
+              [](std::string_view a, std::string_view b) { return staffBefore(RWCString(a), RWCString(b)); });
+    std::unordered_map<std::string_view, std::uint32_t> ranks;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        ranks.emplace(orders[i], static_cast<std::uint32_t>(i));
+    }
+    for (Listed& l : listed) {
+        l.rank = ranks.at(l.order.view());
+    }
     // Sorted through their places, so that the sort moves numbers rather than the clients' texts.
     std::vector<std::uint32_t> sorted(listed.size());
     std::iota(sorted.begin(), sorted.end(), 0U);
-    std::stable_sort(sorted.begin(), sorted.end(), [&listed](std::uint32_t a, std::uint32_t b) {
-        return listed[a].order < listed[b].order;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&listed](std::uint32_t a, std::uint32_t b) { return listed[a].rank < listed[b].rank; });
 
     std::vector<CNotificationPage> pages;
     std::unordered_set<std::string_view> seen;

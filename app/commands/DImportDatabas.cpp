@@ -19,9 +19,11 @@
 namespace {
 
 // The staff initials of a Jet file, read off the GUI thread under the progress dialog, each once
-// in the order of the file. How the tool ended: Done, Cancelled after Avbryt, or why it stopped.
-jetsource::ToolEnd readJetStaff(QWidget* parent, const RWCString& file, std::vector<RWCString>& staff) {
-    jetsource::ToolEnd end = jetsource::ToolEnd::Cancelled;
+// in the order of the file. How the export ended: Done, Cancelled after Avbryt, why the tool
+// stopped, or the fault of its text.
+jetsource::CExportEnd readJetStaff(QWidget* parent, const RWCString& file, std::vector<RWCString>& staff) {
+    jetsource::CExportEnd end;
+    end.tool = jetsource::ToolEnd::Cancelled;
     zProgressDialog progress(parent, toQString("Läser handläggarna i databasen "_cp + file));
     progress.run([&](zProgress& p) {
         jetsource::CToolRun run;
@@ -106,17 +108,23 @@ void DImportDatabas::fillHandlaggareList(const RWCString& folder) {
     std::vector<RWCString> staff;
     bool read = false;
     if (!file.isNull() && jetsource::isJetFile(file.std())) {
-        const jetsource::ToolEnd end = readJetStaff(this, file, staff);
-        if (end == jetsource::ToolEnd::Cancelled) {
-            return;
-        }
-        if (end != jetsource::ToolEnd::Done && end != jetsource::ToolEnd::Failed) {
+        const jetsource::CExportEnd end = readJetStaff(this, file, staff);
+        if (end.fault != jetsource::CsvFault::None) {
             showMessage("Databasen " + file + " kan inte läsas: "_cp +
-                            jetsource::stoppedToolText(end, "mdb-export", jetsource::CToolLimits()),
+                            jetsource::exportFaultText(end, "HANDLAGGARE"),
                         MB_OK, MB_ICONWARNING);
             return;
         }
-        read = end == jetsource::ToolEnd::Done;
+        if (end.tool == jetsource::ToolEnd::Cancelled) {
+            return;
+        }
+        if (end.tool != jetsource::ToolEnd::Done && end.tool != jetsource::ToolEnd::Failed) {
+            showMessage("Databasen " + file + " kan inte läsas: "_cp +
+                            jetsource::stoppedToolText(end.tool, "mdb-export", jetsource::CToolLimits()),
+                        MB_OK, MB_ICONWARNING);
+            return;
+        }
+        read = end.tool == jetsource::ToolEnd::Done;
     } else if (!file.isNull()) {
         read = dbimport::readSourceStaff(file.std(), staff);
     }

@@ -2,8 +2,11 @@
 // a JET4 file, a table name and texts outside ASCII, dates), each row and value equal to what
 // mdb-export prints of it; and mdb-export's CSV read as it writes it. Stand-in tools show what a
 // damaged file makes the real ones do (run for ever, print without end, crash), that each is
-// stopped within its limit with the damaged-file message, that Cancel stops a tool at once, and
-// that values the copy changes are counted and named.
+// stopped within its limit with the damaged-file message, that Cancel stops a tool at once, that
+// a tool is judged by its own end and what it leaves in its process group ends with it, that a
+// text a sound file cannot give (cut in a field, a row of other fields than columns, no number in
+// a number column) is refused with its table and row, and that values the copy changes are
+// counted and named.
 
 #include "db/JetSource.h"
 
@@ -145,6 +148,72 @@ INSTANTIATE_TEST_SUITE_P(
                      "skrev mer än 1 MB"}),
     [](const testing::TestParamInfo<CDamagedCase>& c) { return std::string(c.param.name); });
 
+// Texts that mdb-export never prints for a sound file: the copy is refused as damaged, the table
+// and the row named, and nothing is left.
+struct CDamagedTextCase {
+    const char* name;
+    // The schema's columns after Namn (Text); mdb-export's output.
+    const char* numberColumn;
+    const char* output;
+    // What the message says after "filen är skadad (".
+    const char* says;
+};
+
+class JetToolsDamagedText : public JetTools, public testing::WithParamInterface<CDamagedTextCase> {};
+
+TEST_P(JetToolsDamagedText, ARowMdbExportCannotHavePrintedRefusesTheCopyAndNamesItsRow) {
+    tool("mdb-schema",
+         std::string("printf 'CREATE TABLE `KLIENTER`\\n (\\n\\t`Namn`\\t\\tText,\\n\\t`Nr`\\t\\t") +
+             GetParam().numberColumn + "\\n);\\n'");
+    tool("mdb-export", GetParam().output);
+    const jetsource::CCopyResult copied = copy();
+    EXPECT_EQ(copied.outcome, jetsource::CCopyResult::Failed);
+    EXPECT_EQ(copied.message, "Databasen " + RWCString(jet) + " kan inte läsas: filen är skadad ("_cp +
+                                  utf8ToCp1252(GetParam().says));
+    EXPECT_FALSE(std::filesystem::exists(copyFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, JetToolsDamagedText,
+    testing::Values(
+        CDamagedTextCase{"CutInAQuotedField", "INTEGER", "printf 'Namn,Nr\\n\"Anna,1\\n\"Bo\",2\\n'",
+                         "tabellen KLIENTER slutar mitt i ett fält på rad 1)."},
+        CDamagedTextCase{"CutAfterARow", "INTEGER", "printf 'Namn,Nr\\n\"Anna\",1\\n\"Bo'",
+                         "tabellen KLIENTER slutar mitt i ett fält på rad 2)."},
+        CDamagedTextCase{
+            "AnOpenQuoteGrowsNoLongerThanAJetField", "INTEGER",
+            "printf 'Namn,Nr\\n\"Anna\",1\\n\"'; exec yes Bo",
+            "rad 2 i tabellen KLIENTER har ett fält som är längre än något fält i en Jet-databas)."},
+        CDamagedTextCase{
+            "AFieldLongerThanAJetField", "INTEGER",
+            "printf 'Namn,Nr\\n\"'; head -c 200001 /dev/zero | tr '\\000' a; printf '\",1\\n'",
+            "rad 1 i tabellen KLIENTER har ett fält som är längre än något fält i en Jet-databas)."},
+        CDamagedTextCase{"MoreFieldsThanColumns", "INTEGER", "printf 'Namn,Nr\\n\"Anna\",1,\"Bo\"\\n'",
+                         "rad 1 i tabellen KLIENTER har 3 fält, tabellen har 2 kolumner)."},
+        CDamagedTextCase{"FewerFieldsThanColumns", "INTEGER", "printf 'Namn,Nr\\n\"Anna\",1\\n\"Bo\"\\n'",
+                         "rad 2 i tabellen KLIENTER har 1 fält, tabellen har 2 kolumner)."},
+        CDamagedTextCase{"NoNumberInAnIntegerColumn", "INTEGER",
+                         "printf 'Namn,Nr\\n\"Anna\",1\\n\"Bo\",tolv\\n'",
+                         "rad 2 i tabellen KLIENTER har ett värde som inte är ett tal i kolumnen Nr)."},
+        CDamagedTextCase{"NoNumberInARealColumn", "REAL", "printf 'Namn,Nr\\n\"Anna\",1.5kr\\n'",
+                         "rad 1 i tabellen KLIENTER har ett värde som inte är ett tal i kolumnen Nr)."}),
+    [](const testing::TestParamInfo<CDamagedTextCase>& c) { return std::string(c.param.name); });
+
+// The longest text a Jet table holds, a Memo field of 65,535 characters each three bytes in UTF-8,
+// is copied whole.
+TEST_F(JetTools, AMemoFieldOfTheMostCharactersIsCopiedWhole) {
+    tool("mdb-export",
+         "printf 'Namn,Nr\\n\"'; yes '\xe2\x82\xac' | head -n 65535 | tr -d '\\n'; printf '\",1\\n'");
+    const jetsource::CCopyResult copied = copy();
+    ASSERT_EQ(copied.outcome, jetsource::CCopyResult::Copied) << copied.message;
+    std::string memo;
+    for (int i = 0; i < 65535; ++i) {
+        memo += "\xe2\x82\xac";
+    }
+    EXPECT_EQ(storedNames(), std::vector<std::string>{memo});
+    EXPECT_EQ(copied.changedCount, 0);
+}
+
 TEST_F(JetTools, CancelStopsARunningToolAtOnceAndLeavesNoCopy) {
     tool("mdb-export", "echo Namn,Nr; exec sleep 1000");
     // Cancel, not the silence limit, must end it.
@@ -217,6 +286,52 @@ TEST_F(JetTools, AToolDiesWithTheProgramThatRunsIt) {
         ::kill(pid, SIGKILL);
     }
 }
+
+// A process the tool starts and leaves behind when it ends well: the tool is judged by its own end
+// and its output read whole. One in the tool's process group is ended with it; one in a session of
+// its own is out of the group's reach and is not waited for.
+struct CLeftBehindCase {
+    const char* name;
+    // How the tool starts it before it prints; PID is the file for its number.
+    const char* start;
+    // False where nothing can reach it.
+    bool mustEnd;
+};
+
+class JetToolsLeftBehind : public JetTools, public testing::WithParamInterface<CLeftBehindCase> {};
+
+TEST_P(JetToolsLeftBehind, AToolThatEndsWellIsCopiedAndWhatItLeftInItsGroupEnds) {
+    const std::string pidFile = tools.folder() + "/pid";
+    std::string start = GetParam().start;
+    start.replace(start.find("PID"), 3, pidFile);
+    tool("mdb-export", start + "; printf 'Namn,Nr\\n\"Anna\",1\\n'");
+    const jetsource::CCopyResult copied = copy();
+    pid_t pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    char state = processState(pid);
+    for (int i = 0; i < 500 && GetParam().mustEnd && state != 0 && state != 'Z'; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state = processState(pid);
+    }
+    const bool ended = state == 0 || state == 'Z';
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+    }
+    ASSERT_EQ(copied.outcome, jetsource::CCopyResult::Copied) << copied.message;
+    EXPECT_EQ(storedNames(), std::vector<std::string>{"Anna"});
+    if (GetParam().mustEnd) {
+        EXPECT_TRUE(ended) << state;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandIns, JetToolsLeftBehind,
+    testing::Values(CLeftBehindCase{"InItsGroupHoldingThePipe", "sleep 1000 & echo $! > PID", true},
+                    CLeftBehindCase{"InItsGroup", "sleep 1000 > /dev/null & echo $! > PID", true},
+                    CLeftBehindCase{"InASessionOfItsOwnHoldingThePipe", "setsid sleep 1000 & echo $! > PID",
+                                    false}),
+    [](const testing::TestParamInfo<CLeftBehindCase>& c) { return std::string(c.param.name); });
 
 TEST_F(JetTools, AToolRunsUnderTheMemoryLimit) {
     tool("mdb-tables", "ulimit -v");

@@ -140,6 +140,44 @@ TEST_P(NotificationRows, ASavedNotificationLoadsAsItWasAndAFailedSaveKeepsThePre
     EXPECT_EQ(loaded.pages[0].clients[0].kinds[0], "");
 }
 
+// The pages go by their staff members' initials as every list sorts them, Å Ä Ö after Z, in the
+// order the database gives them under COLLATE SWEDISH; so does the choice among program staff.
+TEST_P(NotificationRows, ThePagesGoInTheListsSwedishOrderOfTheStaffMembers) {
+    const RWCString staff[] = {"ÖB"_cp, "ÄR"_cp, "ZA", "ÅS"_cp, "AB"};
+    for (int i = 0; i < 5; ++i) {
+        addMember(env(), staff[i].data(), "195001011234", 1, 0);
+        addEngaged(env(), number("5560", i), number("Kund ", i), staff[i].data());
+    }
+    CDataBase db("2013");
+    std::vector<CAgreedEngagement> clients;
+    CReportingMembers members;
+    ASSERT_TRUE(db.readAgreedEngagements(NotificationFill::Principal, clients));
+    ASSERT_TRUE(db.readReportingMembers(members));
+    std::vector<RWCString> pages;
+    for (const CNotificationPage& page :
+         notificationPages(clients, members, NotificationFill::Principal, "")) {
+        pages.push_back(page.staff);
+    }
+    EXPECT_EQ(pages, (std::vector<RWCString>{"AB", "ZA", "ÅS"_cp, "ÄR"_cp, "ÖB"_cp}));
+    std::vector<RWCString> listed;
+    for (int i = 0; i < 5; ++i) {
+        listed.push_back(
+            env().value("SELECT Handlaggare FROM HANDLAGGARE ORDER BY Handlaggare COLLATE SWEDISH "
+                        "LIMIT 1 OFFSET " +
+                        RWCString(std::to_string(i))));
+    }
+    EXPECT_EQ(pages, listed);
+
+    // A client without a principal goes to the program rows' staff member who sorts first so.
+    CAgreedEngagement own;
+    own.client.key = "9";
+    own.programStaff = {"ÄR"_cp, "ÅS"_cp};
+    const std::vector<CNotificationPage> ownPages =
+        notificationPages({own}, members, NotificationFill::PrincipalOrResponsible, "");
+    ASSERT_EQ(ownPages.size(), 1u);
+    EXPECT_EQ(ownPages[0].staff, "ÅS"_cp);
+}
+
 // Read through the program rows, a client without any program row is left out, and every
 // tax-return and closing row's staff member comes along, in the programs' order.
 TEST_P(NotificationRows, TheFillThroughProgramRowsLeavesOutAClientWithoutOneAndReadsEachProgram) {

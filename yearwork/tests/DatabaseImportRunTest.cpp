@@ -177,6 +177,30 @@ TEST_P(DatabaseImportRunJet, TheValuesTheCopyChangedAreNamedInTheSummary) {
         << (boxTexts().empty() ? RWCString() : boxTexts().back());
 }
 
+// A Jet file whose table mdb-export cannot have printed whole (cut inside a quoted field, a row of
+// more fields than the table's columns) is refused as damaged, and the database keeps its clients.
+TEST_P(DatabaseImportRunJet, ADamagedTableIsToldAndNothingIsImported) {
+    const struct {
+        const char* csv;
+        const char* says;
+    } cases[] = {
+        {"\"460315-1236\",\"Anna\\n\"121212-1212\",\"Ny kund\"\\n",
+         "filen är skadad (tabellen BASINFO slutar mitt i ett fält på rad 1)."},
+        {"\"460315-1236\",\"Anna\"\\n\"121212-1212\",\"Ny kund\",\"Ny\"\\n",
+         "filen är skadad (rad 2 i tabellen BASINFO har 3 fält, tabellen har 2 kolumner)."},
+    };
+    env().addClient("121212-1212", "Min kund");
+    for (const auto& c : cases) {
+        clients(c.csv);
+        boxes.messages.clear();
+        EXPECT_FALSE(runDatabaseImport(*database, jetChoice())) << c.says;
+        EXPECT_TRUE(boxSays(utf8ToCp1252("Databasen " + tools.jet() + " kan inte läsas: " + c.says).data()))
+            << (boxTexts().empty() ? RWCString() : boxTexts().back());
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1) << c.says;
+        EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Min kund") << c.says;
+    }
+}
+
 TEST_P(DatabaseImportRunJet, CancelWhileTheJetFileIsReadChangesNothing) {
     env().addClient("121212-1212", "Min kund");
     clients("\"121212-1212\",\"Ny kund\"\\n");

@@ -211,6 +211,15 @@ TEST_P(DatabaseImportCommands, TheDialogReadsAJetFilesStaffOrSaysThatTheFileIsDa
     EXPECT_EQ(texts(), std::vector<RWCString>{"Databasen " + RWCString(tools.jet()) +
                                               " kan inte läsas: filen är skadad (programmet mdb-export skrev "
                                               "mer än 64 MB)."_cp});
+    // A text that ends inside a quoted field lists none of its staff and names its table and row.
+    tools.tool("mdb-export", "printf 'Namn,Handlaggare\\n\"Anna\",AB\\n\"Carl,CD\\n'");
+    dialog.setMapp(tools.folder());
+    EXPECT_EQ(entries(), std::vector<RWCString>{"Alla handläggare"_cp});
+    ASSERT_FALSE(texts().empty());
+    EXPECT_EQ(texts().back(),
+              "Databasen " + RWCString(tools.jet()) +
+                  " kan inte läsas: filen är skadad (tabellen HANDLAGGARE slutar mitt i ett fält "
+                  "på rad 2)."_cp);
 }
 
 TEST_P(DatabaseImportCommands, AJetFileIsReadUnderTheProgressDialogAndAvbrytStopsIt) {
