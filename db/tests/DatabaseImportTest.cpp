@@ -11,8 +11,10 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -673,6 +675,21 @@ TEST_P(DatabaseImport, TextsThatArriveChangedAreCountedAndNamed) {
          Name{"UPPDRAGSANMALAN", "NameBrev", "121212-1212"}, "SELECT NameBrev FROM UPPDRAGSANMALAN", "?"},
         {"INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('AB', 'Zoë ' || char(1488))", true,
          Name{"HANDLAGGARE", "Namn", "AB"}, "SELECT Namn FROM HANDLAGGARE", "Zo\xEB ?"},
+        // The five letters that the code page's undefined bytes stand for, which the server
+        // cannot hold, arrive as "?" on both engines.
+        {"UPDATE BASINFO SET Name = 'Åsa ' || char(129)", true, Name{"BASINFO", "Name", "121212-1212"},
+         "SELECT Name FROM BASINFO", "\xC5sa ?"},
+        {"UPDATE BASINFO SET Name = char(141) || 'Åsa'", false, Name{"BASINFO", "Name", "121212-1212"},
+         "SELECT Name FROM BASINFO", "?\xC5sa"},
+        {"INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Timestamp) VALUES ('121212-1212', 'd', 'Ny' || "
+         "char(143), 'T1')",
+         true, Name{"HISTORIK", "Kommentar", "121212-1212"},
+         "SELECT Kommentar FROM HISTORIK WHERE Timestamp = 'T1'", "Ny?"},
+        {"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, ExtraText1) VALUES ('121212-1212', 'Jan', '2013', "
+         "char(8364, 144))",
+         false, Name{"SKATTEDEK", "ExtraText1", "121212-1212"}, "SELECT ExtraText1 FROM SKATTEDEK", "\x80?"},
+        {"INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo) VALUES (char(157), '121212-1212')", false,
+         Name{"UPPDRAGSANMALAN", "NameBrev", "121212-1212"}, "SELECT NameBrev FROM UPPDRAGSANMALAN", "?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
