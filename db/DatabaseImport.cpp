@@ -2512,6 +2512,14 @@ void CImport::run() {
     }
 }
 
+// The number of the server's advisory lock that a whole-database import holds in its
+// transaction (the program's other locks are rows of its own tables).
+constexpr long long kImportMark = 0x6B656C6D6F01;
+
+RWCString otherImportText() {
+    return "En annan import av databas till den här databasen pågår. Försök igen när den är klar."_cp;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return !b.empty() && std::filesystem::equivalent(a, b, error);
@@ -2550,6 +2558,22 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
             return result;
         }
         CImport import(target, request, source);
+        // On the server two imports into one database would each find the tables without the
+        // other's rows and load the same keys: the import holds the database's import mark from
+        // before it reads anything until it is committed or undone, and a second one is refused
+        // while it does. (A file database lets one writer in at a time: a second import waits for
+        // the first one's transaction.)
+        std::optional<CAdoTransaction> marked;
+        if (!target->isFileDatabase()) {
+            marked.emplace(target);
+            if (firstNumber(target, "SELECT CASE WHEN pg_try_advisory_xact_lock(" +
+                                        RWCString(std::to_string(kImportMark)) + ") THEN 1 ELSE 0 END") !=
+                1) {
+                result.outcome = CImportResult::Refused;
+                result.message = otherImportText();
+                return result;
+            }
+        }
         if (!import.askQuestions()) {
             result.outcome = CImportResult::Cancelled;
             return result;
@@ -2578,12 +2602,15 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
                 }
             }
         } detach{target, import.attached};
-        CAdoTransaction transaction(target);
+        std::optional<CAdoTransaction> own;
+        if (!marked) {
+            own.emplace(target);
+        }
         import.run();
         if (request.beforeCommit) {
             request.beforeCommit(target);
         }
-        transaction.commit();
+        (marked ? *marked : *own).commit();
         // The statistics of the tables it wrote, for the lists that follow; the others are as
         // they were.
         std::vector<std::string_view> written(import.alsoWritten.begin(), import.alsoWritten.end());

@@ -386,6 +386,60 @@ TEST_P(DatabaseImport, AFailureHalfWayLeavesTheTargetAsItWas) {
     EXPECT_EQ(counts(), before);
 }
 
+// Two imports into one database at once: the one started first runs to its end. On the server the
+// second is refused while the first runs, with a reason that names it; a file database lets the
+// second wait for the first. Either way, the second run after the first finds the first one's
+// clients, and the target holds what two imports one after the other leave.
+TEST_P(DatabaseImport, ASecondImportAtOnceIsRefusedOrWaitsAndTheFirstRuns) {
+    makePreviousYear();
+    const bool server = env().engine() != Engine::SQLite;
+    const auto clear = [&] {
+        for (const TableDef& t : clientTables()) {
+            env().run({RWCString("DELETE FROM ") + t.name});
+        }
+    };
+    const auto contents = [&] {
+        return std::make_tuple(counts(), env().pairs("SELECT PersonalNo, Name FROM BASINFO"),
+                               env().pairs("SELECT PersonalNo, Handlaggare FROM APPDATA"));
+    };
+    for (const bool previousYear : {true, false}) {
+        SCOPED_TRACE(previousYear ? "previous year" : "this year");
+        clear();
+        ASSERT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+        ASSERT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+        const auto twice = contents();
+
+        clear();
+        std::future<CImportResult> second;
+        CImportRequest first = request(previousYear);
+        first.beforeCommit = [&](const _ConnectionPtr&) {
+            // Every row of the first is written and not yet committed.
+            second = std::async(std::launch::async, [&] {
+                CoInitialize(nullptr);
+                CImportResult r = run(request(previousYear));
+                CoUninitialize();
+                return r;
+            });
+            if (server) {
+                EXPECT_EQ(second.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+                    << "the second import waits on the first one's rows";
+            }
+        };
+        const CImportResult result = run(first);
+        ASSERT_TRUE(second.valid());
+        const CImportResult other = second.get();
+        EXPECT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        if (server) {
+            EXPECT_EQ(other.outcome, CImportResult::Refused) << other.message;
+            EXPECT_NE(other.message.index("En annan import av databas"_cp), RW_NPOS) << other.message;
+            EXPECT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+        } else {
+            EXPECT_EQ(other.outcome, CImportResult::Copied) << other.message;
+        }
+        EXPECT_EQ(contents(), twice);
+    }
+}
+
 TEST_P(DatabaseImport, ANoteMetTwiceIsWrittenOnceAsItsLastRowAndAReturnWithoutYearIsOfThisYear) {
     // (A file target copies these tables through the engine, a server row by row: the same rows.)
     makeSource(
