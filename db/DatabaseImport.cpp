@@ -78,12 +78,13 @@ bool sameStaff(const RWCString& a, const RWCString& b) {
 }
 
 // The condition under which the text `value` of the source does not arrive as it is stored: a
-// NUL byte ends the text the program reads, and a letter outside its character set becomes "?".
+// NUL byte ends the text the program reads, and a letter outside its character set becomes "?",
+// as does one of the five that the code page's undefined bytes stand for.
 RWCString changedTextTest(const RWCString& value) {
     static const RWCString foreign = [] {
         std::string pattern = "*[^\x01-\x7F\xA0-\xFF";
         for (int b = 0x80; b < 0xA0; ++b) {
-            if (cp1252::byteOf(cp1252::unicodeOf(static_cast<unsigned char>(b))) == b) {
+            if (!cp1252::isUndefined(static_cast<unsigned char>(b))) {
                 pattern += static_cast<char>(b);
             }
         }
@@ -211,10 +212,19 @@ public:
             // A text goes from the record set's row into the record by one copy.
             std::string_view text;
             if (Rec::columns().columns[column].kind == ColumnKind::Text && rs_->storedText(source, text)) {
-                if (changes_ && rs_->textArrivesChanged(source)) {
+                // A letter that one of the code page's undefined bytes stands for is no letter of
+                // the program's texts (the server cannot hold it): it arrives as "?".
+                const bool undefined = holdsUndefinedCp1252(text);
+                if (changes_ && (undefined || rs_->textArrivesChanged(source))) {
                     changed_.push_back(column);
                 }
-                record.setTextAt(column, RWCString(text));
+                if (undefined) {
+                    std::string defined(text);
+                    replaceUndefinedCp1252(defined);
+                    record.setTextAt(column, RWCString(std::move(defined)));
+                } else {
+                    record.setTextAt(column, RWCString(text));
+                }
                 continue;
             }
             const _variant_t value = rs_->value(source);
@@ -2383,13 +2393,24 @@ void CImport::sameYearOnly() {
         }
         result.rows.emplace(table, 0);
         CBulkRows added(target_, RWCString(table), names);
+        std::vector<bool> undefined;
         for (; !rs->GetEOF(); rs->MoveNext()) {
             BoundValues& values = added.values();
             const std::size_t at = values.size();
             RWCString key;
             std::string period, name;
-            for (const auto& m : map) {
-                const _variant_t v = rs->value(m.second);
+            undefined.assign(map.size(), false);
+            for (std::size_t i = 0; i < map.size(); ++i) {
+                const auto& m = map[i];
+                _variant_t v = rs->value(m.second);
+                std::string_view stored;
+                if (rs->storedText(m.second, stored) && holdsUndefinedCp1252(stored)) {
+                    // As a row read into its record: such a letter arrives as "?".
+                    std::string defined(stored);
+                    replaceUndefinedCp1252(defined);
+                    v = _variant_t(RWCString(std::move(defined)));
+                    undefined[i] = true;
+                }
                 values.push_back(v);
                 if (sameText(m.first, "PersonalNo") && !v.isNull()) {
                     key = RWCString(static_cast<_bstr_t>(v));
@@ -2414,10 +2435,10 @@ void CImport::sameYearOnly() {
             }
             added.endRow();
             counted(table);
-            for (const auto& [column, read] : map) {
-                const std::size_t bound = def->bound.find(column);
+            for (std::size_t i = 0; i < map.size(); ++i) {
+                const std::size_t bound = def->bound.find(map[i].first);
                 if (bound != kNoAlias && def->bound.columns[bound].kind == ColumnKind::Text &&
-                    rs->textArrivesChanged(read)) {
+                    (undefined[i] || rs->textArrivesChanged(map[i].second))) {
                     noteChangedText(table, def->bound.columns[bound].name, key);
                 }
             }
@@ -2491,6 +2512,14 @@ void CImport::run() {
     }
 }
 
+// The number of the server's advisory lock that a whole-database import holds in its
+// transaction (the program's other locks are rows of its own tables).
+constexpr long long kImportMark = 0x6B656C6D6F01;
+
+RWCString otherImportText() {
+    return "En annan import av databas till den här databasen pågår. Försök igen när den är klar."_cp;
+}
+
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
     return !b.empty() && std::filesystem::equivalent(a, b, error);
@@ -2529,6 +2558,22 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
             return result;
         }
         CImport import(target, request, source);
+        // On the server two imports into one database would each find the tables without the
+        // other's rows and load the same keys: the import holds the database's import mark from
+        // before it reads anything until it is committed or undone, and a second one is refused
+        // while it does. (A file database lets one writer in at a time: a second import waits for
+        // the first one's transaction.)
+        std::optional<CAdoTransaction> marked;
+        if (!target->isFileDatabase()) {
+            marked.emplace(target);
+            if (firstNumber(target, "SELECT CASE WHEN pg_try_advisory_xact_lock(" +
+                                        RWCString(std::to_string(kImportMark)) + ") THEN 1 ELSE 0 END") !=
+                1) {
+                result.outcome = CImportResult::Refused;
+                result.message = otherImportText();
+                return result;
+            }
+        }
         if (!import.askQuestions()) {
             result.outcome = CImportResult::Cancelled;
             return result;
@@ -2557,12 +2602,15 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
                 }
             }
         } detach{target, import.attached};
-        CAdoTransaction transaction(target);
+        std::optional<CAdoTransaction> own;
+        if (!marked) {
+            own.emplace(target);
+        }
         import.run();
         if (request.beforeCommit) {
             request.beforeCommit(target);
         }
-        transaction.commit();
+        (marked ? *marked : *own).commit();
         // The statistics of the tables it wrote, for the lists that follow; the others are as
         // they were.
         std::vector<std::string_view> written(import.alsoWritten.begin(), import.alsoWritten.end());

@@ -1,6 +1,7 @@
 // The member connection, opened once the program has found its database and kept for the
 // object's life, and the member record set on BASINFO for reading clients one after another.
 
+#include "db/Schema.h"
 #include "db/TableOps.h"
 
 #include "platform/rw/cp1252Literal.h"
@@ -55,6 +56,9 @@ bool CMyADODataBase::openDatabase(RWCString folder, RWCString programKey) {
         setOleDbVersion(propertyText(properties, "OLE DB Version"));
         setProviderName(propertyText(properties, "Provider Name"));
         moduleName_ = std::move(programKey);
+        // A server database filled otherwise than by the program (a dump restored, another tool)
+        // has no statistics, and the server would plan the lists' statements for empty tables.
+        analyzeNeverAnalysedTables(connection_);
         return true;
     } catch (const _com_error& e) {
         reason = withoutSecrets(RWCString(e.Description()));

@@ -19,6 +19,7 @@
 #include "db/CStatusRec.h"
 #include "db/CStatusRecKund.h"
 #include "db/ColumnNames.h"
+#include "db/TableOps.h"
 #include "platform/ado/Catalog.h"
 #include "platform/ado/Transaction.h"
 
@@ -431,6 +432,48 @@ void analyzeTables(const _ConnectionPtr& connection, const std::vector<std::stri
         }
     }
     analyze(connection, found);
+}
+
+void analyzeNeverAnalysedTables(const _ConnectionPtr& connection) noexcept {
+    if (connection->isFileDatabase()) {
+        return;
+    }
+    try {
+        const auto names = [&](const RWCString& statement) {
+            std::vector<const TableDef*> found;
+            _RecordsetPtr rs;
+            rs.CreateInstance("ADODB.Recordset");
+            rs->Open(_variant_t(statement), connection, adOpenStatic, adLockReadOnly, adCmdText);
+            for (; !rs->GetEOF(); rs->MoveNext()) {
+                const TableDef* t = findTable(RWCString(static_cast<_bstr_t>(rs->value(0))).view());
+                if (t && std::find(found.begin(), found.end(), t) == found.end()) {
+                    found.push_back(t);
+                }
+            }
+            rs->Close();
+            return found;
+        };
+        // Tables without statistics of any column: never analysed (neither by an ANALYZE nor by the
+        // server's own round), or analysed only while they were empty. (A table analysed with rows
+        // has them, also after the server's counters were reset.)
+        const std::vector<const TableDef*> never =
+            names("SELECT s.relname FROM pg_stat_user_tables s WHERE s.schemaname = current_schema() AND NOT "
+                  "EXISTS "
+                  "(SELECT 1 FROM pg_stats p WHERE p.schemaname = s.schemaname AND p.tablename = s.relname)");
+        if (never.empty()) {
+            return;
+        }
+        // Of those, the ones that hold a row: their count of rows is not known before an analysis.
+        RWCString holding;
+        for (const TableDef* t : never) {
+            holding += (holding.isNull() ? "" : " UNION ALL ") + RWCString("SELECT ") +
+                       sqlTextLiteral(t->name) + " WHERE EXISTS (SELECT 1 FROM " + sqlIdentifier(t->name) +
+                       ")";
+        }
+        analyze(connection, names(holding));
+    } catch (...) {
+        // Without statistics the server plans as before.
+    }
 }
 
 void analyzeAllTables(const _ConnectionPtr& connection) noexcept {

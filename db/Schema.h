@@ -79,3 +79,7 @@ void createSchema(const _ConnectionPtr& connection);
 void analyzeTables(const _ConnectionPtr& connection, const std::vector<std::string_view>& tables) noexcept;
 // The same for every table of the schema that the database holds.
 void analyzeAllTables(const _ConnectionPtr& connection) noexcept;
+// On the server, the same for the schema's tables that hold rows and have no statistics of them:
+// never analysed, or only while empty (a database restored from a dump or filled by another tool
+// has none until the server's own round comes, if it ever does); on a file database nothing.
+void analyzeNeverAnalysedTables(const _ConnectionPtr& connection) noexcept;

@@ -11,8 +11,10 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -384,6 +386,60 @@ TEST_P(DatabaseImport, AFailureHalfWayLeavesTheTargetAsItWas) {
     EXPECT_EQ(counts(), before);
 }
 
+// Two imports into one database at once: the one started first runs to its end. On the server the
+// second is refused while the first runs, with a reason that names it; a file database lets the
+// second wait for the first. Either way, the second run after the first finds the first one's
+// clients, and the target holds what two imports one after the other leave.
+TEST_P(DatabaseImport, ASecondImportAtOnceIsRefusedOrWaitsAndTheFirstRuns) {
+    makePreviousYear();
+    const bool server = env().engine() != Engine::SQLite;
+    const auto clear = [&] {
+        for (const TableDef& t : clientTables()) {
+            env().run({RWCString("DELETE FROM ") + t.name});
+        }
+    };
+    const auto contents = [&] {
+        return std::make_tuple(counts(), env().pairs("SELECT PersonalNo, Name FROM BASINFO"),
+                               env().pairs("SELECT PersonalNo, Handlaggare FROM APPDATA"));
+    };
+    for (const bool previousYear : {true, false}) {
+        SCOPED_TRACE(previousYear ? "previous year" : "this year");
+        clear();
+        ASSERT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+        ASSERT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+        const auto twice = contents();
+
+        clear();
+        std::future<CImportResult> second;
+        CImportRequest first = request(previousYear);
+        first.beforeCommit = [&](const _ConnectionPtr&) {
+            // Every row of the first is written and not yet committed.
+            second = std::async(std::launch::async, [&] {
+                CoInitialize(nullptr);
+                CImportResult r = run(request(previousYear));
+                CoUninitialize();
+                return r;
+            });
+            if (server) {
+                EXPECT_EQ(second.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+                    << "the second import waits on the first one's rows";
+            }
+        };
+        const CImportResult result = run(first);
+        ASSERT_TRUE(second.valid());
+        const CImportResult other = second.get();
+        EXPECT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        if (server) {
+            EXPECT_EQ(other.outcome, CImportResult::Refused) << other.message;
+            EXPECT_NE(other.message.index("En annan import av databas"_cp), RW_NPOS) << other.message;
+            EXPECT_EQ(run(request(previousYear)).outcome, CImportResult::Copied);
+        } else {
+            EXPECT_EQ(other.outcome, CImportResult::Copied) << other.message;
+        }
+        EXPECT_EQ(contents(), twice);
+    }
+}
+
 TEST_P(DatabaseImport, ANoteMetTwiceIsWrittenOnceAsItsLastRowAndAReturnWithoutYearIsOfThisYear) {
     // (A file target copies these tables through the engine, a server row by row: the same rows.)
     makeSource(
@@ -673,6 +729,21 @@ TEST_P(DatabaseImport, TextsThatArriveChangedAreCountedAndNamed) {
          Name{"UPPDRAGSANMALAN", "NameBrev", "121212-1212"}, "SELECT NameBrev FROM UPPDRAGSANMALAN", "?"},
         {"INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('AB', 'Zoë ' || char(1488))", true,
          Name{"HANDLAGGARE", "Namn", "AB"}, "SELECT Namn FROM HANDLAGGARE", "Zo\xEB ?"},
+        // The five letters that the code page's undefined bytes stand for, which the server
+        // cannot hold, arrive as "?" on both engines.
+        {"UPDATE BASINFO SET Name = 'Åsa ' || char(129)", true, Name{"BASINFO", "Name", "121212-1212"},
+         "SELECT Name FROM BASINFO", "\xC5sa ?"},
+        {"UPDATE BASINFO SET Name = char(141) || 'Åsa'", false, Name{"BASINFO", "Name", "121212-1212"},
+         "SELECT Name FROM BASINFO", "?\xC5sa"},
+        {"INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Timestamp) VALUES ('121212-1212', 'd', 'Ny' || "
+         "char(143), 'T1')",
+         true, Name{"HISTORIK", "Kommentar", "121212-1212"},
+         "SELECT Kommentar FROM HISTORIK WHERE Timestamp = 'T1'", "Ny?"},
+        {"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, ExtraText1) VALUES ('121212-1212', 'Jan', '2013', "
+         "char(8364, 144))",
+         false, Name{"SKATTEDEK", "ExtraText1", "121212-1212"}, "SELECT ExtraText1 FROM SKATTEDEK", "\x80?"},
+        {"INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo) VALUES (char(157), '121212-1212')", false,
+         Name{"UPPDRAGSANMALAN", "NameBrev", "121212-1212"}, "SELECT NameBrev FROM UPPDRAGSANMALAN", "?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -6,10 +6,12 @@
 // a tool is judged by its own end and what it leaves in its process group ends with it, that a
 // text a sound file cannot give (cut in a field, a row of other fields than columns, no number in
 // a number column) is refused with its table and row, and that values the copy changes are
-// counted and named.
+// counted and named, as the import of the copy names those it changes, on either engine.
 
 #include "db/JetSource.h"
 
+#include "DbTestSupport.h"
+#include "db/DatabaseImport.h"
 #include "db/tests/JetStandIns.h"
 #include "platform/ado/Ado.h"
 #include "platform/ado/SqlText.h"
@@ -362,6 +364,41 @@ TEST_F(JetTools, TextsCutAtANulByteOrOutsideTheCharacterSetAreCountedAndNamed) {
     EXPECT_EQ(copied.changed[1].row, 3);
     EXPECT_EQ(copied.changed[1].reason, jetsource::CChangedValue::NotInCp1252);
 }
+
+using JetCopyImport = dbtest::DbTest;
+
+// A client of a Jet file whose name holds a letter that one of the code page's undefined bytes
+// stands for is copied and imported into either engine: the letter arrives as "?", named with its
+// client, and the server takes the import as the file database does.
+TEST_P(JetCopyImport, ALetterOfAnUndefinedByteArrivesAsAQuestionMarkNamedWithItsClient) {
+    CJetStandIns tools;
+    tools.tables("BASINFO");
+    tools.tool(
+        "mdb-schema",
+        "printf 'CREATE TABLE `BASINFO`\\n (\\n\\t`PersonalNo`\\t\\tText,\\n\\t`Name`\\t\\tText\\n);\\n'");
+    tools.tool("mdb-export", "printf 'PersonalNo,Name\\n\"121212-1212\",\"Anna \xc2\x81\"\\n'");
+    jetsource::CCopyOptions options;
+    options.run.folder = tools.folder();
+    const std::string copyFile = tools.folder() + "/kopia.sqlite";
+    const jetsource::CCopyResult copied = jetsource::copyToSqlite(tools.jet(), copyFile, options);
+    ASSERT_EQ(copied.outcome, jetsource::CCopyResult::Copied) << copied.message;
+    dbimport::CImportRequest request;
+    request.sourceFile = copyFile;
+    request.staff = dbimport::allStaff();
+    request.editionKey = "tax2013";
+    _ConnectionPtr c = env().open();
+    const dbimport::CImportResult result = dbimport::importDatabase(c, request);
+    c->Close();
+    ASSERT_EQ(result.outcome, dbimport::CImportResult::Copied) << result.message;
+    EXPECT_EQ(result.changedTexts.count, 1);
+    const std::vector<dbimport::CNamedValues::CName> named{{"BASINFO", "Name", "121212-1212"}};
+    EXPECT_EQ(result.changedTexts.first, named);
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Anna ?");
+}
+
+using dbtest::engineName;
+using dbtest::kBothEngines;
+KELMO_ON_BOTH_ENGINES(JetCopyImport);
 
 class JetSamples : public testing::TestWithParam<const char*> {
 protected:

@@ -1,6 +1,7 @@
 // The member connection and the member record set over BASINFO, on both engines.
 
 #include "DbTestSupport.h"
+#include "db/Schema.h"
 #include "platform/rw/cp1252Literal.h"
 
 using namespace dbtest;
@@ -19,6 +20,36 @@ TEST_P(MemberConnection, OpenDatabaseReadsTheVersionsAndReopensOnASecondCall) {
     ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
     EXPECT_EQ(first->GetState(), adStateClosed);
     EXPECT_EQ(db.getConnection()->GetState(), adStateOpen);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
+// A database whose tables were made and filled otherwise than by the program (a dump restored,
+// another tool) has no statistics. The program's open has the server analyse those of its tables
+// that hold rows, and one analysed only while it was empty; an empty one is left as it is.
+TEST_P(MemberConnection, OpeningAServerDatabaseAnalysesItsTablesThatHoldRowsAndWereNeverAnalysed) {
+    const bool server = GetParam() != Engine::SQLite;
+    for (const char* table : {"BASINFO", "FAAB"}) {
+        env().run({RWCString("DROP TABLE ") + table});
+        for (const RWCString& statement :
+             createTableStatements(*findTable(table), server ? SqlDialect::PostgreSQL : SqlDialect::SQLite)) {
+            env().run({statement});
+        }
+    }
+    for (const char* key : {"191212121212", "201212121212", "211212121212"}) {
+        env().addClient(key);
+    }
+    env().run({"INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('AB', 'Anna')"});
+    ASSERT_EQ(env().statisticsRows("BASINFO"), -1);
+    const long staffBefore = env().statisticsRows("HANDLAGGARE");
+    CDataBase db("2013");
+    ASSERT_TRUE(db.openDatabase(env().dataFolder().c_str(), "rovantak"));
+    if (server) {
+        EXPECT_EQ(env().statisticsRows("BASINFO"), 3);
+        EXPECT_EQ(staffBefore, 0);
+        EXPECT_EQ(env().statisticsRows("HANDLAGGARE"), 1);
+        EXPECT_EQ(env().statisticsRows("FAAB"), -1);
+    }
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 3);
     EXPECT_TRUE(boxes.messages.empty());
 }
 

@@ -326,6 +326,10 @@ bool boundText(const Param& p, std::string& out) {
         break;
     default:
         out = std::string(static_cast<_bstr_t>(p.value).view());
+        // The server has no character for the five bytes that the session's code page leaves
+        // undefined and would refuse the whole statement or load: they go as "?", as a letter
+        // the code page lacks arrives.
+        replaceUndefinedCp1252(out);
     }
     return true;
 }
@@ -434,7 +438,8 @@ public:
         if (pq->PQtransactionStatus(s_->conn) != PQTRANS_INERROR) {
             applyTimeout(); // in a failed transaction nothing but its end runs
         }
-        const std::string text = expected == 0 ? std::string(sql.view()) : numberedPlaceholders(sql.view());
+        std::string text = expected == 0 ? std::string(sql.view()) : numberedPlaceholders(sql.view());
+        replaceUndefinedCp1252(text);
         if (startsWithWord(text, "ALTER") || startsWithWord(text, "DROP")) {
             s_->tables.clear();
         } else if (startsWithWord(text, "ROLLBACK")) {

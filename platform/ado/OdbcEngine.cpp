@@ -302,8 +302,12 @@ public:
         for (std::size_t i = 0; i < params.size(); ++i) {
             bind(st.h, static_cast<SQLUSMALLINT>(i + 1), params[i], bound[i]);
         }
-        SQLRETURN rc = odbc->SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.data())),
-                                           static_cast<SQLINTEGER>(sql.length()));
+        // The server has no character for the five bytes the session's code page leaves undefined
+        // and would refuse the statement: they go as "?", in the statement and in its values.
+        std::string text(sql.view());
+        replaceUndefinedCp1252(text);
+        SQLRETURN rc = odbc->SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(text.data()),
+                                           static_cast<SQLINTEGER>(text.size()));
         Result result;
         if (rc == SQL_NO_DATA) {
             result.affected = 0;
@@ -392,6 +396,7 @@ private:
                 break;
             default:
                 b.data = std::string(static_cast<_bstr_t>(p.value).view());
+                replaceUndefinedCp1252(b.data);
             }
             b.length = static_cast<SQLLEN>(b.data.size());
         }

@@ -138,6 +138,26 @@ char unicodeToCp1252(char32_t c) {
     return b < 0 ? '?' : toByte(b);
 }
 
+bool holdsUndefinedCp1252(std::string_view text) {
+    for (char c : text) {
+        if (cp1252::isUndefined(static_cast<unsigned char>(c))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool replaceUndefinedCp1252(std::string& text) {
+    bool replaced = false;
+    for (char& c : text) {
+        if (cp1252::isUndefined(static_cast<unsigned char>(c))) {
+            c = '?';
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
 std::string cp1252ToUtf8(const RWCString& s) {
     std::string out;
     out.reserve(s.length() + s.length() / 4);

@@ -22,6 +22,12 @@ char32_t cp1252ToUnicode(char c);
 // The CP1252 byte of a character, or '?' when the code page has none.
 char unicodeToCp1252(char32_t c);
 
+// Whether a text holds one of the five bytes the code page leaves undefined.
+bool holdsUndefinedCp1252(std::string_view text);
+// Each of the five undefined bytes of the text as "?", as a letter outside the code page reads;
+// true when the text held one.
+bool replaceUndefinedCp1252(std::string& text);
+
 std::string cp1252ToUtf8(const RWCString& s);
 // Appends the UTF-8 bytes of a character.
 void appendUtf8(std::string& out, char32_t c);

@@ -21,6 +21,12 @@ constexpr char32_t unicodeOf(unsigned char b) {
     return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b;
 }
 
+// Whether a byte is one of the five that the code page leaves undefined: no letter of the code page,
+// and a server database that holds its texts in Unicode refuses it.
+constexpr bool isUndefined(unsigned char b) {
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
 // The byte (0..255) of a character, or -1 when the code page has none.
 constexpr int byteOf(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {

@@ -107,6 +107,29 @@ public:
         }
         dropServer();
     }
+
+    // Where there is a server: a server database of its own made by the schema's statements alone
+    // and filled by `fill` in plain SQL, as a restored dump or another tool leaves one (without
+    // statistics), measured against libpq, in which the program opens it; then dropped.
+    void runOnPlainServer(const std::function<void(const _ConnectionPtr&, bool file)>& fill,
+                          const std::function<void(PGconn*)>& measureServer) {
+        if (!hasServer()) {
+            return;
+        }
+        {
+            _ConnectionPtr c = connect(installServer());
+            for (const RWCString& statement : schemaStatements(SqlDialect::PostgreSQL)) {
+                c->Execute(statement.data(), nullptr, adCmdText | adExecuteNoRecords);
+            }
+            fill(c, false);
+            c->Close();
+        }
+        {
+            LibpqSession own(serverName());
+            measureServer(own.conn);
+        }
+        dropServer();
+    }
 };
 
 // Runs a benchmark's body between the COM set-up and its end: 1 when it failed, after saying why.

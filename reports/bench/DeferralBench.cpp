@@ -6,7 +6,10 @@
 // and most of seven rounds and the ratios. Not a test: run it by hand, in a build with
 // optimisation (the default of scripts/build.sh).
 //     reports_deferral_bench   (the file database; the server database too when the KELMO_PG_*
-//                               variables name one, as scripts/test-postgres.sh sets them)
+//                               variables name one, as scripts/test-postgres.sh sets them: one
+//                               made by the program, and one whose tables plain SQL made and
+//                               filled, as a restored dump or another tool leaves it, opened by
+//                               the program afterwards)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
 #include "BenchHost.h"
@@ -154,5 +157,11 @@ int main() {
                 measure("PostgreSQL", folder, [&](const Statement& s) { return libpqRead(own, s); });
             },
             false);
+        installation.runOnPlainServer(
+            [](const _ConnectionPtr& c, bool file) { executeAll(c, fillStatements(file)); },
+            [&](PGconn* own) {
+                measure("PostgreSQL, made and filled by plain SQL", folder,
+                        [&](const Statement& s) { return libpqRead(own, s); });
+            });
     });
 }

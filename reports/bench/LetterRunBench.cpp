@@ -5,7 +5,10 @@
 // ratio of the medians.
 // Not a test: run it by hand, in a build with optimisation (the default of scripts/build.sh).
 //     reports_letter_bench   (the file database; the server database too when the KELMO_PG_*
-//                             variables name one, as scripts/test-postgres.sh sets them)
+//                             variables name one, as scripts/test-postgres.sh sets them: one made
+//                             by the program, and one whose tables plain SQL made and filled, as
+//                             a restored dump or another tool leaves it, opened by the program
+//                             afterwards)
 // Its settings, data folder and databases are its own and are removed afterwards.
 
 #include "BenchHost.h"
@@ -241,13 +244,7 @@ int main() {
         if (!benchreads::CBenchInstallation::hasServer()) {
             return;
         }
-        {
-            _ConnectionPtr c = connect(installation.installServer());
-            createSchema(c);
-            execute(c, fillStatements(false) + templateStatement());
-            c->Close();
-        }
-        {
+        const auto measureServer = [&](const char* engine) {
             CDataBase database("2013");
             if (!database.openDatabase(installation.folder().c_str(), "rovantak")) {
                 throw std::runtime_error("the server database did not open");
@@ -255,8 +252,18 @@ int main() {
             database.setDatabaseAvailable(1);
             LibpqSession own(installation.serverName());
             measure(
-                "PostgreSQL", database, [&](const std::string& q) { return libpqRead(own.conn, q); }, false);
+                engine, database, [&](const std::string& q) { return libpqRead(own.conn, q); }, false);
+        };
+        {
+            _ConnectionPtr c = connect(installation.installServer());
+            createSchema(c);
+            execute(c, fillStatements(false) + templateStatement());
+            c->Close();
         }
+        measureServer("PostgreSQL");
         installation.dropServer();
+        installation.runOnPlainServer(
+            [](const _ConnectionPtr& c, bool) { execute(c, fillStatements(false) + templateStatement()); },
+            [&](PGconn*) { measureServer("PostgreSQL, made and filled by plain SQL"); });
     });
 }

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +119,34 @@ TEST_P(ServerRoute, BindsValuesAndReadsThemBack) {
     _RecordsetPtr rs = cmd->Execute(nullptr, nullptr, adCmdText);
     ASSERT_FALSE(rs->GetEOF());
     EXPECT_EQ(text(rs->GetCollect("v")), "Åsa's; DROP TABLE T"_cp);
+}
+
+// The five bytes that the session's code page leaves undefined have no character on the server,
+// which would refuse the whole statement or load: bound, written in the statement or loaded, each
+// arrives as "?", and the rest of its text as it is.
+TEST_P(ServerRoute, TheCodePagesUndefinedBytesArriveAsQuestionMarks) {
+    _ConnectionPtr c = open();
+    const char* const texts[] = {"a\x81"
+                                 "b",
+                                 "\x8D", "\x8F\xE5", "\x90", "\x9D!"};
+    const char* const arrive[] = {"a?b", "?", "?\xE5", "?", "?!"};
+    long k = 0;
+    for (const char* t : texts) {
+        insert(c, ++k, t);
+        c->Execute(("INSERT INTO T (k, v) VALUES (" + std::to_string(++k) + ", '" + t + "')").c_str(),
+                   nullptr, adExecuteNoRecords);
+        c->InsertRows("T", {"k", "v"}, {_variant_t(++k), _variant_t(t)});
+    }
+    _RecordsetPtr rs = c->Execute("SELECT v FROM T ORDER BY k", nullptr, adCmdText);
+    std::vector<RWCString> read;
+    for (; !rs->GetEOF(); rs->MoveNext()) {
+        read.push_back(text(rs->GetCollect("v")));
+    }
+    std::vector<RWCString> expected;
+    for (const char* a : arrive) {
+        expected.insert(expected.end(), 3, RWCString(a));
+    }
+    EXPECT_EQ(read, expected);
 }
 
 TEST_P(ServerRoute, ReportsTheServersRefusalsAsTheLayersErrors) {

@@ -26,6 +26,21 @@ TEST(Cp1252, EveryByteRoundTripsThroughUtf8) {
     EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), RWCString(all));
 }
 
+// Of every byte, exactly the five that the code page leaves undefined are found and become "?".
+TEST(Cp1252, TheFiveUndefinedBytesAreFoundAndBecomeQuestionMarks) {
+    std::string all, expected;
+    for (int b = 0; b < 256; ++b) {
+        const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        EXPECT_EQ(holdsUndefinedCp1252(std::string(1, byte(b))), undefined) << "byte " << b;
+        all += byte(b);
+        expected += undefined ? '?' : byte(b);
+    }
+    EXPECT_TRUE(replaceUndefinedCp1252(all));
+    EXPECT_EQ(all, expected);
+    EXPECT_FALSE(replaceUndefinedCp1252(all));
+    EXPECT_EQ(all, expected);
+}
+
 TEST(Cp1252, ConvertsToTheExpectedUtf8) {
     const struct {
         const char* cp1252;
