@@ -65,8 +65,10 @@ struct CImportText {
 // Reads the file whole: missing, locked by another program, no regular file or unreadable gives
 // `read` false and the reason. Scrambled files are unscrambled line by line.
 CImportText readImportFile(const RWCString& path, bool scrambled);
-// The lines of the file's bytes (CR LF or LF), unscrambled when asked. A byte-order mark before the
-// first line is no part of it.
+// The lines of the file's bytes, unscrambled when asked. CR LF, LF and a lone CR (as older tools end
+// their lines) each end a line, and the lines are numbered by them; a Ctrl-Z at the end of the file
+// (the old end-of-file mark) is no line, and a byte-order mark at the start of a line is no part of
+// it.
 CImportText importTextLines(std::string_view bytes, bool scrambled);
 
 // Whether the text holds one of the five bytes that code page 1252 leaves undefined.
