@@ -162,11 +162,31 @@ RWCString importChangeText(const CImportChange& change) {
     if (change.stored.length() > kShownValueBytes) {
         shown += "...";
     }
-    const RWCString what = change.kind == CImportChange::Kind::Nul
-                               ? RWCString("ett NUL-tecken blev blanksteg")
-                               : RWCString("tecken som saknas i Windows-1252 blev \"?\"");
+    RWCString what;
+    if (change.kind == CImportChange::Kind::Nul) {
+        what = "ett NUL-tecken blev blanksteg";
+    } else if (change.kind == CImportChange::Kind::NoCodePageLetter) {
+        what = "tecken som saknas i Windows-1252 blev \"?\"";
+    }
+    if (change.cutTo > 0) {
+        what += (what.isNull() ? "" : " och ") + RWCString("texten kortades till ") +
+                intToString(static_cast<int>(change.cutTo)) + " tecken";
+    }
     return "Rad "_cp + intToString(change.line) + ", fält "_cp + intToString(change.field) + ": " + what +
            ": " + shown;
+}
+
+void addCutValue(std::vector<CImportChange>& changes, int line, int field, const RWCString& text,
+                 std::size_t width) {
+    const auto at = std::find_if(changes.begin(), changes.end(),
+                                 [field](const CImportChange& c) { return c.field >= field; });
+    RWCString stored = text(0, std::min(width, text.length()));
+    if (at != changes.end() && at->field == field) {
+        at->stored = std::move(stored);
+        at->cutTo = width;
+        return;
+    }
+    changes.insert(at, {line, field, CImportChange::Kind::Cut, std::move(stored), width});
 }
 
 CImportText readImportFile(const RWCString& path, bool scrambled) {

@@ -29,6 +29,9 @@ struct CImportChange {
         Nul,
         // A character that code page 1252 lacks (or a malformed piece of UTF-8): it became '?'.
         NoCodePageLetter,
+        // A text longer than its column, and nothing else: only its first `cutTo` characters are
+        // stored.
+        Cut,
     };
     int line = 0;
     // The field, from 1.
@@ -36,6 +39,9 @@ struct CImportChange {
     Kind kind = Kind::Nul;
     // The value as it is stored.
     RWCString stored;
+    // The characters of its column, when the value was longer and was cut to them (whatever its
+    // kind); 0 when it was not.
+    std::size_t cutTo = 0;
 };
 
 // A line of the file, by its number (from 1); blank lines are not kept.
@@ -81,6 +87,11 @@ RWCString undefinedByteReason(std::string_view text);
 RWCString tooLongLineReason();
 // The change of a value as a summary names it: its line, field, what was done and the stored value.
 RWCString importChangeText(const CImportChange& change);
+// A field of a line whose text its column holds only in part, as a change of the line: added to
+// `changes` (of that line, in the order of their fields) or, for a field changed already, joined to
+// its change; the stored value the first `width` characters of `text`.
+void addCutValue(std::vector<CImportChange>& changes, int line, int field, const RWCString& text,
+                 std::size_t width);
 
 // The fields of a line, every empty field kept.
 std::vector<RWCString> splitImportLine(const RWCString& line);

@@ -576,6 +576,67 @@ TEST_P(BaseDataImport, ValuesChangedOnTheWayAreCountedAndNamed) {
         << summary;
 }
 
+// A text longer than its column is counted among the values changed on the way and named with
+// what its column keeps; a comment by its length with its line breaks; a text a stored person keeps
+// (the closing list's address) is no change; a text changed and cut is one value.
+TEST_P(BaseDataImport, ATextLongerThanItsColumnIsCountedAndNamed) {
+    const std::string name90 = std::string(30, 'A') + std::string(30, 'B') + std::string(30, 'C');
+    const std::string name60 = std::string(30, 'A') + std::string(30, 'B');
+    // 126 words with '¤' between them: 251 characters in the file, 376 with the line breaks.
+    std::string comment = "x";
+    for (int i = 0; i < 125; ++i) {
+        comment += "\xA4x";
+    }
+    // What a summary shows of it: its first 60 characters.
+    std::string lineBreaks;
+    for (int i = 0; i < 20; ++i) {
+        lineBreaks += "x\r\n";
+    }
+    struct Case {
+        const char* what;
+        CBaseDataSource source;
+        std::string bytes;
+        int changed;
+        // The summary's lines of the values changed.
+        std::string named;
+    } cases[] = {
+        {"a long name", CBaseDataSource::TaxReturn,
+         scrambled({taxLine({{1, name90}, {2, kNew1}}), taxLine({{1, "Kort"}, {2, kNew3}})}), 1,
+         "\nRad 1, f\xE4lt 1: texten kortades till 60 tecken: " + name60 + "\n"},
+        {"a NUL and a long name", CBaseDataSource::TaxReturn,
+         scrambled({taxLine({{1, "Ny\0"s + name90}, {2, kNew1}})}), 1,
+         "\nRad 1, f\xE4lt 1: ett NUL-tecken blev blanksteg och texten kortades till 60 tecken: Ny " +
+             name60.substr(0, 57) + "\n"},
+        {"a comment long by its line breaks", CBaseDataSource::TaxReturn,
+         scrambled({taxLine({{2, kNew1}, {14, comment}})}), 1,
+         "\nRad 1, f\xE4lt 14: texten kortades till 254 tecken: " + lineBreaks + "...\n"},
+        {"a stored person's own address", CBaseDataSource::Closing,
+         scrambled(
+             {closingLine({{1, name90}, {2, kStored}, {3, name90}}), closingLine({{1, name90}, {2, kNew2}})}),
+         1, "\nRad 2, f\xE4lt 1: texten kortades till 60 tecken: " + name60 + "\n"},
+        {"the administration file", CBaseDataSource::Administration,
+         "K" + std::string(60, '1') + ";" + name90 + ";8112189876;x;y;Gata 1;1;Ort;08;a@b.se;Null;Null\r\n",
+         2,
+         "\nRad 1, f\xE4lt 1: texten kortades till 49 tecken: K" + std::string(48, '1') +
+             "\nRad 1, f\xE4lt 2: texten kortades till 60 tecken: " + name60 + "\n"},
+    };
+    for (const Case& c : cases) {
+        env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '460315-1236'", "DELETE FROM APPDATA"});
+        CBaseDataChoices choices;
+        choices.noted = CBaseDataChoices::Noted::All;
+        choices.overwrite = 0;
+        const CBaseDataOutcome outcome =
+            importBaseDataText(*database, c.bytes, c.source, choices, CBaseDataQuestions());
+        ASSERT_TRUE(outcome.stored) << c.what;
+        EXPECT_EQ(outcome.changedValues, c.changed) << c.what;
+        const RWCString summary = baseDataSummaryText(outcome, c.source);
+        EXPECT_TRUE(summary.contains(RWCString("\nAntal värden som ändrades vid inläsningen: "_cp) +
+                                     std::to_string(c.changed) + c.named))
+            << c.what << "\n"
+            << summary;
+    }
+}
+
 // Each refused line is counted under its own reason; the refused numbers alone under the
 // organisation numbers.
 TEST_P(BaseDataImport, EachRefusalIsCountedUnderItsOwnReason) {
