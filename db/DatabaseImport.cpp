@@ -211,7 +211,8 @@ public:
             // A text goes from the record set's row into the record by one copy.
             std::string_view text;
             if (Rec::columns().columns[column].kind == ColumnKind::Text && rs_->storedText(source, text)) {
-                if (changes_ && rs_->textArrivesChanged(source)) {
+                if (changes_ &&
+                    (rs_->textArrivesChanged(source) || Rec::columns().columns[column].cutsText(text))) {
                     changed_.push_back(column);
                 }
                 record.setTextAt(column, RWCString(text));
@@ -768,13 +769,15 @@ RWCString storedCountTest(const RWCString& schema, const char* table, const RWCS
 }
 
 // The statement that is 1 when every text of the table (in `schema`, "" for a connection's own)
-// arrives as the source holds it.
+// arrives as the source holds it: none is longer than its column either.
 RWCString unchangedTextsTest(const RWCString& schema, const TableDef& table, CSource& source) {
     RWCString any;
     for (std::size_t i : allColumns(table.bound)) {
         const ColumnDef& c = table.bound.columns[i];
         if (c.kind == ColumnKind::Text && source.hasColumn(table.name, c.name)) {
-            any += (any.isNull() ? "" : " OR ") + changedTextTest("s." + sqlIdentifier(c.name));
+            any += (any.isNull() ? "" : " OR ") + changedTextTest("s." + sqlIdentifier(c.name)) +
+                   " OR length(s." + sqlIdentifier(c.name) + ") > " +
+                   RWCString(std::to_string(c.declaredWidth()));
         }
     }
     return "SELECT NOT EXISTS (SELECT 1 FROM " + schema + table.name + " s WHERE " +
@@ -2604,7 +2607,7 @@ RWCString changesText(const CImportResult& result) {
                 names + ")";
     };
     line("Antal texter som har ändrats på vägen (text efter ett NUL-tecken har fallit bort, tecken som "
-         "programmet inte kan visa har blivit \"?\")"_cp,
+         "programmet inte kan visa har blivit \"?\", en text som är längre än sin kolumn har kortats)"_cp,
          result.changedTexts, true);
     line("Antal klienter som inte har importerats eftersom kontrollsiffran i numret är fel"_cp,
          result.refusedClients, false);
