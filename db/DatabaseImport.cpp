@@ -94,6 +94,19 @@ RWCString changedTextTest(const RWCString& value) {
            " AS BLOB), x'00') > 0 OR " + value + " GLOB " + foreign + "))";
 }
 
+// A text value cut to what its column holds, as a record cuts it; whether it was longer.
+bool cutToColumn(const ColumnDef& column, _variant_t& value) {
+    if (value.vt() != VT_BSTR) {
+        return false;
+    }
+    const RWCString text(static_cast<_bstr_t>(value));
+    if (!column.cutsText(text.view())) {
+        return false;
+    }
+    value = _variant_t(text(0, column.declaredWidth()));
+    return true;
+}
+
 // The source file, read only, through one connection for the whole import.
 class CSource {
 public:
@@ -2386,6 +2399,16 @@ void CImport::sameYearOnly() {
         }
         result.rows.emplace(table, 0);
         CBulkRows added(target_, RWCString(table), names);
+        // The program's text column of each column read (none for any other), and which texts of
+        // the row its column holds only in part.
+        std::vector<const ColumnDef*> texts;
+        for (const auto& m : map) {
+            const std::size_t bound = def->bound.find(m.first);
+            texts.push_back(bound != kNoAlias && def->bound.columns[bound].kind == ColumnKind::Text
+                                ? &def->bound.columns[bound]
+                                : nullptr);
+        }
+        std::vector<bool> cut(map.size());
         for (; !rs->GetEOF(); rs->MoveNext()) {
             BoundValues& values = added.values();
             const std::size_t at = values.size();
@@ -2415,13 +2438,14 @@ void CImport::sameYearOnly() {
                 values.resize(at);
                 continue;
             }
+            for (std::size_t i = 0; i < map.size(); ++i) {
+                cut[i] = texts[i] && cutToColumn(*texts[i], values[at + i]);
+            }
             added.endRow();
             counted(table);
-            for (const auto& [column, read] : map) {
-                const std::size_t bound = def->bound.find(column);
-                if (bound != kNoAlias && def->bound.columns[bound].kind == ColumnKind::Text &&
-                    rs->textArrivesChanged(read)) {
-                    noteChangedText(table, def->bound.columns[bound].name, key);
+            for (std::size_t i = 0; i < map.size(); ++i) {
+                if (texts[i] && (cut[i] || rs->textArrivesChanged(map[i].second))) {
+                    noteChangedText(table, texts[i]->name, key);
                 }
             }
         }

@@ -745,6 +745,15 @@ TEST_P(DatabaseImport, ATextLongerThanItsColumnIsCountedAndNamed) {
          "'2013', " +
              x(30) + ")",
          false, Name{"SKATTEDEK", "ExtraText1", "121212-1212"}, "SELECT ExtraText1 FROM SKATTEDEK", 49},
+        {"INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, Kommentar) VALUES ('121212-1212', "
+         "'201301', " +
+             x(150) + ")",
+         false, Name{"REDOVISNINGSKATTEDEKL", "Kommentar", "121212-1212"},
+         "SELECT Kommentar FROM REDOVISNINGSKATTEDEKL", 255},
+        {"INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo, ExtraText1) VALUES ('Anmälan', '121212-1212', " +
+             x(150) + ")",
+         false, Name{"UPPDRAGSANMALAN", "ExtraText1", "121212-1212"},
+         "SELECT ExtraText1 FROM UPPDRAGSANMALAN", 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
