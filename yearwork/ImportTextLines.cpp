@@ -219,16 +219,9 @@ CImportText importTextLines(std::string_view bytes, bool scrambled) {
     std::size_t start = 0;
     while (start < bytes.size()) {
         // CR LF, LF and a lone CR each end a line; the scrambling leaves both bytes as they are.
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        std::size_t next = end;
-        if (end == std::string_view::npos) {
-            end = bytes.size();
-            next = end;
-        } else {
-            next = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
-        }
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
         std::string_view line = bytes.substr(start, end - start);
-        start = next;
+        start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
         ++number;
         // A file put together from several, each marked, has the mark at the start of a later
         // line too: it is no part of any field.
