@@ -394,9 +394,17 @@ void addStaff(CMyADODataBase& database, const RWCString& initials, const RWCStri
 }
 
 void fillFromDocument(const CPrivatePart& part, CBasinfoRec& client, CAppDataRec& row,
-                      const RWCString& program, const RWCString& path, bool newRow) {
+                      const RWCString& program, const RWCString& path, bool newRow,
+                      std::vector<CCutText>* cut) {
     using B = CBasinfoRec;
     using A = CAppDataRec;
+    const auto noteCut = [cut]<class Rec>(const char* table, const Rec&, TextColumn column,
+                                          const RWCString& text) {
+        const ColumnDef& c = Rec::columns().columns[column.index];
+        if (cut && c.cutsText(text.view())) {
+            cut->push_back({table, c.name, c.declaredWidth()});
+        }
+    };
     const RWCString key = part.getPersonNo();
     setText(client, B::PersonalNo, key);
     for (const auto& [column, value] : {std::pair{B::Name, part.getName()},
@@ -410,6 +418,7 @@ void fillFromDocument(const CPrivatePart& part, CBasinfoRec& client, CAppDataRec
                                         {B::Sate, part.getSate()},
                                         {B::ExtraText8, part.getCOadress()},
                                         {B::ExtraText9, part.getExtraText9()}}) {
+        noteCut("BASINFO", client, column, value);
         setText(client, column, value);
     }
     setNumber(client, B::Civilstand, part.Civilstand);
@@ -439,6 +448,7 @@ void fillFromDocument(const CPrivatePart& part, CBasinfoRec& client, CAppDataRec
                                         {A::AvsnittIndelningFile, part.getAvsnittIndelningFile()},
                                         {A::tlAvsnittIndelningFile, part.getTlAvsnittIndelningFile()},
                                         {A::ExportedSRUDate, part.getExportedSRUDate()}}) {
+        noteCut("APPDATA", row, column, value);
         setText(row, column, value);
     }
     for (const auto& [column, value] : {std::pair{A::Status, part.getStatus()},

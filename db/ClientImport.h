@@ -81,12 +81,21 @@ template <class Rec> void setNumber(Rec& record, NumberColumn column, double val
     record.setStatusAt(column.index, 0);
 }
 
+// A text that its column holds only in part: the table, the column and the characters it keeps.
+struct CCutText {
+    const char* table;
+    const char* column;
+    std::uint32_t width;
+};
+
 // The columns a sibling document carries, from its client part into the client's rows as they are
 // given (the stored rows of a client that is there, cleared ones otherwise): the client's name,
 // address, telephone, customer number and the other items of the document, never its password.
 // Columns the document does not carry keep what the rows hold. The program row's main form is the
-// one of the client key when the row is new.
+// one of the client key when the row is new. With `cut`, the texts that their columns hold only in
+// part are added to it.
 void fillFromDocument(const CPrivatePart& part, CBasinfoRec& client, CAppDataRec& row,
-                      const RWCString& program, const RWCString& path, bool newRow);
+                      const RWCString& program, const RWCString& path, bool newRow,
+                      std::vector<CCutText>* cut = nullptr);
 
 } // namespace clientimport

@@ -95,6 +95,19 @@ RWCString changedTextTest(const RWCString& value) {
            " AS BLOB), x'00') > 0 OR " + value + " GLOB " + foreign + "))";
 }
 
+// A text value cut to what its column holds, as a record cuts it; whether it was longer.
+bool cutToColumn(const ColumnDef& column, _variant_t& value) {
+    if (value.vt() != VT_BSTR) {
+        return false;
+    }
+    const RWCString text(static_cast<_bstr_t>(value));
+    if (!column.cutsText(text.view())) {
+        return false;
+    }
+    value = _variant_t(text(0, column.declaredWidth()));
+    return true;
+}
+
 // The source file, read only, through one connection for the whole import.
 class CSource {
 public:
@@ -215,7 +228,8 @@ public:
                 // A letter that one of the code page's undefined bytes stands for is no letter of
                 // the program's texts (the server cannot hold it): it arrives as "?".
                 const bool undefined = holdsUndefinedCp1252(text);
-                if (changes_ && (undefined || rs_->textArrivesChanged(source))) {
+                if (changes_ && (undefined || rs_->textArrivesChanged(source) ||
+                                 Rec::columns().columns[column].cutsText(text))) {
                     changed_.push_back(column);
                 }
                 if (undefined) {
@@ -778,13 +792,15 @@ RWCString storedCountTest(const RWCString& schema, const char* table, const RWCS
 }
 
 // The statement that is 1 when every text of the table (in `schema`, "" for a connection's own)
-// arrives as the source holds it.
+// arrives as the source holds it: none is longer than its column either.
 RWCString unchangedTextsTest(const RWCString& schema, const TableDef& table, CSource& source) {
     RWCString any;
     for (std::size_t i : allColumns(table.bound)) {
         const ColumnDef& c = table.bound.columns[i];
         if (c.kind == ColumnKind::Text && source.hasColumn(table.name, c.name)) {
-            any += (any.isNull() ? "" : " OR ") + changedTextTest("s." + sqlIdentifier(c.name));
+            any += (any.isNull() ? "" : " OR ") + changedTextTest("s." + sqlIdentifier(c.name)) +
+                   " OR length(s." + sqlIdentifier(c.name) + ") > " +
+                   RWCString(std::to_string(c.declaredWidth()));
         }
     }
     return "SELECT NOT EXISTS (SELECT 1 FROM " + schema + table.name + " s WHERE " +
@@ -2393,6 +2409,16 @@ void CImport::sameYearOnly() {
         }
         result.rows.emplace(table, 0);
         CBulkRows added(target_, RWCString(table), names);
+        // The program's text column of each column read (none for any other), and which texts of
+        // the row its column holds only in part.
+        std::vector<const ColumnDef*> texts;
+        for (const auto& m : map) {
+            const std::size_t bound = def->bound.find(m.first);
+            texts.push_back(bound != kNoAlias && def->bound.columns[bound].kind == ColumnKind::Text
+                                ? &def->bound.columns[bound]
+                                : nullptr);
+        }
+        std::vector<bool> cut(map.size());
         std::vector<bool> undefined;
         for (; !rs->GetEOF(); rs->MoveNext()) {
             BoundValues& values = added.values();
@@ -2433,13 +2459,14 @@ void CImport::sameYearOnly() {
                 values.resize(at);
                 continue;
             }
+            for (std::size_t i = 0; i < map.size(); ++i) {
+                cut[i] = texts[i] && cutToColumn(*texts[i], values[at + i]);
+            }
             added.endRow();
             counted(table);
             for (std::size_t i = 0; i < map.size(); ++i) {
-                const std::size_t bound = def->bound.find(map[i].first);
-                if (bound != kNoAlias && def->bound.columns[bound].kind == ColumnKind::Text &&
-                    (undefined[i] || rs->textArrivesChanged(map[i].second))) {
-                    noteChangedText(table, def->bound.columns[bound].name, key);
+                if (texts[i] && (cut[i] || undefined[i] || rs->textArrivesChanged(map[i].second))) {
+                    noteChangedText(table, texts[i]->name, key);
                 }
             }
         }
@@ -2652,7 +2679,7 @@ RWCString changesText(const CImportResult& result) {
                 names + ")";
     };
     line("Antal texter som har ändrats på vägen (text efter ett NUL-tecken har fallit bort, tecken som "
-         "programmet inte kan visa har blivit \"?\")"_cp,
+         "programmet inte kan visa har blivit \"?\", en text som är längre än sin kolumn har kortats)"_cp,
          result.changedTexts, true);
     line("Antal klienter som inte har importerats eftersom kontrollsiffran i numret är fel"_cp,
          result.refusedClients, false);

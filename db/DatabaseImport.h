@@ -84,8 +84,8 @@ struct CImportResult {
     RWCString message;
     // Rows written per table.
     std::map<std::string, long> rows;
-    // Texts that arrive changed: what follows a NUL byte is dropped, and a letter that the
-    // program's character set lacks becomes "?".
+    // Texts that arrive changed: what follows a NUL byte is dropped, a letter that the program's
+    // character set lacks becomes "?", and a text longer than its column is cut to it.
     CNamedValues changedTexts;
     // New clients whose number has a wrong check digit: neither they nor their rows of any table
     // are written.

@@ -692,7 +692,10 @@ CCopyResult copyToSqlite(const std::string& jetFile, const std::string& sqliteFi
                             values.push_back(_variant_t(text));
                         }
                     }
-                    executeBound(c, insert, values);
+                    // The copy holds each text whole, as the Jet file does, though its table has the
+                    // name of one of the program's: the import that reads it cuts a text to its
+                    // column and counts it.
+                    c->ExecuteWithValues(insert, values, nullptr);
                 });
                 if (ended.fault != CsvFault::None) {
                     stopped.emplace(CCopyResult::Failed, exportFaultText(ended, table));

@@ -6,10 +6,12 @@
 #include "platform/ado/RecordBinding.h"
 #include "platform/rw/RWCString.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <utility>
 
 enum class ColumnKind : std::uint8_t { Text, Number, Integer };
@@ -49,6 +51,11 @@ struct ColumnDef {
         return kind == ColumnKind::Text ? width : kind == ColumnKind::Number ? 8u : 4u;
     }
     constexpr std::uint32_t declaredWidth() const { return sqlWidth != 0 ? sqlWidth : width - 1; }
+    // Whether a record keeps only the first declaredWidth() characters of the text (up to a NUL
+    // byte, where a record's text ends): the imports count such a value among those changed.
+    constexpr bool cutsText(std::string_view text) const {
+        return kind == ColumnKind::Text && std::min(text.size(), text.find('\0')) > declaredWidth();
+    }
     constexpr bool isAlias() const { return aliasOf != kNoAlias; }
 };
 

@@ -515,6 +515,33 @@ bool scrambledFile(CBaseDataSource source) {
     return source != CBaseDataSource::Administration;
 }
 
+// The values of a stored line that were changed on the way: those the reading changed, and the
+// texts that the line writes into a column too narrow for them, which keeps only their first part.
+std::vector<CImportChange> changesOf(const Layout& layout, CBaseDataSource source, const Accepted& line) {
+    std::vector<CImportChange> changes = line.line->changes;
+    const auto cut = [&](int field, const ColumnDef& column, const RWCString& text) {
+        if (column.cutsText(text.view())) {
+            addCutValue(changes, line.line->number, field, text, column.declaredWidth());
+        }
+    };
+    if (source == CBaseDataSource::Administration && !line.exists && !isNullField(line.fields()[0])) {
+        cut(1, CBasinfoRec::columns().columns[B::CustomNo.index], line.fields()[0]);
+    }
+    // A natural person that the closing program's list names keeps his own address (writeLine).
+    const bool keptAddress = source == CBaseDataSource::Closing && line.exists && isPersonalNo(line.key) != 0;
+    for (const Target& t : layout.targets) {
+        const RWCString& text = line.fields()[static_cast<std::size_t>(t.field - 1)];
+        if ((t.conv != Conv::Text && t.conv != Conv::Comment) || keeps(t, text) ||
+            (keptAddress && keptForPersons(t))) {
+            continue;
+        }
+        const ColumnDef& column = t.row == Row::Client ? CBasinfoRec::columns().columns[t.column]
+                                                       : CAppDataRec::columns().columns[t.column];
+        cut(t.field, column, t.conv == Conv::Comment ? importComment(text) : text);
+    }
+    return changes;
+}
+
 CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, CBaseDataSource source,
                              const CBaseDataChoices& choices, const CBaseDataQuestions& questions) {
     CBaseDataOutcome outcome;
@@ -670,8 +697,9 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
             outcome.addedStaff.push_back(staffMember.first);
         }
         for (const Accepted& line : accepted) {
-            outcome.changedValues += static_cast<int>(line.line->changes.size());
-            for (const CImportChange& change : line.line->changes) {
+            const std::vector<CImportChange> changes = changesOf(layout, source, line);
+            outcome.changedValues += static_cast<int>(changes.size());
+            for (const CImportChange& change : changes) {
                 if (outcome.changes.size() < kShownImportChanges) {
                     outcome.changes.push_back(change);
                 }

@@ -20,7 +20,15 @@ namespace {
 struct Found {
     RWCString path;
     CPrivatePart client;
+    // The texts its columns hold only in part.
+    std::vector<clientimport::CCutText> cut;
 };
+
+// A value changed on the way as the summary names it.
+RWCString cutText(const RWCString& path, const clientimport::CCutText& cut) {
+    return path.subString(path.last('/') + 1) + ": " + cut.table + "." + cut.column +
+           ": texten kortades till " + intToString(static_cast<int>(cut.width)) + " tecken";
+}
 
 // The regular files of the folder that may be documents, in name order.
 std::vector<RWCString> candidateFiles(const RWCString& folder) {
@@ -59,6 +67,7 @@ RWCString undefinedByteOf(const CPrivatePart& client) {
 }
 
 constexpr std::size_t kShownNotTextFiles = 5;
+constexpr std::size_t kShownChanges = 5;
 
 } // namespace
 
@@ -94,7 +103,7 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
                                    50.0F * static_cast<float>(&path - files.data()) /
                                        static_cast<float>(files.size()));
             }
-            Found found{path, CPrivatePart()};
+            Found found{path, CPrivatePart(), {}};
             CPublicPart header;
             if (!read(path, header, found.client)) {
                 ++outcome.notDocuments;
@@ -129,6 +138,13 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
             if (choices.newYear && questions.moveToNewYear) {
                 questions.moveToNewYear(found.client);
             }
+            {
+                // The client's rows as the writing fills them, for the texts they cut.
+                CBasinfoRec client;
+                CAppDataRec row;
+                clientimport::fillFromDocument(found.client, client, row, choices.program,
+                                               choices.newYear ? RWCString() : path, true, &found.cut);
+            }
             keys.insert(key);
             existed.push_back(exists);
             chosen.push_back(std::move(found));
@@ -140,6 +156,8 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
     }
     int imported = 0;
     int updated = 0;
+    int changedValues = 0;
+    std::vector<RWCString> changes;
     outcome.stored = database.runOperation("importBasuppgifter", false, [&] {
         CDatabaseTransaction transaction(database);
         for (std::size_t i = 0; i < chosen.size(); ++i) {
@@ -151,6 +169,12 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
             if (database.importClientFromPrivatePart(&chosen[i].client, choices.program, choices.staff, path,
                                                      choices.newYear)) {
                 ++(existed[i] ? updated : imported);
+                for (const clientimport::CCutText& cut : chosen[i].cut) {
+                    if (changes.size() < kShownChanges) {
+                        changes.push_back(cutText(chosen[i].path, cut));
+                    }
+                    ++changedValues;
+                }
             } else {
                 ++outcome.passedOver;
             }
@@ -162,6 +186,8 @@ CDocumentImportOutcome importDocumentsFromFolder(CMyADODataBase& database, const
         analyzeTables(database, {"BASINFO", "APPDATA", "SKATTEDEK", "HANDLAGGARE", "FAAB"});
         outcome.imported = imported;
         outcome.updated = updated;
+        outcome.changedValues = changedValues;
+        outcome.changes = std::move(changes);
     }
     return outcome;
 }
@@ -188,6 +214,17 @@ RWCString documentImportSummaryText(const CDocumentImportOutcome& outcome) {
             text += "\n... och "_cp +
                     intToString(outcome.notText - static_cast<int>(outcome.notTextFiles.size())) +
                     " dokument till";
+        }
+    }
+    if (outcome.changedValues > 0) {
+        text += "\nAntal värden som ändrades vid inläsningen: "_cp + intToString(outcome.changedValues);
+        for (const RWCString& change : outcome.changes) {
+            text += "\n" + change;
+        }
+        if (outcome.changedValues > static_cast<int>(outcome.changes.size())) {
+            text += "\n... och "_cp +
+                    intToString(outcome.changedValues - static_cast<int>(outcome.changes.size())) +
+                    " värden till"_cp;
         }
     }
     return text;

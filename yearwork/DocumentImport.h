@@ -53,6 +53,11 @@ struct CDocumentImportOutcome {
     // name with the reason.
     int notText = 0;
     std::vector<RWCString> notTextFiles;
+    // The values of the stored clients that were changed on the way (texts longer than their
+    // columns, which keep only their first part): their number and the first few, by file name,
+    // column and what was done.
+    int changedValues = 0;
+    std::vector<RWCString> changes;
 };
 
 // The data folder that the sibling program of the program key registered in the settings store for

@@ -112,6 +112,22 @@ RWCString convertedField(std::string_view bytes, CImportEncoding encoding, int l
     return RWCString(std::move(text));
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The old end-of-file mark, Ctrl-Z, that older tools write after the last line.
+constexpr char kEndOfFileMark = '\x1A';
+
+// The file's bytes up to the end-of-file mark, when the file ends with one (line ends after it
+// aside): the mark and what follows it are no line.
+std::string_view withoutEndOfFileMark(std::string_view bytes) {
+    const std::size_t last = bytes.find_last_not_of("\r\n");
+    if (last == std::string_view::npos || bytes[last] != kEndOfFileMark) {
+        return bytes;
+    }
+    const std::size_t before = bytes.find_last_not_of(kEndOfFileMark, last);
+    return bytes.substr(0, before == std::string_view::npos ? 0 : before + 1);
+}
+
 // The longest part of a changed value that a summary shows.
 constexpr std::size_t kShownValueBytes = 60;
 
@@ -146,11 +162,31 @@ RWCString importChangeText(const CImportChange& change) {
     if (change.stored.length() > kShownValueBytes) {
         shown += "...";
     }
-    const RWCString what = change.kind == CImportChange::Kind::Nul
-                               ? RWCString("ett NUL-tecken blev blanksteg")
-                               : RWCString("tecken som saknas i Windows-1252 blev \"?\"");
+    RWCString what;
+    if (change.kind == CImportChange::Kind::Nul) {
+        what = "ett NUL-tecken blev blanksteg";
+    } else if (change.kind == CImportChange::Kind::NoCodePageLetter) {
+        what = "tecken som saknas i Windows-1252 blev \"?\"";
+    }
+    if (change.cutTo > 0) {
+        what += (what.isNull() ? "" : " och ") + RWCString("texten kortades till ") +
+                intToString(static_cast<int>(change.cutTo)) + " tecken";
+    }
     return "Rad "_cp + intToString(change.line) + ", fält "_cp + intToString(change.field) + ": " + what +
            ": " + shown;
+}
+
+void addCutValue(std::vector<CImportChange>& changes, int line, int field, const RWCString& text,
+                 std::size_t width) {
+    const auto at = std::find_if(changes.begin(), changes.end(),
+                                 [field](const CImportChange& c) { return c.field >= field; });
+    RWCString stored = text(0, std::min(width, text.length()));
+    if (at != changes.end() && at->field == field) {
+        at->stored = std::move(stored);
+        at->cutTo = width;
+        return;
+    }
+    changes.insert(at, {line, field, CImportChange::Kind::Cut, std::move(stored), width});
 }
 
 CImportText readImportFile(const RWCString& path, bool scrambled) {
@@ -174,30 +210,26 @@ CImportText importTextLines(std::string_view bytes, bool scrambled) {
     text.read = true;
     // A file saved as UTF-8 may begin with the byte-order mark: the first line's first field
     // follows it.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     const bool marked = bytes.starts_with(kByteOrderMark);
-    if (marked) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
+    bytes = withoutEndOfFileMark(bytes);
     // The scrambling changes no byte above 127, so the file's encoding shows in its bytes as read.
     text.encoding = marked || (!plainAscii(bytes) && wellFormedUtf8(bytes)) ? CImportEncoding::Utf8
                                                                             : CImportEncoding::Cp1252;
     int number = 0;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = bytes.size();
-        }
+        // CR LF, LF and a lone CR each end a line; the scrambling leaves both bytes as they are.
+        const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
         std::string_view line = bytes.substr(start, end - start);
-        start = end + 1;
+        start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
         ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
+        // A file put together from several, each marked, has the mark at the start of a later
+        // line too: it is no part of any field.
+        if (line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
         }
         std::string plain = scrambled ? scrambleExportListLine(line) : std::string(line);
-        if (std::all_of(plain.begin(), plain.end(),
-                        [](char c) { return c == ' ' || c == '\t' || c == '\r'; })) {
+        if (std::all_of(plain.begin(), plain.end(), [](char c) { return c == ' ' || c == '\t'; })) {
             continue;
         }
         CImportLine read;

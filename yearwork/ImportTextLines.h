@@ -29,6 +29,9 @@ struct CImportChange {
         Nul,
         // A character that code page 1252 lacks (or a malformed piece of UTF-8): it became '?'.
         NoCodePageLetter,
+        // A text longer than its column, and nothing else: only its first `cutTo` characters are
+        // stored.
+        Cut,
     };
     int line = 0;
     // The field, from 1.
@@ -36,6 +39,9 @@ struct CImportChange {
     Kind kind = Kind::Nul;
     // The value as it is stored.
     RWCString stored;
+    // The characters of its column, when the value was longer and was cut to them (whatever its
+    // kind); 0 when it was not.
+    std::size_t cutTo = 0;
 };
 
 // A line of the file, by its number (from 1); blank lines are not kept.
@@ -65,8 +71,10 @@ struct CImportText {
 // Reads the file whole: missing, locked by another program, no regular file or unreadable gives
 // `read` false and the reason. Scrambled files are unscrambled line by line.
 CImportText readImportFile(const RWCString& path, bool scrambled);
-// The lines of the file's bytes (CR LF or LF), unscrambled when asked. A byte-order mark before the
-// first line is no part of it.
+// The lines of the file's bytes, unscrambled when asked. CR LF, LF and a lone CR (as older tools end
+// their lines) each end a line, and the lines are numbered by them; a Ctrl-Z at the end of the file
+// (the old end-of-file mark) is no line, and a byte-order mark at the start of a line is no part of
+// it.
 CImportText importTextLines(std::string_view bytes, bool scrambled);
 
 // Whether the text holds one of the five bytes that code page 1252 leaves undefined.
@@ -79,6 +87,11 @@ RWCString undefinedByteReason(std::string_view text);
 RWCString tooLongLineReason();
 // The change of a value as a summary names it: its line, field, what was done and the stored value.
 RWCString importChangeText(const CImportChange& change);
+// A field of a line whose text its column holds only in part, as a change of the line: added to
+// `changes` (of that line, in the order of their fields) or, for a field changed already, joined to
+// its change; the stored value the first `width` characters of `text`.
+void addCutValue(std::vector<CImportChange>& changes, int line, int field, const RWCString& text,
+                 std::size_t width);
 
 // The fields of a line, every empty field kept.
 std::vector<RWCString> splitImportLine(const RWCString& line);

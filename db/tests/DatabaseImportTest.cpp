@@ -781,6 +781,78 @@ TEST_P(DatabaseImport, TextsThatArriveChangedAreCountedAndNamed) {
     EXPECT_NE(dbimport::changesText(many).index(", ...)"), RW_NPOS) << dbimport::changesText(many);
 }
 
+// A text longer than its column is counted among the texts changed on the way and named, on every
+// path a table takes (the engine's copies on a file target, row by row on the server), in the
+// previous year's import and in this year's; the other texts of the row arrive whole.
+TEST_P(DatabaseImport, ATextLongerThanItsColumnIsCountedAndNamed) {
+    using Name = dbimport::CNamedValues::CName;
+    // The source's own checks of its widths are set aside, as a file of another tool has none.
+    const auto x = [](int n) { return "replace(hex(zeroblob(" + std::to_string(n) + ")), '0', 'x')"; };
+    struct Case {
+        std::string stored;
+        bool previousYear;
+        Name name;
+        const char* query;
+        std::size_t arrives;
+    };
+    const Case cases[] = {
+        {"UPDATE BASINFO SET Name = " + x(45), true, Name{"BASINFO", "Name", "121212-1212"},
+         "SELECT Name FROM BASINFO", 60},
+        {"UPDATE BASINFO SET Name = " + x(45), false, Name{"BASINFO", "Name", "121212-1212"},
+         "SELECT Name FROM BASINFO", 60},
+        {"INSERT INTO APPDATA (PersonalNo, ProgramName, Comments) VALUES ('121212-1212', 'fjalor', " +
+             x(150) + ")",
+         true, Name{"APPDATA", "Comments", "121212-1212"}, "SELECT Comments FROM APPDATA", 254},
+        {"INSERT INTO APPDATA (PersonalNo, ProgramName, Comments) VALUES ('121212-1212', 'sendk', " + x(150) +
+             ")",
+         false, Name{"APPDATA", "Comments", "121212-1212"}, "SELECT Comments FROM APPDATA", 254},
+        {"UPDATE HISTORIK SET Kommentar = " + x(250), false, Name{"HISTORIK", "Kommentar", "121212-1212"},
+         "SELECT Kommentar FROM HISTORIK", 400},
+        {"UPDATE HISTORIK SET Kommentar = " + x(250), true, Name{"HISTORIK", "Kommentar", "121212-1212"},
+         "SELECT Kommentar FROM HISTORIK", 400},
+        {"INSERT INTO HANDLAGGARE (Handlaggare, Namn) VALUES ('AB', " + x(30) + ")", true,
+         Name{"HANDLAGGARE", "Namn", "AB"}, "SELECT Namn FROM HANDLAGGARE", 49},
+        {"INSERT INTO SKATTEDEK (PersonalNo, Month, Year, ExtraText1) VALUES ('121212-1212', 'Jan', "
+         "'2013', " +
+             x(30) + ")",
+         false, Name{"SKATTEDEK", "ExtraText1", "121212-1212"}, "SELECT ExtraText1 FROM SKATTEDEK", 49},
+        {"INSERT INTO REDOVISNINGSKATTEDEKL (PersonalNo, Period, Kommentar) VALUES ('121212-1212', "
+         "'201301', " +
+             x(150) + ")",
+         false, Name{"REDOVISNINGSKATTEDEKL", "Kommentar", "121212-1212"},
+         "SELECT Kommentar FROM REDOVISNINGSKATTEDEKL", 255},
+        {"INSERT INTO UPPDRAGSANMALAN (NameBrev, PersonalNo, ExtraText1) VALUES ('Anmälan', '121212-1212', " +
+             x(150) + ")",
+         false, Name{"UPPDRAGSANMALAN", "ExtraText1", "121212-1212"},
+         "SELECT ExtraText1 FROM UPPDRAGSANMALAN", 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::remove(source);
+        makeSource(
+            {"INSERT INTO BASINFO (PersonalNo, Name, StreetAddress) VALUES ('121212-1212', 'Åsa', 'Östra "
+             "gatan €')",
+             "INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Timestamp) VALUES ('121212-1212', "
+             "'d', 'Överenskommet', 'T0')",
+             "PRAGMA ignore_check_constraints = 1", c.stored.c_str()});
+        for (const TableDef& t : clientTables()) {
+            env().run({RWCString("DELETE FROM ") + t.name});
+        }
+        const CImportResult result = run(request(c.previousYear));
+        ASSERT_EQ(result.outcome, CImportResult::Copied) << result.message;
+        EXPECT_EQ(result.changedTexts.count, 1);
+        EXPECT_EQ(result.changedTexts.first, std::vector<Name>{c.name});
+        EXPECT_EQ(env().value(c.query).length(), c.arrives);
+        EXPECT_EQ(env().value("SELECT StreetAddress FROM BASINFO"), "Östra gatan €"_cp);
+        EXPECT_NE(dbimport::changesText(result).index(RWCString(c.name.table) + "." + c.name.column + " " +
+                                                      c.name.key),
+                  RW_NPOS)
+            << dbimport::changesText(result);
+        EXPECT_NE(dbimport::changesText(result).index("en text som är längre än sin kolumn har kortats"_cp),
+                  RW_NPOS);
+    }
+}
+
 // A new client whose number has a wrong check digit is not written, nor are its rows of any other
 // table; a stored client with such a number is. Tax returns of the years before the first one kept
 // are not written either, and a previous year's still rebuilds its client's periods.

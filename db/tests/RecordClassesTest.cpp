@@ -308,6 +308,38 @@ TEST(RecordLayout, TemplateColumn40SharesColumn2) {
     EXPECT_EQ(CRekoMallRec::columns().statusCount, 76u);
 }
 
+// A column cuts a text exactly when a record keeps less of it than the text up to its first NUL,
+// where every record's text ends.
+TEST(RecordLayout, AColumnCutsATextLongerThanItHolds) {
+    using std::string_literals::operator""s;
+    const ColumnDef& name = CBasinfoRec::columns().columns[CBasinfoRec::Name.index];
+    const ColumnDef& comments = CBasinfoRec::columns().columns[CBasinfoRec::Comments.index];
+    const struct {
+        const ColumnDef& column;
+        std::string text;
+        bool cut;
+    } cases[] = {
+        {name, std::string(60, 'x'), false},
+        {name, std::string(61, 'x'), true},
+        {name, std::string(60, 'x') + "\0tail"s, false},
+        {name, std::string(61, 'x') + "\0"s, true},
+        {name, "", false},
+        {comments, std::string(253, 'x'), false},
+        {comments, std::string(254, 'x'), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.column.cutsText(c.text), c.cut) << c.column.name << " " << c.text.size();
+        CBasinfoRec rec;
+        rec.setTextAt(static_cast<std::size_t>(&c.column - CBasinfoRec::columns().columns.data()), c.text);
+        const std::string kept =
+            rec.textAt(static_cast<std::size_t>(&c.column - CBasinfoRec::columns().columns.data())).std();
+        EXPECT_EQ(kept != c.text.substr(0, c.text.find('\0')), c.cut)
+            << c.column.name << " " << c.text.size();
+    }
+    const ColumnDef& number = CBasinfoRec::columns().columns[CBasinfoRec::Civilstand.index];
+    EXPECT_FALSE(number.cutsText(std::string(300, 'x')));
+}
+
 TEST(RecordLayout, LockedIsASigned32BitInteger) {
     CBasinfoRec rec;
     rec.setInteger(CBasinfoRec::Locked, -1);

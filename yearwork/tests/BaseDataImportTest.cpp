@@ -162,6 +162,59 @@ TEST(ImportTextLines, ChangedValuesAndUndefinedBytesAreMarked) {
     EXPECT_FALSE(importTextLines("a;\x80\x8E\x9F;c", false).lines[0].undefinedByte);
 }
 
+// The line ends of older tools: CR LF, LF and a lone CR each end a line, and the lines keep their
+// numbers by them; a Ctrl-Z at the end of the file is no line; a byte-order mark at the start of
+// any line is no part of its first field.
+TEST(ImportTextLines, TheLineEndsOfOlderToolsEndALine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        // Each line read: its number and its first field.
+        std::vector<std::pair<int, std::string>> lines;
+    } cases[] = {
+        {"lone CR", "Anna;1\rBo;2\rCurt;3\r", {{1, "Anna"}, {2, "Bo"}, {3, "Curt"}}},
+        {"CR LF, CR and LF mixed",
+         "Anna;1\r\nBo;2\rCurt;3\nDan;4",
+         {{1, "Anna"}, {2, "Bo"}, {3, "Curt"}, {4, "Dan"}}},
+        {"blank lines counted", "\r\rAnna;1\r\n\r\nBo;2\n\nCurt;3", {{3, "Anna"}, {5, "Bo"}, {7, "Curt"}}},
+        {"Ctrl-Z at the end", "Anna;1\r\nBo;2\r\n\x1A", {{1, "Anna"}, {2, "Bo"}}},
+        {"Ctrl-Z after the last line", "Anna;1\r\nBo;2\x1A\x1A\r\n", {{1, "Anna"}, {2, "Bo"}}},
+        {"Ctrl-Z within a line stays",
+         "A\x1A"
+         "B;1\r\nBo;2",
+         {{1, "A\x1A"
+              "B"},
+          {2, "Bo"}}},
+        {"byte-order mark on a later line",
+         "\xEF\xBB\xBF"
+         "Anna;1\r\n\xEF\xBB\xBF"
+         "Bo;2\r\n\xEF\xBB\xBF"
+         "\xC3\x85sa;3",
+         {{1, "Anna"}, {2, "Bo"}, {3, "\xC5sa"}}},
+        {"byte-order mark in a code page 1252 file",
+         "Anna;\xE5\r\n\xEF\xBB\xBF"
+         "Bo;2",
+         {{1, "Anna"}, {2, "Bo"}}},
+    };
+    for (const Case& c : cases) {
+        for (const bool scramble : {false, true}) {
+            std::string bytes = c.bytes;
+            if (scramble) {
+                // The scrambling leaves CR, LF, Ctrl-Z and every byte above 127 as they are.
+                bytes = scrambleExportListLine(bytes);
+            }
+            const CImportText text = importTextLines(bytes, scramble);
+            ASSERT_EQ(text.lines.size(), c.lines.size()) << c.what << (scramble ? " (scrambled)" : "");
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                EXPECT_EQ(text.lines[i].number, c.lines[i].first) << c.what;
+                EXPECT_EQ(text.lines[i].fields[0], RWCString(c.lines[i].second)) << c.what;
+                EXPECT_EQ(text.lines[i].fields.size(), 2u) << c.what;
+                EXPECT_TRUE(text.lines[i].changes.empty()) << c.what;
+            }
+        }
+    }
+}
+
 class BaseDataImport : public DbTest {
 protected:
     void SetUp() override {
@@ -430,6 +483,48 @@ TEST_P(BaseDataImport, ALineWithAnUndefinedByteIsRefusedAndTheOthersStored) {
     EXPECT_TRUE(boxTexts().empty());
 }
 
+// The lists of older tools, whose lines end in a lone CR or in a mix of line ends and whose last
+// byte may be Ctrl-Z, import every client; a refused line is named by its own number, and a
+// byte-order mark at the start of a later line is not stored.
+TEST_P(BaseDataImport, ListsOfOlderToolsImportEveryClient) {
+    struct Case {
+        const char* what;
+        CBaseDataSource source;
+        std::string bytes;
+    } cases[] = {
+        {"tax-return list, lone CR", CBaseDataSource::TaxReturn,
+         scrambleExportListLine(taxLine({{1, "Ny Ett"}, {2, kNew1}}) + "\r" +
+                                taxLine({{1, "Ny Tre"}, {2, kNew3}}) + "\r" +
+                                taxLine({{1, "Fel"}, {2, "811218-9875"}}) + "\r\x1A")},
+        {"closing list, mixed", CBaseDataSource::Closing,
+         scrambleExportListLine(closingLine({{1, "Ny Ett"}, {2, kNew1}}) + "\r\n" +
+                                closingLine({{1, "Ny Tre"}, {2, kNew3}}) + "\r" +
+                                closingLine({{1, "Fel"}, {2, "811218-9875"}}) + "\n\x1A")},
+        {"administration file, lone CR and marks", CBaseDataSource::Administration,
+         "\xEF\xBB\xBF"
+         "1;Ny Ett;8112189876;x;y;Gata 1;1;Ort;08;a@b.se;Null;Null\r"
+         "\xEF\xBB\xBF"
+         "2;Ny Tre;6408233234;x;y;Gata 2;2;Ort;08;c@d.se;Null;Null\r\n"
+         "3;Fel;8112189875;x;y;Gata 3;3;Ort;08;e@f.se;Null;Null\r\x1A"},
+    };
+    for (const Case& c : cases) {
+        env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '460315-1236'", "DELETE FROM APPDATA"});
+        CBaseDataChoices choices;
+        choices.noted = CBaseDataChoices::Noted::All;
+        choices.overwrite = 0;
+        const CBaseDataOutcome outcome =
+            importBaseDataText(*database, c.bytes, c.source, choices, CBaseDataQuestions());
+        EXPECT_EQ(outcome.lines, 3) << c.what;
+        EXPECT_EQ(outcome.imported, 2) << c.what;
+        ASSERT_EQ(outcome.refused.size(), 1u) << c.what;
+        EXPECT_EQ(outcome.refused[0].line, 3) << c.what;
+        EXPECT_EQ(outcome.refused[0].kind, CBaseDataRefusal::Kind::Number) << c.what;
+        EXPECT_EQ(column("BASINFO", "Name", kNew1), "Ny Ett") << c.what;
+        EXPECT_EQ(column("BASINFO", "Name", kNew3), "Ny Tre") << c.what;
+        EXPECT_EQ(outcome.changedValues, 0) << c.what;
+    }
+}
+
 // A file in UTF-8, marked or not, is stored with its own letters, and the summary says how the
 // file was read.
 TEST_P(BaseDataImport, AUtf8FileIsStoredWithItsLetters) {
@@ -479,6 +574,67 @@ TEST_P(BaseDataImport, ValuesChangedOnTheWayAreCountedAndNamed) {
                                  "Rad 2, fält 1: ett NUL-tecken blev blanksteg: Ny Namn\n"
                                  "Rad 2, fält 3: ett NUL-tecken blev blanksteg: Gata \n"_cp))
         << summary;
+}
+
+// A text longer than its column is counted among the values changed on the way and named with
+// what its column keeps; a comment by its length with its line breaks; a text a stored person keeps
+// (the closing list's address) is no change; a text changed and cut is one value.
+TEST_P(BaseDataImport, ATextLongerThanItsColumnIsCountedAndNamed) {
+    const std::string name90 = std::string(30, 'A') + std::string(30, 'B') + std::string(30, 'C');
+    const std::string name60 = std::string(30, 'A') + std::string(30, 'B');
+    // 126 words with '¤' between them: 251 characters in the file, 376 with the line breaks.
+    std::string comment = "x";
+    for (int i = 0; i < 125; ++i) {
+        comment += "\xA4x";
+    }
+    // What a summary shows of it: its first 60 characters.
+    std::string lineBreaks;
+    for (int i = 0; i < 20; ++i) {
+        lineBreaks += "x\r\n";
+    }
+    struct Case {
+        const char* what;
+        CBaseDataSource source;
+        std::string bytes;
+        int changed;
+        // The summary's lines of the values changed.
+        std::string named;
+    } cases[] = {
+        {"a long name", CBaseDataSource::TaxReturn,
+         scrambled({taxLine({{1, name90}, {2, kNew1}}), taxLine({{1, "Kort"}, {2, kNew3}})}), 1,
+         "\nRad 1, f\xE4lt 1: texten kortades till 60 tecken: " + name60 + "\n"},
+        {"a NUL and a long name", CBaseDataSource::TaxReturn,
+         scrambled({taxLine({{1, "Ny\0"s + name90}, {2, kNew1}})}), 1,
+         "\nRad 1, f\xE4lt 1: ett NUL-tecken blev blanksteg och texten kortades till 60 tecken: Ny " +
+             name60.substr(0, 57) + "\n"},
+        {"a comment long by its line breaks", CBaseDataSource::TaxReturn,
+         scrambled({taxLine({{2, kNew1}, {14, comment}})}), 1,
+         "\nRad 1, f\xE4lt 14: texten kortades till 254 tecken: " + lineBreaks + "...\n"},
+        {"a stored person's own address", CBaseDataSource::Closing,
+         scrambled(
+             {closingLine({{1, name90}, {2, kStored}, {3, name90}}), closingLine({{1, name90}, {2, kNew2}})}),
+         1, "\nRad 2, f\xE4lt 1: texten kortades till 60 tecken: " + name60 + "\n"},
+        {"the administration file", CBaseDataSource::Administration,
+         "K" + std::string(60, '1') + ";" + name90 + ";8112189876;x;y;Gata 1;1;Ort;08;a@b.se;Null;Null\r\n",
+         2,
+         "\nRad 1, f\xE4lt 1: texten kortades till 49 tecken: K" + std::string(48, '1') +
+             "\nRad 1, f\xE4lt 2: texten kortades till 60 tecken: " + name60 + "\n"},
+    };
+    for (const Case& c : cases) {
+        env().run({"DELETE FROM BASINFO WHERE PersonalNo <> '460315-1236'", "DELETE FROM APPDATA"});
+        CBaseDataChoices choices;
+        choices.noted = CBaseDataChoices::Noted::All;
+        choices.overwrite = 0;
+        const CBaseDataOutcome outcome =
+            importBaseDataText(*database, c.bytes, c.source, choices, CBaseDataQuestions());
+        ASSERT_TRUE(outcome.stored) << c.what;
+        EXPECT_EQ(outcome.changedValues, c.changed) << c.what;
+        const RWCString summary = baseDataSummaryText(outcome, c.source);
+        EXPECT_TRUE(summary.contains(RWCString("\nAntal värden som ändrades vid inläsningen: "_cp) +
+                                     std::to_string(c.changed) + c.named))
+            << c.what << "\n"
+            << summary;
+    }
 }
 
 // Each refused line is counted under its own reason; the refused numbers alone under the

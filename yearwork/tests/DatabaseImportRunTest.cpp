@@ -201,6 +201,16 @@ TEST_P(DatabaseImportRunJet, ADamagedTableIsToldAndNothingIsImported) {
     }
 }
 
+// A text of the Jet file longer than its column is named among the texts changed on the way.
+TEST_P(DatabaseImportRunJet, ATextLongerThanItsColumnIsNamedInTheSummary) {
+    clients("\"121212-1212\",\"" + std::string(90, 'x') + "\"\\n\"460315-1236\",\"Anna\"\\n");
+    ASSERT_TRUE(runDatabaseImport(*database, jetChoice()))
+        << (boxTexts().empty() ? RWCString() : boxTexts().back());
+    EXPECT_EQ(env().value("SELECT Name FROM BASINFO WHERE PersonalNo = '460315-1236'"), "Anna");
+    EXPECT_TRUE(boxSays("en text som är längre än sin kolumn har kortats): 1 (BASINFO.Name 121212-1212)"_cp))
+        << (boxTexts().empty() ? RWCString() : boxTexts().back());
+}
+
 TEST_P(DatabaseImportRunJet, CancelWhileTheJetFileIsReadChangesNothing) {
     env().addClient("121212-1212", "Min kund");
     clients("\"121212-1212\",\"Ny kund\"\\n");

@@ -113,6 +113,39 @@ TEST_P(DocumentImport, AFolderOfThreeDocumentsGivesThreeClientsWithTheirProgramR
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), 2);
 }
 
+// A text longer than its column is counted among the values changed on the way and named by its
+// document, its column and the characters the column keeps; a client stored whole is no change.
+TEST_P(DocumentImport, ATextLongerThanItsColumnIsCountedAndNamed) {
+    const RWCString name90(std::string(30, 'A') + std::string(30, 'B') + std::string(30, 'C'));
+    struct Case {
+        const char* what;
+        const char* key;
+        bool newYear;
+    } cases[] = {
+        {"a new client", "811218-9876", true},
+        {"a stored client", kArchived, true},
+        {"a stored client of this year", kArchived, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        writeDocument("lang.mrl", c.key, name90, "AB");
+        writeDocument("kort.mrl", "640823-3234", "Bo", "AB");
+        CDocumentImportChoices choices;
+        choices.ask = false;
+        choices.newYear = c.newYear;
+        const CDocumentImportOutcome outcome = run(choices);
+        ASSERT_TRUE(outcome.stored) << c.what;
+        EXPECT_EQ(outcome.imported + outcome.updated, 2) << c.what;
+        EXPECT_EQ(outcome.changedValues, 1) << c.what;
+        const RWCString summary = documentImportSummaryText(outcome);
+        EXPECT_TRUE(summary.endsWith("\nAntal värden som ändrades vid inläsningen: 1\n"
+                                     "lang.mrl: BASINFO.Name: texten kortades till 60 tecken"_cp))
+            << c.what << "\n"
+            << summary;
+    }
+}
+
 TEST_P(DocumentImport, TheProgressMovesAndAvbrytWhileStoringKeepsNothing) {
     writeDocument("anna.mrl", "811218-9876", "Anna", "XY");
     writeDocument("bo.mrl", "640823-3234", "Bo", "XY");

@@ -64,6 +64,36 @@ TEST(FiledDatesLines, EveryFieldIsKeptEmptyOnesToo) {
     EXPECT_EQ(splitFiledDatesLine("").size(), 1u);
 }
 
+// A file of an older tool: lines that end in a lone CR or in a mix of line ends, a Ctrl-Z after the
+// last line and a byte-order mark at the start of a later line; every date is stored and a bad
+// line is named by its own number.
+TEST_P(FiledDatesImport, TheLineEndsOfOlderToolsEndALine) {
+    const std::string a = std::string(kA) + ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y";
+    const std::string b = std::string(kB) + ";x;y;2013-02-14;a;b;c;201303;Y;201303;Y";
+    const std::string bad = std::string(kA) + ";x;y;;a;b;c;201303;Y;201303;Y";
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"lone CR", a + "\r" + b + "\r" + bad + "\r"},
+        {"mixed", a + "\r\n" + b + "\r" + bad + "\n"},
+        {"Ctrl-Z at the end", a + "\n" + b + "\r\n" + bad + "\r\n\x1A"},
+        {"byte-order marks", mark + a + "\r\n" + mark + b + "\r" + bad},
+    };
+    for (const Case& c : cases) {
+        env().run({"UPDATE REDOVISNINGSKATTEDEKL SET LamnadBok = '', LamnadLon = ''"});
+        const CFiledDatesOutcome outcome =
+            importFiledDatesText(*database, c.bytes, choices("2013", "Jan:Mar:"));
+        EXPECT_TRUE(outcome.stored) << c.what;
+        EXPECT_EQ(filed(kA, "201301"), "2013-02-12/2013-02-12") << c.what;
+        EXPECT_EQ(filed(kB, "201303"), "2013-02-14/2013-02-14") << c.what;
+        EXPECT_EQ(outcome.badLineCount, 1) << c.what;
+        ASSERT_EQ(outcome.badLines.size(), 1u) << c.what;
+        EXPECT_EQ(outcome.badLines[0].number, 3) << c.what;
+    }
+}
+
 TEST_P(FiledDatesImport, GoodLinesAreImportedAndMalformedOnesReportedByTheirNumbers) {
     const std::string file = std::string(kA) +
                              ";x;y;2013-02-12;a;b;c;201301;Y;201301;Y\n"               // 1
