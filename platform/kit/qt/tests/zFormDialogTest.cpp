@@ -392,6 +392,24 @@ TEST(zFormDialog, ListsAreFilledAnewInOneStep) {
     EXPECT_EQ(names, (QStringList{u"Adam"_s, u"åke"_s, u"Åke"_s, u"Östen"_s}));
 }
 
+// The focus starts where Tab first goes, past a field that only shows a value; a dialog whose
+// first control takes input keeps it there.
+TEST(zFormDialog, TheFocusStartsPastTheFieldsThatOnlyShow) {
+    {
+        zFormDialog dialog(nullptr, layoutOf("dialog 907\nsize 100 60\nedit 11 2 2 60 12 readonly\n"
+                                             "static - 2 16 40 8 \"Namn:\"\nedit 12 2 26 60 12\n"
+                                             "defbutton 1 2 44 40 14 \"OK\""));
+        ASSERT_TRUE(showActive(dialog));
+        EXPECT_EQ(dialog.focusWidget(), dialog.control(12)->widget());
+    }
+    {
+        zFormDialog dialog(nullptr, layoutOf("dialog 908\nsize 100 60\nedit 11 2 2 60 12\n"
+                                             "edit 12 2 26 60 12 readonly\ndefbutton 1 2 44 40 14 \"OK\""));
+        ASSERT_TRUE(showActive(dialog));
+        EXPECT_EQ(dialog.focusWidget(), dialog.control(11)->widget());
+    }
+}
+
 // Consecutive radio buttons are one group bound to the id of its chosen button.
 TEST(zFormDialog, RadioGroupsHoldTheChosenId) {
     zFormDialog dialog(nullptr, layoutOf("dialog 906\nsize 100 60\nradio 161 2 2 40 10 \"A\"\n"
