@@ -4,7 +4,8 @@
 // the screen. Beside it, in turn, round by round: a plain Qt dialog of the same size with three
 // plain QComboBoxes in the same places, the same texts sorted by QStringList::sort without regard
 // to case and added with addItems. The
-// names hold Å, Ä and Ö, which the note dialog's lists put after Z (the plain one does not).
+// names hold Å, Ä and Ö, which the note dialog's lists put after Z (the plain one does not). It
+// also times the number list made as the database's read makes it, a number at a time in its order.
 // Prints the medians of seven rounds, their ratio and the lowest and highest ratio of a round.
 // Not a test: run it by hand in an optimised build; without a display it runs offscreen.
 //     clients_note_dialog_bench [clients]      (100,000 by default)
@@ -154,6 +155,22 @@ int main(int argc, char** argv) {
         plain.push_back(plainDialog(lists, noteSize, notePlaces));
         ratios.push_back(note.back() / plain.back());
     }
+    // The number list as the database's read makes it: the numbers in their order, each put in its
+    // sorted place.
+    std::vector<RWCString> ordered;
+    for (const RWCString* number : lists.numbers.list()) {
+        ordered.push_back(*number);
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const RWCString& a, const RWCString& b) { return a.std() < b.std(); });
+    QElapsedTimer read;
+    read.start();
+    CTextList numbers;
+    for (const RWCString& number : ordered) {
+        numbers.insertSorted(number, 0);
+    }
+    std::printf("number list of %d clients put in its order as the database reads it: %.0f ms\n", clients,
+                static_cast<double>(read.nsecsElapsed()) / 1e6);
     std::printf("note dialog, %d clients: %.0f ms (median of %d)\n", clients, median(note), kRounds);
     std::printf("plain QComboBox dialog: %.0f ms\n", median(plain));
     std::printf("ratio of the medians %.2f (rounds %.2f to %.2f)\n", median(note) / median(plain),
