@@ -62,13 +62,15 @@ void CKlientDialog::fillList(int id, const std::vector<RWCString>& entries, bool
         return;
     }
     const QSignalBlocker quiet(box);
-    box->clear();
-    if (emptyFirst) {
-        box->addString(RWCString());
+    if (!emptyFirst) {
+        box->setStrings(entries);
+        return;
     }
-    for (const RWCString& entry : entries) {
-        box->addString(entry);
-    }
+    std::vector<RWCString> all;
+    all.reserve(entries.size() + 1);
+    all.emplace_back();
+    all.insert(all.end(), entries.begin(), entries.end());
+    box->setStrings(all);
 }
 
 int CKlientDialog::chooseByPrefix(int id, const RWCString& text) {

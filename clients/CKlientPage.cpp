@@ -93,13 +93,15 @@ void CKlientPage::fillList(int id, const std::vector<RWCString>& entries, bool e
     if (!box) {
         return;
     }
-    box->clear();
     if (emptyFirst &&
         std::none_of(entries.begin(), entries.end(), [](const RWCString& e) { return e.isNull(); })) {
-        box->addString(RWCString());
-    }
-    for (const RWCString& entry : entries) {
-        box->addString(entry);
+        std::vector<RWCString> all;
+        all.reserve(entries.size() + 1);
+        all.emplace_back();
+        all.insert(all.end(), entries.begin(), entries.end());
+        box->setStrings(all);
+    } else {
+        box->setStrings(entries);
     }
     box->setSelection(-1);
 }

@@ -137,17 +137,18 @@ void DMenyHandlaggare::loadStaffLists() {
     if (database_) {
         database_->getHandlaggareTableList(staff);
     }
+    std::vector<RWCString> entries{RWCString()};
+    entries.reserve(staff.list().entries() + 1);
+    for (const RWCString* initials : staff.list()) {
+        entries.push_back(*initials);
+    }
     filling_ = true;
     for (int id : {kChangeList, kDeleteList, kReplaceList, kReplaceWithList}) {
         auto* list = controlAs<zComboBox>(id);
         if (!list) {
             continue;
         }
-        list->clear();
-        list->addString(RWCString());
-        for (const RWCString* initials : staff.list()) {
-            list->addString(*initials);
-        }
+        list->setStrings(entries);
         list->setSelection(0);
     }
     filling_ = false;

@@ -62,8 +62,7 @@ void DValjKlient::setKlientList(int which, const CTextList* list) {
             }
         }
         // The list's own order, whatever order the caller's list has.
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const QString& a, const QString& b) { return zCompareListTexts(a, b) < 0; });
+        zSortListTexts(entries);
         entries.prepend(QString());
         box->addItems(entries);
         box->setCurrentIndex(0);

@@ -29,6 +29,12 @@ int CTextList::append(const RWCString& text) {
 // list built by the same order; on a list in another order it stops at the first place where one
 // of the three tests holds.
 template <typename Before> int CTextList::insertOrdered(const RWCString& text, Before before) {
+    // A text that goes after the last, as each does when the texts come in their order (the
+    // database's lists of every client), is appended without a walk through the list.
+    if (const RWCString* last = list_->last(); last && !before(text, *last)) {
+        list_->append(new RWCString(text));
+        return 1;
+    }
     std::size_t place = 0;
     for (auto it = list_->begin(); it != list_->end(); ++it, ++place) {
         const RWCString& current = **it;

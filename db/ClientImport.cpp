@@ -1,6 +1,7 @@
 #include "db/ClientImport.h"
 
 #include "core/PersonalNo.h"
+#include "db/RowProgress.h"
 #include "db/RowStatements.h"
 #include "db/Schema.h"
 #include "db/StatementWidths.h"
@@ -141,6 +142,7 @@ void insertRows(CMyADODataBase& database, const char* table, const std::vector<R
         } else {
             db.execute(text, values);
         }
+        rowprogress::done(rowprogress::Kind::Written, n);
         i += n;
     }
 }
@@ -181,6 +183,7 @@ std::vector<Rec> readRecords(CMyADODataBase& database, const RWCString& statemen
     Rec record;
     binding->BindToRecordset(&record);
     for (; !rs->GetEOF(); rs->MoveNext()) {
+        rowprogress::done(rowprogress::Kind::Read, 1);
         if (keys.contains(record.textAt(Rec::PersonalNo.index))) {
             records.push_back(record);
         }
@@ -231,6 +234,7 @@ void rewriteRows(CMyADODataBase& database, const char* table, const std::vector<
             } else {
                 db.execute(text + tail, values);
             }
+            rowprogress::done(rowprogress::Kind::Written, std::min(kRowsPerStatement, end - at));
         }
         if (bulk) {
             db.execute("INSERT INTO " + RWCString(table) + " (" + names + ") SELECT " + names + " FROM " +
@@ -246,6 +250,7 @@ std::set<RWCString> firstColumn(CMyADODataBase& database, const char* table, con
     COwnConnection db(database);
     _RecordsetPtr rs = db.query(RWCString("SELECT ") + column + " FROM " + table, {}, RecordsetForm::Client);
     for (; !rs->GetEOF(); rs->MoveNext()) {
+        rowprogress::done(rowprogress::Kind::Read, 1);
         const RWCString text = fieldTextOrEmpty(rs, column);
         if (!text.isNull()) {
             texts.insert(lower ? clientimport::staffKey(text) : text);
@@ -315,6 +320,7 @@ std::map<RWCString, CYearReturns> yearReturns(CMyADODataBase& database, const st
                  RecordsetForm::Client);
     rowstatements::CRecordsetCloser closer(rs);
     for (; !rs->GetEOF(); rs->MoveNext()) {
+        rowprogress::done(rowprogress::Kind::Read, 1);
         const RWCString key = fieldTextOrEmpty(rs, "PersonalNo");
         if (!keys.contains(key)) {
             continue;

@@ -7,6 +7,7 @@
 #include "core/ProgramYear.h"
 #include "core/SwedishText.h"
 #include "db/ClientImport.h"
+#include "db/RowProgress.h"
 #include "db/TableOps.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
@@ -542,6 +543,74 @@ std::vector<CImportChange> changesOf(const Layout& layout, CBaseDataSource sourc
     return changes;
 }
 
+// What each step of the import costs a row, in the time of one line read and checked (the steps'
+// times at 300,000 lines, new clients and the same list over them, on both engines): the bar gives
+// each step its share of the whole work's time, so that the time left is the whole work's rest.
+// The rows written are counted a row of each table: added, or written back over a stored one. On
+// the server the new rows are made as the lines are applied and loaded at the end; elsewhere they
+// are written as they are made.
+struct CStepCosts {
+    double line = 1;
+    double key = 0.7;
+    double storedRead = 12;
+    double apply = 1.5;
+    double newRowMade = 0;
+    double newRowLoaded = 0;
+    double rewrite = 0;
+    double commit = 0;
+};
+constexpr CStepCosts kServerCosts{.newRowMade = 1.8, .newRowLoaded = 6, .rewrite = 18, .commit = 2};
+constexpr CStepCosts kFileCosts{.newRowMade = 2.3, .newRowLoaded = 0, .rewrite = 10, .commit = 0.5};
+// A step reports every so many of its rows: often enough to move the bar and take Avbryt many
+// times a second on the slowest engine, and to keep the reports' own cost small.
+constexpr std::size_t kReportsPerStep = 500;
+
+// The progress of the import through its steps: each begins where the one before ended and takes
+// the share of the rest of the bar that its rows' cost has of the rest of the work's, as far as it
+// is known when the step begins (so that the bar never goes back).
+class CImportProgress {
+public:
+    explicit CImportProgress(const CBaseDataQuestions& questions) : questions_(questions) {}
+
+    void begin(const RWCString& text, double rows, double rowCost, double restCost) {
+        from_ = percent();
+        const double mine = std::max(rows, 0.0) * rowCost;
+        span_ = mine + restCost > 0 ? (100.0 - from_) * mine / (mine + restCost) : 0.0;
+        text_ = text;
+        rows_ = std::max(rows, 1.0);
+        done_ = 0;
+        waiting_ = 0;
+        every_ = std::max<std::size_t>(1, static_cast<std::size_t>(rows / kReportsPerStep));
+        report(text_);
+    }
+    // `rows` more rows of the step; a report every so many, with its own text when it has one.
+    void step(std::size_t rows, const RWCString& text = RWCString()) {
+        done_ += static_cast<double>(rows);
+        waiting_ += rows;
+        if (waiting_ >= every_) {
+            waiting_ = 0;
+            report(text.isNull() ? text_ : text);
+        }
+    }
+    double percent() const { return from_ + span_ * std::min(1.0, done_ / rows_); }
+
+private:
+    void report(const RWCString& text) const {
+        if (questions_.progress) {
+            questions_.progress(text, static_cast<float>(percent()));
+        }
+    }
+
+    const CBaseDataQuestions& questions_;
+    RWCString text_;
+    double from_ = 0;
+    double span_ = 0;
+    double rows_ = 1;
+    double done_ = 0;
+    std::size_t waiting_ = 0;
+    std::size_t every_ = 1;
+};
+
 CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, CBaseDataSource source,
                              const CBaseDataChoices& choices, const CBaseDataQuestions& questions) {
     CBaseDataOutcome outcome;
@@ -556,19 +625,33 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
     std::vector<Accepted> accepted;
     accepted.reserve(text.lines.size());
     std::vector<std::pair<RWCString, RWCString>> staffToAdd;
+    const double lines = static_cast<double>(text.lines.size());
+    CImportProgress progress(questions);
+    // The rows the database reads and writes for the import move the step under way along.
+    bool countRows = true;
+    const rowprogress::CScope rowsDone([&](rowprogress::Kind, std::size_t rows) {
+        if (countRows) {
+            progress.step(rows);
+        }
+    });
+    std::size_t storedClients = 0;
+    const bool bulk = COwnConnection(database).connection()->LoadsInBulk();
+    const CStepCosts& cost = bulk ? kServerCosts : kFileCosts;
+    // Until the lines are read, every line is taken for a new client.
+    const double newClientCost = cost.apply + 2 * (cost.newRowMade + cost.newRowLoaded + cost.commit);
     const bool prepared = database.runOperation("importBasuppgifter", false, [&] {
+        // The register is about as large as the list, as far as can be told before it is read.
+        progress.begin("Läser klientregistret"_cp, lines, cost.key, lines * (cost.line + newClientCost));
         const std::set<RWCString> stored = clientimport::clientKeys(database);
+        storedClients = stored.size();
+        progress.begin("Läser rad 1"_cp, lines, cost.line, lines * newClientCost);
         // The stored keys and those of the lines accepted, looked up once a line.
         std::unordered_set<RWCString> keys(stored.begin(), stored.end());
         keys.reserve(stored.size() + text.lines.size());
         std::set<RWCString> staff =
             layout.staff != 0 ? clientimport::staffInitials(database) : std::set<RWCString>();
         for (const CImportLine& line : text.lines) {
-            if (questions.progress) {
-                questions.progress("Läser rad "_cp + intToString(line.number),
-                                   50.0F * static_cast<float>(&line - text.lines.data()) /
-                                       static_cast<float>(text.lines.size()));
-            }
+            progress.step(1, "Läser rad "_cp + intToString(line.number));
             using Kind = CBaseDataRefusal::Kind;
             auto refuse = [&](Kind kind, const RWCString& reason) {
                 outcome.refused.push_back({line.number, reason, kind});
@@ -662,18 +745,45 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         outcome.otherFieldCount = 0;
         return outcome;
     }
+    // The rows the writing reads and writes: the stored rows of the clients there (all of the
+    // tables' once they are many), the lines, and the rows added or written back, a row of each
+    // table a client; on the server every row goes at the end, elsewhere the new ones as they are
+    // made.
+    const double existing = static_cast<double>(
+        std::count_if(accepted.begin(), accepted.end(), [](const Accepted& a) { return a.exists; }));
+    const double storedRows =
+        existing == 0 ? 0.0 : 2.0 * (existing > 500 ? static_cast<double>(storedClients) : existing);
+    const double applied = static_cast<double>(accepted.size());
+    const double newRows = 2.0 * (applied - existing);
+    const double lastRows = (bulk ? newRows : 0.0) + 2.0 * existing;
+    const double lastCost = newRows * cost.newRowLoaded + 2.0 * existing * cost.rewrite;
+    const double commitCost = 2.0 * applied * cost.commit;
+    const double applyCost = applied * cost.apply + newRows * cost.newRowMade;
     outcome.stored = database.runOperation("importBasuppgifter", false, [&] {
         CDatabaseTransaction transaction(database);
         for (const auto& [initials, name] : staffToAdd) {
             clientimport::addStaff(database, initials, isNullField(name) ? RWCString() : name);
         }
+        progress.begin("Läser de lagrade klienterna"_cp, storedRows, cost.storedRead,
+                       applyCost + lastCost + commitCost);
+        bool applying = false;
         writeLines(database, layout, source, accepted, [&](const Accepted& line) {
-            if (questions.progress) {
-                questions.progress("Sparar klient "_cp + line.key,
-                                   50.0F + 50.0F * static_cast<float>(&line - accepted.data()) /
-                                               static_cast<float>(accepted.size()));
+            if (!applying) {
+                applying = true;
+                // The lines count the step; the new rows written meanwhile go with them.
+                countRows = false;
+                progress.begin("Sparar klient "_cp + line.key, applied,
+                               applied > 0 ? applyCost / applied : 0.0, lastCost + commitCost);
+            }
+            progress.step(1, "Sparar klient "_cp + line.key);
+            if (&line == &accepted.back()) {
+                countRows = true;
+                progress.begin("Skriver klienterna i databasen"_cp, lastRows,
+                               lastRows > 0 ? lastCost / lastRows : 0.0, commitCost);
             }
         });
+        countRows = false;
+        progress.begin("Sparar importen"_cp, 1, 1, 0);
         transaction.commit();
         return true;
     });

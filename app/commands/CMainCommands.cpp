@@ -540,6 +540,11 @@ std::int32_t CMainCommands::onAddNoteForClient(RequestRecord&) {
     }
     request.personalNo = client;
     request.clientChoicesEnabled = client.isNull();
+    // From the register the note begins with the client chosen there, and the choice stays open.
+    RWCString selected;
+    if (fromForm == 0 && requestSelectedClient(frame_, selected) && !selected.isNull()) {
+        request.personalNo = selected;
+    }
     CNoteDialogResult note;
     if (!host_.runNoteDialog(&frame_, request, note)) {
         return 0;

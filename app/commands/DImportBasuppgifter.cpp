@@ -76,9 +76,7 @@ void CFolderImportDialog::setHandlaggarList(const std::vector<RWCString>& initia
         return;
     }
     list->addString(RWCString(kAllStaff));
-    for (const RWCString& entry : initials) {
-        list->addString(entry);
-    }
+    list->addStrings(initials);
     list->setSelection(0);
 }
 

@@ -133,9 +133,7 @@ void DImportDatabas::fillHandlaggareList(const RWCString& folder) {
                     MB_ICONWARNING);
         return;
     }
-    for (const RWCString& initials : staff) {
-        list->addString(initials);
-    }
+    list->addStrings(staff);
 }
 
 int DImportDatabas::onBladdra() {

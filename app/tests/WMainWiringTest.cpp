@@ -26,10 +26,12 @@
 #include "framework/dialogs/DFont.h"
 #include "framework/dialogs/FormChoiceDialogs.h"
 #include "framework/dialogs/MarginAndFolderDialogs.h"
+#include "platform/kit/qt/zListControls.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/rw/cp1252Literal.h"
 
 #include <QAbstractButton>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <functional>
@@ -214,6 +216,30 @@ TEST_P(WMainWiring, ANewClientSavedInTheNotebookIsInTheRegisterAndOnItsStatusShe
     ASSERT_TRUE(w->forms().findForm(180, 1));
     EXPECT_EQ(CTqForm(w->forms(), 180000, 1).getXField(180000300, 1), key);
     EXPECT_EQ(w->currentClientKey(), key);
+
+    // A note from the register begins with the client chosen in it, and leaves the choice open.
+    choose(*w, cmd::kKlientforteckning);
+    auto* shown = qobject_cast<WKlientlista*>(w->clientList());
+    ASSERT_TRUE(shown);
+    for (int r = 1; r <= shown->grid()->rows(); ++r) {
+        if (shown->grid()->keyOfRow(r) == key) {
+            shown->grid()->setCurrentCell(2, r);
+        }
+    }
+    flush();
+    ASSERT_EQ(w->activeChild(), shown);
+    ASSERT_EQ(shown->selectedClient(), key);
+    bool noted = false;
+    expectModal(isA<DKontaktinfo>, noted, [&](QWidget* modal) {
+        auto* note = dynamic_cast<DKontaktinfo*>(modal);
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->getPersonalNo(), key);
+        EXPECT_EQ(note->listText(DKontaktinfo::kKlient), "Åsa Öberg"_cp);
+        EXPECT_EQ(note->klientniva, 1);
+        EXPECT_TRUE(note->list(DKontaktinfo::kKlient)->widget()->isEnabled());
+    });
+    choose(*w, cmd::kNoteringForKlient);
+    EXPECT_TRUE(noted);
 }
 
 KELMO_ON_BOTH_ENGINES(WMainWiring);

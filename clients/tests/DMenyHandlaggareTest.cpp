@@ -80,6 +80,18 @@ TEST_P(DMenyHandlaggareTest, OpensWithTheStaffListsAndTheDefault) {
     EXPECT_EQ(d.getCField(DMenyHandlaggare::kChangeSrf), 0);
 }
 
+// The default shown on top only shows: the focus starts in the first field a person types in.
+TEST_P(DMenyHandlaggareTest, OpensWithTheFocusInTheNewInitialsNotInTheShownDefault) {
+    DMenyHandlaggare d(nullptr, database.get());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    settle();
+    EXPECT_EQ(d.focusWidget(), d.control(DMenyHandlaggare::kNewInitials)->widget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("XY"));
+    EXPECT_EQ(d.getXField(DMenyHandlaggare::kNewInitials), "XY");
+    EXPECT_EQ(d.getXField(DMenyHandlaggare::kDefaultInitials), "CD");
+}
+
 TEST_P(DMenyHandlaggareTest, AddingChecksItsFieldsAndSetsTheDefaultOnceTheStaffMemberIsThere) {
     DMenyHandlaggare d(nullptr, database.get());
     d.setFormMarker(marker);

@@ -123,12 +123,14 @@ void CComboBoxField::fillChoices() {
     if (!report(PROCESS_FILL_LIST, list) || choices_.get() != list) {
         return;
     }
-    clear();
+    std::vector<RWCString> texts;
+    texts.reserve(list->entries());
     for (const RWCString* text : *list) {
         if (text) {
-            addString(*text);
+            texts.push_back(*text);
         }
     }
+    setStrings(texts);
     // Nothing is chosen until the bound text chooses its entry.
     setCurrentIndex(-1);
     load();

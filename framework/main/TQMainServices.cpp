@@ -111,7 +111,8 @@ zStatusItemProgBar* TQMain::createProgressItem() {
     }
     zStatusItemProgBar* item = statusLine_->createProgressItem(170);
     item->setColour(0xC0C0C0);
-    item->setBarColour(0xAA);
+    // The desktop's colour of a chosen item: a red bar would say that the work failed.
+    item->setBarColour(colorRefOf(item->palette().color(QPalette::Highlight)));
     item->setText(QString());
     item->setValue(0);
     item->repaint();

@@ -300,10 +300,11 @@ void DAnstandGuideOverfor::fillHandlaggare(const CTextList* staff) {
     }
     box->clear();
     if (staff) {
-        box->addItem(toQString(RWCString(kAllStaff)));
+        std::vector<RWCString> entries{RWCString(kAllStaff)};
         for (const RWCString* initials : staff->list()) {
-            box->addItem(toQString(*initials));
+            entries.push_back(*initials);
         }
+        box->addStrings(entries);
     }
     box->setCurrentIndex(0);
     staff_ = staff ? RWCString(kAllStaff) : RWCString();

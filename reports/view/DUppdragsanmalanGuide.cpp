@@ -243,9 +243,11 @@ void DUppdragsanmalanGuideSkicka::setHandlaggareList(const CTextList* staff) {
     }
     list->clear();
     if (staff) {
+        std::vector<RWCString> entries;
         for (const RWCString* initials : staff->list()) {
-            list->addItem(toQString(*initials));
+            entries.push_back(*initials);
         }
+        list->addStrings(entries);
     }
     list->setCurrentIndex(0);
     storeData();

@@ -8,8 +8,11 @@
 // the import gave the engine, on SQLite and, when the KELMO_PG_* variables name a server
 // (scripts/test-postgres.sh), on PostgreSQL. Not a test: run it by hand in an optimised build.
 // Its settings, data folder and databases are its own and are removed afterwards.
-//     rovantak_import_bench [import]
+//     rovantak_import_bench [import | gaps [lines]]
 //         import: the rounds of the import alone, without the baselines (for a profiler).
+//         gaps: one import of `lines` new clients (300,000 unless given) and one of the same list
+//         over them, each printing the longest time between two reports of its progress (and from
+//         the last to its end), with the steps on either side, and how many reports it made.
 
 #include "ExportListSource.h"
 #include "LibpqSession.h"
@@ -43,6 +46,8 @@ namespace {
 constexpr int kLines = 5000;
 constexpr int kRounds = 5;
 bool importOnly = false;
+bool gapsOnly = false;
+int gapLines = 300000;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -284,10 +289,86 @@ void measure(const char* engine, const std::function<void(const char*)>& run,
     report(engine, layer, own, importOnly ? std::vector<Baseline>() : baselines, statements);
 }
 
+// The import of new clients and of the same list over them: the longest stretch without a report.
+void gaps(const char* engine, const std::function<void(const char*)>& run) {
+    run("DELETE FROM APPDATA");
+    run("DELETE FROM BASINFO");
+    run("DELETE FROM HANDLAGGARE");
+    const std::string list = exportlist::text(exportlist::rows(gapLines));
+    for (const char* round : {"new", "again"}) {
+        CBaseDataChoices choices;
+        choices.noted = CBaseDataChoices::Noted::All;
+        choices.overwrite = 0;
+        CBaseDataQuestions questions;
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point last = Clock::now();
+        const Clock::time_point start = last;
+        double longest = 0;
+        std::string before = "(start)";
+        std::string after;
+        std::string previous = before;
+        long reports = 0;
+        float lastPercent = 0;
+        // Each step's time (a step is its text up to a digit or a key), with its share of the bar.
+        std::vector<std::pair<std::string, double>> stepTimes;
+        std::vector<float> stepStarts;
+        Clock::time_point stepStart = start;
+        questions.progress = [&](const RWCString& text, float percent) {
+            const Clock::time_point now = Clock::now();
+            const double gap = std::chrono::duration<double, std::milli>(now - last).count();
+            if (gap > longest) {
+                longest = gap;
+                before = previous;
+                after = text.std() + " " + std::to_string(static_cast<int>(percent)) + " %";
+            }
+            previous = text.std() + " " + std::to_string(static_cast<int>(percent)) + " %";
+            std::string step = text.std().substr(0, text.std().find_first_of("0123456789"));
+            if (stepTimes.empty() || stepTimes.back().first != step) {
+                if (!stepTimes.empty()) {
+                    stepTimes.back().second =
+                        std::chrono::duration<double, std::milli>(now - stepStart).count();
+                }
+                stepTimes.emplace_back(step, 0.0);
+                stepStarts.push_back(percent);
+                stepStart = now;
+            }
+            last = now;
+            lastPercent = percent;
+            ++reports;
+        };
+        CDataBase db("2013");
+        const CBaseDataOutcome o =
+            importBaseDataText(db, list, CBaseDataSource::TaxReturn, choices, questions);
+        const Clock::time_point end = Clock::now();
+        const double tail = std::chrono::duration<double, std::milli>(end - last).count();
+        if (!stepTimes.empty()) {
+            stepTimes.back().second = std::chrono::duration<double, std::milli>(end - stepStart).count();
+        }
+        if (tail > longest) {
+            longest = tail;
+            before = previous;
+            after = "(end)";
+        }
+        std::printf("%s, %d lines, %s: %.0f ms in all, %ld reports (last at %.1f %%), longest gap %.0f ms "
+                    "between \"%s\" and \"%s\"; %d imported, %d updated\n",
+                    engine, gapLines, round, std::chrono::duration<double, std::milli>(end - start).count(),
+                    reports, lastPercent, longest, before.c_str(), after.c_str(), o.imported, o.updated);
+        for (std::size_t k = 0; k < stepTimes.size(); ++k) {
+            std::printf("    %-32s from %5.1f %%: %6.0f ms\n", stepTimes[k].first.c_str(), stepStarts[k],
+                        stepTimes[k].second);
+        }
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     importOnly = argc > 1 && std::string(argv[1]) == "import";
+    gapsOnly = argc > 1 && std::string(argv[1]) == "gaps";
+    if (gapsOnly && argc > 2) {
+        gapLines = std::atoi(argv[2]);
+    }
     CoInitialize(nullptr);
     const std::string root =
         std::filesystem::temp_directory_path() / ("kelmo-import-bench-" + std::to_string(::getpid()));
@@ -297,7 +378,7 @@ int main(int argc, char** argv) {
     }
     const std::string folder = root + "/data";
     std::filesystem::create_directories(folder);
-    const std::vector<Row> rs = exportlist::rows(kLines);
+    const std::vector<Row> rs = exportlist::rows(gapsOnly ? 1 : kLines);
     const std::string list = exportlist::text(rs);
     const std::vector<Statement> plain = rowStatements(rs);
     int result = 0;
@@ -311,9 +392,13 @@ int main(int argc, char** argv) {
         _ConnectionPtr c;
         c.CreateInstance("ADODB.Connection");
         c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + file).c_str());
-        measure(
-            "SQLite", [&](const char* s) { c->Execute(s, nullptr, adExecuteNoRecords); },
-            {{"plain engine insert", [&] { sqliteInsert(file, plain); }}}, list);
+        if (gapsOnly) {
+            gaps("SQLite", [&](const char* s) { c->Execute(s, nullptr, adExecuteNoRecords); });
+        } else {
+            measure(
+                "SQLite", [&](const char* s) { c->Execute(s, nullptr, adExecuteNoRecords); },
+                {{"plain engine insert", [&] { sqliteInsert(file, plain); }}}, list);
+        }
         c->Close();
         if (!env("KELMO_PG_HOST").empty()) {
             const std::string base = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
@@ -336,12 +421,16 @@ int main(int argc, char** argv) {
             pg.CreateInstance("ADODB.Connection");
             pg->Open((base + name).c_str());
             createSchema(pg);
-            measure(
-                "PostgreSQL", [&](const char* s) { pg->Execute(s, nullptr, adExecuteNoRecords); },
-                {{"plain engine insert", [&] { libpqInsert(name, plain); }},
-                 {"COPY FROM STDIN", [&] { libpqCopyIn(name, plain, false); }},
-                 {"COPY + ANALYZE", [&] { libpqCopyIn(name, plain, true); }}},
-                list);
+            if (gapsOnly) {
+                gaps("PostgreSQL", [&](const char* s) { pg->Execute(s, nullptr, adExecuteNoRecords); });
+            } else {
+                measure(
+                    "PostgreSQL", [&](const char* s) { pg->Execute(s, nullptr, adExecuteNoRecords); },
+                    {{"plain engine insert", [&] { libpqInsert(name, plain); }},
+                     {"COPY FROM STDIN", [&] { libpqCopyIn(name, plain, false); }},
+                     {"COPY + ANALYZE", [&] { libpqCopyIn(name, plain, true); }}},
+                    list);
+            }
             pg->Close();
             _Connection::ClosePooledSessions((base + name).c_str());
             admin->Execute(("DROP DATABASE " + name).c_str(), nullptr, adExecuteNoRecords);

@@ -331,16 +331,16 @@ TEST_P(BaseDataImport, TheProgressMovesAndAvbrytWhileWritingKeepsNothing) {
                                         taxLine({{1, "Bolaget AB"}, {2, kNew2}}), taxLine({{2, kNew3}}),
                                         taxLine({{1, "Stig Ny"}, {2, kStored}})});
     const int staff = env().count("SELECT * FROM HANDLAGGARE");
-    // Four lines read, then four written: Avbryt at the second written.
+    // Four lines read, then written: Avbryt at the second written.
     CStubProgressRunner stub;
-    stub.stopAt = 6;
+    stub.stopAtStep = RWCString("Sparar klient ") + kNew2;
     EXPECT_FALSE(runStoppableWork(stub.runner(), "Importerar", [&](const CWorkProgress& progress) {
         CBaseDataQuestions questions;
         questions.progress = progress;
         importTax(file, 0, questions);
     }));
     EXPECT_TRUE(stub.onlyForward());
-    EXPECT_EQ(stub.percents.size(), 6u);
+    EXPECT_EQ(stub.steps.back(), RWCString("Sparar klient ") + kNew2);
     EXPECT_EQ(env().count("SELECT * FROM BASINFO"), 1);
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
     EXPECT_EQ(env().count("SELECT * FROM HANDLAGGARE"), staff);
@@ -992,6 +992,47 @@ TEST_P(BaseDataImport, ASecondImportOverwritesAndKeepsAsTheRulesSay) {
         EXPECT_EQ(column(c.table, c.column, c.key), RWCString(c.value))
             << c.table << "." << c.column << " " << c.key;
     }
+}
+
+// Every step of a long import reports as its rows go by, from the register's keys to the rows
+// written back, and moves the bar only forward; Avbryt is taken in each of them and keeps nothing.
+// The commit reports once, as it begins: what it stores is kept.
+TEST_P(BaseDataImport, EveryStepReportsAsItGoesAndTakesAvbryt) {
+    ASSERT_EQ(importTax(manyLines(), 0).imported, kManyLines);
+    // Each step and the reports it makes at the least: one every few rows, the rows written back
+    // one every statement of them.
+    const std::vector<std::pair<RWCString, long>> steps{{"Läser klientregistret"_cp, 100},
+                                                        {"Läser rad"_cp, 100},
+                                                        {"Läser de lagrade klienterna"_cp, 100},
+                                                        {"Sparar klient"_cp, 100},
+                                                        {"Skriver klienterna i databasen"_cp, 5}};
+    const auto secondImport = [&](CStubProgressRunner& stub) {
+        return runStoppableWork(stub.runner(), "Importerar", [&](const CWorkProgress& progress) {
+            CBaseDataQuestions questions;
+            questions.progress = progress;
+            importTax(roundLines(kManyLines, "2"), 0, questions);
+        });
+    };
+    for (const auto& [step, least] : steps) {
+        SCOPED_TRACE(step.std());
+        CStubProgressRunner stub;
+        stub.stopAtStep = step;
+        EXPECT_FALSE(secondImport(stub));
+        EXPECT_EQ(stub.steps.back().index(step), 0u) << "Avbryt is taken in the step it was chosen in";
+        EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7)));
+    }
+    CStubProgressRunner stub;
+    ASSERT_TRUE(secondImport(stub));
+    EXPECT_TRUE(stub.onlyForward());
+    for (const auto& [step, least] : steps) {
+        const long reports = std::count_if(stub.steps.begin(), stub.steps.end(),
+                                           [&](const RWCString& text) { return text.index(step) == 0; });
+        EXPECT_GE(reports, least) << step.std();
+    }
+    EXPECT_EQ(stub.steps.back(), "Sparar importen"_cp);
+    EXPECT_EQ(std::count(stub.steps.begin(), stub.steps.end(), "Sparar importen"_cp), 1);
+    EXPECT_LT(stub.percents.back(), 100.0F);
+    EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7) + "2"));
 }
 
 // Many stored clients imported again, more than one statement or load takes: every one takes its

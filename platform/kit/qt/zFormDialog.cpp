@@ -6,6 +6,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <utility>
 
@@ -85,10 +87,44 @@ int zFormDialog::onSystemClose() {
     return 1;
 }
 
+namespace {
+
+// A field that only shows a value: the focus does not start there.
+bool onlyShows(const QWidget& w) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&w)) {
+        return line->isReadOnly();
+    }
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(&w)) {
+        return text->isReadOnly();
+    }
+    return false;
+}
+
+bool reachedByTab(const QWidget& w, const QWidget& dialog) {
+    return (w.focusPolicy() & Qt::TabFocus) && w.isEnabled() && w.isVisibleTo(&dialog);
+}
+
+} // namespace
+
 void zFormDialog::showEvent(QShowEvent* event) {
     if (!initialized_) {
         initialized_ = true;
         initDialog();
+        // Unless the dialog put the focus somewhere itself, it starts where Tab first goes, past
+        // the fields that only show a value: in the first control a person types in or chooses with.
+        if (!focusWidget()) {
+            QWidget* first = nextInFocusChain();
+            while (first && first != this && !reachedByTab(*first, *this)) {
+                first = first->nextInFocusChain();
+            }
+            QWidget* w = first;
+            while (w && w != this && (!reachedByTab(*w, *this) || onlyShows(*w))) {
+                w = w->nextInFocusChain();
+            }
+            if (first && first != this && onlyShows(*first) && w && w != this) {
+                w->setFocus(Qt::TabFocusReason);
+            }
+        }
     }
     QDialog::showEvent(event);
 }

@@ -5,11 +5,16 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string>
+
 namespace {
 
 // A character's place in the order of sorted lists: letters without regard to case, Å Ä Ö after Z
 // (and Æ Ø as Ä Ö), other accented letters with their plain letter.
-int orderKey(QChar c) {
+int orderKeyOf(QChar c) {
     const char16_t u = c.toUpper().unicode();
     switch (u) {
     case u'Å':
@@ -27,12 +32,91 @@ int orderKey(QChar c) {
     return plain.isEmpty() ? u : plain.at(0).unicode();
 }
 
-template <class List> int sortedPlace(const List& list, int count, const QString& text) {
-    int place = 0;
-    while (place < count && zCompareListTexts(list.itemText(place), text) <= 0) {
-        ++place;
+// The letters of the Latin alphabets, by far the most of what a list holds, are looked up: the
+// decomposition of a letter is the slow part of its key.
+constexpr char16_t kLookedUp = 0x250;
+
+int orderKey(QChar c) {
+    static const std::array<int, kLookedUp> keys = [] {
+        std::array<int, kLookedUp> table{};
+        for (char16_t u = 0; u < kLookedUp; ++u) {
+            table[u] = orderKeyOf(QChar(u));
+        }
+        return table;
+    }();
+    return c.unicode() < kLookedUp ? keys[c.unicode()] : orderKeyOf(c);
+}
+
+// A text's keys, one a character: two texts compare as their keys do, the shorter first when one
+// begins the other.
+std::u32string keysOf(const QString& text) {
+    std::u32string keys(static_cast<std::size_t>(text.size()), U'\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        keys[static_cast<std::size_t>(i)] = static_cast<char32_t>(orderKey(text.at(i)));
     }
-    return place;
+    return keys;
+}
+
+// The indices of the texts in their sorted order, texts of one place in the order given.
+std::vector<int> sortedOrder(const QStringList& texts) {
+    std::vector<std::u32string> keys;
+    keys.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        keys.push_back(keysOf(text));
+    }
+    std::vector<int> order(static_cast<std::size_t>(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
+    return order;
+}
+
+// The place after every entry that does not sort after the text (the entries are in order).
+template <class List> int sortedPlace(const List& list, int count, const QString& text) {
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (zCompareListTexts(list.itemText(middle), text) <= 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+// Puts `texts` into a list whose entries are in order, each in the place addString gives it: the
+// texts sorted once, then each run of them that goes between the same two entries inserted in one
+// call, the last run first so that the places of the runs before it stay. Answers where the first
+// text given went: its place among the entries before, moved on by the texts sorted before it.
+template <class List, class Insert>
+int insertSorted(const List& list, int count, const QStringList& texts, const Insert& insert) {
+    const std::vector<int> order = sortedOrder(texts);
+    std::vector<int> places(order.size());
+    int firstAt = -1;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        places[k] = sortedPlace(list, count, texts.at(order[k]));
+        if (order[k] == 0) {
+            firstAt = places[k] + static_cast<int>(k);
+        }
+    }
+    std::size_t end = order.size();
+    while (end > 0) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && places[begin - 1] == places[end - 1]) {
+            --begin;
+        }
+        QStringList run;
+        run.reserve(static_cast<qsizetype>(end - begin));
+        for (std::size_t k = begin; k < end; ++k) {
+            run.append(texts.at(order[k]));
+        }
+        insert(places[end - 1], run);
+        end = begin;
+    }
+    return firstAt;
 }
 
 struct ComboTexts {
@@ -68,6 +152,25 @@ int zCompareListTexts(const QString& a, const QString& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+void zSortListTexts(QStringList& texts) {
+    const std::vector<int> order = sortedOrder(texts);
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (const int i : order) {
+        sorted.append(texts.at(i));
+    }
+    texts = std::move(sorted);
+}
+
+QStringList zQStringsOf(const std::vector<RWCString>& texts) {
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(texts.size()));
+    for (const RWCString& text : texts) {
+        entries.append(toQString(text));
+    }
+    return entries;
+}
+
 zComboBox::zComboBox(QWidget* parent, const zControlLayout& layout) : QComboBox(parent), zControl(layout) {
     zInstallAccessibility();
     setEditable(layout.kind == zControlKind::DropDown);
@@ -83,6 +186,29 @@ int zComboBox::addString(const RWCString& text) {
     const int place = hasStyle(zStyle::Sorted) ? sortedPlace(ComboTexts{*this}, count(), entry) : count();
     insertItem(place, entry);
     return place;
+}
+
+void zComboBox::addStrings(const std::vector<RWCString>& texts) {
+    if (texts.empty()) {
+        return;
+    }
+    const bool wasEmpty = count() == 0;
+    const QStringList entries = zQStringsOf(texts);
+    if (!hasStyle(zStyle::Sorted)) {
+        insertItems(count(), entries);
+        return;
+    }
+    const int firstAt = insertSorted(ComboTexts{*this}, count(), entries,
+                                     [this](int place, const QStringList& run) { insertItems(place, run); });
+    // An empty list chooses the first entry added to it, wherever the later ones go.
+    if (wasEmpty && currentIndex() >= 0) {
+        setCurrentIndex(firstAt);
+    }
+}
+
+void zComboBox::setStrings(const std::vector<RWCString>& texts) {
+    clear();
+    addStrings(texts);
 }
 
 RWCString zComboBox::entryText(int index) const {
@@ -160,6 +286,24 @@ int zListBox::addString(const RWCString& text) {
     const int place = hasStyle(zStyle::Sorted) ? sortedPlace(ListTexts{*this}, count(), entry) : count();
     insertItem(place, entry);
     return place;
+}
+
+void zListBox::addStrings(const std::vector<RWCString>& texts) {
+    if (texts.empty()) {
+        return;
+    }
+    const QStringList entries = zQStringsOf(texts);
+    if (!hasStyle(zStyle::Sorted)) {
+        insertItems(count(), entries);
+        return;
+    }
+    insertSorted(ListTexts{*this}, count(), entries,
+                 [this](int place, const QStringList& run) { insertItems(place, run); });
+}
+
+void zListBox::setStrings(const std::vector<RWCString>& texts) {
+    clear();
+    addStrings(texts);
 }
 
 RWCString zListBox::entryText(int index) const {

@@ -3,15 +3,23 @@
 // one (zComboBoxFull), and list boxes. Each is bound to a text: loading selects the first entry
 // that begins with it, ignoring case (an empty text leaves the selection as it is; a combo box with
 // an edit part takes the text as it is), storing takes the chosen entry's text. Sorted lists put
-// each entry in its place as it is added, case-insensitively, with Å, Ä, Ö after Z.
+// each entry in its place as it is added, case-insensitively, with Å, Ä, Ö after Z; a list of many
+// entries (every client of the register) is given them in one step, sorted once.
 
 #include "platform/kit/qt/zControl.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QStringList>
+
+#include <vector>
 
 // The order of a sorted list: -1, 0 or 1.
 int zCompareListTexts(const QString& a, const QString& b);
+// The texts in the order of a sorted list; texts of one place keep their order among themselves,
+// as when they are added one at a time.
+void zSortListTexts(QStringList& texts);
+QStringList zQStringsOf(const std::vector<RWCString>& texts);
 
 class zComboBox : public QComboBox, public zControl {
     Q_OBJECT
@@ -24,6 +32,12 @@ public:
 
     // Adds an entry (in its sorted place when the list sorts); answers its index.
     int addString(const RWCString& text);
+    // Adds the entries in one step (sorted once), leaving the list and its choice as addString
+    // called for each in turn would: the chosen entry stays chosen, and an empty list chooses
+    // the first entry given.
+    void addStrings(const std::vector<RWCString>& texts);
+    // Empties the list, then addStrings.
+    void setStrings(const std::vector<RWCString>& texts);
     int entryCount() const { return count(); }
     RWCString entryText(int index) const;
     // -1 when nothing is chosen.
@@ -58,6 +72,9 @@ public:
     void setStorage(RWCString* storage) { storage_ = storage; }
 
     int addString(const RWCString& text);
+    // As zComboBox's.
+    void addStrings(const std::vector<RWCString>& texts);
+    void setStrings(const std::vector<RWCString>& texts);
     int entryCount() const { return count(); }
     RWCString entryText(int index) const;
     int selection() const { return currentRow(); }

@@ -1,5 +1,8 @@
 #include "platform/kit/qt/zProgressDialog.h"
 
+#include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zStatusLine.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -23,6 +26,20 @@ constexpr int kRefreshMs = 100;
 constexpr int kPumpMs = 50;
 // How long work on the dialog's thread waits, at the most, for the dialog to reach the screen.
 constexpr int kShowMs = 1000;
+
+// The main window's progress item, which shows the dialog's value while the dialog runs.
+zStatusItemProgBar* statusItem() {
+    zMDIAppFrame* frame = zMDIAppFrame::mainFrame();
+    return frame && frame->statusLine() ? frame->statusLine()->createProgressItem() : nullptr;
+}
+
+void endStatusItem() {
+    zMDIAppFrame* frame = zMDIAppFrame::mainFrame();
+    if (zStatusItemProgBar* item =
+            frame && frame->statusLine() ? frame->statusLine()->progressItem() : nullptr) {
+        item->endFollowing();
+    }
+}
 
 } // namespace
 
@@ -103,6 +120,7 @@ bool zProgressDialog::run(const std::function<void(zProgress&)>& work) {
     disconnect(ended);
     refresh();
     hide();
+    endStatusItem();
     progress_ = nullptr;
     if (failure) {
         std::rethrow_exception(failure);
@@ -122,6 +140,7 @@ bool zProgressDialog::runHere(const std::function<void(zProgress&)>& work) {
         zProgressDialog& dialog;
         ~CHide() {
             dialog.hide();
+            endStatusItem();
             dialog.progress_ = nullptr;
         }
     } hide{*this};
@@ -180,6 +199,9 @@ void zProgressDialog::refresh() {
     } else {
         bar_->setRange(0, 100);
         bar_->setValue(static_cast<int>(std::lround(std::min(percent, 100.0))));
+    }
+    if (zStatusItemProgBar* item = statusItem()) {
+        item->follow(this->percent());
     }
     if (!progress_->cancelled()) {
         left_->setText(timeLeftText(std::chrono::duration_cast<std::chrono::milliseconds>(

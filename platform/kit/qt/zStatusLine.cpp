@@ -8,8 +8,46 @@
 
 #include <algorithm>
 
-zStatusItemProgBar::zStatusItemProgBar(int width, QWidget* parent) : QWidget(parent), width_(width) {
+// The bar in the desktop's colour of a chosen item: red would say that something failed.
+zStatusItemProgBar::zStatusItemProgBar(int width, QWidget* parent)
+    : QWidget(parent), width_(width), barColour_(colorRefOf(palette().color(QPalette::Highlight))) {
     setAccessibleName(QStringLiteral("Förlopp"));
+}
+
+void zStatusItemProgBar::follow(int percent) {
+    if (!following_) {
+        following_ = true;
+        hiddenBefore_ = isHidden();
+    }
+    followed_ = percent;
+    setAccessibleDescription(shownText());
+    QWidget::setVisible(true);
+    repaint();
+}
+
+void zStatusItemProgBar::endFollowing() {
+    if (!following_) {
+        return;
+    }
+    following_ = false;
+    setAccessibleDescription(text_);
+    QWidget::setVisible(!hiddenBefore_);
+    repaint();
+}
+
+void zStatusItemProgBar::setVisible(bool visible) {
+    if (following_) {
+        hiddenBefore_ = !visible;
+        return;
+    }
+    QWidget::setVisible(visible);
+}
+
+QString zStatusItemProgBar::shownText() const {
+    if (!following_) {
+        return text_;
+    }
+    return followed_ < 0 ? QString() : QString::number(followed_) + u'%';
 }
 
 void zStatusItemProgBar::setValue(int value) {
@@ -19,7 +57,9 @@ void zStatusItemProgBar::setValue(int value) {
 
 void zStatusItemProgBar::setText(const QString& text) {
     text_ = text;
-    setAccessibleDescription(text);
+    if (!following_) {
+        setAccessibleDescription(text);
+    }
     repaint();
 }
 
@@ -41,15 +81,15 @@ void zStatusItemProgBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect all = rect().adjusted(0, 1, -1, -2);
     painter.fillRect(all, colourOfColorRef(colour_));
-    const int shown = std::clamp(value_, 0, 100);
+    const int shown = std::clamp(shownValue(), 0, 100);
     if (shown > 0) {
         QRect bar = all;
         bar.setWidth(all.width() * shown / 100);
         painter.fillRect(bar, colourOfColorRef(barColour_));
     }
-    if (!text_.isEmpty()) {
+    if (const QString text = shownText(); !text.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(all, Qt::AlignCenter, text_);
+        painter.drawText(all, Qt::AlignCenter, text);
     }
 }
 

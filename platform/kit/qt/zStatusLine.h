@@ -12,7 +12,9 @@
 class RWCString;
 class QLabel;
 
-// A status item that shows a value of 0..100 as a bar, with a text over it.
+// A status item that shows a value of 0..100 as a bar, with a text over it. While a progress
+// window runs, the item shows the window's value (one indicator of the work, not two); what the
+// program sets meanwhile is kept and shown again when the window has gone.
 class zStatusItemProgBar : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +30,19 @@ public:
     void setBarColour(std::uint32_t colour);
     std::uint32_t barColour() const { return barColour_; }
 
+    // The progress window's value (-1 while it cannot tell) shown in place of the item's own until
+    // endFollowing; the item is shown meanwhile.
+    void follow(int percent);
+    void endFollowing();
+    bool following() const { return following_; }
+    // What the item shows: the window's value while it follows one, else its own.
+    int shownValue() const { return following_ ? followed_ : value_; }
+    QString shownText() const;
+
     QSize sizeHint() const override;
+    // While the item follows a window it stays shown; whether the program shows or hides it
+    // meanwhile is kept for when the window has gone.
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,7 +52,10 @@ private:
     int value_ = 0;
     QString text_;
     std::uint32_t colour_ = 0xC0C0C0;
-    std::uint32_t barColour_ = 0xAA;
+    std::uint32_t barColour_;
+    bool following_ = false;
+    bool hiddenBefore_ = false;
+    int followed_ = -1;
 };
 
 class zStatusLine : public QStatusBar {

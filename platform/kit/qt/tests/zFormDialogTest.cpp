@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -303,6 +304,110 @@ TEST(zFormDialog, ListsSortTheirEntriesAndSelectByBeginning) {
     RWCString typed = "fritt";
     dialog.bindText(18, &typed);
     EXPECT_EQ(dialog.control(18)->text(), RWCString("fritt"));
+}
+
+// A list given its entries in one step holds them, and chooses, as one given them one at a time
+// (texts of one place in the order given, an empty list choosing the first text given, a list's
+// choice kept), and its model takes each run of them in one insertion.
+TEST(zFormDialog, ListsTakeManyEntriesInOneStepAsOneAtATime) {
+    struct Case {
+        std::vector<const char*> before;
+        int chosen;
+        std::vector<const char*> added;
+        int insertions;
+    };
+    const std::vector<Case> cases{
+        {{}, -1, {"Örjan", "beta", "", "Ängel", "Alla", "Åsa", "Éva", "eva", "Eva", "BETA"}, 1},
+        {{}, -1, {"ZZ"}, 1},
+        {{"", "Alla handläggare", "Örjan"}, 1, {"AB", "zz", "Ab", "Ö", "Aa"}, 2},
+        {{"b", "d"}, 0, {"c", "a", "e", "c"}, 3},
+    };
+    for (const Case& c : cases) {
+        zFormDialog one(nullptr, layoutOf("dialog 905\nsize 100 60\ndroplist 16 2 2 60 60 sorted\n"
+                                          "listbox 17 2 20 60 30 sorted"));
+        zFormDialog many(nullptr, layoutOf("dialog 905\nsize 100 60\ndroplist 16 2 2 60 60 sorted\n"
+                                           "listbox 17 2 20 60 30 sorted"));
+        std::vector<RWCString> before, added;
+        for (const char* text : c.before) {
+            before.push_back(utf8ToCp1252(text));
+        }
+        for (const char* text : c.added) {
+            added.push_back(utf8ToCp1252(text));
+        }
+        auto* oneCombo = one.controlAs<zComboBox>(16);
+        auto* manyCombo = many.controlAs<zComboBox>(16);
+        auto* oneList = one.controlAs<zListBox>(17);
+        auto* manyList = many.controlAs<zListBox>(17);
+        for (const RWCString& text : before) {
+            oneCombo->addString(text);
+            manyCombo->addString(text);
+            oneList->addString(text);
+            manyList->addString(text);
+        }
+        if (c.chosen >= 0) {
+            oneCombo->setSelection(c.chosen);
+            manyCombo->setSelection(c.chosen);
+        }
+        QSignalSpy comboInserted(manyCombo->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy listInserted(manyList->model(), &QAbstractItemModel::rowsInserted);
+        for (const RWCString& text : added) {
+            oneCombo->addString(text);
+            oneList->addString(text);
+        }
+        manyCombo->addStrings(added);
+        manyList->addStrings(added);
+        const auto texts = [](const auto& list) {
+            std::vector<std::string> out;
+            for (int i = 0; i < list.entryCount(); ++i) {
+                out.push_back(cp1252ToUtf8(list.entryText(i)));
+            }
+            return out;
+        };
+        EXPECT_EQ(texts(*manyCombo), texts(*oneCombo)) << c.added.front();
+        EXPECT_EQ(texts(*manyList), texts(*oneList)) << c.added.front();
+        EXPECT_EQ(manyCombo->selection(), oneCombo->selection()) << c.added.front();
+        EXPECT_EQ(comboInserted.count(), c.insertions) << c.added.front();
+        EXPECT_EQ(listInserted.count(), c.insertions) << c.added.front();
+    }
+}
+
+// setStrings empties the list first; an unsorted list keeps the order given.
+TEST(zFormDialog, ListsAreFilledAnewInOneStep) {
+    using namespace Qt::StringLiterals;
+    zFormDialog dialog(nullptr, layoutOf("dialog 905\nsize 100 60\ndroplist 16 2 2 60 60 sorted\n"
+                                         "droplist 17 2 20 60 60"));
+    auto* sorted = dialog.controlAs<zComboBox>(16);
+    auto* plain = dialog.controlAs<zComboBox>(17);
+    sorted->addString("x");
+    plain->addString("x");
+    sorted->setStrings({"c", "a", "b"});
+    plain->setStrings({"c", "a", "b"});
+    EXPECT_EQ(sorted->entryCount(), 3);
+    EXPECT_EQ(sorted->entryText(0), RWCString("a"));
+    EXPECT_EQ(sorted->entryText(sorted->selection()), RWCString("c")) << "the first given is chosen";
+    EXPECT_EQ(plain->entryText(0), RWCString("c"));
+    EXPECT_EQ(plain->entryText(2), RWCString("b"));
+    QStringList names{u"Östen"_s, u"åke"_s, u"Adam"_s, u"Åke"_s};
+    zSortListTexts(names);
+    EXPECT_EQ(names, (QStringList{u"Adam"_s, u"åke"_s, u"Åke"_s, u"Östen"_s}));
+}
+
+// The focus starts where Tab first goes, past a field that only shows a value; a dialog whose
+// first control takes input keeps it there.
+TEST(zFormDialog, TheFocusStartsPastTheFieldsThatOnlyShow) {
+    {
+        zFormDialog dialog(nullptr, layoutOf("dialog 907\nsize 100 60\nedit 11 2 2 60 12 readonly\n"
+                                             "static - 2 16 40 8 \"Namn:\"\nedit 12 2 26 60 12\n"
+                                             "defbutton 1 2 44 40 14 \"OK\""));
+        ASSERT_TRUE(showActive(dialog));
+        EXPECT_EQ(dialog.focusWidget(), dialog.control(12)->widget());
+    }
+    {
+        zFormDialog dialog(nullptr, layoutOf("dialog 908\nsize 100 60\nedit 11 2 2 60 12\n"
+                                             "edit 12 2 26 60 12 readonly\ndefbutton 1 2 44 40 14 \"OK\""));
+        ASSERT_TRUE(showActive(dialog));
+        EXPECT_EQ(dialog.focusWidget(), dialog.control(11)->widget());
+    }
 }
 
 // Consecutive radio buttons are one group bound to the id of its chosen button.

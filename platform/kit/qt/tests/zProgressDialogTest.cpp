@@ -4,6 +4,11 @@
 
 #include "platform/kit/qt/zProgressDialog.h"
 
+#include "platform/kit/qt/QtColour.h"
+#include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zStatusLine.h"
+#include "platform/rw/RWCString.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -112,6 +117,37 @@ TEST(zProgressDialog, WorkOnTheDialogsThreadKeepsItPaintingAndIsStoppedByAvbryt)
     EXPECT_EQ(ranOn, std::this_thread::get_id());
     EXPECT_GT(shownPercent, 0);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// While the dialog runs, the main window's status line shows the dialog's value, whatever the
+// program reports to it meanwhile; afterwards the line shows its own again. The bar is not red.
+TEST(zProgressDialog, TheStatusLineShowsTheDialogsValueWhileItRuns) {
+    zMDIAppFrame frame(RWCString("Prov"));
+    zStatusLine* line = frame.createStatusLine();
+    zStatusItemProgBar* item = line->createProgressItem();
+    item->setValue(25);
+    item->setText(QStringLiteral("25%"));
+    EXPECT_EQ(item->barColour(), colorRefOf(item->palette().color(QPalette::Highlight)));
+    zProgressDialog dialog(&frame, QStringLiteral("Fyller listan"));
+    int during = -1;
+    QString duringText;
+    dialog.runHere([&](zProgress& progress) {
+        std::this_thread::sleep_for(60ms);
+        progress.report(QStringLiteral("Rad 37000 av 50000"), 74);
+        // The program's own report in the meantime changes nothing that is shown.
+        item->setValue(26);
+        item->setText(QStringLiteral("26%"));
+        item->hide();
+        during = item->shownValue();
+        duringText = item->shownText();
+        EXPECT_TRUE(item->isVisible() || !frame.isVisible());
+    });
+    EXPECT_EQ(during, 74);
+    EXPECT_EQ(duringText, QStringLiteral("74%"));
+    EXPECT_FALSE(item->following());
+    EXPECT_EQ(item->shownValue(), 26);
+    EXPECT_EQ(item->shownText(), QStringLiteral("26%"));
+    EXPECT_TRUE(item->isHidden());
 }
 
 // Work on the dialog's thread begins with the dialog on the screen, so that a box the work shows
