@@ -6,6 +6,8 @@
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zMenu.h"
+#include "platform/services/BoxCaption.h"
+#include "platform/services/CServices.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -57,7 +59,13 @@ DServerSetup::DServerSetup(QWidget* parent, const CProgramSettings& settings)
         // The texts as the user left them, checked and stored; a text that cannot be used keeps
         // the dialog open after its message.
         storeData();
-        return state_->onOK();
+        if (state_->onOK() != 0) {
+            return 1;
+        }
+        if (state_->changedDatabase()) {
+            services().messageBox(databaseChangedAtNextStartText(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
+        }
+        return 0;
     });
     showState();
 }

@@ -41,6 +41,10 @@ public:
     // Button 1: 0 when the choice was stored and the dialog may end, 1 to keep it open after the
     // message about a text that cannot be used.
     int onOK();
+    // True once OK stored another database than the settings named before: another kind, or for
+    // the server another server, database or user name. The running program keeps the database it
+    // started with; the stored one is opened at the next start.
+    bool changedDatabase() const { return changedDatabase_; }
 
     // The server database's connection string of the four fields.
     RWCString connectionString();
@@ -59,4 +63,8 @@ private:
     bool folderButtonEnabled_ = true;
     bool folderButtonVisible_ = true;
     bool fieldsEnabled_ = true;
+    bool changedDatabase_ = false;
 };
+
+// What the set-up dialog says after OK when it stored another database.
+RWCString databaseChangedAtNextStartText();

@@ -7,6 +7,7 @@
 #include "core/CProgramSettings.h"
 #include "core/ProgramYear.h"
 #include "platform/kit/qt/zButtonControls.h"
+#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
@@ -63,16 +64,20 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
         int button;
         int kindAfter;
         const char* serverAfter;
+        // Whether the dialog says that the program goes on with its database until it restarts.
+        bool saysNextStart;
     } cases[] = {
-        {"server chosen, Avbryt", 1, DServerSetup::kSqlServer, IDCANCEL, 1, "gammal"},
-        {"server chosen, OK", 1, DServerSetup::kSqlServer, IDOK, 2, "ny"},
-        {"file chosen, OK", 2, DServerSetup::kAccess, IDOK, 1, "gammal"},
-        {"server kept, OK", 2, 0, IDOK, 2, "ny"},
-        {"never set, OK", 0, 0, IDOK, 1, "gammal"},
+        {"server chosen, Avbryt", 1, DServerSetup::kSqlServer, IDCANCEL, 1, "gammal", false},
+        {"server chosen, OK", 1, DServerSetup::kSqlServer, IDOK, 2, "ny", true},
+        {"file chosen, OK", 2, DServerSetup::kAccess, IDOK, 1, "gammal", true},
+        {"another server, OK", 2, 0, IDOK, 2, "ny", true},
+        {"file kept, OK", 1, 0, IDOK, 1, "gammal", false},
+        {"never set, OK", 0, 0, IDOK, 1, "gammal", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store(c.stored);
+        boxes_.clear();
         DServerSetup dialog(nullptr, settings());
         ASSERT_TRUE(dialog.control(DServerSetup::kAccess));
         const int shownKind = c.stored == 2 ? DServerSetup::kSqlServer : DServerSetup::kAccess;
@@ -92,6 +97,8 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
         CProgramSettings s = settings();
         EXPECT_EQ(s.getSettingDatabasTyp(), c.kindAfter);
         EXPECT_EQ(s.getSettingString(keys::kDatabasServer), c.serverAfter);
+        EXPECT_EQ(boxes_.shown("används först när programmet startas om"_cp), c.saysNextStart);
+        EXPECT_EQ(boxes_.messages.size(), c.saysNextStart ? 1u : 0u);
     }
     // The password reads back in clear, and is not what the settings file holds.
     CProgramSettings s = settings();
