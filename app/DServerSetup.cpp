@@ -6,8 +6,6 @@
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zMenu.h"
-#include "platform/services/BoxCaption.h"
-#include "platform/services/CServices.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -59,13 +57,7 @@ DServerSetup::DServerSetup(QWidget* parent, const CProgramSettings& settings)
         // The texts as the user left them, checked and stored; a text that cannot be used keeps
         // the dialog open after its message.
         storeData();
-        if (state_->onOK() != 0) {
-            return 1;
-        }
-        if (state_->changedDatabase()) {
-            services().messageBox(databaseChangedAtNextStartText(), kBoxCaption, MB_OK | MB_ICONINFORMATION);
-        }
-        return 0;
+        return state_->onOK();
     });
     showState();
 }

@@ -16,17 +16,15 @@ bool plain(const RWCString& text) {
            text.strip(RWCString::both) == text;
 }
 
-// The database the settings name: the kind (never set is the file database) and, for the
-// server, where it is and who logs in.
-RWCString databaseNamed(CProgramSettings& settings) {
+} // namespace
+
+RWCString storedDatabaseOf(CProgramSettings settings) {
     if (settings.getSettingDatabasTyp() != 2) {
         return "1";
     }
     return "2;" + settings.getSettingDatabasServer() + ";" + settings.getSettingDatabasNamn() + ";" +
            settings.getSettingDatabasAnvandarnamn();
 }
-
-} // namespace
 
 RWCString databaseChangedAtNextStartText() {
     return "Den nya databasen används först när programmet startas om. Till dess arbetar programmet "
@@ -109,7 +107,6 @@ int CServerSetup::onOK() {
             }
         }
     }
-    const RWCString before = databaseNamed(settings_);
     const int stored = settings_.getSettingDatabasTyp();
     settings_.setSettingDatabasTyp(kind_ == kSqlServer ? 2 : 1);
     if (kind_ == kSqlServer || stored == 2) {
@@ -119,7 +116,6 @@ int CServerSetup::onOK() {
         // Stored in the settings' protected form for passwords.
         settings_.setSettingString(keys::kDatabasLosenord, password);
     }
-    changedDatabase_ = databaseNamed(settings_) != before;
     return 0;
 }
 

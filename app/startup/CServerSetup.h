@@ -41,10 +41,6 @@ public:
     // Button 1: 0 when the choice was stored and the dialog may end, 1 to keep it open after the
     // message about a text that cannot be used.
     int onOK();
-    // True once OK stored another database than the settings named before: another kind, or for
-    // the server another server, database or user name. The running program keeps the database it
-    // started with; the stored one is opened at the next start.
-    bool changedDatabase() const { return changedDatabase_; }
 
     // The server database's connection string of the four fields.
     RWCString connectionString();
@@ -63,8 +59,11 @@ private:
     bool folderButtonEnabled_ = true;
     bool folderButtonVisible_ = true;
     bool fieldsEnabled_ = true;
-    bool changedDatabase_ = false;
 };
 
-// What the set-up dialog says after OK when it stored another database.
+// The database the settings name, as one text: the kind (never set is the file database) and, for
+// the server, where it is and who logs in. Two texts differ when the settings name another database;
+// the running program keeps the one it opened at start and opens the stored one at the next start.
+RWCString storedDatabaseOf(CProgramSettings settings);
+// What the database settings say when OK stored another database than the running program's.
 RWCString databaseChangedAtNextStartText();

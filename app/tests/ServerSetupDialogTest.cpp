@@ -4,10 +4,10 @@
 
 #include "app/CProgramApp.h"
 #include "app/DServerSetup.h"
+#include "app/startup/CServerSetup.h"
 #include "core/CProgramSettings.h"
 #include "core/ProgramYear.h"
 #include "platform/kit/qt/zButtonControls.h"
-#include "platform/rw/cp1252Literal.h"
 #include "platform/services/CRecordingServices.h"
 #include "platform/testing/TestSupport.h"
 
@@ -64,8 +64,9 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
         int button;
         int kindAfter;
         const char* serverAfter;
-        // Whether the dialog says that the program goes on with its database until it restarts.
-        bool saysNextStart;
+        // Whether OK stored another database, which the running program takes only at its next
+        // start (the options' database settings then say so).
+        bool changed;
     } cases[] = {
         {"server chosen, Avbryt", 1, DServerSetup::kSqlServer, IDCANCEL, 1, "gammal", false},
         {"server chosen, OK", 1, DServerSetup::kSqlServer, IDOK, 2, "ny", true},
@@ -77,7 +78,7 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store(c.stored);
-        boxes_.clear();
+        const RWCString before = storedDatabaseOf(settings());
         DServerSetup dialog(nullptr, settings());
         ASSERT_TRUE(dialog.control(DServerSetup::kAccess));
         const int shownKind = c.stored == 2 ? DServerSetup::kSqlServer : DServerSetup::kAccess;
@@ -97,8 +98,7 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
         CProgramSettings s = settings();
         EXPECT_EQ(s.getSettingDatabasTyp(), c.kindAfter);
         EXPECT_EQ(s.getSettingString(keys::kDatabasServer), c.serverAfter);
-        EXPECT_EQ(boxes_.shown("används först när programmet startas om"_cp), c.saysNextStart);
-        EXPECT_EQ(boxes_.messages.size(), c.saysNextStart ? 1u : 0u);
+        EXPECT_EQ(storedDatabaseOf(settings()) != before, c.changed);
     }
     // The password reads back in clear, and is not what the settings file holds.
     CProgramSettings s = settings();
