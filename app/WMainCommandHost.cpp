@@ -6,6 +6,7 @@
 
 #include "app/DServerSetup.h"
 #include "app/commands/CDatabaseImportCommands.h"
+#include "app/startup/CServerSetup.h"
 #include "clients/DKontaktinfo.h"
 #include "clients/LetterChoiceDialogs.h"
 #include "clients/ReminderDialogs.h"
@@ -101,6 +102,9 @@ bool WMain::CommandSide::runFontDialog(QWidget* owner) {
 
 void WMain::CommandSide::runDatabaseSettings(QWidget* owner) {
     CProgramSettings s(kProgramYear);
+    if (runningDatabase_.isNull()) {
+        runningDatabase_ = storedDatabaseOf(s);
+    }
     if (!runServerSetupDialog(owner, s)) {
         return;
     }
@@ -109,6 +113,12 @@ void WMain::CommandSide::runDatabaseSettings(QWidget* owner) {
     for (;;) {
         CDataBase probe(kProgramYear);
         if (probe.openDatabase(s.getSettingMapparData(), "rovantak")) {
+            // The running program keeps the database it opened at start; the user learns when the
+            // stored one takes over.
+            if (storedDatabaseOf(CProgramSettings(kProgramYear)) != runningDatabase_) {
+                services().messageBox(databaseChangedAtNextStartText(), kBoxCaption,
+                                      MB_OK | MB_ICONINFORMATION);
+            }
             return;
         }
         if (!runServerSetupDialog(owner, s)) {

@@ -199,6 +199,9 @@ private:
     CProgramSettings& settings();
 
     WMain& w_;
+    // The database the settings named when the database settings were first opened: the one the
+    // running program uses.
+    RWCString runningDatabase_;
 };
 
 // The printers of the system and the print engine over a printer or, for PDF, the document

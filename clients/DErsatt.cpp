@@ -4,8 +4,6 @@
 #include "clients/register/BulkChange.h"
 #include "clients/register/TabDefinition.h"
 #include "core/CTextList.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "core/NumberText.h"
 #include "db/CDataBase.h"
 #include "forms/view/DialogLayouts.h"
@@ -17,7 +15,6 @@
 
 namespace {
 
-constexpr int kHelpTopic = help::kAndraAnstand;
 constexpr const char* kCaption = "Ändra anstånd"_cp;
 constexpr const char* kNoStaff = "Ingen handläggare vald!"_cp;
 
@@ -79,10 +76,6 @@ DErsatt::DErsatt(QWidget* parent, CDataBase* database)
     });
     onButton(kSetSru, [this](int) {
         onSetSru();
-        return 1;
-    });
-    onButton(kHelp, [](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
         return 1;
     });
 }

@@ -1,22 +1,10 @@
 #include "clients/DFoljebrevsalternativ.h"
 
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "forms/view/DialogLayouts.h"
-
-namespace {
-
-constexpr int kHelpTopic = help::kOvrigt;
-
-} // namespace
 
 DFoljebrevsalternativ::DFoljebrevsalternativ(QWidget* parent, int resourceId)
     : zFormDialog(parent, withProgramLayouts(resourceId)) {
     bindRadioGroup(kGruppurval, &choice_);
-    onButton(kHjalp, [](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
-        return 1;
-    });
 }
 
 int DFoljebrevsalternativ::formOfChoice(int choice) {

@@ -2,8 +2,6 @@
 
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
 #include "db/CDataBase.h"
 #include "forms/view/DialogLayouts.h"
@@ -16,7 +14,6 @@
 namespace {
 
 constexpr const char* kDone = "Åtgärden är slutförd!"_cp;
-constexpr int kHelpTopic = help::kHandlaggare;
 constexpr int kStaffSummaryForm = 120;
 
 // The columns of a staff member the dialog shows; extra text 3 is empty and the default mark 0, as
@@ -61,10 +58,6 @@ DMenyHandlaggare::DMenyHandlaggare(QWidget* parent, CMyADODataBase* database)
         const zControl* close = control(kClose);
         closedByButton_ = close && close->isEnabled();
         return 0;
-    });
-    onButton(kHelp, [](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
-        return 1;
     });
     // Ticking one membership unticks the other of the same area.
     for (const auto& [box, other] : {std::pair{kNewFar, kNewSrf}, std::pair{kNewSrf, kNewFar},

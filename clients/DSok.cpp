@@ -1,14 +1,6 @@
 #include "clients/DSok.h"
 
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "forms/view/DialogLayouts.h"
-
-namespace {
-
-constexpr int kHelpTopic = help::kSokKlient;
-
-} // namespace
 
 DSok::DSok(QWidget* parent) : zFormDialog(parent, withProgramLayouts(kResource)) {
     bindText(kSearchText, &searchText_);
@@ -22,10 +14,6 @@ DSok::DSok(QWidget* parent) : zFormDialog(parent, withProgramLayouts(kResource))
     onButton(kSearchAgain, [this](int) {
         searchAgain_ = 1;
         confirm();
-        return 1;
-    });
-    onButton(kHelp, [](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
         return 1;
     });
 }

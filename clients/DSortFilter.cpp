@@ -4,8 +4,6 @@
 #include "clients/register/TabDefinition.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "db/CDataBase.h"
 #include "db/CFlikInstRec.h"
 #include "forms/view/DialogLayouts.h"
@@ -17,7 +15,6 @@
 
 namespace {
 
-constexpr int kHelpTopic = help::kBegransaFlik;
 constexpr const char* kAllDates = "Alla inlämningsdatum"_cp;
 
 // The three date switches, each with the period field it governs.
@@ -61,10 +58,6 @@ DSortFilter::DSortFilter(QWidget* parent) : CKlientDialog(parent, withProgramLay
                 [this, s = switchId, f = fieldId] { applySwitch(s, f); });
     }
     okWhen([this] { return saveToTab(); });
-    onButton(kHelp, [](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
-        return 1;
-    });
 }
 
 void DSortFilter::setTabNumber(int tab) {

@@ -2,8 +2,6 @@
 
 #include "core/CProgramSettings.h"
 #include "core/CTextList.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "data/dialogs/DialogControls.h"
 #include "db/CMyADODataBase.h"
 #include "forms/view/DialogLayouts.h"
@@ -14,12 +12,6 @@
 #include <QStringList>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kHelpTopic = help::kSokKlient;
-
-} // namespace
 
 DValjKlient::DValjKlient(QWidget* parent, CMyADODataBase* database)
     : CDialog(parent, withProgramLayouts(kResource)), database_(database) {
@@ -40,10 +32,6 @@ DValjKlient::DValjKlient(QWidget* parent, CMyADODataBase* database)
             });
         }
     }
-    onButton(dlg704::kHjalp, [](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
-        return 1;
-    });
 }
 
 void DValjKlient::setKlientList(int which, const CTextList* list) {

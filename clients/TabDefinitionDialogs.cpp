@@ -3,8 +3,6 @@
 #include "clients/TextListEntries.h"
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "core/SwedishText.h"
 #include "data/dialogs/DialogControls.h"
 #include "db/CDataBase.h"
@@ -17,16 +15,8 @@
 
 namespace {
 
-constexpr int kHelpTopic = help::kFlik;
-// Both layouts of the tab definition have their help button under one id.
-static_assert(dlg708::kHelp == dlg709::kHelp);
-
 void warn(const RWCString& text) {
     services().messageBox(text, kBoxCaption, MB_OK | MB_ICONWARNING);
-}
-
-void showHelp() {
-    CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
 }
 
 } // namespace
@@ -44,10 +34,6 @@ CTabDefinitionDialog::CTabDefinitionDialog(QWidget* parent, int resourceId, int 
             connect(box, &QComboBox::activated, this, [this] { onColumnChosen(); });
         }
     }
-    onButton(dlg708::kHelp, [](int) {
-        showHelp();
-        return 1;
-    });
 }
 
 void CTabDefinitionDialog::chooseIfPresent(int id, const RWCString& text) {

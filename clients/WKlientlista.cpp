@@ -7,6 +7,7 @@
 #include "clients/register/RegisterActions.h"
 #include "clients/register/TabSlots.h"
 #include "core/CTextList.h"
+#include "core/HelpContexts.h"
 #include "data/ui/CommandIds.h"
 #include "db/CDataBase.h"
 #include "platform/kit/qt/QtText.h"
@@ -48,6 +49,7 @@ WKlientlista::WKlientlista(zMDIAppFrame* frame, const RWCString& title, CProgram
         bindCommandHandlers(commandHandlers_, kitResources(), QStringLiteral("register"), this,
                             {
                                 KIT_HANDLER(WKlientlista, onFieldClipboard),
+                                KIT_HANDLER(WKlientlista, onHelpTopic),
                                 KIT_HANDLER(WKlientlista, onNewClient),
                                 KIT_HANDLER(WKlientlista, onChangeClient),
                                 KIT_HANDLER(WKlientlista, onDeleteClient),
@@ -328,6 +330,14 @@ std::int32_t WKlientlista::handleCommand(RequestRecord& event) {
         }
     }
     return zMDIChildFrame::handleCommand(event);
+}
+
+// The main window's F1 asks whether the register is a window with a help topic of its own: it is,
+// and the topic comes with the answer.
+std::int32_t WKlientlista::onHelpTopic(RequestRecord& event) {
+    event.data = 1;
+    event.extra = help::kKlientregister;
+    return 1;
 }
 
 // The register has no field to cut from or paste into: the clipboard commands are taken.

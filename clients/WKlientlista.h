@@ -126,6 +126,7 @@ protected:
 
 private:
     std::int32_t onFieldClipboard(RequestRecord& event);
+    std::int32_t onHelpTopic(RequestRecord& event);
     std::int32_t onNewClient(RequestRecord& event);
     std::int32_t onChangeClient(RequestRecord& event);
     std::int32_t onDeleteClient(RequestRecord& event);

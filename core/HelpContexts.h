@@ -2,7 +2,9 @@
 // The help topics the program's windows and dialogs open, by name. A topic is the anchor
 // "context-" + its number in the help book (data/help/rovantak.html). A form window's page opens
 // its page key (form × 1000 + page) as its topic; those come from the page files, not from here.
-// The help book's test checks that every topic of kAll and every page key has its section.
+// The help book's test checks that every topic of kAll and every page key has its section; the
+// dialogs name their topics in their layouts (the line "help" of data/dialogs), which the dialogs'
+// test checks.
 
 #include <array>
 
@@ -35,6 +37,8 @@ inline constexpr int kInstallningar = 1031;
 inline constexpr int kProjekthanteraren = 1032;
 // "Marginalinställningar".
 inline constexpr int kMarginalinstallningar = 1033;
+// The client register (Klienter > Basuppgifter/klientförteckning).
+inline constexpr int kKlientregister = 1040;
 // "Sök" and "Välj klient".
 inline constexpr int kSokKlient = 1036;
 // "Utskrifter".
@@ -63,6 +67,7 @@ inline constexpr std::array kAll{kAnstandSkickasVia,
                                  kInstallningar,
                                  kProjekthanteraren,
                                  kMarginalinstallningar,
+                                 kKlientregister,
                                  kSokKlient,
                                  kUtskrifter,
                                  kUtskriftsInstallningar,

@@ -2,8 +2,6 @@
 
 #include "core/CProgramSettings.h"
 #include "core/FolderBrowser.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
 #include "core/TextFiles.h"
@@ -17,7 +15,6 @@
 
 namespace {
 
-constexpr int kHelpTopic = help::kBasuppgifter;
 constexpr char kPostcodes[] = "P_rec.txt";
 constexpr char kTaxOffices[] = "SKADRADB.ARR";
 
@@ -102,10 +99,6 @@ DBasuppgifter::DBasuppgifter(QWidget* parent, CProgramSettings& settings, CMyADO
         } else {
             confirm();
         }
-        return 1;
-    });
-    onButton(kHelp, [this](int) {
-        showHelpTopic(helpFiles_, kHelpTopic);
         return 1;
     });
 }

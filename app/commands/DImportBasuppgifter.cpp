@@ -2,7 +2,6 @@
 
 #include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
-#include "core/HelpFiles.h"
 #include "platform/kit/qt/zControlHost.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/rw/cp1252Literal.h"
@@ -167,10 +166,6 @@ int DImportKMA::onOk() {
 DImportBasuppgift::DImportBasuppgift(QWidget* parent, const RWCString& dataFolder, CHelpFiles* helpFiles)
     : CFolderImportDialog(parent, kResource, dataFolder), helpFiles_(helpFiles) {
     setCField(dlg702::kFragaOmKlienten, 1);
-    onButton(dlg702::kHjalp, [this](int) {
-        showHelpTopic(helpFiles_, kHelpTopic);
-        return 1;
-    });
 }
 
 int DImportBasuppgift::askBeforeOverwrite() {

@@ -6,7 +6,6 @@
 //   DImportKMA (730)                          the administration program's files
 //   DImportBasuppgift (702)                   a folder of a sibling program's documents
 
-#include "core/HelpContexts.h"
 #include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 
@@ -77,7 +76,6 @@ class DImportBasuppgift : public CFolderImportDialog {
     Q_OBJECT
 public:
     static constexpr int kResource = 702;
-    static constexpr int kHelpTopic = help::kImportBasuppgifter;
     // The help button shows its topic through `helpFiles` (not owned; none: nothing).
     DImportBasuppgift(QWidget* parent, const RWCString& dataFolder, CHelpFiles* helpFiles = nullptr);
     // 1 ask before a client is overwritten, 0 overwrite without a question.

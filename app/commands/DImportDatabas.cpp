@@ -3,7 +3,6 @@
 #include "app/commands/DImportBasuppgifter.h"
 
 #include "core/FolderBrowser.h"
-#include "core/HelpFiles.h"
 #include "db/DatabaseImport.h"
 #include "db/JetSource.h"
 #include "platform/kit/qt/QtText.h"
@@ -67,10 +66,6 @@ DImportDatabas::DImportDatabas(QWidget* parent, bool previousYear, CHelpFiles* h
     }
     followTypedFolder(*this, kMapp, kAktuellMapp);
     onButton(kBladdra, [this](int) { return onBladdra() + 1; });
-    onButton(kHjalp, [this](int) {
-        showHelpTopic(helpFiles_, kHelpTopic);
-        return 1;
-    });
 }
 
 DImportDatabas::~DImportDatabas() = default;

@@ -3,7 +3,6 @@
 // or all, and whether a client that exists already is overwritten after a question or always.
 // The staff list is read from the database the folder holds.
 
-#include "core/HelpContexts.h"
 #include "data/dialogs/DialogControls.h"
 #include "forms/view/CDialog.h"
 
@@ -13,7 +12,6 @@ class DImportDatabas : public CDialog {
     Q_OBJECT
 public:
     static constexpr int kResource = 703;
-    static constexpr int kHelpTopic = help::kImportDatabas;
     enum Control : int {
         kAktuellMapp = dlg703::kAktuellMapp,
         kMapp = dlg703::kMapp,

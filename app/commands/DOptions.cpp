@@ -4,8 +4,6 @@
 #include "app/commands/MainCommandHost.h"
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/rw/cp1252Literal.h"
@@ -13,10 +11,6 @@
 #include "platform/services/CServices.h"
 
 namespace {
-
-constexpr int kPrintSetupHelp = help::kUtskriftsInstallningar;
-constexpr int kOptionsHelp = help::kInstallningar;
-constexpr int kCommonHelp = help::kOvrigt;
 
 // The print options of the check boxes, in the order of their members.
 constexpr SettingKey kPrintOptions[4] = {keys::kUtskriftUtskriftNollor, keys::kUtskriftDubbelsidigUtskrift,
@@ -38,10 +32,6 @@ DPrintSetup::DPrintSetup(QWidget* parent, CProgramSettings& settings, CHelpFiles
     showData();
     onButton(kBrowse, [this](int) {
         onBrowse();
-        return 1;
-    });
-    onButton(kHelp, [this](int) {
-        showHelpTopic(helpFiles_, kPrintSetupHelp);
         return 1;
     });
     onButton(IDOK, [this](int) {
@@ -84,10 +74,6 @@ DOptionOvrigt::DOptionOvrigt(QWidget* parent, CProgramSettings& settings, CHelpF
     bindCheck(kReko, &reko_);
     bindCheck(kInternetTips, &internetTips);
     showData();
-    onButton(kHelp, [this](int) {
-        showHelpTopic(helpFiles_, kCommonHelp);
-        return 1;
-    });
     onButton(IDOK, [this](int) {
         if (confirm()) {
             storeSettings();
@@ -112,7 +98,7 @@ DOptions::DOptions(QWidget* parent, CProgramSettings& settings, CMainCommandHost
         {kFolders, &DOptions::onMappinstallningar},     {kPrintSettings, &DOptions::onPrintSettings},
         {kFonts, &DOptions::onTypsnittsinstallningar},  {kOther, &DOptions::onOtherOptions},
         {kDatabase, &DOptions::onDatabasinstallningar}, {kPrograms, &DOptions::onProgramval},
-        {kReminders, &DOptions::onReminders},           {kHelp, &DOptions::onHelp},
+        {kReminders, &DOptions::onReminders},
     };
     for (const auto& [id, member] : buttons) {
         onButton(id, [this, member = member](int) {
@@ -192,10 +178,5 @@ int DOptions::onProgramval() {
 
 int DOptions::onReminders() {
     host_.runReminders(this);
-    return 0;
-}
-
-int DOptions::onHelp() {
-    showHelpTopic(helpFiles_, kOptionsHelp);
     return 0;
 }

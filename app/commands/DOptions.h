@@ -95,7 +95,6 @@ public:
     int onDatabasinstallningar();
     int onProgramval();
     int onReminders();
-    int onHelp();
     void recheckDatabase();
 
     // 1 when the last font dialog of the run was confirmed: the form windows are to be rebuilt.

@@ -2,7 +2,6 @@
 
 #include "app/commands/MainCommandHost.h"
 #include "core/CProgramSettings.h"
-#include "core/HelpContexts.h"
 #include "core/NumberText.h"
 #include "forms/view/ListSpin.h"
 #include "framework/document/FormEntries.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr int kHelpTopic = help::kUtskrifter;
 constexpr SettingKey kMarginKeys[6] = {keys::kUtskriftTopMarginalRSV,
                                        keys::kUtskriftTopMarginalNormal,
                                        keys::kUtskriftVansterMarginalNormalUdda,
@@ -82,10 +80,6 @@ DUtskriftsmeny::DUtskriftsmeny(QWidget* parent, TQMain& frame, CProgramSettings&
     });
     onButton(kOptions, [this](int) {
         host_.postOptionsCommand();
-        return 1;
-    });
-    onButton(kHelp, [this](int) {
-        frame_.showHelpContext(kHelpTopic);
         return 1;
     });
 }

@@ -18,6 +18,19 @@ bool plain(const RWCString& text) {
 
 } // namespace
 
+RWCString storedDatabaseOf(CProgramSettings settings) {
+    if (settings.getSettingDatabasTyp() != 2) {
+        return "1";
+    }
+    return "2;" + settings.getSettingDatabasServer() + ";" + settings.getSettingDatabasNamn() + ";" +
+           settings.getSettingDatabasAnvandarnamn();
+}
+
+RWCString databaseChangedAtNextStartText() {
+    return "Den nya databasen används först när programmet startas om. Till dess arbetar programmet "
+           "vidare i den databas det startade med."_cp;
+}
+
 CServerSetup::CServerSetup(CProgramSettings settings, RWCString moduleTitle)
     : settings_(std::move(settings)) {
     fillFields();

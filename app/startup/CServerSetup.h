@@ -60,3 +60,10 @@ private:
     bool folderButtonVisible_ = true;
     bool fieldsEnabled_ = true;
 };
+
+// The database the settings name, as one text: the kind (never set is the file database) and, for
+// the server, where it is and who logs in. Two texts differ when the settings name another database;
+// the running program keeps the one it opened at start and opens the stored one at the next start.
+RWCString storedDatabaseOf(CProgramSettings settings);
+// What the database settings say when OK stored another database than the running program's.
+RWCString databaseChangedAtNextStartText();

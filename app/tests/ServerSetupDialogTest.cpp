@@ -4,6 +4,7 @@
 
 #include "app/CProgramApp.h"
 #include "app/DServerSetup.h"
+#include "app/startup/CServerSetup.h"
 #include "core/CProgramSettings.h"
 #include "core/ProgramYear.h"
 #include "platform/kit/qt/zButtonControls.h"
@@ -63,16 +64,21 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
         int button;
         int kindAfter;
         const char* serverAfter;
+        // Whether OK stored another database, which the running program takes only at its next
+        // start (the options' database settings then say so).
+        bool changed;
     } cases[] = {
-        {"server chosen, Avbryt", 1, DServerSetup::kSqlServer, IDCANCEL, 1, "gammal"},
-        {"server chosen, OK", 1, DServerSetup::kSqlServer, IDOK, 2, "ny"},
-        {"file chosen, OK", 2, DServerSetup::kAccess, IDOK, 1, "gammal"},
-        {"server kept, OK", 2, 0, IDOK, 2, "ny"},
-        {"never set, OK", 0, 0, IDOK, 1, "gammal"},
+        {"server chosen, Avbryt", 1, DServerSetup::kSqlServer, IDCANCEL, 1, "gammal", false},
+        {"server chosen, OK", 1, DServerSetup::kSqlServer, IDOK, 2, "ny", true},
+        {"file chosen, OK", 2, DServerSetup::kAccess, IDOK, 1, "gammal", true},
+        {"another server, OK", 2, 0, IDOK, 2, "ny", true},
+        {"file kept, OK", 1, 0, IDOK, 1, "gammal", false},
+        {"never set, OK", 0, 0, IDOK, 1, "gammal", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store(c.stored);
+        const RWCString before = storedDatabaseOf(settings());
         DServerSetup dialog(nullptr, settings());
         ASSERT_TRUE(dialog.control(DServerSetup::kAccess));
         const int shownKind = c.stored == 2 ? DServerSetup::kSqlServer : DServerSetup::kAccess;
@@ -92,6 +98,7 @@ TEST_F(ServerSetupDialog, ShowsTheChosenKindAndStoresItOnOKOnly) {
         CProgramSettings s = settings();
         EXPECT_EQ(s.getSettingDatabasTyp(), c.kindAfter);
         EXPECT_EQ(s.getSettingString(keys::kDatabasServer), c.serverAfter);
+        EXPECT_EQ(storedDatabaseOf(settings()) != before, c.changed);
     }
     // The password reads back in clear, and is not what the settings file holds.
     CProgramSettings s = settings();

@@ -7,6 +7,7 @@
 #include "clients/CKlientListToolbar.h"
 #include "clients/register/TabSlots.h"
 #include "core/FilesAndPaths.h"
+#include "core/HelpContexts.h"
 #include "data/ui/CommandIds.h"
 #include "forms/view/CToolButton.h"
 #include "platform/kit/qt/tests/ProgramCommands.h"
@@ -44,6 +45,18 @@ TEST_P(WKlientlistaTest, EveryCommandOfTheRegisterReachesItsHandler) {
     request.pointer = &selected;
     EXPECT_EQ(w->handleCommand(request), 1);
     EXPECT_EQ(selected, w->selectedClient());
+}
+
+// F1 over the register opens its own topic: the register answers the main window's question with
+// it, where the main window would otherwise open the help's contents.
+TEST_P(WKlientlistaTest, AnswersTheMainWindowsHelpQuestionWithItsTopic) {
+    WKlientlista* w = open();
+    ASSERT_TRUE(w);
+    RequestRecord ask;
+    ask.id = cmd::kArListfonster;
+    EXPECT_EQ(w->handleCommand(ask), 1);
+    EXPECT_EQ(ask.data, 1);
+    EXPECT_EQ(ask.extra, help::kKlientregister);
 }
 
 TEST_P(WKlientlistaTest, OpensOnItsTabAndLoadsItsRowsFromTheLoop) {

@@ -122,6 +122,30 @@ RWCString fixed(double value, int decimals) {
     return RWCString(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
+// A number as a Swedish reader writes it, whatever the process locale: a blank between the groups
+// of three digits and a decimal comma ("50 000", "100,0").
+RWCString swedishNumber(double value, int decimals) {
+    const RWCString plain = fixed(value, decimals);
+    std::string_view digits = plain.view();
+    std::string out;
+    if (!digits.empty() && digits.front() == '-') {
+        out += '-';
+        digits.remove_prefix(1);
+    }
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    for (std::size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) {
+            out += ' ';
+        }
+        out += digits[i];
+    }
+    if (point < digits.size()) {
+        out += ',';
+        out += digits.substr(point + 1);
+    }
+    return RWCString(out);
+}
+
 // The bars' outline: a thin black pen.
 zPen kOutline(0, 0, zColors::black);
 
@@ -411,7 +435,7 @@ void CChart::drawBars() {
     // Value labels end left of the value axis; category labels stand under their bars.
     const std::int32_t gap = std::max(2, cw / 30);
     for (std::int32_t k = 0; k <= 5; ++k) {
-        const RWCString label(std::to_string(k * step));
+        const RWCString label = swedishNumber(k * step, 0);
         textRightAligned(ox - 2 * gap, oy - ch / 2 - k * chh, label);
         if (negatives) {
             textRightAligned(ox - 2 * gap, oy - ch / 2 + k * chh, label);
@@ -453,6 +477,11 @@ void CChart::drawPie() {
         small = small || p < 1.0;
     }
     const int percentDecimals = small ? 1 : 0;
+    if (total == 0.0) {
+        // Nothing to share out: the title gives the count, and no empty pie or legend of zeros.
+        d.textOut(client.left + 10, cy, "Inga värden att visa graf för"_cp);
+        return;
+    }
 
     d.pushPen(&kOutline);
     float start = 0.0f;
@@ -476,13 +505,13 @@ void CChart::drawPie() {
             const std::int32_t tx = x - W / 15 + 5;
             d.textOut(tx, y - H / 8, heading);
             d.textOut(tx, y - H / 8 + lineHeight,
-                      fixed(values[i], 0) + (unit.isNull() ? RWCString("kr") : unit));
+                      swedishNumber(values[i], 0) + " " + (unit.isNull() ? RWCString("kr") : unit));
             if (percentSwitch != "NOPERCENT") {
                 double shown = total > 0.0 ? percentages[i] : 0.0;
                 if (i + 1 == values.size() && total > 0.0) {
                     shown += 100.0 - running;
                 }
-                d.textOut(tx, y - H / 8 + 2 * lineHeight, fixed(shown, percentDecimals) + "%");
+                d.textOut(tx, y - H / 8 + 2 * lineHeight, swedishNumber(shown, percentDecimals) + " %");
             }
         }
         d.popBrush();

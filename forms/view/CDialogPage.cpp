@@ -99,6 +99,9 @@ int CDialogPage::handleMessage(const CWindowMessage& message) {
 }
 
 void CDialogPage::buttonPressed(int id) {
+    if (id == helpButtonId() && showHelpTopic()) {
+        return;
+    }
     if (id == IDOK) {
         if (onOkClicked() != 0) {
             return;

@@ -23,8 +23,7 @@ namespace {
 
 // The search field and the help button, under one id in both tables' layouts.
 constexpr int kSearchField = dlg310::kSokord;
-constexpr int kHelpButton = dlg310::kHjalp;
-static_assert(kSearchField == dlg315::kSokord && kHelpButton == dlg315::kHjalp);
+static_assert(kSearchField == dlg315::kSokord);
 
 void tellInformation(const RWCString& text) {
     services().messageBox(text, "Information", MB_OK | MB_ICONINFORMATION);
@@ -46,10 +45,10 @@ DTableDlg::DTableDlg(char kind, QWidget* parent, int resourceId, int helpContext
     if (zControl* search = control(kSearchField)) {
         search->widget()->setToolTip(QStringLiteral("Här skriver du in ditt sökord"));
     }
-    onButton(kHelpButton, [this](int) {
-        onHelp();
-        return 1;
-    });
+    // A topic the caller names takes the place of the layout's.
+    if (helpContext != 0) {
+        setHelpTopic(helpContext);
+    }
     buildNames();
     locateDataFile(retriesWithPreviousYear(kind));
 }
@@ -160,7 +159,7 @@ int DTableDlg::onDoubleClick() {
 }
 
 void DTableDlg::onHelp() {
-    showHelpTopic(helpFiles, helpContext_);
+    showHelpTopic();
 }
 
 void DTableDlg::onPrint() {

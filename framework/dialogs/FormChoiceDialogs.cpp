@@ -126,10 +126,6 @@ std::int32_t runExemplarDialog(QWidget* parent, std::int32_t formNo, const CForm
 
 DSidhanteraren::DSidhanteraren(QWidget* parent) : zFormDialog(parent, withProgramLayouts(308)) {
     bindText(dlg308::kBlankett, &entered_);
-    onButton(dlg308::kHjalp, [this](int) {
-        showHelpTopic(helpFiles, helpContext);
-        return 1;
-    });
 }
 
 void DSidhanteraren::setExampleLine1(const RWCString& text) {
@@ -182,6 +178,9 @@ int runSidhanterarenDialog(QWidget* parent, const RWCString& caption, const RWCS
     dialog->setExampleLine2(example2);
     dialog->helpFiles = helpFiles;
     dialog->helpContext = helpContext;
+    if (helpContext != 0) {
+        dialog->setHelpTopic(helpContext);
+    }
     dialog->showEntries(collection);
     if (dialog->runModal() != IDOK) {
         return 0;
@@ -195,10 +194,6 @@ int runSidhanterarenDialog(QWidget* parent, const RWCString& caption, const RWCS
 DAndrabilagenummer::DAndrabilagenummer(QWidget* parent) : zFormDialog(parent, withProgramLayouts(323)) {
     bindNumber(dlg323::kNuvarandeBilagenummer, &current_, "###");
     bindNumber(dlg323::kNyttBilagenummer, &new_, "###");
-    onButton(dlg323::kHjalp, [this](int) {
-        showHelpTopic(helpFiles, helpContext);
-        return 1;
-    });
 }
 
 void DAndrabilagenummer::setCurrentNumber(std::int32_t number) {
@@ -221,10 +216,6 @@ DSkapaNyBlankett::DSkapaNyBlankett(QWidget* parent) : zFormDialog(parent, withPr
     if (auto* field = controlAs<zStringEdit>(dlg322::kBlankett)) {
         field->setTextLimit(20);
     }
-    onButton(dlg322::kHjalp, [this](int) {
-        showHelpTopic(helpFiles, helpContext);
-        return 1;
-    });
 }
 
 void DSkapaNyBlankett::setExampleLine1(const RWCString& text) {

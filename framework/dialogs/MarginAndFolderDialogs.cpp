@@ -83,10 +83,6 @@ DMarginalinstallningar::DMarginalinstallningar(QWidget* parent, CProgramSettings
         showControl(control(m.label), false);
         arrows->hide();
     }
-    onButton(dlg320::kHjalp, [this](int) {
-        showHelpTopic(helpFiles, helpContext);
-        return 1;
-    });
 }
 
 void DMarginalinstallningar::loadGroup(Group group) {
@@ -149,6 +145,9 @@ void runMarginalinstallningarDialog(QWidget* parent, CProgramSettings& settings,
     DMarginalinstallningar dialog(parent, settings);
     dialog.helpFiles = helpFiles;
     dialog.helpContext = helpContext;
+    if (helpContext != 0) {
+        dialog.setHelpTopic(helpContext);
+    }
     if (showWhitePaper) {
         dialog.loadGroup(DMarginalinstallningar::WhitePaper);
     }
@@ -178,10 +177,6 @@ DMappinstallningar::DMappinstallningar(QWidget* parent, CProgramSettings& settin
     }
     onButton(dlg303::kBladdra, [this](int) {
         browse();
-        return 1;
-    });
-    onButton(dlg303::kHjalp, [this](int) {
-        showHelpTopic(helpFiles, helpContext);
         return 1;
     });
     // The administrator's lock: "1" opens the folder for change, "0" closes it. It holds whatever
@@ -236,6 +231,9 @@ int runMappinstallningarDialog(QWidget* parent, CDataFolderEngine& engine, CProg
     DMappinstallningar dialog(parent, settings, folderName);
     dialog.helpFiles = helpFiles;
     dialog.helpContext = helpContext;
+    if (helpContext != 0) {
+        dialog.setHelpTopic(helpContext);
+    }
     dialog.setDataFolderText(settings.getSettingMapparData());
     dialog.setSearchesSubfolders(settings.readSettingInt(keys::kMapparSokUnderMappar));
     engine.checkDocumentFolder(dialog.getDataFolderText());

@@ -514,7 +514,9 @@ void TQMain::updateSiblingItems() {
             setMenuItemChecked(id, 0);
         }
     }
-    setMenuItemChecked(cmd::kInstallationsadress, 1);
+    // The customer pages are always there. The item is a command, not a switch: it is enabled but
+    // not checked, which would draw its picture framed as if it were switched on.
+    enableMenuItem(cmd::kInstallationsadress, 1);
     for (const RWCString* name : names) {
         const RWCString program = withoutTrailingYear(*name);
         if (program == *name) {

@@ -15,6 +15,7 @@
 #include "framework/main/core/FrameWindowPlacement.h"
 #include "framework/projectmanager/CProjectManagerHost.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zHelpTopic.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/kit/qt/zTimer.h"
 #include "platform/rw/RWZone.h"
@@ -115,6 +116,8 @@ void TQMain::startUp() {
     helpFiles_ = std::make_unique<CHelpFiles>(getModuleFileTitle() + ".chm", "rudmark.chm");
     helpFiles_->setHelpFile3("lentor.hlp");
     helpFiles_->setHelpFile4("support.hlp");
+    // F1 and "Hjälp" in every dialog open their topic in the program's help.
+    zHelpTopic::setShower([this](int topic) { showHelpContext(topic); });
     printer_.reset();
     margins_ = {readInt(s, keys::kUtskriftTopMarginalRSV),
                 readInt(s, keys::kUtskriftTopMarginalNormal),
@@ -488,6 +491,7 @@ TQMain::~TQMain() {
     engine_.reset();
     printEngine_.reset();
     printing_.reset();
+    zHelpTopic::setShower({});
     helpFiles_.reset();
     settings_.reset();
     if (zone_) {

@@ -140,7 +140,7 @@ TEST_F(FrameCommands, TheMenuStateForNoDocumentADocumentAndAFormWindow) {
             EXPECT_FALSE(menu->isItemEnabled(id)) << state << ", item " << id;
         }
         EXPECT_TRUE(menu->isItemEnabled(cmd::kInstallationsadress)) << state;
-        EXPECT_TRUE(menu->isItemChecked(cmd::kInstallationsadress)) << state;
+        EXPECT_FALSE(menu->isItemChecked(cmd::kInstallationsadress)) << state << ": drawn as if switched on";
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("urklipp"));
 

@@ -4,6 +4,7 @@
 #include "db/CDataBase.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -29,14 +30,15 @@ struct CChartTable {
 };
 
 void writeTable(CRvForm& form, const CChartTable& table) {
-    // A table whose program has no client is emptied, so that no count of an earlier
-    // recalculation stays in it.
+    // The table is emptied first, so that no count of an earlier recalculation stays in it. A
+    // program without clients keeps its title with the count 0 and its zeros, which the chart
+    // shows as nothing to draw rather than as an empty scale.
     form.clearTableField(table.fieldId);
-    if (table.total <= 0) {
-        return;
-    }
     form.setTableField(table.fieldId, 1, 1, RWCString());
-    form.setTableField(table.fieldId, 2, 1, RWCString(table.caption) + doubleToString(table.total, 1));
+    // The count as a reader writes it: "50 000".
+    form.setTableField(table.fieldId, 2, 1,
+                       RWCString(table.caption) +
+                           groupThousands(doubleToString(std::max(table.total, 0.0), 1)));
     form.setTableField(table.fieldId, 6, 1, "1");
     form.setTableField(table.fieldId, 7, 1, table.style);
     for (std::size_t i = 0; i < table.labels.size(); ++i) {

@@ -354,6 +354,8 @@ TEST_P(StaffLists, StatisticsTablesHoldTheCountsOfOneGroupedCount) {
     const auto t = [&](int s) { return counts[{"fjalor", s}]; };
     const auto b = [&](int s) { return counts[{"sendk", s}]; };
     const auto number = [](double v) { return doubleToString(v, 1); };
+    // The count in the title as a reader writes it, its thousands apart.
+    const auto count = [](double v) { return groupThousands(doubleToString(v, 1)); };
 
     document->add(500);
     CSTATISTIK_1 statistics(forms(), 500000, 1);
@@ -365,17 +367,17 @@ TEST_P(StaffLists, StatisticsTablesHoldTheCountsOfOneGroupedCount) {
         std::vector<RWCString> labels, values;
     } tables[] = {
         {500000015,
-         "Antal klienter, Kelmo Skatt: " + number(totals["fjalor"]),
+         "Antal klienter, Kelmo Skatt: " + count(totals["fjalor"]),
          "PERCENT-st-RED-ORANGE-YELLOW-DARKGREEN",
          {"Ej påbörjad"_cp, "Påbörjad"_cp, "Klara", "Underskriven"},
          {number(t(32)), number(t(0)), number(t(1)), number(t(2) + t(4) + t(8))}},
         {500000020,
-         "Antal klienter, Kelmo Bokslut: " + number(totals["sendk"]),
+         "Antal klienter, Kelmo Bokslut: " + count(totals["sendk"]),
          "PERCENT-st-RED-ORANGE-DARKGREEN",
          {"Påbörjad"_cp, "Klara", "Underskriven"},
          {number(b(32) + b(0)), number(b(1)), number(b(2) + b(64))}},
         {500000010,
-         "Antal klienter att behandla: " + number(totals["fjalor"] + totals["sendk"]),
+         "Antal klienter att behandla: " + count(totals["fjalor"] + totals["sendk"]),
          "PERCENT-st-RED-ORANGE-DARKGREEN",
          {"Påbörjad"_cp, "Klara", "Underskriven"},
          {number(b(32) + b(0) + t(32) + t(0)), number(b(1) + t(1)),
@@ -395,13 +397,14 @@ TEST_P(StaffLists, StatisticsTablesHoldTheCountsOfOneGroupedCount) {
     }
     EXPECT_EQ(document->host.commandStates.back(), std::make_pair(kExportToExcelCommand, false));
 
-    // A program without clients empties its table.
+    // A program without clients keeps its title with the count 0 and its zeros, and the pie.
     env().run({"DELETE FROM APPDATA WHERE ProgramName = 'sendk'"});
     statistics.recalculate();
-    EXPECT_EQ(statistics.getTableField(500000020, 2, 1), "");
-    EXPECT_EQ(statistics.getTableField(500000020, 1, 3), "");
+    EXPECT_EQ(statistics.getTableField(500000020, 2, 1), "Antal klienter, Kelmo Bokslut: 0");
+    EXPECT_EQ(statistics.getTableField(500000020, 6, 1), "1");
+    EXPECT_EQ(statistics.getTableField(500000020, 1, 3), "0");
     EXPECT_EQ(statistics.getTableField(500000010, 2, 1),
-              "Antal klienter att behandla: " + number(totals["fjalor"]));
+              "Antal klienter att behandla: " + count(totals["fjalor"]));
     EXPECT_TRUE(boxTexts().empty()) << (boxTexts().empty() ? std::string() : cp1252ToUtf8(boxTexts()[0]));
 }
 

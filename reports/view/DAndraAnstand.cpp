@@ -2,27 +2,15 @@
 
 #include "reports/deferral/DeferralDate.h"
 
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "data/dialogs/DialogControls.h"
 #include "forms/view/DialogLayouts.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/CServices.h"
 
-namespace {
-
-constexpr int kHelpTopic = help::kOvrigt;
-
-} // namespace
-
 DAndraAnstand::DAndraAnstand(QWidget* parent) : CDialog(parent, withProgramLayouts(kResource)) {
     onButton(dlg714::kOk, [this](int) {
         // A date typed and not left yet is checked before it is taken.
         return checkDate() ? 0 : 1;
-    });
-    onButton(dlg714::kHjalp, [](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
-        return 1;
     });
 }
 

@@ -6,8 +6,6 @@
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
 #include "core/TextFiles.h"
@@ -65,13 +63,6 @@ void showPicture(CDialogPage& page, int pane, const char* file) {
         QPixmap::fromImage(image).scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void helpButton(CDialogPage& page, int id, int topic) {
-    page.onButton(id, [topic](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(topic);
-        return 1;
-    });
-}
-
 } // namespace
 
 // --- Page 756. ---
@@ -82,7 +73,6 @@ DAnstandGuideSkickasVia::DAnstandGuideSkickasVia(zPageHost* host)
     for (const auto& picture : kSendWayPictures) {
         showPicture(*this, picture.pane, picture.file);
     }
-    helpButton(*this, dlg756::kHelp, help::kAnstandSkickasVia);
     onButton(dlg756::kFilm, [](int) {
         if (CDeferralHost* deferrals = deferralHost()) {
             deferrals->showWebGuide();
@@ -157,7 +147,6 @@ DAnstandGuideSender::DAnstandGuideSender(zPageHost* host, int resourceId, CProgr
             chooseTaxOffice();
             return 1;
         });
-        onButton(dlg757::kHelp, [](int) { return 1; });
     }
 }
 
@@ -290,7 +279,6 @@ DAnstandGuideOverfor::DAnstandGuideOverfor(zPageHost* host)
     bindRadioGroup(dlg759::kByPlan, &chosen_);
     bindCheck(dlg759::kNotAppliedBefore, &notApplied_);
     bindChoice(dlg759::kStaff, &staff_);
-    helpButton(*this, dlg759::kHelp, help::kAnstandKlienturval);
 }
 
 void DAnstandGuideOverfor::fillHandlaggare(const CTextList* staff) {

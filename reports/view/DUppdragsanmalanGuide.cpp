@@ -6,8 +6,6 @@
 #include "core/CTextList.h"
 #include "core/FilesAndPaths.h"
 #include "core/FolderBrowser.h"
-#include "core/HelpContexts.h"
-#include "core/HelpFiles.h"
 #include "core/PersonalNo.h"
 #include "core/SettingsKeys.h"
 #include "core/TextFiles.h"
@@ -29,7 +27,6 @@ constexpr const char* kFolderName = "/Uppdragsanmälan"_cp;
 constexpr const char* kOrgNrMessage = "Organisationsnummer för basuppgifter felaktigt angivet."_cp;
 constexpr const char* kRequiredMessage =
     "Alla obligatoriska uppgifter är inte ifyllda. Fält med asterisker (*) måste vara angivna."_cp;
-constexpr int kHelpTopic = help::kUppdragsanmalan;
 
 // The eight data fields in the order of the values, with their settings.
 constexpr struct {
@@ -44,13 +41,6 @@ constexpr struct {
                {dlg760::kTelefon, &keys::kUppdragsanmalanFilinlamnaretel},
                {dlg760::kEmail, &keys::kUppdragsanmalanFilinlamnaremail}};
 
-void helpButton(CDialogPage& page, int id) {
-    page.onButton(id, [](int) {
-        CHelpFiles("rovantak.chm", "rudmark.chm").showContext(kHelpTopic);
-        return 1;
-    });
-}
-
 int box(const char* text) {
     return services().messageBox(RWCString(text), "Kelmo Dizoro", MB_OK | MB_ICONINFORMATION);
 }
@@ -62,7 +52,6 @@ int box(const char* text) {
 DUppdragsanmalanGuideAnge::DUppdragsanmalanGuideAnge(zPageHost* host, CProgramSettings& settings,
                                                      CMyADODataBase* database)
     : CDialogPage(host, withProgramLayouts(760)), settings_(settings), database_(database) {
-    helpButton(*this, dlg760::kHelp);
     onButton(dlg760::kFirmData, [this](int) {
         copyFirmData();
         return 1;
@@ -174,7 +163,6 @@ int DUppdragsanmalanGuideAnge::onControl(int id) {
 
 DUppdragsanmalanGuideKontrollera::DUppdragsanmalanGuideKontrollera(zPageHost* host)
     : CDialogPage(host, withProgramLayouts(761)) {
-    helpButton(*this, dlg761::kHelp);
     onButton(dlg761::kEditStaff, [](int) {
         // The staff register opens beside the guide, which stays open.
         if (CReportHost* reports = reportHost()) {
@@ -188,7 +176,6 @@ DUppdragsanmalanGuideKontrollera::DUppdragsanmalanGuideKontrollera(zPageHost* ho
 
 DUppdragsanmalanGuideSkicka::DUppdragsanmalanGuideSkicka(zPageHost* host)
     : CDialogPage(host, withProgramLayouts(762)) {
-    helpButton(*this, dlg762::kHelp);
     bindCheck(dlg762::kImportHuvudansvarig, &importHuvudansvarig);
     bindCheck(dlg762::kValjAnsvarig, &valjAnsvarig);
     bindCheck(dlg762::kImportEnHandlaggare, &importEnHandlaggare);

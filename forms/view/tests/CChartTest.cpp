@@ -99,17 +99,17 @@ TEST(CChart, APieWritesItsValuesAndPercentagesWithTheOptionsUnitAndColours) {
     CChart chart({0, 0, 600, 300}, &t);
     chart.readSettings();
     const Drawn d = draw(chart);
-    for (const char* text : {"0.5%", "99.0%", "1kr", "198kr", "Ett", "Rest"}) {
+    for (const char* text : {"0,5 %", "99,0 %", "1 kr", "198 kr", "Ett", "Rest"}) {
         EXPECT_TRUE(has(d, text)) << text;
     }
-    EXPECT_EQ(std::count(d.texts.begin(), d.texts.end(), "0.5%"), 2);
+    EXPECT_EQ(std::count(d.texts.begin(), d.texts.end(), "0,5 %"), 2);
 
     CChartTable options =
         table({{"", "", "", "", "", "ja", "NOPERCENT-st-red-green"}, {"A", "B"}, {"2", "6"}});
     CChart named({0, 0, 600, 300}, &options);
     named.readSettings();
     const Drawn n = draw(named);
-    EXPECT_TRUE(has(n, "2st"));
+    EXPECT_TRUE(has(n, "2 st"));
     EXPECT_TRUE(
         std::none_of(n.texts.begin(), n.texts.end(), [](const std::string& s) { return s.ends_with("%"); }));
     // The settings row makes the table seven columns wide; the columns without values are empty slices.
@@ -121,6 +121,43 @@ TEST(CChart, APieWritesItsValuesAndPercentagesWithTheOptionsUnitAndColours) {
     }
     EXPECT_EQ(slices, (std::vector<zColor>{{255, 0, 0}, {0, 255, 0}}));
     EXPECT_EQ(chart.colours, CChart::defaultColours()) << "one chart's colours are its own";
+}
+
+// The numbers of a pie and of the bars' scale read as a Swedish reader writes them, whatever the
+// process locale: thousands apart, a decimal comma, a blank before the unit and the per cent sign.
+TEST(CChart, NumbersAreWrittenInSwedishForm) {
+    CChartTable t =
+        table({{"", "Antal klienter, Kelmo Skatt: 50 000", "", "", "", "ja", "PERCENT-st-RED-GREEN"},
+               {"Klara", "Ej klara"},
+               {"50000", "0"}});
+    CChart pie({0, 0, 600, 300}, &t);
+    pie.readSettings();
+    const Drawn d = draw(pie);
+    for (const char* text : {"50 000 st", "0 st", "100,0 %", "0,0 %"}) {
+        EXPECT_TRUE(has(d, text)) << text;
+    }
+    CChartTable b = table({{"", "Staplar", "x"}, {"A", "B"}, {"120000", "30000"}});
+    CChart bars({0, 0, 600, 300}, &b);
+    bars.readSettings();
+    const Drawn scale = draw(bars);
+    EXPECT_TRUE(has(scale, "250 000")) << "the top of the scale";
+    EXPECT_FALSE(has(scale, "250000"));
+}
+
+// A pie of a program without clients has its title with the count and says that there is nothing
+// to draw, rather than an empty pie with a legend of zeros.
+TEST(CChart, APieOfZerosSaysThereIsNothingToDraw) {
+    CChartTable t = table({{"", "Antal klienter, Kelmo Bokslut: 0", "", "", "", "ja", "PERCENT-st-RED-GREEN"},
+                           {"Klara", "Ej klara"},
+                           {"0", "0"}});
+    CChart pie({0, 0, 600, 300}, &t);
+    pie.readSettings();
+    const Drawn d = draw(pie);
+    EXPECT_TRUE(has(d, "Antal klienter, Kelmo Bokslut: 0"));
+    EXPECT_TRUE(has(d, "Inga värden att visa graf för"));
+    EXPECT_FALSE(has(d, "0 st"));
+    EXPECT_TRUE(std::none_of(d.calls.begin(), d.calls.end(),
+                             [](const zRecordedCall& call) { return call.op == zDisplayOp::Pie; }));
 }
 
 TEST(CChart, ASingleCellHasNoChart) {

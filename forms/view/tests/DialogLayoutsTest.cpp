@@ -3,6 +3,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zControl.h"
 #include "platform/kit/qt/zDialogResources.h"
+#include "platform/kit/qt/zHelpTopic.h"
 #include "platform/services/CRecordingServices.h"
 
 #include <QAbstractButton>
@@ -15,12 +16,14 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -217,6 +220,64 @@ TEST(DialogLayouts, EveryTextFitsItsBoxAndNoControlCoversAnother) {
             }
         }
     });
+}
+
+// The topics of the help book: the anchors "context-N" of data/help/rovantak.html.
+std::set<int> helpBookTopics() {
+    std::ifstream in(std::filesystem::path(KELMO_SOURCE_ROOT) / "data/help/rovantak.html");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string book = text.str();
+    const std::regex anchor(R"re(\bid="context-([0-9]+)")re");
+    std::set<int> topics;
+    for (auto it = std::sregex_iterator(book.begin(), book.end(), anchor); it != std::sregex_iterator();
+         ++it) {
+        topics.insert(std::stoi((*it)[1].str()));
+    }
+    return topics;
+}
+
+// F1 in every dialog, and its button "Hjälp" where it has one, open the dialog's topic, whatever
+// handler the dialog gives the button; and the help book has that topic.
+TEST(DialogLayouts, EveryDialogsF1AndHelpButtonOpenATopicOfTheHelpBook) {
+    CRecordingServices recorder;
+    CServicesScope scope(recorder);
+    const std::set<int> topics = helpBookTopics();
+    ASSERT_GT(topics.size(), 50u);
+    std::vector<int> shown;
+    const zHelpTopic::Shower previous =
+        zHelpTopic::setShower([&shown](int topic) { shown.push_back(topic); });
+    int buttons = 0;
+    forEveryDialog([&](const zDialogLayout& layout, CDialog& dialog, const std::string& file) {
+        EXPECT_TRUE(topics.contains(layout.helpTopic))
+            << file << " names topic " << layout.helpTopic << ", which the help book lacks";
+        // F1 where the focus would be: the first control that takes it, else the dialog.
+        QWidget* target = &dialog;
+        for (zControl* control : dialog.controls()) {
+            if (control->widget()->focusPolicy() != Qt::NoFocus) {
+                target = control->widget();
+                break;
+            }
+        }
+        shown.clear();
+        QTest::keyClick(target, Qt::Key_F1);
+        EXPECT_EQ(shown, std::vector<int>{layout.helpTopic}) << file << ": F1";
+        for (zControl* control : dialog.controls()) {
+            auto* button = qobject_cast<QAbstractButton*>(control->widget());
+            if (!button || withoutMnemonics(button->text()) != QStringLiteral("Hjälp")) {
+                continue;
+            }
+            ++buttons;
+            // A handler of the dialog's own that does nothing does not stop the topic.
+            dialog.onButton(control->id(), [](int) { return 1; });
+            shown.clear();
+            button->click();
+            EXPECT_EQ(shown, std::vector<int>{layout.helpTopic}) << file << ": Hjälp";
+        }
+    });
+    EXPECT_GT(buttons, 30);
+    zHelpTopic::setShower(previous);
+    EXPECT_TRUE(recorder.messages.empty());
 }
 
 } // namespace

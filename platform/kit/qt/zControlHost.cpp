@@ -3,6 +3,7 @@
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zButtonControls.h"
 #include "platform/kit/qt/zEditControls.h"
+#include "platform/kit/qt/zHelpTopic.h"
 #include "platform/kit/qt/zListControls.h"
 #include "platform/kit/qt/zStaticControls.h"
 #include "platform/kit/qt/zTable.h"
@@ -93,6 +94,18 @@ zControl* zControlHost::createControl(const zControlLayout& layout) {
 
 void zControlHost::buildControls(const zDialogLayout& layout) {
     resourceId_ = layout.id;
+    helpTopic_ = layout.helpTopic;
+    for (const zControlLayout& entry : layout.controls) {
+        const bool button = entry.kind == zControlKind::PushButton ||
+                            entry.kind == zControlKind::DefPushButton ||
+                            entry.kind == zControlKind::BitmapButton;
+        if (button && entry.id > 0 &&
+            withoutMnemonics(QString::fromUtf8(
+                entry.text.data(), static_cast<qsizetype>(entry.text.size()))) == QStringLiteral("Hjälp")) {
+            helpButton_ = entry.id;
+            break;
+        }
+    }
     const QFont font = layout.font.isSet() ? zDialogFont(layout.font) : zDefaultDialogFont();
     surface_->setFont(font);
     units_ = zDialogUnits::of(font);
@@ -328,7 +341,14 @@ void zControlHost::onButton(int id, std::function<int(int)> handler) {
 }
 
 void zControlHost::buttonPressed(int id) {
+    if (id == helpButton_ && showHelpTopic()) {
+        return;
+    }
     runButtonHandler(id);
+}
+
+bool zControlHost::showHelpTopic() const {
+    return zHelpTopic::show(helpTopic_);
 }
 
 int zControlHost::runButtonHandler(int id) {

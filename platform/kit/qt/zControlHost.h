@@ -63,6 +63,14 @@ public:
     // control gets the focus with the characters that do not fit selected, and the answer is false.
     bool storeData();
 
+    // The help topic of the surface (its layout's, unless the program set another) and the id of
+    // its button "Hjälp" (0: none), which opens that topic whatever handler the button has.
+    int helpTopic() const { return helpTopic_; }
+    void setHelpTopic(int topic) { helpTopic_ = topic; }
+    int helpButtonId() const { return helpButton_; }
+    // Shows the surface's topic; false without one.
+    bool showHelpTopic() const;
+
     // A handler for presses of a button; it answers nonzero when it has handled the press, so that
     // the window's own handling of the button does not follow.
     void onButton(int id, std::function<int(int id)> handler);
@@ -87,6 +95,8 @@ private:
 
     QWidget* surface_;
     int resourceId_ = 0;
+    int helpTopic_ = 0;
+    int helpButton_ = 0;
     zDialogUnits units_;
     std::vector<zControl*> controls_;
     std::vector<std::unique_ptr<zRadioGroup>> radioGroups_;

@@ -345,6 +345,12 @@ std::optional<zDialogLayout> parseDialogLayout(std::string_view source, std::str
                     desc += "," + tokens[k].value;
                 }
                 layout.font = toFont(desc);
+            } else if (keyword == "help") {
+                expectCount(tokens, 2, "help");
+                layout.helpTopic = toNumber(tokens[1], "hjälpavsnittet");
+                if (layout.helpTopic <= 0) {
+                    throw LineError("hjälpavsnittet ska vara större än 0");
+                }
             } else if (keyword == "style") {
                 for (std::size_t k = 1; k < tokens.size(); ++k) {
                     if (tokens[k].value == "closebox") {

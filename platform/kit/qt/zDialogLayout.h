@@ -8,6 +8,7 @@
 //     caption "Sök"
 //     size 233 117
 //     font "Helv" 8
+//     help 1036
 //
 //     # kind     id   name          x    y    cx   cy   text                    options
 //     groupbox   160  sokEfter      7    4    219  58   "Sök efter:"            font="Arial,8,bold"
@@ -26,7 +27,8 @@
 // font="face,points[,bold][,italic]", bitmap=N, icon=N, name=word). A layout may leave the name
 // column out altogether. Buttons, check boxes, radio buttons, edits, lists, trees, tabs and tables
 // are tab stops unless "notabstop" says otherwise. Consecutive radio buttons form one group;
-// "group" on a radio button starts a new one. Lines starting with # are comments.
+// "group" on a radio button starts a new one. Lines starting with # are comments. The line "help"
+// names the topic of the help book that F1 and the dialog's button "Hjälp" open.
 
 #include <cstdint>
 #include <optional>
@@ -118,6 +120,7 @@ struct zDialogLayout {
     int cy = 0;
     zLayoutFont font;
     std::uint32_t style = zStyle::CloseBox;
+    int helpTopic = 0; // the help book's topic of the dialog; 0: none
     std::vector<zControlLayout> controls;
 
     const zControlLayout* find(int controlId) const;

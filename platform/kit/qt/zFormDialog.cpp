@@ -63,6 +63,10 @@ int zFormDialog::onButtonPressed(int id) {
 }
 
 void zFormDialog::press(int id) {
+    // The button "Hjälp" opens the dialog's topic, as F1 does.
+    if (id == helpButtonId() && showHelpTopic()) {
+        return;
+    }
     if (onButtonPressed(id) != 0 || runButtonHandler(id) != 0) {
         return;
     }
@@ -143,6 +147,10 @@ void zFormDialog::keyPressEvent(QKeyEvent* event) {
     }
     case Qt::Key_Escape:
         press(IDCANCEL);
+        event->accept();
+        return;
+    case Qt::Key_F1:
+        showHelpTopic();
         event->accept();
         return;
     default:

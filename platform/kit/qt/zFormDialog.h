@@ -4,7 +4,8 @@
 // then the button's handler, then the kit's: OK (id 1) stores every control's content into its
 // storage and ends the dialog confirmed (a content that does not fit keeps it open), Cancel (id 2)
 // ends it. Enter presses the button that has the focus, otherwise the default button (OK unless
-// the layout names another); Escape presses Cancel; the close box ends the dialog with 0.
+// the layout names another); Escape presses Cancel; the close box ends the dialog with 0. F1 and
+// the button "Hjälp" open the dialog's help topic (zHelpTopic.h).
 
 #include "platform/kit/qt/zControlHost.h"
 #include "platform/services/CServices.h"

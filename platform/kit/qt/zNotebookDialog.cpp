@@ -86,6 +86,11 @@ void zNotebookDialog::keyPressEvent(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         pressOk();
         event->accept();
+    } else if (event->key() == Qt::Key_F1) {
+        if (zDialogPage* page = currentPage()) {
+            page->showHelpTopic();
+        }
+        event->accept();
     } else {
         QDialog::keyPressEvent(event);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The kit's notebook: a modal dialog of pages under tabs, with the buttons OK and Cancel below
 // them. OK asks onOk (an answer of 1 keeps the notebook open); Cancel, Escape and the close box ask
-// onCancel. Enter that no page takes presses OK.
+// onCancel. Enter that no page takes presses OK; F1 opens the help topic of the page shown.
 
 #include "platform/kit/qt/zDialogPage.h"
 #include "platform/rw/RWCString.h"

@@ -165,12 +165,21 @@ void zWizardDialog::pressHelp() {
     onHelp();
 }
 
+void zWizardDialog::onHelp() {
+    if (zDialogPage* page = currentPage()) {
+        page->showHelpTopic();
+    }
+}
+
 void zWizardDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         pressCancel();
         event->accept();
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         pressNext();
+        event->accept();
+    } else if (event->key() == Qt::Key_F1) {
+        pressHelp();
         event->accept();
     } else {
         QDialog::keyPressEvent(event);

@@ -9,7 +9,7 @@
 // (a content that does not fit keeps the page) and the frame ends with OK; else the page stores its
 // controls and the frame moves to the following page and enables Back. Back asks onBack, then moves
 // to the page before and disables Back on the first page. Cancel, Escape and the close box end the
-// frame without OK.
+// frame without OK. Help and F1 open the current page's help topic.
 
 #include "platform/kit/qt/zDialogPage.h"
 #include "platform/rw/RWCString.h"
@@ -64,7 +64,8 @@ protected:
     }
     // Asked when the finish text is pressed, before the page stores its controls.
     virtual int onFinish() { return 0; }
-    virtual void onHelp() {}
+    // Help and F1: the current page's help topic.
+    virtual void onHelp();
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
