@@ -3,7 +3,6 @@
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "platform/kit/qt/QtText.h"
-#include "platform/kit/qt/zDialogUnits.h"
 #include "platform/kit/qt/zKeys.h"
 #include "platform/kit/zPicture.h"
 #include "platform/services/CServices.h"
@@ -12,6 +11,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QWidget>
 
@@ -71,6 +71,11 @@ void CDialogFields::setField(int id, const RWCString& text) {
     }
     control->setText(text);
     control->store();
+    // A text the program writes that is longer than its box shows its beginning, as a person reads
+    // it (Qt would show its end); a field being typed in keeps its cursor.
+    if (auto* edit = qobject_cast<QLineEdit*>(control->widget()); edit && !edit->hasFocus()) {
+        edit->setCursorPosition(0);
+    }
 }
 
 void CDialogFields::setField(int id, double value) {
@@ -156,8 +161,8 @@ zControl* CDialogFields::getNextEnterControl(zControl* control) const {
     return walk(control, 1, &CDialogFields::acceptsEnter);
 }
 
-void CDialogFields::createEditFont() {
-    font_ = zDialogFont(std::string("Courier New"), 90, true);
+void CDialogFields::createEditFont(const QFont& windowFont) {
+    font_ = windowFont;
 }
 
 void CDialogFields::hookControls(QObject* filter) {
