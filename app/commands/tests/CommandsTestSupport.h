@@ -167,8 +167,20 @@ private:
     CFormCollection& document_;
 };
 
+// The engine a recorded job leaves behind: it names the file the job wrote.
+class CRecordedPrintRun : public CFramePrintEngine {
+public:
+    explicit CRecordedPrintRun(RWCString written) : written_(std::move(written)) {}
+    void printDocument() override {}
+    RWCString writtenFile() const override { return written_; }
+
+private:
+    RWCString written_;
+};
+
 // The printers of the test, and the jobs started on them. A job to a PDF file that runs to its
-// end writes the file.
+// end writes the file; it names the file it wrote, under `writtenAs` when that is set (a name
+// the user typed in the save dialog), and none when `writesNoFile` (a cancelled job).
 class CRecordingPrinting : public CCommandPrinting {
 public:
     struct Job {
@@ -184,6 +196,8 @@ public:
                                            {"Hall", "cups", "usb://hall"}};
     std::vector<Job> jobs;
     std::vector<RWCString> setUps;
+    RWCString writtenAs;
+    bool writesNoFile = false;
 
     std::vector<CPrinterIdentity> installedPrinters() override { return printers; }
     std::optional<CPrinterIdentity> defaultPrinter() override {
@@ -193,7 +207,7 @@ public:
         setUps.push_back(printer.name);
     }
     CPrintStart startJob(TQMain&, CFramePrintJob job, const CCommandPrintOptions& options,
-                         std::unique_ptr<CFramePrintEngine>&) override {
+                         std::unique_ptr<CFramePrintEngine>& engine) override {
         Job recorded{job.printMode, job.formNo, job.jobTitle, job.printer, options, {}, job.settings};
         for (const auto& f : job.forms->forms()) {
             recorded.forms.push_back(f->FormNo);
@@ -202,6 +216,10 @@ public:
         if (options.toPdf && options.waitForEnd) {
             std::ofstream(std::string(options.pdfFile)) << "%PDF-1.4\n";
         }
+        const RWCString written = !options.toPdf || writesNoFile ? RWCString()
+                                  : writtenAs.isNull()           ? options.pdfFile
+                                                                 : writtenAs;
+        engine = std::make_unique<CRecordedPrintRun>(written);
         return CPrintStart::Started;
     }
 };

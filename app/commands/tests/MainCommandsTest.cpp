@@ -237,6 +237,58 @@ TEST_P(MainCommandsTest, APdfOfTheClientSheetIsNamedForTheSelectedClient) {
     }
 }
 
+// The message after a print to a PDF file names the file as it was written: another name typed
+// in the save dialog is the one named and opened, and a job that wrote no file (cancelled) names
+// none. A print on paper with no printer says so and offers the PDF file.
+TEST_P(MainCommandsTest, APdfPrintNamesTheFileWrittenAndNoPrinterOffersOne) {
+    settings->writeSettingInt(keys::kUtskriftSkrivTillPDF, 1);
+    const RWCString typed = RWCString(env().root()) + "/Annat namn.pdf";
+    const struct {
+        const char* what;
+        bool toPdf, noPrinters, writesNoFile;
+        int answer;
+        std::size_t jobs;
+        bool named;
+    } cases[] = {
+        {"another name typed", true, false, false, 0, 1, true},
+        {"a cancelled job", true, false, true, 0, 1, false},
+        {"no printer, a PDF file instead", false, true, false, IDYES, 1, true},
+        {"no printer, no PDF file", false, true, false, IDNO, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        printing.jobs.clear();
+        printing.writtenAs = typed;
+        printing.writesNoFile = c.writesNoFile;
+        const auto printers = printing.printers;
+        if (c.noPrinters) {
+            printing.printers.clear();
+            frame->setPrinter(std::nullopt);
+            boxes.answerNext(c.answer);
+        }
+        whenShown<DUtskriftsmeny>([&](DUtskriftsmeny& d) {
+            d.controlAs<zRadioButton>(c.toPdf ? printchoice::PdfFile : printchoice::Printer)->click();
+            d.controlAs<zRadioButton>(110)->click();
+            click(d, IDOK);
+        });
+        commands->printForms(0, "");
+        printing.printers = printers;
+        ASSERT_EQ(printing.jobs.size(), c.jobs);
+        if (c.jobs == 1) {
+            EXPECT_TRUE(printing.jobs[0].options.toPdf);
+        }
+        if (c.noPrinters) {
+            EXPECT_TRUE(boxes.shown("Det finns ingen skrivare installerad"));
+        }
+        const RWCString named = "PDF-filen sparas som "_cp + typed + ".";
+        EXPECT_EQ(boxes.shown(named), c.named);
+        EXPECT_EQ(boxes.shown("PDF-filen sparas som"_cp), c.named) << "no other file is named";
+        EXPECT_EQ(boxes.openedDocuments, c.named ? std::vector<RWCString>{typed} : std::vector<RWCString>{});
+        boxes.openedDocuments.clear();
+    }
+}
+
 TEST_P(MainCommandsTest, AReportToPdfFromTheStartPageOrTheRegisterIsNamedAfterTheReport) {
     settings->writeSettingInt(keys::kUtskriftSkrivTillPDF, 1);
     env().addClient("556036-0793", "Bolaget");
