@@ -20,6 +20,7 @@
 #include "db/CContactRec.h"
 #include "db/CDataBase.h"
 #include "db/CRekoRec.h"
+#include "forms/model/CFormControl.h"
 #include "forms/model/CTqForm.h"
 #include "framework/document/CFrameDocumentEngine.h"
 #include "framework/main/CFrameFormWindow.h"
@@ -155,7 +156,17 @@ std::int32_t CMainCommands::onByrauppgifter(RequestRecord&) {
     } else {
         dialog.setPersonalNo(RWCString());
     }
-    dialog.runModal();
+    if (dialog.runModal() == IDOK && (form == kLetter1 || form == kLetter2)) {
+        // The open letter shows the firm's data as now stored, as it would when its page is opened
+        // again.
+        if (std::unique_ptr<CFormControl> controller =
+                frame_.createFormControl(window->pageKey(), window->copyNo(), frame_.forms())) {
+            ProcessRecord request;
+            request.code = PROCESS_RECALCULATE;
+            controller->dispatchProcess(&request);
+        }
+        window->refreshFields();
+    }
     return 0;
 }
 

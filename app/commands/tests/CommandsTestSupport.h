@@ -8,6 +8,7 @@
 
 #include "core/CProgramSettings.h"
 #include "db/tests/DbTestSupport.h"
+#include "forms/model/CFormControl.h"
 #include "framework/main/TQMain.h"
 #include "framework/tests/FrameTestSupport.h"
 #include "platform/kit/qt/QtText.h"
@@ -66,9 +67,29 @@ inline void click(zFormDialog& dialog, int id) {
 
 // The main frame, its form windows recorded rather than built: the test's program folder holds
 // no compiled pages.
+// A page's controller that records its recalculations.
+class CRecordingControl : public CFormControl {
+public:
+    CRecordingControl(std::vector<std::int32_t>& log, std::int32_t pageKey, std::int32_t copyNo)
+        : CFormControl(pageKey, copyNo), log_(log) {}
+    std::int32_t recalculate() override {
+        log_.push_back(getFormKey());
+        return 0;
+    }
+
+private:
+    std::vector<std::int32_t>& log_;
+};
+
 class CRecordingFrame : public TQMain {
 public:
     using TQMain::TQMain;
+    // The pages recalculated as when they are opened (not the quiet recalculations).
+    std::vector<std::int32_t> recalculated;
+    std::unique_ptr<CFormControl> createFormControl(std::int32_t pageKey, std::int32_t copyNo,
+                                                    CFormCollection&) override {
+        return std::make_unique<CRecordingControl>(recalculated, pageKey, copyNo);
+    }
     struct Opened {
         std::int32_t formNo, copyNo, pageKey, fieldNo;
         bool operator==(const Opened&) const = default;

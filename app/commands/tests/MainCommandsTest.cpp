@@ -115,6 +115,19 @@ TEST_P(MainCommandsTest, BaseDataAndFirmDataOpenTheirDialogs) {
     });
     choose(773);
     EXPECT_EQ(staff, "Erik Fors");
+    EXPECT_TRUE(frame->recalculated.empty()) << "Avbryt stores nothing and the letter stays as it is";
+
+    // The firm's data stored with OK shows at once in the open letter.
+    auto* letter = new frametest::FakeFormWindow(frame.get(), 220000, 1);
+    activate(letter);
+    whenShown<DByraUppgifter>([&](DByraUppgifter& d) {
+        d.setField(DByraUppgifter::kNamn, "Byran Ek AB");
+        d.press(IDOK);
+    });
+    choose(773);
+    EXPECT_EQ(env().value("SELECT Name FROM BYRAUPPGIFTER"), "Byran Ek AB");
+    EXPECT_EQ(frame->recalculated, (std::vector<std::int32_t>{220000}));
+    EXPECT_GE(letter->refreshed, 1);
 }
 
 TEST_P(MainCommandsTest, TheFiledDatesAreImportedFromTheChosenFolder) {
