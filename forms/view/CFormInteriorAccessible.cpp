@@ -96,8 +96,10 @@ QString pictureName(const QString& file) {
     return file;
 }
 
+// A page's texts and values are drawn as they are, with no mnemonics: an "&" in a client's name is
+// read as it is shown.
 QString oneLine(const RWCString& text) {
-    return withoutMnemonics(toQString(text)).simplified();
+    return toQString(text).simplified();
 }
 
 // The caption of the page the pane shows, from the header of its graphics.

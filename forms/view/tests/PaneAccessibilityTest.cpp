@@ -181,6 +181,24 @@ TEST(PaneAccessibility, AFieldIsNamedByTheCaptionFieldOnItsLeft) {
     EXPECT_EQ(deferral->value, QStringLiteral("Alla"));
 }
 
+// A page draws its texts with no mnemonics: an "&" of a client's name in a caption field or a
+// value is read as it is shown.
+TEST(PaneAccessibility, AnAmpersandOfAValueIsReadAsItIsShown) {
+    constexpr std::int32_t kGroupLetters = 212000;
+    PaneEnvironment env;
+    env.copyInstalledPage(kGroupLetters);
+    PaneOnPage p(kGroupLetters);
+    p.setText(209, "Ångström & Öberg AB:"_cp);
+    p.setText(607, "A & B");
+    zRecordingDisplay screen;
+    p.build(screen);
+    std::vector<Read> all;
+    walk(QAccessible::queryAccessibleInterface(&p.pane), all);
+    const Read* field = find(all, QAccessible::ComboBox, QString::fromUtf8("Ångström & Öberg AB:"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->value, QStringLiteral("A & B"));
+}
+
 namespace {
 
 // What a screen reader reads of one field of a page the program ships.
