@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,8 +73,11 @@ void CDialogFields::setField(int id, const RWCString& text) {
     control->setText(text);
     control->store();
     // A text the program writes that is longer than its box shows its beginning, as a person reads
-    // it (Qt would show its end); a field being typed in keeps its cursor.
-    if (auto* edit = qobject_cast<QLineEdit*>(control->widget()); edit && !edit->hasFocus()) {
+    // it (Qt would show its end); a field being typed in keeps its cursor, and so does a text that
+    // fits.
+    if (auto* edit = qobject_cast<QLineEdit*>(control->widget());
+        edit && !edit->hasFocus() &&
+        edit->fontMetrics().horizontalAdvance(edit->text()) > edit->contentsRect().width() - 8) {
         edit->setCursorPosition(0);
     }
 }
