@@ -51,6 +51,7 @@ public:
         engine->printDocument();
         engine->runJob();
     }
+    RWCString writtenFile() const override { return converter ? converter->writtenFile() : RWCString(); }
 
     std::unique_ptr<CPSFileClient> converter;
     std::unique_ptr<CPagedDisplay> printer;

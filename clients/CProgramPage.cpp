@@ -68,6 +68,14 @@ CKlientNotebookHost* CProgramPage::host() const {
     return basInfo_ ? basInfo_->host() : nullptr;
 }
 
+void CProgramPage::showEvent(QShowEvent* event) {
+    CKlientPage::showEvent(event);
+    if (basInfo_ && basInfo_->showsUnstoredKlient()) {
+        showValue(page::kNamn, name_, basInfo_->getXField(dlg752::kNamn));
+        showValue(page::kPersonOrgNr, personalNo_, basInfo_->getXField(dlg752::kPersonOrgNr));
+    }
+}
+
 void CProgramPage::prepareProgramControls() {
     prepareControls();
     for (int id : {page::kNamn, page::kPersonOrgNr, page::kSokvag}) {

@@ -30,6 +30,9 @@ public:
     void setStatusDatum(const RWCString& date) { statusDatum_ = date; }
 
 protected:
+    // A client not stored yet shows the name and number typed on the basic-data page.
+    void showEvent(QShowEvent* event) override;
+
     // `programName` is the program's name in its rows, `programList` the list of programs to open
     // the document with and `optionsButton` the button of the program options.
     CProgramPage(zPageHost* notebook, int resourceId, const char* programName, int programList,

@@ -74,6 +74,9 @@ public:
     RWCString getComments() const { return comments_; }
     RWCString getHandlaggare() const { return handlaggare_; }
     RWCString getOpenedPersonalNo() const { return openedNo_; }
+    // Whether the client shown is not stored yet (a new client, or a number the database lacks):
+    // the other pages then show the name and number typed on this page.
+    bool showsUnstoredKlient() const { return loaded_.rows.client.text(CBasinfoRec::PersonalNo).isNull(); }
     RWCString getResultPersonalNo() const { return resultNo_; }
     void setResultPersonalNo(const RWCString& key) { resultNo_ = key; }
 

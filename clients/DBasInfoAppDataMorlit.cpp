@@ -62,6 +62,14 @@ CDataBase* DBasInfoAppDataMorlit::database() const {
     return basInfo_ ? basInfo_->getDataBase() : nullptr;
 }
 
+void DBasInfoAppDataMorlit::showEvent(QShowEvent* event) {
+    CKlientPage::showEvent(event);
+    if (basInfo_ && basInfo_->showsUnstoredKlient()) {
+        setField(dlg754::kNamn, basInfo_->getXField(dlg752::kNamn));
+        setField(dlg754::kPersonOrgNr, basInfo_->getXField(dlg752::kPersonOrgNr));
+    }
+}
+
 void DBasInfoAppDataMorlit::clearCompany() {
     setField(dlg754::kForetagsnamn, RWCString());
     setField(dlg754::kKommentar, RWCString());

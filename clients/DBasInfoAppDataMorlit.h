@@ -30,6 +30,11 @@ public:
 
     int fieldExit(int id) override;
 
+protected:
+    // A client not stored yet shows the name and number typed on the basic-data page, and "Ny"
+    // takes that number.
+    void showEvent(QShowEvent* event) override;
+
 private:
     CKlientNotebookStore* store() const;
     CDataBase* database() const;

@@ -167,7 +167,7 @@ CStatusPeriods parseStatusPeriods(std::string_view text, std::vector<RWCString>&
             } else if (f[2] == "helår"_cp) {
                 entry.kind = CDueDate::Kind::WholeYear;
             } else {
-                fault("okänt slag \"" + f[2] + "\""_cp);
+                fault("okänt slag \""_cp + f[2] + "\""_cp);
                 continue;
             }
             if (!isPeriod(entry.period)) {
@@ -238,7 +238,7 @@ CStatusPeriods parseStatusPeriods(std::string_view text, std::vector<RWCString>&
             defaults[f[0].std()] = std::vector<RWCString>(f.begin() + 1, f.end());
         } else {
             fault(section.empty() ? RWCString("raden står före det första avsnittet"_cp)
-                                  : "okänt avsnitt [" + RWCString(section) + "]"_cp);
+                                  : "okänt avsnitt ["_cp + RWCString(section) + "]"_cp);
         }
     }
 
@@ -251,7 +251,7 @@ CStatusPeriods parseStatusPeriods(std::string_view text, std::vector<RWCString>&
     auto single = [&](const char* name, RWCString& value) {
         const auto it = defaults.find(name);
         if (it == defaults.end() || it->second.size() != 1) {
-            fault("standardvärdet " + RWCString(name) + " saknas eller har fel antal fält"_cp);
+            fault("standardvärdet "_cp + RWCString(name) + " saknas eller har fel antal fält"_cp);
             return;
         }
         value = it->second[0];
@@ -260,7 +260,7 @@ CStatusPeriods parseStatusPeriods(std::string_view text, std::vector<RWCString>&
         const auto it = defaults.find(name);
         if (it == defaults.end() || it->second.size() != 2 || !isMonthText(it->second[0]) ||
             !isMonthText(it->second[1]) || monthKey(it->second[0]) > monthKey(it->second[1])) {
-            fault("standardvärdet " + RWCString(name) +
+            fault("standardvärdet "_cp + RWCString(name) +
                   " ska vara två månader i ordning (\"Jan 2014 | Dec 2014\")"_cp);
             return;
         }

@@ -110,7 +110,7 @@ void CRvForm::linkPdfDocument(const RWCString& clientKey, const RWCString& table
         return;
     }
     if (!CRvForm::isPdfDocument(picked)) {
-        services().messageBox("Den valda filen är inget PDF-dokument: " + picked, kBoxCaption,
+        services().messageBox("Den valda filen är inget PDF-dokument: "_cp + picked, kBoxCaption,
                               MB_ICONWARNING);
         return;
     }
@@ -154,7 +154,7 @@ bool CRvForm::renameBrev(const RWCString& clientKey, const RWCString& table, std
 
     RWCString pdf;
     if (!database->ifPDFExist(clientKey, table, newName, pdf) || pdf.isNull() ||
-        services().messageBox("Vill du även byta namn på tillhörande PDF-dokument?", kBoxCaption,
+        services().messageBox("Vill du även byta namn på tillhörande PDF-dokument?"_cp, kBoxCaption,
                               MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return true;
     }
@@ -164,7 +164,8 @@ bool CRvForm::renameBrev(const RWCString& clientKey, const RWCString& table, std
     }
     const RWCString title = letterFileTitle(*typed);
     if (title.isNull()) {
-        services().messageBox("Namnet kan inte bli namnet på en fil: " + *typed, kBoxCaption, MB_ICONWARNING);
+        services().messageBox("Namnet kan inte bli namnet på en fil: "_cp + *typed, kBoxCaption,
+                              MB_ICONWARNING);
         return true;
     }
     // The document keeps its folder and its kind; only its title changes.

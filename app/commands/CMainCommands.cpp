@@ -20,6 +20,7 @@
 #include "db/CContactRec.h"
 #include "db/CDataBase.h"
 #include "db/CRekoRec.h"
+#include "forms/model/CFormControl.h"
 #include "forms/model/CTqForm.h"
 #include "framework/document/CFrameDocumentEngine.h"
 #include "framework/main/CFrameFormWindow.h"
@@ -28,6 +29,7 @@
 #include "platform/kit/qt/zListControls.h"
 #include "platform/kit/qt/zMenu.h"
 #include "platform/kit/qt/zWaitCursor.h"
+#include "platform/print/Printers.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/services/BoxCaption.h"
 #include "platform/services/CServices.h"
@@ -154,7 +156,17 @@ std::int32_t CMainCommands::onByrauppgifter(RequestRecord&) {
     } else {
         dialog.setPersonalNo(RWCString());
     }
-    dialog.runModal();
+    if (dialog.runModal() == IDOK && (form == kLetter1 || form == kLetter2)) {
+        // The open letter shows the firm's data as now stored, as it would when its page is opened
+        // again.
+        if (std::unique_ptr<CFormControl> controller =
+                frame_.createFormControl(window->pageKey(), window->copyNo(), frame_.forms())) {
+            ProcessRecord request;
+            request.code = PROCESS_RECALCULATE;
+            controller->dispatchProcess(&request);
+        }
+        window->refreshFields();
+    }
     return 0;
 }
 
@@ -435,13 +447,27 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
     if (request.kind == printkind::None) {
         return 0;
     }
-    const RWCString pdfFile =
-        pdf ? makeOutputFileName(request.firstPageKey, COutputExtension::Pdf, text, RWCString())
-            : RWCString();
+    bool toPdf = pdf;
+    RWCString pdfFile =
+        toPdf ? makeOutputFileName(request.firstPageKey, COutputExtension::Pdf, text, RWCString())
+              : RWCString();
     bool nothingPrintable = false;
     // The file is opened once the user has read where it went: the desktop's answer that nothing
     // can show it then comes after that message, not over it.
-    const CPrintStart started = print(request, pdf, pdfFile, false, false, false, text, nothingPrintable);
+    CPrintStart started = print(request, toPdf, pdfFile, false, false, false, text, nothingPrintable);
+    // With no printer to print on, the user hears so and may make a PDF file instead.
+    if (started == CPrintStart::NoPrinter && !toPdf) {
+        if (!printing_) {
+            tellNoPrinterInstalled(kBoxCaption);
+        } else if (services().messageBox(
+                       "Det finns ingen skrivare installerad, så det går inte att skriva ut "
+                       "på papper.\n\nVill du skriva till en PDF-fil i stället?"_cp,
+                       kBoxCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            toPdf = true;
+            pdfFile = makeOutputFileName(request.firstPageKey, COutputExtension::Pdf, text, RWCString());
+            started = print(request, toPdf, pdfFile, false, false, false, text, nothingPrintable);
+        }
+    }
     if (nothingPrintable && request.kind == printkind::CoverLetters) {
         // No letter has been made yet: there is nothing to print, nothing is missing.
         const bool singleLetters = window && window->pageKey() == 213000;
@@ -454,11 +480,14 @@ std::int32_t CMainCommands::printForms(std::int32_t pageKey, const RWCString& gi
                               MB_OK | MB_ICONERROR);
     }
     lastPrintStarted_ = started == CPrintStart::Started && !nothingPrintable;
-    if (lastPrintStarted_ && pdf) {
-        services().messageBox("PDF-filen sparas som "_cp + pdfFile + ".", kBoxCaption,
+    // The message names the file as it was written (the user may have typed another name over a
+    // file that was there), and a job that wrote no whole file names none.
+    const RWCString written = lastPrintStarted_ && toPdf && engine_ ? engine_->writtenFile() : RWCString();
+    if (!written.isNull()) {
+        services().messageBox("PDF-filen sparas som "_cp + written + ".", kBoxCaption,
                               MB_OK | MB_ICONINFORMATION);
-        if (!services().openDocument(pdfFile)) {
-            services().messageBox(openFailureText(pdfFile), kBoxCaption, MB_OK | MB_ICONWARNING);
+        if (!services().openDocument(written)) {
+            services().messageBox(openFailureText(written), kBoxCaption, MB_OK | MB_ICONWARNING);
         }
     }
     return started == CPrintStart::ConverterFault ? 1 : 0;

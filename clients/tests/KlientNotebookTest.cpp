@@ -69,6 +69,33 @@ TEST_P(KlientNotebook, NewClientTypedInAndSavedIsStored) {
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
 }
 
+// A new client's name and number typed on Basinfo show on the program pages before it is saved,
+// and "Ny" on Fåab takes the number.
+TEST_P(KlientNotebook, NewClientPagesShowTheTypedNameAndNumber) {
+    auto notebook = open("");
+    DBasInfoAppDataBasInfo& basic = *notebook->basInfoPage();
+    type(*notebook, basic, 146, QStringLiteral("8112189876"));
+    type(*notebook, basic, 148, QStringLiteral("Åsa Öberg"));
+    CKlientPage* pages[] = {notebook->taxPage(), notebook->companiesPage(), notebook->closingPage()};
+    for (CKlientPage* page : pages) {
+        notebook->setCurrentPage(page);
+        QApplication::processEvents();
+        EXPECT_EQ(page->getXField(276), "Åsa Öberg"_cp) << page->resourceId();
+        EXPECT_EQ(page->getXField(236), kPerson) << page->resourceId();
+    }
+    notebook->setCurrentPage(&basic);
+    type(*notebook, basic, 148, QStringLiteral("Åsa Ek"));
+    notebook->setCurrentPage(notebook->taxPage());
+    QApplication::processEvents();
+    EXPECT_EQ(notebook->taxPage()->getXField(276), "Åsa Ek"_cp) << "a later change shows too";
+
+    host->company = CNewCompany{"2120000142", "Nytt AB", "ny", 5, 10};
+    click(*notebook, *notebook->companiesPage(), 278);
+    EXPECT_FALSE(boxes.shown("Organisationsnummer saknas!"));
+    EXPECT_EQ(notebook->companiesPage()->getSelectedCompany(), "2120000142");
+    notebook->pressCancel();
+}
+
 // OK with an empty number keeps the notebook open and writes nothing; the link question answered
 // Ja keeps it open too.
 TEST_P(KlientNotebook, OkNeedsANumberAndHonoursTheLinkQuestion) {

@@ -44,14 +44,12 @@ CDialog::~CDialog() {
 }
 
 void CDialog::initDialog() {
-    createEditFont();
+    createEditFont(font());
     for (zControl* control : controls()) {
         if (control->kindNumber() != zControl::EditKind) {
             continue;
         }
-        if (control->id() < 10000) {
-            control->widget()->setFont(font_);
-        } else {
+        if (control->id() >= 10000) {
             QPalette palette = control->widget()->palette();
             palette.setColor(QPalette::Base, this->palette().color(QPalette::Window));
             control->widget()->setPalette(palette);

@@ -3,15 +3,16 @@
 #include "core/NumberText.h"
 #include "core/SwedishText.h"
 #include "platform/kit/qt/QtText.h"
-#include "platform/kit/qt/zDialogUnits.h"
 #include "platform/kit/qt/zKeys.h"
 #include "platform/kit/zPicture.h"
 #include "platform/services/CServices.h"
 
 #include <QClipboard>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QWidget>
 
@@ -71,6 +72,14 @@ void CDialogFields::setField(int id, const RWCString& text) {
     }
     control->setText(text);
     control->store();
+    // A text the program writes that is longer than its box shows its beginning, as a person reads
+    // it (Qt would show its end); a field being typed in keeps its cursor, and so does a text that
+    // fits.
+    if (auto* edit = qobject_cast<QLineEdit*>(control->widget());
+        edit && !edit->hasFocus() &&
+        edit->fontMetrics().horizontalAdvance(edit->text()) > edit->contentsRect().width() - 8) {
+        edit->setCursorPosition(0);
+    }
 }
 
 void CDialogFields::setField(int id, double value) {
@@ -156,8 +165,8 @@ zControl* CDialogFields::getNextEnterControl(zControl* control) const {
     return walk(control, 1, &CDialogFields::acceptsEnter);
 }
 
-void CDialogFields::createEditFont() {
-    font_ = zDialogFont(std::string("Courier New"), 90, true);
+void CDialogFields::createEditFont(const QFont& windowFont) {
+    font_ = windowFont;
 }
 
 void CDialogFields::hookControls(QObject* filter) {

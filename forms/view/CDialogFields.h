@@ -77,8 +77,9 @@ protected:
 
     virtual void reportBadId(const char* operation, int id) = 0;
 
-    // "Courier New", 9 points, bold.
-    void createEditFont();
+    // The edit fields' font: the window's own (the layout's), so that a field shows as much of its
+    // text as the box was drawn for.
+    void createEditFont(const QFont& windowFont);
     // The hooks on the controls: their keys go to handleKey; leaving and entering the controls
     // that are no buttons is recorded and reported. `filter` is the window's event filter.
     void hookControls(QObject* filter);

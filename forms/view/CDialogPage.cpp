@@ -36,12 +36,7 @@ void CDialogPage::prepareControls() {
     if (prepared_) {
         return;
     }
-    createEditFont();
-    for (zControl* control : controls()) {
-        if (control->kindNumber() == zControl::EditKind) {
-            control->widget()->setFont(font_);
-        }
-    }
+    createEditFont(font());
     hookControls(this);
     activateControls();
     if (!keepFocus_) {

@@ -96,8 +96,10 @@ QString pictureName(const QString& file) {
     return file;
 }
 
+// A page's texts and values are drawn as they are, with no mnemonics: an "&" in a client's name is
+// read as it is shown.
 QString oneLine(const RWCString& text) {
-    return withoutMnemonics(toQString(text)).simplified();
+    return toQString(text).simplified();
 }
 
 // The caption of the page the pane shows, from the header of its graphics.
@@ -140,8 +142,9 @@ QString captionField(const CFormInterior& pane, const CControlData& record) {
     }
     const CControlData* caption = nullptr;
     for (const CControlData& other : *records) {
-        if (isFixedField(other) && inRowOf(record, other.Y1, other.Y2) && other.X2 <= record.X1 &&
-            (!caption || other.X1 > caption->X1)) {
+        // A picture (a sort arrow) holds the path of its file: it captions nothing.
+        if (isFixedField(other) && !(other.Type & BITMAP_FIELD) && inRowOf(record, other.Y1, other.Y2) &&
+            other.X2 <= record.X1 && (!caption || other.X1 > caption->X1)) {
             caption = &other;
         }
     }
@@ -353,6 +356,14 @@ public:
                 }
             }
             const bool shows = isLink(record->Type) || isButton(record->Type) || !record->Enabled;
+            // Links that all show one word ("Öppna") are told apart by the form's help text, when
+            // it says the same more fully ("Öppna Checklista struktur").
+            if (isLink(record->Type) && !value.isEmpty()) {
+                const QString help = helpTextOf(*record);
+                if (help.startsWith(value) && help.size() > value.size()) {
+                    return help;
+                }
+            }
             if (shows && !value.isEmpty()) {
                 return value;
             }

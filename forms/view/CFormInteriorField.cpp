@@ -396,11 +396,32 @@ private:
                 p_.drawFittedOnPaper(x1_ + h_, y1_, right - h_, p_.paperFloor(fieldNo_, x1_, y1_, right, y2_),
                                      text);
                 clipToField();
+            } else if (!printer_ && !link_ && enabled_ == 0 && ink.width > x2_ - x1_ - 2 * h_) {
+                // A value that cannot be opened for editing shows that more follows.
+                const RWCString shown = elidedToRoom(text, x2_ - x1_ - 2 * h_);
+                leftPlacement(shown, p_.inkExtentOf(shown));
             } else {
                 leftPlacement(text, ink);
             }
         }
         closeValue(block);
+    }
+
+    // The longest beginning of the text that fits the room with the ellipsis (CP1252 0x85) after it.
+    RWCString elidedToRoom(const RWCString& text, std::int32_t room) {
+        static const RWCString kEllipsis("\x85");
+        std::size_t fits = 0, over = text.length();
+        while (fits + 1 < over) {
+            const std::size_t mid = (fits + over) / 2;
+            if (p_.inkExtentOf(text(0, mid) + kEllipsis).width <= room) {
+                fits = mid;
+            } else {
+                over = mid;
+            }
+        }
+        RWCString shown = text(0, fits);
+        shown = shown.strip(RWCString::trailing);
+        return shown + kEllipsis;
     }
 
     // A number by its kind's picture, right-aligned; the controller's format block gives its font,

@@ -54,6 +54,9 @@ public:
     virtual ~CFramePrintEngine() = default;
     // Prepares the pages and runs the job.
     virtual void printDocument() = 0;
+    // The file a job to a file wrote, under the name it was written with; empty for a job to a
+    // printer and for one that wrote no whole file (cancelled, failed or not yet ended).
+    virtual RWCString writtenFile() const { return RWCString(); }
 };
 
 class CFramePrinting {

@@ -469,6 +469,7 @@ int CPrintEngine::hasMorePages() {
             std::min(100.0F * static_cast<float>(pagesDone_) / static_cast<float>(pages), 99.0F);
         if (!progress(text, percent)) {
             enabled_ = 0;
+            cancelled_ = true;
             return 0;
         }
     }
@@ -554,7 +555,11 @@ int CPrintEngine::endPrinting(zDisplay& display) {
         }
     }
     if (converterFlag_ != 0 && converter) {
-        converter->finishConversion();
+        if (cancelled_) {
+            converter->endDriver();
+        } else {
+            converter->finishConversion();
+        }
         if (restorePrinter) {
             restorePrinter(savedPrinterText);
         }

@@ -168,6 +168,9 @@ private:
     bool blankPending_ = false;
     bool firstDocument_ = true;
     std::int32_t enabled_ = 1;
+    // The user stopped the job: a file it was making is dropped, not put in the place of the
+    // file named.
+    bool cancelled_ = false;
     std::int32_t converterFlag_ = 0;
     std::array<std::int32_t, 3> margins_{};
     std::unique_ptr<CFormCollection> owned_;

@@ -544,3 +544,58 @@ TEST(PrintEngineFile, AClientsStatusSheetPrintedThroughTheConverterReadsBackWith
         EXPECT_TRUE(words.contains(QString::fromUtf8(value))) << value << " in: " << words.toStdString();
     }
 }
+
+// A job into a file that the user stops leaves the file named as it was and names no file
+// written; one that runs to its end puts the new file under the name typed in the save dialog
+// and names that file.
+TEST(PrintEngineFile, AStoppedJobLeavesTheFileAsItWasAndAWholeOneNamesTheFileWritten) {
+    CTempFolder folder("printstop");
+    for (const char* name : {"180000.ctl", "180000.gra"}) {
+        fs::copy_file(fs::path(KELMO_BUILD_SHARE) / name, folder.path() / name);
+    }
+    CFormModelEnvironment environment;
+    environment.programFolder = folder.path();
+    environment.caption = "rovantak";
+    CFormModelEnvironmentScope scope(environment);
+    CRecordingServices services;
+    CServicesScope servicesScope(services);
+    CFormCollection forms;
+    forms.addForm(180, 1, 1, 0, 1, 0);
+    const fs::path named = folder.path() / "Status.pdf";
+    const fs::path typed = folder.path() / "Annat namn.pdf";
+    const auto bytesOf = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped" : "whole");
+        std::ofstream(named, std::ios::binary | std::ios::trunc) << "the earlier file";
+        // The file named is there: the save dialog asks, and the user keeps the name (and replaces
+        // the file) or types another.
+        if (stopped) {
+            services.answerFile(RWCString(named.string()));
+            services.answerNext(IDYES);
+        } else {
+            services.answerFile(RWCString(typed.string()));
+        }
+        CPSFileClient converter;
+        converter.setFileName(RWCString(named.string()));
+        converter.startConverter(CPSFileClient::Pdf);
+        converter.prepareConversion();
+        ASSERT_EQ(converter.usable, 1);
+        CPrintEngine engine(nullptr, &forms, kPrintOneForm, 180, 1, 0, 0, 3, 0);
+        engine.setPrintOption(1);
+        engine.converter = &converter;
+        engine.printerDisplay = converter.display();
+        engine.progress = [&](const RWCString&, float) { return !stopped; };
+        engine.printDocument();
+        engine.runJob();
+        EXPECT_EQ(bytesOf(named), "the earlier file");
+        if (stopped) {
+            EXPECT_TRUE(converter.writtenFile().isNull());
+        } else {
+            EXPECT_TRUE(bytesOf(typed).starts_with("%PDF"));
+            EXPECT_EQ(converter.writtenFile(), RWCString(typed.string()));
+        }
+    }
+}

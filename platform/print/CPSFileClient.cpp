@@ -139,6 +139,7 @@ void CPSFileClient::startConverter(std::int32_t requested) {
 }
 
 void CPSFileClient::prepareConversion() {
+    written_ = RWCString();
     cursor(kCursorWait);
     reportStatus("Konvertering pågår..."_cp);
     if (targetName.isNull()) {
@@ -269,6 +270,7 @@ void CPSFileClient::finishConversion() {
             failStep("Kan inte kopiera temporär kopia"_cp);
         } else {
             temporaryName = RWCString();
+            written_ = targetName;
         }
     }
     cursor(kCursorWait);

@@ -43,6 +43,9 @@ public:
 
     // The display the job's pages are printed on; none unless prepareConversion left the client usable.
     CPagedDisplay* display() const { return display_.get(); }
+    // The file the job wrote, under the name the user chose when asked; empty until the whole
+    // file is in its place (a cancelled or failed job writes none).
+    RWCString writtenFile() const { return written_; }
 
     template <class T> void setCursorCallback(T* object, void (T::*member)(int)) {
         cursorCallback = object && member
@@ -96,4 +99,5 @@ private:
 
     std::unique_ptr<CPagedDisplay> display_;
     RWCString failure_;
+    RWCString written_;
 };

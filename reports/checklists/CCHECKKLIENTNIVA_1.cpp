@@ -2,6 +2,8 @@
 
 #include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"
+#include "platform/rw/cp1252Literal.h"
+#include "reports/FormCatalogue.h"
 
 namespace {
 
@@ -64,4 +66,14 @@ std::int32_t CCHECKKLIENTNIVA_1::fieldClicked(std::int32_t fieldId, std::int32_t
         return 1;
     }
     return answer;
+}
+
+std::int32_t CCHECKKLIENTNIVA_1::getFieldHelpText(std::int32_t fieldId, RWCString* text) {
+    for (const Checklist& checklist : kChecklists) {
+        if (fieldId == id(checklist.row) && text) {
+            *text = "Öppna "_cp + formNoToTitle(checklist.formNo);
+            return 1;
+        }
+    }
+    return CRvForm::getFieldHelpText(fieldId, text);
 }

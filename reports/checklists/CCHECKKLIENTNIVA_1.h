@@ -15,4 +15,7 @@ public:
     // A row: its checklist form, marked not up to date, added to the document when missing and
     // shown at its field 10; 1. Any other field: the base's answer.
     std::int32_t fieldClicked(std::int32_t fieldId, std::int32_t x, std::int32_t y) override;
+    // A row's link says which checklist it opens: "Öppna" and the checklist's title; 1. Any other
+    // field: the base's answer.
+    std::int32_t getFieldHelpText(std::int32_t fieldId, RWCString* text) override;
 };

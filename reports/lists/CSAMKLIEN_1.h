@@ -5,6 +5,8 @@
 
 #include "reports/lists/ClientListForm.h"
 
+#include "platform/rw/cp1252Literal.h"
+
 class CSAMKLIEN_1 : public CClientListForm {
 public:
     CSAMKLIEN_1(CFormCollection& collection, std::int32_t formKey, std::int32_t copyNo);
@@ -19,7 +21,7 @@ public:
     std::int32_t fieldHover(std::int32_t fieldId) override;
     std::int32_t runCommand(std::int32_t command, std::int32_t fieldId) override;
 
-    static constexpr const char* kBadRange = "Felaktigt datum. Ni måste ange formatet 'ÅÅÅÅMMDD-ÅÅÅÅMMDD'";
+    static constexpr const char* kBadRange = "Felaktigt datum. Ni måste ange formatet 'ÅÅÅÅMMDD-ÅÅÅÅMMDD'"_cp;
 
 private:
     void fill();

@@ -378,7 +378,7 @@ bool CUPPDRAGSANMALAN_1::saveUppdragsanmalan(bool askName) {
         }
         name = typed->strip(RWCString::both);
         if (name.isNull()) {
-            box("Inget namn är angivet!", MB_OK | MB_ICONERROR);
+            box("Inget namn är angivet!"_cp, MB_OK | MB_ICONERROR);
             continue;
         }
         // A database that cannot be reached shows its box here and is taken as "not saved yet";

@@ -1,12 +1,14 @@
 #include "ReportTestSupport.h"
 
 #include "reports/ReportFactory.h"
+#include "reports/checklists/CCHECKKLIENTNIVA_1.h"
 #include "reports/checklists/CChecklistForm.h"
 
 #include "core/FilesAndPaths.h"
 #include "db/CDataBase.h"
 #include "db/VariantValues.h"
 #include "db/tests/DbTestSupport.h"
+#include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 #include "platform/testing/TestSupport.h"
 
@@ -550,3 +552,26 @@ INSTANTIATE_TEST_SUITE_P(Engines, ChecklistForms, testing::ValuesIn(dbtest::kBot
                          dbtest::engineName);
 
 } // namespace
+
+// The overview's six links all show "Öppna"; each one's help, which a screen reader reads as its
+// name, says which checklist it opens.
+TEST(ChecklistOverview, EachLinkSaysWhichChecklistItOpens) {
+    CFormCollection document;
+    CCHECKKLIENTNIVA_1 overview(document, 805000, 1);
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {805000010, "Öppna Checklista klient antagande av uppdrag"},
+        {805000020, "Öppna Checklista betalningsuppdrag"},
+        {805000030, "Öppna Checklista bokslutsmöte"},
+        {805000040, "Öppna Checklista struktur"},
+        {805000050, "Öppna Checklista rapport kund"},
+        {805000060, "Öppna Checklista utvärdering uppdrag"},
+    };
+    for (const auto& [field, help] : cases) {
+        RWCString text;
+        EXPECT_EQ(overview.getFieldHelpText(field, &text), 1) << field;
+        EXPECT_EQ(text, utf8ToCp1252(help)) << field;
+    }
+    RWCString other;
+    overview.getFieldHelpText(805000001, &other);
+    EXPECT_TRUE(other.isNull());
+}

@@ -214,7 +214,7 @@ TEST_P(NotificationForm, TheFillGivesEachStaffMemberItsPagesAndASaveReloadsTheSa
     ASSERT_TRUE(form->saveUppdragsanmalan(true));
     EXPECT_EQ(form->getXField(F::id(11), 3), "Vår 'lista'"_cp) << "the name without its blanks";
     ASSERT_FALSE(boxes.messages.empty());
-    EXPECT_EQ(boxes.messages.front().text, "Inget namn är angivet!") << "a blank name is refused";
+    EXPECT_EQ(boxes.messages.front().text, "Inget namn är angivet!"_cp) << "a blank name is refused";
     EXPECT_EQ(boxes.messages.front().style, static_cast<unsigned>(MB_OK | MB_ICONERROR));
     const std::vector<RWCString> saved = fields();
 

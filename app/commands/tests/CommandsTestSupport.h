@@ -8,6 +8,7 @@
 
 #include "core/CProgramSettings.h"
 #include "db/tests/DbTestSupport.h"
+#include "forms/model/CFormControl.h"
 #include "framework/main/TQMain.h"
 #include "framework/tests/FrameTestSupport.h"
 #include "platform/kit/qt/QtText.h"
@@ -66,9 +67,29 @@ inline void click(zFormDialog& dialog, int id) {
 
 // The main frame, its form windows recorded rather than built: the test's program folder holds
 // no compiled pages.
+// A page's controller that records its recalculations.
+class CRecordingControl : public CFormControl {
+public:
+    CRecordingControl(std::vector<std::int32_t>& log, std::int32_t pageKey, std::int32_t copyNo)
+        : CFormControl(pageKey, copyNo), log_(log) {}
+    std::int32_t recalculate() override {
+        log_.push_back(getFormKey());
+        return 0;
+    }
+
+private:
+    std::vector<std::int32_t>& log_;
+};
+
 class CRecordingFrame : public TQMain {
 public:
     using TQMain::TQMain;
+    // The pages recalculated as when they are opened (not the quiet recalculations).
+    std::vector<std::int32_t> recalculated;
+    std::unique_ptr<CFormControl> createFormControl(std::int32_t pageKey, std::int32_t copyNo,
+                                                    CFormCollection&) override {
+        return std::make_unique<CRecordingControl>(recalculated, pageKey, copyNo);
+    }
     struct Opened {
         std::int32_t formNo, copyNo, pageKey, fieldNo;
         bool operator==(const Opened&) const = default;
@@ -167,8 +188,20 @@ private:
     CFormCollection& document_;
 };
 
+// The engine a recorded job leaves behind: it names the file the job wrote.
+class CRecordedPrintRun : public CFramePrintEngine {
+public:
+    explicit CRecordedPrintRun(RWCString written) : written_(std::move(written)) {}
+    void printDocument() override {}
+    RWCString writtenFile() const override { return written_; }
+
+private:
+    RWCString written_;
+};
+
 // The printers of the test, and the jobs started on them. A job to a PDF file that runs to its
-// end writes the file.
+// end writes the file; it names the file it wrote, under `writtenAs` when that is set (a name
+// the user typed in the save dialog), and none when `writesNoFile` (a cancelled job).
 class CRecordingPrinting : public CCommandPrinting {
 public:
     struct Job {
@@ -184,6 +217,8 @@ public:
                                            {"Hall", "cups", "usb://hall"}};
     std::vector<Job> jobs;
     std::vector<RWCString> setUps;
+    RWCString writtenAs;
+    bool writesNoFile = false;
 
     std::vector<CPrinterIdentity> installedPrinters() override { return printers; }
     std::optional<CPrinterIdentity> defaultPrinter() override {
@@ -193,7 +228,7 @@ public:
         setUps.push_back(printer.name);
     }
     CPrintStart startJob(TQMain&, CFramePrintJob job, const CCommandPrintOptions& options,
-                         std::unique_ptr<CFramePrintEngine>&) override {
+                         std::unique_ptr<CFramePrintEngine>& engine) override {
         Job recorded{job.printMode, job.formNo, job.jobTitle, job.printer, options, {}, job.settings};
         for (const auto& f : job.forms->forms()) {
             recorded.forms.push_back(f->FormNo);
@@ -202,6 +237,10 @@ public:
         if (options.toPdf && options.waitForEnd) {
             std::ofstream(std::string(options.pdfFile)) << "%PDF-1.4\n";
         }
+        const RWCString written = !options.toPdf || writesNoFile ? RWCString()
+                                  : writtenAs.isNull()           ? options.pdfFile
+                                                                 : writtenAs;
+        engine = std::make_unique<CRecordedPrintRun>(written);
         return CPrintStart::Started;
     }
 };

@@ -115,6 +115,19 @@ TEST_P(MainCommandsTest, BaseDataAndFirmDataOpenTheirDialogs) {
     });
     choose(773);
     EXPECT_EQ(staff, "Erik Fors");
+    EXPECT_TRUE(frame->recalculated.empty()) << "Avbryt stores nothing and the letter stays as it is";
+
+    // The firm's data stored with OK shows at once in the open letter.
+    auto* letter = new frametest::FakeFormWindow(frame.get(), 220000, 1);
+    activate(letter);
+    whenShown<DByraUppgifter>([&](DByraUppgifter& d) {
+        d.setField(DByraUppgifter::kNamn, "Byran Ek AB");
+        d.press(IDOK);
+    });
+    choose(773);
+    EXPECT_EQ(env().value("SELECT Name FROM BYRAUPPGIFTER"), "Byran Ek AB");
+    EXPECT_EQ(frame->recalculated, (std::vector<std::int32_t>{220000}));
+    EXPECT_GE(letter->refreshed, 1);
 }
 
 TEST_P(MainCommandsTest, TheFiledDatesAreImportedFromTheChosenFolder) {
@@ -234,6 +247,58 @@ TEST_P(MainCommandsTest, APdfOfTheClientSheetIsNamedForTheSelectedClient) {
         });
         commands->printForms(0, "");
         EXPECT_EQ(shownOnPdf, pdf);
+    }
+}
+
+// The message after a print to a PDF file names the file as it was written: another name typed
+// in the save dialog is the one named and opened, and a job that wrote no file (cancelled) names
+// none. A print on paper with no printer says so and offers the PDF file.
+TEST_P(MainCommandsTest, APdfPrintNamesTheFileWrittenAndNoPrinterOffersOne) {
+    settings->writeSettingInt(keys::kUtskriftSkrivTillPDF, 1);
+    const RWCString typed = RWCString(env().root()) + "/Annat namn.pdf";
+    const struct {
+        const char* what;
+        bool toPdf, noPrinters, writesNoFile;
+        int answer;
+        std::size_t jobs;
+        bool named;
+    } cases[] = {
+        {"another name typed", true, false, false, 0, 1, true},
+        {"a cancelled job", true, false, true, 0, 1, false},
+        {"no printer, a PDF file instead", false, true, false, IDYES, 1, true},
+        {"no printer, no PDF file", false, true, false, IDNO, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        printing.jobs.clear();
+        printing.writtenAs = typed;
+        printing.writesNoFile = c.writesNoFile;
+        const auto printers = printing.printers;
+        if (c.noPrinters) {
+            printing.printers.clear();
+            frame->setPrinter(std::nullopt);
+            boxes.answerNext(c.answer);
+        }
+        whenShown<DUtskriftsmeny>([&](DUtskriftsmeny& d) {
+            d.controlAs<zRadioButton>(c.toPdf ? printchoice::PdfFile : printchoice::Printer)->click();
+            d.controlAs<zRadioButton>(110)->click();
+            click(d, IDOK);
+        });
+        commands->printForms(0, "");
+        printing.printers = printers;
+        ASSERT_EQ(printing.jobs.size(), c.jobs);
+        if (c.jobs == 1) {
+            EXPECT_TRUE(printing.jobs[0].options.toPdf);
+        }
+        if (c.noPrinters) {
+            EXPECT_TRUE(boxes.shown("Det finns ingen skrivare installerad"));
+        }
+        const RWCString named = "PDF-filen sparas som "_cp + typed + ".";
+        EXPECT_EQ(boxes.shown(named), c.named);
+        EXPECT_EQ(boxes.shown("PDF-filen sparas som"_cp), c.named) << "no other file is named";
+        EXPECT_EQ(boxes.openedDocuments, c.named ? std::vector<RWCString>{typed} : std::vector<RWCString>{});
+        boxes.openedDocuments.clear();
     }
 }
 

@@ -233,16 +233,23 @@ TEST(CDialog, EditCommandsWorkOnTheFocusedField) {
     EXPECT_EQ(empty.value, 1);
 }
 
-// Edit fields below id 10000 get the fixed font; the close box ends the dialog with 0.
+// Edit fields keep the dialog's own font (no bold fixed-width one that the boxes were not drawn
+// for), and a text longer than its box shows from its beginning; the close box ends the dialog
+// with 0.
 TEST(CDialog, EditFontAndCloseBox) {
     Fields dialog;
     ASSERT_TRUE(showActive(dialog));
-    const QFont font = dialog.control(101)->widget()->font();
-    EXPECT_EQ(font, dialog.editFont());
-    EXPECT_EQ(font.weight(), QFont::Bold);
-    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
-    EXPECT_EQ(dialog.control(106)->widget()->font(), dialog.editFont());
-    EXPECT_NE(dialog.control(10005)->widget()->font(), dialog.editFont());
+    for (const int id : {101, 102, 106, 10005}) {
+        const QFont font = dialog.control(id)->widget()->font();
+        EXPECT_EQ(font, dialog.font()) << id;
+        EXPECT_EQ(font.weight(), QFont::Normal) << id;
+        EXPECT_NE(QFontInfo(font).family(), QStringLiteral("Liberation Mono")) << id;
+    }
+    EXPECT_EQ(dialog.editFont(), dialog.font());
+    dialog.control(101)->widget()->setFocus();
+    dialog.setField(102, "Checklista klient antagande av uppdrag och mer text efter");
+    const auto* edit = dialog.controlAs<QLineEdit>(102);
+    EXPECT_EQ(edit->cursorPosition(), 0) << "the beginning of the text is in view";
     EXPECT_EQ(dialog.handleMessage({CMessageId::SysCommand, kScClose}), 1);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);

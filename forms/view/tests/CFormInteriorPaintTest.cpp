@@ -761,3 +761,35 @@ TEST(CFormInteriorPaint, EveryKindAndStatePaintsAsRecorded) {
                               "): the drawing calls with their whole state.");
     }
 }
+
+// A display-only text too wide for its box ends on screen with an ellipsis, so that a reader sees
+// that more follows; the field keeps the whole text, a field that opens for editing shows it as it
+// is, and paper fits it to its room.
+TEST(CFormInteriorPaint, ADisplayOnlyTextTooWideForItsBoxEndsWithAnEllipsis) {
+    const RWCString whole = "Ring Åsa om underlagen till momsdeklarationen och bokslutet före fredag"_cp;
+    for (const zDisplayKind kind : {zDisplayKind::Screen, zDisplayKind::Printer}) {
+        PaneEnvironment env;
+        PageRun run(env,
+                    {{1, TEXT_FIELD, 100, 100, 400, 146, 0, 100, 20},
+                     {2, TEXT_FIELD, 100, 200, 400, 246, 1, 100, 20}},
+                    kind, [&](PageRun& r) {
+                        r.p->setText(1, whole);
+                        r.p->setText(2, whole);
+                    });
+        const std::vector<std::string> shown = texts(run.display);
+        const std::string utf8 = cp1252ToUtf8(whole);
+        if (kind == zDisplayKind::Screen) {
+            const auto cut = std::find_if(shown.begin(), shown.end(),
+                                          [](const std::string& s) { return s.ends_with("…"); });
+            ASSERT_NE(cut, shown.end()) << "the cut text has its mark";
+            EXPECT_TRUE(utf8.starts_with(cut->substr(0, cut->size() - std::string("…").size())));
+            EXPECT_LT(cut->size(), utf8.size());
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), utf8), 1) << "the editable field as it is";
+        } else {
+            EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [](const std::string& s) {
+                return s.ends_with("…");
+            })) << "paper fits the text to its room";
+        }
+        EXPECT_EQ(run.p->page.findField(1)->Text, whole);
+    }
+}

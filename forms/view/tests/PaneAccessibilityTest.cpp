@@ -181,6 +181,24 @@ TEST(PaneAccessibility, AFieldIsNamedByTheCaptionFieldOnItsLeft) {
     EXPECT_EQ(deferral->value, QStringLiteral("Alla"));
 }
 
+// A page draws its texts with no mnemonics: an "&" of a client's name in a caption field or a
+// value is read as it is shown.
+TEST(PaneAccessibility, AnAmpersandOfAValueIsReadAsItIsShown) {
+    constexpr std::int32_t kGroupLetters = 212000;
+    PaneEnvironment env;
+    env.copyInstalledPage(kGroupLetters);
+    PaneOnPage p(kGroupLetters);
+    p.setText(209, "Ångström & Öberg AB:"_cp);
+    p.setText(607, "A & B");
+    zRecordingDisplay screen;
+    p.build(screen);
+    std::vector<Read> all;
+    walk(QAccessible::queryAccessibleInterface(&p.pane), all);
+    const Read* field = find(all, QAccessible::ComboBox, QString::fromUtf8("Ångström & Öberg AB:"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->value, QStringLiteral("A & B"));
+}
+
 namespace {
 
 // What a screen reader reads of one field of a page the program ships.
@@ -411,5 +429,40 @@ TEST(PaneAccessibility, APictureTheFormActsOnIsAButtonNamedByWhatItDoes) {
             ASSERT_EQ(logic.of("fieldClicked").size(), 1U) << "the press reaches the form as a click";
             EXPECT_EQ(logic.of("fieldClicked")[0].fieldId, form.id(c.field));
         }
+    }
+}
+
+// Links that all show "Öppna" are told apart by the form's help text that says the same more
+// fully; a help text that says something else leaves a link its text. A sort arrow's picture left
+// of a field captions nothing: no name is a picture's path.
+TEST(PaneAccessibility, LinksOfOneWordAreToldApartAndAPictureCaptionsNothing) {
+    enum : std::int32_t { F_FIRST = 1, F_SECOND = 2, F_OTHER = 3, F_ARROW = 4, F_BESIDE = 5 };
+    PaneEnvironment env;
+    FormOnScreen form(env, {
+                               {F_FIRST, TEXT_FIELD | HYPERLINK_FIELD, 100, 100, 300, 146, 0, 12, 6},
+                               {F_SECOND, TEXT_FIELD | HYPERLINK_FIELD, 100, 200, 300, 246, 0, 12, 6},
+                               {F_OTHER, TEXT_FIELD | HYPERLINK_FIELD, 100, 300, 300, 346, 0, 12, 6},
+                               {F_ARROW, TEXT_FIELD | BITMAP_FIELD, 100, 400, 146, 446, 0, 0, 2},
+                               {F_BESIDE, TEXT_FIELD | BITMAP_FIELD, 200, 400, 246, 446, 0, 0, 2},
+                           });
+    ASSERT_TRUE(form.shown);
+    for (const std::int32_t link : {F_FIRST, F_SECOND, F_OTHER}) {
+        form.field(link)->Text = "Öppna"_cp;
+    }
+    form.field(F_ARROW)->Text = "/opt/rovantak/sortpilDESC.bmp";
+    form.pane->refreshFields();
+    RecordingForm& logic = *form.controller;
+    logic.helpTexts = {{form.id(F_FIRST), "Öppna Checklista struktur"_cp},
+                       {form.id(F_SECOND), "Öppna Checklista rapport kund"_cp},
+                       {form.id(F_OTHER), "Klicka för att se mer"_cp}};
+    std::vector<Read> all;
+    walk(QAccessible::queryAccessibleInterface(form.pane), all);
+    EXPECT_NE(find(all, QAccessible::Link, QString::fromUtf8("Öppna Checklista struktur")), nullptr);
+    EXPECT_NE(find(all, QAccessible::Link, QString::fromUtf8("Öppna Checklista rapport kund")), nullptr);
+    EXPECT_NE(find(all, QAccessible::Link, QString::fromUtf8("Öppna")), nullptr);
+    EXPECT_NE(find(all, QAccessible::StaticText, QString::fromUtf8("Sorterad fallande")), nullptr);
+    for (const Read& r : all) {
+        EXPECT_FALSE(r.name.contains(QStringLiteral(".bmp")) || r.value.contains(QStringLiteral(".bmp")))
+            << r.name.toStdString();
     }
 }

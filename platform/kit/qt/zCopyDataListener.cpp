@@ -80,7 +80,7 @@ bool zCopyDataListener::listen(const RWCString& className) {
     // (its lock went with it) can be replaced.
     const int lock = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0) {
-        error_ = systemError("låsfilen kan inte öppnas");
+        error_ = systemError("låsfilen kan inte öppnas"_cp);
         return false;
     }
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
@@ -103,7 +103,7 @@ bool zCopyDataListener::listen(const RWCString& className) {
         error_ = systemError("uttaget kan inte skapas");
     } else if (::chmod(temporary.c_str(), 0600) != 0 || ::listen(fd, 16) != 0 ||
                ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error_ = systemError("uttaget kan inte öppnas");
+        error_ = systemError("uttaget kan inte öppnas"_cp);
         ::unlink(temporary.c_str());
         ok = false;
     }

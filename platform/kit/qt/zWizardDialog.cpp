@@ -4,6 +4,7 @@
 #include "platform/kit/qt/zDialogResources.h"
 #include "platform/kit/qt/zDialogUnits.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -80,6 +81,13 @@ void zWizardDialog::showPage(int index) {
     }
     stack_->setCurrentIndex(index);
     back_->setEnabled(index > 0);
+    // A page with a help button of its own shows one: the guide's own is hidden beside it.
+    const QString help = withoutMnemonics(help_->text());
+    const QList<QAbstractButton*> onPage =
+        pages_[static_cast<std::size_t>(index)]->findChildren<QAbstractButton*>();
+    help_->setVisible(std::none_of(onPage.begin(), onPage.end(), [&](const QAbstractButton* b) {
+        return withoutMnemonics(b->text()) == help || b->accessibleName() == help;
+    }));
     const bool last = index == static_cast<int>(pages_.size()) - 1;
     next_->setText(last && !finishText_.isEmpty() ? finishText_ : nextText_);
 }

@@ -17,6 +17,9 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+
 #include <filesystem>
 
 namespace {
@@ -284,3 +287,21 @@ TEST_P(NotificationGuide, TheImportOptionsExcludeEachOther) {
 KELMO_ON_BOTH_ENGINES(NotificationGuide);
 
 } // namespace
+
+// Every page of the guide shows one "Hjälp": its own, with the guide's own hidden beside it.
+TEST_P(NotificationGuide, EveryPageShowsOneHelpButton) {
+    auto guide = shownGuide();
+    for (const int page : {760, 761, 762}) {
+        SCOPED_TRACE(page);
+        guide->setCurrentPage(page);
+        QApplication::processEvents();
+        int shown = 0;
+        for (const QAbstractButton* b : guide->findChildren<QAbstractButton*>()) {
+            if (b->isVisible() && withoutMnemonics(b->text()) == QString::fromUtf8("Hjälp")) {
+                ++shown;
+            }
+        }
+        EXPECT_EQ(shown, 1);
+    }
+    guide->pressCancel();
+}

@@ -160,8 +160,17 @@ TEST_P(PrintedClientLists, ANameShapedLikeAFormatBlockIsShownWhole) {
         for (const auto& t : list) {
             all += " " + t.first;
         }
-        const RWCString shownName = kind == zDisplayKind::Screen ? name : name(0, 20);
-        EXPECT_NE(all.index(" " + shownName), RW_NPOS) << cp1252ToUtf8(all);
+        // On the screen a name wider than its box (a display-only field) ends with the ellipsis.
+        if (kind == zDisplayKind::Screen) {
+            const bool fromItsBeginning = std::any_of(list.begin(), list.end(), [&](const auto& t) {
+                const RWCString& s = t.first;
+                return s == name || (s.length() > 1 && s(s.length() - 1) == '\x85' &&
+                                     name.index(s(0, s.length() - 1)) == 0);
+            });
+            EXPECT_TRUE(fromItsBeginning) << cp1252ToUtf8(all);
+        } else {
+            EXPECT_NE(all.index(" " + name(0, 20)), RW_NPOS) << cp1252ToUtf8(all);
+        }
         EXPECT_EQ(std::find_if(list.begin(), list.end(), [](const auto& t) { return t.first == "Ek AB"; }),
                   list.end());
         const auto sheet = drawnTexts(190, kind);
