@@ -10,6 +10,7 @@
 #include "yearwork/DocumentImport.h"
 #include "yearwork/FiledDatesImport.h"
 #include "yearwork/NewYear.h"
+#include "yearwork/tests/OtherWorkstation.h"
 
 #include "db/ClientDocuments.h"
 #include "db/DatabaseImport.h"
@@ -23,11 +24,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <vector>
 
 using namespace dbtest;
@@ -68,7 +66,7 @@ protected:
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
-        finishOther();
+        other.finish();
         DbTest::TearDown();
     }
 
@@ -89,34 +87,6 @@ public:
                    "('460315-1236', '201301', '', '')"});
     }
 
-    long waitingSessions() {
-        return env().count("SELECT * FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND datname = "
-                           "current_database()");
-    }
-
-    // Runs `work` on a thread and a connection of its own, `error` the text of its failure. On the
-    // server it returns once the work is done or waits for a lock; on the file database at once.
-    void startWork(std::thread& thread, std::atomic<bool>& done, RWCString& error,
-                   std::function<void(const _ConnectionPtr&)> work) {
-        done = false;
-        const long waitingBefore = server() ? waitingSessions() : 0;
-        thread = std::thread([this, &done, &error, work] {
-            CoInitialize(nullptr);
-            try {
-                _ConnectionPtr own = env().open();
-                work(own);
-                own->Close();
-            } catch (const _com_error& e) {
-                error = RWCString(e.Description());
-            }
-            CoUninitialize();
-            done = true;
-        });
-        while (server() && !done && waitingSessions() <= waitingBefore) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-
     // The other workstation's change, tried in the middle of the write. On the file database a
     // try that would not wait must be refused as the write holds the database.
     void startOther(const std::vector<RWCString>& statements) {
@@ -132,18 +102,13 @@ public:
             }
             probe->Close();
         }
-        startWork(other, otherDone, otherError, [statements](const _ConnectionPtr& c) {
+        other.start(env(), [statements](const _ConnectionPtr& c) {
             CAdoTransaction transaction(c);
             for (const RWCString& s : statements) {
                 executeBound(c, s, {});
             }
             transaction.commit();
         });
-    }
-    void finishOther() {
-        if (other.joinable()) {
-            other.join();
-        }
     }
 
     bool server() const { return GetParam() == Engine::PostgreSQL; }
@@ -165,10 +130,8 @@ public:
 
     std::unique_ptr<CDataBase> database;
     std::string folder;
-    std::thread other;
-    std::atomic<bool> otherDone{false};
+    COtherWorkstation other;
     bool otherStoredAtOnce = false;
-    RWCString otherError;
 };
 
 // A line of the tax-return program's export list (41 fields, "Null" where none is given), scrambled.
@@ -233,16 +196,14 @@ bool replaceKind(BulkWrites& t, const std::function<void()>& during) {
                      "UPDATE APPDATA SET Anstand = Anstand WHERE PersonalNo = '460315-1236' AND "
                      "ProgramName = 'fjalor'",
                      {});
-        std::thread change;
-        std::atomic<bool> done{false};
-        RWCString error;
-        t.startWork(change, done, error, [&](const _ConnectionPtr&) {
+        COtherWorkstation change;
+        change.start(t.env(), [&](const _ConnectionPtr&) {
             changed = replaceDeferralKind(*t.database, 1, 0, kAllStaffText);
         });
         during();
         held.commit();
-        change.join();
-        EXPECT_TRUE(error.isNull()) << error;
+        change.finish();
+        EXPECT_TRUE(change.error.isNull()) << change.error;
     }
     holder->Close();
     return changed > 0;
@@ -428,17 +389,16 @@ TEST_P(BulkWrites, AChangeStoredDuringABulkWriteIsKept) {
     for (const BulkWriteCase& c : kCases) {
         SCOPED_TRACE(c.name);
         seed();
-        otherError = RWCString();
         otherStoredAtOnce = false;
         bool called = false;
         const bool done = c.run(*this, [&] {
             called = true;
             startOther(c.other);
         });
-        finishOther();
+        other.finish();
         EXPECT_TRUE(done);
         EXPECT_TRUE(called);
-        EXPECT_TRUE(otherError.isNull()) << otherError;
+        EXPECT_TRUE(other.error.isNull()) << other.error;
         EXPECT_FALSE(otherStoredAtOnce);
         for (const Check& check : c.checks) {
             const RWCString value = env().value(check.query);

@@ -5,6 +5,7 @@
 #include "yearwork/NewYear.h"
 
 #include "platform/ado/AdoEngine.h"
+#include "yearwork/tests/OtherWorkstation.h"
 #include "yearwork/tests/StubProgressRunner.h"
 
 #include "core/CProgramSettings.h"
@@ -13,13 +14,10 @@
 #include "platform/rw/cp1252Literal.h"
 #include "yearwork/DatabaseImportRun.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 using namespace dbtest;
 
@@ -49,40 +47,11 @@ protected:
              "UPDATE APPDATA SET Kommun = NULL, Forsamling = NULL WHERE ProgramName = 'fjalor'",
              "INSERT INTO ANSTAND (PersonalNo, Name) VALUES ('19121212-1212', 'Kund Ett')"});
     }
-    // Runs `work` on a connection of its own in another thread and returns when it is done or
-    // waits for a lock another connection holds; `finish` then waits for it to end.
-    void startWaitingWork(std::function<void(const _ConnectionPtr&)> work) {
-        workDone = false;
-        worker = std::thread([this, work] {
-            CoInitialize(nullptr);
-            try {
-                _ConnectionPtr own = env().open();
-                work(own);
-                own->Close();
-            } catch (const _com_error& e) {
-                workError = RWCString(e.Description());
-            }
-            CoUninitialize();
-            workDone = true;
-        });
-        while (!workDone &&
-               env().count("SELECT * FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND datname = "
-                           "current_database()") == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    void finish() {
-        if (worker.joinable()) {
-            worker.join();
-        }
-    }
     void TearDown() override {
-        finish();
+        workstation.finish();
         DbTest::TearDown();
     }
-    std::thread worker;
-    std::atomic<bool> workDone{false};
-    RWCString workError;
+    COtherWorkstation workstation;
 
     RWCString of(const char* column, const char* key, const char* program) {
         return env().value(RWCString("SELECT ") + column + " FROM APPDATA WHERE PersonalNo = '" + key +
@@ -250,7 +219,7 @@ TEST_P(NewYear, AChangeStoredWhileTheServerRollsOverWaitsForItAndIsKept) {
     // roll-over has begun and before it writes that client's row.
     const newyear::CRunResult rolled = newyear::rollServerToNewYear(c, "2014", [&](long done, long) {
         if (done == 0) {
-            startWaitingWork([](const _ConnectionPtr& other) {
+            workstation.start(env(), [](const _ConnectionPtr& other) {
                 executeBound(other,
                              "UPDATE APPDATA SET Kommun = 'Kiruna', Rakenskapsar = '20140501-20150430', "
                              "Anstand = 2 WHERE PersonalNo = '19121212-1212' AND ProgramName = 'fjalor'",
@@ -259,9 +228,9 @@ TEST_P(NewYear, AChangeStoredWhileTheServerRollsOverWaitsForItAndIsKept) {
         }
     });
     c->Close();
-    finish();
+    workstation.finish();
     ASSERT_EQ(rolled.outcome, newyear::CRunResult::Done) << rolled.message;
-    EXPECT_TRUE(workError.isNull()) << workError;
+    EXPECT_TRUE(workstation.error.isNull()) << workstation.error;
     EXPECT_EQ(of("Kommun", "19121212-1212", "fjalor"), "Kiruna");
     EXPECT_EQ(of("Rakenskapsar", "19121212-1212", "fjalor"), "20140501-20150430");
     EXPECT_EQ(of("Anstand", "19121212-1212", "fjalor"), "2");
@@ -277,12 +246,13 @@ TEST_P(NewYear, OfTwoRollOversAtOnceTheSecondIsToldTheDatabaseIsDone) {
     newyear::CRunResult second;
     const newyear::CRunResult first = newyear::rollServerToNewYear(c, "2014", [&](long done, long) {
         if (done == 0) {
-            startWaitingWork(
-                [&](const _ConnectionPtr& other) { second = newyear::rollServerToNewYear(other, "2014"); });
+            workstation.start(env(), [&](const _ConnectionPtr& other) {
+                second = newyear::rollServerToNewYear(other, "2014");
+            });
         }
     });
     c->Close();
-    finish();
+    workstation.finish();
     ASSERT_EQ(first.outcome, newyear::CRunResult::Done) << first.message;
     EXPECT_EQ(second.outcome, newyear::CRunResult::AlreadyRolled) << second.message;
     EXPECT_EQ(second.message, "Databasen är redan uppdaterad till år 2014."_cp);
