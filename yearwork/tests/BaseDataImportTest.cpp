@@ -1035,6 +1035,55 @@ TEST_P(BaseDataImport, EveryStepReportsAsItGoesAndTakesAvbryt) {
     EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7) + "2"));
 }
 
+// The stored clients written back go to their table a part at a time between the step's reports
+// (on the server too, where they are loaded first): some report of the step finds part of the
+// clients written back and part not yet, as the import's own transaction sees them, and Avbryt
+// chosen there keeps nothing of the import.
+TEST_P(BaseDataImport, TheRowsWrittenBackGoAPartAtATimeAndAvbrytThereKeepsNothing) {
+    constexpr int lines = 6000; // more rows than one statement writes back
+    ASSERT_EQ(importTax(roundLines(lines, "1"), 0).imported, lines);
+    // The clients holding the second import's name, as the transaction sees them.
+    const auto writtenBack = [&] {
+        _RecordsetPtr rs = database->transactionConnection()->Execute(
+            "SELECT COUNT(*) FROM BASINFO WHERE Name LIKE '%2'", nullptr, adCmdText);
+        const long n = static_cast<long>(rs->value(0));
+        rs->Close();
+        return n;
+    };
+    for (const bool avbryt : {true, false}) {
+        SCOPED_TRACE(avbryt ? "Avbryt" : "to the end");
+        long between = 0;
+        bool stopped = false;
+        CBaseDataQuestions questions;
+        const bool done = runStoppableWork(
+            [&](const RWCString&, const CLongWork& work) {
+                std::atomic<bool> cancel{false};
+                work(cancel, [&](const RWCString& text, float) {
+                    if (text.index("Skriver klienterna i databasen"_cp) == 0) {
+                        const long n = writtenBack();
+                        if (n > 0 && n < lines) {
+                            ++between;
+                            cancel = avbryt;
+                            stopped = avbryt;
+                        }
+                    }
+                });
+            },
+            "Importerar",
+            [&](const CWorkProgress& progress) {
+                questions.progress = progress;
+                importTax(roundLines(lines, "2"), 0, questions);
+            });
+        EXPECT_GE(between, 1) << "a report comes while the clients are written back";
+        EXPECT_EQ(done, !stopped);
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '%2'"), avbryt ? 0 : lines);
+        EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE Comments = 'rad 2'"), avbryt ? 0 : lines);
+        if (avbryt) {
+            EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '%1'"), lines);
+        }
+    }
+}
+
 // Many stored clients imported again, more than one statement or load takes: every one takes its
 // line's texts, every character of them, and keeps its other columns.
 TEST_P(BaseDataImport, ManyStoredClientsTakeTheirLinesAgain) {
