@@ -994,18 +994,18 @@ TEST_P(BaseDataImport, ASecondImportOverwritesAndKeepsAsTheRulesSay) {
     }
 }
 
-// Every step of a long import reports as its rows go by, from the register's keys to the rows
+// Every step of a long import reports as its rows go by, from the file's lines split to the rows
 // written back, and moves the bar only forward; Avbryt is taken in each of them and keeps nothing.
-// The commit reports once, as it begins: what it stores is kept.
+// The commit reports once, as it begins, and the statistics after it once a table: what it stores
+// is kept, Avbryt chosen after it too.
 TEST_P(BaseDataImport, EveryStepReportsAsItGoesAndTakesAvbryt) {
     ASSERT_EQ(importTax(manyLines(), 0).imported, kManyLines);
     // Each step and the reports it makes at the least: one every few rows, the rows written back
     // one every statement of them.
-    const std::vector<std::pair<RWCString, long>> steps{{"Läser klientregistret"_cp, 100},
-                                                        {"Läser rad"_cp, 100},
-                                                        {"Läser de lagrade klienterna"_cp, 100},
-                                                        {"Sparar klient"_cp, 100},
-                                                        {"Skriver klienterna i databasen"_cp, 5}};
+    const std::vector<std::pair<RWCString, long>> steps{
+        {"Läser importfilen"_cp, 100}, {"Läser klientregistret"_cp, 100},
+        {"Läser rad"_cp, 100},         {"Läser de lagrade klienterna"_cp, 100},
+        {"Sparar klient"_cp, 100},     {"Skriver klienterna i databasen"_cp, 5}};
     const auto secondImport = [&](CStubProgressRunner& stub) {
         return runStoppableWork(stub.runner(), "Importerar", [&](const CWorkProgress& progress) {
             CBaseDataQuestions questions;
@@ -1021,6 +1021,10 @@ TEST_P(BaseDataImport, EveryStepReportsAsItGoesAndTakesAvbryt) {
         EXPECT_EQ(stub.steps.back().index(step), 0u) << "Avbryt is taken in the step it was chosen in";
         EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7)));
     }
+    CStubProgressRunner late;
+    late.stopAtStep = "Uppdaterar databasens statistik"_cp;
+    EXPECT_TRUE(secondImport(late)) << "Avbryt after the commit is not taken";
+    EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7) + "2"));
     CStubProgressRunner stub;
     ASSERT_TRUE(secondImport(stub));
     EXPECT_TRUE(stub.onlyForward());
@@ -1029,8 +1033,10 @@ TEST_P(BaseDataImport, EveryStepReportsAsItGoesAndTakesAvbryt) {
                                            [&](const RWCString& text) { return text.index(step) == 0; });
         EXPECT_GE(reports, least) << step.std();
     }
-    EXPECT_EQ(stub.steps.back(), "Sparar importen"_cp);
+    EXPECT_EQ(stub.steps.back(), "Uppdaterar databasens statistik"_cp);
     EXPECT_EQ(std::count(stub.steps.begin(), stub.steps.end(), "Sparar importen"_cp), 1);
+    EXPECT_EQ(std::count(stub.steps.begin(), stub.steps.end(), "Uppdaterar databasens statistik"_cp), 2)
+        << "a report a table written";
     EXPECT_LT(stub.percents.back(), 100.0F);
     EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7) + "2"));
 }
