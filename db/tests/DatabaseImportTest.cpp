@@ -1332,6 +1332,60 @@ TEST_P(ManyClients, ASecondImportChangesEveryNoteItFindsAgain) {
     }
 }
 
+// An import over stored clients writes them a part at a time between the reports of its step (on
+// the server too, where their rows are loaded first and carried over): some report finds part of
+// the clients changed and part not yet, as the import's own transaction sees them, and Avbryt
+// chosen there leaves the target as it was.
+TEST_P(ManyClients, StoredClientsAreWrittenAPartAtATimeAndAvbrytThereKeepsNothing) {
+    constexpr int clients = 6000; // more rows than one carry-over takes
+    makeManySource(clients);
+    clearTarget();
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        c->Execute("UPDATE BASINFO SET Name = Name || ' ny'", nullptr, adExecuteNoRecords);
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    struct Avbryt {};
+    for (const bool avbryt : {true, false}) {
+        SCOPED_TRACE(avbryt ? "Avbryt" : "to the end");
+        _ConnectionPtr c = env().open();
+        long between = 0, reports = 0;
+        CImportRequest r = request(false);
+        r.progress = [&](const RWCString&, float) {
+            // Every hundredth report looks: the step reports once a row.
+            if (++reports % 100 != 0) {
+                return;
+            }
+            _RecordsetPtr rs =
+                c->Execute("SELECT COUNT(*) FROM BASINFO WHERE Name LIKE '% ny'", nullptr, adCmdText);
+            const long n = static_cast<long>(rs->value(0));
+            rs->Close();
+            if (n > 0 && n < clients) {
+                ++between;
+                if (avbryt) {
+                    throw Avbryt();
+                }
+            }
+        };
+        bool stopped = false;
+        try {
+            EXPECT_EQ(dbimport::importDatabase(c, r).outcome, CImportResult::Copied);
+        } catch (const Avbryt&) {
+            stopped = true;
+        }
+        c->Close();
+        EXPECT_GE(between, 1) << "a report comes while the clients are written";
+        EXPECT_EQ(stopped, avbryt);
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '% ny'"), avbryt ? 0 : clients);
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO"), clients);
+    }
+}
+
 // The statements an import of this year's database sends do not grow with its clients, into an
 // empty target nor again into the target it filled: on the server the rows go by loads, a table's
 // rows one load. The source's periods and notifications (a period each client, notifications of
