@@ -35,6 +35,7 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -2664,7 +2665,21 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
                 written.push_back(table);
             }
         }
-        analyzeTables(target, written);
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        // The commit is one statement, which cannot report; the statistics after it report a
+        // table each. What the commit stored stays whatever is chosen now: Avbryt comes too late
+        // to undo it and is not taken.
+        for (std::size_t t = 0; t < written.size(); ++t) {
+            if (request.progress) {
+                try {
+                    request.progress("Uppdaterar databasens statistik"_cp,
+                                     100.0f * static_cast<float>(t) / static_cast<float>(written.size()));
+                } catch (...) {
+                }
+            }
+            analyzeTables(target, {written[t]});
+        }
         result = import.result;
         result.outcome = CImportResult::Copied;
     } catch (const _com_error& e) {

@@ -241,6 +241,30 @@ TEST_P(DatabaseImport, TheCopiedTablesAreAnalysed) {
     }
 }
 
+// The statistics after the commit report a table each; Avbryt chosen there comes after the commit
+// and is not taken: the import is kept and every table it wrote analysed.
+TEST_P(DatabaseImport, TheStatisticsReportATableEachAndAvbrytThereKeepsTheImport) {
+    makePreviousYear();
+    struct Avbryt {};
+    long reports = 0;
+    CImportRequest r = request();
+    r.progress = [&](const RWCString& text, float) {
+        if (text == "Uppdaterar databasens statistik"_cp) {
+            ++reports;
+            throw Avbryt();
+        }
+    };
+    ASSERT_EQ(run(r).outcome, CImportResult::Copied);
+    long tables = 0;
+    for (const auto& [table, rows] : kPreviousYearCounts) {
+        if (rows > 0) {
+            ++tables;
+            EXPECT_EQ(env().statisticsRows(table), rows) << table;
+        }
+    }
+    EXPECT_GE(reports, tables);
+}
+
 // Only the tables the import wrote are analysed: a table it brought nothing to keeps the statistics
 // it had (here none), whatever rows it holds.
 TEST_P(DatabaseImport, OnlyTheTablesWrittenAreAnalysed) {
