@@ -13,7 +13,8 @@
 //     list, analysed    the same list again into the database the first left filled and analysed
 //                       (every client overwritten)
 // Prints each one's milliseconds, milliseconds per client, the statements it gave the engine
-// (ado::statementsSent) and its process's peak resident memory.
+// (ado::statementsSent), its process's peak resident memory and the longest time its progress
+// stood still, with the report that ended it.
 // Not a test: run it by hand in an optimised build.
 //     rovantak_year_sizes_bench [lists] [clients ...]
 //         lists: the export list's import only
