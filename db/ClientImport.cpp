@@ -191,10 +191,19 @@ std::vector<Rec> readRecords(CMyADODataBase& database, const RWCString& statemen
     return records;
 }
 
+// Where the connection loads in bulk, the rows loaded are written back from the session's own
+// table by one statement every so many of them: each statement takes a tenth of a second or so,
+// so that the rows' progress (and Avbryt, which it may raise) goes by between them, and the three
+// statements a chunk keep the count of statements small (smaller chunks cost more in all: 2,000
+// rows a statement made the writing back of 300,000 a half slower).
+constexpr std::size_t kRowsPerWriteBack = 20 * kRowsPerStatement;
+
 // Stored rows written whole, every column a record holds (all but those of status adFldDefault),
 // into the row of its `keys`: by statements of many rows each that carry them over
-// ("INSERT … ON CONFLICT (keys) DO UPDATE"), or where the connection loads in bulk by one load into
-// a table of the session's own and one such statement from it.
+// ("INSERT … ON CONFLICT (keys) DO UPDATE"), or where the connection loads in bulk by loads into
+// a table of the session's own and such a statement from it every kRowsPerWriteBack rows, the
+// table emptied between them. Every statement is of the import's transaction: what a cancel or a
+// failure ends is undone whole.
 template <class Rec>
 void rewriteRows(CMyADODataBase& database, const char* table, const std::vector<Rec>& records,
                  std::initializer_list<std::size_t> keys) {
@@ -225,20 +234,29 @@ void rewriteRows(CMyADODataBase& database, const char* table, const std::vector<
             db.execute("CREATE TEMPORARY TABLE " + load + " ON COMMIT DROP AS SELECT " + names + " FROM " +
                        table + " WITH NO DATA");
         }
+        const RWCString writeBack =
+            "INSERT INTO " + RWCString(table) + " (" + names + ") SELECT " + names + " FROM " + load + tail;
+        std::size_t loaded = 0;
         for (std::size_t at = i; at < end; at += kRowsPerStatement) {
-            const auto [text, values] =
-                rowsStatement(table, records, at, std::min(kRowsPerStatement, end - at), columns);
+            const std::size_t n = std::min(kRowsPerStatement, end - at);
+            const auto [text, values] = rowsStatement(table, records, at, n, columns);
             if (bulk) {
                 checkTextWidths(text, values);
                 db.connection()->InsertRows(load, loadNames, values);
+                loaded += n;
+                if (loaded >= kRowsPerWriteBack || at + n == end) {
+                    db.execute(writeBack);
+                    if (at + n < end) {
+                        db.execute("TRUNCATE " + load);
+                    }
+                    loaded = 0;
+                }
             } else {
                 db.execute(text + tail, values);
             }
-            rowprogress::done(rowprogress::Kind::Written, std::min(kRowsPerStatement, end - at));
+            rowprogress::done(rowprogress::Kind::Written, n);
         }
         if (bulk) {
-            db.execute("INSERT INTO " + RWCString(table) + " (" + names + ") SELECT " + names + " FROM " +
-                       load + tail);
             db.execute("DROP TABLE " + load);
         }
         i = end;

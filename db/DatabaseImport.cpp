@@ -35,6 +35,7 @@
 #include "platform/com/ComInit.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -307,7 +308,8 @@ using CWriters = std::vector<CBatchWriter*>;
 // connection loads rows in bulk (the server database), the new rows go by its load instead: into
 // the table itself, or where a row may change one of the same key (the table had rows, or a key
 // came again) into a table of the session's own that one statement carries over when the phase
-// (or a key met again) ends it. The statements stay as few whatever the number of rows.
+// (or a key met again) ends it, or every few thousand rows. The statements stay few whatever the
+// number of rows.
 template <class Rec> class CStatements : public CBatchWriter {
 public:
     CStatements(const char* name, const _ConnectionPtr& connection, CWriters& writers)
@@ -430,6 +432,7 @@ public:
                 if (++changeRows_ >=
                     std::max<std::size_t>(1, std::min<std::size_t>(200, 16000 / columns.size()))) {
                     sendChanges();
+                    carryWhenMany();
                 }
                 return;
             }
@@ -488,6 +491,7 @@ public:
                 loaded_ = false;
             }
             pendingKeys_.clear();
+            rowsToCarry_ = 0;
             return;
         }
         if (rows_ == 0) {
@@ -535,11 +539,22 @@ private:
             }
             connection_->InsertRows(loadTable(), loadNames_, pending_);
             loaded_ = true;
+            rowsToCarry_ += rows_;
         } else {
             connection_->InsertRows(RWCString(table), columnNames(), pending_);
         }
         pending_.clear();
         rows_ = 0;
+    }
+    // The rows loaded into the session's tables carried over every kRowsPerCarry of them, not at
+    // the phase's end only: each carry-over takes a tenth of a second or so, and the phase's
+    // progress (and Avbryt) goes by between them. A carry-over in the phase is as one for a key
+    // met again: the rows go in the order they came.
+    void carryWhenMany() {
+        constexpr std::size_t kRowsPerCarry = 5000;
+        if (rowsToCarry_ >= kRowsPerCarry) {
+            flush();
+        }
     }
     RWCString loadTable() const { return "kelmo_load_" + RWCString(table); }
     RWCString changeTable() const { return "kelmo_change_" + RWCString(table); }
@@ -558,6 +573,7 @@ private:
             changesMade_ = true;
         }
         connection_->InsertRows(changeTable(), columnNames(), changes_);
+        rowsToCarry_ += changeRows_;
         changes_.clear();
         changeRows_ = 0;
         changesLoaded_ = true;
@@ -597,6 +613,7 @@ private:
         if (++rows_ >= std::max<std::size_t>(1, std::min<std::size_t>(200, 16000 / perRow_))) {
             if (bulk_) {
                 send();
+                carryWhenMany();
             } else {
                 flush();
             }
@@ -664,6 +681,8 @@ private:
     std::unordered_set<std::string> changeKeys_;
     std::size_t changeRows_ = 0;
     bool changesMade_ = false, changesLoaded_ = false;
+    // The rows in the session's tables that the next carry-over takes.
+    std::size_t rowsToCarry_ = 0;
 };
 
 std::vector<std::size_t> indexes(const ColumnTableView& t, std::initializer_list<const char*> names) {
@@ -2646,7 +2665,21 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
                 written.push_back(table);
             }
         }
-        analyzeTables(target, written);
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        // The commit is one statement, which cannot report; the statistics after it report a
+        // table each. What the commit stored stays whatever is chosen now: Avbryt comes too late
+        // to undo it and is not taken.
+        for (std::size_t t = 0; t < written.size(); ++t) {
+            if (request.progress) {
+                try {
+                    request.progress("Uppdaterar databasens statistik"_cp,
+                                     100.0f * static_cast<float>(t) / static_cast<float>(written.size()));
+                } catch (...) {
+                }
+            }
+            analyzeTables(target, {written[t]});
+        }
         result = import.result;
         result.outcome = CImportResult::Copied;
     } catch (const _com_error& e) {

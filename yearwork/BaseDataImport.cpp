@@ -548,8 +548,10 @@ std::vector<CImportChange> changesOf(const Layout& layout, CBaseDataSource sourc
 // each step its share of the whole work's time, so that the time left is the whole work's rest.
 // The rows written are counted a row of each table: added, or written back over a stored one. On
 // the server the new rows are made as the lines are applied and loaded at the end; elsewhere they
-// are written as they are made.
+// are written as they are made. The splitting of the file counts a line, the statistics after the
+// commit a row written (most of the commit's time on the server).
 struct CStepCosts {
+    double split = 3.5;
     double line = 1;
     double key = 0.7;
     double storedRead = 12;
@@ -558,9 +560,20 @@ struct CStepCosts {
     double newRowLoaded = 0;
     double rewrite = 0;
     double commit = 0;
+    double statistics = 0;
 };
-constexpr CStepCosts kServerCosts{.newRowMade = 1.8, .newRowLoaded = 6, .rewrite = 18, .commit = 2};
-constexpr CStepCosts kFileCosts{.newRowMade = 2.3, .newRowLoaded = 0, .rewrite = 10, .commit = 0.5};
+constexpr CStepCosts kServerCosts{
+    .newRowMade = 1.8, .newRowLoaded = 6, .rewrite = 18, .commit = 0.05, .statistics = 2.4};
+constexpr CStepCosts kFileCosts{
+    .newRowMade = 2.3, .newRowLoaded = 0, .rewrite = 10, .commit = 0.5, .statistics = 0.3};
+
+// What a line costs after its splitting, as long as it is taken for a new client (until the lines
+// are read).
+double newLineCost(const CStepCosts& cost) {
+    return cost.key + cost.line + cost.apply +
+           2 * (cost.newRowMade + cost.newRowLoaded + cost.commit + cost.statistics);
+}
+
 // A step reports every so many of its rows: often enough to move the bar and take Avbryt many
 // times a second on the slowest engine, and to keep the reports' own cost small.
 constexpr std::size_t kReportsPerStep = 500;
@@ -593,6 +606,8 @@ public:
         }
     }
     double percent() const { return from_ + span_ * std::min(1.0, done_ / rows_); }
+    // The step is done, without a report: the next begins where it ends.
+    void end() { done_ = rows_; }
 
 private:
     void report(const RWCString& text) const {
@@ -611,8 +626,28 @@ private:
     std::size_t every_ = 1;
 };
 
+bool loadsInBulk(CMyADODataBase& database) {
+    return COwnConnection(database).connection()->LoadsInBulk();
+}
+
+// The splitting of the file into lines, the import's first step: its reports as the lines go by.
+CImportSplitProgress splitProgress(CMyADODataBase& database, CImportProgress& progress) {
+    return [&database, &progress, begun = false, last = std::size_t(0)](std::size_t done,
+                                                                        std::size_t lines) mutable {
+        if (!begun) {
+            begun = true;
+            const CStepCosts& cost = loadsInBulk(database) ? kServerCosts : kFileCosts;
+            const double all = static_cast<double>(lines);
+            progress.begin("Läser importfilen"_cp, all, cost.split, all * newLineCost(cost));
+        }
+        progress.step(done - last);
+        last = done;
+    };
+}
+
 CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, CBaseDataSource source,
-                             const CBaseDataChoices& choices, const CBaseDataQuestions& questions) {
+                             const CBaseDataChoices& choices, const CBaseDataQuestions& questions,
+                             CImportProgress& progress) {
     CBaseDataOutcome outcome;
     outcome.read = text.read;
     outcome.error = text.error;
@@ -626,7 +661,6 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
     accepted.reserve(text.lines.size());
     std::vector<std::pair<RWCString, RWCString>> staffToAdd;
     const double lines = static_cast<double>(text.lines.size());
-    CImportProgress progress(questions);
     // The rows the database reads and writes for the import move the step under way along.
     bool countRows = true;
     const rowprogress::CScope rowsDone([&](rowprogress::Kind, std::size_t rows) {
@@ -635,16 +669,15 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         }
     });
     std::size_t storedClients = 0;
-    const bool bulk = COwnConnection(database).connection()->LoadsInBulk();
+    const bool bulk = loadsInBulk(database);
     const CStepCosts& cost = bulk ? kServerCosts : kFileCosts;
-    // Until the lines are read, every line is taken for a new client.
-    const double newClientCost = cost.apply + 2 * (cost.newRowMade + cost.newRowLoaded + cost.commit);
     const bool prepared = database.runOperation("importBasuppgifter", false, [&] {
         // The register is about as large as the list, as far as can be told before it is read.
-        progress.begin("Läser klientregistret"_cp, lines, cost.key, lines * (cost.line + newClientCost));
+        progress.begin("Läser klientregistret"_cp, lines, cost.key, lines * (newLineCost(cost) - cost.key));
         const std::set<RWCString> stored = clientimport::clientKeys(database);
         storedClients = stored.size();
-        progress.begin("Läser rad 1"_cp, lines, cost.line, lines * newClientCost);
+        progress.begin("Läser rad 1"_cp, lines, cost.line,
+                       lines * (newLineCost(cost) - cost.key - cost.line));
         // The stored keys and those of the lines accepted, looked up once a line.
         std::unordered_set<RWCString> keys(stored.begin(), stored.end());
         keys.reserve(stored.size() + text.lines.size());
@@ -757,7 +790,7 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
     const double newRows = 2.0 * (applied - existing);
     const double lastRows = (bulk ? newRows : 0.0) + 2.0 * existing;
     const double lastCost = newRows * cost.newRowLoaded + 2.0 * existing * cost.rewrite;
-    const double commitCost = 2.0 * applied * cost.commit;
+    const double commitCost = 2.0 * applied * (cost.commit + cost.statistics);
     const double applyCost = applied * cost.apply + newRows * cost.newRowMade;
     outcome.stored = database.runOperation("importBasuppgifter", false, [&] {
         CDatabaseTransaction transaction(database);
@@ -783,7 +816,7 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
             }
         });
         countRows = false;
-        progress.begin("Sparar importen"_cp, 1, 1, 0);
+        progress.begin("Sparar importen"_cp, 1, 2.0 * applied * cost.commit, 2.0 * applied * cost.statistics);
         transaction.commit();
         return true;
     });
@@ -798,7 +831,25 @@ CBaseDataOutcome importLines(CMyADODataBase& database, const CImportText& text, 
         if (!staffToAdd.empty()) {
             written.push_back("HANDLAGGARE");
         }
-        analyzeTables(database, written);
+        // The commit is one statement, which cannot report; the statistics after it are a step of
+        // their own, a report a table. What the commit stored stays whatever is chosen now: Avbryt
+        // comes too late to undo it and is not taken (the summary says what was imported).
+        const auto report = [](const std::function<void()>& made) {
+            try {
+                made();
+            } catch (...) {
+            }
+        };
+        progress.end();
+        report([&] {
+            progress.begin("Uppdaterar databasens statistik"_cp, static_cast<double>(written.size()), 1, 0);
+        });
+        for (std::size_t t = 0; t < written.size(); ++t) {
+            if (t > 0) {
+                report([&] { progress.step(1); });
+            }
+            analyzeTables(database, {written[t]});
+        }
         for (const Accepted& line : accepted) {
             ++(line.exists ? outcome.updated : outcome.imported);
             outcome.otherFieldCount += line.otherShape ? 1 : 0;
@@ -849,12 +900,16 @@ RWCString siblingExportListFolder(CBaseDataSource source, const RWCString& year,
 
 CBaseDataOutcome importBaseData(CMyADODataBase& database, const RWCString& path, CBaseDataSource source,
                                 const CBaseDataChoices& choices, const CBaseDataQuestions& questions) {
-    return importLines(database, readImportFile(path, scrambledFile(source)), source, choices, questions);
+    CImportProgress progress(questions);
+    const CImportText text = readImportFile(path, scrambledFile(source), splitProgress(database, progress));
+    return importLines(database, text, source, choices, questions, progress);
 }
 
 CBaseDataOutcome importBaseDataText(CMyADODataBase& database, std::string_view bytes, CBaseDataSource source,
                                     const CBaseDataChoices& choices, const CBaseDataQuestions& questions) {
-    return importLines(database, importTextLines(bytes, scrambledFile(source)), source, choices, questions);
+    CImportProgress progress(questions);
+    const CImportText text = importTextLines(bytes, scrambledFile(source), splitProgress(database, progress));
+    return importLines(database, text, source, choices, questions, progress);
 }
 
 RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource source) {

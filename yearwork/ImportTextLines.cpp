@@ -189,7 +189,7 @@ void addCutValue(std::vector<CImportChange>& changes, int line, int field, const
     changes.insert(at, {line, field, CImportChange::Kind::Cut, std::move(stored), width});
 }
 
-CImportText readImportFile(const RWCString& path, bool scrambled) {
+CImportText readImportFile(const RWCString& path, bool scrambled, const CImportSplitProgress& split) {
     CImportText text;
     const std::string system = winSystemPath(path);
     if (winIsLocked(path)) {
@@ -202,10 +202,10 @@ CImportText readImportFile(const RWCString& path, bool scrambled) {
                                                                : win::fileErrorText(file.error);
         return text;
     }
-    return importTextLines(file.bytes, scrambled);
+    return importTextLines(file.bytes, scrambled, split);
 }
 
-CImportText importTextLines(std::string_view bytes, bool scrambled) {
+CImportText importTextLines(std::string_view bytes, bool scrambled, const CImportSplitProgress& split) {
     CImportText text;
     text.read = true;
     // A file saved as UTF-8 may begin with the byte-order mark: the first line's first field
@@ -215,9 +215,17 @@ CImportText importTextLines(std::string_view bytes, bool scrambled) {
     // The scrambling changes no byte above 127, so the file's encoding shows in its bytes as read.
     text.encoding = marked || (!plainAscii(bytes) && wellFormedUtf8(bytes)) ? CImportEncoding::Utf8
                                                                             : CImportEncoding::Cp1252;
+    // About as many lines as line ends of either kind (a file ends its lines one way).
+    const std::size_t lines =
+        split ? static_cast<std::size_t>(std::max(std::count(bytes.begin(), bytes.end(), '\n'),
+                                                  std::count(bytes.begin(), bytes.end(), '\r')))
+              : 0;
     int number = 0;
     std::size_t start = 0;
     while (start < bytes.size()) {
+        if (split) {
+            split(static_cast<std::size_t>(number), std::max(lines, static_cast<std::size_t>(number) + 1));
+        }
         // CR LF, LF and a lone CR each end a line; the scrambling leaves both bytes as they are.
         const std::size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
         std::string_view line = bytes.substr(start, end - start);

@@ -9,6 +9,7 @@
 
 #include "platform/rw/RWCString.h"
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -68,14 +69,19 @@ struct CImportText {
     std::vector<CImportLine> lines;
 };
 
+// Told as the bytes are split into lines, once a line: how many lines are split, of about how many
+// the bytes hold (their line ends, counted before the splitting begins). It may throw, which ends
+// the splitting.
+using CImportSplitProgress = std::function<void(std::size_t done, std::size_t lines)>;
+
 // Reads the file whole: missing, locked by another program, no regular file or unreadable gives
 // `read` false and the reason. Scrambled files are unscrambled line by line.
-CImportText readImportFile(const RWCString& path, bool scrambled);
+CImportText readImportFile(const RWCString& path, bool scrambled, const CImportSplitProgress& split = {});
 // The lines of the file's bytes, unscrambled when asked. CR LF, LF and a lone CR (as older tools end
 // their lines) each end a line, and the lines are numbered by them; a Ctrl-Z at the end of the file
 // (the old end-of-file mark) is no line, and a byte-order mark at the start of a line is no part of
 // it.
-CImportText importTextLines(std::string_view bytes, bool scrambled);
+CImportText importTextLines(std::string_view bytes, bool scrambled, const CImportSplitProgress& split = {});
 
 // Whether the text holds one of the five bytes that code page 1252 leaves undefined.
 bool holdsUndefinedByte(std::string_view text);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace importsource {
@@ -88,8 +89,10 @@ inline void fillSource(const std::string& path, int count) {
 
 // Imports the source file into the target as this year's database of another installation, with
 // every staff member; says why on standard error when it was not copied.
-inline bool importInto(const _ConnectionPtr& target, const std::string& source) {
+inline bool importInto(const _ConnectionPtr& target, const std::string& source,
+                       const std::function<void(const RWCString& text, float percent)>& progress = {}) {
     dbimport::CImportRequest request;
+    request.progress = progress;
     request.sourceFile = source;
     request.previousYear = false;
     request.staff = dbimport::allStaff();

@@ -241,6 +241,30 @@ TEST_P(DatabaseImport, TheCopiedTablesAreAnalysed) {
     }
 }
 
+// The statistics after the commit report a table each; Avbryt chosen there comes after the commit
+// and is not taken: the import is kept and every table it wrote analysed.
+TEST_P(DatabaseImport, TheStatisticsReportATableEachAndAvbrytThereKeepsTheImport) {
+    makePreviousYear();
+    struct Avbryt {};
+    long reports = 0;
+    CImportRequest r = request();
+    r.progress = [&](const RWCString& text, float) {
+        if (text == "Uppdaterar databasens statistik"_cp) {
+            ++reports;
+            throw Avbryt();
+        }
+    };
+    ASSERT_EQ(run(r).outcome, CImportResult::Copied);
+    long tables = 0;
+    for (const auto& [table, rows] : kPreviousYearCounts) {
+        if (rows > 0) {
+            ++tables;
+            EXPECT_EQ(env().statisticsRows(table), rows) << table;
+        }
+    }
+    EXPECT_GE(reports, tables);
+}
+
 // Only the tables the import wrote are analysed: a table it brought nothing to keeps the statistics
 // it had (here none), whatever rows it holds.
 TEST_P(DatabaseImport, OnlyTheTablesWrittenAreAnalysed) {
@@ -1329,6 +1353,60 @@ TEST_P(ManyClients, ASecondImportChangesEveryNoteItFindsAgain) {
     const std::map<RWCString, RWCString> done = pairs("SELECT PersonalNo, DatumKlar FROM HISTORIK");
     for (const int n : {0, 199, 200, 449}) {
         EXPECT_EQ(done.at(validKey(n)), RWCString("klar T" + std::to_string(n))) << n;
+    }
+}
+
+// An import over stored clients writes them a part at a time between the reports of its step (on
+// the server too, where their rows are loaded first and carried over): some report finds part of
+// the clients changed and part not yet, as the import's own transaction sees them, and Avbryt
+// chosen there leaves the target as it was.
+TEST_P(ManyClients, StoredClientsAreWrittenAPartAtATimeAndAvbrytThereKeepsNothing) {
+    constexpr int clients = 6000; // more rows than one carry-over takes
+    makeManySource(clients);
+    clearTarget();
+    ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
+    {
+        _ConnectionPtr c;
+        c.CreateInstance("ADODB.Connection");
+        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+        c->Execute("UPDATE BASINFO SET Name = Name || ' ny'", nullptr, adExecuteNoRecords);
+        c->Close();
+        _Connection::ClosePooledSessions(
+            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    struct Avbryt {};
+    for (const bool avbryt : {true, false}) {
+        SCOPED_TRACE(avbryt ? "Avbryt" : "to the end");
+        _ConnectionPtr c = env().open();
+        long between = 0, reports = 0;
+        CImportRequest r = request(false);
+        r.progress = [&](const RWCString&, float) {
+            // Every hundredth report looks: the step reports once a row.
+            if (++reports % 100 != 0) {
+                return;
+            }
+            _RecordsetPtr rs =
+                c->Execute("SELECT COUNT(*) FROM BASINFO WHERE Name LIKE '% ny'", nullptr, adCmdText);
+            const long n = static_cast<long>(rs->value(0));
+            rs->Close();
+            if (n > 0 && n < clients) {
+                ++between;
+                if (avbryt) {
+                    throw Avbryt();
+                }
+            }
+        };
+        bool stopped = false;
+        try {
+            EXPECT_EQ(dbimport::importDatabase(c, r).outcome, CImportResult::Copied);
+        } catch (const Avbryt&) {
+            stopped = true;
+        }
+        c->Close();
+        EXPECT_GE(between, 1) << "a report comes while the clients are written";
+        EXPECT_EQ(stopped, avbryt);
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '% ny'"), avbryt ? 0 : clients);
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO"), clients);
     }
 }
 

@@ -13,7 +13,8 @@
 //     list, analysed    the same list again into the database the first left filled and analysed
 //                       (every client overwritten)
 // Prints each one's milliseconds, milliseconds per client, the statements it gave the engine
-// (ado::statementsSent) and its process's peak resident memory.
+// (ado::statementsSent), its process's peak resident memory and the longest time its progress
+// stood still, with the report that ended it.
 // Not a test: run it by hand in an optimised build.
 //     rovantak_year_sizes_bench [lists] [clients ...]
 //         lists: the export list's import only
@@ -55,15 +56,45 @@ struct Figures {
     std::size_t statements = 0;
     long peakKb = 0;
     bool ok = false;
+    // The longest time without a report of the progress, and the report that ended it.
+    double stillMs = 0;
+    char stillBefore[96] = {};
 };
+
+// The progress reports of the work being measured: the longest time between two of them (the
+// start and the end counting as reports), and the text of the report that ended it.
+struct Stands {
+    std::chrono::steady_clock::time_point last;
+    double longest = 0;
+    std::string before = "(slut)";
+
+    void report(const std::string& text) {
+        const auto now = std::chrono::steady_clock::now();
+        const double gap = std::chrono::duration<double, std::milli>(now - last).count();
+        if (gap > longest) {
+            longest = gap;
+            before = text;
+        }
+        last = now;
+    }
+};
+Stands stands;
+
+void reported(const RWCString& text, float percent) {
+    stands.report(text.std() + " " + std::to_string(static_cast<int>(percent)) + " %");
+}
 
 // The time and the statements of `work`.
 void measure(Figures& f, const std::function<bool()>& work) {
     const std::size_t before = ado::statementsSent();
     const auto start = std::chrono::steady_clock::now();
+    stands = Stands{start};
     f.ok = work();
     f.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     f.statements = ado::statementsSent() - before;
+    stands.report("(slut)");
+    f.stillMs = stands.longest;
+    std::snprintf(f.stillBefore, sizeof f.stillBefore, "%s", stands.before.c_str());
 }
 
 // Runs `body` (which measures its work) in a child process, so that its peak memory is its own.
@@ -121,8 +152,10 @@ Figures listImportInChild(const std::string& list, int lines) {
         choices.noted = CBaseDataChoices::Noted::All;
         choices.overwrite = 0;
         measure(f, [&] {
+            CBaseDataQuestions questions;
+            questions.progress = reported;
             const CBaseDataOutcome o =
-                importBaseDataText(db, list, CBaseDataSource::TaxReturn, choices, CBaseDataQuestions());
+                importBaseDataText(db, list, CBaseDataSource::TaxReturn, choices, questions);
             if (!o.stored || o.imported + o.updated != lines) {
                 std::fprintf(stderr, "exportlistan: %d nya och %d uppdaterade av %d\n", o.imported, o.updated,
                              lines);
@@ -155,8 +188,9 @@ void print(const char* engine, int clients, const char* operation, const Figures
         std::printf("%-11s %8d  %-17s misslyckades\n", engine, clients, operation);
         return;
     }
-    std::printf("%-11s %8d  %-17s %10.1f %9.4f %10zu %9.1f\n", engine, clients, operation, f.ms,
-                f.ms / clients, f.statements, static_cast<double>(f.peakKb) / 1024.0);
+    std::printf("%-11s %8d  %-17s %10.1f %9.4f %10zu %9.1f %9.1f  %s\n", engine, clients, operation, f.ms,
+                f.ms / clients, f.statements, static_cast<double>(f.peakKb) / 1024.0, f.stillMs,
+                f.stillBefore);
     std::fflush(stdout);
 }
 
@@ -171,19 +205,25 @@ void listSizes(const char* engine, int clients, const std::string& list, const s
 void sizes(const char* engine, int clients, const std::string& source, const std::string& target,
            const std::function<void()>& fresh, bool server) {
     fresh();
-    print(engine, clients, "import, fresh",
-          inChild(target, [&](const _ConnectionPtr& c) { return importsource::importInto(c, source); }));
-    print(engine, clients, "import, analysed",
-          inChild(target, [&](const _ConnectionPtr& c) { return importsource::importInto(c, source); }));
-    print(engine, clients, server ? "roll-over" : "rate refresh",
-          inChild(target, [&](const _ConnectionPtr& c) {
-              const newyear::CRunResult r =
-                  server ? newyear::rollServerToNewYear(c, "2014") : newyear::updateKommunalskatter(c);
-              if (r.outcome != newyear::CRunResult::Done) {
-                  std::fprintf(stderr, "%s\n", r.message.data());
-              }
-              return r.outcome == newyear::CRunResult::Done;
+    print(engine, clients, "import, fresh", inChild(target, [&](const _ConnectionPtr& c) {
+              return importsource::importInto(c, source, reported);
           }));
+    print(engine, clients, "import, analysed", inChild(target, [&](const _ConnectionPtr& c) {
+              return importsource::importInto(c, source, reported);
+          }));
+    print(
+        engine, clients, server ? "roll-over" : "rate refresh", inChild(target, [&](const _ConnectionPtr& c) {
+            const auto rows = [](long done, long total) {
+                reported("rad " + RWCString(std::to_string(done)) + " av " + RWCString(std::to_string(total)),
+                         0);
+            };
+            const newyear::CRunResult r = server ? newyear::rollServerToNewYear(c, "2014", rows)
+                                                 : newyear::updateKommunalskatter(c, rows);
+            if (r.outcome != newyear::CRunResult::Done) {
+                std::fprintf(stderr, "%s\n", r.message.data());
+            }
+            return r.outcome == newyear::CRunResult::Done;
+        }));
 }
 
 } // namespace
@@ -219,8 +259,8 @@ int main(int argc, char** argv) {
     const std::string pgString = " driver={PostgreSQL ANSI}; server=" + env("KELMO_PG_HOST") + "," +
                                  env("KELMO_PG_PORT") + "; uid=" + env("KELMO_PG_USER") + "; pwd={" +
                                  env("KELMO_PG_PASSWORD") + "}; database=" + pgDatabase;
-    std::printf("%-11s %8s  %-17s %10s %9s %10s %9s\n", "motor", "klienter", "åtgärd", "ms", "ms/klient",
-                "satser", "topp MB");
+    std::printf("%-11s %8s  %-17s %10s %9s %10s %9s %9s  %s\n", "motor", "klienter", "åtgärd", "ms",
+                "ms/klient", "satser", "topp MB", "still ms", "till rapporten");
     const auto newServerDatabase = [&] {
         LibpqSession admin("postgres");
         PQclear(PQexec(admin.conn, ("DROP DATABASE IF EXISTS " + pgDatabase + " WITH (FORCE)").c_str()));

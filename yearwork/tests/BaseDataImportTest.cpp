@@ -994,18 +994,18 @@ TEST_P(BaseDataImport, ASecondImportOverwritesAndKeepsAsTheRulesSay) {
     }
 }
 
-// Every step of a long import reports as its rows go by, from the register's keys to the rows
+// Every step of a long import reports as its rows go by, from the file's lines split to the rows
 // written back, and moves the bar only forward; Avbryt is taken in each of them and keeps nothing.
-// The commit reports once, as it begins: what it stores is kept.
+// The commit reports once, as it begins, and the statistics after it once a table: what it stores
+// is kept, Avbryt chosen after it too.
 TEST_P(BaseDataImport, EveryStepReportsAsItGoesAndTakesAvbryt) {
     ASSERT_EQ(importTax(manyLines(), 0).imported, kManyLines);
     // Each step and the reports it makes at the least: one every few rows, the rows written back
     // one every statement of them.
-    const std::vector<std::pair<RWCString, long>> steps{{"Läser klientregistret"_cp, 100},
-                                                        {"Läser rad"_cp, 100},
-                                                        {"Läser de lagrade klienterna"_cp, 100},
-                                                        {"Sparar klient"_cp, 100},
-                                                        {"Skriver klienterna i databasen"_cp, 5}};
+    const std::vector<std::pair<RWCString, long>> steps{
+        {"Läser importfilen"_cp, 100}, {"Läser klientregistret"_cp, 100},
+        {"Läser rad"_cp, 100},         {"Läser de lagrade klienterna"_cp, 100},
+        {"Sparar klient"_cp, 100},     {"Skriver klienterna i databasen"_cp, 5}};
     const auto secondImport = [&](CStubProgressRunner& stub) {
         return runStoppableWork(stub.runner(), "Importerar", [&](const CWorkProgress& progress) {
             CBaseDataQuestions questions;
@@ -1021,6 +1021,10 @@ TEST_P(BaseDataImport, EveryStepReportsAsItGoesAndTakesAvbryt) {
         EXPECT_EQ(stub.steps.back().index(step), 0u) << "Avbryt is taken in the step it was chosen in";
         EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7)));
     }
+    CStubProgressRunner late;
+    late.stopAtStep = "Uppdaterar databasens statistik"_cp;
+    EXPECT_TRUE(secondImport(late)) << "Avbryt after the commit is not taken";
+    EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7) + "2"));
     CStubProgressRunner stub;
     ASSERT_TRUE(secondImport(stub));
     EXPECT_TRUE(stub.onlyForward());
@@ -1029,10 +1033,61 @@ TEST_P(BaseDataImport, EveryStepReportsAsItGoesAndTakesAvbryt) {
                                            [&](const RWCString& text) { return text.index(step) == 0; });
         EXPECT_GE(reports, least) << step.std();
     }
-    EXPECT_EQ(stub.steps.back(), "Sparar importen"_cp);
+    EXPECT_EQ(stub.steps.back(), "Uppdaterar databasens statistik"_cp);
     EXPECT_EQ(std::count(stub.steps.begin(), stub.steps.end(), "Sparar importen"_cp), 1);
+    EXPECT_EQ(std::count(stub.steps.begin(), stub.steps.end(), "Uppdaterar databasens statistik"_cp), 2)
+        << "a report a table written";
     EXPECT_LT(stub.percents.back(), 100.0F);
     EXPECT_EQ(column("BASINFO", "Name", validKey(7).c_str()), RWCString(awkwardName(7) + "2"));
+}
+
+// The stored clients written back go to their table a part at a time between the step's reports
+// (on the server too, where they are loaded first): some report of the step finds part of the
+// clients written back and part not yet, as the import's own transaction sees them, and Avbryt
+// chosen there keeps nothing of the import.
+TEST_P(BaseDataImport, TheRowsWrittenBackGoAPartAtATimeAndAvbrytThereKeepsNothing) {
+    constexpr int lines = 6000; // more rows than one statement writes back
+    ASSERT_EQ(importTax(roundLines(lines, "1"), 0).imported, lines);
+    // The clients holding the second import's name, as the transaction sees them.
+    const auto writtenBack = [&] {
+        _RecordsetPtr rs = database->transactionConnection()->Execute(
+            "SELECT COUNT(*) FROM BASINFO WHERE Name LIKE '%2'", nullptr, adCmdText);
+        const long n = static_cast<long>(rs->value(0));
+        rs->Close();
+        return n;
+    };
+    for (const bool avbryt : {true, false}) {
+        SCOPED_TRACE(avbryt ? "Avbryt" : "to the end");
+        long between = 0;
+        bool stopped = false;
+        CBaseDataQuestions questions;
+        const bool done = runStoppableWork(
+            [&](const RWCString&, const CLongWork& work) {
+                std::atomic<bool> cancel{false};
+                work(cancel, [&](const RWCString& text, float) {
+                    if (text.index("Skriver klienterna i databasen"_cp) == 0) {
+                        const long n = writtenBack();
+                        if (n > 0 && n < lines) {
+                            ++between;
+                            cancel = avbryt;
+                            stopped = avbryt;
+                        }
+                    }
+                });
+            },
+            "Importerar",
+            [&](const CWorkProgress& progress) {
+                questions.progress = progress;
+                importTax(roundLines(lines, "2"), 0, questions);
+            });
+        EXPECT_GE(between, 1) << "a report comes while the clients are written back";
+        EXPECT_EQ(done, !stopped);
+        EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '%2'"), avbryt ? 0 : lines);
+        EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE Comments = 'rad 2'"), avbryt ? 0 : lines);
+        if (avbryt) {
+            EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '%1'"), lines);
+        }
+    }
 }
 
 // Many stored clients imported again, more than one statement or load takes: every one takes its

@@ -14,6 +14,7 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -104,13 +105,20 @@ TEST_P(DatabaseImportRun, TheNewYearsResetFollowsTheCopyUnderItsProgressAndAvbry
     EXPECT_EQ(env().value("SELECT Name FROM BASINFO"), "Min kund");
     EXPECT_EQ(env().count("SELECT * FROM APPDATA"), 0);
 
-    // Run to its end, the reset's step follows the copy's under the same dialog.
+    // Run to its end, the reset's step follows the copy's under the same dialog, and the
+    // statistics after the commit end it.
     boxes.messages.clear();
     CStubProgressRunner whole;
     EXPECT_TRUE(runDatabaseImport(*database, choice(), {}, whole.runner()));
     EXPECT_EQ(whole.titles.size(), 1u);
     ASSERT_FALSE(whole.steps.empty());
-    EXPECT_EQ(whole.steps.back(), "Uppdaterar kommunalskatter");
+    const auto reset =
+        std::find(whole.steps.begin(), whole.steps.end(), RWCString("Uppdaterar kommunalskatter"));
+    ASSERT_NE(reset, whole.steps.end());
+    EXPECT_TRUE(std::all_of(reset, whole.steps.end(), [](const RWCString& step) {
+        return step == "Uppdaterar kommunalskatter" || step == "Uppdaterar databasens statistik"_cp;
+    }));
+    EXPECT_EQ(whole.steps.back(), "Uppdaterar databasens statistik"_cp);
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
     EXPECT_EQ(env().value("SELECT DatumFardig FROM APPDATA"), "");
