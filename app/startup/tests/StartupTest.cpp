@@ -37,6 +37,15 @@ std::function<bool(CDataBase&)> registerStaffMember(const char* initials) {
     };
 }
 
+// The boxes' texts one a line, for a failure's message.
+std::string joined(const std::vector<RWCString>& texts) {
+    std::string all;
+    for (const RWCString& t : texts) {
+        all += cp1252ToUtf8(t) + "\n";
+    }
+    return all;
+}
+
 bool startsWith(const RWCString& text, const char* utf8) {
     return text.startsWith(utf8ToCp1252(utf8));
 }
@@ -311,11 +320,7 @@ TEST_P(FreshInstall, MakesTheDatabaseAndArrivesAtTheStartPage) {
     EXPECT_EQ(s.getSettingProgramInformationVersionsNummer(), kProgramVersion);
     EXPECT_TRUE(window.importCommandsEnabled);
     const std::vector<RWCString> texts = boxTexts();
-    std::string shownTexts;
-    for (const RWCString& t : texts) {
-        shownTexts += cp1252ToUtf8(t) + "\n";
-    }
-    ASSERT_EQ(texts.size(), 3u) << shownTexts;
+    ASSERT_EQ(texts.size(), 3u) << joined(texts);
     EXPECT_TRUE(startsWith(texts[0], kStartPageQuestion));
     EXPECT_TRUE(startsWith(texts[1], kPreviousYearQuestion));
     EXPECT_TRUE(startsWith(texts[2], kStaffMissing));
