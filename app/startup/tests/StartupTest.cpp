@@ -398,6 +398,30 @@ TEST_P(UnreachableServer, TellsWhyAndOffersToTryAgainChangeTheSettingsOrQuit) {
     }
 }
 
+// A first start whose server does not answer, corrected in the set-up dialog to the empty database
+// made for the program: the tables are made once the database opens, before the steps after it
+// read them.
+TEST_P(UnreachableServer, CorrectedToAnEmptyDatabaseAtTheFirstStartMakesItsTables) {
+    env().settings().setSettingDatabasTyp(2);
+    env().pointAtServer("127.0.0.1," + std::to_string(freePort()));
+    boxes.answerChoice(1); // Ändra inställningar
+    window.serverSetupAnswers.push_back([&] {
+        env().pointAtServer(testServer());
+        return true;
+    });
+    window.staffAnswers.push_back(registerStaffMember("AB"));
+    const StartResult r = start();
+    ASSERT_EQ(r.outcome, StartupOutcome::Ready);
+    EXPECT_EQ(window.serverSetupRuns, 1);
+    for (const auto& m : boxes.messages) {
+        EXPECT_EQ(m.text.index("Tabellen finns inte"), RW_NPOS) << cp1252ToUtf8(m.text);
+    }
+    EXPECT_TRUE(shown(kStartPageQuestion));
+    EXPECT_TRUE(shown(kStaffMissing));
+    CDataBase db(kProgramYear);
+    EXPECT_FALSE(databaseNeedsRebuild(db));
+}
+
 INSTANTIATE_TEST_SUITE_P(ServerDatabase, UnreachableServer, testing::Values(Engine::PostgreSQL), engineName);
 
 TEST(ZoomDefault, IsSetOnlyOnAFirstStartWithNeitherFactor) {
