@@ -207,6 +207,27 @@ bool databaseNeedsRebuild(CDataBase& database) {
     return false;
 }
 
+bool createSchemaOfEmptyDatabase(CDataBase& database) {
+    try {
+        COwnConnection own(database);
+        if (!own.isOpen()) {
+            return false;
+        }
+        const _ConnectionPtr& connection = own.connection();
+        for (const TableDef& table : clientTables()) {
+            if (schemaupgrade::tableExists(connection, table.name)) {
+                return false;
+            }
+        }
+        // All or nothing: a failure leaves the database empty, and the steps after this one
+        // report what they cannot find.
+        createSchema(connection);
+        return true;
+    } catch (const _com_error&) {
+    }
+    return false;
+}
+
 CSchemaUpgrades::CSchemaUpgrades(CDataBase& database, CProgramSettings& settings, CStartupWindow& window,
                                  int storedVersion)
     : database_(database), settings_(settings), window_(window), storedVersion_(storedVersion) {}

@@ -71,3 +71,8 @@ private:
 // True when some table of the schema is missing from the database or not as in the schema;
 // false also when the database cannot be reached.
 bool databaseNeedsRebuild(CDataBase& database);
+
+// Gives a database that holds none of the schema's tables (a server database just made for the
+// program) every table of this version's schema; a database with any of them is left to the
+// upgrades. True when the tables were made; false also when the database cannot be reached.
+bool createSchemaOfEmptyDatabase(CDataBase& database);

@@ -103,6 +103,10 @@ bool reachDatabase(CStartupContext& c, RWCString reason) {
             break;
         }
         if (databaseAnswers(c, reason) && openForMainWindow(c)) {
+            // The settings may now name another server database, one that has no tables yet.
+            if (kind(c) == 2) {
+                createSchemaOfEmptyDatabase(c.database);
+            }
             return true;
         }
     }
@@ -165,6 +169,16 @@ StepResult dataFolder(CStartupContext& c) {
         }
     }
     c.dbPath = databaseFileIn(c.regFolder);
+    return StepResult::Continue;
+}
+
+// A server database that the firm made for the program holds no tables at its first start: they
+// are made here, before the installation tasks and the upgrades read them. A server that does not
+// answer is left to the steps that open it.
+StepResult emptyServerDatabase(CStartupContext& c) {
+    if (kind(c) == 2) {
+        createSchemaOfEmptyDatabase(c.database);
+    }
     return StepResult::Continue;
 }
 
@@ -551,6 +565,7 @@ constexpr CStartupStep kSteps[] = {
     {"backup file", clearBackupFile},
     {"framework start-up", frameworkStartUp},
     {"data folder", dataFolder},
+    {"empty server database", emptyServerDatabase},
     {"installation tasks", installationTasks},
     {"municipal taxes", municipalTaxes},
     {"server early changes", serverEarlyChanges},

@@ -88,10 +88,12 @@ using WMainStartup = WMainTest;
 
 // A user who starts the program for the first time is asked only the start page and last year's
 // database, registers the default staff member, and arrives at the main window with the start
-// page on a database file made from the schema.
+// page on a database made from the schema: a new database file, or the empty server database that
+// the firm made for the program and named in the settings.
 TEST_P(WMainStartup, AFreshInstallationArrivesAtTheStartPage) {
-    if (GetParam() == Engine::PostgreSQL) {
-        GTEST_SKIP() << "a new installation uses the file database";
+    if (env().kind() == 2) {
+        env().settings().setSettingDatabasTyp(2);
+        env().pointAtServer(testServer());
     }
     boxes.answerNext(IDOK); // the framework's greeting of the new version
     boxes.answerNext(IDNO); // the ordinary start page
@@ -102,9 +104,10 @@ TEST_P(WMainStartup, AFreshInstallationArrivesAtTheStartPage) {
     EXPECT_FALSE(w->startupEndedProgram());
     EXPECT_FALSE(app.quitRequested());
     const RWCString folder = defaultDataFolder();
-    EXPECT_TRUE(std::filesystem::exists(std::string(winSystemPath(folder)) + "/db2013.sqlite"));
+    EXPECT_EQ(std::filesystem::exists(std::string(winSystemPath(folder)) + "/db2013.sqlite"),
+              env().kind() == 1);
     EXPECT_EQ(env().settings().getSettingMapparData(), folder);
-    EXPECT_EQ(env().settings().getSettingDatabasTyp(), 1);
+    EXPECT_EQ(env().settings().getSettingDatabasTyp(), env().kind());
     EXPECT_TRUE(w->forms().findForm(998, 1));
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Kelmo Dizoro - zere 2013 - [")));
     const std::vector<int> questions = questionsAsked(boxes);
@@ -113,6 +116,7 @@ TEST_P(WMainStartup, AFreshInstallationArrivesAtTheStartPage) {
     EXPECT_TRUE(boxes.messages[questions[1]].text.startsWith(cp(kPreviousYearQuestion)));
     EXPECT_TRUE(boxShown(kStaffMissing));
     EXPECT_FALSE(boxShown(kExitMessage));
+    EXPECT_FALSE(boxShown("Det har gått fel")) << "no step failed on a table not made yet";
     EXPECT_TRUE(env().settings().getSettingBasuppgifterDefaulthandlaggare() == "AB");
     // The start page, shown again by the start-up's questions, still answers its links.
     auto* page = dynamic_cast<CFormExterior*>(w->activeChild());

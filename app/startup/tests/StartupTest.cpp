@@ -37,6 +37,15 @@ std::function<bool(CDataBase&)> registerStaffMember(const char* initials) {
     };
 }
 
+// The boxes' texts one a line, for a failure's message.
+std::string joined(const std::vector<RWCString>& texts) {
+    std::string all;
+    for (const RWCString& t : texts) {
+        all += cp1252ToUtf8(t) + "\n";
+    }
+    return all;
+}
+
 bool startsWith(const RWCString& text, const char* utf8) {
     return text.startsWith(utf8ToCp1252(utf8));
 }
@@ -287,25 +296,31 @@ TEST_P(Startup, AMissingDatabaseFileLetsOnlyTheAdministratorChooseAFolder) {
 
 KELMO_ON_BOTH_ENGINES(Startup);
 
-// A user who starts the program for the first time gets a data folder and a database file made
-// from the schema, and is asked only what a first start asks.
+// A user who starts the program for the first time gets a data folder and the database's tables
+// made from the schema (in a new database file, or in the empty server database that the firm
+// made and set up), and is asked only what a first start asks, with no failure shown before.
 using FreshInstall = StartupTest;
 
-TEST_P(FreshInstall, MakesTheDatabaseFileAndArrivesAtTheStartPage) {
+TEST_P(FreshInstall, MakesTheDatabaseAndArrivesAtTheStartPage) {
+    if (env().kind() == 2) {
+        env().settings().setSettingDatabasTyp(2);
+        env().pointAtServer(testServer());
+    }
     window.staffAnswers.push_back(registerStaffMember("AB"));
     const StartResult r = start();
     ASSERT_EQ(r.outcome, StartupOutcome::Ready);
     EXPECT_EQ(r.startPage, 998);
     const RWCString folder = defaultDataFolder();
-    EXPECT_TRUE(std::filesystem::exists(std::string(winSystemPath(folder)) + "/db2013.sqlite"));
+    EXPECT_EQ(std::filesystem::exists(std::string(winSystemPath(folder)) + "/db2013.sqlite"),
+              env().kind() == 1);
     CProgramSettings s = env().settings();
     EXPECT_EQ(s.getSettingMapparData(), folder);
-    EXPECT_EQ(s.getSettingDatabasTyp(), 1);
+    EXPECT_EQ(s.getSettingDatabasTyp(), env().kind());
     EXPECT_EQ(s.getSettingProgramInformationImportExportReg(), 1);
     EXPECT_EQ(s.getSettingProgramInformationVersionsNummer(), kProgramVersion);
     EXPECT_TRUE(window.importCommandsEnabled);
     const std::vector<RWCString> texts = boxTexts();
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 3u) << joined(texts);
     EXPECT_TRUE(startsWith(texts[0], kStartPageQuestion));
     EXPECT_TRUE(startsWith(texts[1], kPreviousYearQuestion));
     EXPECT_TRUE(startsWith(texts[2], kStaffMissing));
@@ -321,7 +336,7 @@ TEST_P(FreshInstall, MakesTheDatabaseFileAndArrivesAtTheStartPage) {
     EXPECT_EQ(window.openedForms, std::vector<int>{998});
 }
 
-INSTANTIATE_TEST_SUITE_P(FileDatabase, FreshInstall, testing::Values(Engine::SQLite), engineName);
+KELMO_ON_BOTH_ENGINES(FreshInstall);
 
 // A server that does not answer is named with the engine's reason, and the user chooses to try
 // again, to change the settings or to quit, until the server answers or the user quits; no attempt
@@ -381,6 +396,30 @@ TEST_P(UnreachableServer, TellsWhyAndOffersToTryAgainChangeTheSettingsOrQuit) {
         }
         EXPECT_EQ(choices.size(), c.choices.size());
     }
+}
+
+// A first start whose server does not answer, corrected in the set-up dialog to the empty database
+// made for the program: the tables are made once the database opens, before the steps after it
+// read them.
+TEST_P(UnreachableServer, CorrectedToAnEmptyDatabaseAtTheFirstStartMakesItsTables) {
+    env().settings().setSettingDatabasTyp(2);
+    env().pointAtServer("127.0.0.1," + std::to_string(freePort()));
+    boxes.answerChoice(1); // Ändra inställningar
+    window.serverSetupAnswers.push_back([&] {
+        env().pointAtServer(testServer());
+        return true;
+    });
+    window.staffAnswers.push_back(registerStaffMember("AB"));
+    const StartResult r = start();
+    ASSERT_EQ(r.outcome, StartupOutcome::Ready);
+    EXPECT_EQ(window.serverSetupRuns, 1);
+    for (const auto& m : boxes.messages) {
+        EXPECT_EQ(m.text.index("Tabellen finns inte"), RW_NPOS) << cp1252ToUtf8(m.text);
+    }
+    EXPECT_TRUE(shown(kStartPageQuestion));
+    EXPECT_TRUE(shown(kStaffMissing));
+    CDataBase db(kProgramYear);
+    EXPECT_FALSE(databaseNeedsRebuild(db));
 }
 
 INSTANTIATE_TEST_SUITE_P(ServerDatabase, UnreachableServer, testing::Values(Engine::PostgreSQL), engineName);
