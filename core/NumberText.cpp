@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -240,6 +241,10 @@ RWCString groupThousands(const RWCString& text) {
         decimals += '0';
     }
     return RWCString(negative ? "-" : "") + RWCString(grouped) + decimals;
+}
+
+RWCString countText(long long n) {
+    return groupThousands(RWCString(std::to_string(n)));
 }
 
 RWCString formatAmountText(const RWCString& text, int withDecimals, int zeroWhenEmpty) {

@@ -33,6 +33,8 @@ RWCString pointToDecimalSeparator(const RWCString& text);
 RWCString formatAmount(const RWCString& numberText, int keepZeroDecimals);
 // A blank between each group of three digits of the integer part (4 to 10 digits).
 RWCString groupThousands(const RWCString& text);
+// A count for display: its digits in groups of three with a blank between ("50 000").
+RWCString countText(long long n);
 // An amount text with a decimal comma or point, grouped as groupThousands does. Without decimals
 // the decimal part is dropped; with them a whole amount gets the decimal separator and "00". A
 // blank text gives "0" when zeroWhenEmpty is nonzero, else the empty text.

@@ -4,6 +4,7 @@
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Table.h"
 
+#include "core/NumberText.h"
 #include "core/PersonalNo.h"
 #include "core/SwedishText.h"
 #include "db/CAnstandRec.h"
@@ -2708,8 +2709,7 @@ RWCString changesText(const CImportResult& result) {
         if (values.count > static_cast<long>(values.first.size())) {
             names += ", ...";
         }
-        text += (text.isNull() ? "" : "\n") + what + ": " + RWCString(std::to_string(values.count)) + " (" +
-                names + ")";
+        text += (text.isNull() ? "" : "\n") + what + ": " + countText(values.count) + " (" + names + ")";
     };
     line("Antal texter som har ändrats på vägen (text efter ett NUL-tecken har fallit bort, tecken som "
          "programmet inte kan visa har blivit \"?\", en text som är längre än sin kolumn har kortats)"_cp,

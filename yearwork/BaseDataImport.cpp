@@ -931,18 +931,18 @@ RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource s
     };
     RWCString text;
     if (outcome.cancelled) {
-        text = "Importen avbröts. "_cp + intToString(outcome.imported) + " " + clients + " importerades.";
+        text = "Importen avbröts. "_cp + countText(outcome.imported) + " " + clients + " importerades.";
         if (outcome.updated > 0) {
-            text += "\n"_cp + intToString(outcome.updated) + " " + clients + " uppdaterades."_cp;
+            text += "\n"_cp + countText(outcome.updated) + " " + clients + " uppdaterades."_cp;
         }
     } else {
-        text = "Antal importerade "_cp + clients + ": " + intToString(outcome.imported) +
-               "\nAntal uppdaterade "_cp + clients + ": " + intToString(outcome.updated) +
-               "\nAntal ej korrekta org.nr: "_cp + intToString(refusals(Kind::Number));
+        text = "Antal importerade "_cp + clients + ": " + countText(outcome.imported) +
+               "\nAntal uppdaterade "_cp + clients + ": " + countText(outcome.updated) +
+               "\nAntal ej korrekta org.nr: "_cp + countText(refusals(Kind::Number));
     }
     auto count = [&text](const RWCString& what, int n) {
         if (n > 0) {
-            text += "\n" + what + ": " + intToString(n);
+            text += "\n" + what + ": " + countText(n);
         }
     };
     count("Antal rader som är för långa"_cp, refusals(Kind::TooLong));
@@ -962,7 +962,7 @@ RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource s
         text += "\nRad "_cp + intToString(outcome.refused[i].line) + ": " + outcome.refused[i].reason;
     }
     if (outcome.refused.size() > kShownRefusals) {
-        text += "\n... och "_cp + intToString(static_cast<int>(outcome.refused.size() - kShownRefusals)) +
+        text += "\n... och "_cp + countText(static_cast<int>(outcome.refused.size() - kShownRefusals)) +
                 " rader till"_cp;
     }
     count("Antal värden som ändrades vid inläsningen"_cp, outcome.changedValues);
@@ -971,7 +971,7 @@ RWCString baseDataSummaryText(const CBaseDataOutcome& outcome, CBaseDataSource s
     }
     if (outcome.changedValues > static_cast<int>(outcome.changes.size())) {
         text += "\n... och "_cp +
-                intToString(outcome.changedValues - static_cast<int>(outcome.changes.size())) +
+                countText(outcome.changedValues - static_cast<int>(outcome.changes.size())) +
                 " värden till"_cp;
     }
     text += "\nImportfilen lästes som "_cp + importEncodingName(outcome.encoding) + ".";

@@ -2,6 +2,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/FilesAndPaths.h"
+#include "core/NumberText.h"
 #include "core/ProgramYear.h"
 #include "db/CMyADODataBase.h"
 #include "db/DatabaseFiles.h"
@@ -154,8 +155,8 @@ RWCString databaseImportSourceFile(const RWCString& folder, bool previousYear) {
 }
 
 RWCString databaseImportCountsText(const CDatabaseImportCounts& counts) {
-    return "Antal importerade klienter: "_cp + RWCString(std::to_string(counts.clients)) +
-           "\nAntal importerade handläggare: "_cp + RWCString(std::to_string(counts.staff));
+    return "Antal importerade klienter: "_cp + countText(counts.clients) +
+           "\nAntal importerade handläggare: "_cp + countText(counts.staff);
 }
 
 bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& choice,

@@ -197,33 +197,33 @@ RWCString documentImportSummaryText(const CDocumentImportOutcome& outcome) {
         return "Importen avbröts. Inga klienter importerades."_cp;
     }
     RWCString text = outcome.cancelled ? RWCString("Importen avbröts.\n"_cp) : RWCString();
-    text += "Antal importerade klienter: "_cp + intToString(outcome.imported) +
-            "\nAntal uppdaterade klienter: "_cp + intToString(outcome.updated);
+    text += "Antal importerade klienter: "_cp + countText(outcome.imported) +
+            "\nAntal uppdaterade klienter: "_cp + countText(outcome.updated);
     if (outcome.declined > 0) {
-        text += "\nAntal befintliga klienter som inte skrevs över: "_cp + intToString(outcome.declined);
+        text += "\nAntal befintliga klienter som inte skrevs över: "_cp + countText(outcome.declined);
     }
     if (outcome.notDocuments > 0) {
-        text += "\nAntal filer som inte kunde läsas som dokument: "_cp + intToString(outcome.notDocuments);
+        text += "\nAntal filer som inte kunde läsas som dokument: "_cp + countText(outcome.notDocuments);
     }
     if (outcome.notText > 0) {
-        text += "\nAntal dokument med tecken som inte är text: "_cp + intToString(outcome.notText);
+        text += "\nAntal dokument med tecken som inte är text: "_cp + countText(outcome.notText);
         for (const RWCString& file : outcome.notTextFiles) {
             text += "\n" + file;
         }
         if (outcome.notText > static_cast<int>(outcome.notTextFiles.size())) {
             text += "\n... och "_cp +
-                    intToString(outcome.notText - static_cast<int>(outcome.notTextFiles.size())) +
+                    countText(outcome.notText - static_cast<int>(outcome.notTextFiles.size())) +
                     " dokument till";
         }
     }
     if (outcome.changedValues > 0) {
-        text += "\nAntal värden som ändrades vid inläsningen: "_cp + intToString(outcome.changedValues);
+        text += "\nAntal värden som ändrades vid inläsningen: "_cp + countText(outcome.changedValues);
         for (const RWCString& change : outcome.changes) {
             text += "\n" + change;
         }
         if (outcome.changedValues > static_cast<int>(outcome.changes.size())) {
             text += "\n... och "_cp +
-                    intToString(outcome.changedValues - static_cast<int>(outcome.changes.size())) +
+                    countText(outcome.changedValues - static_cast<int>(outcome.changes.size())) +
                     " värden till"_cp;
         }
     }

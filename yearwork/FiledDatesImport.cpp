@@ -151,15 +151,14 @@ RWCString filedDatesBadLinesText(const CFiledDatesOutcome& outcome) {
 }
 
 RWCString filedDatesSummaryText(const CFiledDatesOutcome& outcome, bool oneClient) {
-    RWCString text =
-        oneClient
-            ? "Antal importerade skatteuppgifter: "_cp + intToString(outcome.periodsChanged)
-            : "Antal importerade skatteuppgifter till samtliga klienter: "_cp + intToString(outcome.imported);
+    RWCString text = oneClient ? "Antal importerade skatteuppgifter: "_cp + countText(outcome.periodsChanged)
+                               : "Antal importerade skatteuppgifter till samtliga klienter: "_cp +
+                                     countText(outcome.imported);
     if (outcome.unknownClients > 0) {
-        text += "\nAntal rader vars klient inte finns i registret: "_cp + intToString(outcome.unknownClients);
+        text += "\nAntal rader vars klient inte finns i registret: "_cp + countText(outcome.unknownClients);
     }
     if (outcome.missingPeriods > 0) {
-        text += "\nAntal rader vars period saknas hos klienten: "_cp + intToString(outcome.missingPeriods);
+        text += "\nAntal rader vars period saknas hos klienten: "_cp + countText(outcome.missingPeriods);
     }
     return text;
 }

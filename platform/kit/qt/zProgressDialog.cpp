@@ -14,9 +14,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,14 @@ constexpr int kRefreshMs = 100;
 constexpr int kPumpMs = 50;
 // How long work on the dialog's thread waits, at the most, for the dialog to reach the screen.
 constexpr int kShowMs = 1000;
+// The share done, in percent, below which the pace told is mostly the start's and not the work's.
+constexpr double kPaceKnownPercent = 1.0;
+
+// The dialogs whose work runs; a box shown during the work stops their clocks.
+std::vector<zProgressDialog*>& runningDialogs() {
+    static std::vector<zProgressDialog*> running;
+    return running;
+}
 
 // The main window's progress item, which shows the dialog's value while the dialog runs.
 zStatusItemProgBar* statusItem() {
@@ -90,12 +100,56 @@ zProgressDialog::zProgressDialog(QWidget* parent, const QString& title)
     connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
 }
 
-zProgressDialog::~zProgressDialog() = default;
+zProgressDialog::~zProgressDialog() {
+    std::erase(runningDialogs(), this);
+}
+
+void zProgressDialog::setClock(Clock clock) {
+    clock_ = std::move(clock);
+}
+
+void zProgressDialog::startClock() {
+    started_ = clock_ ? clock_() : std::chrono::steady_clock::now();
+    paused_ = {};
+    pauses_ = 0;
+    if (std::find(runningDialogs().begin(), runningDialogs().end(), this) == runningDialogs().end()) {
+        runningDialogs().push_back(this);
+    }
+}
+
+void zProgressDialog::pauseClock() {
+    if (pauses_++ == 0) {
+        pausedAt_ = clock_ ? clock_() : std::chrono::steady_clock::now();
+    }
+}
+
+void zProgressDialog::resumeClock() {
+    if (pauses_ > 0 && --pauses_ == 0) {
+        paused_ += (clock_ ? clock_() : std::chrono::steady_clock::now()) - pausedAt_;
+    }
+}
+
+std::chrono::milliseconds zProgressDialog::workTime() const {
+    const auto now = pauses_ > 0 ? pausedAt_ : clock_ ? clock_() : std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now - started_ - paused_);
+}
+
+zProgressDialog::CBoxShown::CBoxShown() {
+    for (zProgressDialog* dialog : runningDialogs()) {
+        dialog->pauseClock();
+    }
+}
+
+zProgressDialog::CBoxShown::~CBoxShown() {
+    for (zProgressDialog* dialog : runningDialogs()) {
+        dialog->resumeClock();
+    }
+}
 
 bool zProgressDialog::run(const std::function<void(zProgress&)>& work) {
     zProgress progress;
     progress_ = &progress;
-    started_ = std::chrono::steady_clock::now();
+    startClock();
     cancel_->setEnabled(true);
     QEventLoop loop;
     const QMetaObject::Connection ended = connect(timer_, &QTimer::timeout, &loop, [&] {
@@ -122,6 +176,7 @@ bool zProgressDialog::run(const std::function<void(zProgress&)>& work) {
     hide();
     endStatusItem();
     progress_ = nullptr;
+    std::erase(runningDialogs(), this);
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -132,8 +187,8 @@ bool zProgressDialog::runHere(const std::function<void(zProgress&)>& work) {
     zProgress progress;
     progress.here_ = this;
     progress_ = &progress;
-    started_ = std::chrono::steady_clock::now();
-    pumped_ = started_;
+    startClock();
+    pumped_ = std::chrono::steady_clock::now();
     cancel_->setEnabled(true);
     // The dialog goes away with the work, however the work ends.
     struct CHide {
@@ -142,6 +197,7 @@ bool zProgressDialog::runHere(const std::function<void(zProgress&)>& work) {
             dialog.hide();
             endStatusItem();
             dialog.progress_ = nullptr;
+            std::erase(runningDialogs(), &dialog);
         }
     } hide{*this};
     show();
@@ -204,9 +260,7 @@ void zProgressDialog::refresh() {
         item->follow(this->percent());
     }
     if (!progress_->cancelled()) {
-        left_->setText(timeLeftText(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - started_),
-                                    percent));
+        left_->setText(timeLeftText(workTime(), percent));
     }
 }
 
@@ -224,7 +278,7 @@ QString zProgressDialog::timeLeft() const {
 
 QString zProgressDialog::timeLeftText(std::chrono::milliseconds elapsed, double percent) {
     // Too early, or too little done, to tell the pace of the work.
-    if (percent <= 0 || percent >= 100 || elapsed < std::chrono::seconds(2)) {
+    if (percent < kPaceKnownPercent || percent >= 100 || elapsed < std::chrono::seconds(2)) {
         return QString();
     }
     const double seconds = static_cast<double>(elapsed.count()) / 1000.0 * (100.0 - percent) / percent;

@@ -69,14 +69,33 @@ public:
     QPushButton* cancelButton() const { return cancel_; }
 
     // "Tid kvar: ungefär …" after `elapsed` at `percent` done; empty while it cannot be told (too
-    // early, or nothing done yet).
+    // early, or too little done to tell the pace).
     static QString timeLeftText(std::chrono::milliseconds elapsed, double percent);
+
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // The clock the work's time is taken by: the steady clock unless another is given (a test's).
+    void setClock(Clock clock);
+    // The time the work has run, without the time a box shown during it stood waiting for an answer.
+    std::chrono::milliseconds workTime() const;
+
+    // While one lives, a box asks the user something during the work: the time it stands is not the
+    // work's, and the clocks of the dialogs running stand still.
+    class CBoxShown {
+    public:
+        CBoxShown();
+        ~CBoxShown();
+        CBoxShown(const CBoxShown&) = delete;
+        CBoxShown& operator=(const CBoxShown&) = delete;
+    };
 
 private:
     friend class zProgress;
     void refresh();
     // A report of work on this thread: the dialog shown anew and the input taken, now and then.
     void pump();
+    void startClock();
+    void pauseClock();
+    void resumeClock();
 
     QLabel* what_;
     QLabel* step_;
@@ -86,6 +105,11 @@ private:
     QPushButton* cancel_;
     QTimer* timer_;
     zProgress* progress_ = nullptr;
+    Clock clock_;
     std::chrono::steady_clock::time_point started_;
+    // The time boxes stood during the work, and since when one stands (with how many over each other).
+    std::chrono::steady_clock::duration paused_{};
+    std::chrono::steady_clock::time_point pausedAt_;
+    int pauses_ = 0;
     std::chrono::steady_clock::time_point pumped_;
 };

@@ -191,7 +191,10 @@ bool zQtServices::keepChosenName(const QString& path, RWCString& chosen) {
         RWCString(), toRWCString(QCoreApplication::applicationName()), MB_OK | MB_ICONWARNING, owner());
     box->setText(u"Namnet %1 innehåller tecken som programmet inte kan hantera. Välj en fil eller mapp vars "
                  u"namn inte har dessa tecken."_s.arg(QDir::toNativeSeparators(path)));
-    box->exec();
+    {
+        const zProgressDialog::CBoxShown shown;
+        box->exec();
+    }
     return false;
 }
 
@@ -207,7 +210,10 @@ QWidget* zQtServices::owner() {
 
 int zQtServices::messageBox(const RWCString& text, const RWCString& caption, unsigned style) {
     const std::unique_ptr<QMessageBox> box = makeMessageBox(text, caption, style, owner());
-    box->exec();
+    {
+        const zProgressDialog::CBoxShown shown;
+        box->exec();
+    }
     return answerOf(*box, box->clickedButton());
 }
 
@@ -232,7 +238,10 @@ std::unique_ptr<QMessageBox> zQtServices::makeChoiceBox(const RWCString& text, c
 int zQtServices::chooseButton(const RWCString& text, const RWCString& caption,
                               const std::vector<RWCString>& buttons, unsigned icon) {
     const std::unique_ptr<QMessageBox> box = makeChoiceBox(text, caption, buttons, icon, owner());
-    box->exec();
+    {
+        const zProgressDialog::CBoxShown shown;
+        box->exec();
+    }
     const QAbstractButton* clicked = box->clickedButton() ? box->clickedButton() : box->escapeButton();
     const QVariant answer = clicked ? clicked->property("kitAnswer") : QVariant();
     return answer.isValid() ? answer.toInt() : static_cast<int>(buttons.size()) - 1;
@@ -316,6 +325,7 @@ bool zQtServices::composeMail(const CMailMessage& message) {
 }
 
 bool zQtServices::chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) {
+    const zProgressDialog::CBoxShown shown;
     const QString folder =
         QFileDialog::getExistingDirectory(owner(), toQString(title), startFolderOf(initialFolder));
     if (folder.isEmpty()) {
@@ -332,6 +342,7 @@ bool zQtServices::chooseFile(const CFileChoice& choice, RWCString& chosen) {
     const QString filter = filters.join(u";;"_s);
     const QString title = toQString(choice.title);
     const QString start = toQString(choice.initialPath);
+    const zProgressDialog::CBoxShown shown;
     const QString file = choice.save ? QFileDialog::getSaveFileName(owner(), title, start, filter, nullptr,
                                                                     QFileDialog::DontConfirmOverwrite)
                                      : QFileDialog::getOpenFileName(owner(), title, start, filter);

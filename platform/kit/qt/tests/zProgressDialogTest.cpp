@@ -183,7 +183,10 @@ TEST(zProgressDialog, TheTimeLeftIsToldOnceThePaceIsKnown) {
         double percent;
         const char* shown;
     } cases[] = {
-        {10s, 0, ""},  // nothing done yet
+        {10s, 0, ""},     // nothing done yet
+        {600s, 0.01, ""}, // too little done to tell the pace: a few lines of 50,000
+        {60s, 0.5, ""},
+        {60s, 1, "Tid kvar: ungefär 99 minuter"},
         {1s, 50, ""},  // too early
         {10s, -1, ""}, // not known
         {10s, 50, "Tid kvar: ungefär 10 sekunder"},

@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zQtServices.h"
 #include "platform/kit/qt/QtText.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
+#include "platform/kit/qt/zProgressDialog.h"
 #include "platform/kit/qt/zStatusLine.h"
 #include "platform/rw/cp1252.h"
 #include "platform/rw/cp1252Literal.h"
@@ -19,6 +20,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,6 +119,47 @@ TEST(zQtServices, MessageBoxAnswersTheButtonPressed) {
     // Escape on a yes/no question is No.
     whenShown<QMessageBox>([](QMessageBox* box) { box->reject(); });
     EXPECT_EQ(services().messageBox("Ta bort?", "Dizoro", MB_YESNO), IDNO);
+}
+
+// A box that asks something during a long work stands outside the work's time: the time the user
+// takes to answer neither makes the time left grow nor is told as the work's.
+TEST(zQtServices, ABoxDuringTheWorkDoesNotRaiseTheTimeLeft) {
+    zQtServices qt;
+    CServicesScope scope(qt);
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"messageBox",
+         [] {
+             services().messageBox("Handläggare ÅÖ saknas i Kelmo Dizoro och kommer läggas till."_cp,
+                                   "Dizoro", MB_OK | MB_ICONERROR);
+         }},
+        {"chooseButton",
+         [] {
+             services().chooseButton("Vilken?", "Dizoro", {"Den", "Ingen"}, MB_ICONQUESTION);
+         }},
+    };
+    for (const auto& [name, ask] : boxes) {
+        std::chrono::steady_clock::time_point now{};
+        zProgressDialog dialog(nullptr, u"Importerar basuppgifter"_s);
+        dialog.setClock([&now] { return now; });
+        QString before;
+        std::chrono::milliseconds during{};
+        dialog.runHere([&](zProgress& progress) {
+            now += std::chrono::seconds(20);
+            progress.report(u"Läser rad 5000"_s, 10);
+            before = zProgressDialog::timeLeftText(dialog.workTime(), 10);
+            whenShown<QMessageBox>([&](QMessageBox* box) {
+                // The user reads and answers for half an hour.
+                now += std::chrono::minutes(30);
+                during = dialog.workTime();
+                box->reject();
+            });
+            ask();
+        });
+        EXPECT_EQ(before, u"Tid kvar: ungefär 3 minuter"_s) << name;
+        EXPECT_EQ(during, std::chrono::seconds(20)) << name;
+        EXPECT_EQ(dialog.workTime(), std::chrono::seconds(20)) << name;
+        EXPECT_EQ(zProgressDialog::timeLeftText(dialog.workTime(), 10), before) << name;
+    }
 }
 
 // The desktop's handler runs on after the call; when it ends having found nothing to open with (no
