@@ -140,16 +140,26 @@ void fitFolderColumns(QFileDialog& dialog) {
     }
 }
 
-// F1 in the folder window (a key its controls leave reaches the window) asks the dialog that wants
-// the folder for its help, its topic telling what the folder is for; asked for from elsewhere, it
-// opens the topic on choosing a folder.
+// F1 anywhere in the folder window asks the dialog that wants the folder for its help, its topic
+// telling what the folder is for; asked for from elsewhere, it opens the topic on choosing a folder.
+// It watches the program's key presses while the folder window is up, since the window's own
+// controls keep the key.
 class FolderHelp : public QObject {
 public:
-    explicit FolderHelp(QWidget* asker) : asker_(asker) {}
+    FolderHelp(QWidget* folderWindow, QWidget* asker) : folderWindow_(folderWindow), asker_(asker) {
+        qApp->installEventFilter(this);
+    }
+    ~FolderHelp() override { qApp->removeEventFilter(this); }
+    FolderHelp(const FolderHelp&) = delete;
+    FolderHelp& operator=(const FolderHelp&) = delete;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
-            static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier) {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != folderWindow_) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) {
             return QObject::eventFilter(watched, event);
         }
         if (asker_ && qobject_cast<QDialog*>(asker_->window())) {
@@ -164,6 +174,7 @@ public:
     }
 
 private:
+    QWidget* folderWindow_;
     QPointer<QWidget> asker_;
 };
 
@@ -364,8 +375,7 @@ bool zQtServices::chooseFolder(const RWCString& title, const RWCString& initialF
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     fitFolderColumns(dialog);
-    FolderHelp help(asker);
-    dialog.installEventFilter(&help);
+    const FolderHelp help(&dialog, asker);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }

@@ -290,7 +290,7 @@ TEST(zQtServices, TheFolderWindowPassesF1OnAndFitsItsColumns) {
     bool fitted = false;
     QTimer::singleShot(0, &asker, [&] {
         whenShown<QFileDialog>([&](QFileDialog* d) {
-            QTest::keyClick(d, Qt::Key_F1);
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
             for (QTreeView* view : d->findChildren<QTreeView*>()) {
                 const QHeaderView* header = view->header();
                 fitted = !header->stretchLastSection() && header->count() > 3 &&
@@ -310,7 +310,7 @@ TEST(zQtServices, TheFolderWindowPassesF1OnAndFitsItsColumns) {
     std::vector<int> topics;
     const zHelpTopic::Shower before = zHelpTopic::setShower([&](int topic) { topics.push_back(topic); });
     whenShown<QFileDialog>([&](QFileDialog* d) {
-        QTest::keyClick(d, Qt::Key_F1);
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
         d->reject();
     });
     RWCString chosen;
