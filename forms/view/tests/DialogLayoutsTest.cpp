@@ -244,6 +244,8 @@ TEST(DialogLayouts, EveryDialogsF1AndHelpButtonOpenATopicOfTheHelpBook) {
     CServicesScope scope(recorder);
     const std::set<int> topics = helpBookTopics();
     ASSERT_GT(topics.size(), 50u);
+    // The folder window's own topic, for a folder asked for by no dialog.
+    EXPECT_TRUE(topics.contains(zHelpTopic::kFolderChoice));
     std::vector<int> shown;
     const zHelpTopic::Shower previous =
         zHelpTopic::setShower([&shown](int topic) { shown.push_back(topic); });

@@ -11,6 +11,9 @@ namespace zHelpTopic {
 
 using Shower = std::function<void(int topic)>;
 
+// The topic of the folder window when what asked for the folder has no topic of its own.
+inline constexpr int kFolderChoice = 990500;
+
 // Sets the shower and answers the one it replaces, so that a test can put it back.
 Shower setShower(Shower shower);
 // Shows the topic; false without a topic (0) or a shower.

@@ -1,6 +1,7 @@
 #include "platform/kit/qt/zQtServices.h"
 
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zHelpTopic.h"
 #include "platform/kit/qt/zHelpWindow.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zProgressDialog.h"
@@ -14,10 +15,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +128,55 @@ QString startFolderOf(const RWCString& named) {
     }
     return QDir::homePath();
 }
+
+// The columns of the folder window's detailed list as wide as what they show (the date and time
+// of "Ändringsdatum" whole); the name takes the room left.
+void fitFolderColumns(QFileDialog& dialog) {
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+// F1 anywhere in the folder window asks the dialog that wants the folder for its help, its topic
+// telling what the folder is for; asked for from elsewhere, it opens the topic on choosing a folder.
+// It watches the program's key presses while the folder window is up, since the window's own
+// controls keep the key.
+class FolderHelp : public QObject {
+public:
+    FolderHelp(QWidget* folderWindow, QWidget* asker) : folderWindow_(folderWindow), asker_(asker) {
+        qApp->installEventFilter(this);
+    }
+    ~FolderHelp() override { qApp->removeEventFilter(this); }
+    FolderHelp(const FolderHelp&) = delete;
+    FolderHelp& operator=(const FolderHelp&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != folderWindow_) {
+            return QObject::eventFilter(watched, event);
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) {
+            return QObject::eventFilter(watched, event);
+        }
+        if (asker_ && qobject_cast<QDialog*>(asker_->window())) {
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(asker_->window(), &f1);
+            if (f1.isAccepted()) {
+                return true;
+            }
+        }
+        zHelpTopic::show(zHelpTopic::kFolderChoice);
+        return true;
+    }
+
+private:
+    QWidget* folderWindow_;
+    QPointer<QWidget> asker_;
+};
 
 } // namespace
 
@@ -326,8 +380,16 @@ bool zQtServices::composeMail(const CMailMessage& message) {
 
 bool zQtServices::chooseFolder(const RWCString& title, const RWCString& initialFolder, RWCString& chosen) {
     const zProgressDialog::CBoxShown shown;
-    const QString folder =
-        QFileDialog::getExistingDirectory(owner(), toQString(title), startFolderOf(initialFolder));
+    QWidget* asker = owner();
+    QFileDialog dialog(asker, toQString(title), startFolderOf(initialFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    fitFolderColumns(dialog);
+    const FolderHelp help(&dialog, asker);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    const QString folder = dialog.selectedFiles().constFirst();
     if (folder.isEmpty()) {
         return false;
     }

@@ -19,6 +19,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
 
 #include <filesystem>
 
@@ -218,6 +220,19 @@ TEST_P(NotificationGuide, TheFirstPageChecksTheNumberAndStoresTheChosenFolder) {
     EXPECT_EQ(settings->getSettingString(keys::kUppdragsanmalanPathexportuppdragsanmalan),
               joinPath(chosen, "/Uppdragsanmälan"_cp));
     EXPECT_EQ(ange.getXField(dlg760::kFolder), joinPath(chosen, "/Uppdragsanmälan"_cp));
+}
+
+// The export folder shows whole: a folder of the usual depth under a user's home fits its field.
+TEST_P(NotificationGuide, TheExportFolderShowsWhole) {
+    storeFiler();
+    auto guide = shownGuide();
+    DUppdragsanmalanGuideAnge& ange = *guide->ange();
+    const RWCString folder = "/home/anna.andersson/.local/share/Kelmo/Kelmo Dizoro/Uppdragsanmälan"_cp;
+    ange.setField(dlg760::kFolder, folder);
+    auto* field = qobject_cast<QLineEdit*>(ange.control(dlg760::kFolder)->widget());
+    ASSERT_NE(field, nullptr);
+    const int textRoom = field->width() - 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(toQString(folder)), textRoom);
 }
 
 // Leaving the postcode fills the town from the postcode list; a postcode the list lacks keeps the

@@ -4,15 +4,19 @@
 #include "platform/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrlQuery>
+#include <QWindow>
 
 #include <initializer_list>
 
@@ -162,6 +166,76 @@ TEST_F(zHelpWindowTest, TheWindowOutlivesTheDialogThatOpenedIt) {
     EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(shown->browser()->source().fragment(), u"context-2"_s);
     delete shown;
+}
+
+} // namespace
+
+namespace {
+
+// The parent chain of `widget` holds `ancestor`.
+bool isInside(const QWidget* widget, const QWidget* ancestor) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Help asked for from a modal dialog opens in a window the dialog does not block: it is the
+// dialog's, a window of its own, and it closes with its close box while the dialog stays open.
+TEST_F(zHelpWindowTest, TheHelpOfAModalDialogCanBeReadAndClosedWhileTheDialogIsOpen) {
+    zQtServices qt;
+    const RWCString page = toRWCString(book_.toString(QUrl::FullyEncoded));
+    QWidget main;
+    main.show();
+    // Open first from the main window, so that the window must move to the dialog.
+    ASSERT_TRUE(qt.showHelp(page, "context-1"));
+    QPointer<zHelpWindow> shown = zHelpWindow::current();
+    ASSERT_TRUE(shown);
+
+    QDialog dialog(&main);
+    bool checked = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_EQ(modal, &dialog);
+        ASSERT_TRUE(qt.showHelp(page, "context-2"));
+        ASSERT_EQ(zHelpWindow::current(), shown.data());
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(shown->isWindow());
+        EXPECT_TRUE(isInside(shown, modal));
+        ASSERT_NE(shown->windowHandle(), nullptr);
+        EXPECT_EQ(shown->windowHandle()->transientParent(), dialog.windowHandle());
+        EXPECT_EQ(shown->browser()->source().fragment(), u"context-2"_s);
+
+        // The close box: the window manager asks the window to close.
+        QCloseEvent close;
+        QApplication::sendEvent(shown->windowHandle(), &close);
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+
+        // Opened again, Escape in it closes it and the dialog stays.
+        ASSERT_TRUE(qt.showHelp(page, "context-3"));
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_TRUE(isInside(shown, modal));
+        // Through the window system, as a key reaches the window: a blocked window gets none.
+        shown->browser()->setFocus();
+        QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(shown->isVisible());
+        EXPECT_TRUE(dialog.isVisible());
+
+        ASSERT_TRUE(qt.showHelp(page, "context-3"));
+        checked = true;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(checked);
+    // The dialog gone, the window is the main window's again and still open.
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(isInside(shown, &dialog));
+    delete shown.data();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/kit/qt/zQtServices.h"
 #include "platform/kit/qt/QtText.h"
+#include "platform/kit/qt/zHelpTopic.h"
 #include "platform/kit/qt/zMDIAppFrame.h"
 #include "platform/kit/qt/zProgressDialog.h"
 #include "platform/kit/qt/zStatusLine.h"
@@ -11,19 +12,25 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -292,6 +299,67 @@ TEST(zQtServices, TheFolderDialogOpensInTheNamedFolder) {
         EXPECT_FALSE(services().chooseFolder("Välj mapp"_cp, toRWCString(c.named), chosen));
         EXPECT_EQ(opened, c.opened) << c.named.toStdString();
     }
+}
+
+namespace {
+
+// A window that asks for a folder and counts the F1 presses that reach it.
+class AskingDialog : public QDialog {
+public:
+    int helpAsked = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F1) {
+            ++helpAsked;
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+// F1 in the folder window asks the window that wants the folder for its help, and the list shows
+// its columns (the modification date and time among them) as wide as what they hold.
+TEST(zQtServices, TheFolderWindowPassesF1OnAndFitsItsColumns) {
+    zQtServices qt;
+    CServicesScope scope(qt);
+    CTempFolder folder("mappfonster");
+    const QString base = QString::fromStdString(folder.path().string());
+
+    AskingDialog asker;
+    bool fitted = false;
+    QTimer::singleShot(0, &asker, [&] {
+        whenShown<QFileDialog>([&](QFileDialog* d) {
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
+            for (QTreeView* view : d->findChildren<QTreeView*>()) {
+                const QHeaderView* header = view->header();
+                fitted = !header->stretchLastSection() && header->count() > 3 &&
+                         header->sectionResizeMode(3) == QHeaderView::ResizeToContents;
+            }
+            d->reject();
+        });
+        RWCString chosen;
+        EXPECT_FALSE(services().chooseFolder("Bläddra"_cp, toRWCString(base), chosen));
+        asker.reject();
+    });
+    asker.exec();
+    EXPECT_EQ(asker.helpAsked, 1);
+    EXPECT_TRUE(fitted);
+
+    // Asked for by no dialog (a menu command), F1 opens the topic on choosing a folder.
+    std::vector<int> topics;
+    const zHelpTopic::Shower before = zHelpTopic::setShower([&](int topic) { topics.push_back(topic); });
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
+        d->reject();
+    });
+    RWCString chosen;
+    EXPECT_FALSE(services().chooseFolder("Bläddra"_cp, toRWCString(base), chosen));
+    zHelpTopic::setShower(before);
+    EXPECT_EQ(topics, std::vector<int>{zHelpTopic::kFolderChoice});
 }
 
 TEST(zQtServices, FolderAndFileChoosersAnswerTheChoiceOrCancel) {
