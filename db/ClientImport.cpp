@@ -163,9 +163,10 @@ RWCString keyCondition(const std::set<RWCString>& keys, const char* joined, Boun
 }
 
 // How many rows one statement of a read of many stored rows takes: a page of them arrives whole
-// before its first row can be reported, and 20,000 rows arrive in a tenth of a second or so, so
-// that the read's progress (and Avbryt, which it may raise) goes by between the pages, while the
-// statements stay few (a page of 2,000 rows made the read of 300,000 a fifth slower).
+// before its first row can be reported, and 20,000 rows arrive in some 50 ms on the file database,
+// so that the read's progress (and Avbryt, which it may raise) goes by between the pages, while the
+// statements stay few (pages of 2,000 to 100,000 rows changed the time of the read of 300,000 less
+// than its runs drift; a page of 100,000 stood 0.8 s on the server).
 constexpr std::size_t kRowsPerPage = 20'000;
 std::size_t rowsPerPage = kRowsPerPage;
 
