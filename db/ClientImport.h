@@ -33,13 +33,13 @@ std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const R
                                                const RWCString& month, const RWCString& year);
 
 // The stored rows of the clients `keys` names, in the order of their key: a statement a page of
-// some thousand rows, so that the read reports its rows as its pages arrive (when the clients are
+// 20,000 rows, so that the read reports its rows as its pages arrive (when the clients are
 // many, the whole table's rows are read and those of other clients passed by).
 std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys);
 std::vector<CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
                                          const RWCString& program);
 // What the clients' monthly returns of a year hold: the months, and the VAT kind (MomsMonth) of
-// the first row that has one (by month). Read page by page as readClients reads.
+// the first row that has one (by the month's name). Read page by page as readClients reads.
 struct CYearReturns {
     std::set<RWCString> months;
     std::optional<double> vatKind;
