@@ -162,33 +162,64 @@ RWCString keyCondition(const std::set<RWCString>& keys, const char* joined, Boun
     return RWCString(joined) + "PersonalNo IN (" + rowstatements::markList(keys.size()) + ")";
 }
 
-// The records a statement selects of the keys (PersonalNo) asked for only.
+// How many rows one statement of a read of many stored rows takes: a page of them arrives whole
+// before its first row can be reported, and 20,000 rows arrive in some 50 ms on the file database,
+// so that the read's progress (and Avbryt, which it may raise) goes by between the pages, while the
+// statements stay few (pages of 2,000 to 100,000 rows changed the time of the read of 300,000 less
+// than its runs drift; a page of 100,000 stood 0.8 s on the server).
+constexpr std::size_t kRowsPerPage = 20'000;
+std::size_t rowsPerPage = kRowsPerPage;
+
+// The records a statement selects of the keys (PersonalNo) asked for only, in the order of the
+// key: page by page, each page the rows after the last key of the one before (by the key's own
+// index, which the comparison and the order both take with the column's collation), so that no
+// row is read twice or passed by. `statement` has a WHERE clause when `filtered`.
 template <class Rec>
-std::vector<Rec> readRecords(CMyADODataBase& database, const RWCString& statement, const BoundValues& values,
-                             const std::set<RWCString>& keys) {
+std::vector<Rec> readRecords(CMyADODataBase& database, const RWCString& statement, bool filtered,
+                             const BoundValues& values, const std::set<RWCString>& keys) {
     std::vector<Rec> records;
     if (keys.empty()) {
         return records;
     }
+    // Room for every row asked for at once: a record is some kilobytes, and moving the rows read
+    // to a larger vector as they go stood the read still for more than a second at 300,000 rows.
+    records.reserve(keys.size());
     COwnConnection db(database);
-    _RecordsetPtr rs = db.query(statement, values, RecordsetForm::Client);
-    rowstatements::CRecordsetCloser closer(rs);
-    if (rs->GetEOF()) {
-        return records;
-    }
-    IADORecordBindingPtr binding(rs);
-    if (!binding) {
-        _com_issue_error(E_NOINTERFACE);
-    }
-    Rec record;
-    binding->BindToRecordset(&record);
-    for (; !rs->GetEOF(); rs->MoveNext()) {
-        rowprogress::done(rowprogress::Kind::Read, 1);
-        if (keys.contains(record.textAt(Rec::PersonalNo.index))) {
-            records.push_back(record);
+    const RWCString after = RWCString(filtered ? " AND " : " WHERE ") + "PersonalNo > ?";
+    const RWCString order = " ORDER BY PersonalNo LIMIT ?";
+    const long limit = static_cast<long>(rowsPerPage);
+    std::optional<RWCString> last;
+    for (;;) {
+        BoundValues page = values;
+        if (last) {
+            page.emplace_back(*last);
+        }
+        page.emplace_back(limit);
+        _RecordsetPtr rs =
+            db.query(statement + (last ? after : RWCString()) + order, page, RecordsetForm::Client);
+        rowstatements::CRecordsetCloser closer(rs);
+        if (rs->GetEOF()) {
+            return records;
+        }
+        IADORecordBindingPtr binding(rs);
+        if (!binding) {
+            _com_issue_error(E_NOINTERFACE);
+        }
+        Rec record;
+        binding->BindToRecordset(&record);
+        long rows = 0;
+        for (; !rs->GetEOF(); rs->MoveNext()) {
+            rowprogress::done(rowprogress::Kind::Read, 1);
+            ++rows;
+            last = record.textAt(Rec::PersonalNo.index);
+            if (keys.contains(*last)) {
+                records.push_back(record);
+            }
+        }
+        if (rows < limit) {
+            return records;
         }
     }
-    return records;
 }
 
 // Where the connection loads in bulk, the rows loaded are written back from the session's own
@@ -281,6 +312,14 @@ std::set<RWCString> firstColumn(CMyADODataBase& database, const char* table, con
 
 namespace clientimport {
 
+CRowsPerReadForTest::CRowsPerReadForTest(std::size_t rows) : previous_(rowsPerPage) {
+    rowsPerPage = rows;
+}
+
+CRowsPerReadForTest::~CRowsPerReadForTest() {
+    rowsPerPage = previous_;
+}
+
 std::set<RWCString> clientKeys(CMyADODataBase& database) {
     return firstColumn(database, "BASINFO", "PersonalNo", false);
 }
@@ -313,14 +352,15 @@ std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const R
 std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys) {
     BoundValues values;
     const RWCString condition = keyCondition(keys, " WHERE ", values);
-    return readRecords<CBasinfoRec>(database, "SELECT * FROM BASINFO" + condition, values, keys);
+    return readRecords<CBasinfoRec>(database, "SELECT * FROM BASINFO" + condition, !condition.isNull(),
+                                    values, keys);
 }
 
 std::vector<CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
                                          const RWCString& program) {
     BoundValues values{_variant_t(program)};
     const RWCString condition = keyCondition(keys, " AND ", values);
-    return readRecords<CAppDataRec>(database, "SELECT * FROM APPDATA WHERE ProgramName = ?" + condition,
+    return readRecords<CAppDataRec>(database, "SELECT * FROM APPDATA WHERE ProgramName = ?" + condition, true,
                                     values, keys);
 }
 
@@ -333,20 +373,37 @@ std::map<RWCString, CYearReturns> yearReturns(CMyADODataBase& database, const st
     BoundValues values{_variant_t(year)};
     const RWCString condition = keyCondition(keys, " AND ", values);
     COwnConnection db(database);
-    _RecordsetPtr rs =
-        db.query("SELECT PersonalNo, Month, MomsMonth FROM SKATTEDEK WHERE Year = ?" + condition, values,
-                 RecordsetForm::Client);
-    rowstatements::CRecordsetCloser closer(rs);
-    for (; !rs->GetEOF(); rs->MoveNext()) {
-        rowprogress::done(rowprogress::Kind::Read, 1);
-        const RWCString key = fieldTextOrEmpty(rs, "PersonalNo");
-        if (!keys.contains(key)) {
-            continue;
+    // Page by page as readRecords reads, by the table's key (PersonalNo, Month, Year) of the year.
+    const RWCString statement =
+        "SELECT PersonalNo, Month, MomsMonth FROM SKATTEDEK WHERE Year = ?" + condition;
+    const RWCString after = " AND (PersonalNo > ? OR (PersonalNo = ? AND Month > ?))";
+    const RWCString order = " ORDER BY PersonalNo, Month LIMIT ?";
+    const long limit = static_cast<long>(rowsPerPage);
+    std::optional<std::pair<RWCString, RWCString>> last;
+    for (long rows = limit; rows == limit;) {
+        BoundValues page = values;
+        if (last) {
+            page.emplace_back(last->first);
+            page.emplace_back(last->first);
+            page.emplace_back(last->second);
         }
-        CYearReturns& client = returns[key];
-        client.months.insert(fieldTextOrEmpty(rs, "Month"));
-        if (!client.vatKind && !rs->GetFields()->GetItem("MomsMonth")->GetValue().isNull()) {
-            client.vatKind = fieldNumber(rs, "MomsMonth");
+        page.emplace_back(limit);
+        _RecordsetPtr rs =
+            db.query(statement + (last ? after : RWCString()) + order, page, RecordsetForm::Client);
+        rowstatements::CRecordsetCloser closer(rs);
+        for (rows = 0; !rs->GetEOF(); rs->MoveNext()) {
+            rowprogress::done(rowprogress::Kind::Read, 1);
+            ++rows;
+            const RWCString key = fieldTextOrEmpty(rs, "PersonalNo");
+            last.emplace(key, fieldTextOrEmpty(rs, "Month"));
+            if (!keys.contains(key)) {
+                continue;
+            }
+            CYearReturns& client = returns[key];
+            client.months.insert(last->second);
+            if (!client.vatKind && !rs->GetFields()->GetItem("MomsMonth")->GetValue().isNull()) {
+                client.vatKind = fieldNumber(rs, "MomsMonth");
+            }
         }
     }
     return returns;

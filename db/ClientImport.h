@@ -32,20 +32,32 @@ std::optional<CAppDataRec> readProgramRow(CMyADODataBase& database, const RWCStr
 std::optional<CSkatteDekRec> readMonthlyReturn(CMyADODataBase& database, const RWCString& key,
                                                const RWCString& month, const RWCString& year);
 
-// The stored rows of the clients `keys` names, in no particular order: one statement however many
-// they are (when they are many, the whole table's rows are read and those of other clients passed
-// by).
+// The stored rows of the clients `keys` names, in the order of their key: a statement a page of
+// 20,000 rows, so that the read reports its rows as its pages arrive (when the clients are
+// many, the whole table's rows are read and those of other clients passed by).
 std::vector<CBasinfoRec> readClients(CMyADODataBase& database, const std::set<RWCString>& keys);
 std::vector<CAppDataRec> readProgramRows(CMyADODataBase& database, const std::set<RWCString>& keys,
                                          const RWCString& program);
 // What the clients' monthly returns of a year hold: the months, and the VAT kind (MomsMonth) of
-// the first row that has one.
+// the first row that has one (by the month's name). Read page by page as readClients reads.
 struct CYearReturns {
     std::set<RWCString> months;
     std::optional<double> vatKind;
 };
 std::map<RWCString, CYearReturns> yearReturns(CMyADODataBase& database, const std::set<RWCString>& keys,
                                               const RWCString& year);
+
+// For the tests: while it lives, the reads above take `rows` rows a statement.
+class CRowsPerReadForTest {
+public:
+    explicit CRowsPerReadForTest(std::size_t rows);
+    ~CRowsPerReadForTest();
+    CRowsPerReadForTest(const CRowsPerReadForTest&) = delete;
+    CRowsPerReadForTest& operator=(const CRowsPerReadForTest&) = delete;
+
+private:
+    std::size_t previous_;
+};
 
 // Every column of the record, into the stored row (`stored`) or a new one.
 void writeClient(CMyADODataBase& database, const CBasinfoRec& client, bool stored);

@@ -6,6 +6,7 @@
 #include "yearwork/ImportTextLines.h"
 #include "yearwork/tests/StubProgressRunner.h"
 
+#include "db/ClientImport.h"
 #include "db/tests/DbTestSupport.h"
 #include "framework/siblings/Scrambler.h"
 #include "platform/ado/AdoEngine.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <set>
 
 using namespace dbtest;
 using namespace std::string_literals;
@@ -1088,6 +1090,66 @@ TEST_P(BaseDataImport, TheRowsWrittenBackGoAPartAtATimeAndAvbrytThereKeepsNothin
             EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '%1'"), lines);
         }
     }
+}
+
+// The stored clients are read a part at a time, and the step reports as the parts arrive: some
+// report of the step comes after the first client's row (in key order) was read and before the
+// last one's. Each report marks both rows through the import's own transaction; the rows read are
+// written back whole, so that each keeps the mark of the last report before it was read. Avbryt
+// chosen between the two keeps nothing of the import.
+TEST_P(BaseDataImport, TheStoredClientsAreReadAPartAtATimeAndAvbrytThereKeepsNothing) {
+    ASSERT_EQ(importTax(manyLines(), 0).imported, kManyLines);
+    const clientimport::CRowsPerReadForTest rowsPerRead(100);
+    std::set<std::string> keys;
+    for (int n = 0; n < kManyLines; ++n) {
+        keys.insert(validKey(n));
+    }
+    const std::string first = *keys.begin();
+    const std::string last = *keys.rbegin();
+    const auto mark = [&](const std::string& key) { return column("BASINFO", "Country", key.c_str()); };
+    long firstRead = 0;
+    long lastRead = 0;
+    for (const bool avbryt : {false, true}) {
+        SCOPED_TRACE(avbryt ? "Avbryt" : "to the end");
+        long reports = 0;
+        CBaseDataQuestions questions;
+        const bool done = runStoppableWork(
+            [&](const RWCString&, const CLongWork& work) {
+                std::atomic<bool> cancel{false};
+                work(cancel, [&](const RWCString& text, float) {
+                    if (text.index("Läser de lagrade klienterna"_cp) != 0 || cancel) {
+                        return;
+                    }
+                    ++reports;
+                    const std::string update = "UPDATE BASINFO SET Country = 'rapport " +
+                                               std::to_string(reports) + "' WHERE PersonalNo IN ('" + first +
+                                               "', '" + last + "')";
+                    database->transactionConnection()->Execute(RWCString(update), nullptr,
+                                                               adExecuteNoRecords);
+                    cancel = avbryt && reports == lastRead;
+                });
+            },
+            "Importerar",
+            [&](const CWorkProgress& progress) {
+                questions.progress = progress;
+                importTax(roundLines(kManyLines, avbryt ? "3" : "2"), 0, questions);
+            });
+        EXPECT_EQ(done, !avbryt);
+        if (!avbryt) {
+            ASSERT_EQ(mark(first).index("rapport "), 0u);
+            ASSERT_EQ(mark(last).index("rapport "), 0u);
+            firstRead = std::stol(mark(first)(8, mark(first).length() - 8).std());
+            lastRead = std::stol(mark(last)(8, mark(last).length() - 8).std());
+            EXPECT_LT(firstRead, lastRead) << "a report comes between the first row read and the last";
+        } else {
+            EXPECT_EQ(reports, lastRead) << "Avbryt is taken at once";
+        }
+    }
+    // What the Avbryt left: the first import's to the end, nothing of the one stopped.
+    EXPECT_EQ(env().count("SELECT * FROM BASINFO WHERE Name LIKE '%2'"), kManyLines);
+    EXPECT_EQ(env().count("SELECT * FROM APPDATA WHERE Comments = 'rad 2'"), kManyLines);
+    EXPECT_EQ(mark(first), RWCString("rapport " + std::to_string(firstRead)));
+    EXPECT_EQ(mark(last), RWCString("rapport " + std::to_string(lastRead)));
 }
 
 // Many stored clients imported again, more than one statement or load takes: every one takes its
