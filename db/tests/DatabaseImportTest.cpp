@@ -122,17 +122,24 @@ protected:
         _Connection::ClosePooledSessions(
             ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
     }
-    void makePreviousYear() const {
-        makeSource({});
+    // Runs the statements on the source made before.
+    void changeSource(std::initializer_list<const char*> statements) const {
+        changeSource<std::initializer_list<const char*>>(statements);
+    }
+    template <class Statements> void changeSource(const Statements& statements) const {
         _ConnectionPtr c;
         c.CreateInstance("ADODB.Connection");
         c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
-        for (const char* s : kPreviousYear) {
+        for (const char* s : statements) {
             c->Execute(utf8ToCp1252(s), nullptr, adExecuteNoRecords);
         }
         c->Close();
         _Connection::ClosePooledSessions(
             ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
+    }
+    void makePreviousYear() const {
+        makeSource({});
+        changeSource(kPreviousYear);
     }
 
     CImportRequest request(bool previousYear = true) {
@@ -392,15 +399,7 @@ TEST_P(DatabaseImport, ADeclinedClientLeavesNoRowAndCancelChangesNothing) {
 TEST_P(DatabaseImport, AFailureHalfWayLeavesTheTargetAsItWas) {
     makePreviousYear();
     // Another note of the target has the key the source's note arrives with.
-    {
-        _ConnectionPtr c;
-        c.CreateInstance("ADODB.Connection");
-        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
-        c->Execute("UPDATE HISTORIK SET Timestamp = 'T1'", nullptr, adExecuteNoRecords);
-        c->Close();
-        _Connection::ClosePooledSessions(
-            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
-    }
+    changeSource({"UPDATE HISTORIK SET Timestamp = 'T1'"});
     env().run({"INSERT INTO HISTORIK (PersonalNo, Datum, Kommentar, Handlaggare, Timestamp) VALUES "
                "('1', 'd', 'k', 'h', 'T1')"});
     const std::vector<long> before = counts();
@@ -1339,15 +1338,7 @@ TEST_P(ManyClients, ASecondImportChangesEveryNoteItFindsAgain) {
     makeManySource(kClients);
     clearTarget();
     ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
-    {
-        _ConnectionPtr c;
-        c.CreateInstance("ADODB.Connection");
-        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
-        c->Execute("UPDATE HISTORIK SET DatumKlar = 'klar ' || Timestamp", nullptr, adExecuteNoRecords);
-        c->Close();
-        _Connection::ClosePooledSessions(
-            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
-    }
+    changeSource({"UPDATE HISTORIK SET DatumKlar = 'klar ' || Timestamp"});
     ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
     EXPECT_EQ(env().count("SELECT * FROM HISTORIK"), kClients);
     const std::map<RWCString, RWCString> done = pairs("SELECT PersonalNo, DatumKlar FROM HISTORIK");
@@ -1365,15 +1356,7 @@ TEST_P(ManyClients, StoredClientsAreWrittenAPartAtATimeAndAvbrytThereKeepsNothin
     makeManySource(clients);
     clearTarget();
     ASSERT_EQ(run(request(false)).outcome, CImportResult::Copied);
-    {
-        _ConnectionPtr c;
-        c.CreateInstance("ADODB.Connection");
-        c->Open(("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
-        c->Execute("UPDATE BASINFO SET Name = Name || ' ny'", nullptr, adExecuteNoRecords);
-        c->Close();
-        _Connection::ClosePooledSessions(
-            ("Provider='Microsoft.JET.OLEDB.4.0'; Data source = " + source).c_str());
-    }
+    changeSource({"UPDATE BASINFO SET Name = Name || ' ny'"});
     struct Avbryt {};
     for (const bool avbryt : {true, false}) {
         SCOPED_TRACE(avbryt ? "Avbryt" : "to the end");
