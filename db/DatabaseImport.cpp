@@ -2671,15 +2671,19 @@ CImportResult importDatabase(const _ConnectionPtr& target, const CImportRequest&
         // The commit is one statement, which cannot report; the statistics after it report a
         // table each. What the commit stored stays whatever is chosen now: Avbryt comes too late
         // to undo it and is not taken.
-        for (std::size_t t = 0; t < written.size(); ++t) {
+        // The last report says that the statistics are done.
+        for (std::size_t t = 0; t <= written.size(); ++t) {
             if (request.progress) {
                 try {
                     request.progress("Uppdaterar databasens statistik"_cp,
-                                     100.0f * static_cast<float>(t) / static_cast<float>(written.size()));
+                                     100.0f * static_cast<float>(t) /
+                                         static_cast<float>(std::max<std::size_t>(written.size(), 1)));
                 } catch (...) {
                 }
             }
-            analyzeTables(target, {written[t]});
+            if (t < written.size()) {
+                analyzeTables(target, {written[t]});
+            }
         }
         result = import.result;
         result.outcome = CImportResult::Copied;

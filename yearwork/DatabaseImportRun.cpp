@@ -25,6 +25,9 @@
 namespace {
 
 constexpr char kProductBoxCaption[] = "Kelmo Dizoro";
+// The steps of a whole-database import, as reported: the tables' copies, the new year's reset and
+// the statistics.
+constexpr int kImportSteps = 16;
 
 RWCString inFolder(const RWCString& folder, const RWCString& name) {
     return RWCString((std::filesystem::path(folder.std()) / name.std()).string());
@@ -106,6 +109,42 @@ RWCString changedValuesText(const RWCString& file, const jetsource::CCopyResult&
     }
     return text;
 }
+
+// The whole import as one bar: its steps (a table's copy each, the new year's reset, the
+// statistics after the commit) report their own 0-100 %, and each takes, as it begins, its part of
+// what the ones before left, so that the bar never goes back and the time left is the whole
+// work's. A step begins where the text changes or its percentage goes back. The statistics are the
+// last step and take the rest.
+class CWholeImportProgress {
+public:
+    CWholeImportProgress(CWorkProgress report, int steps) : report_(std::move(report)), steps_(steps) {}
+
+    void operator()(const RWCString& text, float percent) {
+        percent = std::clamp(percent, 0.0F, 100.0F);
+        if (begun_ == 0 || text != text_ || percent < percent_) {
+            from_ += share_;
+            const bool last = text == kStatisticsText;
+            // A step more than foreseen still gets a part of the rest, and leaves some for the
+            // statistics.
+            const int left = last ? 1 : std::max(steps_ - begun_, 2);
+            share_ = (100.0F - from_) / static_cast<float>(left);
+            ++begun_;
+            text_ = text;
+        }
+        percent_ = percent;
+        report_(text, from_ + share_ * percent / 100.0F);
+    }
+
+private:
+    static inline const RWCString kStatisticsText = "Uppdaterar databasens statistik"_cp;
+    CWorkProgress report_;
+    int steps_;
+    int begun_ = 0;
+    float from_ = 0;
+    float share_ = 0;
+    float percent_ = 0;
+    RWCString text_;
+};
 
 } // namespace
 
@@ -209,16 +248,18 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
     };
     int shown = -1;
     RWCString shownText;
-    request.progress = [&](const RWCString& text, float percent) {
-        // The status line is repainted when the whole percentage or the phase changes.
-        const int whole = static_cast<int>(std::floor(percent));
-        if (whole != shown || text != shownText) {
-            shown = whole;
-            shownText = text;
-            database.reportProgress(percent);
-            database.reportStatusText(text);
-        }
-    };
+    request.progress = CWholeImportProgress(
+        [&](const RWCString& text, float percent) {
+            // The status line is repainted when the whole percentage or the phase changes.
+            const int whole = static_cast<int>(std::floor(percent));
+            if (whole != shown || text != shownText) {
+                shown = whole;
+                shownText = text;
+                database.reportProgress(percent);
+                database.reportStatusText(text);
+            }
+        },
+        kImportSteps);
 
     CJetCopy jetCopy;
     jetsource::CCopyResult jet;
@@ -258,7 +299,7 @@ bool runDatabaseImport(CMyADODataBase& database, const CDatabaseImportChoice& ch
             // under the progress dialog, whose Avbryt rolls the copy back.
             copied =
                 runStoppableWork(runHere, "Importerar databasen "_cp + file, [&](const CWorkProgress& step) {
-                    request.progress = step;
+                    request.progress = CWholeImportProgress(step, kImportSteps);
                     result = dbimport::importDatabase(target.connection(), request);
                 });
         } else {

@@ -1,8 +1,9 @@
 // The database import commands without their dialog, on both engines: the previous year's file of
 // a folder imported and its tax-return rows made ready for the new year, the messages for a folder
-// or file that is not there and for the program's own database, and Cancel changing nothing. A Jet
-// file (read by stand-ins for the mdbtools programs) is named by its own name in every message,
-// the values its copy changed are named in the summary, and Cancel while it is read changes nothing.
+// or file that is not there and for the program's own database, one bar over the whole import that
+// only goes forward, and Cancel changing nothing. A Jet file (read by stand-ins for the mdbtools
+// programs) is named by its own name in every message, the values its copy changed are named in
+// the summary, and Cancel while it is read changes nothing.
 
 #include "yearwork/DatabaseImportRun.h"
 #include "yearwork/tests/StubProgressRunner.h"
@@ -83,7 +84,7 @@ TEST_P(DatabaseImportRun, ThePreviousYearIsImportedAndItsTaxReturnRowsStartTheNe
 TEST_P(DatabaseImportRun, TheCopysProgressMovesAndAvbrytChangesNothing) {
     env().addClient("121212-1212", "Min kund");
     CStubProgressRunner stub;
-    // Each table's copy from 0 to 100 %: Avbryt in the second.
+    // Avbryt at the fourth step reported, while the tables are copied.
     stub.stopAt = 4;
     EXPECT_FALSE(runDatabaseImport(*database, choice(), {}, stub.runner()));
     EXPECT_TRUE(stub.moved());
@@ -122,6 +123,28 @@ TEST_P(DatabaseImportRun, TheNewYearsResetFollowsTheCopyUnderItsProgressAndAvbry
     EXPECT_TRUE(boxTexts().empty());
     EXPECT_EQ(env().value("SELECT Status FROM APPDATA"), "32");
     EXPECT_EQ(env().value("SELECT DatumFardig FROM APPDATA"), "");
+}
+
+// One bar over the whole import, of the previous year and of this one: each table's copy, the
+// new year's reset and the statistics take their part of it in turn, so that it never goes back
+// (and the time left is the whole import's), and it ends full; each step keeps its own text.
+TEST_P(DatabaseImportRun, TheBarGoesOnlyForwardOverTheWholeImportAndEndsFull) {
+    for (const bool previousYear : {true, false}) {
+        SCOPED_TRACE(previousYear);
+        boxes.messages.clear();
+        CStubProgressRunner stub;
+        CDatabaseImportChoice c = choice();
+        c.previousYear = previousYear;
+        c.file = (folder->path() / "db2012.sqlite").string();
+        ASSERT_TRUE(runDatabaseImport(*database, c, {}, stub.runner()));
+        for (std::size_t i = 0; i < stub.steps.size(); ++i)
+            EXPECT_TRUE(stub.onlyForward());
+        ASSERT_FALSE(stub.percents.empty());
+        EXPECT_GE(stub.percents.front(), 0.0F);
+        EXPECT_NEAR(stub.percents.back(), 100.0F, 0.01F);
+        EXPECT_EQ(stub.steps.front(), "Importerar basinformation för klienter. Var god dröj..."_cp);
+        EXPECT_EQ(stub.steps.back(), "Uppdaterar databasens statistik"_cp);
+    }
 }
 
 TEST_P(DatabaseImportRun, AMissingFolderOrFileOrTheOwnDatabaseIsToldAndNothingIsImported) {
