@@ -352,6 +352,26 @@ protected:
     CFormCollection forms;
 };
 
+// A program folder of the test's own holding the client status sheet's pages, the form model's
+// program folder while it lives.
+class CStatusSheetFolder {
+public:
+    explicit CStatusSheetFolder(const char* name) : folder_(name) {
+        for (const char* page : {"180000.ctl", "180000.gra"}) {
+            fs::copy_file(fs::path(KELMO_BUILD_SHARE) / page, folder_.path() / page);
+        }
+        CFormModelEnvironment environment;
+        environment.programFolder = folder_.path();
+        environment.caption = "rovantak";
+        scope_ = std::make_unique<CFormModelEnvironmentScope>(environment);
+    }
+    fs::path path() const { return folder_.path(); }
+
+private:
+    CTempFolder folder_;
+    std::unique_ptr<CFormModelEnvironmentScope> scope_;
+};
+
 } // namespace
 
 TEST_P(PrintEngineOrder, SheetsOfTheJob) {
@@ -492,14 +512,7 @@ TEST(PrintEngineFile, AClientsStatusSheetPrintedThroughTheConverterReadsBackWith
     if (!programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-v")})) {
         GTEST_SKIP() << "pdftotext is not installed";
     }
-    CTempFolder folder("printpdf");
-    for (const char* name : {"180000.ctl", "180000.gra"}) {
-        fs::copy_file(fs::path(KELMO_BUILD_SHARE) / name, folder.path() / name);
-    }
-    CFormModelEnvironment environment;
-    environment.programFolder = folder.path();
-    environment.caption = "rovantak";
-    CFormModelEnvironmentScope scope(environment);
+    const CStatusSheetFolder folder("printpdf");
     CRecordingServices services;
     CServicesScope servicesScope(services);
 
@@ -549,14 +562,7 @@ TEST(PrintEngineFile, AClientsStatusSheetPrintedThroughTheConverterReadsBackWith
 // written; one that runs to its end puts the new file under the name typed in the save dialog
 // and names that file.
 TEST(PrintEngineFile, AStoppedJobLeavesTheFileAsItWasAndAWholeOneNamesTheFileWritten) {
-    CTempFolder folder("printstop");
-    for (const char* name : {"180000.ctl", "180000.gra"}) {
-        fs::copy_file(fs::path(KELMO_BUILD_SHARE) / name, folder.path() / name);
-    }
-    CFormModelEnvironment environment;
-    environment.programFolder = folder.path();
-    environment.caption = "rovantak";
-    CFormModelEnvironmentScope scope(environment);
+    const CStatusSheetFolder folder("printstop");
     CRecordingServices services;
     CServicesScope servicesScope(services);
     CFormCollection forms;

@@ -2,6 +2,7 @@
 // labels and values, and its links, which press as a click on them would.
 
 #include "PaneOnScreenSupport.h"
+#include "platform/rw/cp1252.h"
 
 #include "forms/view/CTextFields.h"
 
@@ -162,41 +163,31 @@ TEST(PaneAccessibility, APictureIsReadByWhatItStandsForNotByItsPath) {
 }
 
 // A field beside a caption that the form class writes (a fixed field, no fixed text) is read by
-// the caption it shows.
+// the caption it shows; a page draws its texts with no mnemonics, so an "&" of a client's name in
+// the caption or the value is read as it is shown.
 TEST(PaneAccessibility, AFieldIsNamedByTheCaptionFieldOnItsLeft) {
     constexpr std::int32_t kGroupLetters = 212000;
-    PaneEnvironment env;
-    env.copyInstalledPage(kGroupLetters);
-    PaneOnPage p(kGroupLetters);
-    p.setText(209, "Anstånd:"_cp);
-    p.setText(607, "Alla");
-    zRecordingDisplay screen;
-    p.build(screen);
-    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&p.pane);
-    ASSERT_NE(pane, nullptr);
-    std::vector<Read> all;
-    walk(pane, all);
-    const Read* deferral = find(all, QAccessible::ComboBox, QString::fromUtf8("Anstånd:"));
-    ASSERT_NE(deferral, nullptr);
-    EXPECT_EQ(deferral->value, QStringLiteral("Alla"));
-}
-
-// A page draws its texts with no mnemonics: an "&" of a client's name in a caption field or a
-// value is read as it is shown.
-TEST(PaneAccessibility, AnAmpersandOfAValueIsReadAsItIsShown) {
-    constexpr std::int32_t kGroupLetters = 212000;
-    PaneEnvironment env;
-    env.copyInstalledPage(kGroupLetters);
-    PaneOnPage p(kGroupLetters);
-    p.setText(209, "Ångström & Öberg AB:"_cp);
-    p.setText(607, "A & B");
-    zRecordingDisplay screen;
-    p.build(screen);
-    std::vector<Read> all;
-    walk(QAccessible::queryAccessibleInterface(&p.pane), all);
-    const Read* field = find(all, QAccessible::ComboBox, QString::fromUtf8("Ångström & Öberg AB:"));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->value, QStringLiteral("A & B"));
+    const struct {
+        const char* caption;
+        const char* value;
+    } cases[] = {{"Anstånd:", "Alla"}, {"Ångström & Öberg AB:", "A & B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        PaneEnvironment env;
+        env.copyInstalledPage(kGroupLetters);
+        PaneOnPage p(kGroupLetters);
+        p.setText(209, utf8ToCp1252(c.caption));
+        p.setText(607, utf8ToCp1252(c.value));
+        zRecordingDisplay screen;
+        p.build(screen);
+        QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(&p.pane);
+        ASSERT_NE(pane, nullptr);
+        std::vector<Read> all;
+        walk(pane, all);
+        const Read* field = find(all, QAccessible::ComboBox, QString::fromUtf8(c.caption));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->value, QString::fromUtf8(c.value));
+    }
 }
 
 namespace {
